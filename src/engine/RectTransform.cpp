@@ -1,0 +1,8 @@
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+}  // namespace engine

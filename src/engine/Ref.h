@@ -1,0 +1,106 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/ReflectTraits.h"
+#include "core/Value.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+// Thrown when a null or destroyed Ref is dereferenced.
+class MissingReferenceError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Weak handle to an engine object: reads as null once the object has been destroyed
+// (Destroy takes effect at the end of the frame, DestroyImmediate at once). Copying is cheap;
+// it never keeps the object alive.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : raw_(p) {
+        if (p != nullptr) {
+            weak_ = static_cast<const Object*>(p)->weak_from_this();
+        }
+    }
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    // The object, or null when it was never set or has been destroyed.
+    T* get() const {
+        if (raw_ == nullptr || weak_.expired()) {
+            return nullptr;
+        }
+        return static_cast<const Object*>(raw_)->IsDestroyed() ? nullptr : raw_;
+    }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+
+    void reset() {
+        raw_ = nullptr;
+        weak_.reset();
+    }
+
+    // Checked downcast; null when the object is not a U.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
+
+    // Identity: two Refs are equal when they name the same live object (all dead Refs are null).
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
+
+private:
+    T* Checked() const {
+        T* p = get();
+        if (p == nullptr) {
+            throw MissingReferenceError(raw_ == nullptr ? "reference is not set"
+                                                        : "referenced object has been destroyed");
+        }
+        return p;
+    }
+
+    T* raw_ = nullptr;
+    std::weak_ptr<const Object> weak_;
+};
+
+}  // namespace engine
+
+// Object references in reflected fields travel as Object values; a dead handle as Null.
+template <class T>
+struct core::ReflectTraits<engine::Ref<T>> {
+    static Value ToValue(const engine::Ref<T>& ref) {
+        T* p = ref.get();
+        if (p == nullptr) {
+            return Value();
+        }
+        auto owner = std::const_pointer_cast<engine::Object>(
+            static_cast<const engine::Object*>(p)->shared_from_this());
+        return Value(std::static_pointer_cast<core::Reflectable>(owner));
+    }
+    static engine::Ref<T> FromValue(const Value& v) {
+        if (v.IsNull()) {
+            return {};
+        }
+        if (v.IsObject()) {
+            if (auto* typed = dynamic_cast<T*>(v.AsObject().get())) {
+                return engine::Ref<T>(typed);
+            }
+        }
+        detail::ThrowReflectValue(TypeName(), v);
+    }
+    static std::string TypeName() { return "Ref<" + core::TypeName<T>() + ">"; }
+};

@@ -1,0 +1,260 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+using core::Quaternion;
+using core::Vector3;
+
+float SafeInverse(float s) { return s == 0.0f ? 0.0f : 1.0f / s; }
+
+Vector3 DivideByScale(const Vector3& v, const Vector3& s) {
+    return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
+}
+
+template <class T>
+int32_t IndexOf(const std::vector<T*>& v, const T* item) {
+    auto it = std::find(v.begin(), v.end(), item);
+    return it == v.end() ? -1 : static_cast<int32_t>(it - v.begin());
+}
+
+template <class T>
+void MoveWithin(std::vector<T*>& v, T* item, int32_t index) {
+    const int32_t from = IndexOf(v, item);
+    if (from < 0) {
+        return;
+    }
+    const int32_t last = static_cast<int32_t>(v.size()) - 1;
+    const int32_t to = std::clamp(index, 0, last);
+    v.erase(v.begin() + from);
+    v.insert(v.begin() + to, item);
+}
+
+}  // namespace
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Quaternion::Euler(degrees);
+}
+
+Vector3 Transform::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation_ =
+        parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::right() const { return rotation() * Vector3::right(); }
+Vector3 Transform::up() const { return rotation() * Vector3::up(); }
+Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    return DivideByScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_),
+                         localScale_);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(rotation()) * world;
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, local);
+    return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& world) const {
+    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformVector(world) : world;
+    return DivideByScale(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion q = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        localRotation_ = localRotation_ * q;
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GameObject* go = gameObject();
+    if (parent == parent_ || go == nullptr) {
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(this)) {
+        core::Log::Error("engine", "cannot parent '" + go->name() + "' under its own subtree");
+        return;
+    }
+    if (parent != nullptr && (parent->IsDestroyed() || parent->gameObject() == nullptr)) {
+        core::Log::Error("engine", "cannot parent '" + go->name() + "' under a destroyed object");
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    Scene* scene = go->scene();
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else if (scene != nullptr) {
+        auto& roots = scene->roots_;
+        auto it = std::find(roots.begin(), roots.end(), go);
+        if (it != roots.end()) {
+            roots.erase(it);
+        }
+    }
+    parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(this);
+        Scene* target = parent->gameObject()->scene();
+        if (target != scene) {
+            for (GameObject* o : detail::Lifecycle::Subtree(*go)) {
+                o->scene_ = target;
+            }
+        }
+    } else if (scene != nullptr) {
+        scene->roots_.push_back(go);
+    }
+
+    if (worldPositionStays) {
+        SetRotation(worldRotation);
+        localScale_ = parent != nullptr ? DivideByScale(worldScale, parent->lossyScale())
+                                        : worldScale;
+        SetPosition(worldPosition);
+    }
+    detail::Lifecycle::RefreshActive(*go);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::GetChild(int32_t index) const {
+    if (index < 0 || index >= childCount()) {
+        core::Log::Error("engine", "child index " + std::to_string(index) + " out of range on '" +
+                                       name() + "' (" + std::to_string(childCount()) +
+                                       " children)");
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const Transform* node = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : node->children_) {
+            if (child->name() == segment) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        node = next;
+    }
+    return const_cast<Transform*>(node);
+}
+
+void Transform::DetachChildren() {
+    const std::vector<Transform*> children = children_;
+    for (Transform* child : children) {
+        child->SetParent(nullptr, true);
+    }
+}
+
+int32_t Transform::GetSiblingIndex() const {
+    if (parent_ != nullptr) {
+        return IndexOf(parent_->children_, this);
+    }
+    const GameObject* go = gameObject();
+    if (go == nullptr || go->scene() == nullptr) {
+        return 0;
+    }
+    return IndexOf(go->scene()->roots_, go);
+}
+
+void Transform::SetSiblingIndex(int32_t index) {
+    if (parent_ != nullptr) {
+        MoveWithin(parent_->children_, this, index);
+        return;
+    }
+    GameObject* go = gameObject();
+    if (go != nullptr && go->scene() != nullptr) {
+        MoveWithin(go->scene()->roots_, go, index);
+    }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+
+void Transform::CopyPlacementFrom(Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+}
+
+}  // namespace engine

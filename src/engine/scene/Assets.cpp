@@ -1,0 +1,124 @@
+#include "engine/scene/Assets.h"
+
+#include "core/Json.h"
+#include "core/Statics.h"
+#include "engine/scene/SceneLoadError.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+#ifndef ARENA_SOURCE_DIR
+#define ARENA_SOURCE_DIR "."
+#endif
+
+namespace engine {
+namespace {
+
+struct AssetsState {
+    fs::path root;  // empty: the default
+    std::optional<std::vector<std::string>> buildScenes;
+};
+
+AssetsState& State() {
+    static AssetsState state;
+    static const bool registered = [] {
+        core::Statics::Register("engine::Assets", [] { state = AssetsState{}; });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+           c == '-' || c == '.';
+}
+
+std::vector<std::string> ReadBuildList() {
+    const std::string file = "scenes/build.json";
+    core::Value list;
+    try {
+        list = core::ParseJson(Assets::ReadText(file));
+    } catch (const core::JsonError& e) {
+        throw SceneLoadError(file, "", std::string("JSON syntax error: ") + e.what());
+    }
+    if (!list.IsList()) throw SceneLoadError(file, "", "expected an array of scene names");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < list.AsList()->Count(); ++i) {
+        const core::Value& item = list.AsList()->At(i);
+        const std::string path = "[" + std::to_string(i) + "]";
+        if (!item.IsText()) throw SceneLoadError(file, path, "expected a scene name");
+        if (!Assets::IsValidName(item.AsText()) || item.AsText().find('/') != std::string::npos)
+            throw SceneLoadError(file, path, "invalid scene name '" + item.AsText() + "'");
+        names.push_back(item.AsText());
+    }
+    return names;
+}
+
+} // namespace
+
+fs::path Assets::Root() {
+    auto& state = State();
+    if (!state.root.empty()) return state.root;
+    if (const char* env = std::getenv("ARENA_ASSETS"); env && *env) return fs::path(env);
+    return fs::path(ARENA_SOURCE_DIR) / "assets";
+}
+
+void Assets::SetRoot(const fs::path& root) {
+    auto& state = State();
+    state.root = root;
+    state.buildScenes.reset();
+}
+
+bool Assets::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > 256) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        for (char c : segment) {
+            if (!IsNameChar(c)) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Assets::ScenePath(std::string_view sceneName) {
+    if (!IsValidName(sceneName) || sceneName.find('/') != std::string_view::npos)
+        throw SceneLoadError("", "", "invalid scene name '" + std::string(sceneName) + "'");
+    return "scenes/" + std::string(sceneName) + ".json";
+}
+
+std::string Assets::TemplatePath(std::string_view templateName) {
+    if (!IsValidName(templateName))
+        throw SceneLoadError("", "", "invalid template name '" + std::string(templateName) + "'");
+    return "templates/" + std::string(templateName) + ".json";
+}
+
+std::string Assets::ReadText(const std::string& relative) {
+    const fs::path path = Root() / relative;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw SceneLoadError(relative, "", "file not found under " + Root().string());
+    const auto size = fs::file_size(path, ec);
+    if (ec) throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
+    if (size > kMaxFileBytes) throw SceneLoadError(relative, "", "file too large");
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(text.size()))
+        throw SceneLoadError(relative, "", "cannot read the file");
+    return text;
+}
+
+const std::vector<std::string>& Assets::BuildScenes() {
+    auto& state = State();
+    if (!state.buildScenes) state.buildScenes = ReadBuildList();
+    return *state.buildScenes;
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The folder of shipped data (scenes, templates, texts). $ARENA_ASSETS when set, otherwise the
+// source tree's assets/. Names of assets come from data files, so they are checked before any
+// path is built from them.
+class Assets {
+public:
+    static std::filesystem::path Root();
+    // Replaces the root (tests); an empty path goes back to the default.
+    static void SetRoot(const std::filesystem::path& root);
+
+    // True for "popups/Basic"-like names: segments of letters, digits, ' ', '_', '-', '.',
+    // joined by '/', none empty, "." or "..".
+    static bool IsValidName(std::string_view name);
+
+    // "scenes/<name>.json" and "templates/<name>.json", relative to the root. Throw
+    // SceneLoadError for an invalid name.
+    static std::string ScenePath(std::string_view sceneName);
+    static std::string TemplatePath(std::string_view templateName);
+
+    // The content of a file given relative to the root; throws SceneLoadError naming the file
+    // when it is missing, unreadable or larger than kMaxFileBytes.
+    static std::string ReadText(const std::string& relative);
+
+    // The ordered build list (scenes/build.json): index = build index. Read again after
+    // SetRoot; throws SceneLoadError when the file is missing or malformed.
+    static const std::vector<std::string>& BuildScenes();
+
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "core/Reflect.h"
+#include "core/Value.h"
+
+namespace engine::scenefile {
+
+// Checks that a value read from a file fits a field of the given reflected type, so that the
+// error says what the file should hold ("expected a number, got text"). Throws SceneLoadError.
+void CheckFieldShape(const std::string& typeName, const core::Value& value, const std::string& file,
+                     const std::string& path);
+
+// The file's form of a value turned into the field's: a Quaternion field also takes Euler
+// degrees [x, y, z].
+core::Value PrepareFieldValue(const std::string& typeName, const core::Value& value);
+
+// Sets the field through reflection; a refusal becomes a SceneLoadError at file / path.
+void SetField(core::Reflectable& object, const core::ReflectClass& cls, const std::string& member,
+              const core::Value& value, const std::string& file, const std::string& path);
+
+} // namespace engine::scenefile

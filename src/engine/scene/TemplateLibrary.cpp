@@ -1,0 +1,92 @@
+#include "engine/scene/TemplateLibrary.h"
+
+#include <algorithm>
+
+#include "core/Statics.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneLoadError.h"
+#include "engine/scene/SceneParser.h"
+
+namespace engine::scenefile {
+
+TemplateLibrary& TemplateLibrary::Instance() {
+    static std::unique_ptr<TemplateLibrary> instance;
+    static const bool registered = [] {
+        core::Statics::Register("engine::TemplateLibrary", [] { instance.reset(); });
+        return true;
+    }();
+    (void)registered;
+    if (!instance) instance = std::make_unique<TemplateLibrary>();
+    instance->CheckRoot();
+    return *instance;
+}
+
+// Templates read under another asset root are of no use under this one.
+void TemplateLibrary::CheckRoot() {
+    const auto root = Assets::Root();
+    if (root != root_) {
+        Clear();
+        root_ = root;
+    }
+}
+
+void TemplateLibrary::Preload(const std::string& name) {
+    if (IsKnown(name)) return;
+    const std::string file = Assets::TemplatePath(name);
+    raw_.emplace(name, ParseJsonFile(file, Assets::ReadText(file)));
+}
+
+bool TemplateLibrary::IsKnown(const std::string& name) { return checked_.count(name) != 0 || raw_.count(name) != 0; }
+
+const core::Value* TemplateLibrary::Raw(const std::string& name) {
+    const auto it = raw_.find(name);
+    return it == raw_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name, std::vector<std::string>& stack,
+                                                        const std::string& fromFile, const std::string& fromPath) {
+    if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
+        std::string cycle;
+        for (auto it = std::find(stack.begin(), stack.end(), name); it != stack.end(); ++it) cycle += *it + " -> ";
+        throw SceneLoadError(fromFile, fromPath, "template cycle " + cycle + name);
+    }
+    if (const auto it = checked_.find(name); it != checked_.end()) return it->second;
+
+    std::string file;
+    try {
+        file = Assets::TemplatePath(name);
+    } catch (const SceneLoadError& e) {
+        throw SceneLoadError(fromFile, fromPath, e.problem());
+    }
+    if (!raw_.count(name)) {
+        try {
+            Preload(name);
+        } catch (const SceneLoadError& e) {
+            // A missing template is the fault of the file that names it.
+            if (e.fieldPath().empty() && e.problem().rfind("file not found", 0) == 0)
+                throw SceneLoadError(fromFile, fromPath, "template '" + name + "' not found (" + file + ")");
+            throw;
+        }
+    }
+    const core::Value raw = raw_.at(name);
+    stack.push_back(name);
+    TemplateDoc doc;
+    try {
+        doc = ReadTemplate(name, file, raw, *this, stack);
+    } catch (...) {
+        stack.pop_back();
+        throw;
+    }
+    stack.pop_back();
+    auto shared = std::make_shared<const TemplateDoc>(std::move(doc));
+    raw_.erase(name);
+    checked_[name] = shared;
+    return shared;
+}
+
+void TemplateLibrary::Clear() {
+    raw_.clear();
+    checked_.clear();
+}
+
+} // namespace engine::scenefile

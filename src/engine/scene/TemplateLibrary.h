@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/scene/SceneDocument.h"
+
+namespace engine::scenefile {
+
+// Template files, read once and kept checked. Background loads read the raw files one per
+// frame (Preload) and check them all at the end; Get reads whatever is still missing at once.
+class TemplateLibrary {
+public:
+    static TemplateLibrary& Instance();
+
+    // Reads and parses the JSON of a template file unless it is known already.
+    void Preload(const std::string& name);
+    bool IsKnown(const std::string& name);
+    // The raw JSON of a preloaded template, for walking its own template references.
+    const core::Value* Raw(const std::string& name);
+
+    // The checked template. stack holds the templates being read around this one: meeting one
+    // of them again is a cycle, reported at fromFile / fromPath.
+    std::shared_ptr<const TemplateDoc> Get(const std::string& name, std::vector<std::string>& stack,
+                                           const std::string& fromFile, const std::string& fromPath);
+
+    void Clear();
+
+private:
+    void CheckRoot();
+
+    std::filesystem::path root_;
+    std::map<std::string, core::Value> raw_;
+    std::map<std::string, std::shared_ptr<const TemplateDoc>> checked_;
+};
+
+} // namespace engine::scenefile

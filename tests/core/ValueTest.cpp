@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+#include "core/Value.h"
+
+namespace {
+
+using core::Value;
+using core::ValueKind;
+
+TEST(Value, ConstructorsPickTheKind) {
+    struct Case {
+        Value value;
+        ValueKind kind;
+    } cases[] = {
+        {Value(), ValueKind::Null},
+        {Value(nullptr), ValueKind::Null},
+        {Value(true), ValueKind::Bool},
+        {Value(7), ValueKind::Int32},
+        {Value(int16_t{7}), ValueKind::Int32},
+        {Value(uint16_t{7}), ValueKind::Int32},
+        {Value(7u), ValueKind::Int64},
+        {Value(7L), ValueKind::Int64},
+        {Value(7LL), ValueKind::Int64},
+        {Value(1.5f), ValueKind::Float},
+        {Value(1.5), ValueKind::Double},
+        {Value("text"), ValueKind::Text},  // a literal is text, never a bool
+        {Value(std::string_view("view")), ValueKind::Text},
+        {Value(core::Bytes{1}), ValueKind::Bytes},
+        {Value(core::Date(5)), ValueKind::Date},
+        {Value(core::Vector2(1, 2)), ValueKind::Vector2},
+        {Value(core::Matrix4x4::identity()), ValueKind::Matrix4x4},
+        {Value::Table(), ValueKind::Table},
+        {Value::List(), ValueKind::List},
+        {Value::TypedList("int"), ValueKind::TypedList},
+        {Value(core::TablePtr()), ValueKind::Null},
+        {Value(core::ListPtr()), ValueKind::Null},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.kind(), c.kind) << core::KindName(c.value.kind());
+    }
+    EXPECT_THROW(Value(std::numeric_limits<uint64_t>::max()), core::ValueError);
+}
+
+TEST(Value, StrictReadersNameBothKinds) {
+    const Value text("5");
+    try {
+        (void)text.AsInt32();
+        FAIL();
+    } catch (const core::ValueError& e) {
+        EXPECT_STREQ(e.what(), "Value: expected Int32, got Text");
+    }
+    EXPECT_THROW((void)Value(5).AsInt64(), core::ValueError);
+    EXPECT_THROW((void)Value(5.0).AsFloat(), core::ValueError);
+    EXPECT_THROW((void)Value().AsTable(), core::ValueError);
+    EXPECT_EQ(Value(core::Matrix4x4::identity()).AsMatrix4x4(), core::Matrix4x4::identity());
+}
+
+TEST(Value, NumericReadersCrossKindsButRefuseFractionsAndOverflow) {
+    EXPECT_EQ(Value(3.0).ToInt32(), 3);
+    EXPECT_EQ(Value(int64_t{-4}).ToInt32(), -4);
+    EXPECT_EQ(Value(2.5f).ToDouble(), 2.5);
+    EXPECT_THROW((void)Value(2.5).ToInt32(), core::ValueError);
+    EXPECT_THROW((void)Value(int64_t{1} << 40).ToInt32(), core::ValueError);
+    EXPECT_THROW((void)Value(1e19).ToInt64(), core::ValueError);
+    EXPECT_THROW((void)Value(std::nan("")).ToInt64(), core::ValueError);
+    EXPECT_THROW((void)Value("1").ToDouble(), core::ValueError);
+}
+
+TEST(Value, EqualityAsKeys) {
+    // Different numeric kinds are different keys.
+    EXPECT_NE(Value(1), Value(int64_t{1}));
+    EXPECT_NE(Value(1), Value(1.0));
+    EXPECT_NE(Value(1.0f), Value(1.0));
+    EXPECT_EQ(Value(0.0), Value(-0.0));
+    EXPECT_EQ(Value(0.0).Hash(), Value(-0.0).Hash());
+    EXPECT_EQ(Value(std::nan("")), Value(std::nan("")));
+    EXPECT_EQ(Value(core::Vector2(0.0f, 1)).Hash(), Value(core::Vector2(-0.0f, 1)).Hash());
+    // Math kinds compare exactly as values, unlike the approximate == of the math types.
+    EXPECT_NE(Value(core::Vector2(1, 1)), Value(core::Vector2(1, 1.000001f)));
+    // Shared kinds compare by identity.
+    EXPECT_NE(Value::Table(), Value::Table());
+    const Value t = Value::Table();
+    EXPECT_EQ(t, Value(t.AsTable()));
+
+    std::unordered_set<Value> set{Value(1), Value(int64_t{1}), Value(1.0), Value("1"), Value(true)};
+    EXPECT_EQ(set.size(), 5u);
+    EXPECT_TRUE(set.count(Value("1")));
+}
+
+TEST(Table, KeepsInsertionOrderAndReplacesInPlace) {
+    core::Table t;
+    t.Set("b", 1);
+    t.Set("a", 2);
+    t.Set(3, "three");
+    t.Set("c", 4);
+    t.Set("a", 20);  // replaces, keeps its place
+    std::vector<Value> keys = t.Keys();
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0], Value("b"));
+    EXPECT_EQ(keys[1], Value("a"));
+    EXPECT_EQ(keys[2], Value(3));
+    EXPECT_EQ(keys[3], Value("c"));
+    EXPECT_EQ(t.Get("a"), Value(20));
+
+    EXPECT_TRUE(t.Remove("a"));
+    EXPECT_FALSE(t.Remove("a"));
+    t.Set("a", 5);  // back at the end
+    keys = t.Keys();
+    EXPECT_EQ(keys.back(), Value("a"));
+    // Lookups after a removal still find every key (the index moved with the entries).
+    EXPECT_EQ(t.Get("c"), Value(4));
+    EXPECT_EQ(t.Get(Value(3)), Value("three"));
+    EXPECT_EQ(t.Get("b"), Value(1));
+    EXPECT_TRUE(t.Get("missing").IsNull());
+    EXPECT_FALSE(t.Contains("missing"));
+    EXPECT_FALSE(t.Contains(Value(3.0)));
+
+    t["d"];  // operator[] inserts null
+    EXPECT_TRUE(t.Contains("d"));
+    EXPECT_TRUE(t.Get("d").IsNull());
+    EXPECT_THROW(t.Add("d", 1), core::ValueError);
+}
+
+TEST(Table, IsSharedByReference) {
+    const Value original = Value::Table({{"inner", Value::Table({{"n", 1}})}});
+    Value copy = original;  // shares
+    copy.AsTable()->Get("inner").AsTable()->Set("n", 2);
+    copy.AsTable()->Set("added", true);
+    EXPECT_EQ(original.AsTable()->Get("inner").AsTable()->Get("n"), Value(2));
+    EXPECT_TRUE(original.AsTable()->Contains("added"));
+
+    const Value list = Value::List({1, 2});
+    Value alias = list;
+    alias.AsList()->Add(3);
+    EXPECT_EQ(list.AsList()->Count(), 3u);
+}
+
+TEST(List, IndexingIsChecked) {
+    core::List l{1, "two", 3.0};
+    EXPECT_EQ(l[1], Value("two"));
+    EXPECT_THROW((void)l[3], core::ValueError);
+    EXPECT_THROW(l.Insert(5, 1), core::ValueError);
+    EXPECT_THROW(l.RemoveAt(3), core::ValueError);
+    l.Insert(3, 4);
+    EXPECT_EQ(l.IndexOf(4), 3);
+    EXPECT_TRUE(l.Remove(Value("two")));
+    EXPECT_EQ(l.IndexOf(Value(3.0)), 1);
+    EXPECT_EQ(l.IndexOf(Value(3)), -1);  // Int32 3 is not Double 3
+}
+
+TEST(TypedList, KeepsItsElementTypeAndSharesItsList) {
+    const Value typed = Value::TypedList("Int32", {1, 2});
+    EXPECT_EQ(typed.AsTypedList().elementType, "Int32");
+    EXPECT_TRUE(typed.IsList());
+    typed.AsList()->Add(3);
+    Value copy = typed;
+    EXPECT_EQ(copy.AsTypedList().list->Count(), 3u);
+    EXPECT_EQ(copy, typed);
+}
+
+TEST(DeepEquals, ComparesContentAndOrder) {
+    const Value a = Value::Table({{"x", 1}, {"l", Value::List({1.5, "s"})}});
+    const Value b = Value::Table({{"x", 1}, {"l", Value::List({1.5, "s"})}});
+    const Value reordered = Value::Table({{"l", Value::List({1.5, "s"})}, {"x", 1}});
+    EXPECT_TRUE(core::DeepEquals(a, b));
+    EXPECT_FALSE(core::DeepEquals(a, reordered));
+    EXPECT_FALSE(core::DeepEquals(a, Value::Table({{"x", 1.0}, {"l", Value::List({1.5, "s"})}})));
+
+    const Value cycle = Value::List();
+    cycle.AsList()->Add(cycle);
+    const Value other = Value::List();
+    other.AsList()->Add(other);
+    EXPECT_THROW(core::DeepEquals(cycle, other), core::ValueError);
+    cycle.AsList()->Clear();  // break the cycles so that the lists are freed
+    other.AsList()->Clear();
+}
+
+TEST(Date, BinaryFormAndUnixSeconds) {
+    const core::Date epoch = core::Date::FromParts(1970, 1, 1, 0, 0, 0, core::DateKind::Utc);
+    EXPECT_EQ(epoch.ticks, core::Date::UnixEpochTicks);
+    EXPECT_EQ(epoch.ToUnixSeconds(), 0.0);
+    const core::Date d = core::Date::FromUnixSeconds(1714566600.5);
+    const core::Date::Parts p = d.ToParts();
+    EXPECT_EQ(p.year, 2024);
+    EXPECT_EQ(p.month, 5);
+    EXPECT_EQ(p.day, 1);
+    EXPECT_EQ(p.hour, 12);
+    EXPECT_EQ(p.minute, 30);
+    EXPECT_EQ(p.fraction, 5'000'000);
+
+    const int64_t packed = d.ToBinary();
+    EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 1u);  // kind UTC in the top bits
+    EXPECT_EQ(core::Date::FromBinary(packed), d);
+    EXPECT_THROW(core::Date::FromBinary(static_cast<int64_t>(uint64_t{3} << 62)), core::FormatError);
+    EXPECT_THROW(core::Date::FromBinary(core::Date::MaxTicks + 1), core::FormatError);
+    EXPECT_THROW(core::Date::FromUnixSeconds(1e300), core::FormatError);
+    EXPECT_EQ(core::Date(core::Date::MaxTicks).ToParts().year, 9999);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/Math.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using core::Quaternion;
+using core::Vector2;
+using core::Vector3;
+using engine::GameObject;
+using engine::Transform;
+
+class TransformTest : public testsupport::EngineFixture {
+protected:
+    static void ExpectNear(const Vector3& got, const Vector3& want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+        EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+    }
+
+    static std::vector<std::string> ChildNames(const Transform* t) {
+        std::vector<std::string> names;
+        for (int i = 0; i < t->childCount(); ++i) {
+            names.push_back(t->GetChild(i)->name());
+        }
+        return names;
+    }
+};
+
+TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
+    Transform* parent = GameObject::Create("P")->transform();
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    parent->SetLocalScale({2, 2, 1});
+    Transform* child = GameObject::Create("C", parent)->transform();
+    child->SetLocalPosition({1, 0, 0});
+
+    // Scaled by 2, turned 90 degrees about z, moved by 10 on x.
+    ExpectNear(child->position(), {10, 2, 0}, "position");
+    EXPECT_NEAR(child->eulerAngles().z, 90.0f, 1e-3f);
+    ExpectNear(child->lossyScale(), {2, 2, 1}, "lossyScale");
+    ExpectNear(parent->TransformPoint({0, 1, 0}), {8, 0, 0}, "TransformPoint");
+    ExpectNear(parent->InverseTransformPoint({8, 0, 0}), {0, 1, 0}, "InverseTransformPoint");
+    ExpectNear(parent->TransformDirection({1, 0, 0}), {0, 1, 0}, "TransformDirection");
+    ExpectNear(parent->TransformVector({1, 0, 0}), {0, 2, 0}, "TransformVector");
+    ExpectNear(parent->InverseTransformVector({0, 2, 0}), {1, 0, 0}, "InverseTransformVector");
+
+    child->SetPosition({10, 4, 0});
+    ExpectNear(child->localPosition(), {2, 0, 0}, "SetPosition goes through the parent");
+    child->SetRotation(Quaternion::Euler(0, 0, 180));
+    EXPECT_NEAR(child->localEulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacementAsAsked) {
+    struct Case {
+        bool worldPositionStays;
+        Vector3 wantLocal;
+        Vector3 wantWorld;
+        float wantLocalZAngle;
+        Vector3 wantLocalScale;
+    };
+    // The new parent sits at (5, 5), turned 90 degrees, scaled 2; the child at world (6, 5).
+    const std::vector<Case> cases = {
+        {true, {0, -0.5f, 0}, {6, 5, 0}, 270.0f, {0.5f, 0.5f, 1}},
+        {false, {6, 5, 0}, {-5, 17, 0}, 0.0f, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Transform* parent = GameObject::Create("NewParent")->transform();
+        parent->SetLocalPosition({5, 5, 0});
+        parent->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+        parent->SetLocalScale({2, 2, 1});
+        Transform* child = GameObject::Create("Child")->transform();
+        child->SetLocalPosition({6, 5, 0});
+
+        child->SetParent(parent, c.worldPositionStays);
+        const char* what = c.worldPositionStays ? "stays" : "local kept";
+        EXPECT_EQ(child->parent(), parent) << what;
+        ExpectNear(child->localPosition(), c.wantLocal, what);
+        ExpectNear(child->position(), c.wantWorld, what);
+        EXPECT_NEAR(child->localEulerAngles().z, c.wantLocalZAngle, 1e-3f) << what;
+        ExpectNear(child->localScale(), c.wantLocalScale, what);
+
+        // Back to the root: world placement kept.
+        const Vector3 world = child->position();
+        child->SetParent(nullptr);
+        ExpectNear(child->position(), world, "back to root");
+        EXPECT_EQ(child->GetSiblingIndex(), scene().rootCount() - 1);
+    }
+}
+
+TEST_F(TransformTest, FindFollowsPathsThroughChildrenIncludingInactive) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* c = GameObject::Create("C", b->transform());
+    a->SetActive(false);
+    struct Case {
+        const char* path;
+        GameObject* want;
+    };
+    const std::vector<Case> cases = {
+        {"A", a},         {"A/B", b},     {"A/B/C", c}, {"B", nullptr},
+        {"A/C", nullptr}, {"", nullptr},  {"A//B", nullptr},
+        {"A/B/C/D", nullptr},
+    };
+    for (const Case& k : cases) {
+        Transform* got = root->transform()->Find(k.path);
+        EXPECT_EQ(got != nullptr ? got->gameObject() : nullptr, k.want) << "'" << k.path << "'";
+    }
+}
+
+TEST_F(TransformTest, SiblingIndexMovesWithinTheParent) {
+    Transform* p = GameObject::Create("P")->transform();
+    for (const char* n : {"a", "b", "c", "d"}) {
+        GameObject::Create(n, p);
+    }
+    Transform* c = p->Find("c");
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"c", "a", "b", "d"}));
+    c->SetAsLastSibling();
+    EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"a", "b", "d", "c"}));
+    c->SetSiblingIndex(1);
+    EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"a", "c", "b", "d"}));
+    c->SetSiblingIndex(-5);  // clamped
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    c->SetSiblingIndex(99);
+    EXPECT_EQ(c->GetSiblingIndex(), 3);
+
+    // Roots of a scene are siblings too.
+    GameObject* r2 = GameObject::Create("r2");
+    EXPECT_EQ(r2->transform()->GetSiblingIndex(), 1);
+    r2->transform()->SetAsFirstSibling();
+    EXPECT_EQ(scene().GetRootGameObjects().front(), r2);
+}
+
+TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
+    Transform* a = GameObject::Create("A")->transform();
+    Transform* b = GameObject::Create("B", a)->transform();
+    core::LogCapture capture;
+    a->SetParent(b);
+    a->SetParent(a);
+    EXPECT_EQ(capture.Count(core::LogLevel::Error), 2u);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+    EXPECT_TRUE(b->IsChildOf(a));
+    EXPECT_FALSE(a->IsChildOf(b));
+    EXPECT_EQ(b->root(), a);
+}
+
+TEST_F(TransformTest, GetChildOutOfRangeIsNullAndLogged) {
+    Transform* a = GameObject::Create("A")->transform();
+    core::LogCapture capture;
+    EXPECT_EQ(a->GetChild(0), nullptr);
+    EXPECT_EQ(a->GetChild(-1), nullptr);
+    EXPECT_EQ(capture.Count(core::LogLevel::Error), 2u);
+}
+
+TEST_F(TransformTest, RectTransformReplacesTransformKeepingTheHierarchy) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* go = GameObject::Create("Go", parent->transform());
+    GameObject::Create("First", parent->transform());
+    GameObject* kid = GameObject::Create("Kid", go->transform());
+    go->transform()->SetSiblingIndex(0);
+    go->transform()->SetLocalPosition({1, 2, 3});
+    engine::Ref<Transform> old(go->transform());
+
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(go->transform(), rt);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(go->AddComponent<engine::RectTransform>(), rt);  // one is enough
+    EXPECT_EQ(rt->parent(), parent->transform());
+    EXPECT_EQ(rt->GetSiblingIndex(), 0);
+    EXPECT_EQ(kid->transform()->parent(), rt);
+    ExpectNear(rt->localPosition(), {1, 2, 3}, "placement kept");
+    EXPECT_EQ(go->components().size(), 1u);
+    EXPECT_EQ(rt->sizeDelta(), Vector2(100, 100));
+    rt->SetAnchorMin({0, 0});
+    EXPECT_EQ(rt->anchorMin(), Vector2(0, 0));
+
+    GameObject* ui = GameObject::CreateUI("Ui");
+    EXPECT_NE(dynamic_cast<engine::RectTransform*>(ui->transform()), nullptr);
+}
+
+TEST_F(TransformTest, TransformCannotBeDestroyedAlone) {
+    GameObject* go = GameObject::Create("A");
+    core::LogCapture capture;
+    engine::Destroy(go->transform());
+    engine::DestroyImmediate(go->transform());
+    Step(0.01);
+    EXPECT_EQ(capture.Count(core::LogLevel::Error), 2u);
+    EXPECT_NE(go->transform(), nullptr);
+    EXPECT_FALSE(go->transform()->IsDestroyed());
+}
+
+}  // namespace
