@@ -1,9 +1,14 @@
 # Sources are collected per folder so that adding a file never needs a CMake edit.
+# A folder named with a trailing "/." takes only its own files, not its subfolders'.
 function(arena_glob out)
   set(files)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-         "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    if(dir MATCHES "/\\.$")
+      string(REGEX REPLACE "/\\.$" "" flat "${dir}")
+      file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${flat}/*.cpp")
+    else()
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    endif()
     list(APPEND files ${found})
   endforeach()
   set(${out} ${files} PARENT_SCOPE)

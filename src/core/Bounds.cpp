@@ -18,7 +18,9 @@ bool Bounds::Intersects(const Bounds& o) const {
            hi.z >= olo.z;
 }
 
-void Bounds::Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+void Bounds::Encapsulate(const Vector3& p) {
+    SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& b) {
     Encapsulate(b.center - b.extents);

@@ -59,32 +59,30 @@ public:
     Callback(std::nullptr_t) {}  // NOLINT
 
     template <class T, class C, class R, class... P>
-        requires std::derived_from<T, C> && std::invocable<R (C::*)(P...), T*, Args...>
-    Callback(T* target, R (C::*method)(P...))
+    requires std::derived_from<T, C> && std::invocable<R (C::*)(P...), T*, Args...> Callback(
+        T* target, R (C::*method)(P...))
         : fn_([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }),
           id_(detail::IdentityOf(static_cast<const void*>(static_cast<C*>(target)), method)) {}
 
     template <class T, class C, class R, class... P>
-        requires std::derived_from<T, C> && std::invocable<R (C::*)(P...) const, const T*, Args...>
+    requires std::derived_from<T, C> && std::invocable<R (C::*)(P...) const, const T*, Args...>
     Callback(const T* target, R (C::*method)(P...) const)
         : fn_([target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }),
-          id_(detail::IdentityOf(static_cast<const void*>(static_cast<const C*>(target)),
-                                 method)) {}
+          id_(detail::IdentityOf(static_cast<const void*>(static_cast<const C*>(target)), method)) {
+    }
 
     template <class R, class... P>
-        requires std::invocable<R (*)(P...), Args...>
-    Callback(R (*function)(P...))  // NOLINT
+    requires std::invocable<R (*)(P...), Args...> Callback(R (*function)(P...))  // NOLINT
         : fn_(function ? std::function<void(Args...)>(
                              [function](Args... args) { function(std::forward<Args>(args)...); })
                        : std::function<void(Args...)>()),
           id_(detail::IdentityOf(nullptr, function)) {}
 
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Callback> &&
-                 !std::is_pointer_v<std::remove_cvref_t<F>> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
-                 std::invocable<std::remove_cvref_t<F>&, Args...>)
-    Callback(F&& functor)  // NOLINT
+    requires(!std::same_as<std::remove_cvref_t<F>, Callback> &&
+             !std::is_pointer_v<std::remove_cvref_t<F>> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+             std::invocable<std::remove_cvref_t<F>&, Args...>) Callback(F&& functor)  // NOLINT
         : fn_(std::forward<F>(functor)) {
         id_.serial = detail::NextCallbackSerial();
     }

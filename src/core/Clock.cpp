@@ -33,6 +33,8 @@ Clock& Clock::Current() {
     return current ? *current : System();
 }
 
-void Clock::SetCurrent(std::shared_ptr<Clock> clock) { CurrentSlot() = std::move(clock); }
+void Clock::SetCurrent(std::shared_ptr<Clock> clock) {
+    CurrentSlot() = std::move(clock);
+}
 
 }  // namespace core

@@ -20,15 +20,22 @@ Color::Color(const Color32& c)
 
 float& Color::operator[](int i) {
     switch (i) {
-        case 0: return r;
-        case 1: return g;
-        case 2: return b;
-        case 3: return a;
-        default: throw std::out_of_range("Color index out of range: " + std::to_string(i));
+        case 0:
+            return r;
+        case 1:
+            return g;
+        case 2:
+            return b;
+        case 3:
+            return a;
+        default:
+            throw std::out_of_range("Color index out of range: " + std::to_string(i));
     }
 }
 
-float Color::operator[](int i) const { return const_cast<Color&>(*this)[i]; }
+float Color::operator[](int i) const {
+    return const_cast<Color&>(*this)[i];
+}
 
 Color Color::Lerp(const Color& a, const Color& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));

@@ -48,14 +48,22 @@ constexpr Color operator-(const Color& a, const Color& b) {
 constexpr Color operator*(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
-constexpr Color operator*(const Color& a, float d) { return {a.r * d, a.g * d, a.b * d, a.a * d}; }
-constexpr Color operator*(float d, const Color& a) { return a * d; }
-constexpr Color operator/(const Color& a, float d) { return {a.r / d, a.g / d, a.b / d, a.a / d}; }
+constexpr Color operator*(const Color& a, float d) {
+    return {a.r * d, a.g * d, a.b * d, a.a * d};
+}
+constexpr Color operator*(float d, const Color& a) {
+    return a * d;
+}
+constexpr Color operator/(const Color& a, float d) {
+    return {a.r / d, a.g / d, a.b / d, a.a / d};
+}
 // Approximate, as vectors are.
 constexpr bool operator==(const Color& a, const Color& b) {
     return Vector4(a.r, a.g, a.b, a.a) == Vector4(b.r, b.g, b.b, b.a);
 }
-constexpr bool operator!=(const Color& a, const Color& b) { return !(a == b); }
+constexpr bool operator!=(const Color& a, const Color& b) {
+    return !(a == b);
+}
 
 // 8-bit colour; from Color each channel is clamped to [0, 1], scaled by 255 and rounded.
 struct Color32 {
@@ -65,7 +73,8 @@ struct Color32 {
     uint8_t a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
     Color32(const Color& c);  // NOLINT: implicit like the engine's
 
     static Color32 Lerp(const Color32& a, const Color32& b, float t);
@@ -74,6 +83,8 @@ struct Color32 {
 constexpr bool operator==(const Color32& a, const Color32& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-constexpr bool operator!=(const Color32& a, const Color32& b) { return !(a == b); }
+constexpr bool operator!=(const Color32& a, const Color32& b) {
+    return !(a == b);
+}
 
 }  // namespace core

@@ -9,7 +9,9 @@ namespace core {
 
 namespace {
 
-constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -56,8 +58,8 @@ double Date::ToUnixSeconds() const {
 }
 
 int64_t Date::ToBinary() const {
-    const uint64_t packed = (static_cast<uint64_t>(ticks) & kTicksMask) |
-                            (static_cast<uint64_t>(kind) << 62);
+    const uint64_t packed =
+        (static_cast<uint64_t>(ticks) & kTicksMask) | (static_cast<uint64_t>(kind) << 62);
     return static_cast<int64_t>(packed);
 }
 

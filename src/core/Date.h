@@ -14,7 +14,7 @@ struct Date {
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerDay = TicksPerSecond * 86'400;
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
-    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
 
     int64_t ticks = 0;
     DateKind kind = DateKind::Unspecified;
@@ -40,7 +40,11 @@ struct Date {
 };
 
 // Same instant and kind.
-constexpr bool operator==(const Date& a, const Date& b) { return a.ticks == b.ticks && a.kind == b.kind; }
-constexpr bool operator!=(const Date& a, const Date& b) { return !(a == b); }
+constexpr bool operator==(const Date& a, const Date& b) {
+    return a.ticks == b.ticks && a.kind == b.kind;
+}
+constexpr bool operator!=(const Date& a, const Date& b) {
+    return !(a == b);
+}
 
 }  // namespace core

@@ -59,8 +59,8 @@ std::string FormatPattern(std::string_view pattern, const std::vector<std::strin
             Bad(pattern, "placeholder {" + std::to_string(index) + "} has no argument");
         }
         int32_t align = 0;
-        if (!alignText.empty() && (!TryParseInt32(alignText, align) || align > 10000 ||
-                                   align < -10000)) {
+        if (!alignText.empty() &&
+            (!TryParseInt32(alignText, align) || align > 10000 || align < -10000)) {
             Bad(pattern, "bad alignment");
         }
         const std::string& arg = args[static_cast<size_t>(index)];

@@ -19,7 +19,9 @@ template <class T>
 concept ValueConvertible = std::is_constructible_v<Value, const T&>;
 
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+    os << v;
+};
 
 template <class T>
 std::string FormatArgument(const T& arg) {

@@ -131,14 +131,6 @@ double FloatAsDouble(float f) {
     return d;
 }
 
-Json Fields(std::initializer_list<std::pair<const char*, float>> fields) {
-    Json j = Json::object();
-    for (const auto& [name, value] : fields) {
-        j[name] = Number(FloatAsDouble(value));
-    }
-    return j;
-}
-
 // Integral numbers are written without a fraction (3, not 3.0) while a double holds them
 // exactly, so that a table read from JSON writes back the same text.
 Json Number(double d) {
@@ -147,6 +139,14 @@ Json Number(double d) {
         return static_cast<int64_t>(d);
     }
     return d;
+}
+
+Json Fields(std::initializer_list<std::pair<const char*, float>> fields) {
+    Json j = Json::object();
+    for (const auto& [name, value] : fields) {
+        j[name] = Number(FloatAsDouble(value));
+    }
+    return j;
 }
 
 Json ToJsonValue(const Value& v, int depth);
@@ -171,15 +171,24 @@ Json ToJsonValue(const Value& v, int depth) {
                         0);
     }
     switch (v.kind()) {
-        case ValueKind::Null: return nullptr;
-        case ValueKind::Bool: return v.AsBool();
-        case ValueKind::Int32: return v.AsInt32();
-        case ValueKind::Int64: return v.AsInt64();
-        case ValueKind::Float: return Number(FloatAsDouble(v.AsFloat()));
-        case ValueKind::Double: return Number(v.AsDouble());
-        case ValueKind::Text: return v.AsText();
-        case ValueKind::Bytes: return EncodeBase64(v.AsBytes());
-        case ValueKind::Date: return ToText(v);
+        case ValueKind::Null:
+            return nullptr;
+        case ValueKind::Bool:
+            return v.AsBool();
+        case ValueKind::Int32:
+            return v.AsInt32();
+        case ValueKind::Int64:
+            return v.AsInt64();
+        case ValueKind::Float:
+            return Number(FloatAsDouble(v.AsFloat()));
+        case ValueKind::Double:
+            return Number(v.AsDouble());
+        case ValueKind::Text:
+            return v.AsText();
+        case ValueKind::Bytes:
+            return EncodeBase64(v.AsBytes());
+        case ValueKind::Date:
+            return ToText(v);
         case ValueKind::Vector2: {
             const auto& a = v.AsVector2();
             return Fields({{"x", a.x}, {"y", a.y}});
@@ -237,7 +246,8 @@ Json ToJsonValue(const Value& v, int depth) {
             }
             return j;
         }
-        case ValueKind::Object: return ToJsonObject(*v.AsObject(), depth);
+        case ValueKind::Object:
+            return ToJsonObject(*v.AsObject(), depth);
     }
     return nullptr;
 }
@@ -257,9 +267,9 @@ Value ParseJson(std::string_view text) {
                         DepthErrorPosition(text));
     }
     if (!ok) {
-        throw JsonError("JSON: " + (builder.error.empty() ? std::string("parse error")
-                                                          : builder.error),
-                        builder.errorPosition);
+        throw JsonError(
+            "JSON: " + (builder.error.empty() ? std::string("parse error") : builder.error),
+            builder.errorPosition);
     }
     return builder.root;
 }

@@ -32,8 +32,9 @@ Value ParseJson(std::string_view text);
 
 // Tables become objects (non-text keys written with ToText), lists and typed lists arrays,
 // Int32/Int64 integers, Float and Double numbers (integral ones up to 2^53 without a fraction,
-// 3 not 3.0; a float with its own shortest digits, 0.1f as 0.1; NaN and infinities as null), Bytes base64 text, Date its ToText form, vectors,
-// quaternions and colours objects of their fields ({"x":..,"y":..}, {"r":..}), Rect
+// 3 not 3.0; a float with its own shortest digits, 0.1f as 0.1; NaN and infinities as null), Bytes
+// base64 text, Date its ToText form, vectors, quaternions and colours objects of their fields
+// ({"x":..,"y":..}, {"r":..}), Rect
 // {"x","y","width","height"}, Bounds {"center":{..},"size":{..}}, Matrix4x4 an array of 16
 // numbers row by row, objects {"$class": name, member: value...} through the reflection
 // registry (unregistered objects as null). Invalid UTF-8 in text is replaced by U+FFFD.

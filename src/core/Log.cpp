@@ -36,7 +36,7 @@ struct LogState {
 LogState& State() {
     static LogState state;
     static const bool registered = [] {
-        Statics::Register("core::Log", [] { Log::Reset(); });
+        Statics::Register("core::Log", [] { Log::ResetConfiguration(); });
         return true;
     }();
     (void)registered;
@@ -84,8 +84,8 @@ std::string OneLine(std::string_view text) {
 void WriteStderr(const LogMessage& m) {
     static std::mutex stderrMutex;
     const char level = m.level == LogLevel::Info ? 'I' : (m.level == LogLevel::Warning ? 'W' : 'E');
-    std::string line = Stamp(m.time) + ' ' + level + " [" + OneLine(m.domain) + "] " +
-                       OneLine(m.text) + '\n';
+    std::string line =
+        Stamp(m.time) + ' ' + level + " [" + OneLine(m.domain) + "] " + OneLine(m.text) + '\n';
     std::lock_guard lock(stderrMutex);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
@@ -99,14 +99,19 @@ bool Matches(const Expectation& e, const LogMessage& m) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }
 
-void Log::Info(std::string_view domain, std::string_view text) { Write(LogLevel::Info, domain, text); }
+void Log::Info(std::string_view domain, std::string_view text) {
+    Write(LogLevel::Info, domain, text);
+}
 
 void Log::Warning(std::string_view domain, std::string_view text) {
     Write(LogLevel::Warning, domain, text);
@@ -147,7 +152,8 @@ void Log::Write(LogLevel level, std::string_view domain, std::string_view text) 
             }
         }
     }
-    if (toStderr || violation) {
+    // A violation nobody handles must still be seen.
+    if (toStderr || (violation && !handler)) {
         WriteStderr(message);
     }
     for (const LogSink& sink : sinks) {
@@ -202,10 +208,11 @@ bool Log::IsStrict() {
     return s.strict;
 }
 
-void Log::SetStrictHandler(std::function<void(const LogMessage&)> handler) {
+std::function<void(const LogMessage&)> Log::SetStrictHandler(
+    std::function<void(const LogMessage&)> handler) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.strictHandler = std::move(handler);
+    return std::exchange(s.strictHandler, std::move(handler));
 }
 
 void Log::ExpectMessage(LogLevel level, std::string_view substring) {
@@ -240,12 +247,18 @@ std::vector<LogMessage> Log::TakeViolations() {
 }
 
 void Log::Reset() {
+    ResetConfiguration();
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.expectations.clear();
+    s.violations.clear();
+}
+
+void Log::ResetConfiguration() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrEnabled = true;
     s.minimum = LogLevel::Info;
-    s.expectations.clear();
-    s.violations.clear();
 }
 
 LogCapture::LogCapture() {

@@ -45,7 +45,9 @@ public:
 
     static void SetStrict(bool strict);
     static bool IsStrict();
-    static void SetStrictHandler(std::function<void(const LogMessage&)> handler);
+    // Returns the handler it replaces, so that a test can put it back.
+    static std::function<void(const LogMessage&)> SetStrictHandler(
+        std::function<void(const LogMessage&)> handler);
     // Allows warnings/errors of that level whose text or domain contains the substring, any
     // number of times, until ClearExpectations.
     static void ExpectMessage(LogLevel level, std::string_view substring);
@@ -57,6 +59,10 @@ public:
     // Back to the start-up state: default stderr sink on, extra sinks kept, minimum level info,
     // expectations and violations cleared, strict mode and handler unchanged.
     static void Reset();
+    // What Statics::ResetAll does for the log: stderr on and minimum level info only. It leaves
+    // expectations and violations alone, so that a test fixture can still check them after
+    // resetting the statics.
+    static void ResetConfiguration();
 };
 
 // Records every message logged while it lives (on any thread), and in strict mode accounts for

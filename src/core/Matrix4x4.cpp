@@ -132,7 +132,9 @@ Matrix4x4 Matrix4x4::inverse() const {
     return r;
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const {
+    return *this == identity();
+}
 
 Vector4 Matrix4x4::GetRow(int row) const {
     CheckIndex(row, 0);

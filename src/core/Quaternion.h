@@ -18,15 +18,18 @@ struct Quaternion {
     static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Quaternion identity() { return Identity(); }
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion Euler(const Vector3& degrees) {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
     static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion Inverse(const Quaternion& q);
     static float Dot(const Quaternion& a, const Quaternion& b);
-    static float Angle(const Quaternion& a, const Quaternion& b);  // degrees
+    static float Angle(const Quaternion& a, const Quaternion& b);                // degrees
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalised
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+                                    float maxDegreesDelta);
 
     // Degrees, each in [0, 360).
     Vector3 eulerAngles() const;
@@ -38,6 +41,8 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b);
 Vector3 operator*(const Quaternion& q, const Vector3& v);
 // Equal when they describe the same rotation within float noise (|dot| close to 1).
 bool operator==(const Quaternion& a, const Quaternion& b);
-inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+inline bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 }  // namespace core

@@ -24,7 +24,8 @@ int Random::Range(int min, int max) {
 float Random::Value() {
     // 2^24 + 1 equally likely steps from 0 to 1, both included; exact in float.
     constexpr uint32_t kSteps = (1u << 24) + 1u;
-    const uint32_t limit = static_cast<uint32_t>((uint64_t{1} << 32) - (uint64_t{1} << 32) % kSteps);
+    const uint32_t limit =
+        static_cast<uint32_t>((uint64_t{1} << 32) - (uint64_t{1} << 32) % kSteps);
     uint32_t word = 0;
     do {
         word = static_cast<uint32_t>(engine_());
@@ -45,8 +46,8 @@ float Random::Range(float min, float max) {
 }
 
 double Random::NextDouble() {
-    const uint64_t high = engine_() >> 5;  // 27 bits
-    const uint64_t low = engine_() >> 6;   // 26 bits
+    const uint64_t high = engine_() >> 5;                                 // 27 bits
+    const uint64_t low = engine_() >> 6;                                  // 26 bits
     return static_cast<double>((high << 26) | low) / 9007199254740992.0;  // 2^53
 }
 

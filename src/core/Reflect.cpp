@@ -172,7 +172,9 @@ std::vector<std::string> Reflect::ClassNames() {
     return names;
 }
 
-ObjectPtr Reflect::Create(std::string_view name) { return ObjectPtr(CreateUnique(name)); }
+ObjectPtr Reflect::Create(std::string_view name) {
+    return ObjectPtr(CreateUnique(name));
+}
 
 std::unique_ptr<Reflectable> Reflect::CreateUnique(std::string_view name) {
     const ReflectClass* cls = Find(name);

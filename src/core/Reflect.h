@@ -74,8 +74,8 @@ public:
 
     // A data member of T (or of a base of T).
     template <class C, class F>
-        requires std::derived_from<T, C> && (!std::is_function_v<F>) && Reflected<F>
-    ClassBuilder& Member(std::string name, F C::*field) {
+    requires std::derived_from<T, C> &&
+        (!std::is_function_v<F>)&&Reflected<F> ClassBuilder& Member(std::string name, F C::*field) {
         ReflectMember m;
         m.name = std::move(name);
         m.typeName = ReflectTraits<F>::TypeName();
@@ -115,8 +115,7 @@ public:
 
     // Takes the members of B's registration first (B must be registered before).
     template <class B>
-        requires std::derived_from<T, B>
-    ClassBuilder& Base();
+    requires std::derived_from<T, B> ClassBuilder& Base();
 
     ClassBuilder& Factory(std::function<std::unique_ptr<T>()> make) {
         if (make) {
@@ -163,10 +162,12 @@ public:
     // T must derive from Reflectable. The factory defaults to `std::make_unique<T>()` when T is
     // default-constructible and concrete.
     template <class T>
-        requires std::derived_from<T, Reflectable>
+    requires std::derived_from<T, Reflectable>
     static ClassBuilder<T> Register(std::string name) {
         ReflectClass& cls = Add(std::move(name), typeid(T));
-        cls.isInstance_ = [](const Reflectable& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+        cls.isInstance_ = [](const Reflectable& o) {
+            return dynamic_cast<const T*>(&o) != nullptr;
+        };
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             cls.factory_ = []() -> std::unique_ptr<Reflectable> { return std::make_unique<T>(); };
         }
@@ -200,8 +201,8 @@ private:
 
 template <class T>
 template <class B>
-    requires std::derived_from<T, B>
-ClassBuilder<T>& ClassBuilder<T>::Base() {
+requires std::derived_from<T, B> ClassBuilder<T>
+&ClassBuilder<T>::Base() {
     const ReflectClass* base = Reflect::FindByType<B>();
     if (!base) {
         throw ReflectError("class " + cls_->Name() + ": base " + core::TypeName<B>() +

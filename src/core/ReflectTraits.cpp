@@ -74,9 +74,12 @@ void ReadComponents(const Value& v, const std::string& wanted, const char* const
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -97,11 +100,15 @@ Color ColorFromHex(const std::string& text) {
 
 }  // namespace
 
-#define CORE_TRAITS_NAME(T, text) \
-    std::string ReflectTraits<T>::TypeName() { return text; }
+#define CORE_TRAITS_NAME(T, text)              \
+    std::string ReflectTraits<T>::TypeName() { \
+        return text;                           \
+    }
 
 // bool
-Value ReflectTraits<bool>::ToValue(const bool& v) { return Value(v); }
+Value ReflectTraits<bool>::ToValue(const bool& v) {
+    return Value(v);
+}
 bool ReflectTraits<bool>::FromValue(const Value& v) {
     if (!v.IsBool()) {
         ThrowReflectValue("bool", v);
@@ -111,7 +118,9 @@ bool ReflectTraits<bool>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(bool, "bool")
 
 // int32_t
-Value ReflectTraits<int32_t>::ToValue(const int32_t& v) { return Value(v); }
+Value ReflectTraits<int32_t>::ToValue(const int32_t& v) {
+    return Value(v);
+}
 int32_t ReflectTraits<int32_t>::FromValue(const Value& v) {
     const int64_t i = detail::ReflectInteger(v, "int");
     if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
@@ -122,26 +131,36 @@ int32_t ReflectTraits<int32_t>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(int32_t, "int")
 
 // int64_t
-Value ReflectTraits<int64_t>::ToValue(const int64_t& v) { return Value(v); }
+Value ReflectTraits<int64_t>::ToValue(const int64_t& v) {
+    return Value(v);
+}
 int64_t ReflectTraits<int64_t>::FromValue(const Value& v) {
     return detail::ReflectInteger(v, "long");
 }
 CORE_TRAITS_NAME(int64_t, "long")
 
 // float
-Value ReflectTraits<float>::ToValue(const float& v) { return Value(v); }
+Value ReflectTraits<float>::ToValue(const float& v) {
+    return Value(v);
+}
 float ReflectTraits<float>::FromValue(const Value& v) {
     return static_cast<float>(Number(v, "float"));
 }
 CORE_TRAITS_NAME(float, "float")
 
 // double
-Value ReflectTraits<double>::ToValue(const double& v) { return Value(v); }
-double ReflectTraits<double>::FromValue(const Value& v) { return Number(v, "double"); }
+Value ReflectTraits<double>::ToValue(const double& v) {
+    return Value(v);
+}
+double ReflectTraits<double>::FromValue(const Value& v) {
+    return Number(v, "double");
+}
 CORE_TRAITS_NAME(double, "double")
 
 // std::string
-Value ReflectTraits<std::string>::ToValue(const std::string& v) { return Value(v); }
+Value ReflectTraits<std::string>::ToValue(const std::string& v) {
+    return Value(v);
+}
 std::string ReflectTraits<std::string>::FromValue(const Value& v) {
     if (v.IsNull()) {
         return {};
@@ -154,7 +173,9 @@ std::string ReflectTraits<std::string>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(std::string, "string")
 
 // Vector2
-Value ReflectTraits<Vector2>::ToValue(const Vector2& v) { return Value(v); }
+Value ReflectTraits<Vector2>::ToValue(const Vector2& v) {
+    return Value(v);
+}
 Vector2 ReflectTraits<Vector2>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Vector2) {
         return v.AsVector2();
@@ -170,7 +191,9 @@ Vector2 ReflectTraits<Vector2>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Vector2, "Vector2")
 
 // Vector3
-Value ReflectTraits<Vector3>::ToValue(const Vector3& v) { return Value(v); }
+Value ReflectTraits<Vector3>::ToValue(const Vector3& v) {
+    return Value(v);
+}
 Vector3 ReflectTraits<Vector3>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Vector3) {
         return v.AsVector3();
@@ -186,7 +209,9 @@ Vector3 ReflectTraits<Vector3>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Vector3, "Vector3")
 
 // Vector4
-Value ReflectTraits<Vector4>::ToValue(const Vector4& v) { return Value(v); }
+Value ReflectTraits<Vector4>::ToValue(const Vector4& v) {
+    return Value(v);
+}
 Vector4 ReflectTraits<Vector4>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Vector4) {
         return v.AsVector4();
@@ -199,7 +224,9 @@ Vector4 ReflectTraits<Vector4>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Vector4, "Vector4")
 
 // Quaternion
-Value ReflectTraits<Quaternion>::ToValue(const Quaternion& v) { return Value(v); }
+Value ReflectTraits<Quaternion>::ToValue(const Quaternion& v) {
+    return Value(v);
+}
 Quaternion ReflectTraits<Quaternion>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Quaternion) {
         return v.AsQuaternion();
@@ -212,7 +239,9 @@ Quaternion ReflectTraits<Quaternion>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Quaternion, "Quaternion")
 
 // Color
-Value ReflectTraits<Color>::ToValue(const Color& v) { return Value(v); }
+Value ReflectTraits<Color>::ToValue(const Color& v) {
+    return Value(v);
+}
 Color ReflectTraits<Color>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Color) {
         return v.AsColor();
@@ -228,7 +257,9 @@ Color ReflectTraits<Color>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Color, "Color")
 
 // Rect
-Value ReflectTraits<Rect>::ToValue(const Rect& v) { return Value(v); }
+Value ReflectTraits<Rect>::ToValue(const Rect& v) {
+    return Value(v);
+}
 Rect ReflectTraits<Rect>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Rect) {
         return v.AsRect();
@@ -241,7 +272,9 @@ Rect ReflectTraits<Rect>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Rect, "Rect")
 
 // Matrix4x4
-Value ReflectTraits<Matrix4x4>::ToValue(const Matrix4x4& v) { return Value(v); }
+Value ReflectTraits<Matrix4x4>::ToValue(const Matrix4x4& v) {
+    return Value(v);
+}
 Matrix4x4 ReflectTraits<Matrix4x4>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Matrix4x4) {
         return v.AsMatrix4x4();
@@ -259,7 +292,9 @@ Matrix4x4 ReflectTraits<Matrix4x4>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Matrix4x4, "Matrix4x4")
 
 // Bounds
-Value ReflectTraits<Bounds>::ToValue(const Bounds& v) { return Value(v); }
+Value ReflectTraits<Bounds>::ToValue(const Bounds& v) {
+    return Value(v);
+}
 Bounds ReflectTraits<Bounds>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Bounds) {
         return v.AsBounds();
@@ -280,7 +315,9 @@ Bounds ReflectTraits<Bounds>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Bounds, "Bounds")
 
 // Date
-Value ReflectTraits<Date>::ToValue(const Date& v) { return Value(v); }
+Value ReflectTraits<Date>::ToValue(const Date& v) {
+    return Value(v);
+}
 Date ReflectTraits<Date>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Date) {
         return v.AsDate();
@@ -297,7 +334,9 @@ Date ReflectTraits<Date>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Date, "Date")
 
 // Bytes
-Value ReflectTraits<Bytes>::ToValue(const Bytes& v) { return Value(v); }
+Value ReflectTraits<Bytes>::ToValue(const Bytes& v) {
+    return Value(v);
+}
 Bytes ReflectTraits<Bytes>::FromValue(const Value& v) {
     if (v.kind() == ValueKind::Bytes) {
         return v.AsBytes();
@@ -317,12 +356,18 @@ Bytes ReflectTraits<Bytes>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(Bytes, "Bytes")
 
 // Value
-Value ReflectTraits<Value>::ToValue(const Value& v) { return v; }
-Value ReflectTraits<Value>::FromValue(const Value& v) { return v; }
+Value ReflectTraits<Value>::ToValue(const Value& v) {
+    return v;
+}
+Value ReflectTraits<Value>::FromValue(const Value& v) {
+    return v;
+}
 CORE_TRAITS_NAME(Value, "Value")
 
 // TablePtr
-Value ReflectTraits<TablePtr>::ToValue(const TablePtr& v) { return Value(v); }
+Value ReflectTraits<TablePtr>::ToValue(const TablePtr& v) {
+    return Value(v);
+}
 TablePtr ReflectTraits<TablePtr>::FromValue(const Value& v) {
     if (v.IsNull()) {
         return nullptr;
@@ -335,7 +380,9 @@ TablePtr ReflectTraits<TablePtr>::FromValue(const Value& v) {
 CORE_TRAITS_NAME(TablePtr, "Table")
 
 // ListPtr
-Value ReflectTraits<ListPtr>::ToValue(const ListPtr& v) { return Value(v); }
+Value ReflectTraits<ListPtr>::ToValue(const ListPtr& v) {
+    return Value(v);
+}
 ListPtr ReflectTraits<ListPtr>::FromValue(const Value& v) {
     if (v.IsNull()) {
         return nullptr;

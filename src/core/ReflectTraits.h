@@ -16,18 +16,23 @@ namespace core {
 // class and the member ("Hero.life: expected int, got Text"); className()/memberName() hold them.
 class ReflectError : public std::runtime_error {
 public:
-    explicit ReflectError(const std::string& message) : std::runtime_error(message) {}
+    explicit ReflectError(const std::string& message)
+        : std::runtime_error(message), problem_(message) {}
     ReflectError(const std::string& className, const std::string& memberName,
                  const std::string& problem)
         : std::runtime_error(className + "." + memberName + ": " + problem),
           className_(className),
-          memberName_(memberName) {}
+          memberName_(memberName),
+          problem_(problem) {}
     const std::string& className() const { return className_; }
     const std::string& memberName() const { return memberName_; }
+    // The message without the "Class.member: " prefix.
+    const std::string& problem() const { return problem_; }
 
 private:
     std::string className_;
     std::string memberName_;
+    std::string problem_;
 };
 
 // How a field type F travels as a Value:
@@ -45,12 +50,12 @@ concept Reflected = requires(const F& f, const Value& v) {
     { ReflectTraits<F>::TypeName() } -> std::convertible_to<std::string>;
 };
 
-#define CORE_DECLARE_REFLECT_TRAITS(T)        \
-    template <>                               \
-    struct ReflectTraits<T> {                 \
-        static Value ToValue(const T& v);     \
-        static T FromValue(const Value& v);   \
-        static std::string TypeName();        \
+#define CORE_DECLARE_REFLECT_TRAITS(T)      \
+    template <>                             \
+    struct ReflectTraits<T> {               \
+        static Value ToValue(const T& v);   \
+        static T FromValue(const Value& v); \
+        static std::string TypeName();      \
     }
 
 // Numbers accept any numeric kind (an integer field only an integral value in range, so that
@@ -95,7 +100,7 @@ struct ReflectTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 // Vectors travel as a TypedList named after the element type; they read from any list.
 template <class T>
-    requires Reflected<T>
+requires Reflected<T>
 struct ReflectTraits<std::vector<T>> {
     static Value ToValue(const std::vector<T>& items) {
         auto list = List::Make();
@@ -130,7 +135,7 @@ struct ReflectTraits<std::vector<T>> {
 
 // Registered objects travel as Object values.
 template <class T>
-    requires std::derived_from<T, Reflectable>
+requires std::derived_from<T, Reflectable>
 struct ReflectTraits<std::shared_ptr<T>> {
     static Value ToValue(const std::shared_ptr<T>& o) { return o ? Value(o) : Value(); }
     static std::shared_ptr<T> FromValue(const Value& v) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -54,7 +55,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Significant digits and decimal exponent: value = 0.d1d2d3... * 10^(exponent + 1).
 struct Decimal {
@@ -317,8 +320,8 @@ bool ParseReal(std::string_view text, F& out) {
         return false;
     }
     F value{};
-    auto r = std::from_chars(body.data(), body.data() + body.size(), value,
-                             std::chars_format::general);
+    auto r =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (r.ptr != body.data() + body.size()) {
         return false;
     }
@@ -336,9 +339,13 @@ bool ParseReal(std::string_view text, F& out) {
 
 }  // namespace
 
-std::string FloatToText(float f) { return NumberText(f, 7, 7); }
+std::string FloatToText(float f) {
+    return NumberText(f, 7, 7);
+}
 
-std::string DoubleToText(double d) { return NumberText(d, 17, 15); }
+std::string DoubleToText(double d) {
+    return NumberText(d, 17, 15);
+}
 
 std::string FixedToText(double d, int decimals) {
     if (std::isnan(d)) {
@@ -357,15 +364,24 @@ std::string FixedToText(double d, int decimals) {
 
 std::string ToText(const Value& v) {
     switch (v.kind()) {
-        case ValueKind::Null: return "";
-        case ValueKind::Bool: return v.AsBool() ? "True" : "False";
-        case ValueKind::Int32: return std::to_string(v.AsInt32());
-        case ValueKind::Int64: return std::to_string(v.AsInt64());
-        case ValueKind::Float: return FloatToText(v.AsFloat());
-        case ValueKind::Double: return DoubleToText(v.AsDouble());
-        case ValueKind::Text: return v.AsText();
-        case ValueKind::Bytes: return "Bytes[" + std::to_string(v.AsBytes().size()) + "]";
-        case ValueKind::Date: return DateText(v.AsDate());
+        case ValueKind::Null:
+            return "";
+        case ValueKind::Bool:
+            return v.AsBool() ? "True" : "False";
+        case ValueKind::Int32:
+            return std::to_string(v.AsInt32());
+        case ValueKind::Int64:
+            return std::to_string(v.AsInt64());
+        case ValueKind::Float:
+            return FloatToText(v.AsFloat());
+        case ValueKind::Double:
+            return DoubleToText(v.AsDouble());
+        case ValueKind::Text:
+            return v.AsText();
+        case ValueKind::Bytes:
+            return "Bytes[" + std::to_string(v.AsBytes().size()) + "]";
+        case ValueKind::Date:
+            return DateText(v.AsDate());
         case ValueKind::Vector2: {
             const auto& a = v.AsVector2();
             return VectorText({a.x, a.y}, 1);
@@ -392,21 +408,32 @@ std::string ToText(const Value& v) {
                    ", width:" + FixedToText(r.width, 2) + ", height:" + FixedToText(r.height, 2) +
                    ")";
         }
-        case ValueKind::Matrix4x4: return MatrixText(v.AsMatrix4x4());
+        case ValueKind::Matrix4x4:
+            return MatrixText(v.AsMatrix4x4());
         case ValueKind::Bounds: {
             const auto& b = v.AsBounds();
             return "Center: " + VectorText({b.center.x, b.center.y, b.center.z}, 1) +
                    ", Extents: " + VectorText({b.extents.x, b.extents.y, b.extents.z}, 1);
         }
-        case ValueKind::Table: return "Table";
-        case ValueKind::List: return "List";
-        case ValueKind::TypedList: return "List<" + v.AsTypedList().elementType + ">";
+        case ValueKind::Table:
+            return "Table";
+        case ValueKind::List:
+            return "List";
+        case ValueKind::TypedList:
+            return "List<" + v.AsTypedList().elementType + ">";
         case ValueKind::Object: {
             const ReflectClass* cls = Reflect::FindByObject(*v.AsObject());
             return cls ? cls->Name() : "Object";
         }
     }
     return "";
+}
+
+void PrintTo(const Value& value, std::ostream* os) {
+    *os << KindName(value.kind());
+    if (!value.IsNull()) {
+        *os << "(" << ToText(value) << ")";
+    }
 }
 
 int32_t ParseInt32(std::string_view text) {

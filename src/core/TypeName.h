@@ -27,10 +27,10 @@ std::string TypeName() {
     return TypeNameOf<std::remove_cv_t<std::remove_reference_t<T>>>::Get();
 }
 
-#define CORE_SHORT_TYPE_NAME(T, text)                \
-    template <>                                      \
-    struct TypeNameOf<T> {                           \
-        static std::string Get() { return text; }    \
+#define CORE_SHORT_TYPE_NAME(T, text)             \
+    template <>                                   \
+    struct TypeNameOf<T> {                        \
+        static std::string Get() { return text; } \
     }
 
 CORE_SHORT_TYPE_NAME(bool, "bool");

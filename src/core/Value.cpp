@@ -11,9 +11,9 @@ namespace core {
 namespace {
 
 const char* const kKindNames[] = {
-    "Null",  "Bool",  "Int32",      "Int64",     "Float",  "Double", "Text",
-    "Bytes", "Date",  "Vector2",    "Vector3",   "Vector4", "Quaternion", "Color",
-    "Rect",  "Matrix4x4", "Bounds", "Table",     "List",   "TypedList", "Object",
+    "Null",  "Bool",      "Int32",   "Int64",   "Float",   "Double",     "Text",
+    "Bytes", "Date",      "Vector2", "Vector3", "Vector4", "Quaternion", "Color",
+    "Rect",  "Matrix4x4", "Bounds",  "Table",   "List",    "TypedList",  "Object",
 };
 
 const Value& NullValue() {
@@ -22,7 +22,9 @@ const Value& NullValue() {
 }
 
 // Floats as keys: NaN equals NaN, -0 equals +0, and the hash agrees with that.
-bool SameFloat(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameFloat(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 size_t HashFloat(double d) {
     if (d == 0.0) {
@@ -154,7 +156,7 @@ Value::Value(ListPtr l) {
 
 Value::Value(core::TypedList t) {
     if (t.list) {
-        data_ = std::move(t);
+        data_ = std::make_shared<const core::TypedList>(std::move(t));
     }
 }
 
@@ -164,13 +166,17 @@ Value::Value(ObjectPtr o, int) {
     }
 }
 
-Value Value::Table() { return Value(core::Table::Make()); }
+Value Value::Table() {
+    return Value(core::Table::Make());
+}
 
 Value Value::Table(std::initializer_list<std::pair<Value, Value>> entries) {
     return Value(std::make_shared<core::Table>(entries));
 }
 
-Value Value::List() { return Value(core::List::Make()); }
+Value Value::List() {
+    return Value(core::List::Make());
+}
 
 Value Value::List(std::initializer_list<Value> items) {
     return Value(std::make_shared<core::List>(items));
@@ -185,12 +191,16 @@ bool Value::IsNumber() const {
         case Kind::Int32:
         case Kind::Int64:
         case Kind::Float:
-        case Kind::Double: return true;
-        default: return false;
+        case Kind::Double:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool Value::IsInteger() const { return kind() == Kind::Int32 || kind() == Kind::Int64; }
+bool Value::IsInteger() const {
+    return kind() == Kind::Int32 || kind() == Kind::Int64;
+}
 
 void Value::WrongKind(Kind wanted) const {
     throw ValueError(std::string("Value: expected ") + KindName(wanted) + ", got " +
@@ -206,56 +216,96 @@ const T& Value::Expect(Kind wanted) const {
     return *p;
 }
 
-bool Value::AsBool() const { return Expect<bool>(Kind::Bool); }
-int32_t Value::AsInt32() const { return Expect<int32_t>(Kind::Int32); }
-int64_t Value::AsInt64() const { return Expect<int64_t>(Kind::Int64); }
-float Value::AsFloat() const { return Expect<float>(Kind::Float); }
-double Value::AsDouble() const { return Expect<double>(Kind::Double); }
-const std::string& Value::AsText() const { return Expect<std::string>(Kind::Text); }
-const core::Bytes& Value::AsBytes() const { return Expect<core::Bytes>(Kind::Bytes); }
-const core::Date& Value::AsDate() const { return Expect<core::Date>(Kind::Date); }
-const core::Vector2& Value::AsVector2() const { return Expect<core::Vector2>(Kind::Vector2); }
-const core::Vector3& Value::AsVector3() const { return Expect<core::Vector3>(Kind::Vector3); }
-const core::Vector4& Value::AsVector4() const { return Expect<core::Vector4>(Kind::Vector4); }
+bool Value::AsBool() const {
+    return Expect<bool>(Kind::Bool);
+}
+int32_t Value::AsInt32() const {
+    return Expect<int32_t>(Kind::Int32);
+}
+int64_t Value::AsInt64() const {
+    return Expect<int64_t>(Kind::Int64);
+}
+float Value::AsFloat() const {
+    return Expect<float>(Kind::Float);
+}
+double Value::AsDouble() const {
+    return Expect<double>(Kind::Double);
+}
+const std::string& Value::AsText() const {
+    return Expect<std::string>(Kind::Text);
+}
+const core::Bytes& Value::AsBytes() const {
+    return Expect<core::Bytes>(Kind::Bytes);
+}
+const core::Date& Value::AsDate() const {
+    return Expect<core::Date>(Kind::Date);
+}
+const core::Vector2& Value::AsVector2() const {
+    return Expect<core::Vector2>(Kind::Vector2);
+}
+const core::Vector3& Value::AsVector3() const {
+    return Expect<core::Vector3>(Kind::Vector3);
+}
+const core::Vector4& Value::AsVector4() const {
+    return Expect<core::Vector4>(Kind::Vector4);
+}
 const core::Quaternion& Value::AsQuaternion() const {
     return Expect<core::Quaternion>(Kind::Quaternion);
 }
-const core::Color& Value::AsColor() const { return Expect<core::Color>(Kind::Color); }
-const core::Rect& Value::AsRect() const { return Expect<core::Rect>(Kind::Rect); }
-const core::Matrix4x4& Value::AsMatrix4x4() const { return *Expect<MatrixBox>(Kind::Matrix4x4); }
-const core::Bounds& Value::AsBounds() const { return Expect<core::Bounds>(Kind::Bounds); }
-const TablePtr& Value::AsTable() const { return Expect<TablePtr>(Kind::Table); }
+const core::Color& Value::AsColor() const {
+    return Expect<core::Color>(Kind::Color);
+}
+const core::Rect& Value::AsRect() const {
+    return Expect<core::Rect>(Kind::Rect);
+}
+const core::Matrix4x4& Value::AsMatrix4x4() const {
+    return *Expect<MatrixBox>(Kind::Matrix4x4);
+}
+const core::Bounds& Value::AsBounds() const {
+    return Expect<core::Bounds>(Kind::Bounds);
+}
+const TablePtr& Value::AsTable() const {
+    return Expect<TablePtr>(Kind::Table);
+}
 const ListPtr& Value::AsList() const {
-    if (const auto* typed = std::get_if<core::TypedList>(&data_)) {
-        return typed->list;
+    if (const auto* typed = std::get_if<TypedListBox>(&data_)) {
+        return (*typed)->list;
     }
     return Expect<ListPtr>(Kind::List);
 }
 const core::TypedList& Value::AsTypedList() const {
-    return Expect<core::TypedList>(Kind::TypedList);
+    return *Expect<TypedListBox>(Kind::TypedList);
 }
-const ObjectPtr& Value::AsObject() const { return Expect<ObjectPtr>(Kind::Object); }
+const ObjectPtr& Value::AsObject() const {
+    return Expect<ObjectPtr>(Kind::Object);
+}
 
 double Value::ToDouble() const {
     switch (kind()) {
-        case Kind::Int32: return std::get<int32_t>(data_);
-        case Kind::Int64: return static_cast<double>(std::get<int64_t>(data_));
-        case Kind::Float: return std::get<float>(data_);
-        case Kind::Double: return std::get<double>(data_);
-        default: throw ValueError(std::string("Value: expected a number, got ") + KindName(kind()));
+        case Kind::Int32:
+            return std::get<int32_t>(data_);
+        case Kind::Int64:
+            return static_cast<double>(std::get<int64_t>(data_));
+        case Kind::Float:
+            return std::get<float>(data_);
+        case Kind::Double:
+            return std::get<double>(data_);
+        default:
+            throw ValueError(std::string("Value: expected a number, got ") + KindName(kind()));
     }
 }
 
 int64_t Value::ToInt64() const {
     switch (kind()) {
-        case Kind::Int32: return std::get<int32_t>(data_);
-        case Kind::Int64: return std::get<int64_t>(data_);
+        case Kind::Int32:
+            return std::get<int32_t>(data_);
+        case Kind::Int64:
+            return std::get<int64_t>(data_);
         case Kind::Float:
         case Kind::Double: {
             const double d = ToDouble();
             // 2^63 is the first double past the int64 range.
-            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) ||
-                std::trunc(d) != d) {
+            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || std::trunc(d) != d) {
                 throw ValueError("Value: " + std::to_string(d) + " is not a 64-bit integer");
             }
             return static_cast<int64_t>(d);
@@ -275,11 +325,16 @@ int32_t Value::ToInt32() const {
 
 const void* Value::SharedIdentity() const {
     switch (kind()) {
-        case Kind::Table: return std::get<TablePtr>(data_).get();
-        case Kind::List: return std::get<ListPtr>(data_).get();
-        case Kind::TypedList: return std::get<core::TypedList>(data_).list.get();
-        case Kind::Object: return std::get<ObjectPtr>(data_).get();
-        default: return nullptr;
+        case Kind::Table:
+            return std::get<TablePtr>(data_).get();
+        case Kind::List:
+            return std::get<ListPtr>(data_).get();
+        case Kind::TypedList:
+            return std::get<TypedListBox>(data_)->list.get();
+        case Kind::Object:
+            return std::get<ObjectPtr>(data_).get();
+        default:
+            return nullptr;
     }
 }
 
@@ -302,8 +357,9 @@ bool operator==(const Value& a, const Value& b) {
                                  std::is_same_v<T, Color> || std::is_same_v<T, Rect> ||
                                  std::is_same_v<T, Bounds>) {
                 return SameArray(Components(x), Components(y));
-            } else if constexpr (std::is_same_v<T, core::TypedList>) {
-                return x.list == y.list && x.elementType == y.elementType && x.array == y.array;
+            } else if constexpr (std::is_same_v<T, Value::TypedListBox>) {
+                return x->list == y->list && x->elementType == y->elementType &&
+                       x->array == y->array;
             } else {
                 return x == y;  // scalars, text, bytes, dates; shared kinds by pointer
             }
@@ -338,8 +394,8 @@ size_t Value::Hash() const {
             } else if constexpr (std::is_same_v<T, TablePtr> || std::is_same_v<T, ListPtr> ||
                                  std::is_same_v<T, ObjectPtr>) {
                 return Mix(seed, std::hash<const void*>{}(x.get()));
-            } else if constexpr (std::is_same_v<T, core::TypedList>) {
-                return Mix(seed, std::hash<const void*>{}(x.list.get()));
+            } else if constexpr (std::is_same_v<T, Value::TypedListBox>) {
+                return Mix(seed, std::hash<const void*>{}(x->list.get()));
             } else {
                 return HashArray(seed, Components(x));
             }
@@ -352,7 +408,9 @@ bool ValueKeyEqual::operator()(const Value& a, std::string_view b) const {
     return text && *text == b;
 }
 
-bool DeepEquals(const Value& a, const Value& b) { return DeepEqualsAt(a, b, 0); }
+bool DeepEquals(const Value& a, const Value& b) {
+    return DeepEqualsAt(a, b, 0);
+}
 
 // Table
 
@@ -377,7 +435,9 @@ Value* Table::Find(const Value& key) {
     return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
-const Value* Table::Find(const Value& key) const { return const_cast<Table*>(this)->Find(key); }
+const Value* Table::Find(const Value& key) const {
+    return const_cast<Table*>(this)->Find(key);
+}
 
 Value* Table::Find(std::string_view key) {
     auto it = index_.find(key);

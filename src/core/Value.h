@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -88,32 +89,36 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}  // NOLINT
     template <class T>
-        requires std::same_as<T, bool>
-    Value(T b) : data_(b) {}  // NOLINT: only a real bool, never a pointer
+    requires std::same_as<T, bool> Value(T b)
+        : data_(b) {}  // NOLINT: only a real bool, never a pointer
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T i) : data_(FromIntegral(i)) {}  // NOLINT: up to 32-bit signed -> Int32, else Int64
-    Value(float f) : data_(f) {}                 // NOLINT
-    Value(double d) : data_(d) {}                // NOLINT
-    Value(const char* s) : data_(std::string(s ? s : "")) {}  // NOLINT
-    Value(std::string s) : data_(std::move(s)) {}            // NOLINT
-    Value(std::string_view s) : data_(std::string(s)) {}     // NOLINT
-    Value(core::Bytes b) : data_(std::move(b)) {}            // NOLINT
-    Value(const core::Date& d) : data_(d) {}                 // NOLINT
-    Value(const core::Vector2& v) : data_(v) {}              // NOLINT
-    Value(const core::Vector3& v) : data_(v) {}              // NOLINT
-    Value(const core::Vector4& v) : data_(v) {}              // NOLINT
-    Value(const core::Quaternion& q) : data_(q) {}           // NOLINT
-    Value(const core::Color& c) : data_(c) {}                // NOLINT
-    Value(const core::Rect& r) : data_(r) {}                 // NOLINT
-    Value(const core::Matrix4x4& m);                         // NOLINT
-    Value(const core::Bounds& b) : data_(b) {}               // NOLINT
-    Value(TablePtr t);                                       // NOLINT: null pointer -> Null
-    Value(ListPtr l);                                        // NOLINT: null pointer -> Null
-    Value(core::TypedList t);                                // NOLINT: null list -> Null
+    requires(!std::same_as<T, bool>) Value(T i)
+        : data_(FromIntegral(i)) {}  // NOLINT: up to 32-bit signed -> Int32, else Int64
+    Value(float f) : data_(f) {}     // NOLINT
+    Value(double d) : data_(d) {}    // NOLINT
+    Value(const char* s) {           // NOLINT: a null pointer is Null
+        if (s) {
+            data_ = std::string(s);
+        }
+    }
+    Value(std::string s) : data_(std::move(s)) {}         // NOLINT
+    Value(std::string_view s) : data_(std::string(s)) {}  // NOLINT
+    Value(core::Bytes b) : data_(std::move(b)) {}         // NOLINT
+    Value(const core::Date& d) : data_(d) {}              // NOLINT
+    Value(const core::Vector2& v) : data_(v) {}           // NOLINT
+    Value(const core::Vector3& v) : data_(v) {}           // NOLINT
+    Value(const core::Vector4& v) : data_(v) {}           // NOLINT
+    Value(const core::Quaternion& q) : data_(q) {}        // NOLINT
+    Value(const core::Color& c) : data_(c) {}             // NOLINT
+    Value(const core::Rect& r) : data_(r) {}              // NOLINT
+    Value(const core::Matrix4x4& m);                      // NOLINT
+    Value(const core::Bounds& b) : data_(b) {}            // NOLINT
+    Value(TablePtr t);                                    // NOLINT: null pointer -> Null
+    Value(ListPtr l);                                     // NOLINT: null pointer -> Null
+    Value(core::TypedList t);                             // NOLINT: null list -> Null
     template <class T>
-        requires std::derived_from<T, Reflectable>
-    Value(std::shared_ptr<T> o) : Value(ObjectPtr(std::move(o)), 0) {}  // NOLINT
+    requires std::derived_from<T, Reflectable> Value(std::shared_ptr<T> o)
+        : Value(ObjectPtr(std::move(o)), 0) {}  // NOLINT
 
     // A new empty table or list (or one filled from the given pairs or items).
     static Value Table();
@@ -168,7 +173,15 @@ public:
     // Pointer to the content when the value is of that kind, else null.
     template <class T>
     const T* GetIf() const {
-        return std::get_if<T>(&data_);
+        if constexpr (std::is_same_v<T, core::Matrix4x4>) {
+            const auto* box = std::get_if<MatrixBox>(&data_);
+            return box ? box->get() : nullptr;
+        } else if constexpr (std::is_same_v<T, core::TypedList>) {
+            const auto* box = std::get_if<TypedListBox>(&data_);
+            return box ? box->get() : nullptr;
+        } else {
+            return std::get_if<T>(&data_);
+        }
     }
 
     friend bool operator==(const Value& a, const Value& b);
@@ -179,12 +192,14 @@ public:
     const void* SharedIdentity() const;
 
 private:
-    using MatrixBox = std::shared_ptr<const core::Matrix4x4>;  // keeps Value small
+    // The two large kinds are boxed (immutable, shared) to keep a Value at 40 bytes.
+    using MatrixBox = std::shared_ptr<const core::Matrix4x4>;
+    using TypedListBox = std::shared_ptr<const core::TypedList>;
     using Storage =
         std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
                      core::Bytes, core::Date, core::Vector2, core::Vector3, core::Vector4,
-                     core::Quaternion, core::Color, core::Rect, MatrixBox, core::Bounds,
-                     TablePtr, ListPtr, core::TypedList, ObjectPtr>;
+                     core::Quaternion, core::Color, core::Rect, MatrixBox, core::Bounds, TablePtr,
+                     ListPtr, TypedListBox, ObjectPtr>;
 
     Value(ObjectPtr o, int);
 
@@ -223,6 +238,9 @@ struct ValueKeyEqual {
     bool operator()(const Value& a, std::string_view b) const;
     bool operator()(std::string_view a, const Value& b) const { return (*this)(b, a); }
 };
+
+// Test-failure output (GoogleTest finds it by argument lookup): kind and text form.
+void PrintTo(const Value& value, std::ostream* os);
 
 // Structural equality: tables (same keys in the same order), lists and typed lists compared by
 // content, everything else with ==. Throws ValueError past a nesting depth of 512 (cycles).
@@ -298,7 +316,7 @@ public:
     void Add(Value v) { items_.push_back(std::move(v)); }
     void Insert(size_t i, Value v);  // i == Count() appends
     void RemoveAt(size_t i);
-    bool Remove(const Value& v);  // the first equal item
+    bool Remove(const Value& v);        // the first equal item
     int IndexOf(const Value& v) const;  // -1 when absent
     bool Contains(const Value& v) const { return IndexOf(v) >= 0; }
     void Clear() { items_.clear(); }

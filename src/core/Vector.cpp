@@ -21,24 +21,35 @@ constexpr float kNormalizeEpsilon = 1e-5f;
 
 float& Vector2::operator[](int i) {
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        default: BadIndex("Vector2", i);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            BadIndex("Vector2", i);
     }
 }
 
-float Vector2::operator[](int i) const { return const_cast<Vector2&>(*this)[i]; }
+float Vector2::operator[](int i) const {
+    return const_cast<Vector2&>(*this)[i];
+}
 
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector2::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector2 Vector2::normalized() const {
     const float m = magnitude();
     return m > kNormalizeEpsilon ? *this / m : zero();
 }
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -80,23 +91,35 @@ Vector2 Vector2::Reflect(Vector2 direction, Vector2 normal) {
     return {factor * normal.x + direction.x, factor * normal.y + direction.y};
 }
 
-Vector2 Vector2::Min(Vector2 a, Vector2 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
-Vector2 Vector2::Max(Vector2 a, Vector2 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
+Vector2 Vector2::Min(Vector2 a, Vector2 b) {
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+}
+Vector2 Vector2::Max(Vector2 a, Vector2 b) {
+    return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+}
 
 // Vector3
 
 float& Vector3::operator[](int i) {
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: BadIndex("Vector3", i);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            BadIndex("Vector3", i);
     }
 }
 
-float Vector3::operator[](int i) const { return const_cast<Vector3&>(*this)[i]; }
+float Vector3::operator[](int i) const {
+    return const_cast<Vector3&>(*this)[i];
+}
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
     const float m = magnitude();
@@ -107,7 +130,9 @@ Vector3 Vector3::Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
 Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -117,7 +142,8 @@ Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
-Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
+                             float maxDistanceDelta) {
     const Vector3 d = target - current;
     const float sq = d.sqrMagnitude();
     if (sq == 0.0f || (maxDistanceDelta >= 0.0f && sq <= maxDistanceDelta * maxDistanceDelta)) {
@@ -167,17 +193,26 @@ Vector3 Vector3::Max(const Vector3& a, const Vector3& b) {
 
 float& Vector4::operator[](int i) {
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: BadIndex("Vector4", i);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            BadIndex("Vector4", i);
     }
 }
 
-float Vector4::operator[](int i) const { return const_cast<Vector4&>(*this)[i]; }
+float Vector4::operator[](int i) const {
+    return const_cast<Vector4&>(*this)[i];
+}
 
-float Vector4::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector4::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector4 Vector4::normalized() const {
     const float m = magnitude();

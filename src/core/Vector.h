@@ -74,17 +74,22 @@ struct Vector3 {
     void Normalize() { *this = normalized(); }
     void Set(float nx, float ny, float nz) { x = nx, y = ny, z = nz; }
 
-    static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     static Vector3 Cross(const Vector3& a, const Vector3& b);
     static float Distance(const Vector3& a, const Vector3& b);
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped to [0, 1]
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
-    static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
+    static Vector3 MoveTowards(const Vector3& current, const Vector3& target,
+                               float maxDistanceDelta);
     static float Angle(const Vector3& from, const Vector3& to);  // degrees, 0..180
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
     static Vector3 Project(const Vector3& v, const Vector3& onNormal);
     static Vector3 Reflect(const Vector3& direction, const Vector3& normal);
-    static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static Vector3 Min(const Vector3& a, const Vector3& b);
     static Vector3 Max(const Vector3& a, const Vector3& b);
 };
@@ -117,19 +122,45 @@ struct Vector4 {
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
 // Vector2 operators.
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-constexpr Vector2 operator*(Vector2 a, float d) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-inline Vector2& operator+=(Vector2& a, Vector2 b) { return a = a + b; }
-inline Vector2& operator-=(Vector2& a, Vector2 b) { return a = a - b; }
-inline Vector2& operator*=(Vector2& a, float d) { return a = a * d; }
-inline Vector2& operator/=(Vector2& a, float d) { return a = a / d; }
-constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
-constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+constexpr Vector2 operator*(Vector2 a, float d) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(float d, Vector2 a) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(Vector2 a, float d) {
+    return {a.x / d, a.y / d};
+}
+inline Vector2& operator+=(Vector2& a, Vector2 b) {
+    return a = a + b;
+}
+inline Vector2& operator-=(Vector2& a, Vector2 b) {
+    return a = a - b;
+}
+inline Vector2& operator*=(Vector2& a, float d) {
+    return a = a * d;
+}
+inline Vector2& operator/=(Vector2& a, float d) {
+    return a = a / d;
+}
+constexpr bool operator==(Vector2 a, Vector2 b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
+constexpr bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
 // Vector3 operators.
 constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
@@ -138,18 +169,36 @@ constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
 constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
-constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-inline Vector3& operator+=(Vector3& a, const Vector3& b) { return a = a + b; }
-inline Vector3& operator-=(Vector3& a, const Vector3& b) { return a = a - b; }
-inline Vector3& operator*=(Vector3& a, float d) { return a = a * d; }
-inline Vector3& operator/=(Vector3& a, float d) { return a = a / d; }
+constexpr Vector3 operator-(const Vector3& a) {
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vector3 operator*(const Vector3& a, float d) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator*(float d, const Vector3& a) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator/(const Vector3& a, float d) {
+    return {a.x / d, a.y / d, a.z / d};
+}
+inline Vector3& operator+=(Vector3& a, const Vector3& b) {
+    return a = a + b;
+}
+inline Vector3& operator-=(Vector3& a, const Vector3& b) {
+    return a = a - b;
+}
+inline Vector3& operator*=(Vector3& a, float d) {
+    return a = a * d;
+}
+inline Vector3& operator/=(Vector3& a, float d) {
+    return a = a / d;
+}
 constexpr bool operator==(const Vector3& a, const Vector3& b) {
     return (a - b).sqrMagnitude() < 9.99999944e-11f;
 }
-constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+constexpr bool operator!=(const Vector3& a, const Vector3& b) {
+    return !(a == b);
+}
 
 // Vector4 operators.
 constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
@@ -158,17 +207,23 @@ constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
 constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
+constexpr Vector4 operator-(const Vector4& a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
 constexpr Vector4 operator*(const Vector4& a, float d) {
     return {a.x * d, a.y * d, a.z * d, a.w * d};
 }
-constexpr Vector4 operator*(float d, const Vector4& a) { return a * d; }
+constexpr Vector4 operator*(float d, const Vector4& a) {
+    return a * d;
+}
 constexpr Vector4 operator/(const Vector4& a, float d) {
     return {a.x / d, a.y / d, a.z / d, a.w / d};
 }
 constexpr bool operator==(const Vector4& a, const Vector4& b) {
     return (a - b).sqrMagnitude() < 9.99999944e-11f;
 }
-constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+constexpr bool operator!=(const Vector4& a, const Vector4& b) {
+    return !(a == b);
+}
 
 }  // namespace core

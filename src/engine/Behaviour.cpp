@@ -42,7 +42,9 @@ Coroutine Behaviour::StartTask(Routine routine, std::string name) {
     return Coroutine(task);
 }
 
-Coroutine Behaviour::StartCoroutine(Routine routine) { return StartTask(std::move(routine), {}); }
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+    return StartTask(std::move(routine), {});
+}
 
 Coroutine Behaviour::StartCoroutine(std::string_view name) {
     return StartCoroutine(name, core::Value());
@@ -51,8 +53,8 @@ Coroutine Behaviour::StartCoroutine(std::string_view name) {
 Coroutine Behaviour::StartCoroutine(std::string_view name, const core::Value& arg) {
     const MethodTable::Entry* entry = Methods().Find(name);
     if (entry == nullptr || !entry->routine) {
-        core::Log::Error("engine", "no routine named '" + std::string(name) + "' on '" +
-                                       this->name() + "'");
+        core::Log::Error("engine",
+                         "no routine named '" + std::string(name) + "' on '" + this->name() + "'");
         return {};
     }
     Routine routine;
@@ -81,9 +83,13 @@ void Behaviour::StopCoroutine(std::string_view name) {
     }
 }
 
-void Behaviour::StopAllCoroutines() { detail::Lifecycle::StopRoutines(*this); }
+void Behaviour::StopAllCoroutines() {
+    detail::Lifecycle::StopRoutines(*this);
+}
 
-int Behaviour::RunningCoroutineCount() const { return static_cast<int>(tasks_.size()); }
+int Behaviour::RunningCoroutineCount() const {
+    return static_cast<int>(tasks_.size());
+}
 
 void Behaviour::ForgetTask(detail::RoutineTask* task) {
     for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {

@@ -95,10 +95,10 @@ private:
 
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;       // OnEnable called and OnDisable not since
+    bool live_ = false;  // OnEnable called and OnDisable not since
     bool started_ = false;
     bool startQueued_ = false;
-    int32_t slot_ = -1;       // index in the runtime's behaviour list
+    int32_t slot_ = -1;  // index in the runtime's behaviour list
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
 };
 

@@ -29,7 +29,9 @@ const std::string& Component::tag() const {
     return gameObject_ != nullptr ? gameObject_->tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return this->tag() == tag;
+}
 
 void Component::SendMessage(std::string_view method, SendMessageOptions options) const {
     if (gameObject_ != nullptr) {

@@ -17,7 +17,6 @@ class Lifecycle;
 class RoutineScheduler;
 }  // namespace detail
 
-
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 // Something attached to a GameObject. Created only through GameObject::AddComponent; the

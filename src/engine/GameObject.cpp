@@ -33,7 +33,9 @@ GameObject* GameObject::Make(std::string name, std::shared_ptr<Transform> transf
     return go->Place(std::move(transform), parent, scene);
 }
 
-GameObject::GameObject(Token, std::string name) { name_ = std::move(name); }
+GameObject::GameObject(Token, std::string name) {
+    name_ = std::move(name);
+}
 
 GameObject::~GameObject() = default;
 
@@ -47,8 +49,8 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
 
 GameObject* GameObject::CreateInScene(std::string name, Scene& scene) {
     if (!scene.isLoaded()) {
-        core::Log::Error("engine", "cannot create '" + name + "' in the unloaded scene '" +
-                                       scene.name() + "'");
+        core::Log::Error(
+            "engine", "cannot create '" + name + "' in the unloaded scene '" + scene.name() + "'");
         return Make(std::move(name), std::make_shared<Transform>(), nullptr, nullptr);
     }
     return Make(std::move(name), std::make_shared<Transform>(), nullptr, &scene);
@@ -159,8 +161,8 @@ Component* GameObject::AddComponent(std::string_view registeredClassName) {
 
 void GameObject::SetLayer(int32_t layer) {
     if (layer < 0 || layer > 31) {
-        core::Log::Error("engine", "layer " + std::to_string(layer) + " is out of 0..31 ('" +
-                                       name_ + "')");
+        core::Log::Error("engine",
+                         "layer " + std::to_string(layer) + " is out of 0..31 ('" + name_ + "')");
         return;
     }
     layer_ = layer;

@@ -22,7 +22,6 @@ class Lifecycle;
 class RoutineScheduler;
 }  // namespace detail
 
-
 // A named node of a scene: tag, layer, active flag, one Transform (or RectTransform) and its
 // components. Created only through Create/CreateUI; the runtime owns it. Pointers handed out
 // are non-owning: keep a Ref<GameObject> across frames.
@@ -105,10 +104,8 @@ public:
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // Visitors behind the templates: visit returns false to stop.
-    void VisitInParents(bool includeInactive,
-                        const std::function<bool(Component*)>& visit) const;
-    void VisitInChildren(bool includeInactive,
-                         const std::function<bool(Component*)>& visit) const;
+    void VisitInParents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
+    void VisitInChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
 
 private:
     friend class Runtime;

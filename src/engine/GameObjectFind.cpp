@@ -62,8 +62,8 @@ GameObject* GameObject::Find(std::string_view name) {
     }
     const size_t slash = name.find('/');
     const std::string_view first = name.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view()
-                                                                  : name.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
     GameObject* found = nullptr;
     FirstActive([&](GameObject* go) {
         if (anchored && go->transform()->parent() != nullptr) {

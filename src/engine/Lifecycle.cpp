@@ -23,7 +23,8 @@ void Lifecycle::LogHookException(Behaviour& b, const char* hook) {
         what = "unknown exception";
     }
     const std::string owner = b.gameObject() != nullptr ? b.gameObject()->name() : std::string();
-    core::Log::Error("engine", std::string("exception in ") + hook + " of '" + owner + "': " + what);
+    core::Log::Error("engine",
+                     std::string("exception in ") + hook + " of '" + owner + "': " + what);
 }
 
 void Lifecycle::Sync(Behaviour& b) {
@@ -81,8 +82,7 @@ void Lifecycle::RefreshActive(GameObject& go) {
     std::vector<Ref<GameObject>> changed;
     for (GameObject* o : Subtree(go)) {
         Transform* parent = o->transform()->parent();
-        const bool parentActive =
-            parent == nullptr || parent->gameObject()->activeInHierarchy_;
+        const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
         const bool active = o->activeSelf_ && parentActive;
         if (active != o->activeInHierarchy_) {
             o->activeInHierarchy_ = active;

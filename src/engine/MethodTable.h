@@ -34,8 +34,8 @@ public:
 
     struct Entry {
         std::string name;
-        Call call;                // set for plain methods
-        RoutineCall routine;      // set for routines
+        Call call;            // set for plain methods
+        RoutineCall routine;  // set for routines
         bool takesArgument = false;
     };
 
@@ -43,36 +43,45 @@ public:
 
     template <class T>
     MethodTable& Add(std::string name, void (T::*method)()) {
-        Entry e{std::move(name), [method](Behaviour& b, const core::Value&) {
-                    (static_cast<T&>(b).*method)();
-                }, {}, false};
+        Entry e{std::move(name),
+                [method](Behaviour& b, const core::Value&) { (static_cast<T&>(b).*method)(); },
+                {},
+                false};
         entries_.push_back(std::move(e));
         return *this;
     }
 
     template <class T, class A>
     MethodTable& Add(std::string name, void (T::*method)(A)) {
-        Entry e{std::move(name), [method](Behaviour& b, const core::Value& v) {
+        Entry e{std::move(name),
+                [method](Behaviour& b, const core::Value& v) {
                     (static_cast<T&>(b).*method)(FromValue<A>(v));
-                }, {}, true};
+                },
+                {},
+                true};
         entries_.push_back(std::move(e));
         return *this;
     }
 
     template <class T>
     MethodTable& Add(std::string name, Routine (T::*method)()) {
-        Entry e{std::move(name), {}, [method](Behaviour& b, const core::Value&) {
-                    return (static_cast<T&>(b).*method)();
-                }, false};
+        Entry e{
+            std::move(name),
+            {},
+            [method](Behaviour& b, const core::Value&) { return (static_cast<T&>(b).*method)(); },
+            false};
         entries_.push_back(std::move(e));
         return *this;
     }
 
     template <class T, class A>
     MethodTable& Add(std::string name, Routine (T::*method)(A)) {
-        Entry e{std::move(name), {}, [method](Behaviour& b, const core::Value& v) {
+        Entry e{std::move(name),
+                {},
+                [method](Behaviour& b, const core::Value& v) {
                     return (static_cast<T&>(b).*method)(FromValue<A>(v));
-                }, true};
+                },
+                true};
         entries_.push_back(std::move(e));
         return *this;
     }

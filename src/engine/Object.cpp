@@ -48,8 +48,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
         return;  // assets are not in scenes
     }
     if (go->transform()->parent() != nullptr) {
-        core::Log::Warning("engine", "DontDestroyOnLoad only works for root GameObjects ('" +
-                                         go->name() + "')");
+        core::Log::Warning(
+            "engine", "DontDestroyOnLoad only works for root GameObjects ('" + go->name() + "')");
         return;
     }
     Runtime& rt = Runtime::Get();

@@ -18,7 +18,6 @@ class Lifecycle;
 class RoutineScheduler;
 }  // namespace detail
 
-
 // Base of everything the engine can destroy and hand out weak handles to (GameObjects,
 // components, assets). Engine objects are always owned by a shared_ptr (the runtime owns
 // GameObjects, a GameObject owns its components); Ref<T> rides on weak_from_this().
@@ -65,7 +64,6 @@ private:
     // until it returns false.
     static void VisitComponents(bool includeInactive, const std::function<bool(Object*)>& visit);
 
-
 private:
     friend class Runtime;
     friend class GameObject;
@@ -80,12 +78,17 @@ private:
 };
 
 // Free forms for code outside engine classes.
-inline void Destroy(Object* obj, float t = 0.0f) { Object::Destroy(obj, t); }
-inline void DestroyImmediate(Object* obj) { Object::DestroyImmediate(obj); }
-inline void DontDestroyOnLoad(Object* obj) { Object::DontDestroyOnLoad(obj); }
+inline void Destroy(Object* obj, float t = 0.0f) {
+    Object::Destroy(obj, t);
+}
+inline void DestroyImmediate(Object* obj) {
+    Object::DestroyImmediate(obj);
+}
+inline void DontDestroyOnLoad(Object* obj) {
+    Object::DontDestroyOnLoad(obj);
+}
 
 }  // namespace engine
-
 
 namespace engine {
 

@@ -25,7 +25,9 @@ void EraseFirst(std::vector<T*>& v, const T* item) {
 }
 }  // namespace
 
-ObjectRegistry::~ObjectRegistry() { Clear(); }
+ObjectRegistry::~ObjectRegistry() {
+    Clear();
+}
 
 GameObject* ObjectRegistry::Adopt(std::shared_ptr<GameObject> go) {
     go->registrySlot_ = static_cast<int32_t>(objects_.size());

@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/ReflectTraits.h"
-#include "core/Value.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -17,6 +15,9 @@ class MissingReferenceError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
+
+// The reflection traits of Ref<T> (for scene fields) live with the scene loader, in
+// engine/scene/RefTraits.h.
 
 // Weak handle to an engine object: reads as null once the object has been destroyed
 // (Destroy takes effect at the end of the frame, DestroyImmediate at once). Copying is cheap;
@@ -32,8 +33,7 @@ public:
         }
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The object, or null when it was never set or has been destroyed.
     T* get() const {
@@ -78,29 +78,3 @@ private:
 };
 
 }  // namespace engine
-
-// Object references in reflected fields travel as Object values; a dead handle as Null.
-template <class T>
-struct core::ReflectTraits<engine::Ref<T>> {
-    static Value ToValue(const engine::Ref<T>& ref) {
-        T* p = ref.get();
-        if (p == nullptr) {
-            return Value();
-        }
-        auto owner = std::const_pointer_cast<engine::Object>(
-            static_cast<const engine::Object*>(p)->shared_from_this());
-        return Value(std::static_pointer_cast<core::Reflectable>(owner));
-    }
-    static engine::Ref<T> FromValue(const Value& v) {
-        if (v.IsNull()) {
-            return {};
-        }
-        if (v.IsObject()) {
-            if (auto* typed = dynamic_cast<T*>(v.AsObject().get())) {
-                return engine::Ref<T>(typed);
-            }
-        }
-        detail::ThrowReflectValue(TypeName(), v);
-    }
-    static std::string TypeName() { return "Ref<" + core::TypeName<T>() + ">"; }
-};

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-detail::RoutineScheduler& Scheduler() { return Runtime::Get().scheduler(); }
+detail::RoutineScheduler& Scheduler() {
+    return Runtime::Get().scheduler();
+}
 }  // namespace
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {

@@ -40,7 +40,9 @@ std::string WhatOf(const std::exception_ptr& e) {
 
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 std::shared_ptr<RoutineTask> RoutineScheduler::Start(Routine routine, Behaviour* host,
                                                      std::string name) {
@@ -214,9 +216,13 @@ bool RoutineScheduler::Ready(RoutineTask& task) {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    std::vector<Entry> batch = std::move(frameWaits_);
-    frameWaits_.clear();
-    std::vector<Entry> waiting;
+    // The buffers are kept between frames so that a steady set of waiting routines costs no
+    // allocation.
+    std::vector<Entry> batch = std::move(batchBuffer_);
+    batch.clear();
+    batch.swap(frameWaits_);
+    std::vector<Entry> waiting = std::move(waitingBuffer_);
+    waiting.clear();
     for (Entry& e : batch) {
         std::shared_ptr<RoutineTask> task;
         if (!IsCurrent(e, task)) {
@@ -235,7 +241,10 @@ void RoutineScheduler::ResumeFrameWaits() {
     // Still waiting first, then what was queued while resuming, so the order stays stable.
     waiting.insert(waiting.end(), std::make_move_iterator(frameWaits_.begin()),
                    std::make_move_iterator(frameWaits_.end()));
+    waitingBuffer_ = std::move(frameWaits_);
     frameWaits_ = std::move(waiting);
+    batch.clear();
+    batchBuffer_ = std::move(batch);
 }
 
 void RoutineScheduler::ResumeFixedWaits() {

@@ -56,6 +56,8 @@ private:
 
     const Runtime::TimeState& time_;
     std::vector<Entry> frameWaits_;
+    std::vector<Entry> batchBuffer_;
+    std::vector<Entry> waitingBuffer_;
     std::vector<Entry> fixedWaits_;
     std::vector<Entry> endOfFrameWaits_;
     std::vector<std::shared_ptr<RoutineTask>> hostless_;

@@ -28,15 +28,24 @@ std::unique_ptr<Runtime>& Instance() {
 
 const char* HookName(Hook h) {
     switch (h) {
-        case Hook::BeginFrame: return "BeginFrame";
-        case Hook::Input: return "Input";
-        case Hook::PhysicsStep: return "PhysicsStep";
-        case Hook::PhysicsCallbacks: return "PhysicsCallbacks";
-        case Hook::Animators: return "Animators";
-        case Hook::UILayout: return "UILayout";
-        case Hook::Present: return "Present";
-        case Hook::SceneWork: return "SceneWork";
-        case Hook::ReleaseResources: return "ReleaseResources";
+        case Hook::BeginFrame:
+            return "BeginFrame";
+        case Hook::Input:
+            return "Input";
+        case Hook::PhysicsStep:
+            return "PhysicsStep";
+        case Hook::PhysicsCallbacks:
+            return "PhysicsCallbacks";
+        case Hook::Animators:
+            return "Animators";
+        case Hook::UILayout:
+            return "UILayout";
+        case Hook::Present:
+            return "Present";
+        case Hook::SceneWork:
+            return "SceneWork";
+        case Hook::ReleaseResources:
+            return "ReleaseResources";
     }
     return "?";
 }
@@ -182,9 +191,8 @@ void Runtime::RunFrameAt(double dt) {
     RunFixedSteps();
 
     phase_ = FramePhase::Update;
-    registry_->ForEachRunning([](Behaviour& b) {
-        detail::Lifecycle::CallHook(b, "Update", [&b] { b.Update(); });
-    });
+    registry_->ForEachRunning(
+        [](Behaviour& b) { detail::Lifecycle::CallHook(b, "Update", [&b] { b.Update(); }); });
     phase_ = FramePhase::FrameRoutines;
     scheduler_->ResumeFrameWaits();
     phase_ = FramePhase::Animators;
@@ -211,11 +219,10 @@ void Runtime::RunFrameAt(double dt) {
 
 Runtime::HookId Runtime::AddHook(Hook where, std::function<void()> fn, int order) {
     HookEntry entry{nextHookId_++, where, order, hookSequence_++, std::move(fn)};
-    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), entry,
-                                [](const HookEntry& a, const HookEntry& b) {
-                                    return a.order < b.order ||
-                                           (a.order == b.order && a.sequence < b.sequence);
-                                });
+    auto pos = std::upper_bound(
+        hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
+            return a.order < b.order || (a.order == b.order && a.sequence < b.sequence);
+        });
     const HookId id = entry.id;
     hooks_.insert(pos, std::move(entry));
     return id;
@@ -246,8 +253,8 @@ void Runtime::RunHooks(Hook where) {
             core::Log::Error("engine", std::string("exception in the ") + HookName(where) +
                                            " hook: " + e.what());
         } catch (...) {
-            core::Log::Error("engine", std::string("exception in the ") + HookName(where) +
-                                           " hook");
+            core::Log::Error("engine",
+                             std::string("exception in the ") + HookName(where) + " hook");
         }
     }
 }
@@ -273,13 +280,18 @@ void Runtime::StopRoutine(const Coroutine& routine) {
     }
 }
 
-int32_t Runtime::objectCount() const { return registry_->objectCount(); }
-int32_t Runtime::behaviourCount() const { return registry_->behaviourCount(); }
+int32_t Runtime::objectCount() const {
+    return registry_->objectCount();
+}
+int32_t Runtime::behaviourCount() const {
+    return registry_->behaviourCount();
+}
 
 int32_t Runtime::runningRoutineCount() const {
     int32_t n = scheduler_->hostlessCount();
-    const_cast<detail::ObjectRegistry&>(*registry_).ForEachAll(
-        [&n](Behaviour& b) { n += b.RunningCoroutineCount(); });
+    const_cast<detail::ObjectRegistry&>(*registry_).ForEachAll([&n](Behaviour& b) {
+        n += b.RunningCoroutineCount();
+    });
     return n;
 }
 

@@ -20,7 +20,7 @@ class Transform;
 namespace detail {
 class RoutineScheduler;
 class ObjectRegistry;
-}
+}  // namespace detail
 
 // Where a frame is (for diagnostics and for code that must know, like Destroy).
 enum class FramePhase {
@@ -104,7 +104,8 @@ public:
     FramePhase phase() const { return phase_; }
     bool inFrame() const { return phase_ != FramePhase::Idle; }
 
-    // Hooks run in order of `order`, then of addition. A hook may add or remove hooks.
+    // Hooks run in order of `order`, then of addition. A hook may add or remove hooks. Hooks
+    // belong to this runtime: Reset drops them with it.
     HookId AddHook(Hook where, std::function<void()> fn, int order = 0);
     void RemoveHook(HookId id);
 

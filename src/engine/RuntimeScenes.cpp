@@ -14,8 +14,8 @@
 namespace engine {
 
 Scene& Runtime::CreateScene(std::string name, int32_t buildIndex) {
-    auto scene = std::shared_ptr<Scene>(new Scene(std::move(name), buildIndex,
-                                                  nextSceneHandle_++, false));
+    auto scene =
+        std::shared_ptr<Scene>(new Scene(std::move(name), buildIndex, nextSceneHandle_++, false));
     scenes_.push_back(scene);
     if (active_ == nullptr) {
         active_ = scene.get();
@@ -67,8 +67,8 @@ void Runtime::MoveGameObjectToScene(GameObject* go, Scene& scene) {
         return;
     }
     if (go->transform()->parent() != nullptr) {
-        core::Log::Error("engine", "only a root object can move to another scene ('" +
-                                       go->name() + "')");
+        core::Log::Error("engine",
+                         "only a root object can move to another scene ('" + go->name() + "')");
         return;
     }
     if (!scene.isLoaded()) {

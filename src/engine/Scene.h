@@ -14,7 +14,6 @@ class Lifecycle;
 class RoutineScheduler;
 }  // namespace detail
 
-
 // A loaded scene as the runtime keeps it: a name, a build index and its root objects in order.
 // Scenes are made and unloaded through the Runtime; a Scene* stays valid while the scene is
 // loaded (keep its handle() to look it up later).
@@ -42,7 +41,9 @@ private:
     friend class detail::RoutineScheduler;
 
     Scene(std::string name, int32_t buildIndex, int32_t handle, bool persistent)
-        : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle),
+        : name_(std::move(name)),
+          buildIndex_(buildIndex),
+          handle_(handle),
           persistent_(persistent) {}
 
     std::string name_;

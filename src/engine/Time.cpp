@@ -8,26 +8,44 @@
 namespace engine {
 
 namespace {
-const Runtime::TimeState& State() { return Runtime::Get().time(); }
+const Runtime::TimeState& State() {
+    return Runtime::Get().time();
+}
 }  // namespace
 
 float Time::deltaTime() {
     const auto& t = State();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
 float Time::time() {
     const auto& t = State();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-double Time::timeAsDouble() { return State().time; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtime); }
-float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
-int32_t Time::frameCount() { return State().frameCount; }
-bool Time::inFixedTimeStep() { return State().inFixedStep; }
+double Time::timeAsDouble() {
+    return State().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().realtime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(State().fixedTime);
+}
+int32_t Time::frameCount() {
+    return State().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return State().inFixedStep;
+}
 
-float Time::timeScale() { return State().timeScale; }
+float Time::timeScale() {
+    return State().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
@@ -37,7 +55,9 @@ void Time::SetTimeScale(float scale) {
     Runtime::Get().time().timeScale = scale;
 }
 
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
@@ -47,7 +67,9 @@ void Time::SetFixedDeltaTime(float seconds) {
     Runtime::Get().time().fixedDeltaTime = seconds;
 }
 
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
 
 void Time::SetMaximumDeltaTime(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {

@@ -15,7 +15,9 @@ namespace {
 using core::Quaternion;
 using core::Vector3;
 
-float SafeInverse(float s) { return s == 0.0f ? 0.0f : 1.0f / s; }
+float SafeInverse(float s) {
+    return s == 0.0f ? 0.0f : 1.0f / s;
+}
 
 Vector3 DivideByScale(const Vector3& v, const Vector3& s) {
     return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
@@ -44,7 +46,9 @@ void MoveWithin(std::vector<T*>& v, T* item, int32_t index) {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+Vector3 Transform::localEulerAngles() const {
+    return localRotation_.eulerAngles();
+}
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
@@ -63,21 +67,30 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ =
-        parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
+Vector3 Transform::eulerAngles() const {
+    return rotation().eulerAngles();
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quaternion::Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::right() const { return rotation() * Vector3::right(); }
-Vector3 Transform::up() const { return rotation() * Vector3::up(); }
-Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right();
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up();
+}
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
@@ -90,7 +103,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
                          localScale_);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return Quaternion::Inverse(rotation()) * world;
@@ -162,8 +177,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         SetRotation(worldRotation);
-        localScale_ = parent != nullptr ? DivideByScale(worldScale, parent->lossyScale())
-                                        : worldScale;
+        localScale_ =
+            parent != nullptr ? DivideByScale(worldScale, parent->lossyScale()) : worldScale;
         SetPosition(worldPosition);
     }
     detail::Lifecycle::RefreshActive(*go);
@@ -249,7 +264,9 @@ void Transform::SetSiblingIndex(int32_t index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(INT32_MAX);
+}
 
 void Transform::CopyPlacementFrom(Transform& other) {
     localPosition_ = other.localPosition_;

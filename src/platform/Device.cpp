@@ -42,35 +42,41 @@ DeviceState& State() {
 
 // ISO 639 codes to the engine's language names.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},      {"be", "Belarusian"},
-    {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},       {"da", "Danish"},
-    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},    {"fo", "Faroese"},
-    {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},      {"el", "Greek"},
-    {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hu", "Hungarian"},   {"is", "Icelandic"},
-    {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},     {"ja", "Japanese"},
-    {"ko", "Korean"},     {"lv", "Latvian"},    {"lt", "Lithuanian"},  {"nb", "Norwegian"},
-    {"nn", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},      {"pt", "Portuguese"},
-    {"ro", "Romanian"},   {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-    {"bs", "SerboCroatian"}, {"sh", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
-    {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},        {"tr", "Turkish"},
-    {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"hi", "Hindi"},
+    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},
+    {"be", "Belarusian"},    {"bg", "Bulgarian"},     {"ca", "Catalan"},
+    {"cs", "Czech"},         {"da", "Danish"},        {"nl", "Dutch"},
+    {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+    {"el", "Greek"},         {"he", "Hebrew"},        {"iw", "Hebrew"},
+    {"hu", "Hungarian"},     {"is", "Icelandic"},     {"id", "Indonesian"},
+    {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+    {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},
+    {"nb", "Norwegian"},     {"nn", "Norwegian"},     {"no", "Norwegian"},
+    {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
+    {"ru", "Russian"},       {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
+    {"bs", "SerboCroatian"}, {"sh", "SerboCroatian"}, {"sk", "Slovak"},
+    {"sl", "Slovenian"},     {"es", "Spanish"},       {"sv", "Swedish"},
+    {"th", "Thai"},          {"tr", "Turkish"},       {"uk", "Ukrainian"},
+    {"vi", "Vietnamese"},    {"hi", "Hindi"},
 };
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
 std::string ChineseVariant(const std::string& lowerLocale) {
     // Taiwan, Hong Kong, Macau and the explicit traditional script write traditional characters.
     for (std::string_view mark : {"_tw", "_hk", "_mo", "hant"}) {
-        if (lowerLocale.find(mark) != std::string::npos) return "ChineseTraditional";
+        if (lowerLocale.find(mark) != std::string::npos)
+            return "ChineseTraditional";
     }
     return "ChineseSimplified";
 }
 
-} // namespace
+}  // namespace
 
 std::string Device::PlatformName() {
     auto& s = State();
@@ -82,10 +88,13 @@ std::string Device::LanguageFromLocale(std::string_view locale) {
     const std::string lower = Lower(locale);
     const std::string code = lower.substr(0, lower.find_first_of("_.@-"));
     // The POSIX locale speaks untranslated, that is English, messages.
-    if (code == "c" || code == "posix") return "English";
-    if (code == "zh") return ChineseVariant(lower);
+    if (code == "c" || code == "posix")
+        return "English";
+    if (code == "zh")
+        return ChineseVariant(lower);
     for (const auto& [iso, name] : kLanguages) {
-        if (iso == code) return std::string(name);
+        if (iso == code)
+            return std::string(name);
     }
     return "Unknown";
 }
@@ -94,11 +103,13 @@ std::string Device::SystemLanguage() {
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.language) return *s.language;
+        if (s.language)
+            return *s.language;
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return LanguageFromLocale(value);
+        if (value && *value)
+            return LanguageFromLocale(value);
     }
     return "Unknown";
 }
@@ -116,14 +127,17 @@ int Device::ScreenHeight() {
 }
 
 void Device::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("screen size must be positive");
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("screen size must be positive");
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.width = width;
     s.height = height;
 }
 
-bool Device::isEditor() { return false; }
+bool Device::isEditor() {
+    return false;
+}
 
 bool Device::isMobile() {
     auto& s = State();
@@ -165,4 +179,4 @@ void Device::OverrideDevelopmentBuild(std::optional<bool> development) {
     s.development = development;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -35,4 +35,4 @@ public:
     static constexpr int kDefaultScreenHeight = 1080;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -30,18 +30,21 @@ public:
     // A path inside the persistent data folder.
     static std::filesystem::path Resolve(std::string_view relative);
     // A path inside base (which must exist). Throws FilesError on any escape.
-    static std::filesystem::path ResolveIn(const std::filesystem::path& base, std::string_view relative);
+    static std::filesystem::path ResolveIn(const std::filesystem::path& base,
+                                           std::string_view relative);
 
     // Creates the folder and its missing parents; the folders it creates get mode.
     static void CreateDirectories(const std::filesystem::path& path, mode_t mode = 0700);
 
     // Writes bytes through a temporary file in the same folder, flushed to disk and renamed over
     // path, so a reader sees the old content or the new one, never a torn file.
-    static void WriteAtomic(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+    static void WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
+                            mode_t mode = 0600);
 
     // The whole file, or nothing when it does not exist; throws FilesError when it is larger than
     // maxBytes or cannot be read.
-    static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::size_t maxBytes);
+    static std::optional<std::string> ReadAll(const std::filesystem::path& path,
+                                              std::size_t maxBytes);
 };
 
-} // namespace platform
+}  // namespace platform

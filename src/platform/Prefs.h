@@ -39,7 +39,8 @@ private:
     void EnsureLoaded();
     void Load();
     void SetAside(const std::filesystem::path& path, const std::string& reason);
-    template <class T> T Get(const std::string& key, const T& defaultValue);
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue);
     void Set(const std::string& key, Entry value);
 
     std::mutex mutex_;
@@ -49,4 +50,4 @@ private:
     std::map<std::string, Entry> values_;
 };
 
-} // namespace platform
+}  // namespace platform

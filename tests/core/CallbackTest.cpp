@@ -22,8 +22,12 @@ struct Derived : Listener {
 };
 
 int freeCalls = 0;
-void FreeA(int) { ++freeCalls; }
-void FreeB(int) { ++freeCalls; }
+void FreeA(int) {
+    ++freeCalls;
+}
+void FreeB(int) {
+    ++freeCalls;
+}
 
 TEST(Callback, TargetAndMethodIdentity) {
     Listener a, b;
@@ -38,7 +42,8 @@ TEST(Callback, TargetAndMethodIdentity) {
     // The same base method through the derived object and through its base part match.
     EXPECT_EQ(core::Callback<int>(&d, &Listener::OnInt),
               core::Callback<int>(static_cast<Listener*>(&d), &Listener::OnInt));
-    EXPECT_NE(core::Callback<int>(&d, &Listener::OnInt), core::Callback<int>(&d, &Derived::OnDerived));
+    EXPECT_NE(core::Callback<int>(&d, &Listener::OnInt),
+              core::Callback<int>(&d, &Derived::OnDerived));
 
     original(4);
     EXPECT_EQ(a.calls, std::vector<std::string>{"int 4"});
@@ -89,7 +94,7 @@ TEST(Event, InvokesInOrderOverACopyOfTheList) {
     selfRemoving = core::Callback<int>([&](int v) {
         calls.push_back("first " + std::to_string(v));
         event.RemoveListener(core::Callback<int>(&target, &Listener::OnInt));  // removes the next
-        event.AddListener(late);                                              // added for next time
+        event.AddListener(late);  // added for next time
     });
     event.AddListener(selfRemoving);
     event.AddListener(core::Callback<int>(&target, &Listener::OnInt));
@@ -110,7 +115,8 @@ TEST(Event, RemoveTakesTheFirstEqualListener) {
     Listener target;
     event.AddListener(core::Callback<int, const std::string&>(&target, &Listener::OnPair));
     event.AddListener(core::Callback<int, const std::string&>(&target, &Listener::OnPair));
-    EXPECT_TRUE(event.RemoveListener(core::Callback<int, const std::string&>(&target, &Listener::OnPair)));
+    EXPECT_TRUE(
+        event.RemoveListener(core::Callback<int, const std::string&>(&target, &Listener::OnPair)));
     EXPECT_EQ(event.Count(), 1u);
     event.Invoke(1, "x");
     EXPECT_EQ(target.calls, std::vector<std::string>{"1x"});
@@ -118,7 +124,8 @@ TEST(Event, RemoveTakesTheFirstEqualListener) {
     EXPECT_EQ(event.Count(), 1u);
     event.RemoveAllListeners();
     EXPECT_EQ(event.Count(), 0u);
-    EXPECT_FALSE(event.RemoveListener(core::Callback<int, const std::string&>(&target, &Listener::OnPair)));
+    EXPECT_FALSE(
+        event.RemoveListener(core::Callback<int, const std::string&>(&target, &Listener::OnPair)));
 }
 
 }  // namespace

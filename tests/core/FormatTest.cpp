@@ -9,7 +9,9 @@ namespace {
 struct Streamed {
     int n;
 };
-std::ostream& operator<<(std::ostream& os, const Streamed& s) { return os << "S" << s.n; }
+std::ostream& operator<<(std::ostream& os, const Streamed& s) {
+    return os << "S" << s.n;
+}
 
 TEST(Format, NumberedPlaceholders) {
     EXPECT_EQ(core::Format("{0} of {1}", 3, 10), "3 of 10");

@@ -11,7 +11,8 @@ namespace {
 using core::Value;
 
 TEST(Json, ParsesInDocumentOrderWithNumbersAsDoubles) {
-    const Value v = core::ParseJson(R"({"z": 1, "a": [true, null, "x", 2.5, -3], "m": {"k": 18446744073709551615}})");
+    const Value v = core::ParseJson(
+        R"({"z": 1, "a": [true, null, "x", 2.5, -3], "m": {"k": 18446744073709551615}})");
     ASSERT_TRUE(v.IsTable());
     const core::Table& t = *v.AsTable();
     ASSERT_EQ(t.Count(), 3u);
@@ -38,7 +39,8 @@ TEST(Json, RoundTripKeepsOrderAndContent) {
         R"({"zeta":[1,2.5,"s",true,null,{"inner":[]}],"alpha":{},"mid":"\u00e9\n\"q\"","n":-0.125})";
     const Value v = core::ParseJson(text);
     EXPECT_EQ(core::ToJson(v),
-              "{\"zeta\":[1,2.5,\"s\",true,null,{\"inner\":[]}],\"alpha\":{},\"mid\":\"\xc3\xa9\\n\\\"q\\\"\",\"n\":-0.125}");
+              "{\"zeta\":[1,2.5,\"s\",true,null,{\"inner\":[]}],\"alpha\":{},\"mid\":"
+              "\"\xc3\xa9\\n\\\"q\\\"\",\"n\":-0.125}");
     EXPECT_TRUE(core::DeepEquals(core::ParseJson(core::ToJson(v)), v));
     EXPECT_TRUE(core::DeepEquals(core::ParseJson(core::ToJson(v, 2)), v));
 }
@@ -66,7 +68,8 @@ TEST(Json, ErrorsCarryThePosition) {
     struct Case {
         const char* text;
         size_t position;
-    } cases[] = {{"", 1}, {"{\"a\": }", 7}, {"[1, 2", 6}, {"[1] x", 5}, {"tru", 4}, {"{'a': 1}", 2}};
+    } cases[] = {{"", 1},      {"{\"a\": }", 7}, {"[1, 2", 6},
+                 {"[1] x", 5}, {"tru", 4},       {"{'a': 1}", 2}};
     for (const Case& c : cases) {
         try {
             core::ParseJson(c.text);
@@ -96,7 +99,10 @@ TEST(Json, RefusesDeepNestingAtThePointItGoesTooDeep) {
 TEST(Json, InvalidUtf8IsAnErrorWhenReadAndReplacedWhenWritten) {
     EXPECT_THROW(core::ParseJson("[\"\xff\xfe\"]"), core::JsonError);
     EXPECT_THROW(core::ParseJson("[\"\xc3\"]"), core::JsonError);  // truncated sequence
-    EXPECT_EQ(core::ToJson(Value("a\xff" "b")), "\"a\xef\xbf\xbd" "b\"");
+    EXPECT_EQ(core::ToJson(Value("a\xff"
+                                 "b")),
+              "\"a\xef\xbf\xbd"
+              "b\"");
 }
 
 TEST(Json, WritingACycleFailsClearly) {

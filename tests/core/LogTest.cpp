@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "core/Statics.h"
 
 namespace {
 
@@ -13,14 +14,16 @@ protected:
         core::Log::Reset();
         core::Log::SetStderrEnabled(false);
         core::Log::SetStrict(true);
-        core::Log::SetStrictHandler([this](const core::LogMessage& m) { handled.push_back(m.text); });
+        previous = core::Log::SetStrictHandler(
+            [this](const core::LogMessage& m) { handled.push_back(m.text); });
     }
     void TearDown() override {
-        core::Log::SetStrictHandler(nullptr);
+        core::Log::SetStrictHandler(previous);
         core::Log::SetStrict(false);
         core::Log::Reset();
     }
     std::vector<std::string> handled;
+    std::function<void(const core::LogMessage&)> previous;
 };
 
 TEST_F(LogTest, StrictModeReportsUnexpectedWarningsAndErrorsOnly) {
@@ -79,11 +82,23 @@ TEST_F(LogTest, SinksHonourTheMinimumLevel) {
     EXPECT_GT(seen[0].time, 1.6e9);
 }
 
+TEST_F(LogTest, ResettingTheStaticsKeepsExpectationsForTheFixtureToCheck) {
+    core::Log::SetMinimumLevel(core::LogLevel::Error);
+    core::Log::ExpectMessage(core::LogLevel::Error, "never");
+    core::Statics::ResetAll();
+    EXPECT_EQ(core::Log::MinimumLevel(), core::LogLevel::Info);
+    EXPECT_EQ(core::Log::UnmetExpectations().size(), 1u);
+    core::Log::Reset();
+    EXPECT_TRUE(core::Log::UnmetExpectations().empty());
+}
+
 TEST(Redact, ShowsLengthAndOnlyAPrefixOfLongSecrets) {
     EXPECT_EQ(core::Redact(""), "[empty]");
     EXPECT_EQ(core::Redact("hunter2"), "...[7 chars]");
     EXPECT_EQ(core::Redact("0123456789abcdef"), "012...[16 chars]");
-    EXPECT_EQ(core::Redact("\x01\x02\x03" "456789abcdefghij"), "...[19 chars]");
+    EXPECT_EQ(core::Redact("\x01\x02\x03"
+                           "456789abcdefghij"),
+              "...[19 chars]");
     const std::string token = "eyJhbGciOiJIUzI1NiJ9.secret-part";
     EXPECT_EQ(core::Redact(token).find("secret"), std::string::npos);
 }

@@ -11,9 +11,9 @@ using core::Vector2;
 using core::Vector3;
 
 TEST(Mathf, RoundHalvesToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},   {3.5f, 4},
-                                           {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}, {2.4999998f, 2},
-                                           {2.5000002f, 3}, {-2.6f, -3}, {7.0f, 7}, {0.49999997f, 0}};
+    const std::pair<float, int> cases[] = {
+        {0.5f, 0},   {1.5f, 2},       {2.5f, 2},       {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2},
+        {-2.5f, -2}, {2.4999998f, 2}, {2.5000002f, 3}, {-2.6f, -3}, {7.0f, 7},  {0.49999997f, 0}};
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(Mathf::RoundToInt(value), expected) << value;
     }
@@ -69,8 +69,9 @@ TEST(Quaternion, EulerAboutZAndBack) {
     EXPECT_NEAR(turned.y, 1.0f, 1e-6f);
     const struct {
         Vector3 in, out;
-    } cases[] = {{{0, 0, 90}, {0, 0, 90}},     {{0, 0, -90}, {0, 0, 270}},  {{10, 20, 30}, {10, 20, 30}},
-                 {{0, 0, 450}, {0, 0, 90}},    {{-10, 0, 0}, {350, 0, 0}},  {{30, 45, 60}, {30, 45, 60}}};
+    } cases[] = {{{0, 0, 90}, {0, 0, 90}},     {{0, 0, -90}, {0, 0, 270}},
+                 {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 450}, {0, 0, 90}},
+                 {{-10, 0, 0}, {350, 0, 0}},   {{30, 45, 60}, {30, 45, 60}}};
     for (const auto& c : cases) {
         const Vector3 e = Quaternion::Euler(c.in).eulerAngles();
         EXPECT_NEAR(e.x, c.out.x, 1e-3f) << c.in.x << "," << c.in.y << "," << c.in.z;
@@ -78,8 +79,8 @@ TEST(Quaternion, EulerAboutZAndBack) {
         EXPECT_NEAR(e.z, c.out.z, 1e-3f);
     }
     // z turns first, then x, then y.
-    const Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(40, 0, 0) *
-                                Quaternion::Euler(0, 0, 50);
+    const Quaternion composed =
+        Quaternion::Euler(0, 30, 0) * Quaternion::Euler(40, 0, 0) * Quaternion::Euler(0, 0, 50);
     EXPECT_EQ(composed, Quaternion::Euler(40, 30, 50));
     EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::forward()), q);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q), 90.0f, 1e-3f);

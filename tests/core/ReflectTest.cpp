@@ -41,7 +41,10 @@ void RegisterAll() {
         .Member("tint", &Unit::tint)
         .Property("armor", &Unit::Armor, &Unit::SetArmor)
         .Property("doubleLife", [](const Unit& u) { return u.life * 2; });
-    core::Reflect::Register<Hero>("TestHero").Base<Unit>().Member("gold", &Hero::gold).Member("pet", &Hero::pet);
+    core::Reflect::Register<Hero>("TestHero")
+        .Base<Unit>()
+        .Member("gold", &Hero::gold)
+        .Member("pet", &Hero::pet);
     core::Reflect::Register<Abstract>("TestAbstract");
 }
 
@@ -57,9 +60,10 @@ TEST_F(ReflectTest, MembersInDeclarationOrderBaseFirst) {
     for (const auto& m : hero->Members()) {
         names.push_back(m.name + ":" + m.typeName);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"life:int", "name:string", "speed:float", "side:Side",
-                                               "levels:List<int>", "position:Vector2", "tint:Color",
-                                               "armor:int", "doubleLife:int", "gold:long", "pet:Unit"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"life:int", "name:string", "speed:float", "side:Side",
+                                        "levels:List<int>", "position:Vector2", "tint:Color",
+                                        "armor:int", "doubleLife:int", "gold:long", "pet:Unit"}));
     EXPECT_TRUE(hero->IsA(*core::Reflect::Find("TestUnit")));
     EXPECT_EQ(core::Reflect::FindByType<Hero>(), hero);
 }
@@ -105,7 +109,8 @@ TEST_F(ReflectTest, ErrorsNameTheClassAndMember) {
         {"life", 3e10, "TestHero.life: expected int, got 30000000000 (out of range)"},
         {"doubleLife", 1, "TestHero.doubleLife: the member is read-only"},
         {"levels", core::Value::List({1, "x"}), "TestHero.levels: [1]: expected int, got Text"},
-        {"position", core::Value::List({1.0}), "TestHero.position: expected Vector2, got a list of 1 numbers"},
+        {"position", core::Value::List({1.0}),
+         "TestHero.position: expected Vector2, got a list of 1 numbers"},
         {"pet", std::make_shared<Unrelated>(), "TestHero.pet: expected Unit, got Object"},
     };
     for (const Case& c : cases) {
@@ -116,6 +121,7 @@ TEST_F(ReflectTest, ErrorsNameTheClassAndMember) {
             EXPECT_STREQ(e.what(), c.message);
             EXPECT_EQ(e.className(), "TestHero");
             EXPECT_EQ(e.memberName(), c.member);
+            EXPECT_EQ("TestHero." + e.memberName() + ": " + e.problem(), e.what());
         }
     }
     EXPECT_EQ(hero.life, 10);  // nothing half-set

@@ -31,8 +31,7 @@ TEST(Clock, CurrentIsInjectableAndResetRestoresTheSystemClock) {
     EXPECT_EQ(core::Clock::Current().Now(), 1000.0);
     manual->Advance(2.5);
     EXPECT_EQ(core::Clock::Current().Now(), 1002.5);
-    EXPECT_EQ(core::Clock::Current().UtcNow().ticks,
-              core::Date::UnixEpochTicks + 10'025'000'000LL);
+    EXPECT_EQ(core::Clock::Current().UtcNow().ticks, core::Date::UnixEpochTicks + 10'025'000'000LL);
     core::Statics::ResetAll();
     EXPECT_GT(core::Clock::Current().Now(), 1.6e9);
 }

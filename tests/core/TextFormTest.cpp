@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     Scalars, ToTextCases,
     ::testing::Values(
         TextCase{Value(), ""}, TextCase{Value(true), "True"}, TextCase{Value(false), "False"},
-        TextCase{Value(-5), "-5"}, TextCase{Value(int64_t{9223372036854775807}), "9223372036854775807"},
+        TextCase{Value(-5), "-5"},
+        TextCase{Value(int64_t{9223372036854775807}), "9223372036854775807"},
         TextCase{Value("as is "), "as is "},
         // float: at most 7 significant digits, the shortest that reads back
         TextCase{Value(0.1f), "0.1"}, TextCase{Value(5.0f), "5"}, TextCase{Value(-2.5f), "-2.5"},
@@ -44,36 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{Value(std::numeric_limits<float>::infinity()), "Infinity"},
         TextCase{Value(-std::numeric_limits<float>::infinity()), "-Infinity"},
         // double: shortest round trip, plain up to 15 integer digits
-        TextCase{Value(0.1), "0.1"}, TextCase{Value(5.0), "5"}, TextCase{Value(1.0 / 3.0), "0.3333333333333333"},
-        TextCase{Value(1e15), "1E+15"}, TextCase{Value(123456789012345.0), "123456789012345"},
-        TextCase{Value(1e-5), "1E-05"}, TextCase{Value(0.0001), "0.0001"},
+        TextCase{Value(0.1), "0.1"}, TextCase{Value(5.0), "5"},
+        TextCase{Value(1.0 / 3.0), "0.3333333333333333"}, TextCase{Value(1e15), "1E+15"},
+        TextCase{Value(123456789012345.0), "123456789012345"}, TextCase{Value(1e-5), "1E-05"},
+        TextCase{Value(0.0001), "0.0001"},
         TextCase{Value(std::numeric_limits<double>::max()), "1.7976931348623157E+308"},
         TextCase{Value(-0.0), "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Compound, ToTextCases,
-    ::testing::Values(
-        TextCase{Value(core::Vector2(1, 2)), "(1.0, 2.0)"},
-        TextCase{Value(core::Vector3(1.25f, -0.04f, 3)), "(1.3, 0.0, 3.0)"},
-        TextCase{Value(core::Quaternion::Identity()), "(0.0, 0.0, 0.0, 1.0)"},
-        TextCase{Value(core::Color(1, 0, 0, 1)), "RGBA(1.000, 0.000, 0.000, 1.000)"},
-        TextCase{Value(core::Rect(0, 0.5f, 1, 2)), "(x:0.00, y:0.50, width:1.00, height:2.00)"},
-        TextCase{Value(core::Bounds({0, 0, 0}, {1, 1, 1})),
-                 "Center: (0.0, 0.0, 0.0), Extents: (0.5, 0.5, 0.5)"},
-        TextCase{Value(core::Date::FromParts(2024, 5, 1, 12, 30, 0)), "2024-05-01T12:30:00.0000000Z"},
-        TextCase{Value(core::Date(0)), "0001-01-01T00:00:00.0000000"},
-        TextCase{Value(core::Bytes{1, 2, 3}), "Bytes[3]"}, TextCase{Value::Table(), "Table"},
-        TextCase{Value::List(), "List"}, TextCase{Value::TypedList("int"), "List<int>"}));
+    ::testing::Values(TextCase{Value(core::Vector2(1, 2)), "(1.0, 2.0)"},
+                      TextCase{Value(core::Vector3(1.25f, -0.04f, 3)), "(1.3, 0.0, 3.0)"},
+                      TextCase{Value(core::Quaternion::Identity()), "(0.0, 0.0, 0.0, 1.0)"},
+                      TextCase{Value(core::Color(1, 0, 0, 1)), "RGBA(1.000, 0.000, 0.000, 1.000)"},
+                      TextCase{Value(core::Rect(0, 0.5f, 1, 2)),
+                               "(x:0.00, y:0.50, width:1.00, height:2.00)"},
+                      TextCase{Value(core::Bounds({0, 0, 0}, {1, 1, 1})),
+                               "Center: (0.0, 0.0, 0.0), Extents: (0.5, 0.5, 0.5)"},
+                      TextCase{Value(core::Date::FromParts(2024, 5, 1, 12, 30, 0)),
+                               "2024-05-01T12:30:00.0000000Z"},
+                      TextCase{Value(core::Date(0)), "0001-01-01T00:00:00.0000000"},
+                      TextCase{Value(core::Bytes{1, 2, 3}), "Bytes[3]"},
+                      TextCase{Value::Table(), "Table"}, TextCase{Value::List(), "List"},
+                      TextCase{Value::TypedList("int"), "List<int>"}));
 
 TEST(FixedToText, RoundsHalvesAwayFromZeroAndDropsNegativeZero) {
     struct Case {
         double value;
         int decimals;
         const char* text;
-    } cases[] = {{1.25, 1, "1.3"},  {-1.25, 1, "-1.3"}, {2.5, 0, "3"},     {0.125, 2, "0.13"},
-                 {9.95, 1, "9.9"},  // 9.95 is below the half in binary
-                 {9.75, 1, "9.8"},  {99.5, 0, "100"},   {-99.5, 0, "-100"}, {-0.04, 1, "0.0"},
-                 {1.0 / 3.0, 5, "0.33333"}, {0.0, 2, "0.00"}};
+    } cases[] = {{1.25, 1, "1.3"},   {-1.25, 1, "-1.3"},        {2.5, 0, "3"},
+                 {0.125, 2, "0.13"}, {9.95, 1, "9.9"},  // 9.95 is below the half in binary
+                 {9.75, 1, "9.8"},   {99.5, 0, "100"},          {-99.5, 0, "-100"},
+                 {-0.04, 1, "0.0"},  {1.0 / 3.0, 5, "0.33333"}, {0.0, 2, "0.00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(core::FixedToText(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     }
@@ -109,7 +113,8 @@ TEST(FloatText, SevenDigitsAtMostAndCloseToTheFloat) {
         ASSERT_LE(std::fabs(back - f), unit / 2 + spacing) << text;
         // Floats whose shortest form fits in 7 digits read back exactly.
         char shortest[32];
-        auto r = std::to_chars(shortest, shortest + sizeof shortest, f, std::chars_format::scientific);
+        auto r =
+            std::to_chars(shortest, shortest + sizeof shortest, f, std::chars_format::scientific);
         const std::string s(shortest, r.ptr);
         if (SignificantDigits(s.substr(0, s.find('e'))) <= 7) {
             ASSERT_EQ(core::ParseFloat(text), f) << text;
@@ -136,12 +141,23 @@ TEST(ParseInt, AcceptsSignsAndSpaceOnly) {
         const char* text;
         bool ok;
         int64_t value;
-    } cases32[] = {{" 42 ", true, 42},          {"+7", true, 7},         {"-0", true, 0},
-                   {"\t-2147483648\n", true, -2147483648LL},            {"2147483647", true, 2147483647},
-                   {"2147483648", false, 0},    {"-2147483649", false, 0}, {"", false, 0},
-                   {"   ", false, 0},           {"1.0", false, 0},       {"12a", false, 0},
-                   {"0x10", false, 0},          {"--1", false, 0},       {"+-1", false, 0},
-                   {"1 2", false, 0},           {"1,000", false, 0},     {"+", false, 0}};
+    } cases32[] = {{" 42 ", true, 42},
+                   {"+7", true, 7},
+                   {"-0", true, 0},
+                   {"\t-2147483648\n", true, -2147483648LL},
+                   {"2147483647", true, 2147483647},
+                   {"2147483648", false, 0},
+                   {"-2147483649", false, 0},
+                   {"", false, 0},
+                   {"   ", false, 0},
+                   {"1.0", false, 0},
+                   {"12a", false, 0},
+                   {"0x10", false, 0},
+                   {"--1", false, 0},
+                   {"+-1", false, 0},
+                   {"1 2", false, 0},
+                   {"1,000", false, 0},
+                   {"+", false, 0}};
     for (const Case& c : cases32) {
         if (c.ok) {
             EXPECT_EQ(core::ParseInt32(c.text), c.value) << c.text;
@@ -161,15 +177,13 @@ TEST(ParseReal, ReadsPlainAndExponentFormsOnly) {
         const char* text;
         bool ok;
         float value;
-    } cases[] = {{"0.1", true, 0.1f},       {" 1E+20 ", true, 1e20f},
-                 {"3.402823E+38", true, 3.402823e38f}, {"-2.5", true, -2.5f},
-                 {".5", true, 0.5f},         {"5.", true, 5.0f},
-                 {"+.5e1", true, 5.0f},      {"1e-50", true, 0.0f},
-                 {"1e50", false, 0},         {"1e", false, 0},
-                 {"e5", false, 0},           {"inf", false, 0},
-                 {"nan(1)", false, 0},       {"0x1p3", false, 0},
-                 {"1,5", false, 0},          {"", false, 0},
-                 {"1.5f", false, 0},         {"- 1", false, 0}};
+    } cases[] = {
+        {"0.1", true, 0.1f},   {" 1E+20 ", true, 1e20f}, {"3.402823E+38", true, 3.402823e38f},
+        {"-2.5", true, -2.5f}, {".5", true, 0.5f},       {"5.", true, 5.0f},
+        {"+.5e1", true, 5.0f}, {"1e-50", true, 0.0f},    {"1e50", false, 0},
+        {"1e", false, 0},      {"e5", false, 0},         {"inf", false, 0},
+        {"nan(1)", false, 0},  {"0x1p3", false, 0},      {"1,5", false, 0},
+        {"", false, 0},        {"1.5f", false, 0},       {"- 1", false, 0}};
     for (const Case& c : cases) {
         if (c.ok) {
             EXPECT_EQ(core::ParseFloat(c.text), c.value) << c.text;
@@ -230,10 +244,12 @@ TEST(DateText, ReadsBackItsOwnForm) {
     core::Date withFraction = d;
     withFraction.ticks += 1234567;
     EXPECT_EQ(core::ParseDate(core::ToText(Value(withFraction))), withFraction);
-    EXPECT_EQ(core::ParseDate("2000-02-29 23:59:58"), core::Date(d.ticks, core::DateKind::Unspecified));
+    EXPECT_EQ(core::ParseDate("2000-02-29 23:59:58"),
+              core::Date(d.ticks, core::DateKind::Unspecified));
     EXPECT_EQ(core::ParseDate("2000-02-29T23:59:58.5Z").ticks, d.ticks + 5'000'000);
-    for (const char* bad : {"2001-02-29T00:00:00", "2000-13-01T00:00:00", "2000-01-01", "2000-01-01T00:00:00.Z",
-                            "2000-01-01T00:00:00Zjunk", "20OO-01-01T00:00:00"}) {
+    for (const char* bad :
+         {"2001-02-29T00:00:00", "2000-13-01T00:00:00", "2000-01-01", "2000-01-01T00:00:00.Z",
+          "2000-01-01T00:00:00Zjunk", "20OO-01-01T00:00:00"}) {
         EXPECT_THROW(core::ParseDate(bad), core::FormatError) << bad;
     }
 }

@@ -195,7 +195,8 @@ TEST(Date, BinaryFormAndUnixSeconds) {
     const int64_t packed = d.ToBinary();
     EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 1u);  // kind UTC in the top bits
     EXPECT_EQ(core::Date::FromBinary(packed), d);
-    EXPECT_THROW(core::Date::FromBinary(static_cast<int64_t>(uint64_t{3} << 62)), core::FormatError);
+    EXPECT_THROW(core::Date::FromBinary(static_cast<int64_t>(uint64_t{3} << 62)),
+                 core::FormatError);
     EXPECT_THROW(core::Date::FromBinary(core::Date::MaxTicks + 1), core::FormatError);
     EXPECT_THROW(core::Date::FromUnixSeconds(1e300), core::FormatError);
     EXPECT_EQ(core::Date(core::Date::MaxTicks).ToParts().year, 9999);

@@ -20,8 +20,7 @@ class Recorder : public engine::Behaviour {
 public:
     std::shared_ptr<EventLog> log;
     std::string label;
-    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onFixedUpdate, onDisable,
-        onDestroy;
+    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onFixedUpdate, onDisable, onDestroy;
 
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", nullptr); }

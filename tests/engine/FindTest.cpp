@@ -63,9 +63,10 @@ TEST_F(FindTest, GameObjectFindSeesActiveObjectsByNameOrPath) {
         GameObject* want;
     };
     const std::vector<Case> cases = {
-        {"A", a},          {"C", nullptr},      {"Other", other},  {"Root/A", a},
-        {"/Root/D", d},    {"/A", nullptr},     {"A/B", nullptr},  {"Root/A/B/C", nullptr},
-        {"Missing", nullptr}, {"", nullptr},
+        {"A", a},         {"C", nullptr},          {"Other", other},
+        {"Root/A", a},    {"/Root/D", d},          {"/A", nullptr},
+        {"A/B", nullptr}, {"Root/A/B/C", nullptr}, {"Missing", nullptr},
+        {"", nullptr},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(GameObject::Find(k.name), k.want) << "'" << k.name << "'";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLog.h"
 #include "core/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "EventLog.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -103,7 +103,9 @@ TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsAndUpdatesNextFrame) {
 TEST_F(LifecycleTest, StartCreatingObjectsRunsTheirStartInTheSameFrame) {
     Recorder* first = AddRecorder(log, "first", GameObject::Create("First"));
     Recorder* second = nullptr;
-    first->onStart = [&](Recorder&) { second = AddRecorder(log, "second", GameObject::Create("S")); };
+    first->onStart = [&](Recorder&) {
+        second = AddRecorder(log, "second", GameObject::Create("S"));
+    };
     Step(0.01);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Count("Start"), 1);
@@ -115,16 +117,16 @@ TEST_F(LifecycleTest, FrameRunsItsStepsInOrder) {
     Recorder* r = AddRecorder(order, "b", GameObject::Create("B"));
     (void)r;
     auto note = [order](const char* what) { return [order, what] { order->push_back(what); }; };
-    for (auto [hook, name] : std::vector<std::pair<Hook, const char*>>{
-             {Hook::ReleaseResources, "ReleaseResources"},
-             {Hook::SceneWork, "SceneWork"},
-             {Hook::Present, "Present"},
-             {Hook::UILayout, "UILayout"},
-             {Hook::Animators, "Animators"},
-             {Hook::PhysicsCallbacks, "PhysicsCallbacks"},
-             {Hook::PhysicsStep, "PhysicsStep"},
-             {Hook::Input, "Input"},
-             {Hook::BeginFrame, "BeginFrame"}}) {
+    for (auto [hook, name] :
+         std::vector<std::pair<Hook, const char*>>{{Hook::ReleaseResources, "ReleaseResources"},
+                                                   {Hook::SceneWork, "SceneWork"},
+                                                   {Hook::Present, "Present"},
+                                                   {Hook::UILayout, "UILayout"},
+                                                   {Hook::Animators, "Animators"},
+                                                   {Hook::PhysicsCallbacks, "PhysicsCallbacks"},
+                                                   {Hook::PhysicsStep, "PhysicsStep"},
+                                                   {Hook::Input, "Input"},
+                                                   {Hook::BeginFrame, "BeginFrame"}}) {
         runtime().AddHook(hook, note(name));
     }
     order->clear();
@@ -143,10 +145,10 @@ TEST_F(LifecycleTest, FixedStepsPerFrameFollowTheAccumulator) {
     const std::vector<Case> cases = {
         {0.02, 1.0f, {1, 1, 1}},
         {0.01, 1.0f, {0, 1, 0, 1}},
-        {0.05, 1.0f, {2, 3, 2, 3}},      // 0.05 s = 2.5 steps: the remainder carries over
-        {0.02, 0.5f, {0, 1, 0, 1}},      // scaled time feeds the accumulator
-        {0.02, 0.0f, {0, 0, 0}},         // time scale 0: no fixed steps at all
-        {0.30, 1.0f, {8, 8}},            // at most 8 per frame, the backlog is dropped
+        {0.05, 1.0f, {2, 3, 2, 3}},              // 0.05 s = 2.5 steps: the remainder carries over
+        {0.02, 0.5f, {0, 1, 0, 1}},              // scaled time feeds the accumulator
+        {0.02, 0.0f, {0, 0, 0}},                 // time scale 0: no fixed steps at all
+        {0.30, 1.0f, {8, 8}},                    // at most 8 per frame, the backlog is dropped
         {1.0 / 60.0, 1.0f, {0, 1, 1, 1, 1, 1}},  // 0.1 s = 5 steps
     };
     for (const Case& c : cases) {

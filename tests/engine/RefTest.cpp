@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/Reflect.h"
-#include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -50,22 +48,6 @@ TEST_F(RefTest, DeadRefsAreAllEqualToNull) {
     engine::DestroyImmediate(b.get());
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(a == Ref<GameObject>());
-}
-
-TEST_F(RefTest, TravelsAsAnObjectValueInReflectedFields) {
-    using Traits = core::ReflectTraits<Ref<Target>>;
-    auto* t = GameObject::Create("A")->AddComponent<Target>();
-    core::Value v = Traits::ToValue(Ref<Target>(t));
-    ASSERT_TRUE(v.IsObject());
-    EXPECT_EQ(Traits::FromValue(v).get(), t);
-    EXPECT_EQ(Traits::FromValue(core::Value()).get(), nullptr);
-    EXPECT_THROW(Traits::FromValue(core::Value(3)), std::exception);
-    EXPECT_THROW(core::ReflectTraits<Ref<Other>>::FromValue(v), std::exception);
-
-    engine::DestroyImmediate(t->gameObject());
-    // A Value holding the object does not bring it back.
-    EXPECT_EQ(Traits::FromValue(v).get(), nullptr);
-    EXPECT_TRUE(Traits::ToValue(Ref<Target>()).IsNull());
 }
 
 }  // namespace

@@ -423,6 +423,23 @@ TEST_F(RoutineTest, RoutineMayStopItselfOrDestroyItsHost) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(RoutineTest, RoutineMayDestroyItsHostAtOnce) {
+    // Touches nothing of the host after DestroyImmediate: its frame must still go cleanly.
+    auto immediate = [](GameObject* g, int* after) -> Routine {
+        co_await engine::NextFrame();
+        engine::DestroyImmediate(g);
+        ++*after;
+        co_await engine::NextFrame();
+        ++*after;
+    };
+    int after = 0;
+    engine::Ref<Host> ref(host);
+    host->StartCoroutine(immediate(go, &after));
+    Run(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(after, 1);
+}
+
 TEST_F(RoutineTest, AwaitingAStartedRoutineWaitsForItsEndOrItsStop) {
     Coroutine worker = host->StartCoroutine(host->Steps(2));
     auto waiter = [](Host* h, Coroutine w) -> Routine {

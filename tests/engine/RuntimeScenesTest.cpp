@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLog.h"
 #include "core/Log.h"
 #include "core/Reflect.h"
 #include "engine/Behaviour.h"
@@ -12,7 +13,6 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "EventLog.h"
 #include "support/EngineFixture.h"
 
 namespace {

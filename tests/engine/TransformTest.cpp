@@ -108,9 +108,8 @@ TEST_F(TransformTest, FindFollowsPathsThroughChildrenIncludingInactive) {
         GameObject* want;
     };
     const std::vector<Case> cases = {
-        {"A", a},         {"A/B", b},     {"A/B/C", c}, {"B", nullptr},
-        {"A/C", nullptr}, {"", nullptr},  {"A//B", nullptr},
-        {"A/B/C/D", nullptr},
+        {"A", a},         {"A/B", b},    {"A/B/C", c},      {"B", nullptr},
+        {"A/C", nullptr}, {"", nullptr}, {"A//B", nullptr}, {"A/B/C/D", nullptr},
     };
     for (const Case& k : cases) {
         Transform* got = root->transform()->Find(k.path);

@@ -24,8 +24,10 @@ protected:
     }
     void TearDown() override {
         for (size_t i = 0; i < std::size(kVars); ++i) {
-            if (saved_[i]) ::setenv(kVars[i], saved_[i]->c_str(), 1);
-            else ::unsetenv(kVars[i]);
+            if (saved_[i])
+                ::setenv(kVars[i], saved_[i]->c_str(), 1);
+            else
+                ::unsetenv(kVars[i]);
         }
         EngineFixture::TearDown();
     }
@@ -33,7 +35,7 @@ protected:
     std::vector<std::optional<std::string>> saved_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DeviceTest, LocaleNamesMapToLanguageNames) {
     struct Case {

@@ -38,7 +38,7 @@ protected:
     TempDir temp;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FilesTest, PersistentFolderIsCreatedOwnerOnly) {
     const fs::path folder = Files::PersistentDataPath();
@@ -71,15 +71,9 @@ TEST_F(FilesTest, ResolveKeepsPathsInsideTheFolder) {
         bool accepted;
     };
     const Case cases[] = {
-        {"pictures/a.png", true},
-        {"versions.bin", true},
-        {"pictures/./league/b.png", true},
-        {"../x", false},
-        {"/etc/passwd", false},
-        {"a/../../x", false},
-        {"a/..", false},
-        {"..", false},
-        {"", false},
+        {"pictures/a.png", true}, {"versions.bin", true}, {"pictures/./league/b.png", true},
+        {"../x", false},          {"/etc/passwd", false}, {"a/../../x", false},
+        {"a/..", false},          {"..", false},          {"", false},
     };
     const fs::path base = fs::canonical(Files::PersistentDataPath());
     for (const auto& c : cases) {

@@ -41,7 +41,7 @@ protected:
     TempDir temp;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PrefsTest, ValuesSurviveARestartWithTheirTypes) {
     Prefs::SetInt("level", -42);
@@ -108,7 +108,8 @@ TEST_F(PrefsTest, FileIsOwnerOnlyAndLeavesNoTemporaryFile) {
     ASSERT_EQ(::stat((temp.path() / "prefs.json").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(temp.path())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(temp.path()))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
 }
 

@@ -33,8 +33,8 @@ AssetsState& State() {
 }
 
 bool IsNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
-           c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '_' || c == '-' || c == '.';
 }
 
 std::vector<std::string> ReadBuildList() {
@@ -45,12 +45,14 @@ std::vector<std::string> ReadBuildList() {
     } catch (const core::JsonError& e) {
         throw SceneLoadError(file, "", std::string("JSON syntax error: ") + e.what());
     }
-    if (!list.IsList()) throw SceneLoadError(file, "", "expected an array of scene names");
+    if (!list.IsList())
+        throw SceneLoadError(file, "", "expected an array of scene names");
     std::vector<std::string> names;
     for (size_t i = 0; i < list.AsList()->Count(); ++i) {
         const core::Value& item = list.AsList()->At(i);
         const std::string path = "[" + std::to_string(i) + "]";
-        if (!item.IsText()) throw SceneLoadError(file, path, "expected a scene name");
+        if (!item.IsText())
+            throw SceneLoadError(file, path, "expected a scene name");
         if (!Assets::IsValidName(item.AsText()) || item.AsText().find('/') != std::string::npos)
             throw SceneLoadError(file, path, "invalid scene name '" + item.AsText() + "'");
         names.push_back(item.AsText());
@@ -58,12 +60,14 @@ std::vector<std::string> ReadBuildList() {
     return names;
 }
 
-} // namespace
+}  // namespace
 
 fs::path Assets::Root() {
     auto& state = State();
-    if (!state.root.empty()) return state.root;
-    if (const char* env = std::getenv("ARENA_ASSETS"); env && *env) return fs::path(env);
+    if (!state.root.empty())
+        return state.root;
+    if (const char* env = std::getenv("ARENA_ASSETS"); env && *env)
+        return fs::path(env);
     return fs::path(ARENA_SOURCE_DIR) / "assets";
 }
 
@@ -74,14 +78,17 @@ void Assets::SetRoot(const fs::path& root) {
 }
 
 bool Assets::IsValidName(std::string_view name) {
-    if (name.empty() || name.size() > 256) return false;
+    if (name.empty() || name.size() > 256)
+        return false;
     size_t start = 0;
     while (start <= name.size()) {
         const size_t end = std::min(name.find('/', start), name.size());
         const std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
         for (char c : segment) {
-            if (!IsNameChar(c)) return false;
+            if (!IsNameChar(c))
+                return false;
         }
         start = end + 1;
     }
@@ -100,13 +107,21 @@ std::string Assets::TemplatePath(std::string_view templateName) {
     return "templates/" + std::string(templateName) + ".json";
 }
 
+bool Assets::Exists(const std::string& relative) {
+    std::error_code ec;
+    return fs::is_regular_file(Root() / relative, ec);
+}
+
 std::string Assets::ReadText(const std::string& relative) {
     const fs::path path = Root() / relative;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw SceneLoadError(relative, "", "file not found under " + Root().string());
+    if (!fs::is_regular_file(path, ec))
+        throw SceneLoadError(relative, "", "file not found under " + Root().string());
     const auto size = fs::file_size(path, ec);
-    if (ec) throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
-    if (size > kMaxFileBytes) throw SceneLoadError(relative, "", "file too large");
+    if (ec)
+        throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
+    if (size > kMaxFileBytes)
+        throw SceneLoadError(relative, "", "file too large");
     std::ifstream in(path, std::ios::binary);
     std::string text(static_cast<size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
@@ -117,8 +132,9 @@ std::string Assets::ReadText(const std::string& relative) {
 
 const std::vector<std::string>& Assets::BuildScenes() {
     auto& state = State();
-    if (!state.buildScenes) state.buildScenes = ReadBuildList();
+    if (!state.buildScenes)
+        state.buildScenes = ReadBuildList();
     return *state.buildScenes;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,6 +26,7 @@ public:
     static std::string ScenePath(std::string_view sceneName);
     static std::string TemplatePath(std::string_view templateName);
 
+    static bool Exists(const std::string& relative);
     // The content of a file given relative to the root; throws SceneLoadError naming the file
     // when it is missing, unreadable or larger than kMaxFileBytes.
     static std::string ReadText(const std::string& relative);
@@ -37,4 +38,4 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,15 +12,16 @@ std::deque<ComponentRegistry::Entry>& Entries() {
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 void ComponentRegistry::Add(Entry entry) {
     for (auto& existing : Entries()) {
         if (existing.name == entry.name || existing.type == entry.type) {
             // Registering again (same name and type, as core::Reflect allows) refreshes in place.
             if (existing.name != entry.name || existing.type != entry.type)
-                throw core::ReflectError("component '" + entry.name + "' clashes with the registration of '" +
-                                         existing.name + "'");
+                throw core::ReflectError("component '" + entry.name +
+                                         "' clashes with the registration of '" + existing.name +
+                                         "'");
             existing = std::move(entry);
             return;
         }
@@ -30,14 +31,16 @@ void ComponentRegistry::Add(Entry entry) {
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
     for (const auto& e : Entries()) {
-        if (e.name == name) return &e;
+        if (e.name == name)
+            return &e;
     }
     return nullptr;
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindByType(std::type_index type) {
     for (const auto& e : Entries()) {
-        if (e.type == type) return &e;
+        if (e.type == type)
+            return &e;
     }
     return nullptr;
 }
@@ -48,8 +51,9 @@ const ComponentRegistry::Entry* ComponentRegistry::FindByObject(const Component&
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& e : Entries()) names.push_back(e.name);
+    for (const auto& e : Entries())
+        names.push_back(e.name);
     return names;
 }
 
-} // namespace engine
+}  // namespace engine

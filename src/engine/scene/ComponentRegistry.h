@@ -34,13 +34,14 @@ public:
     };
 
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     static core::ClassBuilder<T> Register(std::string name) {
         static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                       "a scene component must be default-constructible");
         core::ClassBuilder<T> builder = core::Reflect::Register<T>(name);
         Add(Entry{std::move(name), std::type_index(typeid(T)),
-                  [] { return std::shared_ptr<Component>(std::make_shared<T>()); }, &builder.Class()});
+                  [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+                  &builder.Class()});
         return builder;
     }
 
@@ -54,6 +55,6 @@ private:
     static void Add(Entry entry);
 };
 
-} // namespace engine
+}  // namespace engine
 
 #define ARENA_COMPONENT(Type) ::engine::ComponentRegistry::Register<Type>(#Type)

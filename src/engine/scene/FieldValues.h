@@ -20,4 +20,4 @@ core::Value PrepareFieldValue(const std::string& typeName, const core::Value& va
 void SetField(core::Reflectable& object, const core::ReflectClass& cls, const std::string& member,
               const core::Value& value, const std::string& file, const std::string& path);
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

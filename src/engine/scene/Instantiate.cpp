@@ -23,7 +23,9 @@ struct Placement {
     core::Quaternion rotation;
 };
 
-Scene* SceneOf(Transform* parent) { return parent ? parent->gameObject()->scene() : nullptr; }
+Scene* SceneOf(Transform* parent) {
+    return parent ? parent->gameObject()->scene() : nullptr;
+}
 
 GameObject* BuildTemplate(std::string_view templateName, Transform* parent, bool worldPositionStays,
                           const std::optional<Placement>& place) {
@@ -36,7 +38,8 @@ GameObject* BuildTemplate(std::string_view templateName, Transform* parent, bool
     GameObject* root = nullptr;
     try {
         root = builder.BuildTemplate(*doc);
-        if (parent && !under) root->transform()->SetParent(parent, true);
+        if (parent && !under)
+            root->transform()->SetParent(parent, true);
         if (place) {
             root->transform()->SetPosition(place->position);
             root->transform()->SetRotation(place->rotation);
@@ -66,7 +69,8 @@ public:
                 root->transform()->SetLocalPosition(from->position());
                 root->transform()->SetLocalRotation(from->rotation());
                 root->transform()->SetLocalScale(from->lossyScale());
-                if (parent) root->transform()->SetParent(parent, true);
+                if (parent)
+                    root->transform()->SetParent(parent, true);
             }
             if (place) {
                 root->transform()->SetPosition(place->position);
@@ -74,10 +78,12 @@ public:
             }
             CopyFields();
         } catch (...) {
-            if (root) Object::DestroyImmediate(root);
+            if (root)
+                Object::DestroyImmediate(root);
             throw;
         }
-        if (original->activeSelf()) root->SetActive(true);
+        if (original->activeSelf())
+            root->SetActive(true);
         return root;
     }
 
@@ -89,12 +95,15 @@ private:
         std::string path;
     };
 
-    GameObject* CloneObject(const GameObject* src, Transform* parent, Scene* scene, bool top, const std::string& path) {
+    GameObject* CloneObject(const GameObject* src, Transform* parent, Scene* scene, bool top,
+                            const std::string& path) {
         // Taken first: the copy may be going under the original itself.
         std::vector<const GameObject*> children;
-        for (int32_t i = 0; i < src->transform()->childCount(); ++i) children.push_back(src->transform()->GetChild(i)->gameObject());
-        GameObject* go = (parent == nullptr && scene != nullptr) ? GameObject::CreateInScene(src->name(), *scene)
-                                                                 : GameObject::Create(src->name(), parent);
+        for (int32_t i = 0; i < src->transform()->childCount(); ++i)
+            children.push_back(src->transform()->GetChild(i)->gameObject());
+        GameObject* go = (parent == nullptr && scene != nullptr)
+                             ? GameObject::CreateInScene(src->name(), *scene)
+                             : GameObject::Create(src->name(), parent);
         // The copy wakes only once complete, like a template.
         go->SetActive(false);
         go->SetTag(src->tag());
@@ -103,24 +112,28 @@ private:
         mapping_[src] = go;
         mapping_[src->transform()] = go->transform();
         for (Component* c : src->components()) {
-            if (c == src->transform()) continue;
+            if (c == src->transform())
+                continue;
             const ComponentRegistry::Entry* entry = ComponentRegistry::FindByObject(*c);
-            if (!entry)
-            {
+            if (!entry) {
                 const Component& unknown = *c;
-                throw SceneLoadError("", path, "component " + core::DemangledName(typeid(unknown)) +
-                                                   " is not registered and cannot be copied");
+                throw SceneLoadError("", path,
+                                     "component " + core::DemangledName(typeid(unknown)) +
+                                         " is not registered and cannot be copied");
             }
             Component* copy = go->AddComponent(entry->create());
-            if (!copy) throw SceneLoadError("", path, "component " + entry->name + " could not be added");
-            if (auto* b = dynamic_cast<const Behaviour*>(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
+            if (!copy)
+                throw SceneLoadError("", path, "component " + entry->name + " could not be added");
+            if (auto* b = dynamic_cast<const Behaviour*>(c))
+                static_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
             mapping_[c] = copy;
             copies_.push_back(Copy{c, copy, entry, path});
         }
         for (const GameObject* child : children) {
             CloneObject(child, go->transform(), nullptr, false, path + "/" + child->name());
         }
-        if (!top) go->SetActive(src->activeSelf());
+        if (!top)
+            go->SetActive(src->activeSelf());
         return go;
     }
 
@@ -147,12 +160,15 @@ private:
         }
         if (v.IsTypedList()) {
             auto list = core::List::Make();
-            for (const core::Value& item : *v.AsList()) list->Add(Remap(item));
-            return core::Value(core::TypedList{v.AsTypedList().elementType, list, v.AsTypedList().array});
+            for (const core::Value& item : *v.AsList())
+                list->Add(Remap(item));
+            return core::Value(
+                core::TypedList{v.AsTypedList().elementType, list, v.AsTypedList().array});
         }
         if (v.IsList()) {
             auto list = core::List::Make();
-            for (const core::Value& item : *v.AsList()) list->Add(Remap(item));
+            for (const core::Value& item : *v.AsList())
+                list->Add(Remap(item));
             return core::Value(list);
         }
         return v;
@@ -162,11 +178,13 @@ private:
         for (const Copy& c : copies_) {
             const core::ReflectClass& cls = *c.entry->reflect;
             for (const core::ReflectMember& m : cls.Members()) {
-                if (!m.get || !m.set) continue;
+                if (!m.get || !m.set)
+                    continue;
                 try {
                     m.set(*c.to, Remap(m.get(*c.from)));
                 } catch (const std::exception& e) {
-                    throw SceneLoadError("", c.path, c.entry->name + "." + m.name + ": " + e.what());
+                    throw SceneLoadError("", c.path,
+                                         c.entry->name + "." + m.name + ": " + e.what());
                 }
             }
         }
@@ -176,26 +194,28 @@ private:
     std::vector<Copy> copies_;
 };
 
-} // namespace
+}  // namespace
 
 GameObject* Instantiate(std::string_view templateName, Transform* parent, bool worldPositionStays) {
     return BuildTemplate(templateName, parent, worldPositionStays, std::nullopt);
 }
 
-GameObject* Instantiate(std::string_view templateName, const core::Vector3& position, const core::Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(std::string_view templateName, const core::Vector3& position,
+                        const core::Quaternion& rotation, Transform* parent) {
     return BuildTemplate(templateName, parent, true, Placement{position, rotation});
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
-    if (original == nullptr) return nullptr;
+    if (original == nullptr)
+        return nullptr;
     return Cloner().Clone(original, parent, worldPositionStays, std::nullopt);
 }
 
-GameObject* Instantiate(const GameObject* original, const core::Vector3& position, const core::Quaternion& rotation,
-                        Transform* parent) {
-    if (original == nullptr) return nullptr;
+GameObject* Instantiate(const GameObject* original, const core::Vector3& position,
+                        const core::Quaternion& rotation, Transform* parent) {
+    if (original == nullptr)
+        return nullptr;
     return Cloner().Clone(original, parent, true, Placement{position, rotation});
 }
 
-} // namespace engine
+}  // namespace engine

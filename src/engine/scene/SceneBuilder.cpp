@@ -15,8 +15,10 @@ namespace engine::scenefile {
 namespace {
 
 GameObject* OwnerOf(Object* o) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) return go;
-    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+    if (auto* go = dynamic_cast<GameObject*>(o))
+        return go;
+    if (auto* c = dynamic_cast<Component*>(o))
+        return c->gameObject();
     return nullptr;
 }
 
@@ -25,18 +27,21 @@ std::string LastSegment(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-const ComponentRegistry::Entry& EntryFor(const std::string& type, const std::string& file, const std::string& path) {
+const ComponentRegistry::Entry& EntryFor(const std::string& type, const std::string& file,
+                                         const std::string& path) {
     const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
-    if (!entry) throw SceneLoadError(file, path + ".type", "unknown component type '" + type + "'");
+    if (!entry)
+        throw SceneLoadError(file, path + ".type", "unknown component type '" + type + "'");
     return *entry;
 }
 
-} // namespace
+}  // namespace
 
 SceneBuilder::SceneBuilder(Scene* scene, Transform* parent) : scene_(scene), parent_(parent) {}
 
 SceneBuilder::~SceneBuilder() {
-    if (!done_) Abort();
+    if (!done_)
+        Abort();
 }
 
 SceneBuilder::Scope& SceneBuilder::NewScope(std::string file, bool isTemplate) {
@@ -48,27 +53,32 @@ SceneBuilder::Scope& SceneBuilder::NewScope(std::string file, bool isTemplate) {
 
 std::vector<GameObject*> SceneBuilder::BuildScene(const SceneDoc& doc) {
     Scope& scope = NewScope(doc.file, false);
-    for (const ObjectDesc& o : doc.objects) scope.roots.push_back(BuildObject(o, parent_, scope, true));
+    for (const ObjectDesc& o : doc.objects)
+        scope.roots.push_back(BuildObject(o, parent_, scope, true));
     ResolvePending();
     return scope.roots;
 }
 
 GameObject* SceneBuilder::BuildTemplate(const TemplateDoc& doc) {
     Scope& scope = NewScope(doc.file, true);
-    GameObject* root = doc.root.templ ? BuildInstance(doc.root, parent_, scope, true)
-                                      : BuildPlain(doc.root, parent_, scope, true, LastSegment(doc.name));
+    GameObject* root = doc.root.templ
+                           ? BuildInstance(doc.root, parent_, scope, true)
+                           : BuildPlain(doc.root, parent_, scope, true, LastSegment(doc.name));
     scope.roots = {root};
     ResolvePending();
     return root;
 }
 
-GameObject* SceneBuilder::BuildObject(const ObjectDesc& d, Transform* parent, Scope& scope, bool top) {
-    return d.templ ? BuildInstance(d, parent, scope, top) : BuildPlain(d, parent, scope, top, "GameObject");
+GameObject* SceneBuilder::BuildObject(const ObjectDesc& d, Transform* parent, Scope& scope,
+                                      bool top) {
+    return d.templ ? BuildInstance(d, parent, scope, top)
+                   : BuildPlain(d, parent, scope, top, "GameObject");
 }
 
 GameObject* SceneBuilder::CreateObject(const std::string& name, Transform* parent, bool top) {
-    GameObject* go = (parent == nullptr && scene_ != nullptr) ? GameObject::CreateInScene(name, *scene_)
-                                                              : GameObject::Create(name, parent);
+    GameObject* go = (parent == nullptr && scene_ != nullptr)
+                         ? GameObject::CreateInScene(name, *scene_)
+                         : GameObject::Create(name, parent);
     if (top) {
         // Nothing in the tree may wake before the whole tree and its references are in place.
         go->SetActive(false);
@@ -80,23 +90,31 @@ GameObject* SceneBuilder::CreateObject(const std::string& name, Transform* paren
 GameObject* SceneBuilder::BuildPlain(const ObjectDesc& d, Transform* parent, Scope& scope, bool top,
                                      const std::string& defaultName) {
     GameObject* go = CreateObject(d.props.name.value_or(defaultName), parent, top);
-    ApplyProps(go, d.props, scope);
-    if (!d.id.empty()) scope.ids[d.id] = go;
-    for (const ComponentDesc& c : d.components) AddComponent(go, c, scope);
-    for (const ObjectDesc& child : d.children) BuildObject(child, go->transform(), scope, false);
+    ApplyProps(go, d.props);
+    if (!d.id.empty())
+        scope.ids[d.id] = go;
+    for (const ComponentDesc& c : d.components)
+        AddComponent(go, c, scope);
+    for (const ObjectDesc& child : d.children)
+        BuildObject(child, go->transform(), scope, false);
     return go;
 }
 
-GameObject* SceneBuilder::BuildInstance(const ObjectDesc& d, Transform* parent, Scope& outer, bool top) {
+GameObject* SceneBuilder::BuildInstance(const ObjectDesc& d, Transform* parent, Scope& outer,
+                                        bool top) {
     const TemplateDoc& templ = *d.templ;
     Scope& inner = NewScope(templ.file, true);
-    GameObject* root = templ.root.templ ? BuildInstance(templ.root, parent, inner, top)
-                                        : BuildPlain(templ.root, parent, inner, top, LastSegment(templ.name));
+    GameObject* root = templ.root.templ
+                           ? BuildInstance(templ.root, parent, inner, top)
+                           : BuildPlain(templ.root, parent, inner, top, LastSegment(templ.name));
     inner.roots = {root};
-    ApplyProps(root, d.props, outer);
-    for (const ComponentDesc& c : d.components) EditComponent(root, c, outer);
-    for (const ObjectDesc& child : d.children) BuildObject(child, root->transform(), outer, false);
-    for (const OverrideDesc& o : d.overrides) ApplyOverride(root, inner, o, outer);
+    ApplyProps(root, d.props);
+    for (const ComponentDesc& c : d.components)
+        EditComponent(root, c, outer);
+    for (const ObjectDesc& child : d.children)
+        BuildObject(child, root->transform(), outer, false);
+    for (const OverrideDesc& o : d.overrides)
+        ApplyOverride(root, inner, o, outer);
     if (!d.id.empty()) {
         outer.ids[d.id] = root;
         outer.instances[d.id] = &inner;
@@ -104,28 +122,42 @@ GameObject* SceneBuilder::BuildInstance(const ObjectDesc& d, Transform* parent, 
     return root;
 }
 
-void SceneBuilder::ApplyProps(GameObject* go, const ObjectProps& props, const Scope& scope) {
-    (void)scope;
-    if (props.name) go->SetName(*props.name);
-    if (props.tag) go->SetTag(*props.tag);
-    if (props.layer) go->SetLayer(*props.layer);
-    if (props.transform) ApplyTransform(go, *props.transform);
-    if (props.active) SetAuthoredActive(go, *props.active);
+void SceneBuilder::ApplyProps(GameObject* go, const ObjectProps& props) {
+    if (props.name)
+        go->SetName(*props.name);
+    if (props.tag)
+        go->SetTag(*props.tag);
+    if (props.layer)
+        go->SetLayer(*props.layer);
+    if (props.transform)
+        ApplyTransform(go, *props.transform);
+    if (props.active)
+        SetAuthoredActive(go, *props.active);
 }
 
 void SceneBuilder::ApplyTransform(GameObject* go, const TransformDesc& t) {
-    if (t.rect && dynamic_cast<RectTransform*>(go->transform()) == nullptr) go->AddComponent<RectTransform>();
+    if (t.rect && dynamic_cast<RectTransform*>(go->transform()) == nullptr)
+        go->AddComponent<RectTransform>();
     Transform* tr = go->transform();
-    if (t.position) tr->SetLocalPosition(*t.position);
-    if (t.rotation) tr->SetLocalEulerAngles(*t.rotation);
-    if (t.scale) tr->SetLocalScale(*t.scale);
+    if (t.position)
+        tr->SetLocalPosition(*t.position);
+    if (t.rotation)
+        tr->SetLocalEulerAngles(*t.rotation);
+    if (t.scale)
+        tr->SetLocalScale(*t.scale);
     auto* rect = dynamic_cast<RectTransform*>(tr);
-    if (!rect) return;
-    if (t.anchorMin) rect->SetAnchorMin(*t.anchorMin);
-    if (t.anchorMax) rect->SetAnchorMax(*t.anchorMax);
-    if (t.pivot) rect->SetPivot(*t.pivot);
-    if (t.anchoredPosition) rect->SetAnchoredPosition(*t.anchoredPosition);
-    if (t.sizeDelta) rect->SetSizeDelta(*t.sizeDelta);
+    if (!rect)
+        return;
+    if (t.anchorMin)
+        rect->SetAnchorMin(*t.anchorMin);
+    if (t.anchorMax)
+        rect->SetAnchorMax(*t.anchorMax);
+    if (t.pivot)
+        rect->SetPivot(*t.pivot);
+    if (t.anchoredPosition)
+        rect->SetAnchoredPosition(*t.anchoredPosition);
+    if (t.sizeDelta)
+        rect->SetSizeDelta(*t.sizeDelta);
 }
 
 void SceneBuilder::SetAuthoredActive(GameObject* go, bool active) {
@@ -141,8 +173,10 @@ void SceneBuilder::SetAuthoredActive(GameObject* go, bool active) {
 Component* SceneBuilder::AddComponent(GameObject* go, const ComponentDesc& c, Scope& scope) {
     const ComponentRegistry::Entry& entry = EntryFor(c.type, scope.file, c.path);
     Component* component = go->AddComponent(entry.create());
-    if (!component) throw SceneLoadError(scope.file, c.path, "component '" + c.type + "' could not be added");
-    if (!c.id.empty()) scope.ids[c.id] = component;
+    if (!component)
+        throw SceneLoadError(scope.file, c.path, "component '" + c.type + "' could not be added");
+    if (!c.id.empty())
+        scope.ids[c.id] = component;
     ApplyComponent(component, c, scope);
     return component;
 }
@@ -156,7 +190,9 @@ Component* SceneBuilder::EditComponent(GameObject* go, const ComponentDesc& c, S
         }
     }
     Component* component = go->AddComponent(entry.create());
-    if (!component) throw SceneLoadError(refScope.file, c.path, "component '" + c.type + "' could not be added");
+    if (!component)
+        throw SceneLoadError(refScope.file, c.path,
+                             "component '" + c.type + "' could not be added");
     ApplyComponent(component, c, refScope);
     return component;
 }
@@ -164,89 +200,123 @@ Component* SceneBuilder::EditComponent(GameObject* go, const ComponentDesc& c, S
 void SceneBuilder::ApplyComponent(Component* component, const ComponentDesc& c, Scope& refScope) {
     if (c.enabled) {
         auto* behaviour = dynamic_cast<Behaviour*>(component);
-        if (!behaviour) throw SceneLoadError(refScope.file, c.path + ".enabled", "'" + c.type + "' cannot be disabled");
+        if (!behaviour)
+            throw SceneLoadError(refScope.file, c.path + ".enabled",
+                                 "'" + c.type + "' cannot be disabled");
         behaviour->SetEnabled(*c.enabled);
     }
     const core::ReflectClass* cls = core::Reflect::FindByObject(*component);
     for (const FieldDesc& f : c.fields) {
         const core::ReflectMember* member = cls ? cls->FindMember(f.name) : nullptr;
-        if (!member) throw SceneLoadError(refScope.file, f.path, "unknown field '" + f.name + "' of " + c.type);
-        if (!member->set) throw SceneLoadError(refScope.file, f.path, "field '" + f.name + "' of " + c.type + " is read-only");
+        if (!member)
+            throw SceneLoadError(refScope.file, f.path,
+                                 "unknown field '" + f.name + "' of " + c.type);
+        if (!member->set)
+            throw SceneLoadError(refScope.file, f.path,
+                                 "field '" + f.name + "' of " + c.type + " is read-only");
         CheckFieldShape(member->typeName, f.value, refScope.file, f.path);
         // A later value for the same field (an override) replaces an earlier one still waiting.
-        pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                      [&](const PendingField& p) { return p.component == component && p.member == f.name; }),
-                       pending_.end());
+        const auto key = std::make_pair(component, f.name);
+        if (const auto it = pendingIndex_.find(key); it != pendingIndex_.end()) {
+            pending_[it->second].replaced = true;
+            pendingIndex_.erase(it);
+        }
         if (f.hasRefs) {
-            pending_.push_back(PendingField{component, cls, f.name, f.value, &refScope, f.path});
+            pendingIndex_[key] = pending_.size();
+            pending_.push_back(
+                PendingField{component, cls, f.name, f.value, &refScope, f.path, false});
         } else {
-            SetField(*component, *cls, f.name, PrepareFieldValue(member->typeName, f.value), refScope.file, f.path);
+            SetField(*component, *cls, f.name, PrepareFieldValue(member->typeName, f.value),
+                     refScope.file, f.path);
         }
     }
 }
 
-Object* SceneBuilder::FindById(Scope& scope, const std::string& head, const std::string& path, const std::string& file) {
+Object* SceneBuilder::FindById(Scope& scope, const std::string& head, const std::string& path,
+                               const std::string& file) {
     // "#a#b": the id b inside the template instance a.
     Scope* s = &scope;
     size_t start = 1;
     while (true) {
         const size_t next = head.find('#', start);
-        const std::string id = head.substr(start, next == std::string::npos ? std::string::npos : next - start);
-        if (id.empty()) throw SceneLoadError(file, path, "bad reference '" + head + "'");
+        const std::string id =
+            head.substr(start, next == std::string::npos ? std::string::npos : next - start);
+        if (id.empty())
+            throw SceneLoadError(file, path, "bad reference '" + head + "'");
         if (next == std::string::npos) {
             const auto it = s->ids.find(id);
-            if (it == s->ids.end()) throw SceneLoadError(file, path, "bad reference '" + head + "': no id '" + id + "'");
+            if (it == s->ids.end())
+                throw SceneLoadError(file, path,
+                                     "bad reference '" + head + "': no id '" + id + "'");
             return it->second;
         }
         const auto inst = s->instances.find(id);
         if (inst == s->instances.end())
-            throw SceneLoadError(file, path, "bad reference '" + head + "': '" + id + "' is not a template instance");
+            throw SceneLoadError(
+                file, path,
+                "bad reference '" + head + "': '" + id + "' is not a template instance");
         s = inst->second;
         start = next + 1;
     }
 }
 
-Object* SceneBuilder::Lookup(const std::string& ref, const std::string& component, Scope& scope, const std::string& path) {
+Object* SceneBuilder::Lookup(const std::string& ref, const std::string& component, Scope& scope,
+                             const std::string& path) {
     Object* found = nullptr;
     if (ref.front() == '#') {
         const size_t slash = ref.find('/');
         found = FindById(scope, ref.substr(0, slash), path, scope.file);
         if (slash != std::string::npos) {
             Transform* t = OwnerOf(found)->transform()->Find(ref.substr(slash + 1));
-            if (!t) throw SceneLoadError(scope.file, path, "bad reference '" + ref + "': no object at that path");
+            if (!t)
+                throw SceneLoadError(scope.file, path,
+                                     "bad reference '" + ref + "': no object at that path");
             found = t->gameObject();
         }
     } else if (scope.isTemplate) {
         Transform* t = scope.roots.empty() ? nullptr : scope.roots.front()->transform()->Find(ref);
-        if (!t) throw SceneLoadError(scope.file, path, "bad reference '" + ref + "': no object at that path");
+        if (!t)
+            throw SceneLoadError(scope.file, path,
+                                 "bad reference '" + ref + "': no object at that path");
         found = t->gameObject();
     } else {
         const size_t slash = ref.find('/');
         const std::string rootName = ref.substr(0, slash);
         for (GameObject* root : scope.roots) {
-            if (root->name() != rootName) continue;
-            Transform* t = slash == std::string::npos ? root->transform() : root->transform()->Find(ref.substr(slash + 1));
+            if (root->name() != rootName)
+                continue;
+            Transform* t = slash == std::string::npos
+                               ? root->transform()
+                               : root->transform()->Find(ref.substr(slash + 1));
             if (t) {
                 found = t->gameObject();
                 break;
             }
         }
-        if (!found) throw SceneLoadError(scope.file, path, "bad reference '" + ref + "': no object at that path");
+        if (!found)
+            throw SceneLoadError(scope.file, path,
+                                 "bad reference '" + ref + "': no object at that path");
     }
-    if (component.empty()) return found;
+    if (component.empty())
+        return found;
 
     GameObject* go = OwnerOf(found);
     if (component == "Transform" || component == "RectTransform") {
         if (component == "RectTransform" && !dynamic_cast<RectTransform*>(go->transform()))
-            throw SceneLoadError(scope.file, path, "bad reference '" + ref + "': object has no RectTransform");
+            throw SceneLoadError(scope.file, path,
+                                 "bad reference '" + ref + "': object has no RectTransform");
         return go->transform();
     }
     const ComponentRegistry::Entry* entry = ComponentRegistry::Find(component);
-    if (!entry) throw SceneLoadError(scope.file, path, "unknown component type '" + component + "'");
+    if (!entry)
+        throw SceneLoadError(scope.file, path, "unknown component type '" + component + "'");
     for (Component* c : go->components()) {
-        if (entry->reflect->IsInstance(*c)) return c;
+        if (entry->reflect->IsInstance(*c))
+            return c;
     }
-    throw SceneLoadError(scope.file, path, "bad reference '" + ref + "': object '" + go->name() + "' has no " + component);
+    throw SceneLoadError(
+        scope.file, path,
+        "bad reference '" + ref + "': object '" + go->name() + "' has no " + component);
 }
 
 core::Value SceneBuilder::Resolve(const core::Value& v, Scope& scope, const std::string& path) {
@@ -254,23 +324,28 @@ core::Value SceneBuilder::Resolve(const core::Value& v, Scope& scope, const std:
         const core::Table& t = *v.AsTable();
         if (const core::Value* ref = t.Find("ref")) {
             const core::Value& component = t.Get("component");
-            Object* target = Lookup(ref->AsText(), component.IsText() ? component.AsText() : std::string(), scope, path);
+            Object* target =
+                Lookup(ref->AsText(), component.IsText() ? component.AsText() : std::string(),
+                       scope, path);
             return core::Value(target->shared_from_this());
         }
         auto copy = core::Table::Make();
-        for (const auto& [key, item] : t) copy->Set(key, Resolve(item, scope, path + "." + (key.IsText() ? key.AsText() : "?")));
+        for (const auto& [key, item] : t)
+            copy->Set(key, Resolve(item, scope, path + "." + (key.IsText() ? key.AsText() : "?")));
         return core::Value(copy);
     }
     if (v.IsList()) {
         auto copy = core::List::Make();
         const core::List& list = *v.AsList();
-        for (size_t i = 0; i < list.Count(); ++i) copy->Add(Resolve(list[i], scope, path + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < list.Count(); ++i)
+            copy->Add(Resolve(list[i], scope, path + "[" + std::to_string(i) + "]"));
         return core::Value(copy);
     }
     return v;
 }
 
-void SceneBuilder::ApplyOverride(GameObject* root, Scope& inner, const OverrideDesc& o, Scope& outer) {
+void SceneBuilder::ApplyOverride(GameObject* root, Scope& inner, const OverrideDesc& o,
+                                 Scope& outer) {
     GameObject* target = root;
     const std::string targetPath = o.path + ".target";
     if (!o.target.empty() && o.target.front() == '#') {
@@ -278,26 +353,35 @@ void SceneBuilder::ApplyOverride(GameObject* root, Scope& inner, const OverrideD
         target = OwnerOf(FindById(inner, o.target.substr(0, slash), targetPath, outer.file));
         if (slash != std::string::npos) {
             Transform* t = target->transform()->Find(o.target.substr(slash + 1));
-            if (!t) throw SceneLoadError(outer.file, targetPath, "no object '" + o.target + "' in the template");
+            if (!t)
+                throw SceneLoadError(outer.file, targetPath,
+                                     "no object '" + o.target + "' in the template");
             target = t->gameObject();
         }
     } else if (!o.target.empty()) {
         Transform* t = root->transform()->Find(o.target);
-        if (!t) throw SceneLoadError(outer.file, targetPath, "no object '" + o.target + "' in the template");
+        if (!t)
+            throw SceneLoadError(outer.file, targetPath,
+                                 "no object '" + o.target + "' in the template");
         target = t->gameObject();
     }
-    ApplyProps(target, o.props, outer);
-    for (const ComponentDesc& c : o.components) EditComponent(target, c, outer);
+    ApplyProps(target, o.props);
+    for (const ComponentDesc& c : o.components)
+        EditComponent(target, c, outer);
 }
 
 void SceneBuilder::ResolvePending() {
     // Setting a field may not add pending work, but take the list to be safe against it.
     std::vector<PendingField> pending = std::move(pending_);
     pending_.clear();
+    pendingIndex_.clear();
     for (PendingField& p : pending) {
+        if (p.replaced)
+            continue;
         const core::Value resolved = Resolve(p.value, *p.scope, p.path);
         const core::ReflectMember* member = p.cls->FindMember(p.member);
-        SetField(*p.component, *p.cls, p.member, PrepareFieldValue(member->typeName, resolved), p.scope->file, p.path);
+        SetField(*p.component, *p.cls, p.member, PrepareFieldValue(member->typeName, resolved),
+                 p.scope->file, p.path);
     }
 }
 
@@ -305,16 +389,18 @@ void SceneBuilder::Activate() {
     done_ = true;
     // A waking object may destroy another top object: the handles read null then.
     for (auto& [go, active] : tops_) {
-        if (active && go) go->SetActive(true);
+        if (active && go)
+            go->SetActive(true);
     }
 }
 
 void SceneBuilder::Abort() {
     done_ = true;
     for (auto it = tops_.rbegin(); it != tops_.rend(); ++it) {
-        if (GameObject* go = it->first.get()) Object::DestroyImmediate(go);
+        if (GameObject* go = it->first.get())
+            Object::DestroyImmediate(go);
     }
     tops_.clear();
 }
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

@@ -17,7 +17,7 @@ class GameObject;
 class Object;
 class Scene;
 class Transform;
-} // namespace engine
+}  // namespace engine
 
 namespace engine::scenefile {
 
@@ -27,7 +27,8 @@ namespace engine::scenefile {
 // destroys everything built so far.
 class SceneBuilder {
 public:
-    // Top objects go to the root of scene (null: the active scene) or, when parent is set, under it.
+    // Top objects go to the root of scene (null: the active scene) or, when parent is set, under
+    // it.
     SceneBuilder(Scene* scene, Transform* parent);
     ~SceneBuilder();
     SceneBuilder(const SceneBuilder&) = delete;
@@ -56,14 +57,16 @@ private:
         core::Value value;
         Scope* scope;
         std::string path;
+        bool replaced;
     };
 
     Scope& NewScope(std::string file, bool isTemplate);
     GameObject* BuildObject(const ObjectDesc& d, Transform* parent, Scope& scope, bool top);
-    GameObject* BuildPlain(const ObjectDesc& d, Transform* parent, Scope& scope, bool top, const std::string& defaultName);
+    GameObject* BuildPlain(const ObjectDesc& d, Transform* parent, Scope& scope, bool top,
+                           const std::string& defaultName);
     GameObject* BuildInstance(const ObjectDesc& d, Transform* parent, Scope& outer, bool top);
     GameObject* CreateObject(const std::string& name, Transform* parent, bool top);
-    void ApplyProps(GameObject* go, const ObjectProps& props, const Scope& scope);
+    void ApplyProps(GameObject* go, const ObjectProps& props);
     void ApplyTransform(GameObject* go, const TransformDesc& t);
     void SetAuthoredActive(GameObject* go, bool active);
     Component* AddComponent(GameObject* go, const ComponentDesc& c, Scope& scope);
@@ -72,15 +75,19 @@ private:
     void ApplyOverride(GameObject* root, Scope& inner, const OverrideDesc& o, Scope& outer);
     void ResolvePending();
     core::Value Resolve(const core::Value& v, Scope& scope, const std::string& path);
-    Object* Lookup(const std::string& ref, const std::string& component, Scope& scope, const std::string& path);
-    Object* FindById(Scope& scope, const std::string& head, const std::string& path, const std::string& file);
+    Object* Lookup(const std::string& ref, const std::string& component, Scope& scope,
+                   const std::string& path);
+    Object* FindById(Scope& scope, const std::string& head, const std::string& path,
+                     const std::string& file);
 
     Scene* scene_;
     Transform* parent_;
     std::deque<Scope> scopes_;
     std::vector<PendingField> pending_;
-    std::vector<std::pair<Ref<GameObject>, bool>> tops_;  // top objects and their authored active flag
+    std::map<std::pair<Component*, std::string>, size_t> pendingIndex_;
+    std::vector<std::pair<Ref<GameObject>, bool>>
+        tops_;  // top objects and their authored active flag
     bool done_ = false;
 };
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

@@ -16,7 +16,7 @@ namespace engine::scenefile {
 
 struct FieldDesc {
     std::string name;
-    core::Value value;     // as read; {"ref": ...} tables are resolved when the tree is built
+    core::Value value;  // as read; {"ref": ...} tables are resolved when the tree is built
     bool hasRefs = false;
     std::string path;
 };
@@ -55,7 +55,8 @@ struct TemplateDoc;
 
 // A change made by a template instance to an object inside the template.
 struct OverrideDesc {
-    std::string target;  // "" the instance root, "Panel/Title" a path below it, "#id" an id of the template
+    std::string
+        target;  // "" the instance root, "Panel/Title" a path below it, "#id" an id of the template
     ObjectProps props;
     std::vector<ComponentDesc> components;  // edit the first component of that type, or add one
     std::string path;
@@ -85,4 +86,4 @@ struct SceneDoc {
     std::vector<ObjectDesc> objects;
 };
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

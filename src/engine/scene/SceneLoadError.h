@@ -21,9 +21,11 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    static std::string Compose(const std::string& file, const std::string& path, const std::string& problem) {
+    static std::string Compose(const std::string& file, const std::string& path,
+                               const std::string& problem) {
         std::string text = file.empty() ? std::string("<no file>") : file;
-        if (!path.empty()) text += ": " + path;
+        if (!path.empty())
+            text += ": " + path;
         return text + ": " + problem;
     }
 
@@ -32,4 +34,4 @@ private:
     std::string problem_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -33,7 +33,8 @@ std::weak_ptr<void>& HookToken() {
 int32_t BuildIndexOf(std::string_view name) {
     const auto& scenes = Assets::BuildScenes();
     for (size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i] == name) return static_cast<int32_t>(i);
+        if (scenes[i] == name)
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -41,7 +42,8 @@ int32_t BuildIndexOf(std::string_view name) {
 std::string NameOfBuildIndex(int32_t buildIndex) {
     const auto& scenes = Assets::BuildScenes();
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes.size())
-        throw SceneLoadError("scenes/build.json", "", "no scene at build index " + std::to_string(buildIndex));
+        throw SceneLoadError("scenes/build.json", "",
+                             "no scene at build index " + std::to_string(buildIndex));
     return scenes[static_cast<size_t>(buildIndex)];
 }
 
@@ -49,11 +51,13 @@ std::string NameOfBuildIndex(int32_t buildIndex) {
 int32_t RequireBuildIndex(std::string_view name) {
     const std::string file = Assets::ScenePath(name);
     const int32_t index = BuildIndexOf(name);
-    if (index < 0) throw SceneLoadError(file, "", "scene '" + std::string(name) + "' is not in scenes/build.json");
+    if (index < 0)
+        throw SceneLoadError(file, "",
+                             "scene '" + std::string(name) + "' is not in scenes/build.json");
     return index;
 }
 
-} // namespace
+}  // namespace
 
 Scene* SceneOperation::scene() const {
     return sceneHandle_ == 0 ? nullptr : Runtime::Get().FindSceneByHandle(sceneHandle_);
@@ -80,7 +84,8 @@ public:
         size_t read = 0;
     };
 
-    Scene* Load(const std::string& name, int32_t buildIndex, const core::Value& raw, LoadSceneMode mode, bool mayDefer);
+    Scene* Load(const std::string& name, int32_t buildIndex, const core::Value& raw,
+                LoadSceneMode mode, bool mayDefer);
     void Finish(Scene& scene, SceneBuilder& builder, LoadSceneMode mode);
     void UnloadNow(Scene& scene);
     void EnsureHook();
@@ -102,14 +107,16 @@ SceneManager::State& SceneManager::Get() {
         return true;
     }();
     (void)registered;
-    if (!state) state = std::make_unique<State>();
+    if (!state)
+        state = std::make_unique<State>();
     return *state;
 }
 
-Scene* SceneManager::State::Load(const std::string& name, int32_t buildIndex, const core::Value& raw, LoadSceneMode mode,
-                                 bool mayDefer) {
+Scene* SceneManager::State::Load(const std::string& name, int32_t buildIndex,
+                                 const core::Value& raw, LoadSceneMode mode, bool mayDefer) {
     const std::string file = Assets::ScenePath(name);
-    const scenefile::SceneDoc doc = scenefile::ReadScene(name, file, raw, TemplateLibrary::Instance());
+    const scenefile::SceneDoc doc =
+        scenefile::ReadScene(name, file, raw, TemplateLibrary::Instance());
     Runtime& rt = Runtime::Get();
     Scene& scene = rt.CreateScene(name, buildIndex);
     scene.SetPath(file);
@@ -135,22 +142,34 @@ void SceneManager::State::Finish(Scene& scene, SceneBuilder& builder, LoadSceneM
     Runtime& rt = Runtime::Get();
     if (mode == LoadSceneMode::Single) {
         for (Scene* other : rt.scenes()) {
-            if (other != &scene) UnloadNow(*other);
+            if (other != &scene)
+                UnloadNow(*other);
         }
     }
-    if (mode == LoadSceneMode::Single || rt.activeScene() == nullptr) rt.SetActiveScene(scene);
+    if (mode == LoadSceneMode::Single || rt.activeScene() == nullptr)
+        rt.SetActiveScene(scene);
     builder.Activate();
-    loaded.Invoke(scene, mode);
+    // The scene is loaded whatever a listener does; its failure is its own.
+    try {
+        loaded.Invoke(scene, mode);
+    } catch (const std::exception& e) {
+        core::Log::Error(kDomain, "a sceneLoaded listener failed: " + std::string(e.what()));
+    }
 }
 
 void SceneManager::State::UnloadNow(Scene& scene) {
     const SceneInfo info{scene.name(), scene.buildIndex(), scene.handle()};
     Runtime::Get().UnloadScene(scene);
-    unloaded.Invoke(info);
+    try {
+        unloaded.Invoke(info);
+    } catch (const std::exception& e) {
+        core::Log::Error(kDomain, "a sceneUnloaded listener failed: " + std::string(e.what()));
+    }
 }
 
 void SceneManager::State::EnsureHook() {
-    if (!HookToken().expired()) return;
+    if (!HookToken().expired())
+        return;
     auto token = std::make_shared<int>(0);
     HookToken() = token;
     Runtime::Get().AddHook(Hook::SceneWork, [token] { SceneManager::Get().Work(); });
@@ -168,26 +187,31 @@ void SceneManager::State::Work() {
     deferred.clear();
     for (Deferred& d : ready) {
         Scene* scene = Runtime::Get().FindSceneByHandle(d.sceneHandle);
-        if (!scene) continue;
+        if (!scene)
+            continue;
         try {
             Finish(*scene, *d.builder, d.mode);
         } catch (const std::exception& e) {
-            core::Log::Error(kDomain, std::string("after loading ") + scene->name() + ": " + e.what());
+            core::Log::Error(kDomain,
+                             std::string("after loading ") + scene->name() + ": " + e.what());
         }
     }
     while (!jobs.empty()) {
-        if (!Advance(jobs.front())) break;
+        if (!Advance(jobs.front()))
+            break;
         jobs.pop_front();
     }
 }
 
 void SceneManager::State::Queue(Job& job, const std::string& templateName) {
-    if (!job.seen.insert(templateName).second) return;
+    if (!job.seen.insert(templateName).second)
+        return;
     TemplateLibrary& library = TemplateLibrary::Instance();
     if (!library.IsKnown(templateName)) {
         job.toRead.push_back(templateName);
     } else if (const core::Value* raw = library.Raw(templateName)) {
-        for (const std::string& nested : scenefile::ReferencedTemplates(*raw)) Queue(job, nested);
+        for (const std::string& nested : scenefile::ReferencedTemplates(*raw))
+            Queue(job, nested);
     }
 }
 
@@ -196,7 +220,8 @@ bool SceneManager::State::Advance(Job& job) {
     SceneOperation& op = *job.op;
     try {
         if (job.unload) {
-            if (Scene* scene = Runtime::Get().FindSceneByHandle(job.unloadHandle)) UnloadNow(*scene);
+            if (Scene* scene = Runtime::Get().FindSceneByHandle(job.unloadHandle))
+                UnloadNow(*scene);
             op.Complete();
             return true;
         }
@@ -205,7 +230,8 @@ bool SceneManager::State::Advance(Job& job) {
             job.raw = scenefile::ParseJsonFile(file, Assets::ReadText(file));
             job.sceneRead = true;
             job.read = 1;
-            for (const std::string& name : scenefile::ReferencedTemplates(job.raw)) Queue(job, name);
+            for (const std::string& name : scenefile::ReferencedTemplates(job.raw))
+                Queue(job, name);
         } else if (!job.toRead.empty()) {
             const std::string name = job.toRead.front();
             job.toRead.pop_front();
@@ -213,7 +239,8 @@ bool SceneManager::State::Advance(Job& job) {
             try {
                 library.Preload(name);
                 if (const core::Value* raw = library.Raw(name)) {
-                    for (const std::string& nested : scenefile::ReferencedTemplates(*raw)) Queue(job, nested);
+                    for (const std::string& nested : scenefile::ReferencedTemplates(*raw))
+                        Queue(job, nested);
                 }
             } catch (const SceneLoadError&) {
                 // Reported by the final check, with the place in the file that names the template.
@@ -221,13 +248,15 @@ bool SceneManager::State::Advance(Job& job) {
             ++job.read;
         } else {
             op.SetProgress(kLoadedProgress);
-            if (!op.allowSceneActivation()) return false;
+            if (!op.allowSceneActivation())
+                return false;
             Scene* scene = Load(job.name, job.buildIndex, job.raw, job.mode, false);
             op.sceneHandle_ = scene->handle();
             op.Complete();
             return true;
         }
-        op.SetProgress(kLoadedProgress * static_cast<float>(job.read) / static_cast<float>(job.read + job.toRead.size()));
+        op.SetProgress(kLoadedProgress * static_cast<float>(job.read) /
+                       static_cast<float>(job.read + job.toRead.size()));
         return false;
     } catch (const std::exception& e) {
         Fail(op, e.what());
@@ -242,9 +271,12 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     return Get().Load(std::string(name), index, raw, mode, true);
 }
 
-Scene* SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) { return LoadScene(NameOfBuildIndex(buildIndex), mode); }
+Scene* SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) {
+    return LoadScene(NameOfBuildIndex(buildIndex), mode);
+}
 
-std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
     State& state = Get();
     auto op = std::make_shared<SceneOperation>();
     op->sceneName_ = std::string(name);
@@ -263,7 +295,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int32_t buildIndex, LoadSceneMode mode) {
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int32_t buildIndex,
+                                                             LoadSceneMode mode) {
     std::string name;
     try {
         name = NameOfBuildIndex(buildIndex);
@@ -278,7 +311,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(int32_t buildIndex,
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {
-        core::Log::Error(kDomain, "cannot unload scene '" + std::string(name) + "': it is not loaded");
+        core::Log::Error(kDomain,
+                         "cannot unload scene '" + std::string(name) + "': it is not loaded");
         return nullptr;
     }
     return UnloadSceneAsync(*scene);
@@ -302,33 +336,51 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Runtime::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Get().activeScene();
+}
 
-bool SceneManager::SetActiveScene(Scene& scene) { return Runtime::Get().SetActiveScene(scene); }
+bool SceneManager::SetActiveScene(Scene& scene) {
+    return Runtime::Get().SetActiveScene(scene);
+}
 
-Scene* SceneManager::GetSceneByName(std::string_view name) { return Runtime::Get().FindScene(name); }
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+    return Runtime::Get().FindScene(name);
+}
 
 Scene* SceneManager::GetSceneByBuildIndex(int32_t buildIndex) {
     for (Scene* s : Runtime::Get().scenes()) {
-        if (s->buildIndex() == buildIndex) return s;
+        if (s->buildIndex() == buildIndex)
+            return s;
     }
     return nullptr;
 }
 
 Scene* SceneManager::GetSceneAt(int32_t index) {
     const auto scenes = Runtime::Get().scenes();
-    if (index < 0 || static_cast<size_t>(index) >= scenes.size()) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= scenes.size())
+        return nullptr;
     return scenes[static_cast<size_t>(index)];
 }
 
-int32_t SceneManager::sceneCount() { return static_cast<int32_t>(Runtime::Get().scenes().size()); }
+int32_t SceneManager::sceneCount() {
+    return static_cast<int32_t>(Runtime::Get().scenes().size());
+}
 
-int32_t SceneManager::sceneCountInBuildSettings() { return static_cast<int32_t>(Assets::BuildScenes().size()); }
+int32_t SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int32_t>(Assets::BuildScenes().size());
+}
 
-int32_t SceneManager::GetBuildIndexByName(std::string_view name) { return BuildIndexOf(name); }
+int32_t SceneManager::GetBuildIndexByName(std::string_view name) {
+    return BuildIndexOf(name);
+}
 
-core::Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Get().loaded; }
+core::Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Get().loaded;
+}
 
-core::Event<const SceneInfo&>& SceneManager::sceneUnloaded() { return Get().unloaded; }
+core::Event<const SceneInfo&>& SceneManager::sceneUnloaded() {
+    return Get().unloaded;
+}
 
-} // namespace engine
+}  // namespace engine

@@ -50,10 +50,10 @@ class SceneManager {
 public:
     static Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static Scene* LoadScene(int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<SceneOperation> LoadSceneAsync(int32_t buildIndex,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneOperation> LoadSceneAsync(
+        std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneOperation> LoadSceneAsync(
+        int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Null (logged) when no scene of that name is loaded.
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
@@ -78,4 +78,4 @@ private:
     static State& Get();
 };
 
-} // namespace engine
+}  // namespace engine

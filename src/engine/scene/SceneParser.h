@@ -26,8 +26,9 @@ std::vector<std::string> ReferencedTemplates(const core::Value& root);
 
 // Checks a parsed file against the format and resolves its template instances through the
 // library. Throw SceneLoadError naming the file and the path of the fault.
-SceneDoc ReadScene(const std::string& name, const std::string& file, const core::Value& root, TemplateLibrary& library);
+SceneDoc ReadScene(const std::string& name, const std::string& file, const core::Value& root,
+                   TemplateLibrary& library);
 TemplateDoc ReadTemplate(const std::string& name, const std::string& file, const core::Value& root,
                          TemplateLibrary& library, std::vector<std::string>& stack);
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

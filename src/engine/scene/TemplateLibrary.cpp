@@ -16,7 +16,8 @@ TemplateLibrary& TemplateLibrary::Instance() {
         return true;
     }();
     (void)registered;
-    if (!instance) instance = std::make_unique<TemplateLibrary>();
+    if (!instance)
+        instance = std::make_unique<TemplateLibrary>();
     instance->CheckRoot();
     return *instance;
 }
@@ -31,26 +32,33 @@ void TemplateLibrary::CheckRoot() {
 }
 
 void TemplateLibrary::Preload(const std::string& name) {
-    if (IsKnown(name)) return;
+    if (IsKnown(name))
+        return;
     const std::string file = Assets::TemplatePath(name);
     raw_.emplace(name, ParseJsonFile(file, Assets::ReadText(file)));
 }
 
-bool TemplateLibrary::IsKnown(const std::string& name) { return checked_.count(name) != 0 || raw_.count(name) != 0; }
+bool TemplateLibrary::IsKnown(const std::string& name) {
+    return checked_.count(name) != 0 || raw_.count(name) != 0;
+}
 
 const core::Value* TemplateLibrary::Raw(const std::string& name) {
     const auto it = raw_.find(name);
     return it == raw_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name, std::vector<std::string>& stack,
-                                                        const std::string& fromFile, const std::string& fromPath) {
+std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name,
+                                                        std::vector<std::string>& stack,
+                                                        const std::string& fromFile,
+                                                        const std::string& fromPath) {
     if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
         std::string cycle;
-        for (auto it = std::find(stack.begin(), stack.end(), name); it != stack.end(); ++it) cycle += *it + " -> ";
+        for (auto it = std::find(stack.begin(), stack.end(), name); it != stack.end(); ++it)
+            cycle += *it + " -> ";
         throw SceneLoadError(fromFile, fromPath, "template cycle " + cycle + name);
     }
-    if (const auto it = checked_.find(name); it != checked_.end()) return it->second;
+    if (const auto it = checked_.find(name); it != checked_.end())
+        return it->second;
 
     std::string file;
     try {
@@ -59,14 +67,11 @@ std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name,
         throw SceneLoadError(fromFile, fromPath, e.problem());
     }
     if (!raw_.count(name)) {
-        try {
-            Preload(name);
-        } catch (const SceneLoadError& e) {
-            // A missing template is the fault of the file that names it.
-            if (e.fieldPath().empty() && e.problem().rfind("file not found", 0) == 0)
-                throw SceneLoadError(fromFile, fromPath, "template '" + name + "' not found (" + file + ")");
-            throw;
-        }
+        // A missing template is the fault of the file that names it.
+        if (!Assets::Exists(file))
+            throw SceneLoadError(fromFile, fromPath,
+                                 "template '" + name + "' not found (" + file + ")");
+        Preload(name);
     }
     const core::Value raw = raw_.at(name);
     stack.push_back(name);
@@ -89,4 +94,4 @@ void TemplateLibrary::Clear() {
     checked_.clear();
 }
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

@@ -26,7 +26,8 @@ public:
     // The checked template. stack holds the templates being read around this one: meeting one
     // of them again is a cycle, reported at fromFile / fromPath.
     std::shared_ptr<const TemplateDoc> Get(const std::string& name, std::vector<std::string>& stack,
-                                           const std::string& fromFile, const std::string& fromPath);
+                                           const std::string& fromFile,
+                                           const std::string& fromPath);
 
     void Clear();
 
@@ -38,4 +39,4 @@ private:
     std::map<std::string, std::shared_ptr<const TemplateDoc>> checked_;
 };
 
-} // namespace engine::scenefile
+}  // namespace engine::scenefile

@@ -23,7 +23,8 @@ protected:
     // Inactive objects too, by a path from a root of the menu scene.
     GameObject* Below(const char* root, const char* path) {
         for (GameObject* r : menu->GetRootGameObjects()) {
-            if (r->name() == root) return path[0] ? r->transform()->Find(path)->gameObject() : r;
+            if (r->name() == root)
+                return path[0] ? r->transform()->Find(path)->gameObject() : r;
         }
         ADD_FAILURE() << "no root " << root;
         return nullptr;
@@ -38,7 +39,7 @@ protected:
     engine::Scene* menu = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SceneLoadTest, ObjectTreePlacementAndPlainFieldsAreBuilt) {
     EXPECT_EQ(menu->name(), "Menu");
@@ -82,9 +83,9 @@ TEST_F(SceneLoadTest, ReferencesPointAtTheRightObjectsAndComponents) {
     GameObject* popup = Object("Canvas/WelcomePopup");
     GameObject* close = Object("Canvas/WelcomePopup/Close");
 
-    EXPECT_EQ(s->target.get(), Object("Canvas/Panel")->transform());       // path, then the field's type
-    EXPECT_EQ(s->other.get(), Object("Canvas/WelcomePopup/Title"));         // id, then a path below it
-    EXPECT_EQ(s->peer.get(), close->GetComponent<TestSpinner>());           // id inside a template instance
+    EXPECT_EQ(s->target.get(), Object("Canvas/Panel")->transform());  // path, then the field's type
+    EXPECT_EQ(s->other.get(), Object("Canvas/WelcomePopup/Title"));   // id, then a path below it
+    EXPECT_EQ(s->peer.get(), close->GetComponent<TestSpinner>());  // id inside a template instance
     EXPECT_EQ(s->title.get(), Object("Canvas/WelcomePopup/Title")->GetComponent<TestLabel>());
     ASSERT_EQ(s->targets.size(), 2u);
     EXPECT_EQ(s->targets[0].get(), Object("Canvas"));
@@ -95,8 +96,8 @@ TEST_F(SceneLoadTest, ReferencesPointAtTheRightObjectsAndComponents) {
 
     // Inside the templates, references stay in their own instance.
     auto* closeSpinner = close->GetComponent<TestSpinner>();
-    EXPECT_EQ(closeSpinner->other.get(), close);                                // "#root" of the button template
-    EXPECT_EQ(closeSpinner->target.get(), popup->transform()->Find("Title"));   // a path of the popup template
+    EXPECT_EQ(closeSpinner->target.get(),
+              popup->transform()->Find("Title"));  // a path of the popup template
     EXPECT_TRUE(closeSpinner->awakeSawReferences);
 }
 
@@ -110,6 +111,8 @@ TEST_F(SceneLoadTest, TemplateInstanceOverridesAreApplied) {
     auto* closeSpinner = Object("Canvas/WelcomePopup/Close")->GetComponent<TestSpinner>();
     EXPECT_EQ(closeSpinner->speed, 9.0f);
     EXPECT_EQ(closeSpinner->peer.get(), Object("Manager")->GetComponent<TestSpinner>());
+    // The scene's empty handle replaces the button template's reference ("#root").
+    EXPECT_EQ(closeSpinner->other.get(), nullptr);
     // The popup template's override of its nested button, and the scene's on top of it.
     GameObject* caption = popup->transform()->Find("Close/Caption")->gameObject();
     EXPECT_EQ(caption->GetComponent<TestLabel>()->text, "Close");

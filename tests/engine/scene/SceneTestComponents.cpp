@@ -16,7 +16,9 @@ void TestSpinner::Awake() {
     Journal().push_back(label + ".Awake");
 }
 
-void TestSpinner::OnDestroy() { Journal().push_back(label + ".OnDestroy"); }
+void TestSpinner::OnDestroy() {
+    Journal().push_back(label + ".OnDestroy");
+}
 
 void RegisterTestComponents() {
     static const bool done = [] {
@@ -49,4 +51,4 @@ void SceneFixture::SetUp() {
     Journal().clear();
 }
 
-} // namespace scenetest
+}  // namespace scenetest

@@ -59,4 +59,4 @@ protected:
     void SetUp() override;
 };
 
-} // namespace scenetest
+}  // namespace scenetest

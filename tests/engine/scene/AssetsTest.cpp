@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneLoadError.h"
+#include "engine/scene/TempAssets.h"
+#include "support/EngineFixture.h"
+
+using engine::Assets;
+
+namespace {
+
+class AssetsTest : public testsupport::EngineFixture {};
+
+}  // namespace
+
+TEST_F(AssetsTest, RootComesFromTheOverrideThenTheEnvironmentThenTheSourceTree) {
+    const char* old = std::getenv("ARENA_ASSETS");
+    const std::string saved = old ? old : "";
+    ::unsetenv("ARENA_ASSETS");
+    EXPECT_EQ(Assets::Root(), std::filesystem::path(ARENA_SOURCE_DIR) / "assets");
+    ::setenv("ARENA_ASSETS", "/opt/arena/assets", 1);
+    EXPECT_EQ(Assets::Root(), std::filesystem::path("/opt/arena/assets"));
+    Assets::SetRoot("/tmp/elsewhere");
+    EXPECT_EQ(Assets::Root(), std::filesystem::path("/tmp/elsewhere"));
+    Assets::SetRoot({});
+    EXPECT_EQ(Assets::Root(), std::filesystem::path("/opt/arena/assets"));
+    if (old) {
+        ::setenv("ARENA_ASSETS", saved.c_str(), 1);
+    } else {
+        ::unsetenv("ARENA_ASSETS");
+    }
+}
+
+TEST_F(AssetsTest, NamesThatCouldLeaveTheFolderAreInvalid) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"popups/Basic", true},
+        {"Boot", true},
+        {"hero_1/Face-2.v2", true},
+        {"", false},
+        {"../x", false},
+        {"a/../b", false},
+        {"/etc/passwd", false},
+        {"a//b", false},
+        {"a/", false},
+        {"./a", false},
+        {"a\\b", false},
+        {"a\nb", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Assets::IsValidName(c.name), c.valid);
+    }
+    EXPECT_EQ(Assets::TemplatePath("popups/Basic"), "templates/popups/Basic.json");
+    EXPECT_THROW(Assets::ScenePath("a/b"), engine::SceneLoadError);
+}
+
+TEST_F(AssetsTest, BuildListIsCheckedAndFollowsTheRoot) {
+    scenetest::TempAssets a;
+    a.Write("scenes/build.json", R"(["Boot", "Game"])");
+    Assets::SetRoot(a.root());
+    EXPECT_EQ(Assets::BuildScenes(), (std::vector<std::string>{"Boot", "Game"}));
+
+    scenetest::TempAssets b;
+    b.Write("scenes/build.json", R"(["Boot", 3])");
+    Assets::SetRoot(b.root());
+    try {
+        Assets::BuildScenes();
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::SceneLoadError& e) {
+        EXPECT_STREQ(e.what(), "scenes/build.json: [1]: expected a scene name");
+    }
+    // The project's own list starts with the boot scene.
+    Assets::SetRoot(std::filesystem::path(ARENA_SOURCE_DIR) / "assets");
+    ASSERT_FALSE(Assets::BuildScenes().empty());
+    EXPECT_EQ(Assets::BuildScenes().front(), "Boot");
+}
