@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "main/CommandLine.h"
 #include "platform/Files.h"
+#include "platform/Prefs.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
             rt.RunThrottled(frames);
         }
         PrintReport(rt);
+        platform::Prefs::Save();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "arena: %s\n", e.what());
         return 1;

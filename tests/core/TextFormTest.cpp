@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 
 #include "core/TextForm.h"
@@ -16,6 +17,9 @@ struct TextCase {
     Value value;
     const char* text;
 };
+
+// Names the case by its expected text, so test names stay readable and stable between runs.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ToTextCases : public ::testing::TestWithParam<TextCase> {};
 
