@@ -14,9 +14,13 @@ bool IsRef(const Value& v) {
     return v.IsTable() && v.AsTable()->Contains("ref");
 }
 
-std::string Describe(const Value& v) {
-    if (IsRef(v))
-        return "a reference";
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+std::string DescribeJson(const Value& v) {
     switch (v.kind()) {
         case core::ValueKind::Null:
             return "null";
@@ -34,8 +38,10 @@ std::string Describe(const Value& v) {
     }
 }
 
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
+namespace {
+
+std::string Describe(const Value& v) {
+    return IsRef(v) ? "a reference" : DescribeJson(v);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace engine::scenefile {
 
+// What a value read from a scene file is, for error texts: "a number", "text", "an object"...
+std::string DescribeJson(const core::Value& value);
+
 // Checks that a value read from a file fits a field of the given reflected type, so that the
 // error says what the file should hold ("expected a number, got text"). Throws SceneLoadError.
 void CheckFieldShape(const std::string& typeName, const core::Value& value, const std::string& file,

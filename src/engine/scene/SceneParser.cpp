@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/FieldValues.h"
 #include "engine/scene/SceneLoadError.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -14,24 +15,6 @@ namespace engine::scenefile {
 namespace {
 
 using core::Value;
-
-std::string Describe(const Value& v) {
-    switch (v.kind()) {
-        case core::ValueKind::Null:
-            return "null";
-        case core::ValueKind::Bool:
-            return "a boolean";
-        case core::ValueKind::Text:
-            return "text";
-        case core::ValueKind::List:
-        case core::ValueKind::TypedList:
-            return "an array";
-        case core::ValueKind::Table:
-            return "an object";
-        default:
-            return v.IsNumber() ? "a number" : core::KindName(v.kind());
-    }
-}
 
 std::string Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
@@ -56,13 +39,13 @@ public:
 
     const core::Table& Object(const Value& v, const std::string& path) const {
         if (!v.IsTable())
-            Fail(path, "expected an object, got " + Describe(v));
+            Fail(path, "expected an object, got " + DescribeJson(v));
         return *v.AsTable();
     }
 
     const core::List& Array(const Value& v, const std::string& path) const {
         if (!v.IsList())
-            Fail(path, "expected an array, got " + Describe(v));
+            Fail(path, "expected an array, got " + DescribeJson(v));
         return *v.AsList();
     }
 
@@ -80,19 +63,19 @@ public:
 
     std::string Text(const Value& v, const std::string& path) const {
         if (!v.IsText())
-            Fail(path, "expected text, got " + Describe(v));
+            Fail(path, "expected text, got " + DescribeJson(v));
         return v.AsText();
     }
 
     bool Bool(const Value& v, const std::string& path) const {
         if (!v.IsBool())
-            Fail(path, "expected a boolean, got " + Describe(v));
+            Fail(path, "expected a boolean, got " + DescribeJson(v));
         return v.AsBool();
     }
 
     float Number(const Value& v, const std::string& path) const {
         if (!v.IsNumber())
-            Fail(path, "expected a number, got " + Describe(v));
+            Fail(path, "expected a number, got " + DescribeJson(v));
         const double d = v.ToDouble();
         if (!std::isfinite(d) || std::fabs(d) > 3.4e38)
             Fail(path, "number out of range");
@@ -101,7 +84,7 @@ public:
 
     int32_t Layer(const Value& v, const std::string& path) const {
         if (!v.IsNumber())
-            Fail(path, "expected a number, got " + Describe(v));
+            Fail(path, "expected a number, got " + DescribeJson(v));
         const double d = v.ToDouble();
         if (d != std::floor(d) || d < 0 || d > 31)
             Fail(path, "a layer is a whole number from 0 to 31");
