@@ -1,0 +1,37 @@
+# The wire-format library (the Serializer and the framework's gateway registry), its tests, the
+# arena-inspect tool and the Serializer benchmark. Included from the top-level CMakeLists.txt.
+find_package(BZip2 REQUIRED)
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+find_package(ZLIB REQUIRED)
+
+arena_library(arena_serializer DIRS src/serializer
+              PUBLIC_LIBS arena_core BZip2::BZip2 OpenSSL::Crypto ZLIB::ZLIB)
+
+if(BUILD_TESTING)
+  arena_test(arena_serializer_tests DIRS tests/serializer LIBS arena_serializer)
+  if(TARGET arena_serializer_tests)
+    target_compile_definitions(arena_serializer_tests PRIVATE
+      ARENA_SERIALIZER_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures/serializer")
+  endif()
+endif()
+
+arena_glob(ARENA_INSPECT_SRCS tools/inspect)
+if(ARENA_INSPECT_SRCS)
+  add_executable(arena-inspect ${ARENA_INSPECT_SRCS})
+  target_link_libraries(arena-inspect PRIVATE arena_serializer)
+  if(TARGET arena_serializer_tests)
+    # The tool is tested as a process (exit status, one-line errors) by the serializer tests.
+    add_dependencies(arena_serializer_tests arena-inspect)
+    target_compile_definitions(arena_serializer_tests PRIVATE
+      ARENA_INSPECT_PATH="$<TARGET_FILE:arena-inspect>")
+  endif()
+endif()
+
+# bench/ is globbed into arena_bench, which links only the engine: it also needs the Serializer
+# for bench/SerializerBench.cpp. arena_bench is defined after this file runs, hence the deferral.
+function(_arena_serializer_link_bench)
+  if(TARGET arena_bench)
+    target_link_libraries(arena_bench PRIVATE arena_serializer)
+  endif()
+endfunction()
+cmake_language(DEFER CALL _arena_serializer_link_bench)

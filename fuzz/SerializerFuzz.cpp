@@ -1,0 +1,59 @@
+// Decode hostile bytes: it must fail with DecodeError or give a value, never crash or hang.
+// A value that decodes and encodes again must decode again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/Log.h"
+#include "core/Reflect.h"
+#include "serializer/Serializer.h"
+#include "serializer/ULog.h"
+
+namespace {
+
+struct Sample : core::Reflectable {
+    int32_t id = 0;
+    std::string name;
+    float speed = 0;
+    core::TablePtr extra;
+    std::vector<int32_t> levels;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    core::Reflect::Register<Sample>("Fuzz.Sample")
+        .Member("id", &Sample::id)
+        .Member("name", &Sample::name)
+        .Member("speed", &Sample::speed)
+        .Member("extra", &Sample::extra)
+        .Member("levels", &Sample::levels);
+    // Build every diagnostic (the warning paths read the buffer too) but print none.
+    core::Log::SetStderrEnabled(false);
+    Ostrel::ULog::UseDebug = true;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Ostrel::Serializer serializer;
+    core::Value value;
+    try {
+        value = serializer.Decode(Ostrel::ByteView(data, size));
+    } catch (const Ostrel::DecodeError&) {
+        return 0;
+    }
+    core::Bytes again;
+    try {
+        again = serializer.Encode(value);
+    } catch (const Ostrel::EncodeError&) {
+        return 0;  // e.g. deeper than the encoder goes
+    }
+    try {
+        serializer.Decode(again);
+    } catch (const Ostrel::DecodeError& e) {
+        std::fprintf(stderr, "re-encoded value does not decode: %s\n", e.what());
+        std::abort();
+    }
+    return 0;
+}

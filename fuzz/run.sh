@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs them for a bounded time: the Serializer decoder
+# seeded with the hand-written golden vectors, then the gzip reader. Fails when a fuzzer finds a
+# crash, a leak or a hang.
+#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip one gets a third)
+#   FUZZ_BUILD     build directory (default build-fuzz in the repository)
+#   FUZZ_JOBS      parallel build jobs (default 4)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${FUZZ_BUILD:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-30}"
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is missing (Debian packages clang and libclang-rt-dev)" >&2
+  exit 1
+fi
+
+CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz
+
+# Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
+seeds="$build/seeds"
+corpus="$build/corpus"
+artifacts="$build/artifacts"
+mkdir -p "$seeds" "$corpus" "$artifacts" "$build/gzip-corpus" "$build/gzip-seeds"
+for hex in "$root"/tests/fixtures/serializer/golden/*.hex; do
+  digits="$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
+  out="$seeds/$(basename "$hex" .hex)"
+  : >"$out"
+  for ((i = 0; i < ${#digits}; i += 2)); do
+    printf "\\x${digits:i:2}" >>"$out"
+  done
+done
+
+echo "== fuzzing the Serializer decoder for ${seconds}s"
+"$build/serializer_fuzz" "$corpus" "$seeds" \
+  -dict="$root/fuzz/serializer.dict" \
+  -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/" -print_final_stats=1
+
+echo "== fuzzing the gzip reader for $((seconds / 3 + 1))s"
+printf '{"a":[1,2,3]}' | gzip -c >"$build/gzip-seeds/small.gz"
+"$build/gzip_fuzz" "$build/gzip-corpus" "$build/gzip-seeds" \
+  -max_total_time="$((seconds / 3 + 1))" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/gzip-" -print_final_stats=1

@@ -1,0 +1,79 @@
+#include "engine/audio/AudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Statics.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ActiveSet.h"
+
+namespace engine {
+
+namespace detail {
+void StepMixers();
+}
+
+namespace {
+
+struct AudioState {
+    std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
+    double dspTime = 0.0;
+    bool paused = false;
+    float volume = 1.0f;
+};
+
+AudioState& State() {
+    static AudioState state;
+    static const bool registered = [] {
+        core::Statics::Register("engine::Audio", [] { state = AudioState{}; });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+}  // namespace
+
+AudioBackend& Audio::Backend() {
+    return *State().backend;
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    State().backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+SilentAudioBackend* Audio::Silent() {
+    return dynamic_cast<SilentAudioBackend*>(State().backend.get());
+}
+
+double Audio::dspTime() {
+    return State().dspTime;
+}
+bool Audio::listenerPaused() {
+    return State().paused;
+}
+void Audio::SetListenerPaused(bool paused) {
+    State().paused = paused;
+}
+float Audio::listenerVolume() {
+    return State().volume;
+}
+void Audio::SetListenerVolume(float volume) {
+    State().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+void Audio::Step() {
+    const float dt = Time::unscaledDeltaTime();
+    AudioState& state = State();
+    if (!state.paused)
+        state.dspTime += dt;
+    state.backend->Advance(dt);
+    for (const Ref<AudioSource>& source : ActiveSet<AudioSource>::Snapshot()) {
+        if (AudioSource* s = source.get())
+            s->Advance(dt);
+    }
+    detail::StepMixers();
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int32_t lengthSamples,
+                                             int32_t channels, int32_t frequency) {
+    if (lengthSamples < 0)
+        throw std::invalid_argument("audio clip length must not be negative");
+    if (channels < 1 || channels > 16)
+        throw std::invalid_argument("audio clip channels must be 1 to 16");
+    if (frequency < 1 || frequency > 192000)
+        throw std::invalid_argument("audio clip frequency must be 1 to 192000 Hz");
+    auto clip = std::make_shared<AudioClip>();
+    clip->SetName(std::move(name));
+    clip->samples_ = lengthSamples;
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::WithLength(std::string name, float seconds,
+                                                 int32_t frequency) {
+    if (!std::isfinite(seconds) || seconds < 0.0f || seconds > 86400.0f) {
+        throw std::invalid_argument("audio clip length must be 0 to 86400 seconds");
+    }
+    if (frequency < 1 || frequency > 192000)
+        throw std::invalid_argument("audio clip frequency must be 1 to 192000 Hz");
+    const auto samples =
+        static_cast<int64_t>(std::llround(static_cast<double>(seconds) * frequency));
+    if (samples > INT32_MAX)
+        throw std::invalid_argument("audio clip is too long");
+    return Create(std::move(name), static_cast<int32_t>(samples), 1, frequency);
+}
+
+}  // namespace engine
+
+namespace core {
+
+Value ReflectTraits<std::shared_ptr<engine::AudioClip>>::ToValue(
+    const std::shared_ptr<engine::AudioClip>& v) {
+    return v ? Value(v) : Value();
+}
+
+std::shared_ptr<engine::AudioClip> ReflectTraits<std::shared_ptr<engine::AudioClip>>::FromValue(
+    const Value& v) {
+    if (v.IsNull())
+        return nullptr;
+    if (v.IsTable()) {
+        const Table& t = *v.AsTable();
+        try {
+            const std::string name = ReflectTraits<std::string>::FromValue(t.Get("name"));
+            const float length = ReflectTraits<float>::FromValue(t.Get("length"));
+            const int32_t frequency = t.Contains("frequency")
+                                          ? ReflectTraits<int32_t>::FromValue(t.Get("frequency"))
+                                          : 44100;
+            auto clip = engine::AudioClip::WithLength(name, length, frequency);
+            if (t.Contains("channels")) {
+                clip = engine::AudioClip::Create(
+                    name, clip->samples(), ReflectTraits<int32_t>::FromValue(t.Get("channels")),
+                    frequency);
+            }
+            return clip;
+        } catch (const std::invalid_argument& e) {
+            throw ReflectError(std::string("AudioClip: ") + e.what());
+        } catch (const ValueError& e) {
+            throw ReflectError(std::string("AudioClip: ") + e.what());
+        }
+    }
+    auto typed = v.AsObjectOf<engine::AudioClip>();
+    if (!typed)
+        detail::ThrowReflectValue(TypeName(), v);
+    return typed;
+}
+
+std::string ReflectTraits<std::shared_ptr<engine::AudioClip>>::TypeName() {
+    return "AudioClip";
+}
+
+}  // namespace core

@@ -1,0 +1,182 @@
+#include "engine/physics/PhysicsEvents.h"
+
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine::detail {
+namespace {
+
+bool Gone(const GameObject* go) {
+    for (const GameObject* g = go; g != nullptr;) {
+        if (g->IsDestroyed() || g->IsDestroyPending()) {
+            return true;
+        }
+        const Transform* parent = g->transform()->parent();
+        g = parent != nullptr ? parent->gameObject() : nullptr;
+    }
+    return false;
+}
+
+bool Hears(const Ref<Collider2D>& self, GameObject* go) {
+    Collider2D* c = self.get();
+    return c != nullptr && !c->IsDestroyPending() && go != nullptr && go->activeInHierarchy() &&
+           !Gone(go);
+}
+
+// Calls hook on every behaviour of the collider's object and, when it differs, of its body's
+// object. Disabled behaviours hear it too, so that a script can enable itself in response. A
+// hook may destroy anything: only handles are kept across calls.
+template <class Call>
+void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
+    const Collider2D* c = self.get();
+    if (c == nullptr) {
+        return;
+    }
+    // The collider and body themselves listen to nothing: a static collider alone on its
+    // object then has no receiver at all. (Compared by address only, never dereferenced.)
+    const Rigidbody2D* body = c->physicsBinding().body;
+    Ref<GameObject> objects[2] = {Ref<GameObject>(c->gameObject()), nullptr};
+    if (body != nullptr && body->gameObject() != c->gameObject()) {
+        objects[1] = Ref<GameObject>(body->gameObject());
+    }
+    for (const Ref<GameObject>& obj : objects) {
+        if (!Hears(self, obj.get())) {
+            continue;
+        }
+        std::vector<Ref<Behaviour>> receivers;
+        for (Component* comp : obj->components()) {
+            if (comp == c || comp == body) {
+                continue;
+            }
+            if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+                receivers.emplace_back(b);
+            }
+        }
+        for (const Ref<Behaviour>& r : receivers) {
+            Behaviour* b = r.get();
+            if (b == nullptr || b->IsDestroyPending() || !Hears(self, obj.get())) {
+                continue;
+            }
+            Lifecycle::CallHook(*b, hookName, [&] { call(*b); });
+        }
+    }
+}
+
+void DeliverCollision(const Ref<Collider2D>& self, const Collision2D& view, PhysicsEventKind kind) {
+    switch (kind) {
+        case PhysicsEventKind::CollisionEnter:
+            ToSide(self, "OnCollisionEnter2D", [&view](Behaviour& b) {
+                Collision2D copy = view;
+                b.OnCollisionEnter2D(copy);
+            });
+            break;
+        case PhysicsEventKind::CollisionStay:
+            ToSide(self, "OnCollisionStay2D", [&view](Behaviour& b) {
+                Collision2D copy = view;
+                b.OnCollisionStay2D(copy);
+            });
+            break;
+        default:
+            ToSide(self, "OnCollisionExit2D", [&view](Behaviour& b) {
+                Collision2D copy = view;
+                b.OnCollisionExit2D(copy);
+            });
+            break;
+    }
+}
+
+void DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                    PhysicsEventKind kind) {
+    const char* name = kind == PhysicsEventKind::TriggerEnter  ? "OnTriggerEnter2D"
+                       : kind == PhysicsEventKind::TriggerStay ? "OnTriggerStay2D"
+                                                               : "OnTriggerExit2D";
+    ToSide(self, name, [&other, kind](Behaviour& b) {
+        // The other collider may have been destroyed by an earlier receiver: it reads null.
+        Collider2D* o = other.get();
+        if (kind == PhysicsEventKind::TriggerEnter) {
+            b.OnTriggerEnter2D(o);
+        } else if (kind == PhysicsEventKind::TriggerStay) {
+            b.OnTriggerStay2D(o);
+        } else {
+            b.OnTriggerExit2D(o);
+        }
+    });
+}
+
+}  // namespace
+
+void EventQueue::Deliver() {
+    Batch batch;
+    batch.events = std::move(events_);
+    events_.clear();
+    delivering_.push_back(&batch);
+    for (; batch.next < batch.events.size(); ++batch.next) {
+        // A hook may cancel the rest of this very event: its flags are read as they stand.
+        const PhysicsEvent& e = batch.events[batch.next];
+        const bool collision = e.kind == PhysicsEventKind::CollisionEnter ||
+                               e.kind == PhysicsEventKind::CollisionStay ||
+                               e.kind == PhysicsEventKind::CollisionExit;
+        batch.onB = false;
+        if (!e.skipA) {
+            if (collision)
+                DeliverCollision(e.a, e.views->forA, e.kind);
+            else
+                DeliverTrigger(e.a, e.b, e.kind);
+        }
+        batch.onB = true;
+        if (!batch.events[batch.next].skipB) {
+            if (collision)
+                DeliverCollision(e.b, e.views->forB, e.kind);
+            else
+                DeliverTrigger(e.b, e.a, e.kind);
+        }
+    }
+    delivering_.pop_back();
+}
+
+std::vector<const Collider2D*> EventQueue::Cancel(const Collider2D& leaving) {
+    std::vector<const Collider2D*> unheard;
+    auto cancel = [&](PhysicsEvent& e, bool aPending, bool bPending) {
+        const bool isA = e.a.get() == &leaving;
+        const bool isB = e.b.get() == &leaving;
+        if (!isA && !isB) {
+            return;
+        }
+        const bool enter =
+            e.kind == PhysicsEventKind::CollisionEnter || e.kind == PhysicsEventKind::TriggerEnter;
+        const bool partnerPending = isA ? (bPending && !e.skipB) : (aPending && !e.skipA);
+        if (enter && partnerPending) {
+            unheard.push_back(isA ? e.b.get() : e.a.get());
+        }
+        if (aPending)
+            e.skipA = true;
+        if (bPending)
+            e.skipB = true;
+    };
+    for (Batch* batch : delivering_) {
+        for (size_t i = batch->next; i < batch->events.size(); ++i) {
+            const bool current = i == batch->next;
+            cancel(batch->events[i], !current, !current || !batch->onB);
+        }
+    }
+    for (PhysicsEvent& e : events_) {
+        cancel(e, true, true);
+    }
+    return unheard;
+}
+
+void EventQueue::DeliverOwed(const std::vector<OwedExit>& collisions,
+                             const std::vector<OwedExit>& triggers) {
+    for (const OwedExit& e : collisions) {
+        DeliverCollision(e.receiver, e.collision, PhysicsEventKind::CollisionExit);
+    }
+    for (const OwedExit& e : triggers) {
+        DeliverTrigger(e.receiver, e.other, PhysicsEventKind::TriggerExit);
+    }
+}
+
+}  // namespace engine::detail

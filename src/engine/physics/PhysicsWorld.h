@@ -1,0 +1,144 @@
+#pragma once
+
+// Physics-internal: the one Box2D world of the running runtime, the bookkeeping that ties
+// bodies and colliders to Box2D, and the step (sync, simulate, write back, gather events).
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/ShapeGeometry.h"
+#include "engine/physics/TriggerTracker.h"
+
+namespace engine {
+class Collider2D;
+class PhysicsMaterial2D;
+class Rigidbody2D;
+class Transform;
+}  // namespace engine
+
+namespace engine::detail {
+
+class PhysicsWorld;
+
+// What the world keeps for one Rigidbody2D.
+struct BodyBinding {
+    std::weak_ptr<PhysicsWorld> world;
+    b2Body* body = nullptr;
+    bool live = false;                   // the component is enabled on an active object
+    std::vector<Collider2D*> colliders;  // attached, in attachment order
+    // The transform placement last pushed to or read back from the body: a transform that
+    // differs has been moved by code and the body must follow.
+    core::Vector3 seenPosition;
+    core::Quaternion seenRotation;
+    bool seenValid = false;
+    // MovePosition / MoveRotation targets for the next step.
+    bool movePending = false;
+    core::Vector2 moveTarget;
+    bool rotatePending = false;
+    float rotateTarget = 0.0f;  // radians
+    b2Vec2 savedVelocity;
+    float savedAngularVelocity = 0.0f;
+    bool restoreVelocity = false;
+    b2Vec2 frozenPosition;  // for single-axis freezes
+    // The Box2D placement last written to (or pushed from) the transform.
+    b2Vec2 bodyPosition;
+    float bodyAngle = 0.0f;
+    bool massDirty = false;
+};
+
+// What the world keeps for one Collider2D.
+struct ColliderBinding {
+    std::weak_ptr<PhysicsWorld> world;
+    std::vector<b2Fixture*> fixtures;
+    b2Body* ownBody = nullptr;            // the static body of a collider without a Rigidbody2D
+    Rigidbody2D* body = nullptr;          // attached body
+    bool attached = false;                // attachment resolved (body or own static body)
+    std::vector<const Transform*> chain;  // own transform and ancestors, to notice re-parenting
+    int32_t layer = -1;
+    uint64_t materialVersion = 0;  // of the material the fixtures carry (0: none)
+    bool builtTrigger = false;
+    bool shapeDirty = true;
+    Affine2 placement;
+    float radiusScale = 1.0f;
+    core::Vector3 ownPosition;  // the placement the own static body was put at
+    core::Quaternion ownRotation;
+};
+
+class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
+public:
+    // The world of the current runtime, made (and hooked into its frame) on first use.
+    static std::shared_ptr<PhysicsWorld> Current();
+    // Null when none has been made for the current runtime.
+    static std::shared_ptr<PhysicsWorld> Existing();
+    static void ResetStatics();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    b2World& world() { return world_; }
+
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void AddCollider(Collider2D& c);
+    // With notify, the colliders it touched hear their exits now (not while the collider is
+    // being freed without callbacks).
+    void RemoveCollider(Collider2D& c, bool notify);
+    // Drops the fixtures of a collider (it is rebuilt at the next sync).
+    void DropFixtures(Collider2D& c);
+
+    // Brings Box2D in line with the scene: attachments, moved transforms, shapes, layers,
+    // materials. Runs before every step and every query.
+    void Sync();
+    // One fixed step of dt seconds; the events it raised wait for DispatchEvents.
+    void Step(float dt);
+    void DispatchEvents();
+
+    // Re-applies mass, centre and inertia after Box2D reset them.
+    void ApplyMass(Rigidbody2D& rb);
+
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    bool IsTouchingLayers(const Collider2D& c, int32_t mask) const;
+
+    int32_t bodyCount() const { return static_cast<int32_t>(bodies_.size()); }
+    int32_t colliderCount() const { return static_cast<int32_t>(colliders_.size()); }
+    uint64_t stepCount() const { return stepCount_; }
+
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+    // True for colliders that can move (attached to a dynamic or kinematic body).
+    static bool IsMoving(const Collider2D& c);
+    static b2Vec2 BodyVelocity(const Collider2D& c);  // metres / s, zero when static
+
+private:
+    void Hook();
+    void SyncCollider(Collider2D& c, bool refilter);
+    void Attach(Collider2D& c, Rigidbody2D* rb);
+    void BuildFixtures(Collider2D& c);
+    void UpdateMaterial(Collider2D& c);
+    void PushTransform(Rigidbody2D& rb);
+    void PreStep(float dt);
+    void PostStep();
+    void WriteBack();
+
+    ContactTracker contacts_;  // before world_: Box2D holds it as filter and listener
+    b2World world_;
+    TriggerTracker triggers_;
+    EventQueue events_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    bool attachDirty_ = false;
+    uint32_t settingsVersion_ = 0;
+    uint64_t stepCount_ = 0;
+    std::weak_ptr<int> runtimeToken_;
+};
+
+}  // namespace engine::detail

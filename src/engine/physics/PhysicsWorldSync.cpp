@@ -1,0 +1,302 @@
+// The world's sync: Box2D brought in line with the scene before each step and query.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine::detail {
+namespace {
+
+const PhysicsMaterial2D* EffectiveMaterial(const Collider2D& c) {
+    if (c.sharedMaterial())
+        return c.sharedMaterial().get();
+    const Rigidbody2D* rb = c.physicsBinding().body;
+    return rb != nullptr ? rb->sharedMaterial().get() : nullptr;
+}
+
+float FrictionOf(const PhysicsMaterial2D* m) {
+    return m != nullptr ? m->friction() : PhysicsMaterial2D::kDefaultFriction;
+}
+float BouncinessOf(const PhysicsMaterial2D* m) {
+    return m != nullptr ? m->bounciness() : PhysicsMaterial2D::kDefaultBounciness;
+}
+
+// Exactly the same numbers (the engine's == on vectors and rotations is approximate).
+bool SamePlacement(const core::Vector3& p, const core::Quaternion& q, const core::Vector3& p0,
+                   const core::Quaternion& q0) {
+    return p.x == p0.x && p.y == p0.y && q.x == q0.x && q.y == q0.y && q.z == q0.z && q.w == q0.w;
+}
+
+}  // namespace
+
+void PhysicsWorld::Sync() {
+    PhysicsSettings& settings = PhysicsSettings::Get();
+    const bool refilter = settings.version != settingsVersion_;
+    settingsVersion_ = settings.version;
+    for (Rigidbody2D* rb : bodies_) {
+        PushTransform(*rb);
+    }
+    for (Collider2D* c : colliders_) {
+        SyncCollider(*c, refilter);
+    }
+    attachDirty_ = false;
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->physicsBinding().massDirty) {
+            ApplyMass(*rb);
+        }
+    }
+}
+
+void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
+    BodyBinding& b = rb.physicsBinding();
+    if (b.body == nullptr) {
+        return;
+    }
+    const Transform* t = rb.transform();
+    const core::Vector3 p = t->position();
+    const core::Quaternion q = t->rotation();
+    if (b.seenValid && SamePlacement(p, q, b.seenPosition, b.seenRotation)) {
+        return;
+    }
+    const float angle = ZAngle(q);
+    if (!Finite(Planar(p)) || !std::isfinite(angle)) {
+        return;  // Box2D would assert on it; the body stays where it was
+    }
+    b.body->SetTransform(ToMeters(Planar(p)), angle);
+    if (b.body->GetType() != b2_staticBody) {
+        b.body->SetAwake(true);
+    }
+    b.seenPosition = p;
+    b.seenRotation = q;
+    b.seenValid = true;
+    b.bodyPosition = b.body->GetPosition();
+    b.bodyAngle = b.body->GetAngle();
+    b.frozenPosition = b.bodyPosition;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
+    ColliderBinding& b = c.physicsBinding();
+    const Transform* self = c.transform();
+    // Re-parenting shows as a changed chain of ancestors.
+    bool chainChanged = false;
+    size_t i = 0;
+    for (const Transform* t = self; t != nullptr; t = t->parent(), ++i) {
+        if (i >= b.chain.size() || b.chain[i] != t) {
+            chainChanged = true;
+            break;
+        }
+    }
+    if (chainChanged || i != b.chain.size()) {
+        b.chain.clear();
+        for (const Transform* t = self; t != nullptr; t = t->parent())
+            b.chain.push_back(t);
+        chainChanged = true;
+    }
+    if (attachDirty_ || chainChanged || !b.attached) {
+        Rigidbody2D* found = nullptr;
+        for (const Transform* t : b.chain) {
+            Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+            if (rb != nullptr && rb->physicsBinding().body != nullptr &&
+                rb->physicsBinding().world.lock().get() == this) {
+                found = rb;
+                break;
+            }
+        }
+        if (!b.attached || found != b.body) {
+            Attach(c, found);
+        }
+    }
+
+    bool refilterThis = refilter;
+    const int32_t layer = c.gameObject()->layer();
+    if (layer != b.layer) {
+        b.layer = layer;
+        refilterThis = true;
+    }
+    if (c.isTrigger() != b.builtTrigger) {
+        b.shapeDirty = true;
+    }
+
+    // Where the shapes sit on their body: the body object's world scale, then the local
+    // placements from below the body object down to the collider's object (the chain holds
+    // them from the collider up).
+    const Transform* bodyTransform = b.body != nullptr ? b.body->transform() : self;
+    const core::Vector3 bodyScale = bodyTransform->lossyScale();
+    Affine2 placement = Affine2::Scale(bodyScale.x, bodyScale.y);
+    size_t depth = 0;
+    while (depth < b.chain.size() && b.chain[depth] != bodyTransform)
+        ++depth;
+    for (size_t k = depth; k-- > 0;) {
+        const Transform* t = b.chain[k];
+        placement = placement * Affine2::TRS(Planar(t->localPosition()), ZAngle(t->localRotation()),
+                                             Planar(t->localScale()));
+    }
+    const core::Vector3 scale = self == bodyTransform ? bodyScale : self->lossyScale();
+    const float radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    if (!(placement == b.placement) || radiusScale != b.radiusScale) {
+        b.placement = placement;
+        b.radiusScale = radiusScale;
+        b.shapeDirty = true;
+    }
+
+    if (b.body == nullptr && b.ownBody != nullptr) {
+        const core::Vector3 p = self->position();
+        const core::Quaternion q = self->rotation();
+        if (!SamePlacement(p, q, b.ownPosition, b.ownRotation)) {
+            const float angle = ZAngle(q);
+            if (Finite(Planar(p)) && std::isfinite(angle)) {
+                b.ownBody->SetTransform(ToMeters(Planar(p)), angle);
+                b.ownPosition = p;
+                b.ownRotation = q;
+            }
+        }
+    }
+
+    if (b.shapeDirty) {
+        BuildFixtures(c);
+    } else if (refilterThis) {
+        const float threshold = ToMeters(PhysicsSettings::Get().velocityThreshold);
+        for (b2Fixture* f : b.fixtures) {
+            f->SetRestitutionThreshold(threshold);
+            f->Refilter();
+        }
+    }
+    UpdateMaterial(c);
+}
+
+void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
+    ColliderBinding& b = c.physicsBinding();
+    DropFixtures(c);
+    if (b.body != nullptr) {
+        auto& list = b.body->physicsBinding().colliders;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        b.body->physicsBinding().massDirty = true;
+    }
+    b.body = rb;
+    if (rb != nullptr) {
+        if (b.ownBody != nullptr) {
+            world_.DestroyBody(b.ownBody);
+            b.ownBody = nullptr;
+        }
+        rb->physicsBinding().colliders.push_back(&c);
+    } else if (b.ownBody == nullptr) {
+        const core::Vector3 p = c.transform()->position();
+        const core::Quaternion q = c.transform()->rotation();
+        const float angle = ZAngle(q);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        if (Finite(Planar(p)) && std::isfinite(angle)) {
+            def.position = ToMeters(Planar(p));
+            def.angle = angle;
+        }
+        b.ownBody = world_.CreateBody(&def);
+        b.ownPosition = p;
+        b.ownRotation = q;
+    }
+    b.attached = true;
+    b.shapeDirty = true;
+}
+
+void PhysicsWorld::BuildFixtures(Collider2D& c) {
+    ColliderBinding& b = c.physicsBinding();
+    DropFixtures(c);
+    b2Body* target = b.body != nullptr ? b.body->physicsBinding().body : b.ownBody;
+    b.shapeDirty = false;
+    b.builtTrigger = c.isTrigger();
+    if (target == nullptr) {
+        return;
+    }
+    const ShapeFrame frame{b.placement, b.radiusScale};
+    ShapeSink sink;
+    c.BuildShapes(frame, sink);
+    const PhysicsMaterial2D* material = EffectiveMaterial(c);
+    b.materialVersion = material != nullptr ? material->version() : 0;
+    for (const auto& shape : sink.shapes()) {
+        b2FixtureDef def;
+        def.shape = shape.get();
+        def.density = 0.0f;  // the mass is set on the body, never derived
+        def.friction = FrictionOf(material);
+        def.restitution = BouncinessOf(material);
+        def.restitutionThreshold = ToMeters(PhysicsSettings::Get().velocityThreshold);
+        def.isSensor = c.isTrigger();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        b.fixtures.push_back(target->CreateFixture(&def));
+    }
+    if (b.body != nullptr) {
+        b.body->physicsBinding().massDirty = true;
+    }
+    if (target->GetType() != b2_staticBody) {
+        target->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::UpdateMaterial(Collider2D& c) {
+    ColliderBinding& b = c.physicsBinding();
+    const PhysicsMaterial2D* material = EffectiveMaterial(c);
+    const uint64_t version = material != nullptr ? material->version() : 0;
+    if (version == b.materialVersion) {
+        return;
+    }
+    b.materialVersion = version;
+    for (b2Fixture* f : b.fixtures) {
+        f->SetFriction(FrictionOf(material));
+        f->SetRestitution(BouncinessOf(material));
+        // Contacts mix the two materials when they begin: touching ones mix again.
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e != nullptr; e = e->next) {
+            b2Contact* contact = e->contact;
+            if (contact->GetFixtureA() == f || contact->GetFixtureB() == f) {
+                contact->ResetFriction();
+                contact->ResetRestitution();
+            }
+        }
+    }
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    BodyBinding& bb = rb.physicsBinding();
+    bb.massDirty = false;
+    b2Body* body = bb.body;
+    if (body == nullptr || body->GetType() != b2_dynamicBody) {
+        return;
+    }
+    // Centre and inertia from the solid shapes at unit density, scaled to the set mass.
+    double area = 0.0, cx = 0.0, cy = 0.0, inertiaAtOrigin = 0.0;
+    for (const Collider2D* c : bb.colliders) {
+        for (const b2Fixture* f : c->physicsBinding().fixtures) {
+            if (f->IsSensor())
+                continue;
+            b2MassData md;
+            f->GetShape()->ComputeMass(&md, 1.0f);
+            area += md.mass;
+            cx += static_cast<double>(md.mass) * md.center.x;
+            cy += static_cast<double>(md.mass) * md.center.y;
+            inertiaAtOrigin += md.I;
+        }
+    }
+    const double mass = rb.mass();
+    b2MassData out;
+    out.mass = static_cast<float>(mass);
+    out.center = b2Vec2_zero;
+    out.I = 0.0f;
+    if (area > 1.0e-12) {
+        cx /= area;
+        cy /= area;
+        const double d2 = cx * cx + cy * cy;
+        const double inertiaAtCentre = (inertiaAtOrigin - area * d2) * (mass / area);
+        out.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+        // Box2D asserts on an inertia that float rounding could not tell from zero.
+        if (inertiaAtCentre > 1.0e-4 * mass * d2 && inertiaAtCentre > 1.0e-12) {
+            out.I = static_cast<float>(inertiaAtCentre + mass * d2);
+        }
+    }
+    body->SetMassData(&out);
+}
+
+}  // namespace engine::detail

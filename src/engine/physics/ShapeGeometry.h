@@ -1,0 +1,94 @@
+#pragma once
+
+// Physics-internal: scene units <-> Box2D metres, 2D affine placement of shapes on their body,
+// and validated Box2D shapes (Box2D asserts on degenerate polygons, so nothing reaches it
+// unchecked).
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace engine::detail {
+
+inline constexpr float kUnitsPerMeter = 100.0f;
+
+inline b2Vec2 ToMeters(core::Vector2 v) {
+    return {v.x / kUnitsPerMeter, v.y / kUnitsPerMeter};
+}
+inline float ToMeters(float units) {
+    return units / kUnitsPerMeter;
+}
+inline core::Vector2 ToUnits(const b2Vec2& v) {
+    return {v.x * kUnitsPerMeter, v.y * kUnitsPerMeter};
+}
+inline float ToUnits(float meters) {
+    return meters * kUnitsPerMeter;
+}
+
+inline constexpr float kRadToDeg = 57.29578f;
+inline constexpr float kDegToRad = 0.017453292f;
+
+inline bool Finite(core::Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline core::Vector2 Planar(const core::Vector3& v) {
+    return {v.x, v.y};
+}
+
+// Rotation about z of a quaternion, in radians (from where it sends the x axis).
+float ZAngle(const core::Quaternion& q);
+
+// p' = [a c; b d] p + t.
+struct Affine2 {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    static Affine2 Scale(float sx, float sy) { return {sx, 0.0f, 0.0f, sy, 0.0f, 0.0f}; }
+    static Affine2 TRS(core::Vector2 t, float angleRad, core::Vector2 s);
+    core::Vector2 Apply(core::Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    core::Vector2 ApplyLinear(core::Vector2 p) const {
+        return {a * p.x + c * p.y, b * p.x + d * p.y};
+    }
+    Affine2 operator*(const Affine2& o) const;  // this after o
+    bool operator==(const Affine2&) const = default;
+};
+
+// Where a collider's shapes go: from collider-local scene units to body-local metres, and by
+// how much radii grow (the larger absolute world scale of the collider's object).
+struct ShapeFrame {
+    Affine2 toBody;
+    float radiusScale = 1.0f;
+
+    b2Vec2 Point(core::Vector2 local) const { return ToMeters(toBody.Apply(local)); }
+    float Radius(float local) const { return ToMeters(local * radiusScale); }
+};
+
+// The shapes a collider builds, handed to Box2D as fixtures.
+class ShapeSink {
+public:
+    void AddCircle(b2Vec2 center, float radius);
+    // A convex polygon from any points: welded, hulled, split when over Box2D's 8 vertices;
+    // false (nothing added) when degenerate.
+    bool AddConvex(std::vector<b2Vec2> points);
+    // A simple polygon, concave allowed: split into triangles by ear clipping. False when
+    // nothing usable remains.
+    bool AddPolygon(std::vector<b2Vec2> points);
+    void AddEdge(b2Vec2 a, b2Vec2 b, float radius);
+
+    std::vector<std::unique_ptr<b2Shape>>& shapes() { return shapes_; }
+
+private:
+    std::vector<std::unique_ptr<b2Shape>> shapes_;
+};
+
+// Smallest sizes that Box2D handles well.
+inline constexpr float kMinRadius = 0.0001f;            // metres
+inline constexpr float kMinHalfExtent = b2_linearSlop;  // metres
+inline constexpr float kMinArea = 1.0e-6f;              // square metres
+
+}  // namespace engine::detail

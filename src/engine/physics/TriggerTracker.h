@@ -1,0 +1,48 @@
+#pragma once
+
+// Physics-internal: trigger overlaps, tracked by testing every trigger's shapes against the
+// world after each step. Box2D reports sensor contacts only against dynamic bodies; this also
+// covers kinematic and static ones, and triggers enabled around something already inside.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/physics/ContactTracker.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace engine::detail {
+
+class EventQueue;
+
+class TriggerTracker {
+public:
+    // Overlaps of the triggers among colliders, compared with the last call: enter / stay /
+    // exit events in pair order.
+    void Gather(b2World& world, const std::vector<Collider2D*>& colliders, EventQueue& out);
+    std::vector<OwedExit> Forget(const Collider2D& c);
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    bool IsTouchingLayers(const Collider2D& c, int32_t mask) const;
+    void Clear() { pairs_.clear(); }
+
+    // Whether a trigger pair may report at all: distinct bodies, not both static, layers meet.
+    static bool MayPair(const Collider2D& a, const b2Fixture* fa, const Collider2D& b,
+                        const b2Fixture* fb);
+
+private:
+    using Key = std::pair<int32_t, int32_t>;
+    struct Pair {
+        Ref<Collider2D> lo;
+        Ref<Collider2D> hi;
+    };
+    std::map<Key, Pair> pairs_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+// dynamic_cast for the UI's per-frame walks over components. Cross-casts to the UI's interfaces
+// go through deep multiple-inheritance hierarchies and cost far more than the walks themselves;
+// but for one most-derived type the offset from a base pointer to an interface is a constant,
+// so it is worked out once per (type, interface) and reused. Main thread only, like the UI.
+template <class I, class B>
+I* FastCast(B* object) {
+    if (object == nullptr)
+        return nullptr;
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    static constexpr std::ptrdiff_t kNone = static_cast<std::ptrdiff_t>(~(~std::size_t{0} >> 1));
+    const std::type_info* type = &typeid(*object);
+    auto it = offsets.find(type);
+    if (it == offsets.end()) {
+        I* cast = dynamic_cast<I*>(object);
+        const std::ptrdiff_t offset = cast == nullptr ? kNone
+                                                      : reinterpret_cast<const char*>(cast) -
+                                                            reinterpret_cast<const char*>(object);
+        it = offsets.emplace(type, offset).first;
+    }
+    if (it->second == kNone)
+        return nullptr;
+    return reinterpret_cast<I*>(reinterpret_cast<char*>(object) + it->second);
+}
+
+template <class I, class B>
+const I* FastCast(const B* object) {
+    return FastCast<I>(const_cast<B*>(object));
+}
+
+// The components of go that are a T, in order (GetComponents without its dynamic_casts).
+template <class T, class F>
+void ForEachComponentOf(const GameObject* go, F&& visit) {
+    if (go == nullptr)
+        return;
+    for (Component* c : go->components()) {
+        if (T* t = FastCast<T>(c))
+            visit(*t);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,514 @@
+#include <string>
+
+#include "core/FormatError.h"
+#include "core/Reflect.h"
+#include "serializer/BoneWeight.h"
+#include "serializer/DateConvert.h"
+#include "serializer/SceneCodecs.h"
+#include "serializer/Serializer.h"
+#include "serializer/SerializerState.h"
+#include "serializer/ULog.h"
+#include "serializer/Utf8.h"
+#include "serializer/WireTypes.h"
+
+namespace Ostrel {
+
+using core::Value;
+
+namespace {
+
+size_t CharacterCount(std::string_view utf8Text) {
+    size_t n = 0;
+    for (char c : utf8Text) {
+        n += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+    }
+    return n;
+}
+
+WireType ResolvedType(const std::string& name, std::string_view container) {
+    WireType type = WireType::Find(name);
+    if (!type.ok()) {
+        throw DecodeError("Serializer: the " + std::string(container) + " type \"" +
+                          name.substr(0, 64) + "\" names no known type");
+    }
+    return type;
+}
+
+void CheckFits(const WireType& type, const Value& value, std::string_view container,
+               int32_t index) {
+    if (!type.Accepts(value)) {
+        throw DecodeError("Serializer: item " + std::to_string(index) + " of a " +
+                          std::string(container) + " of \"" + type.Name() + "\" is " +
+                          core::KindName(value.kind()));
+    }
+}
+
+// One lookup per pair (Table::Add looks the key up twice); a key seen before fails.
+void AddPair(core::Table& table, Value&& key, Value&& value, std::string_view container) {
+    if (key.IsNull()) {
+        throw DecodeError("Serializer: a " + std::string(container) + " key is null");
+    }
+    const size_t before = table.Count();
+    Value& slot = table[key];
+    if (table.Count() == before) {
+        throw DecodeError("Serializer: a " + std::string(container) + " repeats a key");
+    }
+    slot = std::move(value);
+}
+
+}  // namespace
+
+Value Serializer::Decode(ByteView bytes) {
+    size_t position = 0;
+    return Decode(bytes, position);
+}
+
+Value Serializer::Decode(ByteView bytes, size_t& position) {
+    InitLists();
+    try {
+        wire::Need(bytes, position, 2, "the header");
+        position += 2;  // the version bytes are not checked
+        return ReadValue(bytes, position);
+    } catch (const DecodeError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Readers below (tables, dates, codecs) speak their own errors; callers get one kind.
+        throw DecodeError(std::string("Serializer: ") + e.what());
+    }
+}
+
+Value Serializer::Decoding(ByteView bytes, size_t& position) {
+    return ReadValue(bytes, position);
+}
+
+Value Serializer::ReadValue(ByteView bytes, size_t& position) {
+    const uint8_t tag = wire::GetByte(bytes, position);
+    const auto& decoders = shared_->codecs.TypeDecoders;
+    if (!decoders.empty()) {
+        auto it = decoders.find(tag);
+        if (it != decoders.end()) {
+            DepthGuard guard(depth_, true);
+            return it->second(bytes, position, *this);
+        }
+    }
+    switch (tag) {
+        case 0:
+        case 6:
+        case 7:
+        case 8:
+        case 15:
+            return Value();
+        case 1:
+            return Value(false);
+        case 2:
+            return Value(true);
+        case 3:
+            return Value(DecodeInteger(bytes, position));
+        case 4:
+            return Value(DecodeSingle(bytes, position));
+        case 5:
+            return Value(DecodeString(bytes, position));
+        case 9:
+            return Value(DecodeDiteTime(bytes, position));
+        case 10: {
+            DepthGuard guard(depth_, true);
+            return DecodeArray(bytes, position);
+        }
+        case 11: {
+            DepthGuard guard(depth_, true);
+            return DecodeArrayList(bytes, position);
+        }
+        case 12: {
+            DepthGuard guard(depth_, true);
+            return DecodeHashtable(bytes, position);
+        }
+        case 13: {
+            DepthGuard guard(depth_, true);
+            return DecodeList(bytes, position);
+        }
+        case 14: {
+            DepthGuard guard(depth_, true);
+            return DecodeDictionary(bytes, position);
+        }
+        case 16:
+            return Value(DecodeVector2(bytes, position));
+        case 17:
+            return Value(DecodeVector3(bytes, position));
+        case 18:
+            return Value(DecodeVector4(bytes, position));
+        case 19:
+            return Value(DecodeQuaternion(bytes, position));
+        case 20:
+            return Value(DecodeColor(bytes, position));
+        case 21:
+            return Value(DecodeRect(bytes, position));
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+            if (const SceneCodec* codec = SceneCodecs::ForTag(tag)) {
+                DepthGuard guard(depth_, true);
+                return codec->decode(bytes, position, *this);
+            }
+            return ReadUnknown(tag, bytes, position);
+        case 28:
+            return Value(DecodeMatrix(bytes, position));
+        case 29:
+            return Value(DecodeBounds(bytes, position));
+        case 30: {
+            std::array<float, 4> w{};
+            std::array<int32_t, 4> b{};
+            for (float& f : w) {
+                f = wire::GetFloat(bytes, position, "a bone weight");
+            }
+            for (int32_t& i : b) {
+                i = wire::GetInt32(bytes, position, "a bone index");
+            }
+            return BoneWeight::Make(w, b);
+        }
+        case 200: {
+            DepthGuard guard(depth_, true);
+            return DecodeObject(bytes, position);
+        }
+        case 250:
+            return ReadTable(bytes, position);
+        case 251:
+            return ReadReference(bytes, position);
+        case 252:
+            if (ULog::UseDebug) {
+                ULog::Log(
+                    "Decoding: Recived code 252 - code is reserved for previos decoded resource",
+                    ULogType::Warning);
+            }
+            return Value();
+        case 253:
+        case 254:
+            return ReadEnvelope(tag, bytes, position);
+        default:
+            return ReadUnknown(tag, bytes, position);
+    }
+}
+
+Value Serializer::ReadUnknown(uint8_t tag, ByteView bytes, size_t position) {
+    if (ULog::UseDebug) {
+        const size_t n = std::min(bytes.size() - position, kMaxLoggedRest);
+        const std::string_view rest(reinterpret_cast<const char*>(bytes.data() + position), n);
+        ULog::Log("Recived unknow code " + std::to_string(tag) + " \n" + utf8::Sanitize(rest),
+                  ULogType::Warning);
+    }
+    return Value();  // only the tag is consumed
+}
+
+Value Serializer::ReadTable(ByteView bytes, size_t& position) {
+    if (tableRead_) {
+        throw DecodeError("Serializer: a second table of entries at offset " +
+                          std::to_string(position - 1));
+    }
+    tableRead_ = true;
+    const int32_t n = wire::GetCount(bytes, position, 4, "the entry count");
+    _bytesList.resize(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t length = wire::GetCount(bytes, position, 1, "an entry length");
+        _bytesList[static_cast<size_t>(k)].raw =
+            bytes.subspan(position, static_cast<size_t>(length));
+        position += static_cast<size_t>(length);
+    }
+    return ReadValue(bytes, position);
+}
+
+Value Serializer::ReadReference(ByteView bytes, size_t& position) {
+    const size_t at = position - 1;
+    const int32_t k = wire::GetInt32(bytes, position, "a reference");
+    if (k < 0 || static_cast<size_t>(k) >= _bytesList.size()) {
+        throw DecodeError("Serializer: reference at offset " + std::to_string(at) + " to entry " +
+                          std::to_string(k) + ", the table holds " +
+                          std::to_string(_bytesList.size()));
+    }
+    const auto index = static_cast<size_t>(k);
+    switch (_bytesList[index].state) {
+        case EntrySlot::State::Done:
+            return _bytesList[index].value;
+        case EntrySlot::State::Decoding:
+            throw DecodeError("Serializer: entry " + std::to_string(k) +
+                              " refers to itself while it is being decoded");
+        case EntrySlot::State::Raw:
+            break;
+    }
+    _bytesList[index].state = EntrySlot::State::Decoding;
+    Value value;
+    {
+        DepthGuard guard(depth_, true);
+        size_t entryPosition = 0;
+        value = ReadValue(_bytesList[index].raw, entryPosition);
+    }
+    _bytesList[index].value = value;
+    _bytesList[index].state = EntrySlot::State::Done;
+    ++_objectListCount;
+    return value;
+}
+
+Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {
+    // Reading an envelope starts a new message: anywhere but the top it would wipe the entries
+    // of the message around it.
+    if (depth_ > 0) {
+        throw DecodeError("Serializer: an envelope (tag " + std::to_string(tag) +
+                          ") inside another value at offset " + std::to_string(position - 1));
+    }
+    if (envelopes_ >= kMaxEnvelopes) {
+        throw DecodeError("Serializer: envelopes nested deeper than " +
+                          std::to_string(kMaxEnvelopes));
+    }
+    ++envelopes_;
+    struct Leave {
+        int& n;
+        ~Leave() { --n; }
+    } leave{envelopes_};
+    return tag == 254 ? UnzipBytes(bytes, position) : Decrypt(bytes, position);
+}
+
+Value Serializer::DecodeInner(const core::Bytes& message) {
+    Value value = Decode(ByteView(message));
+    _bytesList.clear();  // its entries pointed into the message, which goes away
+    return value;
+}
+
+// Public per-kind readers.
+
+bool Serializer::DecodeBoolean(ByteView bytes, size_t& position) {
+    return wire::GetByte(bytes, position, "a boolean") == 2;
+}
+
+int32_t Serializer::DecodeInteger(ByteView bytes, size_t& position) {
+    return wire::GetInt32(bytes, position, "an int32");
+}
+
+float Serializer::DecodeSingle(ByteView bytes, size_t& position) {
+    return wire::GetFloat(bytes, position, "a float32");
+}
+
+std::string Serializer::DecodeString(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 1, "a text length");
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + position),
+                               static_cast<size_t>(n));
+    position += static_cast<size_t>(n);
+    return utf8::Sanitize(raw);
+}
+
+core::Date Serializer::DecodeDiteTime(ByteView bytes, size_t& position) {
+    const size_t at = position;
+    const int64_t packed = wire::GetInt64(bytes, position, "a date");
+    try {
+        core::Date date = core::Date::FromBinary(packed);
+        if (date.kind == core::DateKind::Local) {
+            date.ticks = detail::UtcToLocalTicks(date.ticks);
+            if (date.ticks < 0 || date.ticks > core::Date::MaxTicks) {
+                throw core::FormatError("local time out of range");
+            }
+        }
+        return date;
+    } catch (const core::FormatError& e) {
+        throw DecodeError("Serializer: bad date at offset " + std::to_string(at) + ": " + e.what());
+    }
+}
+
+core::Vector2 Serializer::DecodeVector2(ByteView b, size_t& p) {
+    const float x = wire::GetFloat(b, p, "a vector");
+    const float y = wire::GetFloat(b, p, "a vector");
+    return {x, y};
+}
+
+core::Vector3 Serializer::DecodeVector3(ByteView b, size_t& p) {
+    const float x = wire::GetFloat(b, p, "a vector");
+    const float y = wire::GetFloat(b, p, "a vector");
+    const float z = wire::GetFloat(b, p, "a vector");
+    return {x, y, z};
+}
+
+core::Vector4 Serializer::DecodeVector4(ByteView b, size_t& p) {
+    core::Vector4 v;
+    v.x = wire::GetFloat(b, p, "a vector");
+    v.y = wire::GetFloat(b, p, "a vector");
+    v.z = wire::GetFloat(b, p, "a vector");
+    v.w = wire::GetFloat(b, p, "a vector");
+    return v;
+}
+
+core::Quaternion Serializer::DecodeQuaternion(ByteView b, size_t& p) {
+    core::Quaternion q;
+    q.x = wire::GetFloat(b, p, "a quaternion");
+    q.y = wire::GetFloat(b, p, "a quaternion");
+    q.z = wire::GetFloat(b, p, "a quaternion");
+    q.w = wire::GetFloat(b, p, "a quaternion");
+    return q;
+}
+
+core::Color Serializer::DecodeColor(ByteView b, size_t& p) {
+    const float r = wire::GetFloat(b, p, "a colour");
+    const float g = wire::GetFloat(b, p, "a colour");
+    const float bl = wire::GetFloat(b, p, "a colour");
+    const float a = wire::GetFloat(b, p, "a colour");
+    return {r, g, bl, a};
+}
+
+core::Rect Serializer::DecodeRect(ByteView b, size_t& p) {
+    const float x = wire::GetFloat(b, p, "a rectangle");
+    const float y = wire::GetFloat(b, p, "a rectangle");
+    const float w = wire::GetFloat(b, p, "a rectangle");
+    const float h = wire::GetFloat(b, p, "a rectangle");
+    return {x, y, w, h};
+}
+
+core::Matrix4x4 Serializer::DecodeMatrix(ByteView b, size_t& p) {
+    core::Matrix4x4 m;
+    for (auto& row : m.m) {
+        for (float& cell : row) {
+            cell = wire::GetFloat(b, p, "a matrix");
+        }
+    }
+    return m;
+}
+
+core::Bounds Serializer::DecodeBounds(ByteView b, size_t& p) {
+    const core::Vector3 center = DecodeVector3(b, p);
+    const core::Vector3 size = DecodeVector3(b, p);
+    return core::Bounds(center, size);
+}
+
+Value Serializer::DecodeArray(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 1, "an array length");
+    std::string typeName = DecodeString(bytes, position);
+    const WireType type = ResolvedType(typeName, "array element");
+    auto list = core::List::Make();
+    list->Reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        Value item = ReadValue(bytes, position);
+        CheckFits(type, item, "array", i);
+        list->Add(std::move(item));
+    }
+    return Value(core::TypedList{std::move(typeName), std::move(list), true});
+}
+
+Value Serializer::DecodeArrayList(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 1, "a list count");
+    auto list = core::List::Make();
+    list->Reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        list->Add(ReadValue(bytes, position));
+    }
+    return Value(std::move(list));
+}
+
+Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 2, "a table count");
+    auto table = core::Table::Make();
+    for (int32_t i = 0; i < n; ++i) {
+        Value key = ReadValue(bytes, position);
+        Value value = ReadValue(bytes, position);
+        AddPair(*table, std::move(key), std::move(value), "hash table");
+    }
+    return Value(std::move(table));
+}
+
+Value Serializer::DecodeList(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 1, "a list count");
+    std::string typeName = DecodeString(bytes, position);
+    const WireType type = WireType::Find(typeName);
+    if (!type.ok()) {
+        ULog::Log("Serializer:GeneratorList - can't create the generic type", ULogType::Error);
+        throw DecodeError("Serializer: the list element type \"" + typeName.substr(0, 64) +
+                          "\" names no known type");
+    }
+    auto list = core::List::Make();
+    list->Reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        Value item = ReadValue(bytes, position);
+        CheckFits(type, item, "list", i);
+        list->Add(std::move(item));
+    }
+    return Value(core::TypedList{std::move(typeName), std::move(list), false});
+}
+
+Value Serializer::DecodeDictionary(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 2, "a dictionary count");
+    std::string keyName = DecodeString(bytes, position);
+    std::string valueName = DecodeString(bytes, position);
+    const WireType keyType = ResolvedType(keyName, "dictionary key");
+    const WireType valueType = ResolvedType(valueName, "dictionary value");
+    auto dictionary = std::make_shared<TypedDictionary>(std::move(keyName), std::move(valueName));
+    for (int32_t i = 0; i < n; ++i) {
+        Value key = ReadValue(bytes, position);
+        Value value = ReadValue(bytes, position);
+        CheckFits(keyType, key, "dictionary key", i);
+        CheckFits(valueType, value, "dictionary value", i);
+        AddPair(*dictionary->entries, std::move(key), std::move(value), "dictionary");
+    }
+    return Value(std::move(dictionary));
+}
+
+UField Serializer::DecodeField(ByteView bytes, size_t& position) {
+    UField field;
+    field.name = DecodeString(bytes, position);
+    field.value = ReadValue(bytes, position);
+    return field;
+}
+
+Value Serializer::DecodeObject(ByteView bytes, size_t& position) {
+    std::string name;
+    try {
+        name = DecodeString(bytes, position);
+    } catch (const DecodeError&) {
+        ULog::Log("(209)DecodeObject can't decode class name. ", ULogType::Error);
+        position = bytes.size();  // nothing after an unreadable name can be trusted
+        return Value();
+    }
+    if (ULog::UseDebug) {
+        ULog::Log("START decode Class " + name);
+    }
+    if (CharacterCount(name) < 2) {
+        return Value();
+    }
+    // Only registered classes are ever made from a name read from data.
+    const core::ReflectClass* cls = FindClass(name);
+    core::ObjectPtr instance;
+    if (cls && cls->CanCreate()) {
+        try {
+            instance = cls->Create();
+        } catch (const std::exception&) {
+            instance = nullptr;
+        }
+    }
+    if (!instance && ULog::UseDebug) {
+        ULog::Log("(221)DecodeObject can't create Instance of " + name, ULogType::Error);
+    }
+    const int32_t n = wire::GetCount(bytes, position, 5, "a member count");
+    for (int32_t i = 0; i < n; ++i) {
+        UField field = DecodeField(bytes, position);
+        if (!instance) {
+            continue;
+        }
+        const core::ReflectMember* member = cls->FindMember(field.name);
+        if (!member) {
+            if (ULog::UseDebug) {
+                ULog::Log("Member " + field.name + " not find in " + name, ULogType::Error);
+            }
+            continue;
+        }
+        if (!member->set) {
+            continue;  // read-only: dropped silently
+        }
+        try {
+            member->set(*instance, field.value);
+        } catch (const std::exception& e) {
+            if (ULog::UseDebug) {
+                ULog::Log("ERROR on set FieldInfo: CLASS: " + name + " FIELD: " + field.name +
+                              "\n" + e.what(),
+                          ULogType::Warning);
+            }
+        }
+    }
+    return instance ? Value(instance) : Value();
+}
+
+}  // namespace Ostrel

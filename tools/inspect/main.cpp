@@ -1,0 +1,16 @@
+// arena-inspect: look inside the wire formats.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "SerializerCommand.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "serializer") {
+        args.erase(args.begin());
+        return inspect::RunSerializer(args, std::cin, std::cout, std::cerr);
+    }
+    std::cerr << "usage: arena-inspect serializer encode|decode [--raw] [--key-file PATH]\n";
+    return 2;
+}
