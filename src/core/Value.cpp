@@ -430,9 +430,59 @@ const Value& Table::Get(std::string_view key) const {
     return v ? *v : NullValue();
 }
 
-Value* Table::Find(const Value& key) {
+// Small tables (most of what the servers send) are searched in place; the hash index is built
+// only once a table grows past kLinearLimit entries, which keeps decoding allocation-light.
+ptrdiff_t Table::IndexOf(const Value& key) const {
+    if (index_.empty()) {
+        const ValueKeyEqual eq;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (eq(entries_[i].first, key)) {
+                return static_cast<ptrdiff_t>(i);
+            }
+        }
+        return -1;
+    }
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    return it == index_.end() ? -1 : static_cast<ptrdiff_t>(it->second);
+}
+
+ptrdiff_t Table::IndexOf(std::string_view key) const {
+    if (index_.empty()) {
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const std::string* text = entries_[i].first.GetIf<std::string>();
+            if (text && *text == key) {
+                return static_cast<ptrdiff_t>(i);
+            }
+        }
+        return -1;
+    }
+    auto it = index_.find(key);
+    return it == index_.end() ? -1 : static_cast<ptrdiff_t>(it->second);
+}
+
+void Table::Append(Value key, Value value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty()) {
+        index_.emplace(entries_.back().first, entries_.size() - 1);
+    } else if (entries_.size() > kLinearLimit) {
+        RebuildIndex();
+    }
+}
+
+void Table::RebuildIndex() {
+    index_.clear();
+    if (entries_.size() <= kLinearLimit) {
+        return;
+    }
+    index_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        index_.emplace(entries_[i].first, i);
+    }
+}
+
+Value* Table::Find(const Value& key) {
+    const ptrdiff_t at = IndexOf(key);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].second;
 }
 
 const Value* Table::Find(const Value& key) const {
@@ -440,8 +490,8 @@ const Value* Table::Find(const Value& key) const {
 }
 
 Value* Table::Find(std::string_view key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const ptrdiff_t at = IndexOf(key);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].second;
 }
 
 const Value* Table::Find(std::string_view key) const {
@@ -449,33 +499,28 @@ const Value* Table::Find(std::string_view key) const {
 }
 
 void Table::Set(Value key, Value value) {
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+    const ptrdiff_t at = IndexOf(key);
+    if (at >= 0) {
+        entries_[static_cast<size_t>(at)].second = std::move(value);
         return;
     }
-    index_.emplace(key, entries_.size());
-    entries_.emplace_back(std::move(key), std::move(value));
+    Append(std::move(key), std::move(value));
 }
 
 void Table::Add(Value key, Value value) {
-    if (index_.find(key) != index_.end()) {
+    if (IndexOf(key) >= 0) {
         throw ValueError("Table: the key is already present");
     }
-    Set(std::move(key), std::move(value));
+    Append(std::move(key), std::move(value));
 }
 
 bool Table::Remove(const Value& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) {
+    const ptrdiff_t at = IndexOf(key);
+    if (at < 0) {
         return false;
     }
-    const size_t at = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t i = at; i < entries_.size(); ++i) {
-        index_[entries_[i].first] = i;
-    }
+    entries_.erase(entries_.begin() + at);
+    RebuildIndex();
     return true;
 }
 
@@ -484,13 +529,16 @@ void Table::Clear() {
     index_.clear();
 }
 
+void Table::Reserve(size_t n) {
+    entries_.reserve(n);
+}
+
 Value& Table::operator[](const Value& key) {
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        return entries_[it->second].second;
+    const ptrdiff_t at = IndexOf(key);
+    if (at >= 0) {
+        return entries_[static_cast<size_t>(at)].second;
     }
-    index_.emplace(key, entries_.size());
-    entries_.emplace_back(key, Value());
+    Append(key, Value());
     return entries_.back().second;
 }
 

@@ -281,6 +281,7 @@ public:
     bool Remove(std::string_view key) { return Remove(Value(key)); }
     bool Remove(const char* key) { return Remove(Value(key)); }
     void Clear();
+    void Reserve(size_t n);
     // The value of key, inserted as null at the end when missing.
     Value& operator[](const Value& key);
 
@@ -291,7 +292,15 @@ public:
     std::vector<Value> Values() const;
 
 private:
+    static constexpr size_t kLinearLimit = 8;
+
+    ptrdiff_t IndexOf(const Value& key) const;
+    ptrdiff_t IndexOf(std::string_view key) const;
+    void Append(Value key, Value value);
+    void RebuildIndex();
+
     std::vector<Entry> entries_;
+    // Key -> position, kept only while the table has more than kLinearLimit entries.
     std::unordered_map<Value, size_t, ValueHash, ValueKeyEqual> index_;
 };
 

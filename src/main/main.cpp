@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "main/CommandLine.h"
+#include "main/Startup.h"
 #include "platform/Files.h"
 #include "platform/Prefs.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (!cl->dataDir.empty()) platform::Files::SetPersistentDataPath(cl->dataDir);
-        RegisterAppComponents();
+        RegisterClientComponents();
 
         engine::Runtime& rt = engine::Runtime::Get();
         core::Log::Info("main", "site " + cl->site + ", headless, loading the boot scene");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/FormatError.h"
@@ -403,6 +404,9 @@ Value Serializer::DecodeArrayList(ByteView bytes, size_t& position) {
 Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
     const int32_t n = wire::GetCount(bytes, position, 2, "a table count");
     auto table = core::Table::Make();
+    // The count is already bounded by the bytes left; the cap keeps a hostile count from
+    // reserving far more than the entries that will really arrive.
+    table->Reserve(std::min<size_t>(static_cast<size_t>(n), 4096));
     for (int32_t i = 0; i < n; ++i) {
         Value key = ReadValue(bytes, position);
         Value value = ReadValue(bytes, position);

@@ -125,6 +125,35 @@ TEST(Table, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_THROW(t.Add("d", 1), core::ValueError);
 }
 
+TEST(Table, LooksUpTheSameWhetherSmallOrIndexed) {
+    // Small tables are searched in place and large ones through an index: growing past the
+    // switch, removing back below it and growing again must keep every key findable, in order.
+    core::Table t;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            t.Set("k" + std::to_string(i), Value(i));
+            t.Set(Value(i), Value(-i));  // an int key next to its text twin
+        }
+        ASSERT_EQ(t.Count(), 40u);
+        for (int i = 0; i < 20; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            ASSERT_TRUE(t.Contains(std::string_view(key)));
+            EXPECT_EQ(t.Get(Value(key)), Value(i));
+            EXPECT_EQ(t.Get(Value(i)), Value(-i));
+        }
+        EXPECT_THROW(t.Add("k3", Value(0)), core::ValueError);
+        for (int i = 0; i < 19; ++i) {
+            ASSERT_TRUE(t.Remove(Value("k" + std::to_string(i))));
+            ASSERT_TRUE(t.Remove(Value(i)));
+        }
+        ASSERT_EQ(t.Count(), 2u);
+        EXPECT_EQ(t.Entries()[0].first, Value("k19"));
+        EXPECT_EQ(t.Get(Value(19)), Value(-19));
+        EXPECT_FALSE(t.Contains("k5"));
+        EXPECT_FALSE(t.Remove("k5"));
+    }
+}
+
 TEST(Table, IsSharedByReference) {
     const Value original = Value::Table({{"inner", Value::Table({{"n", 1}})}});
     Value copy = original;  // shares

@@ -1,0 +1,13 @@
+#include "main/Startup.h"
+
+#include "app/AppComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MediaSystems.h"
+#include "engine/ui/UIRegistration.h"
+
+void RegisterClientComponents() {
+    engine::RegisterPhysicsComponents();
+    engine::MediaSystems::Install();
+    engine::RegisterUIComponents();
+    RegisterAppComponents();
+}
