@@ -1,0 +1,87 @@
+#include "content/GameContent.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "content/ContentError.h"
+#include "content/ContentValidator.h"
+#include "core/Json.h"
+
+namespace content {
+
+namespace {
+
+// Content files are small; anything bigger is not ours.
+constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
+core::Value ReadFile(const std::filesystem::path& path, const std::string& name) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        throw ContentError({{name, "", "cannot be read: " + error.message()}});
+    }
+    if (size > kMaxFileBytes) {
+        throw ContentError({{name, "", "is larger than " + std::to_string(kMaxFileBytes) + " bytes"}});
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        throw ContentError({{name, "", "cannot be read"}});
+    }
+    try {
+        return core::ParseJson(text.str());
+    } catch (const core::JsonError& json) {
+        throw ContentError({{name, "", std::string("bad JSON at byte ") +
+                                           std::to_string(json.position()) + ": " + json.what()}});
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameContent::FileNames() {
+    static const std::vector<std::string> names = {
+        "defines.json",  "spells.json",       "items.json",          "heroes.json",
+        "leagues.json",  "chests.json",       "shop.json",           "localizations.json",
+        "team_roles.json", "assets_bundles.json", "starter.json"};
+    return names;
+}
+
+core::Value& GameContent::File(const std::string& fileName) {
+    if (fileName == "defines.json") return defines;
+    if (fileName == "heroes.json") return heroes;
+    if (fileName == "items.json") return items;
+    if (fileName == "spells.json") return spells;
+    if (fileName == "shop.json") return shop;
+    if (fileName == "localizations.json") return localizations;
+    if (fileName == "chests.json") return chests;
+    if (fileName == "leagues.json") return leagues;
+    if (fileName == "team_roles.json") return team_roles;
+    if (fileName == "assets_bundles.json") return assets_bundles;
+    if (fileName == "starter.json") return starter;
+    throw std::invalid_argument("GameContent: no content file " + fileName);
+}
+
+const core::Value& GameContent::File(const std::string& fileName) const {
+    return const_cast<GameContent&>(*this).File(fileName);
+}
+
+GameContent ReadContent(const std::filesystem::path& folder) {
+    GameContent content;
+    for (const std::string& name : GameContent::FileNames()) {
+        content.File(name) = ReadFile(folder / name, name);
+    }
+    return content;
+}
+
+GameContent LoadContent(const std::filesystem::path& folder) {
+    GameContent content = ReadContent(folder);
+    std::vector<Problem> problems = Validate(content);
+    if (!problems.empty()) {
+        throw ContentError(std::move(problems));
+    }
+    return content;
+}
+
+}  // namespace content

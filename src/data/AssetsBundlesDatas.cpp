@@ -1,0 +1,19 @@
+#include "data/AssetsBundlesDatas.h"
+
+#include "app/HashtableExtensions.h"
+#include "data/RecordReaders.h"
+#include "data/SingleInstance.h"
+
+AssetsBundlesDatas& AssetsBundlesDatas::instance() {
+    return SingleInstance<AssetsBundlesDatas>("AssetsBundlesDatas");
+}
+
+void AssetsBundlesDatas::AddValue(const std::string& key, const core::Value& value) {
+    (void)key;
+    const core::Table& entry = records::TableOf(value, "bundle entry");
+    const auto name = HashtableExtensions::getString(entry, "name");
+    if (!name) {
+        throw MalformedRecord("bundle without a name");
+    }
+    datas->Set(core::Value(*name), core::Value(HashtableExtensions::getInt(entry, "version")));
+}

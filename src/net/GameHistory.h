@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Date.h"
+#include "core/Value.h"
+
+// One game of a history or of the featured games.
+struct GameHistory {
+    int64_t gameID = 0;
+    std::string gameType;
+    core::Date date;  // the server's time carried over to the device's clock
+    int64_t pid1 = 0;
+    std::string nicknamePlayer1;
+    std::string winPlayer1;
+    int64_t pid2 = 0;  // the server does not send it
+    std::string nicknamePlayer2;
+    std::string winPlayer2;
+    std::string condition;
+    bool canReplay = false;
+
+    // One entry of "games_history"; throws ReplyError for a missing key or a bad number.
+    static GameHistory Read(const core::Value& entry);
+    // Null when the value is not a list.
+    static std::optional<std::vector<GameHistory>> ReadList(const core::Value& list);
+};

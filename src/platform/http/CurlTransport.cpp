@@ -1,0 +1,324 @@
+#include "platform/http/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+
+#include "core/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kDomain = "platform.http";
+constexpr size_t kMaxHeaderCount = 256;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            throw std::runtime_error("libcurl could not be initialised");
+        }
+    });
+}
+
+long Millis(double seconds) {
+    if (!(seconds > 0.0)) {
+        return 0;  // no limit
+    }
+    return static_cast<long>(std::min(seconds * 1000.0, 2147483647.0));
+}
+
+std::string Trim(std::string_view s) {
+    size_t a = 0;
+    size_t b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n'))
+        --b;
+    return std::string(s.substr(a, b - a));
+}
+
+bool IsHttpUrl(std::string_view url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// Header names are tokens and values hold no line breaks, or a caller could smuggle headers.
+bool IsSafeHeader(const std::string& name, const std::string& value) {
+    if (name.empty()) {
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c <= 32 || c >= 127 || c == ':') {
+            return false;
+        }
+    }
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
+struct CurlTransport::Transfer {
+    HttpRequestId id = 0;
+    CURL* easy = nullptr;
+    curl_mime* mime = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpCompletion done;
+    HttpResponse response;
+    size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
+    bool headersTooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (mime)
+            curl_mime_free(mime);
+        if (headerList)
+            curl_slist_free_all(headerList);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (self->response.body.size() + n > self->maxBodyBytes) {
+            self->bodyTooLarge = true;
+            return 0;  // aborts the transfer
+        }
+        self->response.body.insert(self->response.body.end(), data, data + n);
+        return n;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        const std::string_view line(data, n);
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new response (after an interim 1xx or a redirect): its headers replace the last.
+            self->response.headers.clear();
+            return n;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            return n;  // the blank line that ends the headers
+        }
+        if (self->response.headers.size() >= kMaxHeaderCount) {
+            self->headersTooLarge = true;
+            return 0;
+        }
+        self->response.headers.emplace_back(Trim(line.substr(0, colon)),
+                                            Trim(line.substr(colon + 1)));
+        return n;
+    }
+};
+
+CurlTransport::CurlTransport() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) {
+        throw std::runtime_error("libcurl: no multi handle");
+    }
+}
+
+CurlTransport::~CurlTransport() {
+    for (auto& [id, transfer] : transfers_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+    }
+    transfers_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlTransport::Refuse(HttpRequestId id, HttpCompletion done, std::string error) {
+    Ready ready{id, HttpResponse{}, std::move(done)};
+    ready.response.error = std::move(error);
+    ready_.push_back(std::move(ready));
+}
+
+HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion done) {
+    const HttpRequestId id = nextId_++;
+    if (!IsHttpUrl(request.url)) {
+        Refuse(id, std::move(done), "Unsupported URL: only http and https are allowed");
+        return id;
+    }
+    for (const auto& [name, value] : request.headers) {
+        if (!IsSafeHeader(name, value)) {
+            Refuse(id, std::move(done), "Bad request header: " + name);
+            return id;
+        }
+    }
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->done = std::move(done);
+    transfer->maxBodyBytes = request.maxBodyBytes;
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        Refuse(id, std::move(transfer->done), "libcurl: no transfer handle");
+        return id;
+    }
+    transfer->easy = easy;
+    Transfer* t = transfer.get();
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(request.totalTimeout));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "arena-client");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
+
+    for (const auto& [name, value] : request.headers) {
+        t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    }
+    if (request.method == HttpMethod::Post) {
+        // No "Expect: 100-continue" round trip before the body.
+        t->headerList = curl_slist_append(t->headerList, "Expect:");
+        if (request.form.IsMultipart()) {
+            t->mime = curl_mime_init(easy);
+            for (const HttpForm::Part& part : request.form.parts()) {
+                curl_mimepart* p = curl_mime_addpart(t->mime);
+                curl_mime_name(p, part.name.c_str());
+                if (part.binary) {
+                    curl_mime_data(p, reinterpret_cast<const char*>(part.data.data()),
+                                   part.data.size());
+                    curl_mime_filename(p, part.fileName.c_str());
+                    curl_mime_type(p, part.contentType.c_str());
+                } else {
+                    curl_mime_data(p, part.text.data(), part.text.size());
+                    curl_mime_type(p, "text/plain; charset=utf-8");
+                }
+            }
+            curl_easy_setopt(easy, CURLOPT_MIMEPOST, t->mime);
+        } else {
+            const std::string body = request.form.UrlEncoded();
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        }
+    }
+    if (t->headerList) {
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headerList);
+    }
+
+    const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    if (added != CURLM_OK) {
+        Refuse(id, std::move(t->done), std::string("libcurl: ") + curl_multi_strerror(added));
+        return id;
+    }
+    transfers_.emplace(id, std::move(transfer));
+    return id;
+}
+
+bool CurlTransport::Cancel(HttpRequestId id) {
+    if (auto it = transfers_.find(id); it != transfers_.end()) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+        transfers_.erase(it);
+        return true;
+    }
+    auto it =
+        std::find_if(ready_.begin(), ready_.end(), [id](const Ready& r) { return r.id == id; });
+    if (it != ready_.end()) {
+        ready_.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void CurlTransport::CollectFinished() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) {
+            continue;
+        }
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        auto it = t ? transfers_.find(t->id) : transfers_.end();
+        if (it == transfers_.end()) {
+            continue;
+        }
+        HttpResponse& r = t->response;
+        long status = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_off_t micros = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_TOTAL_TIME_T, &micros);
+        r.status = static_cast<int>(status);
+        r.reason = status > 0 ? ReasonPhrase(r.status) : "";
+        r.seconds = static_cast<double>(micros) / 1e6;
+        const CURLcode result = msg->data.result;
+        if (result == CURLE_OK) {
+            if (r.status >= 400) {
+                r.error = StatusErrorText(r.status);
+            }
+        } else if (t->bodyTooLarge) {
+            r.error = "Reply larger than " + std::to_string(t->maxBodyBytes) + " bytes";
+        } else if (t->headersTooLarge) {
+            r.error = "Reply with more than " + std::to_string(kMaxHeaderCount) + " headers";
+        } else {
+            r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+            r.error = t->errorBuffer[0] ? std::string(t->errorBuffer) : curl_easy_strerror(result);
+        }
+        if (!r.error.empty() && r.status < 400) {
+            r.body.clear();  // a broken transfer has no trustworthy body
+        }
+        curl_multi_remove_handle(multi, t->easy);
+        ready_.push_back(Ready{t->id, std::move(r), std::move(t->done)});
+        transfers_.erase(it);
+    }
+}
+
+void CurlTransport::Deliver() {
+    while (!ready_.empty()) {
+        Ready ready = std::move(ready_.front());
+        ready_.pop_front();
+        if (!ready.done) {
+            continue;
+        }
+        try {
+            ready.done(ready.response);
+        } catch (const std::exception& e) {
+            core::Log::Error(kDomain, std::string("a request's completion failed: ") + e.what());
+        }
+    }
+}
+
+void CurlTransport::Poll() {
+    if (polling_) {
+        return;  // a completion that polls again: the outer loop goes on delivering
+    }
+    polling_ = true;
+    try {
+        CollectFinished();
+        Deliver();
+    } catch (...) {
+        polling_ = false;
+        throw;
+    }
+    polling_ = false;
+}
+
+void CurlTransport::Wait(int milliseconds) {
+    if (!ready_.empty() || milliseconds <= 0) {
+        return;
+    }
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
+}
+
+}  // namespace platform

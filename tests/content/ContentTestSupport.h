@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "content/GameContent.h"
+#include "core/Json.h"
+
+namespace contenttest {
+
+inline std::filesystem::path ShippedContentDir() {
+    return std::filesystem::path(ARENA_SOURCE_DIR) / "content";
+}
+
+// A copy of the shipped content whose tables and lists are the copy's own, for mutation.
+inline content::GameContent CopyOf(const content::GameContent& original) {
+    content::GameContent copy;
+    for (const std::string& name : content::GameContent::FileNames()) {
+        copy.File(name) = core::ParseJson(core::ToJson(original.File(name)));
+    }
+    return copy;
+}
+
+// The element of a list file whose "id" is id.
+inline core::Table& EntryWithId(core::Value& list, int id) {
+    for (core::Value& entry : list.AsList()->Items()) {
+        if (entry.AsTable()->Get("id").ToDouble() == id) {
+            return *entry.AsTable();
+        }
+    }
+    throw std::out_of_range("no entry " + std::to_string(id));
+}
+
+}  // namespace contenttest
