@@ -1,0 +1,37 @@
+# The local server: its library (gateway, storage, static pages), the arena-server executable and
+# its tests. It links the wire format and the content validator, never the game nor the engine.
+find_package(PkgConfig REQUIRED)
+# Debian builds cpp-httplib as a shared library: its compile definitions (TLS, zlib, brotli
+# support) change the class layouts, so they must come from its pkg-config file.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+
+arena_glob(ARENA_SERVER_SRCS server)
+list(FILTER ARENA_SERVER_SRCS EXCLUDE REGEX "/server/main/")
+add_library(arena_server STATIC ${ARENA_SERVER_SRCS})
+target_include_directories(arena_server PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_content
+                      PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
+
+arena_glob(ARENA_SERVER_MAIN_SRCS server/main)
+add_executable(arena-server ${ARENA_SERVER_MAIN_SRCS})
+target_link_libraries(arena-server PRIVATE arena_server)
+
+if(BUILD_TESTING)
+  arena_test(arena_server_tests DIRS tests/server LIBS arena_server)
+  if(TARGET arena_server_tests)
+    target_compile_definitions(arena_server_tests PRIVATE
+      ARENA_SERVER_FIXTURES="${PROJECT_SOURCE_DIR}/tests/server/fixtures"
+      ARENA_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+    # The command-line contract of the executable, run as a process.
+    add_test(NAME arena_server_cli_help COMMAND arena-server --help)
+    set_tests_properties(arena_server_cli_help PROPERTIES
+      PASS_REGULAR_EXPRESSION "--address.*--port.*--db.*--content.*--static")
+  endif()
+endif()
+
+# The client's gateway tests run against the real local server on loopback.
+if(TARGET arena_game_tests)
+  target_link_libraries(arena_game_tests PRIVATE arena_server)
+endif()

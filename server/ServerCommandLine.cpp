@@ -1,0 +1,70 @@
+#include "server/ServerCommandLine.h"
+
+#include "core/TextForm.h"
+
+namespace server {
+
+std::string HelpText() {
+    return "Usage: arena-server [options]\n"
+           "The local game server's web gateway: typed commands over HTTP, texts, pictures and\n"
+           "the status poll.\n"
+           "\n"
+           "Options:\n"
+           "  --address ADDR   address to listen on (default 127.0.0.1)\n"
+           "  --port N         port to listen on; 0 picks a free one (default 8080)\n"
+           "  --db PATH        SQLite database file, created and migrated when needed\n"
+           "                   (default :memory:, lost at exit)\n"
+           "  --content DIR    game content folder (*.json); the server refuses to start when\n"
+           "                   it does not validate (default: built-in rules)\n"
+           "  --static DIR     folder of the static pages: i18n/<lang>.xml for the texts and\n"
+           "                   pictures/<category>/<file> for the pictures (default: none)\n"
+           "  --threads N      connections served at once (default 256)\n"
+           "  --help           show this text\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--address" || arg == "--port" || arg == "--db" ||
+                                arg == "--content" || arg == "--static" || arg == "--threads";
+        if (!takesValue) {
+            line.error = "unknown option " + arg;
+            return line;
+        }
+        if (i + 1 >= args.size()) {
+            line.error = arg + " needs a value";
+            return line;
+        }
+        const std::string& value = args[++i];
+        int32_t number = 0;
+        if (arg == "--address") {
+            line.address = value;
+        } else if (arg == "--port") {
+            if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
+                line.error = "--port takes a number from 0 to 65535";
+                return line;
+            }
+            line.port = number;
+        } else if (arg == "--threads") {
+            if (!core::TryParseInt32(value, number) || number < 1 || number > 1024) {
+                line.error = "--threads takes a number from 1 to 1024";
+                return line;
+            }
+            line.options.threads = number;
+        } else if (arg == "--db") {
+            line.options.databasePath = value;
+        } else if (arg == "--content") {
+            line.options.contentDir = value;
+        } else {
+            line.options.staticDir = value;
+        }
+    }
+    return line;
+}
+
+}  // namespace server

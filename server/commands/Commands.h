@@ -1,0 +1,19 @@
+#pragma once
+
+#include "server/gateway/Gateway.h"
+
+namespace server {
+
+// The typed commands of the client's command classes, each under its class name:
+// "GameGateway", "PlayerGateway", "MessageGateway", "PlayerEntityCollectionGateway",
+// "FarmGateway" and "TeamGateway".
+void RegisterTypedCommands(Gateway& gateway);
+
+void RegisterGameCommands(Gateway& gateway);
+void RegisterPlayerCommands(Gateway& gateway);
+void RegisterMessageCommands(Gateway& gateway);
+void RegisterCollectionCommands(Gateway& gateway);
+void RegisterFarmCommands(Gateway& gateway);
+void RegisterTeamCommands(Gateway& gateway);
+
+}  // namespace server

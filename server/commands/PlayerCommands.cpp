@@ -1,0 +1,56 @@
+#include "server/commands/CommandHelpers.h"
+#include "server/commands/Commands.h"
+#include "server/gateway/WireForms.h"
+#include "server/storage/Secrets.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kRankedPlayers = 50;
+constexpr size_t kMaxHeroIds = 64;
+
+Reply TopPlayers(CommandContext& c) {
+    std::vector<core::Value> entries;
+    for (const PlayerRecord& p : c.store().players().Top(kRankedPlayers)) {
+        std::optional<TeamRecord> team;
+        if (auto member = c.store().teams().MemberOfPlayer(p.id)) {
+            team = c.store().teams().Find(member->teamId);
+        }
+        entries.push_back(wire::RankedPlayer(p, c.rules().Level(p.xp).level, team));
+    }
+    return Reply::Data(DataTable({{"players", ListOf(std::move(entries))}}));
+}
+
+Reply UnlockHeroSkills(CommandContext& c) {
+    const std::vector<int32_t> heroIds = c.IntList("hero_ids", kMaxHeroIds);
+    for (int32_t id : heroIds) {
+        const EntityRule* entity = c.rules().Entity(id);
+        if (!entity || !entity->hero || !c.store().collection().Find(c.playerId(), id)) {
+            Refuse("Hero not owned: " + std::to_string(id));
+        }
+        c.store().collection().UnlockSkills(c.playerId(), id);
+    }
+    return Reply::Data();
+}
+
+Reply EditPassword(CommandContext& c) {
+    // The password itself is never logged nor stored; only its salted digest is.
+    const std::string password = c.Text("password", TextRule{6, 128, false});
+    c.store().players().SetPasswordHash(c.playerId(), secrets::HashPassword(password));
+    c.PushPlayer();
+    return Reply::Data();
+}
+
+}  // namespace
+
+void RegisterPlayerCommands(Gateway& gateway) {
+    gateway.Register("PlayerGateway", "findsTopPlayers", TopPlayers);
+    gateway.Register("PlayerGateway", "getPasswordExist", [](CommandContext& c) {
+        return Reply::Data(DataTable({{"exist", c.player().hasPassword}}));
+    });
+    gateway.Register("PlayerGateway", "unlockHeroSkills", UnlockHeroSkills);
+    gateway.Register("PlayerGateway", "editPassword", EditPassword);
+}
+
+}  // namespace server

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "server/gateway/CommandContext.h"
+#include "server/gateway/PushBoard.h"
+#include "server/gateway/Reply.h"
+#include "server/rules/GameRules.h"
+#include "server/storage/Storage.h"
+
+namespace server {
+
+// The form in which a command's failures are answered.
+enum class ReplyForm {
+    Envelope,  // typed commands: {"error": text} for a bad request, "errors" for a refusal
+    Plain,     // raw commands: {"success": false, "error": text}
+};
+
+struct CommandSpec {
+    ReplyForm form = ReplyForm::Envelope;
+    bool needsAccount = true;  // refused before the handler runs when the device has no account
+};
+
+using CommandHandler = std::function<Reply(CommandContext&)>;
+
+// One command as the web layer hands it over: the "t" and "m" of the form and the decoded
+// argument table.
+struct CommandRequest {
+    std::string target;
+    std::string method;
+    core::TablePtr args;  // never null
+};
+
+// What a command produced, ready for the wire.
+struct CommandOutcome {
+    Reply reply = Reply::Plain(nullptr);
+    std::vector<PushedSection> sections;
+    int32_t accountId = 0;  // the calling account, 0 when none
+};
+
+// The command registry and dispatcher. Commands are named "Class_method" after the form's "t"
+// and "m". Every command runs under the storage lock inside one transaction: a command that
+// fails or is refused leaves nothing behind. Execute never throws.
+class Gateway {
+public:
+    Gateway(Storage& storage, const GameRules& rules, std::function<int32_t()> clock);
+
+    void Register(std::string_view target, std::string_view method, CommandHandler handler,
+                  CommandSpec spec = {});
+    bool Has(std::string_view target, std::string_view method) const;
+    std::vector<std::string> Commands() const;
+
+    CommandOutcome Execute(const CommandRequest& request);
+
+    PushBoard& pushes() { return pushes_; }
+
+    // The largest device token accepted in "device_id".
+    static constexpr size_t kMaxTokenLength = 256;
+
+private:
+    struct Entry {
+        CommandHandler handler;
+        CommandSpec spec;
+    };
+
+    Reply Fail(const CommandSpec& spec, const std::string& message, bool refusal) const;
+    std::optional<PlayerRecord> Identify(const core::Table& args, std::string& error);
+
+    Storage& storage_;
+    const GameRules& rules_;
+    std::function<int32_t()> clock_;
+    std::map<std::string, Entry, std::less<>> commands_;
+    PushBoard pushes_;
+};
+
+}  // namespace server

@@ -1,0 +1,49 @@
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Log.h"
+#include "server/LocalServer.h"
+#include "server/ServerCommandLine.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) {
+    stopRequested = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const server::CommandLine line =
+        server::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.help) {
+        std::cout << server::HelpText();
+        return 0;
+    }
+    if (!line.error.empty()) {
+        std::cerr << "arena-server: " << line.error << "\n" << server::HelpText();
+        return 2;
+    }
+    try {
+        server::LocalServer localServer(line.options);
+        localServer.Start(line.address, line.port);
+        std::cout << "arena-server: serving " << localServer.rootUrl() << " (gateway "
+                  << line.options.gatewayPath << ")" << std::endl;
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        while (!stopRequested) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        localServer.Stop();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "arena-server: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,356 @@
+#include "server/rules/GameRules.h"
+
+#include <stdexcept>
+
+#include "core/TextForm.h"
+
+namespace server {
+
+namespace {
+
+core::Value Currency(const char* name, int32_t coins) {
+    return core::Value::Table({{"type", "currency"}, {"currency_name", name}, {"nb_coins", coins}});
+}
+
+core::Value Xp(int32_t xp) {
+    return core::Value::Table({{"type", "xp"}, {"nb_xp", xp}});
+}
+
+// Integers of the content arrive as numbers of any kind or as their text.
+int32_t ReadInt(const core::Value& v, const std::string& where) {
+    try {
+        if (v.IsNumber()) {
+            return v.ToInt32();
+        }
+        if (v.IsText()) {
+            return core::ParseInt32(v.AsText());
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::runtime_error("content: " + where + " is not a 32-bit integer");
+}
+
+const core::Value& Need(const core::Table& t, const char* key, const std::string& where) {
+    const core::Value* v = t.Find(key);
+    if (!v) {
+        throw std::runtime_error("content: " + where + " has no \"" + key + "\"");
+    }
+    return *v;
+}
+
+const core::ListPtr& NeedList(const core::Value& v, const std::string& where) {
+    if (!v.IsList()) {
+        throw std::runtime_error("content: " + where + " is not a list");
+    }
+    return v.AsList();
+}
+
+const core::TablePtr& NeedTable(const core::Value& v, const std::string& where) {
+    if (!v.IsTable()) {
+        throw std::runtime_error("content: " + where + " is not a table");
+    }
+    return v.AsTable();
+}
+
+// A catalogue file: a list of records, or a table of records by id.
+std::vector<core::Value> Records(const core::Value& file, const std::string& where) {
+    std::vector<core::Value> out;
+    if (file.IsList()) {
+        out = file.AsList()->Items();
+    } else if (file.IsTable()) {
+        out = file.AsTable()->Values();
+    } else {
+        throw std::runtime_error("content: " + where + " is neither a list nor a table");
+    }
+    return out;
+}
+
+void LoadEntities(GameRules& rules, const core::Value& file, bool hero, const std::string& name) {
+    for (const core::Value& record : Records(file, name)) {
+        const auto& t = *NeedTable(record, name + " record");
+        EntityRule entity;
+        entity.id = ReadInt(Need(t, "id", name + " record"), name + " id");
+        entity.hero = hero;
+        const std::string where = name + " " + std::to_string(entity.id);
+        if (const core::Value* tiers = t.Find("tiers"); tiers && !tiers->IsNull()) {
+            for (const core::Value& tv : *NeedList(*tiers, where + " tiers")) {
+                const auto& tier = *NeedTable(tv, where + " tier");
+                TierRule rule;
+                rule.tier = ReadInt(Need(tier, "tier", where), where + " tier");
+                rule.numberRequired =
+                    ReadInt(Need(tier, "number_required", where), where + " number_required");
+                rule.cost = tier.Contains("cost") ? ReadInt(tier.Get("cost"), where + " cost") : 0;
+                if (rule.tier != static_cast<int32_t>(entity.tiers.size()) + 1) {
+                    throw std::runtime_error("content: " + where + " tiers are not numbered 1..n");
+                }
+                entity.tiers.push_back(rule);
+            }
+        }
+        rules.SetEntity(std::move(entity));
+    }
+}
+
+void LoadFarm(GameRules& rules, const core::Table& defines) {
+    if (const core::Value* v = defines.Find("FARM_SPAWNABLES")) {
+        std::vector<MonsterRule> monsters;
+        for (const core::Value& mv : *NeedList(*v, "FARM_SPAWNABLES")) {
+            const auto& m = *NeedTable(mv, "FARM_SPAWNABLES entry");
+            MonsterRule rule;
+            rule.id = ReadInt(Need(m, "id", "FARM_SPAWNABLES entry"), "FARM_SPAWNABLES id");
+            const std::string where = "FARM_SPAWNABLES " + std::to_string(rule.id);
+            rule.life = ReadInt(Need(m, "life", where), where + " life");
+            rule.respawnSeconds = ReadInt(Need(m, "max_spawn_time", where), where + " max_spawn_time");
+            if (rule.life < 1 || rule.respawnSeconds < 0) {
+                throw std::runtime_error("content: " + where + " has a life below 1 or a negative time");
+            }
+            if (const core::Value* r = m.Find("rewards"); r && r->IsTable()) {
+                rule.perHit = r->AsTable()->Get("per_hit");
+                rule.whenDead = r->AsTable()->Get("when_dead");
+            }
+            monsters.push_back(std::move(rule));
+        }
+        rules.SetMonsters(std::move(monsters));
+    }
+    if (const core::Value* v = defines.Find("FARM_BUSH_LOOT_TIME_ON_GROUND")) {
+        try {
+            rules.bushLootSeconds = static_cast<int32_t>(
+                v->IsNumber() ? v->ToDouble() : core::ParseDouble(v->IsText() ? v->AsText() : ""));
+        } catch (const std::exception&) {
+            throw std::runtime_error("content: FARM_BUSH_LOOT_TIME_ON_GROUND is not a number");
+        }
+    }
+}
+
+void LoadRoles(GameRules& rules, const core::Value& file) {
+    // {"roles": [{"properties": {"id", "slug", "power"}}]} as the start-up section carries it, or
+    // the bare list.
+    const core::Value list = file.IsTable() ? file.AsTable()->Get("roles") : file;
+    std::vector<TeamRole> roles;
+    for (const core::Value& rv : *NeedList(list, "team_roles")) {
+        const auto& entry = *NeedTable(rv, "team_roles entry");
+        const auto& p = entry.Contains("properties")
+                            ? *NeedTable(entry.Get("properties"), "team_roles properties")
+                            : entry;
+        TeamRole role;
+        role.id = ReadInt(Need(p, "id", "team_roles entry"), "team_roles id");
+        role.slug = Need(p, "slug", "team_roles entry").IsText() ? p.Get("slug").AsText() : "";
+        role.power = ReadInt(Need(p, "power", "team_roles entry"), "team_roles power");
+        roles.push_back(std::move(role));
+    }
+    if (roles.empty()) {
+        throw std::runtime_error("content: team_roles is empty");
+    }
+    rules.SetRoles(std::move(roles));
+}
+
+void LoadStarter(GameRules& rules, const core::Value& file) {
+    const auto& t = *NeedTable(file, "starter");
+    if (t.Contains("soft_currency")) {
+        rules.startSoftCurrency = ReadInt(t.Get("soft_currency"), "starter soft_currency");
+    }
+    if (t.Contains("hard_currency")) {
+        rules.startHardCurrency = ReadInt(t.Get("hard_currency"), "starter hard_currency");
+    }
+    if (rules.startSoftCurrency < 0 || rules.startHardCurrency < 0) {
+        throw std::runtime_error("content: starter currencies must not be negative");
+    }
+    if (const core::Value* cards = t.Find("collection")) {
+        for (const core::Value& cv : *NeedList(*cards, "starter collection")) {
+            const auto& card = *NeedTable(cv, "starter collection entry");
+            GameRules::StarterCard starterCard;
+            starterCard.entityId = ReadInt(Need(card, "id_entity", "starter collection entry"),
+                                           "starter id_entity");
+            starterCard.quantity = ReadInt(Need(card, "quantity", "starter collection entry"),
+                                           "starter quantity");
+            if (!rules.Entity(starterCard.entityId) || starterCard.quantity < 0) {
+                throw std::runtime_error("content: starter card " +
+                                         std::to_string(starterCard.entityId) +
+                                         " is not in the catalogues or has a negative quantity");
+            }
+            rules.starterCards.push_back(starterCard);
+        }
+    }
+}
+
+}  // namespace
+
+GameRules GameRules::Defaults() {
+    GameRules rules;
+    rules.monsters_ = {
+        {1, 3, 60, core::Value::List({Currency("soft", 1)}),
+         core::Value::List({Currency("soft", 10), Xp(5)})},
+        {2, 5, 300, core::Value::List({Currency("soft", 2)}),
+         core::Value::List({Currency("soft", 25), Xp(10)})},
+        {3, 8, 900, core::Value::List({Currency("soft", 3)}),
+         core::Value::List({Currency("hard", 1), Xp(20)})},
+    };
+    rules.bushes_ = {
+        {1, 600, core::Value::List({Currency("soft", 5)})},
+        {2, 600, core::Value::List({Currency("soft", 5)})},
+        {3, 1800, core::Value::List({Currency("soft", 15), Xp(5)})},
+        {4, 3600, core::Value::List({Currency("hard", 1)})},
+    };
+    rules.roles_ = {{1, "leader", 100}, {2, "co_leader", 50}, {3, "elder", 20}, {4, "member", 10}};
+    return rules;
+}
+
+GameRules GameRules::FromContent(const core::Table& content) {
+    GameRules rules = Defaults();
+    if (const core::Value* heroes = content.Find("heroes")) {
+        LoadEntities(rules, *heroes, true, "heroes");
+    }
+    if (const core::Value* items = content.Find("items")) {
+        LoadEntities(rules, *items, false, "items");
+    }
+    if (const core::Value* defines = content.Find("defines")) {
+        const auto& table = *NeedTable(*defines, "defines");
+        LoadFarm(rules, table);
+        if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
+            rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
+        }
+    }
+    if (const core::Value* roles = content.Find("team_roles")) {
+        LoadRoles(rules, *roles);
+    }
+    if (const core::Value* starter = content.Find("starter")) {
+        LoadStarter(rules, *starter);
+    }
+    return rules;
+}
+
+void GameRules::SetEntity(EntityRule entity) {
+    const int32_t id = entity.id;
+    entities_[id] = std::move(entity);
+}
+
+const EntityRule* GameRules::Entity(int32_t id) const {
+    auto it = entities_.find(id);
+    return it == entities_.end() ? nullptr : &it->second;
+}
+
+const MonsterRule* GameRules::Monster(int32_t id) const {
+    for (const MonsterRule& m : monsters_) {
+        if (m.id == id) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+const BushRule* GameRules::Bush(int32_t id) const {
+    for (const BushRule& b : bushes_) {
+        if (b.id == id) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+void GameRules::SetRoles(std::vector<TeamRole> roles) {
+    if (roles.empty()) {
+        throw std::invalid_argument("GameRules: a team needs at least one role");
+    }
+    roles_ = std::move(roles);
+}
+
+const TeamRole* GameRules::Role(int32_t id) const {
+    for (const TeamRole& r : roles_) {
+        if (r.id == id) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+const TeamRole& GameRules::Strongest() const {
+    const TeamRole* best = &roles_.front();
+    for (const TeamRole& r : roles_) {
+        if (r.power > best->power) {
+            best = &r;
+        }
+    }
+    return *best;
+}
+
+const TeamRole& GameRules::Weakest() const {
+    const TeamRole* low = &roles_.front();
+    for (const TeamRole& r : roles_) {
+        if (r.power < low->power) {
+            low = &r;
+        }
+    }
+    return *low;
+}
+
+const TeamRole* GameRules::Promotion(int32_t roleId) const {
+    const TeamRole* from = Role(roleId);
+    if (!from) {
+        return nullptr;
+    }
+    const TeamRole* best = nullptr;
+    for (const TeamRole& r : roles_) {
+        if (r.power > from->power && (!best || r.power < best->power)) {
+            best = &r;
+        }
+    }
+    return best;
+}
+
+const TeamRole* GameRules::Demotion(int32_t roleId) const {
+    const TeamRole* from = Role(roleId);
+    if (!from) {
+        return nullptr;
+    }
+    const TeamRole* best = nullptr;
+    for (const TeamRole& r : roles_) {
+        if (r.power < from->power && (!best || r.power > best->power)) {
+            best = &r;
+        }
+    }
+    return best;
+}
+
+LevelInfo GameRules::Level(int32_t xp) const {
+    // Level n starts at 50 * n * (n - 1) experience.
+    LevelInfo info;
+    auto start = [](int64_t n) { return 50 * n * (n - 1); };
+    int64_t level = 1;
+    while (level < 100 && start(level + 1) <= xp) {
+        ++level;
+    }
+    info.level = static_cast<int32_t>(level);
+    info.previousXp = static_cast<int32_t>(start(level));
+    info.nextXp = static_cast<int32_t>(start(level + 1));
+    return info;
+}
+
+RewardTotals GameRules::SumRewards(const core::Value& entries) {
+    RewardTotals totals;
+    if (!entries.IsList()) {
+        return totals;
+    }
+    for (const core::Value& e : *entries.AsList()) {
+        if (!e.IsTable()) {
+            continue;
+        }
+        const core::Table& t = *e.AsTable();
+        const core::Value& type = t.Get("type");
+        if (!type.IsText()) {
+            continue;
+        }
+        try {
+            if (type.AsText() == "currency") {
+                const int32_t coins = ReadInt(t.Get("nb_coins"), "reward nb_coins");
+                const core::Value& name = t.Get("currency_name");
+                (name.IsText() && name.AsText() == "soft" ? totals.soft : totals.hard) += coins;
+            } else if (type.AsText() == "xp") {
+                totals.xp += ReadInt(t.Get("nb_xp"), "reward nb_xp");
+            }
+        } catch (const std::runtime_error&) {
+            // A malformed entry pays nothing; content validation catches it at start.
+        }
+    }
+    return totals;
+}
+
+}  // namespace server

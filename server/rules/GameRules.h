@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace server {
+
+// One tier of a card: the copies and the gold that reaching it takes.
+struct TierRule {
+    int32_t tier = 0;
+    int32_t numberRequired = 0;
+    int32_t cost = 0;
+};
+
+struct EntityRule {
+    int32_t id = 0;
+    bool hero = false;
+    std::vector<TierRule> tiers;  // numbered 1..n without gaps
+};
+
+// A reward entry as the farm defines and records carry it:
+// {"type": "currency", "currency_name": "soft"|other, "nb_coins"} or {"type": "xp", "nb_xp"}.
+struct RewardTotals {
+    int32_t soft = 0;
+    int32_t hard = 0;
+    int32_t xp = 0;
+};
+
+struct MonsterRule {
+    int32_t id = 0;
+    int32_t life = 1;              // taps to kill
+    int32_t respawnSeconds = 60;   // between a kill and the respawn
+    core::Value perHit;            // list of reward entries of a tap that does not kill
+    core::Value whenDead;          // list of reward entries of the killing tap
+};
+
+struct BushRule {
+    int32_t id = 0;
+    int32_t reloadSeconds = 600;  // regrowth after the loot window
+    core::Value rewards;          // list of reward entries of a harvest
+};
+
+struct TeamRole {
+    int32_t id = 0;
+    std::string slug;
+    int32_t power = 0;
+};
+
+struct LevelInfo {
+    int32_t level = 1;
+    int32_t previousXp = 0;
+    int32_t nextXp = 0;
+};
+
+// The game-design numbers the gateway's commands apply: the card catalogue's tiers, the farm,
+// the team roles and limits. Built from the content at start; every part the content leaves out
+// keeps the defaults below, so that a server without content still answers soundly.
+class GameRules {
+public:
+    static GameRules Defaults();
+
+    // The content as loaded: a table of the content files' values by file stem ("defines" as
+    // KEY -> value, "heroes", "items", "team_roles", "starter"). Parts that are missing keep their defaults; a part that is
+    // present but malformed throws std::runtime_error naming it (the server refuses to start).
+    static GameRules FromContent(const core::Table& content);
+
+    void SetEntity(EntityRule entity);
+    const EntityRule* Entity(int32_t id) const;
+
+    const std::vector<MonsterRule>& Monsters() const { return monsters_; }
+    const MonsterRule* Monster(int32_t id) const;
+    void SetMonsters(std::vector<MonsterRule> monsters) { monsters_ = std::move(monsters); }
+    const std::vector<BushRule>& Bushes() const { return bushes_; }
+    const BushRule* Bush(int32_t id) const;
+    void SetBushes(std::vector<BushRule> bushes) { bushes_ = std::move(bushes); }
+    int32_t bushLootSeconds = 120;
+
+    // Roles in loading order; the strongest leads, the weakest is given to newcomers.
+    const std::vector<TeamRole>& Roles() const { return roles_; }
+    void SetRoles(std::vector<TeamRole> roles);  // at least one
+    const TeamRole* Role(int32_t id) const;
+    const TeamRole& Strongest() const;
+    const TeamRole& Weakest() const;
+    // The next role up or down (the closest power strictly above or below), or none.
+    const TeamRole* Promotion(int32_t roleId) const;
+    const TeamRole* Demotion(int32_t roleId) const;
+    int32_t teamMaxMembers = 50;
+
+    // What a new account starts with.
+    int32_t startSoftCurrency = 500;
+    int32_t startHardCurrency = 20;
+    struct StarterCard {
+        int32_t entityId = 0;
+        int32_t quantity = 0;
+    };
+    std::vector<StarterCard> starterCards;
+    LevelInfo Level(int32_t xp) const;
+
+    static RewardTotals SumRewards(const core::Value& entries);
+
+private:
+    std::map<int32_t, EntityRule> entities_;
+    std::vector<MonsterRule> monsters_;
+    std::vector<BushRule> bushes_;
+    std::vector<TeamRole> roles_;
+};
+
+}  // namespace server

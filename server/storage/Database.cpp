@@ -1,0 +1,212 @@
+#include "server/storage/Database.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace server {
+
+namespace {
+
+std::string Message(sqlite3* db, const char* what) {
+    return std::string("storage: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no connection");
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3_stmt* stmt, bool* busy, bool owned)
+    : stmt_(stmt), busy_(busy), owned_(owned) {}
+
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(other.stmt_), busy_(other.busy_), owned_(other.owned_) {
+    other.stmt_ = nullptr;
+    other.busy_ = nullptr;
+    other.owned_ = false;
+}
+
+Statement::~Statement() {
+    if (!stmt_) {
+        return;
+    }
+    if (owned_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (busy_) {
+        *busy_ = false;
+    }
+}
+
+void Statement::Fail(const char* what) const {
+    throw StorageError(Message(sqlite3_db_handle(stmt_), what));
+}
+
+void Statement::BindOne(int index, int64_t value) {
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) {
+        Fail("bind");
+    }
+}
+
+void Statement::BindOne(int index, std::string_view value) {
+    if (sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8) != SQLITE_OK) {
+        Fail("bind");
+    }
+}
+
+void Statement::BindOne(int index, const core::Bytes& value) {
+    // A zero-length blob still binds as a blob, not as null.
+    static const uint8_t empty = 0;
+    const void* data = value.empty() ? &empty : value.data();
+    if (sqlite3_bind_blob64(stmt_, index, data, value.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
+        Fail("bind");
+    }
+}
+
+void Statement::BindOne(int index, std::nullptr_t) {
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) {
+        Fail("bind");
+    }
+}
+
+bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    Fail("step");
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+bool Statement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int64_t Statement::Int64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+int32_t Statement::Int(int column) const {
+    const int64_t v = sqlite3_column_int64(stmt_, column);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        throw StorageError("storage: a stored value does not fit 32 bits");
+    }
+    return static_cast<int32_t>(v);
+}
+
+std::string Statement::Text(int column) const {
+    const auto* text = sqlite3_column_text(stmt_, column);
+    const int n = sqlite3_column_bytes(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(n))
+                : std::string();
+}
+
+core::Bytes Statement::Blob(int column) const {
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, column));
+    const int n = sqlite3_column_bytes(stmt_, column);
+    return data ? core::Bytes(data, data + n) : core::Bytes();
+}
+
+std::unique_ptr<Database> Database::Open(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = Message(db, "cannot open the database");
+        sqlite3_close(db);
+        throw StorageError(message);
+    }
+    std::unique_ptr<Database> database(new Database(db));
+    database->Exec("PRAGMA foreign_keys = ON");
+    if (path != ":memory:" && !path.empty()) {
+        database->Exec("PRAGMA journal_mode = WAL");
+        database->Exec("PRAGMA synchronous = NORMAL");
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return database;
+}
+
+Database::~Database() {
+    for (auto& [sql, cached] : cache_) {
+        sqlite3_finalize(cached->stmt);
+    }
+    sqlite3_close(db_);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+    auto it = cache_.find(std::string(sql));
+    if (it != cache_.end() && !it->second->busy) {
+        it->second->busy = true;
+        return Statement(it->second->stmt, &it->second->busy, false);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
+        throw StorageError(Message(db_, "cannot prepare a statement"));
+    }
+    if (it != cache_.end()) {
+        // The cached one is in use further up the stack: this one lives only as long as its use.
+        return Statement(stmt, nullptr, true);
+    }
+    auto cached = std::make_unique<Cached>();
+    cached->stmt = stmt;
+    cached->busy = true;
+    bool* busy = &cached->busy;
+    cache_.emplace(std::string(sql), std::move(cached));
+    return Statement(stmt, busy, false);
+}
+
+void Database::Exec(std::string_view sql) {
+    char* error = nullptr;
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = std::string("storage: ") + (error ? error : "statement failed");
+        sqlite3_free(error);
+        throw StorageError(message);
+    }
+}
+
+int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int32_t Database::LastInsertId32() const {
+    const int64_t id = LastInsertId();
+    if (id <= 0 || id > std::numeric_limits<int32_t>::max()) {
+        throw StorageError("storage: row ids no longer fit 32 bits");
+    }
+    return static_cast<int32_t>(id);
+}
+
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.Exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.Exec("ROLLBACK");
+        } catch (...) {
+            // The connection already rolled back (a failed COMMIT does); nothing is left to undo.
+        }
+    }
+}
+
+void Transaction::Commit() {
+    db_.Exec("COMMIT");
+    done_ = true;
+}
+
+}  // namespace server

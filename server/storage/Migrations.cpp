@@ -1,0 +1,168 @@
+#include "server/storage/Migrations.h"
+
+#include <string>
+
+#include "core/Log.h"
+
+namespace server {
+
+namespace {
+
+// Version 1: accounts, card collections, games with their replays, messages, teams and the farm.
+// Ids are 32-bit on the wire, so every id column stays within that range (Database checks).
+constexpr const char* kInitialSchema = R"sql(
+CREATE TABLE players (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    token_hash TEXT NOT NULL UNIQUE,
+    nickname TEXT NOT NULL,
+    password_hash TEXT,
+    soft_currency INTEGER NOT NULL DEFAULT 0 CHECK (soft_currency >= 0),
+    hard_currency INTEGER NOT NULL DEFAULT 0 CHECK (hard_currency >= 0),
+    xp INTEGER NOT NULL DEFAULT 0,
+    score INTEGER NOT NULL DEFAULT 0 CHECK (score >= 0),
+    nb_game INTEGER NOT NULL DEFAULT 0,
+    nb_victory INTEGER NOT NULL DEFAULT 0,
+    admin INTEGER NOT NULL DEFAULT 0,
+    event_flags INTEGER NOT NULL DEFAULT 0,
+    last_entity_request_time INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE collection (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    entity_id INTEGER NOT NULL,
+    tier INTEGER NOT NULL DEFAULT 1,
+    quantity INTEGER NOT NULL DEFAULT 0 CHECK (quantity >= 0),
+    seen INTEGER NOT NULL DEFAULT 0,
+    skills_unlocked INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, entity_id)
+);
+CREATE TABLE games (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    type TEXT NOT NULL,
+    date INTEGER NOT NULL,
+    pid1 INTEGER NOT NULL REFERENCES players(id),
+    pid2 INTEGER NOT NULL REFERENCES players(id),
+    p1_win INTEGER NOT NULL,
+    p2_win INTEGER NOT NULL,
+    condition TEXT NOT NULL,
+    replay BLOB,
+    featured INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX games_by_pid1 ON games (pid1, date);
+CREATE INDEX games_by_pid2 ON games (pid2, date);
+CREATE TABLE teams (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    description TEXT NOT NULL,
+    type TEXT NOT NULL,
+    location TEXT NOT NULL,
+    minimum_score INTEGER NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE team_members (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    player_id INTEGER NOT NULL UNIQUE REFERENCES players(id),
+    role_id INTEGER NOT NULL,
+    last_message_id_seen INTEGER NOT NULL DEFAULT 0,
+    joined_at INTEGER NOT NULL
+);
+CREATE INDEX team_members_by_team ON team_members (team_id);
+CREATE TABLE team_invitations (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    target_player_id INTEGER NOT NULL REFERENCES players(id),
+    inviter_member_id INTEGER NOT NULL,
+    state TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE team_requests (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    message TEXT NOT NULL,
+    state TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    recipient_id INTEGER NOT NULL REFERENCES players(id),
+    sender_id INTEGER NOT NULL REFERENCES players(id),
+    kind TEXT NOT NULL,
+    text TEXT NOT NULL DEFAULT '',
+    invitation_id INTEGER,
+    created_at INTEGER NOT NULL,
+    read INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX messages_by_recipient ON messages (recipient_id, id);
+CREATE TABLE farm_monsters (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    type_id INTEGER NOT NULL,
+    life INTEGER NOT NULL,
+    last_killed INTEGER NOT NULL,
+    PRIMARY KEY (player_id, type_id)
+);
+CREATE TABLE farm_bushes (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    bush_id INTEGER NOT NULL,
+    ready_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, bush_id)
+);
+)sql";
+
+const std::vector<Migration> kMigrations = {
+    {1, "initial schema", kInitialSchema},
+};
+
+void EnsureMigrationTable(Database& db) {
+    db.Exec(
+        "CREATE TABLE IF NOT EXISTS schema_migrations ("
+        " version INTEGER PRIMARY KEY, name TEXT NOT NULL, applied_at INTEGER NOT NULL)");
+}
+
+}  // namespace
+
+const std::vector<Migration>& SchemaMigrations() {
+    return kMigrations;
+}
+
+int SchemaVersion(Database& db) {
+    std::lock_guard lock(db.mutex());
+    EnsureMigrationTable(db);
+    auto query = db.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    return query.Step() ? query.Int(0) : 0;
+}
+
+int ApplyMigrations(Database& db, const std::vector<Migration>& steps) {
+    std::lock_guard lock(db.mutex());
+    int current = SchemaVersion(db);
+    const int latest = steps.empty() ? 0 : steps.back().version;
+    if (current > latest) {
+        throw StorageError("storage: the database has schema version " + std::to_string(current) +
+                           ", newer than this server's " + std::to_string(latest));
+    }
+    int previous = 0;
+    for (const Migration& step : steps) {
+        if (step.version <= previous) {
+            throw StorageError("storage: schema steps are out of order at version " +
+                               std::to_string(step.version));
+        }
+        previous = step.version;
+        if (step.version <= current) {
+            continue;
+        }
+        Transaction tx(db);
+        db.Exec(step.sql);
+        db.Prepare("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, "
+                   "strftime('%s', 'now'))")
+            .Bind(step.version, step.name)
+            .Run();
+        tx.Commit();
+        current = step.version;
+        core::Log::Info("server", "storage: applied schema step " + std::to_string(step.version) +
+                                      " (" + step.name + ")");
+    }
+    return current;
+}
+
+}  // namespace server

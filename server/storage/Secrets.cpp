@@ -1,0 +1,89 @@
+#include "server/storage/Secrets.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace server::secrets {
+
+namespace {
+
+constexpr int kIterations = 20000;
+constexpr size_t kSaltBytes = 16;
+constexpr size_t kDigestBytes = 32;
+
+std::string Hex(const unsigned char* data, size_t n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(digits[data[i] >> 4]);
+        out.push_back(digits[data[i] & 0x0F]);
+    }
+    return out;
+}
+
+std::string Pbkdf2(std::string_view password, std::string_view salt, int iterations) {
+    unsigned char out[kDigestBytes];
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof out,
+                          out) != 1) {
+        throw std::runtime_error("secrets: password digest failed");
+    }
+    return Hex(out, sizeof out);
+}
+
+}  // namespace
+
+std::string RandomHex(size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
+        throw std::runtime_error("secrets: the random generator failed");
+    }
+    return Hex(buffer.data(), buffer.size());
+}
+
+std::string TokenDigest(std::string_view token) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(token.data(), token.size(), out, &n, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("secrets: token digest failed");
+    }
+    return Hex(out, n);
+}
+
+std::string HashPassword(std::string_view password) {
+    const std::string salt = RandomHex(kSaltBytes);
+    return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + salt + "$" +
+           Pbkdf2(password, salt, kIterations);
+}
+
+bool VerifyPassword(std::string_view password, std::string_view stored) {
+    // pbkdf2-sha256$<iterations>$<salt>$<digest>
+    const size_t a = stored.find('$');
+    const size_t b = a == std::string_view::npos ? a : stored.find('$', a + 1);
+    const size_t c = b == std::string_view::npos ? b : stored.find('$', b + 1);
+    if (c == std::string_view::npos || stored.substr(0, a) != "pbkdf2-sha256") {
+        return false;
+    }
+    int iterations = 0;
+    for (char ch : stored.substr(a + 1, b - a - 1)) {
+        if (ch < '0' || ch > '9' || iterations > 10'000'000) {
+            return false;
+        }
+        iterations = iterations * 10 + (ch - '0');
+    }
+    if (iterations <= 0) {
+        return false;
+    }
+    const std::string expected(stored.substr(c + 1));
+    const std::string actual = Pbkdf2(password, stored.substr(b + 1, c - b - 1), iterations);
+    return expected.size() == actual.size() &&
+           CRYPTO_memcmp(expected.data(), actual.data(), actual.size()) == 0;
+}
+
+}  // namespace server::secrets

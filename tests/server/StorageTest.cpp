@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "server/storage/Migrations.h"
+#include "server/storage/Storage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() : path_(fs::temp_directory_path() / ("arena-server-test-" + std::to_string(::getpid()) + "-" +
+                                                   std::to_string(counter_++))) {
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+TEST(Storage, MigratesOnceAndKeepsTheRecordOfItsSteps) {
+    auto db = server::Database::Open(":memory:");
+    EXPECT_EQ(server::SchemaVersion(*db), 0);
+    const int latest = server::SchemaMigrations().back().version;
+    EXPECT_EQ(server::ApplyMigrations(*db), latest);
+    EXPECT_EQ(server::ApplyMigrations(*db), latest);  // nothing applied twice
+    auto q = db->Prepare("SELECT COUNT(*) FROM schema_migrations");
+    ASSERT_TRUE(q.Step());
+    EXPECT_EQ(q.Int(0), static_cast<int>(server::SchemaMigrations().size()));
+}
+
+TEST(Storage, ALaterStepExtendsTheSchemaAndAFailingStepChangesNothing) {
+    auto db = server::Database::Open(":memory:");
+    std::vector<server::Migration> steps = server::SchemaMigrations();
+    server::ApplyMigrations(*db, steps);
+    const int base = steps.back().version;
+
+    steps.push_back({base + 1, "chests", "CREATE TABLE chests (id INTEGER PRIMARY KEY, kind TEXT)"});
+    steps.push_back({base + 2, "broken", "CREATE TABLE half (x INTEGER); CREATE TABLE chests (y)"});
+    EXPECT_THROW(server::ApplyMigrations(*db, steps), server::StorageError);
+    EXPECT_EQ(server::SchemaVersion(*db), base + 1);
+    auto half = db->Prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'half'");
+    ASSERT_TRUE(half.Step());
+    EXPECT_EQ(half.Int(0), 0);  // the failed step's first table was rolled back with it
+
+    std::vector<server::Migration> unordered = server::SchemaMigrations();
+    unordered.push_back({1, "again", "SELECT 1"});
+    EXPECT_THROW(server::ApplyMigrations(*db, unordered), server::StorageError);
+}
+
+TEST(Storage, RefusesADatabaseOfALaterServer) {
+    auto db = server::Database::Open(":memory:");
+    server::ApplyMigrations(*db);
+    db->Exec("INSERT INTO schema_migrations (version, name, applied_at) VALUES (999, 'future', 0)");
+    try {
+        server::ApplyMigrations(*db);
+        FAIL() << "accepted a newer schema";
+    } catch (const server::StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos);
+    }
+}
+
+TEST(Storage, AFileDatabaseKeepsAccountsAndNeverTheirTokens) {
+    TempDir dir;
+    const std::string path = (dir / "arena.db").string();
+    std::string token;
+    {
+        server::Storage storage(path);
+        token = storage.players().Create("alice", 1000, 5, 6).token;
+    }
+    server::Storage reopened(path);
+    const auto alice = reopened.players().FindByToken(token);
+    ASSERT_TRUE(alice.has_value());
+    EXPECT_EQ(alice->nickname, "alice");
+    EXPECT_EQ(alice->softCurrency, 5);
+    EXPECT_FALSE(reopened.players().FindByToken(token + "x").has_value());
+    reopened.database().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("alice"), std::string::npos);
+    EXPECT_EQ(bytes.find(token), std::string::npos);
+}
+
+TEST(Storage, WalletsNeverGoBelowZeroNorPast32Bits) {
+    server::Storage storage(":memory:");
+    const int32_t id = storage.players().Create("alice", 0, 10, 0).id;
+    EXPECT_FALSE(storage.players().ChangeCurrencies(id, -11, 0));
+    EXPECT_TRUE(storage.players().ChangeCurrencies(id, -10, 0));
+    EXPECT_TRUE(storage.players().ChangeCurrencies(id, 0, 2147483647));
+    EXPECT_FALSE(storage.players().ChangeCurrencies(id, 0, 1));
+    const auto p = storage.players().Find(id);
+    EXPECT_EQ(p->softCurrency, 0);
+    EXPECT_EQ(p->hardCurrency, 2147483647);
+}
+
+TEST(Storage, AStatementInUseIsNotReusedUnderneathItsCaller) {
+    server::Storage storage(":memory:");
+    storage.players().Create("a", 0);
+    storage.players().Create("b", 0);
+    auto outer = storage.database().Prepare("SELECT id FROM players ORDER BY id");
+    std::vector<int32_t> seen;
+    while (outer.Step()) {
+        seen.push_back(outer.Int(0));
+        // The same text again while the outer one still steps.
+        auto inner = storage.database().Prepare("SELECT id FROM players ORDER BY id");
+        ASSERT_TRUE(inner.Step());
+        EXPECT_EQ(inner.Int(0), seen.front());
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+}  // namespace
