@@ -14,33 +14,6 @@ namespace {
 
 constexpr const char* kDomain = "net";
 
-std::string Trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    size_t a = 0;
-    size_t b = s.size();
-    while (a < b && blank(s[a]))
-        ++a;
-    while (b > a && blank(s[b - 1]))
-        --b;
-    return std::string(s.substr(a, b - a));
-}
-
-// The session value of a cookie header: the last piece whose trimmed name is exactly the key
-// name; a piece without "=" is ignored.
-void TakeSessionKey(std::string_view cookie) {
-    size_t start = 0;
-    while (start <= cookie.size()) {
-        const size_t end = std::min(cookie.find(';', start), cookie.size());
-        const std::string_view piece = cookie.substr(start, end - start);
-        const size_t eq = piece.find('=');
-        if (eq != std::string_view::npos &&
-            Trimmed(piece.substr(0, eq)) == Ostrel::Gateway::KeyName) {
-            Ostrel::Gateway::Key = Trimmed(piece.substr(eq + 1));
-        }
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 // The answer of one post, shared between the transfer's completion and the waiting routine.
@@ -145,7 +118,7 @@ void WebRequest::Finish(const Call& call, const platform::HttpResponse& response
         return;
     }
     for (const std::string& cookie : response.Headers("SET-COOKIE")) {
-        TakeSessionKey(cookie);
+        Ostrel::TakeSessionKey(cookie);
     }
     core::Value result;
     if (response.Header("NODECODE")) {

@@ -24,7 +24,8 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
-// The session key from a cookie header: the last part whose trimmed name is the key name.
+}  // namespace
+
 void TakeSessionKey(std::string_view cookie) {
     size_t start = 0;
     while (start <= cookie.size()) {
@@ -37,8 +38,6 @@ void TakeSessionKey(std::string_view cookie) {
         start = end + 1;
     }
 }
-
-}  // namespace
 
 UWebRequest::UWebRequest(const std::string& url, std::weak_ptr<WwwObject> parent)
     : _parent(std::move(parent)) {

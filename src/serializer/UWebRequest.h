@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Value.h"
 #include "serializer/OstrelPlugins.h"
@@ -12,6 +13,10 @@
 namespace Ostrel {
 
 class WwwObject;
+
+// Takes the session key from a cookie header into Gateway::Key: the last part whose trimmed name
+// is Gateway::KeyName; a part without "=" is ignored.
+void TakeSessionKey(std::string_view cookie);
 
 enum class WebReqestStat : int32_t { Wait = 0, Work = 1, Error = 2 };
 
