@@ -309,11 +309,12 @@ void TeamGateway::FindMembersByPlayerID(int32_t playerID, OnFindMembersByPlayerI
                    }));
 }
 
-void TeamGateway::PromoteMember(int32_t memberID, OnPromoteMember callback) {
-    RequireCallback(callback, Command("promoteMember"));
+// Promote and demote share their form: the member id in, the changed member back.
+void TeamGateway::ChangeMemberRole(const char* method, int32_t memberID, OnPromoteMember callback) {
+    RequireCallback(callback, Command(method));
     ExecuteCommand(
-        GATEWAY_NAME, "promoteMember", Args({{"member_id", memberID}}),
-        OnExecuteCommand([callback](const Message& message) {
+        GATEWAY_NAME, method, Args({{"member_id", memberID}}),
+        OnExecuteCommand([callback, method](const Message& message) {
             if (message.HaveErrors()) {
                 callback(false, message.GetErrors(), nullptr);
                 return;
@@ -321,7 +322,7 @@ void TeamGateway::PromoteMember(int32_t memberID, OnPromoteMember callback) {
             ProxyPtr member;
             std::string why;
             if (!ReadReply(
-                    Command("promoteMember"),
+                    Command(method),
                     [&] {
                         member = TeamMemberProxy::UnserializeGeneric(DataTable(message, "member"));
                     },
@@ -333,28 +334,12 @@ void TeamGateway::PromoteMember(int32_t memberID, OnPromoteMember callback) {
         }));
 }
 
+void TeamGateway::PromoteMember(int32_t memberID, OnPromoteMember callback) {
+    ChangeMemberRole("promoteMember", memberID, std::move(callback));
+}
+
 void TeamGateway::DemoteMember(int32_t memberID, OnRemoteMember callback) {
-    RequireCallback(callback, Command("demoteMember"));
-    ExecuteCommand(
-        GATEWAY_NAME, "demoteMember", Args({{"member_id", memberID}}),
-        OnExecuteCommand([callback](const Message& message) {
-            if (message.HaveErrors()) {
-                callback(false, message.GetErrors(), nullptr);
-                return;
-            }
-            ProxyPtr member;
-            std::string why;
-            if (!ReadReply(
-                    Command("demoteMember"),
-                    [&] {
-                        member = TeamMemberProxy::UnserializeGeneric(DataTable(message, "member"));
-                    },
-                    &why)) {
-                callback(false, Errors{why}, nullptr);
-                return;
-            }
-            callback(true, message.GetErrors(), member);
-        }));
+    ChangeMemberRole("demoteMember", memberID, std::move(callback));
 }
 
 void TeamGateway::ExpulseMember(int32_t memberID, const std::string& expulseMessage,

@@ -78,4 +78,5 @@ public:
 private:
     // A team read from the data under key, as a TeamKarvendo (null when it is another class).
     static TeamPtr ReadKarvendo(const core::Value& table);
+    static void ChangeMemberRole(const char* method, int32_t memberID, OnPromoteMember callback);
 };
