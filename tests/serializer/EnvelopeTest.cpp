@@ -119,6 +119,10 @@ TEST_F(CipherEnvelopeTest, RoundTripsWithTheHeldKeyOnly) {
 
     Serializer::Encrypt(message);  // a new Encrypt replaces the shared key
     EXPECT_NE(reader.CryptoKey(), key);
+    // A fixed wrong key: a random one decrypts, once in a great while, to bytes that happen to
+    // read as a value, which would make this check flaky.
+    reader.CryptoKey(Bytes(key.size(), 0x5A));
+    reader.CryptoIv(iv);
     EXPECT_THROW(reader.Decode(sealed), Ostrel::DecodeError) << "another key does not give it back";
 
     reader.CryptoKey(key);
