@@ -125,17 +125,7 @@ std::shared_ptr<EntityHeroDatas::HeroData> EntityHeroDatas::ReadHero(const core:
     try {
         hero->ReadEntity(entry);
         hero->role = HT::getString(entry, "role");
-        hero->caption = records::ExpandedText(entry, "caption");
-        hero->play_style = records::ExpandedText(entry, "play_style");
-        hero->story = records::ExpandedText(entry, "story");
-        hero->tips = records::ExpandedText(entry, "tips");
-        hero->video = HT::getString(entry, "video");
-        hero->work_with_item1 = records::RelationId(entry, "work_with_item1");
-        hero->work_with_item2 = records::RelationId(entry, "work_with_item2");
-        hero->work_with_hero1 = records::RelationId(entry, "work_with_hero1");
-        hero->work_with_hero2 = records::RelationId(entry, "work_with_hero2");
-        hero->strong_against_hero = records::RelationId(entry, "strong_against_hero");
-        hero->weak_against_hero = records::RelationId(entry, "weak_against_hero");
+        records::ReadHeroGuide(entry, *hero);
         hero->spell1ID = HT::getInt(entry, "spell1_id");
         hero->spell2ID = HT::getInt(entry, "spell2_id");
         hero->spell1_unlock_value = HT::getInt(entry, "spell1_unlock_value");

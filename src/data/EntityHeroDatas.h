@@ -9,6 +9,7 @@
 #include "data/DatasFromServer.h"
 #include "data/EntityDatas.h"
 #include "data/OrderedMap.h"
+#include "data/RecordReaders.h"
 
 // The hero catalogue ("heroes" section): each hero's card fields, texts, spells, the physics
 // variables of its first spell, its ten level rows and its tiers. Records are stored under the
@@ -33,20 +34,8 @@ public:
         int32_t impactForce = 0;
     };
 
-    struct HeroData : EntityDatas::EntityData {
+    struct HeroData : EntityDatas::EntityData, records::HeroGuide {
         std::optional<std::string> role;
-        std::optional<std::string> caption;  // expanded, as the three below
-        std::optional<std::string> play_style;
-        std::optional<std::string> story;
-        std::optional<std::string> tips;
-        std::optional<std::string> video;
-        // Ids of related cards; -1 when the key is missing or null.
-        int32_t work_with_item1 = -1;
-        int32_t work_with_item2 = -1;
-        int32_t work_with_hero1 = -1;
-        int32_t work_with_hero2 = -1;
-        int32_t strong_against_hero = -1;
-        int32_t weak_against_hero = -1;
         int32_t spell1ID = 0;  // server ids of the spell catalogue
         int32_t spell2ID = 0;
         int32_t spell1_unlock_value = 0;

@@ -95,17 +95,7 @@ void HeroesDatas::AddValue(const std::string& key, const core::Value& value) {
         ReadLevelUps(entry, *hero);
         ReadTiers(entry, *hero);
         hero->name = records::ExpandedText(entry, "name");
-        hero->caption = records::ExpandedText(entry, "caption");
-        hero->play_style = records::ExpandedText(entry, "play_style");
-        hero->story = records::ExpandedText(entry, "story");
-        hero->tips = records::ExpandedText(entry, "tips");
-        hero->video = HT::getString(entry, "video");
-        hero->work_with_item1 = records::RelationId(entry, "work_with_item1");
-        hero->work_with_item2 = records::RelationId(entry, "work_with_item2");
-        hero->work_with_hero1 = records::RelationId(entry, "work_with_hero1");
-        hero->work_with_hero2 = records::RelationId(entry, "work_with_hero2");
-        hero->strong_against_hero = records::RelationId(entry, "strong_against_hero");
-        hero->weak_against_hero = records::RelationId(entry, "weak_against_hero");
+        records::ReadHeroGuide(entry, *hero);
     } catch (const std::exception& error) {
         throw MalformedRecord("hero " + std::to_string(hero->id) + ": " + error.what());
     }

@@ -9,6 +9,7 @@
 #include "core/Reflectable.h"
 #include "data/DatasFromServer.h"
 #include "data/OrderedMap.h"
+#include "data/RecordReaders.h"
 #include "engine/Routine.h"
 
 // A hero catalogue in an older record format, kept beside EntityHeroDatas; nothing routes a
@@ -31,7 +32,7 @@ public:
         int32_t impactForce = 0;
         std::optional<std::string> jsonExtras;  // "extras"
     };
-    struct HeroData : core::Reflectable {
+    struct HeroData : core::Reflectable, records::HeroGuide {
         int32_t id = 0;
         std::optional<std::string> image_name;
         std::optional<std::string> role;
@@ -44,18 +45,7 @@ public:
         int32_t spell2_id = -1;
         OrderedMap<int32_t, HeroLevelUpData> level_up;
         OrderedMap<int32_t, HeroTierStat> tiers;
-        std::optional<std::string> name;  // expanded, as the four below
-        std::optional<std::string> caption;
-        std::optional<std::string> play_style;
-        std::optional<std::string> story;
-        std::optional<std::string> tips;
-        std::optional<std::string> video;
-        int32_t work_with_item1 = -1;
-        int32_t work_with_item2 = -1;
-        int32_t work_with_hero1 = -1;
-        int32_t work_with_hero2 = -1;
-        int32_t strong_against_hero = -1;
-        int32_t weak_against_hero = -1;
+        std::optional<std::string> name;  // expanded
     };
     using HeroPtr = std::shared_ptr<HeroData>;
 

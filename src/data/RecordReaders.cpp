@@ -29,4 +29,18 @@ std::optional<std::string> ExpandedText(const core::Table& table, const char* ke
     return GDDefines::replaceText(HashtableExtensions::getString(table, key));
 }
 
+void ReadHeroGuide(const core::Table& entry, HeroGuide& guide) {
+    guide.caption = ExpandedText(entry, "caption");
+    guide.play_style = ExpandedText(entry, "play_style");
+    guide.story = ExpandedText(entry, "story");
+    guide.tips = ExpandedText(entry, "tips");
+    guide.video = HashtableExtensions::getString(entry, "video");
+    guide.work_with_item1 = RelationId(entry, "work_with_item1");
+    guide.work_with_item2 = RelationId(entry, "work_with_item2");
+    guide.work_with_hero1 = RelationId(entry, "work_with_hero1");
+    guide.work_with_hero2 = RelationId(entry, "work_with_hero2");
+    guide.strong_against_hero = RelationId(entry, "strong_against_hero");
+    guide.weak_against_hero = RelationId(entry, "weak_against_hero");
+}
+
 }  // namespace records
