@@ -11,7 +11,7 @@ arena_glob(ARENA_SERVER_SRCS server)
 list(FILTER ARENA_SERVER_SRCS EXCLUDE REGEX "/server/main/")
 add_library(arena_server STATIC ${ARENA_SERVER_SRCS})
 target_include_directories(arena_server PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_content
+target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_content arena_socket_wire arena_asio
                       PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
 
 arena_glob(ARENA_SERVER_MAIN_SRCS server/main)
@@ -34,4 +34,10 @@ endif()
 # The client's gateway tests run against the real local server on loopback.
 if(TARGET arena_game_tests)
   target_link_libraries(arena_game_tests PRIVATE arena_server)
+endif()
+# The socket client's tests talk to the local socket servers on loopback.
+if(TARGET arena_platform_tests)
+  target_link_libraries(arena_platform_tests PRIVATE arena_server)
+  target_compile_definitions(arena_platform_tests PRIVATE
+    ARENA_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
 endif()

@@ -28,6 +28,16 @@ LocalServer::LocalServer(ServerOptions options)
                                            : LoadRules(options_.contentDir)) {
     gateway_ = std::make_unique<Gateway>(*storage_, rules_, [this] { return Now(); });
     RegisterTypedCommands(*gateway_);
+    SocketTokens::Settings tokenSettings;
+    tokenSettings.lifetimeSeconds = options_.socketTokenSeconds;
+    tokens_ = std::make_unique<SocketTokens>(tokenSettings);
+    SocketServerSettings match = MatchServerSettings();
+    match.resumeSeconds = options_.socketResumeSeconds;
+    match_ = std::make_unique<SocketServer>(match, *tokens_);
+    SocketServerSettings social = SocialServerSettings();
+    social.resumeSeconds = options_.socketResumeSeconds;
+    social_ = std::make_unique<SocketServer>(social, *tokens_);
+    RegisterSocketTokenCommands(*gateway_, *tokens_, [this] { return match_->PlayersOnline(); });
     WebFrontend::Settings settings;
     settings.gatewayPath = options_.gatewayPath;
     settings.staticDir = options_.staticDir;
@@ -91,6 +101,9 @@ void LocalServer::Start(const std::string& address, int port) {
     }
     address_ = address;
     port_ = bound;
+    if (options_.socketServers) {
+        StartSocketServers();
+    }
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([this, ended] {
         http_->listen_after_bind();
@@ -104,6 +117,8 @@ void LocalServer::Start(const std::string& address, int port) {
     if (!http_->is_running()) {
         thread_.join();
         http_.reset();
+        social_->Stop();
+        match_->Stop();
         throw std::runtime_error("server: the listening loop did not start on " + address + ":" +
                                  std::to_string(bound));
     }
@@ -114,10 +129,45 @@ void LocalServer::Stop() {
     if (!thread_.joinable()) {
         return;
     }
+    social_->Stop();
+    match_->Stop();
     http_->stop();
     thread_.join();
     http_.reset();
     core::Log::Info("server", "stopped");
+}
+
+void LocalServer::StartSocketServers() {
+    const std::string address = options_.socketAddress.empty() ? address_ : options_.socketAddress;
+    try {
+        match_->Start(address, options_.matchPort);
+        social_->Start(address, options_.socialPort);
+    } catch (...) {
+        match_->Stop();
+        http_.reset();
+        throw;
+    }
+}
+
+std::string LocalServer::socketHost() const {
+    const std::string address = options_.socketAddress.empty() ? address_ : options_.socketAddress;
+    // A wildcard address is not one a client can connect to.
+    return address == "0.0.0.0" || address == "::" || address.empty() ? "127.0.0.1" : address;
+}
+
+void LocalServer::ApplySocketDefines(core::Table& defines) const {
+    const auto fill = [&](const char* ipKey, const char* portKey, const SocketServer& socket) {
+        const core::Value* port = defines.Find(portKey);
+        const bool unset = !port || port->IsNull() ||
+                           (port->kind() == core::ValueKind::Int32 && port->AsInt32() == 0) ||
+                           (port->kind() == core::ValueKind::Int64 && port->AsInt64() == 0);
+        if (unset && socket.running()) {
+            defines.Set(ipKey, socketHost());
+            defines.Set(portKey, socket.port());
+        }
+    };
+    fill("SOCKET_GAME_IP", "SOCKET_GAME_PORT", *match_);
+    fill("SOCKET_SOCIAL_IP", "SOCKET_SOCIAL_PORT", *social_);
 }
 
 std::string LocalServer::rootUrl() const {

@@ -10,6 +10,8 @@
 #include "server/gateway/Gateway.h"
 #include "server/http/WebFrontend.h"
 #include "server/rules/GameRules.h"
+#include "server/socket/SocketServer.h"
+#include "server/socket/SocketTokens.h"
 #include "server/storage/Storage.h"
 
 namespace httplib {
@@ -26,12 +28,21 @@ struct ServerOptions {
     std::string gatewayPath = "/gateway/gateway.php";
     int threads = 256;       // connections served at once (an open keep-alive connection holds one)
     std::shared_ptr<core::Clock> clock;  // null: the system clock
+
+    // The match and social socket servers, started and stopped with the gateway, on its address
+    // unless socketAddress is set.
+    bool socketServers = true;
+    std::string socketAddress;
+    int matchPort = 0;   // 0: any free port
+    int socialPort = 0;
+    double socketResumeSeconds = 10;  // how long a dropped socket session may resume
+    double socketTokenSeconds = 600;  // lifetime of an unused "PlayerGateway_getToken" token
 };
 
-// The local server's web side in one object: storage, rules, the gateway with every typed
-// command, and the HTTP server on a background thread. Construction opens and migrates the
-// store and loads the content (throwing std::runtime_error when either is unusable); Start
-// binds and serves.
+// The local server in one object: storage, rules, the gateway with every typed command, the
+// HTTP server on a background thread, and the match and social socket servers with the login
+// tokens the gateway hands out for them. Construction opens and migrates the store and loads
+// the content (throwing std::runtime_error when either is unusable); Start binds and serves.
 class LocalServer {
 public:
     explicit LocalServer(ServerOptions options = {});
@@ -54,15 +65,34 @@ public:
     WebFrontend& web() { return *web_; }
     int32_t Now() const;
 
+    // The socket servers exist from construction (handlers may be registered before Start);
+    // they listen between Start and Stop when options.socketServers is set.
+    SocketServer& matchServer() { return *match_; }
+    SocketServer& socialServer() { return *social_; }
+    SocketTokens& socketTokens() { return *tokens_; }
+    int matchPort() const { return match_->port(); }
+    int socialPort() const { return social_->port(); }
+    // The host that clients reach the socket servers at.
+    std::string socketHost() const;
+    // Fills SOCKET_GAME_IP/PORT and SOCKET_SOCIAL_IP/PORT of a defines table (KEY -> value) with
+    // the live servers wherever the content leaves the port at 0, as every defines section this
+    // server hands out must.
+    void ApplySocketDefines(core::Table& defines) const;
+
     // A new account and its device token (what a login hands to the device).
     PlayerStore::NewAccount CreateAccount(const std::string& nickname);
 
 private:
+    void StartSocketServers();
+
     ServerOptions options_;
     std::unique_ptr<Storage> storage_;
     GameRules rules_;
     std::unique_ptr<Gateway> gateway_;
     std::unique_ptr<WebFrontend> web_;
+    std::unique_ptr<SocketTokens> tokens_;
+    std::unique_ptr<SocketServer> match_;
+    std::unique_ptr<SocketServer> social_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::string address_;

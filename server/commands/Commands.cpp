@@ -2,6 +2,9 @@
 
 namespace server {
 
+void RegisterTextCommands(Gateway& gateway);  // TextCommands.cpp
+void RegisterTimerCommands(Gateway& gateway);  // TimerCommands.cpp
+
 void RegisterTypedCommands(Gateway& gateway) {
     RegisterGameCommands(gateway);
     RegisterPlayerCommands(gateway);
@@ -9,6 +12,8 @@ void RegisterTypedCommands(Gateway& gateway) {
     RegisterCollectionCommands(gateway);
     RegisterFarmCommands(gateway);
     RegisterTeamCommands(gateway);
+    RegisterTextCommands(gateway);
+    RegisterTimerCommands(gateway);
 }
 
 }  // namespace server

@@ -15,5 +15,8 @@ void RegisterMessageCommands(Gateway& gateway);
 void RegisterCollectionCommands(Gateway& gateway);
 void RegisterFarmCommands(Gateway& gateway);
 void RegisterTeamCommands(Gateway& gateway);
+// "PlayerGateway_getToken": the socket servers' login tokens (registered by LocalServer).
+void RegisterSocketTokenCommands(Gateway& gateway, class SocketTokens& tokens,
+                                 std::function<int()> playersOnline);
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "serializer/Serializer.h"
+#include "server/http/TextPage.h"
 
 namespace server {
 
@@ -265,16 +266,13 @@ void WebFrontend::Install(httplib::Server& http) {
     });
 
     http.Get("/i18n/toXML.php", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string lang = req.get_param_value("lang");
-        const auto text = lang.find('/') == std::string::npos && lang.size() <= 16
-                              ? files_.Read("i18n/" + lang + ".xml")
-                              : std::nullopt;
-        if (!text) {
-            res.status = 404;
-            res.set_content("Not Found", kPlainText);
-            return;
+        std::vector<std::filesystem::path> folders;
+        if (!settings_.staticDir.empty()) {
+            folders.push_back(std::filesystem::path(settings_.staticDir) / "i18n");
         }
-        res.set_content(*text, "text/xml; charset=utf-8");
+        const TextPage::Answer page = TextPage(folders).Serve(req.get_param_value("lang"));
+        res.status = page.status;
+        res.set_content(page.body, page.contentType);
     });
 
     http.Get("/pullinfo.php", [this](const httplib::Request& req, httplib::Response& res) {

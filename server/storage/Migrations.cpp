@@ -110,8 +110,26 @@ CREATE TABLE farm_bushes (
 );
 )sql";
 
+// Version 2: the text keys clients report as untranslated, and the numbered texts per language.
+constexpr const char* kTexts = R"sql(
+CREATE TABLE reported_texts (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL,
+    reports INTEGER NOT NULL DEFAULT 1,
+    first_reported_at INTEGER NOT NULL,
+    last_reported_at INTEGER NOT NULL
+);
+CREATE TABLE numbered_texts (
+    lang TEXT NOT NULL,
+    id INTEGER NOT NULL,
+    text TEXT NOT NULL,
+    PRIMARY KEY (lang, id)
+);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
+    {2, "localised texts", kTexts},
 };
 
 void EnsureMigrationTable(Database& db) {

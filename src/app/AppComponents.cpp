@@ -7,6 +7,7 @@
 #include "app/MessengerHelper.h"
 #include "app/Palette.h"
 #include "app/QDebugMgr.h"
+#include "app/QGText.h"
 #include "app/SpriteManager.h"
 #include "net/ConfigSite.h"
 #include "net/InternetChecker.h"
@@ -23,4 +24,5 @@ void RegisterAppComponents() {
     SpriteManager::Register();
     GameSpriteManager::Register();
     Material_Manager::Register();
+    QGText::Register();
 }

@@ -56,7 +56,16 @@ void Lifecycle::Sync(Behaviour& b) {
 
 std::vector<GameObject*> Lifecycle::Subtree(GameObject& go) {
     std::vector<GameObject*> out;
-    std::vector<Transform*> stack{go.transform()};
+    std::vector<Transform*> stack;
+    SubtreeInto(go, out, stack);
+    return out;
+}
+
+void Lifecycle::SubtreeInto(GameObject& go, std::vector<GameObject*>& out,
+                            std::vector<Transform*>& stack) {
+    out.clear();
+    stack.clear();
+    stack.push_back(go.transform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -65,7 +74,6 @@ std::vector<GameObject*> Lifecycle::Subtree(GameObject& go) {
             stack.push_back(*it);
         }
     }
-    return out;
 }
 
 void Lifecycle::StopRoutines(Behaviour& b) {
@@ -78,9 +86,44 @@ void Lifecycle::StopRoutines(Behaviour& b) {
     }
 }
 
-void Lifecycle::RefreshActive(GameObject& go) {
+namespace {
+
+// The working lists of one RefreshActive call.
+struct ActiveBuffers {
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack;
     std::vector<Ref<GameObject>> changed;
-    for (GameObject* o : Subtree(go)) {
+    std::vector<Ref<Behaviour>> behaviours;
+};
+
+}  // namespace
+
+void Lifecycle::RefreshActive(GameObject& go) {
+    // Lists that recycle their rows switch objects on and off every frame: the outermost call
+    // reuses its lists so that it allocates nothing once they have grown. Hooks that change
+    // activation again run nested, with lists of their own.
+    static ActiveBuffers shared;
+    static bool sharedInUse = false;
+    ActiveBuffers nested;
+    const bool outermost = !sharedInUse;
+    ActiveBuffers& buffers = outermost ? shared : nested;
+    struct Release {
+        bool outermost;
+        ActiveBuffers& buffers;
+        ~Release() {
+            if (outermost) {
+                buffers.changed.clear();  // no handles kept past the call
+                buffers.behaviours.clear();
+                sharedInUse = false;
+            }
+        }
+    } release{outermost, buffers};
+    sharedInUse = true;
+
+    SubtreeInto(go, buffers.subtree, buffers.stack);
+    std::vector<Ref<GameObject>>& changed = buffers.changed;
+    changed.clear();
+    for (GameObject* o : buffers.subtree) {
         Transform* parent = o->transform()->parent();
         const bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
         const bool active = o->activeSelf_ && parentActive;
@@ -94,7 +137,8 @@ void Lifecycle::RefreshActive(GameObject& go) {
         if (o == nullptr) {
             continue;
         }
-        std::vector<Ref<Behaviour>> behaviours;
+        std::vector<Ref<Behaviour>>& behaviours = buffers.behaviours;
+        behaviours.clear();
         for (const auto& c : o->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 behaviours.emplace_back(b);

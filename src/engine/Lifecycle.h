@@ -8,6 +8,7 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
+class Transform;
 
 namespace detail {
 
@@ -36,6 +37,9 @@ public:
 
     // The subtree of go, parents first (depth-first, children in order).
     static std::vector<GameObject*> Subtree(GameObject& go);
+    // The same into lists the caller keeps (stack is working space).
+    static void SubtreeInto(GameObject& go, std::vector<GameObject*>& out,
+                            std::vector<Transform*>& stack);
 
     static void StopRoutines(Behaviour& b);
 };

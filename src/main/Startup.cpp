@@ -4,10 +4,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/ui/UIRegistration.h"
+#include "ui/UiToolkitComponents.h"
 
 void RegisterClientComponents() {
     engine::RegisterPhysicsComponents();
     engine::MediaSystems::Install();
     engine::RegisterUIComponents();
     RegisterAppComponents();
+    RegisterUiToolkitComponents();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "ServerTestSupport.h"
 #include "core/Log.h"
@@ -94,13 +95,20 @@ const std::vector<CommandCase>& Commands() {
 
 class TypedCommandsTest : public ServerFixture {};
 
-TEST_F(TypedCommandsTest, RegistersExactlyTheTypedCommands) {
+TEST_F(TypedCommandsTest, RegistersEveryTypedCommand) {
+    // The gateway also serves commands with plain replies (texts, tokens, timers...); every
+    // typed command must be among what it serves.
     std::vector<std::string> expected;
     for (const CommandCase& c : Commands()) {
         expected.push_back(std::string(c.target) + "_" + c.method);
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(server().gateway().Commands(), expected);
+    std::vector<std::string> registered = server().gateway().Commands();
+    std::sort(registered.begin(), registered.end());
+    std::vector<std::string> missing;
+    std::set_difference(expected.begin(), expected.end(), registered.begin(), registered.end(),
+                        std::back_inserter(missing));
+    EXPECT_TRUE(missing.empty()) << "not registered: " << testing::PrintToString(missing);
 }
 
 TEST_F(TypedCommandsTest, EveryCommandAnswersAnEnvelopeToAWellFormedRequest) {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MediaSystems.h"
@@ -170,6 +171,7 @@ void RegisterMediaComponents() {
     RegisterParticles();
     RegisterLights();
     RegisterAnimationAndAudio();
+    RegisterCameraComponent();
 }
 
 }  // namespace engine

@@ -171,6 +171,24 @@ private:
                 list->Add(Remap(item));
             return core::Value(list);
         }
+        if (v.IsTable()) {
+            // Tables carry references too (a UI event's calls name their targets in one); a
+            // table whose values all come back unchanged stays shared.
+            core::TablePtr copy;
+            const core::Table& table = *v.AsTable();
+            for (size_t i = 0; i < table.Count(); ++i) {
+                const auto& [key, value] = table.Entries()[i];
+                core::Value remapped = Remap(value);
+                if (!copy && remapped.SharedIdentity() != value.SharedIdentity()) {
+                    copy = core::Table::Make();
+                    for (size_t j = 0; j < i; ++j)
+                        copy->Set(table.Entries()[j].first, table.Entries()[j].second);
+                }
+                if (copy)
+                    copy->Set(key, std::move(remapped));
+            }
+            return copy ? core::Value(copy) : v;
+        }
         return v;
     }
 

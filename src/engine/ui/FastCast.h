@@ -38,14 +38,20 @@ const I* FastCast(const B* object) {
 }
 
 // The components of go that are a T, in order (GetComponents without its dynamic_casts).
+// Walked in place through VisitInParents, stopping at the parent, rather than over the copy
+// components() makes: these walks run many times a frame and must not allocate (the visitor's
+// two captures fit std::function's own storage).
 template <class T, class F>
 void ForEachComponentOf(const GameObject* go, F&& visit) {
     if (go == nullptr)
         return;
-    for (Component* c : go->components()) {
+    go->VisitInParents(true, [go, &visit](Component* c) {
+        if (c->gameObject() != go)
+            return false;
         if (T* t = FastCast<T>(c))
             visit(*t);
-    }
+        return true;
+    });
 }
 
 }  // namespace engine

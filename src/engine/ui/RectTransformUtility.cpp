@@ -193,16 +193,24 @@ void RectTransformUtility::UpdatePlacement(RectTransform& rt, const core::Rect& 
     record.hasWritten = true;
 }
 
+namespace {
+
+// Places rt's ancestors from the top down, then rt, each with its parent's rectangle, and
+// returns rt's rectangle. Recursive rather than through a list of the chain: world-space reads
+// (scroll positions, raycasts) run this many times a frame and must not allocate.
+core::Rect PlaceFromTop(RectTransform& rt) {
+    RectTransform* parent = RectParent(rt);
+    if (parent == nullptr)
+        return RectTransformUtility::GetRect(rt);
+    const core::Rect parentRect = PlaceFromTop(*parent);
+    RectTransformUtility::UpdatePlacement(rt, parentRect);
+    return RectTransformUtility::GetRect(rt, parentRect.size());
+}
+
+}  // namespace
+
 void RectTransformUtility::UpdatePlacementChain(RectTransform& rt) {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* t = &rt; t != nullptr; t = RectParent(*t))
-        chain.push_back(t);
-    // From the top down, each parent's rectangle carried to its child.
-    core::Rect parentRect = GetRect(*chain.back());
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
-        UpdatePlacement(**it, parentRect);
-        parentRect = GetRect(**it, parentRect.size());
-    }
+    PlaceFromTop(rt);
 }
 
 void RectTransformUtility::SetCamera(ScreenRay ray, WorldToScreen project) {

@@ -21,6 +21,8 @@ void SpellsDatas::AddValue(const std::string& key, const core::Value& value) {
         spell->client_id = HT::getInt(entry, "client_id");
         spell->slug = HT::getString(entry, "slug");
         spell->name = records::ExpandedText(entry, "name");
+        spell->description_short = records::ExpandedText(entry, "description_short");
+        spell->trigger_type = HT::getString(entry, "trigger_type");
     } catch (const std::exception& error) {
         throw MalformedRecord("spell " + std::to_string(spell->id) + ": " + error.what());
     }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/socket/wire/SocketFrame.h"
+
+namespace server {
+
+class SocketConnection;
+
+// Where a connection hands what it reads and tells that it closed. Called on the server's
+// thread only.
+class SocketConnectionOwner {
+public:
+    virtual ~SocketConnectionOwner() = default;
+    virtual void OnMessage(SocketConnection& connection, platform::SocketMessage message) = 0;
+    // Once per connection, when its socket has closed for whatever reason.
+    virtual void OnClosed(SocketConnection& connection, const std::string& reason) = 0;
+};
+
+// One client's TCP connection: frames in through a SocketFrameReader, frames out through a
+// bounded queue. A malformed or oversized frame, too many frames in a second or an output
+// backlog past its limit closes it with a log line. Everything runs on the server's one thread.
+class SocketConnection : public std::enable_shared_from_this<SocketConnection> {
+public:
+    using Frame = std::shared_ptr<const std::vector<uint8_t>>;
+    using Clock = std::chrono::steady_clock;
+
+    struct Limits {
+        int maxFramesPerSecond = 2000;
+        size_t maxPendingOutputBytes = 4u << 20;
+    };
+
+    SocketConnection(asio::ip::tcp::socket socket, uint64_t id, Limits limits,
+                     SocketConnectionOwner& owner, std::string logDomain);
+
+    void Start();
+    // Queues a frame; false when the connection is closed or closing (the frame is dropped).
+    bool Send(Frame frame);
+    // Reads no more and closes once the queued output is written.
+    void CloseAfterFlush(const std::string& reason);
+    // Closes at once; queued output is dropped.
+    void Close(const std::string& reason);
+
+    bool IsOpen() const { return !closed_; }
+    bool IsClosing() const { return closing_; }
+    uint64_t id() const { return id_; }
+    const std::string& peer() const { return peer_; }
+    // Since when the connection has been without a logged-in user (opened, or logged out).
+    Clock::time_point waitingSince() const { return waitingSince_; }
+    void RestartWaiting() { waitingSince_ = Clock::now(); }
+    Clock::time_point lastInput() const { return lastInput_; }
+    Clock::time_point closingSince() const { return closingSince_; }
+    size_t pendingOutputBytes() const { return pendingBytes_; }
+
+    // What the server keeps about the session on this connection.
+    int32_t userId = 0;  // 0: no user logged in through it
+    bool helloDone = false;
+    bool silent = false;  // test hook: nothing is sent through it
+    int loginAttempts = 0;
+    std::string sessionKey;  // handed out in the HelloReply
+
+private:
+    void Read();
+    void OnRead(const asio::error_code& error, size_t bytes);
+    bool CountFrame();
+    void Write();
+    void Finish(const std::string& reason);
+
+    asio::ip::tcp::socket socket_;
+    uint64_t id_;
+    Limits limits_;
+    SocketConnectionOwner& owner_;
+    std::string logDomain_;
+    std::string peer_;
+    platform::SocketFrameReader reader_;
+    std::vector<uint8_t> readBuffer_;
+    std::deque<Frame> queue_;
+    std::vector<Frame> inFlight_;
+    size_t pendingBytes_ = 0;
+    bool writing_ = false;
+    bool closing_ = false;
+    bool closed_ = false;
+    std::string closeReason_;
+    Clock::time_point waitingSince_;
+    Clock::time_point lastInput_;
+    Clock::time_point closingSince_;
+    Clock::time_point windowStart_;
+    int framesInWindow_ = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,400 @@
+#include "server/socket/SocketServerCore.h"
+
+#include <stdexcept>
+
+#include "core/Log.h"
+#include "core/TextForm.h"
+
+namespace server {
+
+using platform::SocketMessageKind;
+using platform::SocketObject;
+
+namespace {
+
+constexpr auto kTickInterval = std::chrono::milliseconds(50);
+// A connection told to close after its output gets this long to take it.
+constexpr auto kFlushGrace = std::chrono::seconds(5);
+
+std::chrono::steady_clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(s));
+}
+
+}  // namespace
+
+SocketServer::Core::Core(SocketServerSettings settings, SocketTokens& tokens)
+    : settings_(std::move(settings)), tokens_(tokens), log_(settings_.name) {}
+
+SocketServer::Core::~Core() {
+    Stop();
+}
+
+void SocketServer::Core::Start(const std::string& address, int port) {
+    std::lock_guard lock(lifecycle_);
+    if (running_) {
+        throw std::runtime_error(log_ + ": already running");
+    }
+    if (port < 0 || port > 65535) {
+        throw std::runtime_error(log_ + ": bad port " + std::to_string(port));
+    }
+    io_ = std::make_unique<asio::io_context>(1);
+    try {
+        const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address),
+                                               static_cast<unsigned short>(port));
+        acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(*io_);
+        acceptor_->open(endpoint.protocol());
+        // SO_REUSEADDR only: a port in TIME_WAIT may be taken again, a live one never.
+        acceptor_->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+        acceptor_->bind(endpoint);
+        acceptor_->listen(1024);
+    } catch (const std::exception& e) {
+        acceptor_.reset();
+        io_.reset();
+        throw std::runtime_error(log_ + ": cannot listen on " + address + ":" +
+                                 std::to_string(port) + ": " + e.what());
+    }
+    port_ = acceptor_->local_endpoint().port();
+    stopping_ = false;
+    tick_ = std::make_unique<asio::steady_timer>(*io_);
+    work_.emplace(asio::make_work_guard(*io_));
+    Accept();
+    Tick();
+    thread_ = std::thread([this] { io_->run(); });
+    threadId_ = thread_.get_id();
+    running_ = true;
+    core::Log::Info(log_, "listening on " + address + ":" + std::to_string(port_.load()));
+}
+
+void SocketServer::Core::Stop() {
+    if (std::this_thread::get_id() == threadId_.load()) {
+        throw std::logic_error(log_ + ": Stop called from the server's own thread");
+    }
+    std::lock_guard lock(lifecycle_);
+    if (!running_) {
+        return;
+    }
+    // Whatever Exec posted before runs first; the shutdown lets the pending handlers run out.
+    asio::post(*io_, [this] { Shutdown(); });
+    running_ = false;
+    work_.reset();
+    thread_.join();
+    threadId_ = std::thread::id();
+    tick_.reset();
+    acceptor_.reset();
+    io_.reset();
+    core::Log::Info(log_, "stopped");
+}
+
+void SocketServer::Core::Shutdown() {
+    stopping_ = true;
+    asio::error_code ignored;
+    acceptor_->close(ignored);
+    tick_->cancel();
+    auto open = connections_;
+    for (auto& [id, connection] : open) {
+        connection->Close("server stopping");
+    }
+    connections_.clear();
+    for (auto& [id, user] : users_) {
+        tokens_.Release(user.tokenDigest);
+    }
+    users_.clear();
+    bySessionKey_.clear();
+    playersOnline_ = 0;
+    connectionCount_ = 0;
+}
+
+void SocketServer::Core::Accept() {
+    acceptor_->async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (stopping_) {
+            return;
+        }
+        if (!error) {
+            if (static_cast<int>(connections_.size()) >= settings_.maxConnections) {
+                core::Log::Warning(
+                    log_, "connection refused: " + std::to_string(settings_.maxConnections) +
+                              " open already");
+                asio::error_code ignored;
+                socket.close(ignored);
+            } else {
+                SocketConnection::Limits limits{settings_.maxFramesPerSecond,
+                                                settings_.maxPendingOutputBytes};
+                auto connection = std::make_shared<SocketConnection>(
+                    std::move(socket), nextConnection_++, limits, *this, log_);
+                connections_.emplace(connection->id(), connection);
+                connectionCount_ = static_cast<int>(connections_.size());
+                connection->Start();
+            }
+        } else if (error != asio::error::operation_aborted) {
+            core::Log::Warning(log_, "accept failed: " + error.message());
+        }
+        Accept();
+    });
+}
+
+void SocketServer::Core::Tick() {
+    tick_->expires_after(kTickInterval);
+    tick_->async_wait([this](const asio::error_code& error) {
+        if (error || stopping_) {
+            return;
+        }
+        const auto now = Clock::now();
+        std::vector<std::shared_ptr<SocketConnection>> late;
+        for (auto& [id, c] : connections_) {
+            if (c->IsClosing()) {
+                if (now - c->closingSince() > kFlushGrace) {
+                    late.push_back(c);
+                }
+            } else if (c->userId == 0 &&
+                       now - c->waitingSince() > Seconds(settings_.handshakeSeconds)) {
+                core::Log::Info(log_, c->peer() + " did not log in in time: closing");
+                late.push_back(c);
+            } else if (now - c->lastInput() > Seconds(settings_.idleSeconds)) {
+                core::Log::Info(log_, c->peer() + " sent nothing for " +
+                                          core::DoubleToText(settings_.idleSeconds) +
+                                          " s: closing");
+                late.push_back(c);
+            }
+        }
+        for (auto& c : late) {
+            c->Close("timed out");
+        }
+        std::vector<int32_t> expired;
+        for (auto& [id, user] : users_) {
+            if (user.connection == 0 && now - user.droppedAt > Seconds(settings_.resumeSeconds)) {
+                expired.push_back(id);
+            } else if (settings_.pingIntervalSeconds > 0 && user.connection != 0 && user.inTarget &&
+                       now - user.lastPingAt > Seconds(settings_.pingIntervalSeconds)) {
+                SendPing(id);
+            }
+        }
+        for (int32_t id : expired) {
+            RemoveUser(id,
+                       "no resume within " + core::DoubleToText(settings_.resumeSeconds) + " s");
+        }
+        Tick();
+    });
+}
+
+void SocketServer::Core::OnClosed(SocketConnection& connection, const std::string& reason) {
+    const uint64_t id = connection.id();
+    // Keep it alive to the end of this call: the map may hold the last reference.
+    auto keep = connections_.count(id) ? connections_.at(id) : nullptr;
+    connections_.erase(id);
+    connectionCount_ = static_cast<int>(connections_.size());
+    if (connection.userId == 0 || stopping_) {
+        return;
+    }
+    UserRecord* user = FindUser(connection.userId);
+    connection.userId = 0;
+    if (!user || user->connection != id) {
+        return;
+    }
+    // A dropped connection: the session waits for its client to come back.
+    user->connection = 0;
+    user->droppedAt = Clock::now();
+    user->info.connected = false;
+    core::Log::Info(log_, "user " + std::to_string(user->info.id) + " dropped (" + reason +
+                              "); kept " + core::DoubleToText(settings_.resumeSeconds) +
+                              " s for a resume");
+    const SocketUserInfo info = user->info;
+    if (onDropped_) {
+        onDropped_(info);
+    }
+}
+
+SocketServer::Core::UserRecord* SocketServer::Core::FindUser(int32_t userId) {
+    auto it = users_.find(userId);
+    return it == users_.end() ? nullptr : &it->second;
+}
+
+const SocketServer::Core::UserRecord* SocketServer::Core::FindUser(int32_t userId) const {
+    auto it = users_.find(userId);
+    return it == users_.end() ? nullptr : &it->second;
+}
+
+SocketConnection* SocketServer::Core::ConnectionOf(const UserRecord& user) {
+    if (user.connection == 0) {
+        return nullptr;
+    }
+    auto it = connections_.find(user.connection);
+    return it == connections_.end() ? nullptr : it->second.get();
+}
+
+SocketServer::Core::Frame SocketServer::Core::Encode(SocketMessageKind kind,
+                                                     const SocketObject& body) const {
+    try {
+        return std::make_shared<const std::vector<uint8_t>>(
+            platform::EncodeFrame(platform::SocketMessage{kind, body}));
+    } catch (const platform::SocketDataError& e) {
+        core::Log::Error(log_, std::string("cannot send ") + platform::SocketMessageKindName(kind) +
+                                   ": " + e.what());
+        return nullptr;
+    }
+}
+
+void SocketServer::Core::SendFrame(SocketConnection& connection, const Frame& frame) {
+    if (!frame || silent_ || connection.silent) {
+        return;
+    }
+    connection.Send(frame);
+}
+
+void SocketServer::Core::SendFrame(UserRecord& user, const Frame& frame) {
+    if (!frame) {
+        return;
+    }
+    if (SocketConnection* c = ConnectionOf(user)) {
+        SendFrame(*c, frame);
+        return;
+    }
+    if (user.heldOverflow) {
+        return;
+    }
+    if (user.heldBytes + frame->size() > settings_.maxResumeBufferBytes) {
+        // Too much missed: the resumed client is told it lost messages.
+        user.held.clear();
+        user.heldBytes = 0;
+        user.heldOverflow = true;
+        return;
+    }
+    user.heldBytes += frame->size();
+    user.held.push_back(frame);
+}
+
+void SocketServer::Core::SendMessage(SocketConnection& connection, SocketMessageKind kind,
+                                     const SocketObject& body) {
+    SendFrame(connection, Encode(kind, body));
+}
+
+void SocketServer::Core::SendMessage(UserRecord& user, SocketMessageKind kind,
+                                     const SocketObject& body) {
+    SendFrame(user, Encode(kind, body));
+}
+
+SocketServer::Core::Frame SocketServer::Core::ExtensionFrame(const std::string& cmd,
+                                                             const SocketObject& params,
+                                                             int32_t roomId) const {
+    SocketObject body;
+    body.PutUtfString("cmd", cmd);
+    body.PutSocketObject("params", params);
+    if (roomId != kNoRoom) {
+        body.PutInt("room", roomId);
+    }
+    return Encode(SocketMessageKind::ExtensionResponse, body);
+}
+
+bool SocketServer::Core::SendExtension(int32_t userId, const std::string& cmd,
+                                       const SocketObject& params, int32_t roomId) {
+    UserRecord* user = FindUser(userId);
+    if (!user) {
+        return false;
+    }
+    SendFrame(*user, ExtensionFrame(cmd, params, roomId));
+    return true;
+}
+
+int SocketServer::Core::SendToRoom(int32_t roomId, const std::string& cmd,
+                                   const SocketObject& params, int32_t exceptUserId) {
+    const SocketRoomInfo* room = rooms_.Find(roomId);
+    if (!room) {
+        return 0;
+    }
+    // One encoding for every member.
+    const Frame frame = ExtensionFrame(cmd, params, roomId);
+    int sent = 0;
+    for (int32_t member : room->users) {
+        if (member == exceptUserId) {
+            continue;
+        }
+        if (UserRecord* user = FindUser(member)) {
+            SendFrame(*user, frame);
+            ++sent;
+        }
+    }
+    return sent;
+}
+
+bool SocketServer::Core::SendPing(int32_t userId) {
+    UserRecord* user = FindUser(userId);
+    if (!user) {
+        return false;
+    }
+    user->pingSentAt = user->lastPingAt = Clock::now();
+    SendFrame(*user, ExtensionFrame("ping", SocketObject(), kNoRoom));
+    return true;
+}
+
+bool SocketServer::Core::NotifyReconnection(int32_t userId, bool success) {
+    UserRecord* user = FindUser(userId);
+    if (!user) {
+        return false;
+    }
+    SendFrame(*user, ExtensionFrame(success ? "RP_RECONNECTION_SUCCESS" : "RP_RECONNECTION_FAIL",
+                                    SocketObject(), kNoRoom));
+    if (!success) {
+        // The client drops its connection on this notice; the session ends here.
+        SocketConnection* c = ConnectionOf(*user);
+        RemoveUser(userId, "reconnection failed");
+        if (c) {
+            c->CloseAfterFlush("reconnection failed");
+        }
+    }
+    return true;
+}
+
+bool SocketServer::Core::Kick(int32_t userId, const std::string& reason) {
+    UserRecord* user = FindUser(userId);
+    if (!user) {
+        return false;
+    }
+    SocketObject body;
+    body.PutUtfString("reason", reason);
+    SocketConnection* c = ConnectionOf(*user);
+    if (c) {
+        SendMessage(*c, SocketMessageKind::Kick, body);
+    }
+    RemoveUser(userId, "kicked: " + reason);
+    if (c) {
+        c->CloseAfterFlush("kicked");
+    }
+    return true;
+}
+
+bool SocketServer::Core::DropConnection(int32_t userId) {
+    UserRecord* user = FindUser(userId);
+    SocketConnection* c = user ? ConnectionOf(*user) : nullptr;
+    if (!c) {
+        return false;
+    }
+    c->Close("dropped by the server");
+    return true;
+}
+
+bool SocketServer::Core::SilenceUser(int32_t userId) {
+    UserRecord* user = FindUser(userId);
+    SocketConnection* c = user ? ConnectionOf(*user) : nullptr;
+    if (!c) {
+        return false;
+    }
+    c->silent = true;
+    return true;
+}
+
+bool SocketServer::Core::SendFloatAndDouble(int32_t userId, const std::string& cmd,
+                                            const std::string& key, double value) {
+    UserRecord* user = FindUser(userId);
+    if (!user) {
+        return false;
+    }
+    SocketObject asFloat;
+    asFloat.PutFloat(key, static_cast<float>(value));
+    SocketObject asDouble;
+    asDouble.PutDouble(key, value);
+    SendFrame(*user, ExtensionFrame(cmd, asFloat, kNoRoom));
+    SendFrame(*user, ExtensionFrame(cmd, asDouble, kNoRoom));
+    return true;
+}
+
+}  // namespace server

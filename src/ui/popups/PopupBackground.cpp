@@ -1,0 +1,14 @@
+#include "ui/popups/PopupBackground.h"
+
+#include "app/Messenger.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "ui/popups/PopupManager.h"
+
+void PopupBackground::OnPointerDown(engine::PointerEventData& eventData) {
+    PopupManager::OnBackgroundClick();
+    Messenger::Broadcast<engine::PointerEventData*>(ON_POPUP_POINTER_DOWN, &eventData);
+}
+
+void PopupBackground::Register() {
+    engine::ComponentRegistry::Register<PopupBackground>("PopupBackground");
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameManager.h"
+#include "app/Messenger.h"
+#include "engine/testing/UIDriver.h"
+#include "engine/ui/EventSystem.h"
+#include "lobby/BackButtonHandler.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+using BackFunction = BackButtonHandler::BackFunction;
+
+// A screen whose two panels push their close functions, as lobby screens do.
+class Screen : public engine::Behaviour {
+public:
+    Calls* calls = nullptr;
+    void ClosePanel() { calls->push_back("panel"); }
+    void CloseShop() { calls->push_back("shop"); }
+};
+
+class BackButtonHandlerTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject::Create("Handler")->AddComponent<BackButtonHandler>();
+        screen = engine::GameObject::Create("Screen")->AddComponent<Screen>();
+        screen->calls = &calls;
+        BackButtonHandler::ResetBackFunctionStacks();
+        ui.Frame(1);
+    }
+
+    BackFunction Note(const char* what) {
+        return BackFunction([this, what] { calls.push_back(what); });
+    }
+    static void PushPopupFunction(BackFunction f) {
+        Messenger::Broadcast<GameManager::BackFunction>(GameManager::ADD_POPUP_BACK_FUNCTION, f);
+    }
+    static void PopPopupFunction() {
+        Messenger::Broadcast<>(GameManager::REMOVE_POPUP_BACK_FUNCTION);
+    }
+
+    Screen* screen = nullptr;
+    Calls calls;
+    engine::testing::UIDriver ui;
+};
+
+TEST_F(BackButtonHandlerTest, TheSameScreenFunctionTwiceInARowIsKeptOnce) {
+    BackButtonHandler::AddBackFunctionToStack(BackFunction(screen, &Screen::ClosePanel));
+    BackButtonHandler::AddBackFunctionToStack(BackFunction(screen, &Screen::ClosePanel));
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+    BackButtonHandler::AddBackFunctionToStack(BackFunction(screen, &Screen::CloseShop));
+    BackButtonHandler::AddBackFunctionToStack(BackFunction(screen, &Screen::ClosePanel));
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 3u);
+
+    ui.Back();
+    ui.Back();
+    ui.Back();
+    ui.Back();  // nothing left
+    EXPECT_EQ(calls, (Calls{"panel", "shop", "panel"}));
+}
+
+TEST_F(BackButtonHandlerTest, PopupFunctionsGoBeforeScreenFunctions) {
+    BackButtonHandler::AddBackFunctionToStack(BackFunction(screen, &Screen::ClosePanel));
+    PushPopupFunction(Note("popup"));
+    ui.Back();
+    EXPECT_EQ(calls, Calls{"popup"});
+    ui.Back();
+    EXPECT_EQ(calls, (Calls{"popup", "panel"}));
+}
+
+TEST_F(BackButtonHandlerTest, TheEventsPushAndPopOnePopupFunctionEachEvenAfterSeveralResets) {
+    BackButtonHandler::ResetBackFunctionStacks();
+    BackButtonHandler::ResetBackFunctionStacks();
+    PushPopupFunction(Note("a"));
+    PushPopupFunction(Note("b"));
+    EXPECT_EQ(BackButtonHandler::popupBackFunctionStack().size(), 2u);
+    PopPopupFunction();
+    EXPECT_EQ(BackButtonHandler::popupBackFunctionStack().size(), 1u);
+    PopPopupFunction();
+    PopPopupFunction();  // nothing to pop
+    EXPECT_TRUE(BackButtonHandler::popupBackFunctionStack().empty());
+}
+
+TEST_F(BackButtonHandlerTest, ResetEmptiesBothStacks) {
+    BackButtonHandler::AddBackFunctionToStack(Note("screen"));
+    PushPopupFunction(Note("popup"));
+    BackButtonHandler::ResetBackFunctionStacks();
+    ui.Back();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(BackButtonHandler::backFunctionStack().empty());
+    EXPECT_TRUE(BackButtonHandler::popupBackFunctionStack().empty());
+}
+
+TEST_F(BackButtonHandlerTest, RemoveLastScreenFunctionReturnsTheTopOrNothing) {
+    EXPECT_FALSE(BackButtonHandler::RemoveLastBackFunctionFromStack());
+    BackButtonHandler::AddBackFunctionToStack(Note("screen"));
+    BackFunction top = BackButtonHandler::RemoveLastBackFunctionFromStack();
+    ASSERT_TRUE(top);
+    top();
+    EXPECT_EQ(calls, Calls{"screen"});
+    EXPECT_TRUE(BackButtonHandler::backFunctionStack().empty());
+}
+
+TEST_F(BackButtonHandlerTest, WithEmptyStacksTheScenesActionRunsWhileItsOwnerExists) {
+    BackButtonHandler::SetSceneBackAction(screen, Note("quit?"));
+    ui.Back();
+    EXPECT_EQ(calls, Calls{"quit?"});
+    BackButtonHandler::AddBackFunctionToStack(Note("panel"));
+    ui.Back();
+    EXPECT_EQ(calls, (Calls{"quit?", "panel"}));
+
+    engine::DestroyImmediate(screen->gameObject());
+    ui.Back();
+    EXPECT_EQ(calls, (Calls{"quit?", "panel"}));
+}
+
+TEST_F(BackButtonHandlerTest, OnlyTheFirstHandlerReadsTheKey) {
+    engine::GameObject::Create("Handler 2")->AddComponent<BackButtonHandler>();
+    PushPopupFunction(Note("a"));
+    PushPopupFunction(Note("b"));
+    ui.Back();
+    EXPECT_EQ(calls, Calls{"b"});
+    EXPECT_EQ(BackButtonHandler::popupBackFunctionStack().size(), 1u);
+}
+
+TEST_F(BackButtonHandlerTest, AFunctionPushedWithoutAShownPopupIsRunAsItIs) {
+    // Not from a pop-up of the stack (none is shown): nothing says it is stale.
+    PushPopupFunction(Note("panel of the league card"));
+    ui.Back();
+    EXPECT_EQ(calls, Calls{"panel of the league card"});
+}
+
+}  // namespace
