@@ -1,6 +1,7 @@
 #include "main/Startup.h"
 
 #include "app/AppComponents.h"
+#include "app/PoolComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/ui/UIRegistration.h"
@@ -12,4 +13,5 @@ void RegisterClientComponents() {
     engine::RegisterUIComponents();
     RegisterAppComponents();
     RegisterUiToolkitComponents();
+    RegisterPoolAndSoundComponents();
 }

@@ -74,36 +74,51 @@ void PopupAssetsBundles::LoadAssetBundle(const std::string& assetBundleName) {
 
 engine::Routine PopupAssetsBundles::LoadTestBundle(engine::Ref<PopupAssetsBundles> self,
                                                    std::string name, int32_t version) {
+    const std::shared_ptr<AssetBundleRequest> request = RequestBundle(name, version);
+    const AssetBundleRequest* pending = request.get();  // `request` keeps it alive
+    if (pending != nullptr && !pending->isDone) {
+        // A named wait over a plain pointer: g++ 12 can destroy a temporary of a co_await
+        // expression twice, which would drop an owning capture's count once too often.
+        engine::WaitUntil loaded([pending] { return pending->isDone; });
+        co_await loaded;
+    }
+    FinishBundleLoad(self, name, pending);
+}
+
+std::shared_ptr<AssetBundleRequest> PopupAssetsBundles::RequestBundle(const std::string& name,
+                                                                      int32_t version) {
     AssetBundleSource& source = AssetBundleSource::Current();
     const std::string url =
         BundleServerRoot() + source.PlatformFolder() + "/" + name + source.FileExtension();
     std::shared_ptr<AssetBundleRequest> request = source.Load(url, version);
-    if (request && !request->isDone) {
-        // A named wait with a plain pointer: g++ 12 can destroy a temporary in a co_await
-        // expression twice, which would drop an owning capture's count once too often.
-        const AssetBundleRequest* pending = request.get();  // `request` keeps it alive
-        engine::WaitUntil loaded([pending] { return pending->isDone; });
-        co_await loaded;
-    }
-    std::shared_ptr<AssetBundle> bundle;
     if (!request) {
         core::Log::Error(kLogDomain, "PopupAssetsBundles: no request for " + url);
-    } else if (!request->error.empty()) {
-        core::Log::Error(kLogDomain, request->error);
-    } else {
-        bundle = request->bundle;
+    }
+    return request;
+}
+
+void PopupAssetsBundles::FinishBundleLoad(const engine::Ref<PopupAssetsBundles>& self,
+                                          const std::string& name,
+                                          const AssetBundleRequest* request) {
+    std::shared_ptr<AssetBundle> bundle;
+    if (request != nullptr) {
+        if (!request->error.empty()) {
+            core::Log::Error(kLogDomain, request->error);
+        } else {
+            bundle = request->bundle;
+        }
     }
     PopupAssetsBundles* viewer = self.get();
     if (viewer == nullptr) {
         if (bundle) {
             bundle->Unload(true);  // the viewer went while the bundle came
         }
-        co_return;
+        return;
     }
     if (!bundle) {
         core::Log::Warning(kLogDomain, "Failed to load AssetBundle!");
         viewer->Close();
-        co_return;
+        return;
     }
     engine::GameObject* shown = bundle->InstantiateObject(name, viewer->content.get());
     bundle->Unload(false);
@@ -111,7 +126,7 @@ engine::Routine PopupAssetsBundles::LoadTestBundle(engine::Ref<PopupAssetsBundle
         core::Log::Warning(kLogDomain,
                            "PopupAssetsBundles: bundle '" + name + "' holds no '" + name + "'");
         viewer->Close();
-        co_return;
+        return;
     }
     viewer->ShowObject(shown);
 }

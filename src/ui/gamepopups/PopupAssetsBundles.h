@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/gamepopups/AssetBundleSource.h"
 #include "ui/popups/Popup.h"
 
 class QGScrollView;
@@ -51,5 +52,11 @@ private:
     // inactive, and its own routines would stop there and never finish the load.
     static engine::Routine LoadTestBundle(engine::Ref<PopupAssetsBundles> self, std::string name,
                                           int32_t version);
+    // The routine only waits: the request and its outcome are handled in plain functions, so
+    // that no object with a destructor lives in the routine's frame across its branches.
+    static std::shared_ptr<AssetBundleRequest> RequestBundle(const std::string& name,
+                                                             int32_t version);
+    static void FinishBundleLoad(const engine::Ref<PopupAssetsBundles>& self,
+                                 const std::string& name, const AssetBundleRequest* request);
     void ShowObject(engine::GameObject* shown);
 };
