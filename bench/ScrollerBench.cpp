@@ -23,7 +23,7 @@
 #include "ui/scroll/QGScrollList.h"
 #include "ui/scroll/RecyclingScroller.h"
 #include "ui/scroll/ScrollComponents.h"
-#include "ui/scroll/AllocationCounter.h"
+#include "alloc/AllocationCounter.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ struct Scene {
                 list->OnScrolled(position);
                 return;
             }
-            scrolltest::AllocationCounter counter;
+            testsupport::AllocationCounter counter;
             list->OnScrolled(position);
             handlingAllocations += counter.count();
         });
@@ -150,7 +150,7 @@ void BM_ScrollFrame(benchmark::State& state) {
     int64_t frameAllocations = 0;
     for (auto _ : state) {
         scene.Move(kSpeed);
-        scrolltest::AllocationCounter counter;
+        testsupport::AllocationCounter counter;
         rt.Step(1.0 / 60.0);
         frameAllocations += counter.count();
     }
@@ -173,7 +173,7 @@ void BM_ScrollHandling(benchmark::State& state) {
     int64_t allocations = 0;
     for (auto _ : state) {
         scene.Move(kSpeed);
-        scrolltest::AllocationCounter counter;
+        testsupport::AllocationCounter counter;
         scene.list->OnScrolled(scene.scrollRect->normalizedPosition());
         allocations += counter.count();
     }

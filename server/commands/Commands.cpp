@@ -4,6 +4,8 @@ namespace server {
 
 void RegisterTextCommands(Gateway& gateway);  // TextCommands.cpp
 void RegisterTimerCommands(Gateway& gateway);  // TimerCommands.cpp
+void RegisterAccountCommands(Gateway& gateway);  // AccountCommands.cpp
+void RegisterDataLoaderCommands(Gateway& gateway);  // DataLoaderCommands.cpp
 
 void RegisterTypedCommands(Gateway& gateway) {
     RegisterGameCommands(gateway);
@@ -14,6 +16,8 @@ void RegisterTypedCommands(Gateway& gateway) {
     RegisterTeamCommands(gateway);
     RegisterTextCommands(gateway);
     RegisterTimerCommands(gateway);
+    RegisterAccountCommands(gateway);
+    RegisterDataLoaderCommands(gateway);
 }
 
 }  // namespace server

@@ -54,6 +54,33 @@ std::optional<PlayerRecord> Gateway::Identify(const core::Table& args, std::stri
     return storage_.players().FindByToken(token);
 }
 
+void Gateway::SetVersionError(std::optional<VersionRule> rule) {
+    std::lock_guard lock(versionMutex_);
+    versionRule_ = std::move(rule);
+}
+
+std::optional<Gateway::VersionRule> Gateway::versionError() const {
+    std::lock_guard lock(versionMutex_);
+    return versionRule_;
+}
+
+core::Value Gateway::VersionErrorFor(const core::Table& args) const {
+    const std::optional<VersionRule> rule = versionError();
+    if (!rule) {
+        return {};
+    }
+    const core::Value* version = args.Find("version");
+    if (version && version->kind() == core::ValueKind::Int32 &&
+        version->AsInt32() >= rule->minimumVersion) {
+        return {};
+    }
+    core::Value section = core::Value::Table({{"msg", rule->msg}});
+    if (!rule->url.empty()) {
+        section.AsTable()->Set("url", rule->url);
+    }
+    return section;
+}
+
 CommandOutcome Gateway::Execute(const CommandRequest& request) {
     const std::string name = request.target + "_" + request.method;
     CommandOutcome outcome;
@@ -74,6 +101,12 @@ CommandOutcome Gateway::Execute(const CommandRequest& request) {
     }
     if (const core::Value* v = args.Find("device"); v && !v->IsNull() && !v->IsText()) {
         outcome.reply = Fail(entry.spec, "Bad argument \"device\": expected a text", false);
+        return outcome;
+    }
+    // An outdated client is told to update before any command of it runs.
+    if (core::Value section = VersionErrorFor(args); !section.IsNull()) {
+        outcome.sections.emplace_back("versionError", std::move(section));
+        outcome.reply = Fail(entry.spec, "This version of the game is outdated", true);
         return outcome;
     }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,17 @@ public:
 
     PushBoard& pushes() { return pushes_; }
 
+    // The outdated-client switch. While set, a command that sends no "version" or one below
+    // minimumVersion is refused before it runs, and its reply carries the section
+    // "versionError" {"msg", "url" (only when not empty)}. Thread-safe.
+    struct VersionRule {
+        int32_t minimumVersion = 0;
+        std::string msg;
+        std::string url;
+    };
+    void SetVersionError(std::optional<VersionRule> rule);
+    std::optional<VersionRule> versionError() const;
+
     // The largest device token accepted in "device_id".
     static constexpr size_t kMaxTokenLength = 256;
 
@@ -73,12 +85,16 @@ private:
 
     Reply Fail(const CommandSpec& spec, const std::string& message, bool refusal) const;
     std::optional<PlayerRecord> Identify(const core::Table& args, std::string& error);
+    // The "versionError" section for these arguments, or null when the client may go on.
+    core::Value VersionErrorFor(const core::Table& args) const;
 
     Storage& storage_;
     const GameRules& rules_;
     std::function<int32_t()> clock_;
     std::map<std::string, Entry, std::less<>> commands_;
     PushBoard pushes_;
+    mutable std::mutex versionMutex_;
+    std::optional<VersionRule> versionRule_;
 };
 
 }  // namespace server

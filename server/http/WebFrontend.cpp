@@ -2,10 +2,9 @@
 
 #include <httplib.h>
 
-#include "core/Json.h"
 #include "core/Log.h"
-#include "core/TextForm.h"
 #include "serializer/Serializer.h"
+#include "server/http/PullInfoPage.h"
 #include "server/http/TextPage.h"
 
 namespace server {
@@ -276,32 +275,11 @@ void WebFrontend::Install(httplib::Server& http) {
     });
 
     http.Get("/pullinfo.php", [this](const httplib::Request& req, httplib::Response& res) {
-        int32_t pid = 0;
-        if (!core::TryParseInt32(req.get_param_value("pid"), pid) || pid <= 0) {
-            res.status = 400;
-            res.set_content("Bad Request", kPlainText);
-            return;
-        }
-        int32_t flags = 0;
-        {
-            std::lock_guard lock(storage_.database().mutex());
-            if (auto player = storage_.players().Find(pid)) {
-                flags = player->eventFlags;
-            }
-        }
-        if (req.get_param_value("status") != "1") {
-            res.set_content(std::to_string(flags), kPlainText);
-            return;
-        }
-        const MaintenanceFlags m = maintenance();
-        const core::Value status = core::Value::Table(
-            {{"event", flags},
-             {"maintenance", core::Value::Table({{"all", m.all},
-                                                 {"game", m.game},
-                                                 {"social", m.social},
-                                                 {"mainmenu", m.mainmenu},
-                                                 {"webaccess", m.webaccess}})}});
-        res.set_content(core::ToJson(status), "application/json");
+        const PullInfoPage::Answer page = PullInfoPage(storage_, maintenance())
+                                              .Serve(req.get_param_value("pid"),
+                                                     req.get_param_value("status"));
+        res.status = page.status;
+        res.set_content(page.body, page.contentType);
     });
 
     http.Get(R"(/pictures/(.+))", [this](const httplib::Request& req, httplib::Response& res) {

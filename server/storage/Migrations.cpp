@@ -127,9 +127,84 @@ CREATE TABLE numbered_texts (
 );
 )sql";
 
+// Version 3: devices beyond an account's first, game-services identities with the credentials
+// their provider issued, and the codes that link a second device (digests only).
+constexpr const char* kAccountDevices = R"sql(
+CREATE TABLE device_tokens (
+    token_hash TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX device_tokens_by_player ON device_tokens (player_id);
+CREATE TABLE game_services_ids (
+    portal TEXT NOT NULL,
+    portal_id TEXT NOT NULL,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    bound_at INTEGER NOT NULL,
+    PRIMARY KEY (portal, portal_id)
+);
+CREATE TABLE game_services_credentials (
+    credential_hash TEXT PRIMARY KEY,
+    portal TEXT NOT NULL,
+    portal_id TEXT NOT NULL,
+    expires_at INTEGER NOT NULL
+);
+CREATE TABLE link_codes (
+    code_hash TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL,
+    used_at INTEGER
+);
+CREATE INDEX link_codes_by_player ON link_codes (player_id);
+CREATE TABLE linked_accounts (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    linked_at INTEGER NOT NULL
+);
+)sql";
+
+// Version 4: the player's progress beyond the account: the tutorial step and when the starting
+// state was given, the deck's slots, the chests and the one-time rewards obtained.
+constexpr const char* kPlayerProgress = R"sql(
+CREATE TABLE player_progress (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    tutorial_mode INTEGER NOT NULL DEFAULT 1,
+    tutorial_step INTEGER NOT NULL DEFAULT 0,
+    started_at INTEGER NOT NULL
+);
+CREATE TABLE deck_slots (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL CHECK (kind IN ('hero', 'item')),
+    slot INTEGER NOT NULL CHECK (slot BETWEEN 1 AND 4),
+    entity_id INTEGER NOT NULL,
+    cost_category INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (player_id, kind, slot)
+);
+CREATE TABLE player_chests (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    chest_type INTEGER NOT NULL,
+    slot INTEGER NOT NULL DEFAULT 0 CHECK (slot >= 0),
+    state TEXT NOT NULL DEFAULT 'slot',
+    open_time INTEGER NOT NULL CHECK (open_time >= 0),
+    start_time INTEGER NOT NULL DEFAULT 0,
+    counter INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX player_chests_by_player ON player_chests (player_id, slot);
+CREATE TABLE player_rewards (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    reward TEXT NOT NULL,
+    obtained_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, reward)
+);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
+    {3, "account devices and links", kAccountDevices},
+    {4, "player progress", kPlayerProgress},
 };
 
 void EnsureMigrationTable(Database& db) {

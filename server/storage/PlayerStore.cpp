@@ -50,7 +50,10 @@ PlayerStore::NewAccount PlayerStore::Create(std::string_view nickname, int32_t n
 }
 
 std::optional<PlayerRecord> PlayerStore::FindByToken(std::string_view token) {
-    auto q = db_.Prepare(Select("WHERE token_hash = ?"));
+    // The account's own token, or one of its further devices (AccountStore).
+    auto q = db_.Prepare(Select(
+        "WHERE token_hash = ?1 OR id = (SELECT player_id FROM device_tokens WHERE token_hash = "
+        "?1)"));
     q.Bind(secrets::TokenDigest(token));
     if (!q.Step()) {
         return std::nullopt;

@@ -4,10 +4,16 @@
 #include <stdexcept>
 
 #include "app/HashtableExtensions.h"
+#include "app/LocalNotificationHandler.h"
+#include "app/Messenger.h"
+#include "app/Rater.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "net/ConnectManager.h"
+#include "platform/Prefs.h"
 
 engine::Ref<GameManager> GameManager::_instance;
 
@@ -30,6 +36,23 @@ GameManager::GameManager() {
 GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
+    switch (configOption) {
+        case ConfigSiteOption::CONFIG_SITE_LOCAL:
+            config = configSiteLocal;
+            break;
+        case ConfigSiteOption::CONFIG_SITE_TEST:
+            config = configSiteTest;
+            break;
+        case ConfigSiteOption::CONFIG_SITE_PROD:
+            config = configSiteProd;
+            break;
+    }
+    // The administrators' choice of the settings screen wins, and never picks the local site.
+    if (platform::Prefs::HasKey(PREF_CONFIG_SITE_PROD)) {
+        isConfigSiteProd = platform::Prefs::GetInt(PREF_CONFIG_SITE_PROD) > 0;
+        config = isConfigSiteProd ? configSiteProd : configSiteTest;
+    }
+
     if (_instance && _instance != this && !allowReload()) {
         // A later load of the boot scene: only the first copy ever holds state.
         engine::Destroy(gameObject());
@@ -39,11 +62,65 @@ void GameManager::Awake() {
     transform()->SetAsFirstSibling();
     engine::DontDestroyOnLoad(gameObject());
     isConnect = false;
+    ListenToReplySections();
+}
+
+void GameManager::Start() {
+    if (_instance != this) {
+        return;  // a copy on its way out
+    }
+    Messenger::AddListener(LOG_IN_CONSOLE_GAME_MANAGER, this, &GameManager::DiscardConsoleLine);
+    listeningConsole_ = true;
+    if (autoConnect) {
+        Connect(core::Value(), true);
+    }
+    ReadLocalSettings();
+    ApplyMixerVolumes();
 }
 
 void GameManager::OnDestroy() {
+    StopListeningToReplySections();
+    // The bus may have been emptied by a scene change since.
+    if (listeningConsole_ && Messenger::eventTable().contains(LOG_IN_CONSOLE_GAME_MANAGER)) {
+        Messenger::RemoveListener(LOG_IN_CONSOLE_GAME_MANAGER, this,
+                                  &GameManager::DiscardConsoleLine);
+    }
+    listeningConsole_ = false;
     if (_instance == this) {
         _instance.reset();
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        LocalNotificationHandler::OnAppStarted();
+    }
+}
+
+void GameManager::ReadLocalSettings() {
+    // A missing setting is written with its default, so that the settings screen finds it.
+    auto read = [](const char* key, int32_t defaultValue) {
+        if (!platform::Prefs::HasKey(key)) {
+            platform::Prefs::SetInt(key, defaultValue);
+        }
+        return platform::Prefs::GetInt(key, defaultValue);
+    };
+    isVibrationEnable = read(PREF_VIBRATION, 1);
+    isInfoOnArrowEnabled = read(PREF_INFO_ON_ARROW, 0) > 0;
+    isRecordGameEnabled = read(PREF_RECORD_GAME, 1) > 0;
+    isRecordEndGameOnly = read(PREF_RECORD_END_GAME_ONLY, 0) > 0;
+}
+
+void GameManager::ApplyMixerVolumes() {
+    engine::AudioMixer* mixer = masterMixer.get();
+    if (mixer == nullptr) {
+        return;
+    }
+    // A missing volume leaves the mixer's own value.
+    for (const char* parameter : VOLUME_PARAMETERS) {
+        if (platform::Prefs::HasKey(parameter)) {
+            mixer->SetFloat(parameter, platform::Prefs::GetFloat(parameter));
+        }
     }
 }
 
@@ -77,5 +154,7 @@ void GameManager::Register() {
         .Member("configOption", &GameManager::configOption)
         .Member("autoConnect", &GameManager::autoConnect)
         .Member("textManagerUI", &GameManager::textManagerUI)
-        .Member("textManagerDB", &GameManager::textManagerDB);
+        .Member("textManagerDB", &GameManager::textManagerDB)
+        .Member("connectManager", &GameManager::connectManager)
+        .Member("rater", &GameManager::rater);
 }

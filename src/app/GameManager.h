@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Callback.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "net/ConfigSite.h"
 
 // Components and assets of subsystems built later; held as handles only.
@@ -24,6 +27,10 @@ class AudioMixer;
 // configuration in use, the login state, the player's id and language, the maintenance locks,
 // the local settings and the shared assets. It also hosts routines of other subsystems on its
 // object, which survives scene changes.
+//
+// It starts the connection (gateway set-up, login through ConnectManager, the localised texts)
+// and reacts to the server's "versionError" (update page, then quit) and "maintenance" (locks,
+// and for the whole service a blocking pop-up and a restart after 35 s) sections.
 class GameManager : public engine::Behaviour {
 public:
     enum class ConfigSiteOption : int32_t {
@@ -64,8 +71,47 @@ public:
     static engine::Ref<GameManager> instance() { return _instance; }
     static engine::Ref<GameManager> GetInstance() { return _instance; }
 
+    // How long a maintenance of the whole service shows its pop-up before the restart (game
+    // seconds).
+    static constexpr float MAINTENANCE_RESTART_SECONDS = 35.0f;
+    // Device preferences of the local settings.
+    static constexpr const char* PREF_CONFIG_SITE_PROD = "IsConfigSiteProd";
+    static constexpr const char* PREF_VIBRATION = "VibrationEnabled";
+    static constexpr const char* PREF_INFO_ON_ARROW = "InformationOnArrowEnabled";
+    static constexpr const char* PREF_RECORD_GAME = "RecordGameEnabled";
+    static constexpr const char* PREF_RECORD_END_GAME_ONLY = "RecordEndGameOnly";
+    static constexpr const char* VOLUME_PARAMETERS[] = {"VolumeMaster", "VolumeMusic", "VolumeFX",
+                                                        "VolumeUI"};
+
+    // Picks the site configuration; the first copy becomes the instance, is kept across scenes
+    // and listens to the "versionError" and "maintenance" reply sections.
     void Awake() override;
+    // Before the first frame: the console line sink, the automatic connection, the local
+    // settings and the mixer volumes.
+    void Start() override;
     void OnDestroy() override;
+    // Resuming from the background tells the local reminders.
+    void OnApplicationPause(bool paused) override;
+
+    // Sets the web gateway up from the configuration in use; with autoconnect, starts the
+    // connection routine with args (null: an empty table). Clears isConnect first.
+    void Connect(core::Value args, bool autoconnect);
+    // Starts the connection routine with args as they are (a table; null: an empty one).
+    void StartCoroutineConnect(core::Value args);
+    // The connection routine: login through connectManager, then the texts when textManagerUI.
+    engine::Routine CoroutineConnect(core::Value args);
+
+    // Reply-key listeners. A value that is not a table is read as an empty table.
+    void OnVersionErrorReceived(const core::Value& data);
+    void OnMaintenanceReceived(const core::Value& data);
+    // The status poll's maintenance object: "all", "game", "social", "mainmenu" and
+    // "webaccess" read as booleans (false when absent), then OnMaintenanceReceived.
+    void OnMaintenanceJSONReceived(const nlohmann::ordered_json& jsonObject);
+
+    // An update address that may be opened: https, or the store's "market" scheme.
+    static bool IsOpenableUpdateUrl(const std::string& url);
+    // A maintenance restart is waiting.
+    bool IsRestartPending() const { return restartPending_; }
 
     bool IsConnecting() const { return connecting; }
     bool IsConnected() const { return isConnect; }
@@ -127,4 +173,18 @@ public:
     std::vector<OnMaintenanceListener*> maintenanceListeners;
     engine::Ref<Palette> palette;
     engine::Ref<Rater> rater;
+
+private:
+    void ReadLocalSettings();
+    void ApplyMixerVolumes();
+    void DiscardConsoleLine(std::string line) { (void)line; }
+    void ListenToReplySections();
+    void StopListeningToReplySections();
+    engine::Routine QuitAfterUpdatePage(std::optional<std::string> url);
+    engine::Routine RestartAfterMaintenance();
+
+    engine::Coroutine connectRoutine_;
+    bool restartPending_ = false;
+    bool listeningReplies_ = false;
+    bool listeningConsole_ = false;
 };

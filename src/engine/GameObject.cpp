@@ -185,6 +185,43 @@ std::vector<Component*> GameObject::components() const {
     return all;
 }
 
+ComponentSnapshot::ComponentSnapshot(const GameObject* go) {
+    if (go == nullptr) {
+        return;
+    }
+    owner_ = const_cast<GameObject*>(go);
+    count_ = go->components_.size();
+    if (count_ > kInline) {
+        overflow_.reserve(count_ - kInline);
+    }
+    for (size_t i = 0; i < count_; ++i) {
+        Component* c = go->components_[i].get();
+        if (i < kInline) {
+            inline_[i] = c;
+        } else {
+            overflow_.push_back(c);
+        }
+    }
+}
+
+Component* ComponentSnapshot::operator[](size_t i) const {
+    Component* c = i < count_ ? Slot(i) : nullptr;
+    if (c == nullptr) {
+        return nullptr;
+    }
+    const GameObject* go = owner_.get();
+    if (go == nullptr) {
+        return nullptr;
+    }
+    // Destroying a component takes it out of its object's list before it is freed.
+    for (const auto& attached : go->components_) {
+        if (attached.get() == c) {
+            return c->IsDestroyed() ? nullptr : c;
+        }
+    }
+    return nullptr;
+}
+
 void GameObject::VisitInParents(bool includeInactive,
                                 const std::function<bool(Component*)>& visit) const {
     for (const Transform* t = transform_; t != nullptr; t = t->parent_) {

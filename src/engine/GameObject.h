@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "core/Value.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -83,8 +86,24 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Components in order (the Transform first).
+    // Components in order (the Transform first), as a copy: for code that keeps the list.
+    // Per-frame walks use ForEachComponent or a ComponentSnapshot, which do not allocate.
     std::vector<Component*> components() const;
+    size_t componentCount() const { return components_.size(); }
+    // The i-th component (the Transform first); null past the end.
+    Component* componentAt(size_t i) const {
+        return i < components_.size() ? components_[i].get() : nullptr;
+    }
+    // Calls visit(Component*) on each component in order, over the live list, for walks that
+    // only read. The list is re-read at each step, so a component added or removed meanwhile
+    // never leaves the walk on a freed entry (though it may then skip or repeat one); walks
+    // that run outside code take a ComponentSnapshot instead.
+    template <class F>
+    void ForEachComponent(F&& visit) const {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            visit(components_[i].get());
+        }
+    }
 
     // Active object by name; a name with '/' is a path ("/Root/Child" anchors at a root).
     static GameObject* Find(std::string_view name);
@@ -111,6 +130,7 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class Scene;
+    friend class ComponentSnapshot;
     friend class detail::ObjectRegistry;
     friend class detail::Lifecycle;
     friend class detail::RoutineScheduler;
@@ -129,6 +149,38 @@ private:
     Transform* transform_ = nullptr;
     int32_t registrySlot_ = -1;
     std::vector<std::shared_ptr<Component>> components_;
+};
+
+// The components of an object as they were when the snapshot was taken, in order: one
+// destroyed since (or whose object was) reads null. For walks that call outside code, which may
+// add, remove or destroy components meanwhile: the guarantees of walking a copy of
+// components(), without its dangling pointers. A component is only handed out while it is
+// still attached, so a freed one is never touched (were its address reused by a component added
+// meanwhile, that one would be handed out instead, which is harmless). The first kInline are
+// kept inline and the object is held by one weak handle, so the walks of a frame neither
+// allocate nor pay a reference count per component.
+class ComponentSnapshot {
+public:
+    static constexpr size_t kInline = 16;
+
+    explicit ComponentSnapshot(const GameObject* go);
+    ComponentSnapshot(const ComponentSnapshot&) = delete;
+    ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
+
+    size_t size() const { return count_; }
+    // The i-th component, or null once it (or its object) has been destroyed.
+    Component* operator[](size_t i) const;
+    // Drops the i-th entry (it reads null from then on): for walks that pick some first.
+    void Forget(size_t i) { Slot(i) = nullptr; }
+
+private:
+    Component*& Slot(size_t i) { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
+    Component* Slot(size_t i) const { return i < kInline ? inline_[i] : overflow_[i - kInline]; }
+
+    Ref<GameObject> owner_;
+    std::array<Component*, kInline> inline_{};
+    std::vector<Component*> overflow_;
+    size_t count_ = 0;
 };
 
 }  // namespace engine

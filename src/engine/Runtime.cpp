@@ -219,39 +219,69 @@ void Runtime::RunFrameAt(double dt) {
 
 Runtime::HookId Runtime::AddHook(Hook where, std::function<void()> fn, int order) {
     HookEntry entry{nextHookId_++, where, order, hookSequence_++, std::move(fn)};
+    const HookId id = entry.id;
+    if (hookPasses_ > 0) {
+        addedHooks_.push_back(std::move(entry));
+    } else {
+        InsertHook(std::move(entry));
+    }
+    return id;
+}
+
+void Runtime::InsertHook(HookEntry entry) {
     auto pos = std::upper_bound(
         hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
             return a.order < b.order || (a.order == b.order && a.sequence < b.sequence);
         });
-    const HookId id = entry.id;
     hooks_.insert(pos, std::move(entry));
-    return id;
 }
 
 void Runtime::RemoveHook(HookId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                                [id](const HookEntry& e) { return e.id == id; }),
-                 hooks_.end());
+    std::erase_if(addedHooks_, [id](const HookEntry& e) { return e.id == id; });
+    if (hookPasses_ == 0) {
+        std::erase_if(hooks_, [id](const HookEntry& e) { return e.id == id; });
+        return;
+    }
+    for (HookEntry& e : hooks_) {
+        if (e.id == id && !e.removed) {
+            e.removed = true;
+            hooksRemoved_ = true;
+        }
+    }
+}
+
+void Runtime::ApplyHookChanges() {
+    if (hooksRemoved_) {
+        std::erase_if(hooks_, [](const HookEntry& e) { return e.removed; });
+        hooksRemoved_ = false;
+    }
+    for (HookEntry& e : addedHooks_) {
+        InsertHook(std::move(e));
+    }
+    addedHooks_.clear();
 }
 
 void Runtime::RunHooks(Hook where) {
-    std::vector<std::pair<HookId, std::function<void()>>> due;
-    for (const HookEntry& e : hooks_) {
-        if (e.where == where) {
-            due.emplace_back(e.id, e.fn);
+    struct Pass {
+        Runtime& rt;
+        explicit Pass(Runtime& r) : rt(r) { ++rt.hookPasses_; }
+        ~Pass() {
+            if (--rt.hookPasses_ == 0) {
+                rt.ApplyHookChanges();
+            }
         }
-    }
-    for (auto& [id, fn] : due) {
-        const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(),
-                                            [id = id](const HookEntry& e) { return e.id == id; });
-        if (!stillThere) {
-            continue;  // removed by an earlier hook of this pass
+    } pass(*this);
+    // hooks_ neither grows nor shrinks during the pass, so indices and the entry stay put.
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        HookEntry& e = hooks_[i];
+        if (e.where != where || e.removed) {
+            continue;
         }
         try {
-            fn();
-        } catch (const std::exception& e) {
+            e.fn();
+        } catch (const std::exception& ex) {
             core::Log::Error("engine", std::string("exception in the ") + HookName(where) +
-                                           " hook: " + e.what());
+                                           " hook: " + ex.what());
         } catch (...) {
             core::Log::Error("engine",
                              std::string("exception in the ") + HookName(where) + " hook");

@@ -104,8 +104,9 @@ public:
     FramePhase phase() const { return phase_; }
     bool inFrame() const { return phase_ != FramePhase::Idle; }
 
-    // Hooks run in order of `order`, then of addition. A hook may add or remove hooks. Hooks
-    // belong to this runtime: Reset drops them with it.
+    // Hooks run in order of `order`, then of addition. A hook may add or remove hooks: one
+    // added while hooks run waits for the next pass, one removed is not run again (not even
+    // later in the same pass). Hooks belong to this runtime: Reset drops them with it.
     HookId AddHook(Hook where, std::function<void()> fn, int order = 0);
     void RemoveHook(HookId id);
 
@@ -124,6 +125,9 @@ public:
     Scene& persistentScene() { return *persistent_; }
     // Loaded scenes in load order, the persistent one excluded.
     std::vector<Scene*> scenes() const;
+    // Position of a loaded scene in scenes() (without building that list); -1 for the
+    // persistent scene and scenes not loaded.
+    int32_t SceneIndex(const Scene* scene) const;
     Scene* FindScene(std::string_view name) const;
     Scene* FindSceneByHandle(int32_t handle) const;
     // Moves a root object (with its children) to another loaded scene.
@@ -169,9 +173,12 @@ private:
         int order;
         uint64_t sequence;
         std::function<void()> fn;
+        bool removed = false;  // removed during a pass; erased when the pass ends
     };
 
     void RunHooks(Hook where);
+    void InsertHook(HookEntry entry);
+    void ApplyHookChanges();
     void AdvanceTime(double dt);
     void RunFixedSteps();
     void RunFrameAt(double dt);
@@ -182,7 +189,12 @@ private:
     bool stopRequested_ = false;
     bool paused_ = false;
 
+    // The hooks run in place: while a pass runs, additions wait in addedHooks_ and removals
+    // only mark their entry, so the entry being called never moves or goes.
     std::vector<HookEntry> hooks_;
+    std::vector<HookEntry> addedHooks_;
+    int hookPasses_ = 0;  // passes running (a hook may, in principle, run another)
+    bool hooksRemoved_ = false;
     HookId nextHookId_ = 1;
     uint64_t hookSequence_ = 0;
 

@@ -41,6 +41,15 @@ std::vector<Scene*> Runtime::scenes() const {
     return all;
 }
 
+int32_t Runtime::SceneIndex(const Scene* scene) const {
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].get() == scene) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
 Scene* Runtime::FindScene(std::string_view name) const {
     for (const auto& s : scenes_) {
         if (s->name() == name) {

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScratchStack.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -135,12 +136,27 @@ std::vector<RaycastResult> EventSystem::RaycastScene(core::Vector2 screenPoint) 
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(core::Vector2 screenPoint) {
-    std::vector<RaycastResult> hits = GraphicRaycaster::RaycastAll(screenPoint);
-    for (RaycastResult& r : RaycastScene(screenPoint))
-        hits.push_back(r);
+    std::vector<RaycastResult> hits;
+    RaycastAll(screenPoint, hits);
+    return hits;
+}
+
+void EventSystem::RaycastAll(core::Vector2 screenPoint, std::vector<RaycastResult>& hits) {
+    GraphicRaycaster::RaycastAll(screenPoint, hits);
+    if (HasSceneRaycaster()) {
+        for (RaycastResult& r : RaycastScene(screenPoint))
+            hits.push_back(r);
+    }
     for (size_t i = 0; i < hits.size(); ++i)
         hits[i].index = static_cast<int32_t>(i);
-    return hits;
+}
+
+RaycastResult EventSystem::TopHit(core::Vector2 screenPoint) {
+    // Pointer events raycast every frame while a finger moves: reuse the hit lists.
+    static ScratchStack<std::vector<RaycastResult>> scratch;
+    const auto hits = scratch.Take();
+    RaycastAll(screenPoint, *hits);
+    return hits->empty() ? RaycastResult{} : hits->front();
 }
 
 void EventSystem::SetSceneRaycaster(SceneRaycaster raycaster) {
@@ -199,8 +215,7 @@ void EventSystem::ProcessPointer(const InputEvent& e) {
     data.delta = known ? e.position - data.position : core::Vector2{};
     data.position = e.position;
     data.scrollDelta = {};
-    const std::vector<RaycastResult> hits = RaycastAll(e.position);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    data.pointerCurrentRaycast = TopHit(e.position);
     GameObject* over = data.pointerCurrentRaycast.gameObject.get();
 
     switch (e.type) {
@@ -327,8 +342,11 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
     if (newEnter == nullptr || data.pointerEnter.get() == nullptr) {
-        const std::vector<Ref<GameObject>> hovered = data.hovered;
-        for (const Ref<GameObject>& h : hovered) {
+        // Over a copy (handlers get data and may change the list), kept from call to call.
+        static ScratchStack<std::vector<Ref<GameObject>>> copies;
+        const auto hovered = copies.Take();
+        hovered->assign(data.hovered.begin(), data.hovered.end());
+        for (const Ref<GameObject>& h : *hovered) {
             data.Reset();
             if (GameObject* go = h.get())
                 ExecuteEvents::Execute(go, data, &IPointerExitHandler::OnPointerExit);
@@ -375,8 +393,7 @@ void EventSystem::ProcessScroll(const InputEvent& e) {
     data.position = e.position;
     data.delta = {};
     data.scrollDelta = e.delta;
-    const std::vector<RaycastResult> hits = RaycastAll(e.position);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    data.pointerCurrentRaycast = TopHit(e.position);
     GameObject* handler =
         ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject.get());
     if (handler != nullptr)

@@ -40,6 +40,8 @@ public:
 
     // Everything under the point, top-most first: UI hits, then the scene raycaster's.
     static std::vector<RaycastResult> RaycastAll(core::Vector2 screenPoint);
+    // The same into a list the caller keeps (cleared first).
+    static void RaycastAll(core::Vector2 screenPoint, std::vector<RaycastResult>& hits);
     // The scene raycaster's hits alone (none without one).
     static std::vector<RaycastResult> RaycastScene(core::Vector2 screenPoint);
 
@@ -59,6 +61,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The first of RaycastAll's hits (an empty result when there is none).
+    static RaycastResult TopHit(core::Vector2 screenPoint);
     PointerEventData& PointerData(int32_t pointerId);
     void ProcessPointer(const InputEvent& e);
     void ProcessScroll(const InputEvent& e);

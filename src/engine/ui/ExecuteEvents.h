@@ -49,32 +49,41 @@ std::vector<H*> ExecuteEvents::GetHandlers(GameObject* go) {
     std::vector<H*> handlers;
     if (go == nullptr || go->IsDestroyed() || !go->activeInHierarchy())
         return handlers;
-    for (Component* c : go->components()) {
+    go->ForEachComponent([&handlers](Component* c) {
         if (auto* h = FastCast<H>(c); h != nullptr && Receives(c))
             handlers.push_back(h);
-    }
+    });
     return handlers;
 }
 
+// Pointer events reach their handlers every frame while a finger drags: the handlers are found
+// and called over a snapshot of the components, which does not allocate.
 template <class H, class D>
 bool ExecuteEvents::Execute(GameObject* target, D& eventData, void (H::*method)(D&)) {
-    const std::vector<H*> handlers = GetHandlers<H>(target);
-    std::vector<Ref<Component>> alive;
-    alive.reserve(handlers.size());
-    for (H* h : handlers)
-        alive.emplace_back(FastCast<Component>(h));
+    if (target == nullptr || target->IsDestroyed() || !target->activeInHierarchy())
+        return false;
+    // The handlers when the event is sent; the others are dropped from the snapshot.
+    ComponentSnapshot handlers(target);
+    bool any = false;
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        Component* c = handlers[i];
+        if (c != nullptr && FastCast<H>(c) != nullptr && Receives(c))
+            any = true;
+        else
+            handlers.Forget(i);
+    }
     for (size_t i = 0; i < handlers.size(); ++i) {
         // An earlier handler may have destroyed or switched off a later one.
-        Component* c = alive[i].get();
+        Component* c = handlers[i];
         if (c == nullptr || !Receives(c))
             continue;
         try {
-            (handlers[i]->*method)(eventData);
+            (FastCast<H>(c)->*method)(eventData);
         } catch (const std::exception& e) {
             LogHandlerError(target, e.what());
         }
     }
-    return !handlers.empty();
+    return any;
 }
 
 template <class H, class D>
@@ -96,7 +105,12 @@ GameObject* ExecuteEvents::GetEventHandler(GameObject* root) {
 
 template <class H>
 bool ExecuteEvents::CanHandleEvent(GameObject* go) {
-    return !GetHandlers<H>(go).empty();
+    if (go == nullptr || go->IsDestroyed() || !go->activeInHierarchy())
+        return false;
+    bool found = false;
+    go->ForEachComponent(
+        [&found](Component* c) { found = found || (FastCast<H>(c) != nullptr && Receives(c)); });
+    return found;
 }
 
 }  // namespace engine

@@ -41,7 +41,13 @@ bool Graphic::Raycast(core::Vector2 screenPoint) {
     bool ignoreParentGroups = false;
     for (Transform* t = transform(); t != nullptr; t = t->parent()) {
         bool stop = false;
-        for (Component* c : t->gameObject()->components()) {
+        // The filters are outside code: walk a snapshot (it does not allocate, raycasts run
+        // every frame while a finger moves).
+        const ComponentSnapshot components(t->gameObject());
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (c == nullptr)
+                continue;  // destroyed by an earlier filter
             if (auto* canvas = FastCast<Canvas>(c);
                 canvas != nullptr && canvas->enabled() && canvas->overrideSorting) {
                 stop = true;

@@ -8,6 +8,7 @@
 #include "engine/ui/FastCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScratchStack.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -39,7 +40,9 @@ struct DrawEntry {
 
 class Walker {
 public:
-    std::vector<DrawEntry> entries;
+    explicit Walker(std::vector<DrawEntry>& out) : entries(out) {}
+
+    std::vector<DrawEntry>& entries;
 
     void Root(Canvas& canvas, int rootIndex) {
         rootIndex_ = rootIndex;
@@ -54,7 +57,7 @@ private:
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy())
             return;
-        for (Component* c : go->components()) {
+        go->ForEachComponent([&](Component* c) {
             auto* canvas = FastCast<Canvas>(c);
             if (!isRoot && canvas != nullptr && canvas->enabled() && canvas->overrideSorting) {
                 sortingOrder = canvas->sortingOrder;
@@ -62,7 +65,7 @@ private:
             }
             if (auto* r = FastCast<GraphicRaycaster>(c); r != nullptr && r->enabled())
                 raycastable = true;
-        }
+        });
         ForEachComponentOf<Graphic>(go, [&](Graphic& g) {
             if (g.enabled())
                 entries.push_back(DrawEntry{&g, raycastable, modeRank_, sortingOrder, rootIndex_,
@@ -89,15 +92,33 @@ auto SortKey(const DrawEntry& e) {
     return std::make_tuple(e.modeRank, e.sortingOrder, e.rootIndex, e.layerIndex, e.depth);
 }
 
-std::vector<DrawEntry> CollectSorted() {
-    Walker walker;
-    const std::vector<Canvas*> roots = UISystem::RootCanvases();
-    for (size_t i = 0; i < roots.size(); ++i)
-        walker.Root(*roots[i], static_cast<int>(i));
-    std::stable_sort(
-        walker.entries.begin(), walker.entries.end(),
-        [](const DrawEntry& a, const DrawEntry& b) { return SortKey(a) < SortKey(b); });
-    return walker.entries;
+// The working lists of one collection. Raycasts run hit filters, which could raycast again,
+// so each depth has its own.
+struct Scratch {
+    std::vector<Canvas*> roots;
+    std::vector<DrawEntry> entries;
+
+    void Release() {
+        roots.clear();
+        entries.clear();
+    }
+};
+
+ScratchStack<Scratch>::Lease TakeScratch() {
+    static ScratchStack<Scratch> scratch;
+    return scratch.Take();
+}
+
+// Every drawn graphic into s.entries, bottom first. The sort keys are unique (depth counts
+// within a root), so an in-place sort gives the stable order without a buffer.
+void CollectSorted(Scratch& s) {
+    s.entries.clear();
+    Walker walker(s.entries);
+    UISystem::RootCanvases(s.roots);
+    for (size_t i = 0; i < s.roots.size(); ++i)
+        walker.Root(*s.roots[i], static_cast<int>(i));
+    std::sort(s.entries.begin(), s.entries.end(),
+              [](const DrawEntry& a, const DrawEntry& b) { return SortKey(a) < SortKey(b); });
 }
 
 bool FacesScreen(const Graphic& g) {
@@ -109,14 +130,29 @@ bool FacesScreen(const Graphic& g) {
 
 std::vector<Graphic*> GraphicRaycaster::DrawOrder() {
     std::vector<Graphic*> graphics;
-    for (const DrawEntry& e : CollectSorted())
-        graphics.push_back(e.graphic);
+    DrawOrder(graphics);
     return graphics;
 }
 
+void GraphicRaycaster::DrawOrder(std::vector<Graphic*>& out) {
+    out.clear();
+    const auto scratch = TakeScratch();
+    CollectSorted(*scratch);
+    for (const DrawEntry& e : scratch->entries)
+        out.push_back(e.graphic);
+}
+
 std::vector<RaycastResult> GraphicRaycaster::RaycastAll(core::Vector2 screenPoint) {
-    std::vector<DrawEntry> entries = CollectSorted();
     std::vector<RaycastResult> hits;
+    RaycastAll(screenPoint, hits);
+    return hits;
+}
+
+void GraphicRaycaster::RaycastAll(core::Vector2 screenPoint, std::vector<RaycastResult>& hits) {
+    hits.clear();
+    const auto scratch = TakeScratch();
+    CollectSorted(*scratch);
+    const std::vector<DrawEntry>& entries = scratch->entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!it->raycastable || !g->raycastTarget)
@@ -147,7 +183,6 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(core::Vector2 screenPoin
         hit.index = static_cast<int32_t>(hits.size());
         hits.push_back(hit);
     }
-    return hits;
 }
 
 }  // namespace engine

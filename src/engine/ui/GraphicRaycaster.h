@@ -22,9 +22,12 @@ public:
     // ones, higher sorting order first, later in the hierarchy first, then the graphic drawn
     // last first.
     static std::vector<RaycastResult> RaycastAll(core::Vector2 screenPoint);
+    // The same into a list the caller keeps (cleared first): per-frame callers reuse it.
+    static void RaycastAll(core::Vector2 screenPoint, std::vector<RaycastResult>& hits);
 
     // The graphics of the enabled canvases in the order a presenter draws them (bottom first).
     static std::vector<Graphic*> DrawOrder();
+    static void DrawOrder(std::vector<Graphic*>& out);
 };
 
 }  // namespace engine

@@ -208,7 +208,8 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    s.frame = std::move(s.queue);
+    // Swapped rather than moved, so both lists keep their storage from frame to frame.
+    s.frame.swap(s.queue);
     s.queue.clear();
     for (const InputEvent& e : s.frame)
         Apply(s, e);

@@ -36,6 +36,15 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     return out;
 }
 
+std::vector<RectTransform*>& LayoutGroup::LiveChildren() {
+    live_.clear();
+    for (const Ref<RectTransform>& c : children_) {
+        if (RectTransform* rt = c.get())
+            live_.push_back(rt);
+    }
+    return live_;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
                                         int axis) {
     totalMin_[axis] = totalMin;
@@ -128,7 +137,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalPreferred = combinedPadding;
     float totalFlexible = 0.0f;
     const bool alongOtherAxis = isVertical != (axis == 1);
-    const std::vector<RectTransform*> children = rectChildren();
+    const std::vector<RectTransform*>& children = LiveChildren();
     for (RectTransform* child : children) {
         float min = 0.0f;
         float preferred = 0.0f;
@@ -165,7 +174,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float alignment = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
-    std::vector<RectTransform*> children = rectChildren();
+    std::vector<RectTransform*>& children = LiveChildren();
     if (reverseArrangement)
         std::reverse(children.begin(), children.end());
     const float axisPadding =
@@ -239,7 +248,7 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
-    const int count = static_cast<int>(rectChildren().size());
+    const int count = static_cast<int>(LiveChildren().size());
     int minColumns = 0;
     int preferredColumns = 0;
     if (constraint == GridConstraint::FixedColumnCount) {
@@ -258,7 +267,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
-    const int count = static_cast<int>(rectChildren().size());
+    const int count = static_cast<int>(LiveChildren().size());
     int minRows = 0;
     if (constraint == GridConstraint::FixedColumnCount) {
         minRows = static_cast<int>(std::ceil(
@@ -280,7 +289,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-    const std::vector<RectTransform*> children = rectChildren();
+    const std::vector<RectTransform*>& children = LiveChildren();
     const int count = static_cast<int>(children.size());
     if (axis == 0) {
         // Sizes first; positions need both axes and come with the vertical pass.

@@ -53,8 +53,13 @@ protected:
     // This group's own rectangle size.
     core::Vector2 rectSize() const;
 
+    // What rectChildren() returns, in a list the group keeps (refilled by each call), for the
+    // layout calls that run every frame.
+    std::vector<RectTransform*>& LiveChildren();
+
 private:
     std::vector<Ref<RectTransform>> children_;
+    std::vector<RectTransform*> live_;
     float totalMin_[2] = {0.0f, 0.0f};
     float totalPreferred_[2] = {0.0f, 0.0f};
     float totalFlexible_[2] = {0.0f, 0.0f};

@@ -24,23 +24,24 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rt,
                                        float defaultValue) {
     float result = defaultValue;
     int best = -2147483647;
-    for (Component* c : rt.gameObject()->components()) {
+    // Layout reads sizes many times a frame: walk the components in place.
+    rt.gameObject()->ForEachComponent([&](Component* c) {
         const auto* element = FastCast<ILayoutElement>(c);
         if (element == nullptr || !Live(c))
-            continue;
+            return;
         const int priority = element->layoutPriority();
         if (priority < best)
-            continue;
+            return;
         const float value = property(*element);
         if (value < 0.0f)
-            continue;
+            return;
         if (priority > best) {
             best = priority;
             result = value;
         } else if (value > result) {
             result = value;
         }
-    }
+    });
     return result;
 }
 
@@ -69,15 +70,15 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rt, int axis) 
     Pick min{0.0f};
     Pick preferred{0.0f};
     Pick flexible{0.0f};
-    for (Component* c : rt.gameObject()->components()) {
+    rt.gameObject()->ForEachComponent([&](Component* c) {
         const auto* e = FastCast<ILayoutElement>(c);
         if (e == nullptr || !Live(c))
-            continue;
+            return;
         const int p = e->layoutPriority();
         min.Offer(axis == 0 ? e->minWidth() : e->minHeight(), p);
         preferred.Offer(axis == 0 ? e->preferredWidth() : e->preferredHeight(), p);
         flexible.Offer(axis == 0 ? e->flexibleWidth() : e->flexibleHeight(), p);
-    }
+    });
     return Sizes{min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
@@ -105,12 +106,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
-    for (Component* c : rt.gameObject()->components()) {
+    bool ignored = false;
+    rt.gameObject()->ForEachComponent([&ignored](Component* c) {
         const auto* ignorer = FastCast<ILayoutIgnorer>(c);
-        if (ignorer != nullptr && Live(c) && ignorer->ignoreLayout())
-            return true;
-    }
-    return false;
+        ignored = ignored || (ignorer != nullptr && Live(c) && ignorer->ignoreLayout());
+    });
+    return ignored;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {

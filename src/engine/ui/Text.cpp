@@ -25,11 +25,36 @@ TextLayoutResult Text::Layout() const {
     return TextLayout::Generate(text_, GenerationSettings(size));
 }
 
+namespace {
+
+// Exact comparison (a layout can tell extents apart that an approximate == would not).
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+    return a.fontSize == b.fontSize && a.fontStyle == b.fontStyle &&
+           a.lineSpacing == b.lineSpacing && a.richText == b.richText &&
+           a.horizontalOverflow == b.horizontalOverflow &&
+           a.verticalOverflow == b.verticalOverflow && a.extents.x == b.extents.x &&
+           a.extents.y == b.extents.y && a.resizeTextForBestFit == b.resizeTextForBestFit &&
+           a.resizeTextMinSize == b.resizeTextMinSize && a.resizeTextMaxSize == b.resizeTextMaxSize;
+}
+
+}  // namespace
+
+float Text::PreferredSize(const TextSettings& settings, bool width, SizeMemo& memo) const {
+    if (memo.valid && memo.text == text_ && SameSettings(memo.settings, settings))
+        return memo.value;
+    const TextLayoutResult r = TextLayout::Generate(text_, settings);
+    memo.value = width ? r.width : r.height;
+    memo.text = text_;  // reuses the memo's buffer once it is large enough
+    memo.settings = settings;
+    memo.valid = true;
+    return memo.value;
+}
+
 float Text::preferredWidth() const {
     TextSettings s = GenerationSettings({0.0f, 0.0f});
     s.resizeTextForBestFit = false;
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
-    return TextLayout::Generate(text_, s).width;
+    return PreferredSize(s, true, preferredWidth_);
 }
 
 float Text::preferredHeight() const {
@@ -37,7 +62,7 @@ float Text::preferredHeight() const {
     TextSettings s = GenerationSettings({rt ? RectTransformUtility::GetSize(*rt).x : 0.0f, 0.0f});
     s.resizeTextForBestFit = false;
     s.verticalOverflow = VerticalWrapMode::Overflow;
-    return TextLayout::Generate(text_, s).height;
+    return PreferredSize(s, false, preferredHeight_);
 }
 
 const MethodTable& Text::Methods() const {

@@ -56,7 +56,19 @@ public:
     const MethodTable& Methods() const override;
 
 private:
+    // Layout asks for the preferred sizes several times a frame: the last answer is kept with
+    // what it was worked out from (the text and the settings), which a layout is a function of.
+    struct SizeMemo {
+        std::string text;
+        TextSettings settings;
+        float value = 0.0f;
+        bool valid = false;
+    };
+    float PreferredSize(const TextSettings& settings, bool width, SizeMemo& memo) const;
+
     std::string text_;
+    mutable SizeMemo preferredWidth_;
+    mutable SizeMemo preferredHeight_;
 };
 
 }  // namespace engine

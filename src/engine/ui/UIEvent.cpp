@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/scene/RefTraits.h"
+#include "engine/ui/ScratchStack.h"
 
 namespace engine {
 
@@ -52,10 +53,36 @@ void PersistentCall::Invoke(const core::Value& eventArgument) const {
     }
 }
 
+namespace {
+
+// The calls of one Invoke, copied because a call may rewire the event. Scroll views and
+// sliders fire their wired events every frame while they move, so the copies are kept (by
+// nesting depth) with their storage: copying into them again reuses the method names' buffers.
+struct CallSnapshot {
+    std::vector<PersistentCall> calls;  // never shrinks; the first `count` are this Invoke's
+    size_t count = 0;
+
+    void Release() {
+        for (size_t i = 0; i < count; ++i) {
+            calls[i].target.reset();
+            calls[i].argument = core::Value();  // no table kept alive past the call
+        }
+        count = 0;
+    }
+};
+
+}  // namespace
+
 void PersistentCalls::Invoke(const core::Value& eventArgument) const {
-    const std::vector<PersistentCall> snapshot = calls;  // a call may rewire the event
-    for (const PersistentCall& c : snapshot)
-        c.Invoke(eventArgument);
+    static ScratchStack<CallSnapshot> snapshots;
+    const auto snapshot = snapshots.Take();
+    if (snapshot->calls.size() < calls.size())
+        snapshot->calls.resize(calls.size());
+    snapshot->count = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i)
+        snapshot->calls[i] = calls[i];
+    for (size_t i = 0; i < snapshot->count; ++i)
+        snapshot->calls[i].Invoke(eventArgument);
 }
 
 }  // namespace engine

@@ -1,9 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 
 #include "core/Statics.h"
@@ -16,11 +14,54 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/SceneMouseEvents.h"
+#include "engine/ui/ScratchStack.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 namespace {
+
+// One object of a layout pass, in pre-order.
+struct Node {
+    Ref<GameObject> go;
+    int32_t parent = -1;  // the node of its parent when collected; -1 for the pass's root
+    // The rectangle worked out by the last placement sync (when hasRect).
+    const RectTransform* rect = nullptr;
+    core::Rect bounds;
+    bool hasRect = false;
+};
+
+enum class Change { Size, Children, Parent };
+
+struct Changed {
+    Ref<GameObject> go;
+    Change change;
+};
+
+struct RootEntry {
+    Ref<Canvas> canvas;
+    int modeRank;
+    int32_t sortingOrder;
+    size_t keyBegin;  // its hierarchy key in PassBuffers::keys
+    size_t keyLength;
+};
+
+// The working lists of one layout pass or canvas update (kept from frame to frame; passes nest,
+// each depth has its own).
+struct PassBuffers {
+    std::vector<Node> nodes;
+    std::vector<std::pair<Transform*, int32_t>> stack;
+    std::vector<Changed> changes;
+    std::vector<RootEntry> roots;
+    std::vector<int32_t> keys;
+
+    // Handles are not kept past the pass (a weak handle keeps the object's memory block).
+    void Release() {
+        nodes.clear();
+        changes.clear();
+        roots.clear();
+    }
+};
 
 struct State {
     std::weak_ptr<int> hookToken;
@@ -41,6 +82,13 @@ State& S() {
     return state;
 }
 
+using Lease = ScratchStack<PassBuffers>::Lease;
+
+Lease TakeBuffers() {
+    static ScratchStack<PassBuffers> buffers;
+    return buffers.Take();
+}
+
 bool Receives(const Component* c) {
     if (const auto* b = FastCast<Behaviour>(c))
         return b->isActiveAndEnabled();
@@ -48,47 +96,56 @@ bool Receives(const Component* c) {
 }
 
 // Active objects under root (root included), parents before children.
-std::vector<Ref<GameObject>> PreOrder(Transform& root) {
-    std::vector<Ref<GameObject>> order;
-    std::vector<Transform*> stack{&root};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+void CollectPreOrder(Transform& root, PassBuffers& b) {
+    b.nodes.clear();
+    b.stack.clear();
+    b.stack.emplace_back(&root, -1);
+    while (!b.stack.empty()) {
+        const auto [t, parent] = b.stack.back();
+        b.stack.pop_back();
         if (!t->gameObject()->activeInHierarchy())
             continue;
-        order.emplace_back(t->gameObject());
+        const auto index = static_cast<int32_t>(b.nodes.size());
+        Node& node = b.nodes.emplace_back();
+        node.go = t->gameObject();
+        node.parent = parent;
         for (int32_t i = t->childCount() - 1; i >= 0; --i)
-            stack.push_back(t->GetChild(i));
+            b.stack.emplace_back(t->GetChild(i), index);
     }
-    return order;
 }
 
+// The components of go that are an I and receive calls, over a snapshot: the calls are
+// outside code, which may change the object's components.
 template <class I, class F>
 void ForEach(GameObject* go, F&& f) {
     if (go == nullptr)
         return;
-    for (Component* c : go->components()) {
+    const ComponentSnapshot components(go);
+    for (size_t k = 0; k < components.size(); ++k) {
+        Component* c = components[k];
+        if (c == nullptr)
+            continue;  // destroyed by an earlier call
         if (auto* i = FastCast<I>(c); i != nullptr && Receives(c))
             f(*i);
     }
 }
 
-void RunLayout(const std::vector<Ref<GameObject>>& order) {
-    auto input = [&order](bool horizontal) {
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            ForEach<ILayoutElement>(it->get(), [horizontal](ILayoutElement& e) {
+void RunLayout(const std::vector<Node>& nodes) {
+    auto input = [&nodes](bool horizontal) {
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            ForEach<ILayoutElement>(it->go.get(), [horizontal](ILayoutElement& e) {
                 horizontal ? e.CalculateLayoutInputHorizontal() : e.CalculateLayoutInputVertical();
             });
         }
     };
-    auto control = [&order](bool horizontal) {
-        for (const Ref<GameObject>& go : order) {
+    auto control = [&nodes](bool horizontal) {
+        for (const Node& node : nodes) {
             auto set = [horizontal](ILayoutController& c) {
                 horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
             };
             // A self controller sizes the object before a group on it places the children.
-            ForEach<ILayoutSelfController>(go.get(), set);
-            ForEach<ILayoutGroup>(go.get(), set);
+            ForEach<ILayoutSelfController>(node.go.get(), set);
+            ForEach<ILayoutGroup>(node.go.get(), set);
         }
     };
     input(true);
@@ -97,14 +154,29 @@ void RunLayout(const std::vector<Ref<GameObject>>& order) {
     control(false);
 }
 
-using RectMap = std::unordered_map<const RectTransform*, core::Rect>;
+// The node before i whose rectangle the last sync worked out for parent, if any: normally the
+// parent's own node; a layout hook may have moved the object since the walk.
+const Node* KnownRect(const std::vector<Node>& nodes, size_t i, const RectTransform* parent) {
+    const int32_t p = nodes[i].parent;
+    if (p >= 0) {
+        const Node& n = nodes[static_cast<size_t>(p)];
+        if (n.hasRect && n.rect == parent)
+            return &n;
+    }
+    for (size_t j = 0; j < i; ++j) {
+        if (nodes[j].hasRect && nodes[j].rect == parent)
+            return &nodes[j];
+    }
+    return nullptr;
+}
 
-// Top-down, so that each object finds its parent's rectangle already worked out. Returns the
-// rectangles.
-RectMap SyncPlacement(const std::vector<Ref<GameObject>>& order) {
-    RectMap rects;
-    rects.reserve(order.size());
-    for (const Ref<GameObject>& go : order) {
+// Top-down, so that each object finds its parent's rectangle already worked out; the
+// rectangles stay in the nodes.
+void SyncPlacement(std::vector<Node>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Node& node = nodes[i];
+        node.hasRect = false;
+        GameObject* go = node.go.get();
         if (go == nullptr)
             continue;
         auto* rt = FastCast<RectTransform>(go->transform());
@@ -112,16 +184,17 @@ RectMap SyncPlacement(const std::vector<Ref<GameObject>>& order) {
             continue;
         const RectTransform* parent = FastCast<RectTransform>(rt->parent());
         if (parent == nullptr) {
-            rects[rt] = RectTransformUtility::GetRect(*rt);
-            continue;
+            node.bounds = RectTransformUtility::GetRect(*rt);
+        } else {
+            const Node* known = KnownRect(nodes, i, parent);
+            const core::Rect parentRect =
+                known != nullptr ? known->bounds : RectTransformUtility::GetRect(*parent);
+            RectTransformUtility::UpdatePlacement(*rt, parentRect);
+            node.bounds = RectTransformUtility::GetRect(*rt, parentRect.size());
         }
-        auto known = rects.find(parent);
-        const core::Rect parentRect =
-            known != rects.end() ? known->second : RectTransformUtility::GetRect(*parent);
-        RectTransformUtility::UpdatePlacement(*rt, parentRect);
-        rects[rt] = RectTransformUtility::GetRect(*rt, parentRect.size());
+        node.rect = rt;
+        node.hasRect = true;
     }
-    return rects;
 }
 
 uint64_t ChildSignature(const Transform& t) {
@@ -133,28 +206,27 @@ uint64_t ChildSignature(const Transform& t) {
     return h ^ static_cast<uint64_t>(t.childCount());
 }
 
-enum class Change { Size, Children, Parent };
-
-void DetectChanges(const std::vector<Ref<GameObject>>& order, const RectMap& rects) {
-    std::vector<std::pair<Ref<GameObject>, Change>> changes;
-    for (const Ref<GameObject>& go : order) {
+void DetectChanges(const std::vector<Node>& nodes, std::vector<Changed>& changes) {
+    changes.clear();
+    for (const Node& node : nodes) {
+        GameObject* go = node.go.get();
         if (go == nullptr)
             continue;
         auto* rt = FastCast<RectTransform>(go->transform());
         if (rt == nullptr)
             continue;
         UISystem::RectRecord& r = UISystem::Record(*rt);
-        auto known = rects.find(rt);
-        const core::Vector2 size =
-            known != rects.end() ? known->second.size() : RectTransformUtility::GetSize(*rt);
+        const core::Vector2 size = node.hasRect && node.rect == rt
+                                       ? node.bounds.size()
+                                       : RectTransformUtility::GetSize(*rt);
         if (r.hasSize && (size.x != r.size.x || size.y != r.size.y))
-            changes.emplace_back(go, Change::Size);
+            changes.push_back(Changed{node.go, Change::Size});
         const uint64_t children = ChildSignature(*rt);
         if (r.hasChildren && children != r.children)
-            changes.emplace_back(go, Change::Children);
+            changes.push_back(Changed{node.go, Change::Children});
         const int32_t parentId = rt->parent() ? rt->parent()->GetInstanceID() : 0;
         if (r.hasParent && parentId != r.parentId)
-            changes.emplace_back(go, Change::Parent);
+            changes.push_back(Changed{node.go, Change::Parent});
         r.size = size;
         r.hasSize = true;
         r.children = children;
@@ -198,20 +270,48 @@ int ModeRank(RenderMode mode) {
     return 2;
 }
 
-// Scene position, then sibling indices from the root: the order objects appear in.
-std::vector<int32_t> HierarchyKey(const GameObject* go) {
-    std::vector<int32_t> key;
+// Appends the scene position, then the sibling indices from the root: the order objects
+// appear in.
+void AppendHierarchyKey(const GameObject* go, std::vector<int32_t>& keys) {
+    const size_t begin = keys.size();
     for (const Transform* t = go->transform(); t != nullptr; t = t->parent())
-        key.push_back(t->GetSiblingIndex());
-    int32_t sceneIndex = 1 << 20;  // the persistent scene last
-    const auto scenes = Runtime::Get().scenes();
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i] == go->scene())
-            sceneIndex = static_cast<int32_t>(i);
+        keys.push_back(t->GetSiblingIndex());
+    const int32_t loaded = Runtime::Get().SceneIndex(go->scene());
+    keys.push_back(loaded >= 0 ? loaded : 1 << 20);  // the persistent scene last
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.end());
+}
+
+// Mode, then sorting order, then hierarchy order (a parent's key is a prefix of its
+// children's and sorts first).
+bool RootBefore(const RootEntry& a, const RootEntry& b, const std::vector<int32_t>& keys) {
+    if (a.modeRank != b.modeRank)
+        return a.modeRank < b.modeRank;
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder < b.sortingOrder;
+    const auto ka = keys.begin() + static_cast<std::ptrdiff_t>(a.keyBegin);
+    const auto kb = keys.begin() + static_cast<std::ptrdiff_t>(b.keyBegin);
+    return std::lexicographical_compare(ka, ka + static_cast<std::ptrdiff_t>(a.keyLength), kb,
+                                        kb + static_cast<std::ptrdiff_t>(b.keyLength));
+}
+
+// The root canvases into b.roots, bottom-most first.
+void CollectRootCanvases(PassBuffers& b) {
+    b.roots.clear();
+    b.keys.clear();
+    for (const Ref<Canvas>& ref : S().canvases) {
+        Canvas* c = ref.get();
+        if (c == nullptr || !c->isActiveAndEnabled() || !c->isRootCanvas())
+            continue;
+        const size_t begin = b.keys.size();
+        AppendHierarchyKey(c->gameObject(), b.keys);
+        b.roots.push_back(
+            RootEntry{ref, ModeRank(c->renderMode), c->sortingOrder, begin, b.keys.size() - begin});
     }
-    key.push_back(sceneIndex);
-    std::reverse(key.begin(), key.end());
-    return key;
+    // Insertion sort: stable and in place (std::stable_sort takes a buffer), and roots are few.
+    for (size_t i = 1; i < b.roots.size(); ++i) {
+        for (size_t j = i; j > 0 && RootBefore(b.roots[j], b.roots[j - 1], b.keys); --j)
+            std::swap(b.roots[j], b.roots[j - 1]);
+    }
 }
 
 }  // namespace
@@ -242,51 +342,50 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() {
-    struct Entry {
-        Canvas* canvas;
-        std::tuple<int, int32_t, std::vector<int32_t>> key;
-    };
-    std::vector<Entry> entries;
-    for (const Ref<Canvas>& ref : S().canvases) {
-        Canvas* c = ref.get();
-        if (c == nullptr || !c->isActiveAndEnabled() || !c->isRootCanvas())
-            continue;
-        entries.push_back(
-            Entry{c, {ModeRank(c->renderMode), c->sortingOrder, HierarchyKey(c->gameObject())}});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
     std::vector<Canvas*> roots;
-    roots.reserve(entries.size());
-    for (const Entry& e : entries)
-        roots.push_back(e.canvas);
+    RootCanvases(roots);
     return roots;
+}
+
+void UISystem::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    const Lease lease = TakeBuffers();
+    CollectRootCanvases(*lease);
+    for (const RootEntry& e : lease->roots)
+        out.push_back(e.canvas.get());
 }
 
 void UISystem::UpdateCanvases() {
     ++S().pass;
-    for (Canvas* canvas : RootCanvases()) {
-        Ref<Canvas> alive(canvas);
-        CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
-        if (scaler != nullptr && scaler->enabled()) {
-            scaler->Handle();
-        } else {
-            canvas->UpdateRootPlacement();
+    {
+        const Lease lease = TakeBuffers();
+        CollectRootCanvases(*lease);
+        for (const RootEntry& root : lease->roots) {
+            Canvas* canvas = root.canvas.get();
+            if (canvas == nullptr)
+                continue;  // destroyed by the hooks of an earlier canvas
+            CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+            if (scaler != nullptr && scaler->enabled()) {
+                scaler->Handle();
+            } else {
+                canvas->UpdateRootPlacement();
+            }
+            if (root.canvas && canvas->rectTransform() != nullptr)
+                LayoutSubtree(*canvas->rectTransform());
         }
-        if (alive && canvas->rectTransform() != nullptr)
-            LayoutSubtree(*canvas->rectTransform());
     }
     SweepRecords();
 }
 
 void UISystem::LayoutSubtree(RectTransform& rt) {
-    const std::vector<Ref<GameObject>> order = PreOrder(rt);
+    const Lease lease = TakeBuffers();
+    CollectPreOrder(rt, *lease);
     // Moves made by code since the last pass reach the anchored positions before layout reads
     // them; then layout, then the local positions follow the anchors.
-    SyncPlacement(order);
-    RunLayout(order);
-    const RectMap rects = SyncPlacement(order);
-    DetectChanges(order, rects);
+    SyncPlacement(lease->nodes);
+    RunLayout(lease->nodes);
+    SyncPlacement(lease->nodes);
+    DetectChanges(lease->nodes, lease->changes);
 }
 
 void UISystem::ProcessInput() {

@@ -28,6 +28,8 @@ public:
     // Enabled canvases on active objects that have no enabled canvas above, bottom-most first
     // (world-space, then camera, then overlay; by sorting order; then scene and hierarchy order).
     static std::vector<Canvas*> RootCanvases();
+    // The same into a list the caller keeps (cleared first), for per-frame callers.
+    static void RootCanvases(std::vector<Canvas*>& out);
 
     // The UILayout step, run at once (Canvas::ForceUpdateCanvases).
     static void UpdateCanvases();

@@ -1,6 +1,7 @@
 // Steady scrolling of a long list allocates nothing: the scroll view's value-changed event,
 // the list, the scroller's recycling and the cells it re-fills and switches on and off, once
-// the cells and the bookkeeping have grown to their working size.
+// the cells and the bookkeeping have grown to their working size; nor does the rest of the
+// frame around it.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "support/EngineFixture.h"
-#include "ui/scroll/AllocationCounter.h"
+#include "alloc/AllocationCounter.h"
 #include "ui/scroll/ScrollListKit.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         // The scroll handling as the scene wires it, inside a counting window.
         kit_.scrollRect->onValueChanged.persistent.calls.clear();
         kit_.scrollRect->onValueChanged.AddListener([this](core::Vector2 position) {
-            scrolltest::AllocationCounter counter;
+            testsupport::AllocationCounter counter;
             kit_.list->OnScrolled(position);
             allocations_ += counter.count();
             ++events_;
@@ -50,12 +51,15 @@ protected:
                 p.y = std::fmod(p.y + hidden, hidden);  // wrap to keep moving
             }
             kit_.contentRect()->SetAnchoredPosition(p);
+            testsupport::AllocationCounter frame;
             Step(1.0 / 60.0);
+            frameAllocations_ += frame.count();
         }
     }
 
     ScrollListKit kit_;
     int64_t allocations_ = 0;
+    int64_t frameAllocations_ = 0;  // in whole frames (the scroll handling included)
     int events_ = 0;
 };
 
@@ -67,6 +71,17 @@ TEST_P(ScrollAllocationTest, SixHundredFramesAfterWarmUpAllocateNothing) {
     EXPECT_EQ(events_, 600);
     EXPECT_EQ(allocations_, 0) << "allocations in 600 frames of scrolling";
     EXPECT_LE(kit_.scroller->listItems().Count, 6);
+}
+
+// The whole frame around the list (hooks, layout pass, the scroll view's event, the event
+// system) allocates nothing either once warm.
+TEST_P(ScrollAllocationTest, WholeFramesAfterWarmUpAllocateNothing) {
+    Frames(60);
+    frameAllocations_ = 0;
+    events_ = 0;
+    Frames(600);
+    EXPECT_EQ(events_, 600);
+    EXPECT_EQ(frameAllocations_, 0) << "allocations in 600 whole frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(

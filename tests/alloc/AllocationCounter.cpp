@@ -1,4 +1,4 @@
-#include "ui/scroll/AllocationCounter.h"
+#include "alloc/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
@@ -53,7 +53,7 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-namespace scrolltest {
+namespace testsupport {
 
 AllocationCounter::AllocationCounter() : start_(tAllocations) {
     ++tCounters;
@@ -67,4 +67,4 @@ int64_t AllocationCounter::count() const {
     return tAllocations - start_;
 }
 
-}  // namespace scrolltest
+}  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace scrolltest {
+namespace testsupport {
 
 // Counts the calls of the global operator new made on this thread while it lives (the test
 // binary replaces operator new with a counting one that forwards to malloc).
@@ -19,4 +19,4 @@ private:
     int64_t start_;
 };
 
-}  // namespace scrolltest
+}  // namespace testsupport

@@ -1,0 +1,286 @@
+// The account commands: the device login, the game-services identity and its account
+// conflict, the linking of a second device by a code, and the nickname. All are raw commands
+// ({"success", ...}); refusals carry a short "error" word the client can act on.
+//
+// Identity rules: a device is its token ("device_id"). A game-services identity is accepted
+// only with a credential its provider issued ("portal_token"), and a device is attached to
+// another account only with a valid, unused link code or a proven identity of that account.
+
+#include <string>
+#include <string_view>
+
+#include "server/commands/CommandHelpers.h"
+#include "server/commands/Commands.h"
+#include "server/storage/AccountStore.h"
+
+namespace server {
+
+namespace {
+
+constexpr TextRule kLangRule{0, 32, false};
+constexpr TextRule kPortalRule{1, 32, false};
+constexpr TextRule kPortalIdRule{1, 128, false};
+constexpr TextRule kCredentialRule{0, 256, false};
+constexpr TextRule kLinkKeyRule{0, 32, false};
+// Nicknames are counted in characters; 16 characters take at most 64 bytes.
+constexpr TextRule kNicknameRule{0, 64, false};
+constexpr size_t kNicknameMin = 3;
+constexpr size_t kNicknameMax = 16;
+// The validity a client may ask for a link code.
+constexpr int32_t kLinkSecondsMin = 1;
+constexpr int32_t kLinkSecondsMax = 600;
+
+core::TablePtr Answer(std::initializer_list<std::pair<core::Value, core::Value>> entries) {
+    return DataTable(entries);
+}
+
+Reply Refused(const std::string& error) {
+    return Reply::Plain(Answer({{"success", false}, {"error", error}}));
+}
+
+// The number of characters of a UTF-8 text, or nothing when it is not valid UTF-8.
+std::optional<size_t> CharacterCount(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size()) {
+            return std::nullopt;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+        }
+        i += length;
+    }
+    return count;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A nickname the account may take: its length and that no other account holds it.
+bool NicknameFits(std::string_view nickname) {
+    const auto count = CharacterCount(nickname);
+    return count && *count >= kNicknameMin && *count <= kNicknameMax;
+}
+
+std::string DeviceToken(const CommandContext& c) {
+    const core::Value* id = c.args().Find("device_id");
+    return id && id->IsText() ? id->AsText() : std::string();
+}
+
+bool OptionalBool(const CommandContext& c, const char* key) {
+    const core::Value* v = c.args().Find(key);
+    return v && !v->IsNull() && c.Bool(key);
+}
+
+// A new account with the starter wallet and cards, reached by the returned token.
+PlayerStore::NewAccount NewAccount(CommandContext& c, std::string_view nickname) {
+    const GameRules& rules = c.rules();
+    auto account = c.store().players().Create(nickname, c.now(), rules.startSoftCurrency,
+                                              rules.startHardCurrency);
+    for (const auto& card : rules.starterCards) {
+        c.store().collection().Grant(account.id, card.entityId, card.quantity);
+    }
+    return account;
+}
+
+// ---- Login ----
+
+// A known device logs into its account. An unknown device gets a new account, unless it asks
+// for game services: it is refused so that it signs in first and may find its own account.
+Reply LogIn(CommandContext& c) {
+    const std::string lang = c.Text("lang", kLangRule);
+    const bool gamesServices = OptionalBool(c, "gamesServices");
+    if (c.HasPlayer()) {
+        const PlayerRecord& p = c.player();
+        return Reply::Plain(
+            Answer({{"success", true}, {"pid", p.id}, {"nickname", p.nickname}, {"lang", lang}}));
+    }
+    if (gamesServices) {
+        return Refused("unknownDevice");
+    }
+    const auto account = NewAccount(c, "");
+    return Reply::Plain(Answer({{"success", true},
+                                {"pid", account.id},
+                                {"token", account.token},
+                                {"nickname", ""},
+                                {"lang", lang}}));
+}
+
+// ---- Game services ----
+
+struct Identity {
+    std::string portal;
+    std::string portalId;
+};
+
+// The identity named by the arguments, refused unless its credential proves it.
+Identity ProvenIdentity(CommandContext& c) {
+    Identity id{c.Text("portal", kPortalRule), c.Text("portal_id", kPortalIdRule)};
+    const std::string credential = c.Text("portal_token", kCredentialRule);
+    AccountStore accounts(c.store().database());
+    if (!accounts.CheckGameServicesCredential(id.portal, id.portalId, credential, c.now())) {
+        Refuse("badCredential");
+    }
+    return id;
+}
+
+// A signed-in identity reported by a device. Without an account the device gets a token for
+// the identity's account (a new one when the identity is new). With an account: a new identity
+// is bound to it; one bound to another account is a conflict the player settles.
+Reply ConnectGameServices(CommandContext& c) {
+    const Identity id = ProvenIdentity(c);
+    const std::string nickname(Trimmed(c.Text("nickname", kNicknameRule)));
+    AccountStore accounts(c.store().database());
+    const std::optional<int32_t> owner = accounts.GameServicesOwner(id.portal, id.portalId);
+
+    if (!c.HasPlayer()) {
+        if (owner) {
+            return Reply::Plain(Answer({{"success", true},
+                                        {"state", "existing"},
+                                        {"token", accounts.AddDevice(*owner, c.now())}}));
+        }
+        const bool usable = NicknameFits(nickname) && !accounts.NicknameTaken(nickname, 0);
+        const auto account = NewAccount(c, usable ? nickname : "");
+        accounts.BindGameServices(id.portal, id.portalId, account.id, c.now());
+        return Reply::Plain(
+            Answer({{"success", true}, {"state", "created"}, {"token", account.token}}));
+    }
+    if (!owner) {
+        accounts.BindGameServices(id.portal, id.portalId, c.playerId(), c.now());
+        return Reply::Plain(Answer({{"success", true}, {"state", "bound"}}));
+    }
+    if (*owner == c.playerId()) {
+        return Reply::Plain(Answer({{"success", true}, {"state", "same"}}));
+    }
+    const auto other = c.store().players().Find(*owner);
+    if (!other) {
+        Refuse("unknownAccount");
+    }
+    return Reply::Plain(Answer({{"success", false},
+                                {"error", "conflictAccount"},
+                                {"rank", std::to_string(c.rules().Level(other->xp).level)},
+                                {"nickname", other->nickname}}));
+}
+
+// The player chose to load the account of the identity: this device now reaches it.
+Reply ChangeGameServicesInDb(CommandContext& c) {
+    const Identity id = ProvenIdentity(c);
+    if (c.Int("playerID") != c.playerId()) {
+        Refuse("notYourAccount");
+    }
+    AccountStore accounts(c.store().database());
+    const std::optional<int32_t> owner = accounts.GameServicesOwner(id.portal, id.portalId);
+    if (!owner || *owner == c.playerId()) {
+        Refuse("noOtherAccount");
+    }
+    accounts.MoveDevice(DeviceToken(c), *owner, c.now());
+    return Reply::Plain(Answer({{"success", true}}));
+}
+
+// ---- Device linking ----
+
+// The old device asks for a code; an account is linked to a second device once.
+Reply CheckAndCreateKey(CommandContext& c) {
+    const int32_t seconds = c.Int("time_allocated", kLinkSecondsMin, kLinkSecondsMax);
+    AccountStore accounts(c.store().database());
+    if (accounts.IsLinked(c.playerId())) {
+        return Refused("alreadyLinked");
+    }
+    const std::string key = accounts.CreateLinkCode(c.playerId(), c.now(), seconds);
+    return Reply::Plain(
+        Answer({{"success", true}, {"key", key}, {"time", std::to_string(seconds)}}));
+}
+
+// The account behind a code typed on the new device, refused for a code that is unknown,
+// used, expired or the caller's own.
+std::optional<PlayerRecord> CodeAccount(CommandContext& c) {
+    const std::string key = c.Text("key", kLinkKeyRule);
+    AccountStore accounts(c.store().database());
+    const std::optional<int32_t> owner = accounts.LinkCodeOwner(key, c.now());
+    if (!owner || *owner == c.playerId()) {
+        return std::nullopt;
+    }
+    return c.store().players().Find(*owner);
+}
+
+Reply CheckCodeBeforeLinkedDevice(CommandContext& c) {
+    c.Int("time_allocated", kLinkSecondsMin, kLinkSecondsMax);
+    const auto account = CodeAccount(c);
+    if (!account) {
+        return Refused("invalidCode");
+    }
+    return Reply::Plain(Answer({{"success", true},
+                                {"newPID", std::to_string(account->id)},
+                                {"newRank", std::to_string(c.rules().Level(account->xp).level)},
+                                {"newPseudo", account->nickname}}));
+}
+
+// The new device joins the code's account. The code comes again: the account id alone proves
+// nothing. The device's own game-services identity, proven earlier for its old account, moves
+// with it.
+Reply LinkedDevice(CommandContext& c) {
+    const int32_t newPID = c.Id("newPID");
+    const std::string portal = c.Text("portal", TextRule{0, kPortalRule.maxBytes, false});
+    const std::string portalId = c.Text("portal_id", TextRule{0, kPortalIdRule.maxBytes, false});
+    const auto account = CodeAccount(c);
+    if (!account || account->id != newPID) {
+        return Refused("invalidCode");
+    }
+    AccountStore accounts(c.store().database());
+    const int32_t oldAccount = c.playerId();
+    accounts.UseLinkCode(c.Text("key", kLinkKeyRule), c.now());
+    accounts.MarkLinked(newPID, c.now());
+    accounts.MoveDevice(DeviceToken(c), newPID, c.now());
+    if (!portal.empty() && !portalId.empty() &&
+        accounts.GameServicesOwner(portal, portalId) == oldAccount) {
+        accounts.BindGameServices(portal, portalId, newPID, c.now());
+    }
+    return Reply::Plain(Answer({{"success", true}}));
+}
+
+// ---- Nickname ----
+
+Reply ChangePseudo(CommandContext& c) {
+    const std::string nickname(Trimmed(c.Text("nickname", kNicknameRule)));
+    OptionalBool(c, "forced_change_pseudo");  // checked for its kind; every change is allowed
+    if (!NicknameFits(nickname)) {
+        return Refused("length");
+    }
+    AccountStore accounts(c.store().database());
+    if (accounts.NicknameTaken(nickname, c.playerId())) {
+        return Refused("exists");
+    }
+    accounts.SetNickname(c.playerId(), nickname);
+    c.PushPlayer();
+    return Reply::Plain(Answer({{"success", true}, {"nickname", nickname}}));
+}
+
+}  // namespace
+
+void RegisterAccountCommands(Gateway& gateway) {
+    const CommandSpec open{ReplyForm::Plain, false};
+    const CommandSpec account{ReplyForm::Plain, true};
+    gateway.Register("AccountGateway", "LogIn", LogIn, open);
+    gateway.Register("AccountGateway", "connectGameServices", ConnectGameServices, open);
+    gateway.Register("AccountGateway", "changeGameServicesInDb", ChangeGameServicesInDb, account);
+    gateway.Register("AccountGateway", "checkAndCreateKey", CheckAndCreateKey, account);
+    gateway.Register("AccountGateway", "checkCodeBeforeLinkedDevice", CheckCodeBeforeLinkedDevice,
+                     account);
+    gateway.Register("AccountGateway", "linkedDevice", LinkedDevice, account);
+    gateway.Register("PlayerGateway", "changePseudo", ChangePseudo, account);
+}
+
+}  // namespace server

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "core/Value.h"
+#include "server/gateway/Gateway.h"
+
+namespace server {
+
+// What the start-up download answers with besides the account's own state: the sections that
+// are the same for every player (built once from the content, never changed afterwards, so that
+// replies may share them), the starting state of a new account and the picture versions.
+struct StartupContent {
+    core::Value sections;       // content::StartupSections
+    core::Value starter;        // starter.json in wire form
+    core::Value imageVersions;  // [{"category", "name", "version"}], or null to leave it out
+    // Adjusts the defines (KEY -> value) of each reply: the serving server puts its live socket
+    // servers' host and ports in place of the content's zeros.
+    std::function<void(core::Table& defines)> adjustDefines;
+
+    static std::shared_ptr<StartupContent> FromContent(const content::GameContent& content);
+    // Reads and validates the content folder (content::ContentError on any problem) and lists
+    // the pictures under <staticDir>/pictures, each at version 1 (none without a folder).
+    static std::shared_ptr<StartupContent> Load(const std::string& contentDir,
+                                                const std::string& staticDir = "");
+};
+
+// "DataLoader_getAllData" {"version"}: {"success": true, "data": the 18 sections} for the
+// calling account. The first download of an account gives it its starting state (the starter
+// cards when it holds none, the starter deck and chests, the tutorial's first step). Without
+// content the download is refused ({"success": false, "error"}); registering again replaces
+// the command (the serving server registers it with its content once loaded).
+void RegisterDataLoaderCommands(Gateway& gateway);
+void RegisterDataLoaderCommands(Gateway& gateway, std::shared_ptr<const StartupContent> content);
+
+// The sections of the player's own state, as the download sends them.
+namespace startup {
+core::Value PlayerRewards(Storage& storage, int32_t playerId);
+core::Value EntityCollection(Storage& storage, int32_t playerId);
+core::Value EntityDeck(Storage& storage, int32_t playerId);
+// {"chest_list": [...]}; each chest counts down from its start on the server's clock.
+core::Value Chests(Storage& storage, int32_t playerId, int32_t now);
+core::Value Tutorial(Storage& storage, int32_t playerId);
+// [{"end": the end of the season}, now]. A season is a calendar month (UTC): it ends at the
+// first second of the next month.
+core::Value LeagueTime(int32_t now);
+}  // namespace startup
+
+}  // namespace server

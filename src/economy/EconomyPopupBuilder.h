@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "ui/popups/PopupAlert.h"
+
+// The economy pop-ups are built in code until their scene templates exist: a root with a title,
+// a message, a confirm button and a close button, wired as an alert.
+namespace economy {
+
+// The parts of a built pop-up object; the object is inactive until the pop-up is added.
+struct PopupParts {
+    engine::GameObject* root = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* message = nullptr;
+    engine::Button* confirm = nullptr;
+    engine::Text* confirmCaption = nullptr;
+    engine::Button* close = nullptr;
+};
+PopupParts BuildPopupParts(const std::string& objectName);
+
+// A pop-up of kind T (a PopupAlert) on a new object named objectName, not yet shown.
+template <class T>
+T* BuildPopup(const std::string& objectName) {
+    PopupParts parts = BuildPopupParts(objectName);
+    T* popup = parts.root->AddComponent<T>();
+    popup->titleText = parts.title;
+    popup->messageText = parts.message;
+    popup->confirmButton = parts.confirm;
+    popup->confirmTitleButtonText = parts.confirmCaption;
+    popup->closeButton = parts.close;
+    // Awake runs now, with the fields set (the close and confirm buttons close the pop-up).
+    parts.root->SetActive(true);
+    return popup;
+}
+
+}  // namespace economy

@@ -1,0 +1,13 @@
+#include "lobby/LobbyPopupComponents.h"
+
+#include "lobby/PopupCodeGenerated.h"
+#include "lobby/PopupConfirmChangeAccount.h"
+#include "lobby/PopupConfirmDeleteAccount.h"
+#include "lobby/PopupEnterCode.h"
+
+void RegisterLobbyPopupComponents() {
+    PopupCodeGenerated::Register();
+    PopupConfirmChangeAccount::Register();
+    PopupConfirmDeleteAccount::Register();
+    PopupEnterCode::Register();
+}

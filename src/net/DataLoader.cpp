@@ -1,0 +1,273 @@
+#include "net/DataLoader.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/GameManager.h"
+#include "core/Log.h"
+#include "core/Statics.h"
+#include "core/TextForm.h"
+#include "data/AssetsBundlesDatas.h"
+#include "data/ChestDatas.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/EntityItemDatas.h"
+#include "data/GDDefines.h"
+#include "data/LeagueDatas.h"
+#include "data/LocalizationDatas.h"
+#include "data/PlayerData.h"
+#include "data/PlayerEntityDeck.h"
+#include "data/PlayerRewards.h"
+#include "data/ShopDatas.h"
+#include "engine/Object.h"
+#include "net/QGateway.h"
+#include "social/TeamSystem.h"
+#include "spells/framework/SpellsDatas.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+constexpr const char* kLog = "net";
+
+// The kind a section must have before anything is handed over.
+enum class Shape {
+    Table,
+    List,
+    TableOrList,  // the server-fed tables walk either
+    Any,          // the receiver gives other kinds their meaning (null for the tutorial, say)
+};
+
+enum class Presence {
+    Required,     // a reply without it is refused
+    Always,       // the receiver is called with null when the key is missing
+    WhenPresent,  // without the key, the table keeps what it holds
+};
+
+struct Section {
+    const char* key;
+    Shape shape;
+    Presence presence;
+    void (*receive)(const core::Value& section);
+};
+
+constexpr Presence kRequired = Presence::Required;
+
+bool HasShape(const core::Value& value, Shape shape) {
+    switch (shape) {
+        case Shape::Table:
+            return value.IsTable();
+        case Shape::List:
+            return value.IsList();
+        case Shape::TableOrList:
+            return value.IsTable() || value.IsList();
+        case Shape::Any:
+            return true;
+    }
+    return false;
+}
+
+const char* ShapeName(Shape shape) {
+    switch (shape) {
+        case Shape::Table:
+            return "a table";
+        case Shape::List:
+            return "a list";
+        case Shape::TableOrList:
+            return "a table or a list";
+        case Shape::Any:
+            return "any value";
+    }
+    return "?";
+}
+
+struct ImageVersions {
+    std::function<void(const core::Value&)> receiver;
+    core::Value last;
+};
+
+ImageVersions& TheImageVersions() {
+    static ImageVersions versions;
+    static const bool registered = [] {
+        core::Statics::Register("DataLoader::imageVersions", [] { versions = ImageVersions(); });
+        return true;
+    }();
+    (void)registered;
+    return versions;
+}
+
+void ReceiveImageVersions(const core::Value& section) {
+    ImageVersions& versions = TheImageVersions();
+    versions.last = section;
+    if (versions.receiver) {
+        versions.receiver(section);
+    }
+}
+
+void ReceivePlayer(const core::Value& section) {
+    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
+        player->LoadExternal(section);
+    } else {
+        core::Log::Warning(kLog, "DataLoader: no player data to receive the player section");
+    }
+}
+
+// Handed over in this order: the defines first, since the catalogues expand their display
+// texts with them while their records are built.
+const Section kSections[] = {
+    {"gddefines", Shape::Table, kRequired,
+     [](const core::Value& s) { GDDefines::instance().LoadExternal(s); }},
+    {"image_versions", Shape::List, Presence::WhenPresent, ReceiveImageVersions},
+    {"player_rewards", Shape::List, kRequired, PlayerRewards::LoadExternal},
+    {"player", Shape::Table, kRequired, ReceivePlayer},
+    {"heroes", Shape::TableOrList, kRequired,
+     [](const core::Value& s) {
+         EntityHeroDatas::instance().ResetTable();
+         EntityHeroDatas::instance().LoadExternal(s);
+     }},
+    {"spells", Shape::TableOrList, kRequired,
+     [](const core::Value& s) { SpellsDatas::instance().LoadExternal(s); }},
+    {"items", Shape::TableOrList, kRequired,
+     [](const core::Value& s) {
+         EntityItemDatas::instance().ResetTable();
+         EntityItemDatas::instance().LoadExternal(s);
+     }},
+    {"team_system_data", Shape::Table, kRequired, TeamSystem::LoadExternal},
+    {"shop", Shape::Table, kRequired,
+     [](const core::Value& s) { ShopDatas::instance().LoadExternal(s); }},
+    {"assets_bundles", Shape::TableOrList, kRequired,
+     [](const core::Value& s) { AssetsBundlesDatas::instance().LoadExternal(s); }},
+    {"localizations", Shape::TableOrList, kRequired,
+     [](const core::Value& s) { LocalizationDatas::instance().LoadExternal(s); }},
+    {"entity_collection", Shape::TableOrList, kRequired,
+     [](const core::Value& s) {
+         EntityCollectionDatas::instance().ResetTable();
+         EntityCollectionDatas::instance().LoadExternal(s);
+     }},
+    {"entity_deck", Shape::Table, kRequired,
+     [](const core::Value& s) { PlayerEntityDeck::instance().LoadExternal(s); }},
+    {"chest_infos", Shape::Table, kRequired,
+     [](const core::Value& s) { ChestDatas::instance().LoadChestInfos(s); }},
+    {"chests", Shape::Table, kRequired,
+     [](const core::Value& s) { ChestDatas::instance().LoadExternal(s); }},
+    {"tutorial", Shape::Any, Presence::Always,
+     [](const core::Value& s) {
+         TutorialManager::instance().LoadExternal(s.IsTable() ? s : core::Value());
+     }},
+    {"leagues", Shape::TableOrList, Presence::WhenPresent,
+     [](const core::Value& s) { LeagueDatas::instance().LoadExternal(s); }},
+    {"league_time", Shape::Any, Presence::WhenPresent,
+     [](const core::Value& s) {
+         LeagueDatas::instance().SetSeasonInfos(s.IsList() ? s : core::Value());
+     }},
+};
+
+// The gateway drops a command silently while it has no live sender: the download would then
+// wait for ever.
+bool GatewayCanSend() {
+    if (!QGateway::instance || !QGateway::instance->_www) {
+        return false;
+    }
+    const auto* object = dynamic_cast<const engine::Object*>(QGateway::instance->_www.get());
+    return object == nullptr || !object->IsDestroyed();
+}
+
+// "success" holds true, or a text that reads as true.
+bool Succeeded(const core::Table& reply) {
+    const core::Value* success = reply.Find("success");
+    bool value = false;
+    return success && (success->IsBool() || success->IsText()) &&
+           core::TryParseBool(core::ToText(*success), value) && value;
+}
+
+}  // namespace
+
+void DataLoader::SetImageVersionsReceiver(std::function<void(const core::Value&)> receiver) {
+    TheImageVersions().receiver = std::move(receiver);
+}
+
+const core::Value& DataLoader::LastImageVersions() {
+    return TheImageVersions().last;
+}
+
+void DataLoader::Load() {
+    state = DataLoaderState::Loading;
+    failure.clear();
+    core::Value arguments = core::Value::Table();
+    try {
+        const engine::Ref<GameManager> manager = GameManager::instance();
+        if (!manager) {
+            throw std::logic_error("no game manager");
+        }
+        if (!GatewayCanSend()) {
+            throw std::logic_error("the web gateway is not initialised");
+        }
+        arguments.AsTable()->Set("version", manager->GetAppVersion());
+        // A loader dropped before its reply (the start-up restarted) is not called back.
+        const std::weak_ptr<int> alive = alive_;
+        QGateway::ExecuteWithCallback(
+            "DataLoader_getAllData", arguments,
+            Ostrel::RemoteCallback([this, alive](const core::Value& reply) {
+                if (!alive.expired()) {
+                    OnDataReceived(reply);
+                }
+            }));
+    } catch (const std::exception& e) {
+        Fail(std::string("the request was not sent: ") + e.what());
+    }
+}
+
+void DataLoader::OnDataReceived(const core::Value& resultObject) {
+    if (!resultObject.IsTable()) {
+        Fail(resultObject.IsText() ? "no reply: " + resultObject.AsText()
+                                   : std::string("the reply is not a table"));
+        return;
+    }
+    const core::Table& reply = *resultObject.AsTable();
+    if (!Succeeded(reply)) {
+        Fail("the server refused the download");
+        return;
+    }
+    const core::Value& data = reply.Get("data");
+    if (!data.IsTable()) {
+        Fail("the reply has no \"data\" table");
+        return;
+    }
+    const core::Table& sections = *data.AsTable();
+    // Every section is checked before any is handed over, so a reply refused here changes no
+    // table.
+    for (const Section& section : kSections) {
+        const core::Value* value = sections.Find(section.key);
+        if (!value) {
+            if (section.presence == Presence::Required) {
+                Fail(std::string("the section \"") + section.key + "\" is missing");
+                return;
+            }
+            continue;
+        }
+        if (!HasShape(*value, section.shape)) {
+            Fail(std::string("the section \"") + section.key + "\" is not " +
+                 ShapeName(section.shape) + " (" + core::KindName(value->kind()) + ")");
+            return;
+        }
+    }
+    for (const Section& section : kSections) {
+        const core::Value* value = sections.Find(section.key);
+        if (!value && section.presence == Presence::WhenPresent) {
+            continue;
+        }
+        try {
+            section.receive(value ? *value : core::Value());
+        } catch (const std::exception& e) {
+            Fail(std::string("the section \"") + section.key + "\" was refused: " + e.what());
+            return;
+        }
+    }
+    state = DataLoaderState::Loaded;
+    failure.clear();
+}
+
+void DataLoader::Fail(const std::string& reason) {
+    failure = reason;
+    state = DataLoaderState::Unloaded;
+    core::Log::Error(kLog, "DataLoader: " + reason);
+}

@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""Writes the local server's pictures: content/pictures/<category>/<file>.
+
+One small picture for every file the client's start-up pre-download asks for, derived from the
+game content (leagues, heroes, items, spells, chest types), so the local server can answer
+every request. PNG pictures are RGBA icons; JPEG pictures are opaque illustrations. The output
+depends only on the content: running it again writes the same bytes.
+
+Only the Python standard library is used (zlib for PNG, a small baseline JPEG encoder).
+
+    tools/make-pictures.py [--content DIR] [--out DIR] [--check]
+
+--check writes nothing and exits 1 when a picture is missing or differs.
+"""
+
+import argparse
+import hashlib
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ICON_SIZE = 64
+ILLUSTRATION_SIZE = (128, 96)
+
+
+# ---------------------------------------------------------------------------------------------
+# Which pictures: the start-up pre-download's table, read from the content.
+
+def picture_list(content):
+    def load(name):
+        with open(os.path.join(content, name), encoding="utf-8") as f:
+            return json.load(f)
+
+    pictures = []  # (category, file name)
+
+    def add(category, name):
+        if (category, name) not in pictures:
+            pictures.append((category, name))
+
+    for league in load("leagues.json"):
+        add("league", league["image_name"] + ".png")
+    add("entity_hero/face_v2", "OctopusGlow.png")
+    add("entity_hero/face_v2", "Octopus.png")
+    roles = []
+    for hero in load("heroes.json"):
+        if hero["id"] < 111:
+            continue
+        name = hero["image_name"].replace("B_", "").replace("R_", "").replace(".png", "")
+        if name == "clover":
+            for suffix in ("LuckyGlow", "Lucky", "UnluckyGlow", "Unlucky"):
+                add("entity_hero/face_v2", name + suffix + ".png")
+        # Both faces of every hero, clover too: the lobby shows them.
+        add("entity_hero/face_v2", "B_" + name + ".png")
+        add("entity_hero/face_v2", "R_" + name + ".png")
+        for category in ("entity/icon", "entity_hero/illustration",
+                         "entity_hero/face_loading_screen"):
+            add(category, "B_" + name + ".png")
+        role = hero.get("role")
+        if role and role not in roles:
+            roles.append(role)
+            for colour in ("red", "blue", "white"):
+                add("entity_hero/role", role + "_" + colour + ".png")
+    for item in load("items.json"):
+        add("entity/icon", item["image_name"] + ".png")
+        add("entity_item/illustration", item["image_name"] + ".jpg")
+    for spell in load("spells.json"):
+        add("ability/icon", spell["slug"] + ".png")
+    chest_count = len(load("chests.json")["chest_infos_list"])
+    for i in range(1, chest_count + 1):
+        for category in ("shop/chest_packs/open", "shop/chest_packs/close"):
+            add(category, "Runes_pack_" + str(i) + ".png")
+    return pictures
+
+
+# ---------------------------------------------------------------------------------------------
+# Drawing: a colour from the name, a disc for icons, a gradient with bands for illustrations.
+
+def colour_of(key):
+    digest = hashlib.sha256(key.encode("utf-8")).digest()
+    return digest[0], digest[1], digest[2]
+
+
+def draw_icon(key, size):
+    r, g, b = colour_of(key)
+    centre = (size - 1) / 2.0
+    radius = size * 0.42
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - centre, y - centre)
+            if d > radius:
+                row.append((0, 0, 0, 0))
+                continue
+            edge = max(0.0, min(1.0, radius - d))  # soft rim
+            ring = d > radius * 0.75
+            shade = 0.6 if ring else 1.0
+            row.append((int(r * shade), int(g * shade), int(b * shade), int(255 * edge)))
+        rows.append(row)
+    return rows
+
+
+def draw_illustration(key, width, height):
+    r, g, b = colour_of(key)
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            t = x / (width - 1)
+            band = 0.75 if (y // 12) % 2 else 1.0
+            row.append((int((r * (1 - t) + 255 * t * 0.3) * band) & 255,
+                        int(g * band) & 255,
+                        int((b * t + 40 * (1 - t)) * band) & 255))
+        rows.append(row)
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+# PNG (RGBA, 8 bits, no filter).
+
+def png_bytes(rows):
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for pixel in row:
+            raw.extend(pixel)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------------------------------------
+# Baseline JPEG (YCbCr 4:4:4, the example quantisation and Huffman tables of ITU-T T.81 annex K).
+
+ZIGZAG = [
+    0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27,
+    20, 13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58,
+    59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
+]
+
+LUMA_QUANT = [
+    16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55, 14, 13, 16, 24, 40, 57, 69,
+    56, 14, 17, 22, 29, 51, 87, 80, 62, 18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104,
+    113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99,
+]
+CHROMA_QUANT = [
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99, 99,
+    99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+]
+
+DC_LUMA_BITS = [0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]
+DC_LUMA_VALUES = list(range(12))
+DC_CHROMA_BITS = [0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0]
+DC_CHROMA_VALUES = list(range(12))
+AC_LUMA_BITS = [0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D]
+AC_LUMA_VALUES = bytes.fromhex(
+    "01020300041105122131410613516107227114328191a1082342b1c11552d1f02433627282090a161718191a"
+    "25262728292a3435363738393a434445464748494a535455565758595a636465666768696a73747576777879"
+    "7a838485868788898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9"
+    "cad2d3d4d5d6d7d8d9dae1e2e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9fa")
+AC_CHROMA_BITS = [0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77]
+AC_CHROMA_VALUES = bytes.fromhex(
+    "000102031104052131061241510761711322328108144291a1b1c109233352f0156272d10a162434e125f117"
+    "18191a262728292a35363738393a434445464748494a535455565758595a636465666768696a737475767778"
+    "797a82838485868788898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7"
+    "c8c9cad2d3d4d5d6d7d8d9dae2e3e4e5e6e7e8e9eaf2f3f4f5f6f7f8f9fa")
+
+
+def huffman_codes(bits, values):
+    codes = {}
+    code = 0
+    k = 0
+    for length in range(1, 17):
+        for _ in range(bits[length - 1]):
+            codes[values[k]] = (code, length)
+            code += 1
+            k += 1
+        code <<= 1
+    return codes
+
+
+class BitWriter:
+    def __init__(self):
+        self.out = bytearray()
+        self.acc = 0
+        self.count = 0
+
+    def write(self, value, length):
+        for i in range(length - 1, -1, -1):
+            self.acc = (self.acc << 1) | ((value >> i) & 1)
+            self.count += 1
+            if self.count == 8:
+                self.out.append(self.acc)
+                if self.acc == 0xFF:
+                    self.out.append(0)  # byte stuffing
+                self.acc = 0
+                self.count = 0
+
+    def flush(self):
+        while self.count != 0:
+            self.write(1, 1)
+
+
+COS = [[math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
+
+
+def fdct(block):
+    def c(u):
+        return math.sqrt(0.5) if u == 0 else 1.0
+
+    rows = []
+    for y in range(8):
+        rows.append([0.5 * c(u) * sum(block[y * 8 + x] * COS[u][x] for x in range(8))
+                     for u in range(8)])
+    out = [0.0] * 64
+    for u in range(8):
+        for v in range(8):
+            out[v * 8 + u] = 0.5 * c(v) * sum(rows[y][u] * COS[v][y] for y in range(8))
+    return out
+
+
+def size_of(value):
+    value = abs(value)
+    size = 0
+    while value:
+        size += 1
+        value >>= 1
+    return size
+
+
+def encode_block(writer, block, quant, previous_dc, dc_codes, ac_codes):
+    coefficients = fdct(block)
+    quantised = [int(round(coefficients[ZIGZAG[i]] / quant[ZIGZAG[i]])) for i in range(64)]
+    diff = quantised[0] - previous_dc
+    size = size_of(diff)
+    writer.write(*dc_codes[size])
+    if size:
+        writer.write(diff if diff > 0 else diff + (1 << size) - 1, size)
+    run = 0
+    for i in range(1, 64):
+        value = quantised[i]
+        if value == 0:
+            run += 1
+            continue
+        while run > 15:
+            writer.write(*ac_codes[0xF0])
+            run -= 16
+        size = size_of(value)
+        writer.write(*ac_codes[(run << 4) | size])
+        writer.write(value if value > 0 else value + (1 << size) - 1, size)
+        run = 0
+    if run:
+        writer.write(*ac_codes[0x00])
+    return quantised[0]
+
+
+def jpeg_bytes(rows):
+    height = len(rows)
+    width = len(rows[0])
+
+    def segment(marker, data):
+        return bytes([0xFF, marker]) + struct.pack(">H", len(data) + 2) + data
+
+    def pixel(x, y):
+        return rows[min(y, height - 1)][min(x, width - 1)]
+
+    out = bytearray(b"\xFF\xD8")
+    out += segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
+    out += segment(0xDB, bytes([0]) + bytes(LUMA_QUANT[z] for z in ZIGZAG) +
+                   bytes([1]) + bytes(CHROMA_QUANT[z] for z in ZIGZAG))
+    out += segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) +
+                   bytes([1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1]))
+    for kind_id, bits, values in ((0x00, DC_LUMA_BITS, DC_LUMA_VALUES),
+                                  (0x10, AC_LUMA_BITS, AC_LUMA_VALUES),
+                                  (0x01, DC_CHROMA_BITS, DC_CHROMA_VALUES),
+                                  (0x11, AC_CHROMA_BITS, AC_CHROMA_VALUES)):
+        out += segment(0xC4, bytes([kind_id]) + bytes(bits) + bytes(values))
+    out += segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0]))
+
+    dc_luma = huffman_codes(DC_LUMA_BITS, DC_LUMA_VALUES)
+    ac_luma = huffman_codes(AC_LUMA_BITS, AC_LUMA_VALUES)
+    dc_chroma = huffman_codes(DC_CHROMA_BITS, DC_CHROMA_VALUES)
+    ac_chroma = huffman_codes(AC_CHROMA_BITS, AC_CHROMA_VALUES)
+    writer = BitWriter()
+    previous = [0, 0, 0]
+    for by in range(0, height, 8):
+        for bx in range(0, width, 8):
+            planes = ([], [], [])
+            for y in range(8):
+                for x in range(8):
+                    r, g, b = pixel(bx + x, by + y)[:3]
+                    planes[0].append(0.299 * r + 0.587 * g + 0.114 * b - 128)
+                    planes[1].append(-0.168736 * r - 0.331264 * g + 0.5 * b)
+                    planes[2].append(0.5 * r - 0.418688 * g - 0.081312 * b)
+            previous[0] = encode_block(writer, planes[0], LUMA_QUANT, previous[0], dc_luma, ac_luma)
+            previous[1] = encode_block(writer, planes[1], CHROMA_QUANT, previous[1], dc_chroma,
+                                       ac_chroma)
+            previous[2] = encode_block(writer, planes[2], CHROMA_QUANT, previous[2], dc_chroma,
+                                       ac_chroma)
+    writer.flush()
+    out += writer.out
+    out += b"\xFF\xD9"
+    return bytes(out)
+
+
+# ---------------------------------------------------------------------------------------------
+
+def picture_bytes(category, name):
+    key = category + "/" + name
+    if name.endswith(".jpg"):
+        return jpeg_bytes(draw_illustration(key, *ILLUSTRATION_SIZE))
+    return png_bytes(draw_icon(key, ICON_SIZE))
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", default=os.path.join(root, "content"))
+    parser.add_argument("--out", default=os.path.join(root, "content", "pictures"))
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+
+    stale = []
+    pictures = picture_list(args.content)
+    for category, name in pictures:
+        path = os.path.join(args.out, *category.split("/"), name)
+        data = picture_bytes(category, name)
+        current = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                current = f.read()
+        if current == data:
+            continue
+        stale.append(path)
+        if not args.check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+    manifest = os.path.join(args.out, "versions.json")
+    if not args.check and not os.path.exists(manifest):
+        with open(manifest, "w", encoding="utf-8") as f:
+            f.write("{}\n")
+    if args.check:
+        for path in stale:
+            print("missing or different: " + path)
+        return 1 if stale else 0
+    print("%d pictures, %d written" % (len(pictures), len(stale)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
