@@ -199,7 +199,7 @@ void CheckStarter(ValidationContext& context) {
         return;
     }
     whole.OnlyKeys(*starter, {"soft_currency", "hard_currency", "collection", "hero_deck",
-                              "item_deck"});
+                              "item_deck", "chests"});
     whole.Int(*starter, "soft_currency", Need::Required, 0);
     whole.Int(*starter, "hard_currency", Need::Required, 0);
     std::set<int32_t> owned;
@@ -260,6 +260,26 @@ void CheckStarter(ValidationContext& context) {
             whole.Fail(std::string("\"") + list + "\" needs the slots 1 to 4");
         }
     };
+    // The chests a new account starts with, each in its own slot of the home map (1 to 4).
+    if (const core::List* chests = whole.List(*starter, "chests", Need::Optional)) {
+        std::set<int32_t> slots;
+        for (size_t i = 0; i < chests->Count(); ++i) {
+            EntryChecker check = context.Checker("starter.json", "chest " + std::to_string(i));
+            const core::Table* t = check.TableOf((*chests)[i], "the chest");
+            if (t == nullptr) {
+                continue;
+            }
+            check.OnlyKeys(*t, {"chest_type", "slot"});
+            const auto type = check.Int(*t, "chest_type");
+            const auto slot = check.Int(*t, "slot", Need::Required, 1, 4);
+            if (type && !context.chestTypes.count(*type)) {
+                check.Fail("chest type " + std::to_string(*type) + " is not in chests.json");
+            }
+            if (slot && !slots.insert(*slot).second) {
+                check.Fail("slot " + std::to_string(*slot) + " is listed twice");
+            }
+        }
+    }
     checkSlots("hero_deck", "slot", "id_hero", context.heroIds, false);
     checkSlots("item_deck", "id_slot", "id_item", context.itemIds, true);
     if (const core::List* items = whole.List(*starter, "item_deck", Need::Optional)) {

@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                           "cost_category", 1.0);
                   },
                   "starter.json", "item_deck entry 3", "the item's cost category is 3"},
+        FaultCase{"StarterChestOfNoChestType",
+                  [](GameContent& c) {
+                      c.starter.AsTable()->Get("chests").AsList()->At(0).AsTable()->Set(
+                          "chest_type", 12.0);
+                  },
+                  "starter.json", "chest 0", "chest type 12 is not in chests.json"},
+        FaultCase{"StarterChestsInOneSlot",
+                  [](GameContent& c) {
+                      c.starter.AsTable()->Get("chests").AsList()->Add(
+                          core::Value::Table({{"chest_type", 2.0}, {"slot", 1.0}}));
+                  },
+                  "starter.json", "chest 1", "slot 1 is listed twice"},
         FaultCase{"SectionOfTheWrongShape",
                   [](GameContent& c) { c.heroes = core::Value::Table(); }, "heroes.json", "",
                   "must be a list"}),

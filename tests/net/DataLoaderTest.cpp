@@ -324,7 +324,12 @@ TEST_F(DataLoaderLocalServerTest, ANewAccountLoadsEverySectionAndTheSameDeviceLo
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(4), 114);
     EXPECT_EQ(PlayerEntityDeck::instance().GetItem(3), 202);
     EXPECT_EQ(ChestDatas::instance().GetChestCount(), 7);
-    EXPECT_EQ(ChestDatas::instance().GetChestList()->Count(), 0u);
+    // The starter chest: a wooden chest in the first slot.
+    ASSERT_EQ(ChestDatas::instance().GetChestList()->Count(), 1u);
+    const core::Value& chest = ChestDatas::instance().GetChestList()->At(0);
+    ASSERT_TRUE(chest.IsTable());
+    EXPECT_EQ(chest.AsTable()->Get("chest_type").ToDouble(), 1.0);
+    EXPECT_EQ(chest.AsTable()->Get("slot").ToDouble(), 1.0);
     EXPECT_TRUE(TutorialManager::instance().IsLoaded());
     EXPECT_EQ(TeamSystem::GetRoles().size(), 4u);
     EXPECT_GT(LeagueDatas::instance().GetEndSeasonTime(), 0);

@@ -98,7 +98,11 @@ TEST_F(DataLoaderCommandsTest, ANewAccountGetsAllEighteenSections) {
     EXPECT_EQ(card.Get("isNew"), Value(true));
     EXPECT_EQ(T(data->Get("tutorial")).Get("current_step"), Value(0));
     EXPECT_EQ(T(data->Get("tutorial")).Get("mode"), Value(1));
-    EXPECT_EQ(L(T(data->Get("chests")).Get("chest_list")).Count(), 0u);
+    // The starter chest: a wooden chest in the first slot, not started.
+    const core::List& chests = L(T(data->Get("chests")).Get("chest_list"));
+    ASSERT_EQ(chests.Count(), 1u);
+    EXPECT_EQ(T(chests[0]).Get("chest_type"), Value(1));
+    EXPECT_EQ(T(chests[0]).Get("slot"), Value(1));
     // The season is the calendar month: it ends on the first of the next one.
     EXPECT_EQ(L(data->Get("league_time"))[1], Value(kNow));
     EXPECT_EQ(T(L(data->Get("league_time"))[0]).Get("end"), Value(1701388800));
@@ -179,14 +183,15 @@ TEST_F(DataLoaderCommandsTest, TheAccountsOwnStateGoesOut) {
     const auto data = Download(ann);
 
     const core::List& chests = L(T(data->Get("chests")).Get("chest_list"));
-    ASSERT_EQ(chests.Count(), 2u);
-    EXPECT_EQ(T(chests[0]).Get("slot"), Value(2));
-    EXPECT_EQ(T(chests[0]).Get("elapsed_time"), Value(600));
-    EXPECT_EQ(T(chests[0]).Get("remaining_time"), Value(0));
-    EXPECT_EQ(T(chests[0]).Get("start_time"), Value(kNow - 100));
-    EXPECT_EQ(T(chests[1]).Get("state"), Value("daily_slot"));
-    EXPECT_EQ(T(chests[1]).Get("slot"), Value(0));
-    EXPECT_EQ(T(chests[1]).Get("elapsed_time"), Value(0));
+    ASSERT_EQ(chests.Count(), 3u);  // the starter chest in slot 1 comes first
+    EXPECT_EQ(T(chests[0]).Get("slot"), Value(1));
+    EXPECT_EQ(T(chests[1]).Get("slot"), Value(2));
+    EXPECT_EQ(T(chests[1]).Get("elapsed_time"), Value(600));
+    EXPECT_EQ(T(chests[1]).Get("remaining_time"), Value(0));
+    EXPECT_EQ(T(chests[1]).Get("start_time"), Value(kNow - 100));
+    EXPECT_EQ(T(chests[2]).Get("state"), Value("daily_slot"));
+    EXPECT_EQ(T(chests[2]).Get("slot"), Value(0));
+    EXPECT_EQ(T(chests[2]).Get("elapsed_time"), Value(0));
     EXPECT_EQ(T(data->Get("tutorial")).Get("current_step"), Value(7));
     EXPECT_EQ(L(data->Get("player_rewards"))[0], Value("FIRST_CLAN"));
     EXPECT_TRUE(T(T(data->Get("player")).Get("properties")).Contains("team"));
