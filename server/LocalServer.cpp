@@ -7,11 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
 #include "core/Log.h"
 #include "server/commands/Commands.h"
+#include "server/commands/DataLoaderCommands.h"
 #include "server/rules/ContentSource.h"
 
 namespace server {
@@ -41,6 +43,15 @@ LocalServer::LocalServer(ServerOptions options)
     WebFrontend::Settings settings;
     settings.gatewayPath = options_.gatewayPath;
     settings.staticDir = options_.staticDir;
+    if (!options_.contentDir.empty()) {
+        // The start-up download with the content's sections and the static folder's pictures;
+        // its defines name the live socket servers.
+        auto startup = StartupContent::Load(options_.contentDir, options_.staticDir);
+        startup->adjustDefines = [this](core::Table& defines) { ApplySocketDefines(defines); };
+        RegisterDataLoaderCommands(*gateway_, std::move(startup));
+        // The content's texts answer the texts page where the static folder has none.
+        settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();
+    }
     web_ = std::make_unique<WebFrontend>(*gateway_, *storage_, settings);
 }
 

@@ -6,18 +6,20 @@ namespace server {
 
 std::string HelpText() {
     return "Usage: arena-server [options]\n"
-           "The local game server's web gateway: typed commands over HTTP, texts, pictures and\n"
-           "the status poll.\n"
+           "The local game server: the web gateway (typed commands over HTTP, the start-up\n"
+           "download, texts, pictures and the status poll) and the match and social servers.\n"
            "\n"
            "Options:\n"
            "  --address ADDR   address to listen on (default 127.0.0.1)\n"
            "  --port N         port to listen on; 0 picks a free one (default 8080)\n"
            "  --db PATH        SQLite database file, created and migrated when needed\n"
            "                   (default :memory:, lost at exit)\n"
-           "  --content DIR    game content folder (*.json); the server refuses to start when\n"
-           "                   it does not validate (default: built-in rules)\n"
-           "  --static DIR     folder of the static pages: i18n/<lang>.xml for the texts and\n"
-           "                   pictures/<category>/<file> for the pictures (default: none)\n"
+           "  --content DIR    game content folder (*.json, texts/<lang>.xml); the server\n"
+           "                   refuses to start when it does not validate (default: built-in\n"
+           "                   rules, no start-up download)\n"
+           "  --static DIR     folder of the static pages: pictures/<category>/<file> for the\n"
+           "                   pictures, i18n/<lang>.xml for texts of its own (default: the\n"
+           "                   content folder when --content is given, else none)\n"
            "  --threads N      connections served at once (default 256)\n"
            "  --help           show this text\n";
 }
@@ -63,6 +65,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             line.options.staticDir = value;
         }
+    }
+    // The content ships its pictures: with content alone the server serves the whole start-up.
+    if (line.options.staticDir.empty()) {
+        line.options.staticDir = line.options.contentDir;
     }
     return line;
 }

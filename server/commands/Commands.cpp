@@ -6,6 +6,7 @@ void RegisterTextCommands(Gateway& gateway);  // TextCommands.cpp
 void RegisterTimerCommands(Gateway& gateway);  // TimerCommands.cpp
 void RegisterAccountCommands(Gateway& gateway);  // AccountCommands.cpp
 void RegisterDataLoaderCommands(Gateway& gateway);  // DataLoaderCommands.cpp
+void RegisterAnalyticsCommands(Gateway& gateway);  // AnalyticsCommands.cpp
 
 void RegisterTypedCommands(Gateway& gateway) {
     RegisterGameCommands(gateway);
@@ -18,6 +19,7 @@ void RegisterTypedCommands(Gateway& gateway) {
     RegisterTimerCommands(gateway);
     RegisterAccountCommands(gateway);
     RegisterDataLoaderCommands(gateway);
+    RegisterAnalyticsCommands(gateway);
 }
 
 }  // namespace server

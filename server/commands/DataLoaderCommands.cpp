@@ -3,12 +3,10 @@
 #include "server/commands/DataLoaderCommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 
 #include "content/StartupSections.h"
 #include "content/WireForm.h"
@@ -16,6 +14,7 @@
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
 #include "server/gateway/WireForms.h"
+#include "server/http/ImageVersionsSection.h"
 #include "server/storage/ProgressStore.h"
 
 namespace server {
@@ -24,72 +23,10 @@ namespace {
 
 using core::Value;
 
-// Bounds of the picture listing: a static folder is ours, but a mistaken one must not make
-// every reply huge.
-constexpr int kMaxPictureDepth = 8;
-constexpr size_t kMaxPictures = 20000;
-
 // The sections every reply carries, in the order the client hands them over (it follows its
 // own order whatever the table's).
 constexpr const char* kSharedBefore[] = {
     "heroes", "spells", "items", "team_system_data", "shop", "assets_bundles", "localizations"};
-
-bool PlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    for (unsigned char c : name) {
-        if (!(std::isalnum(c) || c == '.' || c == '-' || c == '_')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Picture rows for every regular file under <staticDir>/pictures that the picture page would
-// serve (plain segments only).
-Value ListPictures(const std::string& staticDir) {
-    if (staticDir.empty()) {
-        return Value();
-    }
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(staticDir) / "pictures";
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
-        return Value();
-    }
-    Value rows = Value::List();
-    fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it.depth() >= kMaxPictureDepth) {
-            it.disable_recursion_pending();
-        }
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) {
-            continue;
-        }
-        const fs::path relative = fs::relative(it->path(), root, ec);
-        std::string category;
-        bool plain = true;
-        for (auto part = relative.begin(); part != relative.end(); ++part) {
-            plain = plain && PlainName(part->string());
-        }
-        if (!plain || ec) {
-            continue;
-        }
-        category = relative.parent_path().generic_string();
-        if (category.empty()) {
-            continue;  // pictures are named by a category and a file
-        }
-        rows.AsList()->Add(Value::Table(
-            {{"category", category}, {"name", relative.filename().string()}, {"version", 1}}));
-        if (rows.AsList()->Count() >= kMaxPictures) {
-            core::Log::Warning("server", "startup: more than " + std::to_string(kMaxPictures) +
-                                             " pictures; the rest are not listed");
-            break;
-        }
-    }
-    return rows;
-}
 
 const core::Table& Shared(const StartupContent& content) {
     return *content.sections.AsTable();
@@ -243,7 +180,10 @@ std::shared_ptr<StartupContent> StartupContent::FromContent(const content::GameC
 std::shared_ptr<StartupContent> StartupContent::Load(const std::string& contentDir,
                                                      const std::string& staticDir) {
     auto startup = FromContent(content::LoadContent(contentDir));
-    startup->imageVersions = ListPictures(staticDir);
+    if (!staticDir.empty()) {
+        startup->imageVersions =
+            ImageVersionsSection((std::filesystem::path(staticDir) / "pictures").string());
+    }
     return startup;
 }
 

@@ -269,6 +269,9 @@ void WebFrontend::Install(httplib::Server& http) {
         if (!settings_.staticDir.empty()) {
             folders.push_back(std::filesystem::path(settings_.staticDir) / "i18n");
         }
+        if (!settings_.textsDir.empty()) {
+            folders.push_back(settings_.textsDir);
+        }
         const TextPage::Answer page = TextPage(folders).Serve(req.get_param_value("lang"));
         res.status = page.status;
         res.set_content(page.body, page.contentType);

@@ -28,7 +28,8 @@ struct MaintenanceFlags {
 
 // The site's HTTP side: the gateway's POST page and the GET pages the client reads.
 //   POST <gatewayPath>                      a command (multipart form, Serializer body)
-//   GET  /i18n/toXML.php?lang=<code>        the texts page: <static>/i18n/<code>.xml
+//   GET  /i18n/toXML.php?lang=<code>        the texts page: <static>/i18n/<code>.xml, else
+//                                           <textsDir>/<code>.xml
 //   GET  /pullinfo.php?pid=<id>[&status=1]  the player's event flags (and the status as JSON)
 //   GET  /pictures/<category>/<file>        <static>/pictures/<category>/<file>
 class WebFrontend {
@@ -36,6 +37,8 @@ public:
     struct Settings {
         std::string gatewayPath = "/gateway/gateway.php";
         std::string staticDir;
+        // Searched for the texts page after <static>/i18n (the content's texts folder).
+        std::string textsDir;
         FormLimits limits;
     };
 

@@ -34,7 +34,13 @@ int main(int argc, char** argv) {
         server::LocalServer localServer(line.options);
         localServer.Start(line.address, line.port);
         std::cout << "arena-server: serving " << localServer.rootUrl() << " (gateway "
-                  << line.options.gatewayPath << ")" << std::endl;
+                  << line.options.gatewayPath << "; match server port " << localServer.matchPort()
+                  << ", social server port " << localServer.socialPort() << ")" << std::endl;
+        if (line.options.contentDir.empty()) {
+            std::cout << "arena-server: no --content: built-in rules, the start-up download is "
+                         "refused"
+                      << std::endl;
+        }
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         while (!stopRequested) {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// Local reminders. This platform delivers none: scheduling and cancelling have no effect.
+// Local reminders. This platform delivers none: a scheduled one is only logged (info, domain
+// "app"), and cancelling has no effect.
 class LocalNotificationHandler {
 public:
     static void AddLocalNotification(const std::string& key, int32_t seconde,

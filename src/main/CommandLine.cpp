@@ -1,6 +1,7 @@
 #include "main/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -10,16 +11,40 @@ bool ParseFrames(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end && out >= 0;
 }
 
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
+}
+
+bool IsWebRoot(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: arena [options]\n"
-           "  --site local|test|prod  server site (local: the built-in local server)\n"
-           "  --headless              run without a window (the only mode so far)\n"
-           "  --fast                  do not throttle frames to 60 a second\n"
+           "  --site local|test|prod  server site (default local: the local server, started\n"
+           "                          inside the client on a free loopback port)\n"
+           "  --server-url URL        use the server at this web root (http:// or https://)\n"
+           "                          instead of the site's; no local server is started\n"
+           "  --content DIR           the local server's game content (default: the content/\n"
+           "                          folder next to the client or of its source tree)\n"
+           "  --headless              run without a window (the only mode so far); headless\n"
+           "                          frames run at up to 1000 a second\n"
+           "  --fast                  do not throttle frames (1000 a second headless, 60 with\n"
+           "                          a window): run them back to back\n"
            "  --frames N              stop after N frames\n"
-           "  --data-dir DIR          persistent data folder (preferences, picture cache)\n"
-           "  --help                  this text\n";
+           "  --seconds S             stop after S seconds\n"
+           "  --until lobby           stop once the lobby is ready (exit 1 if a limit comes\n"
+           "                          first); without --frames, --seconds or --until the client\n"
+           "                          runs until the lobby is ready, 60 seconds at most\n"
+           "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
+           "                          local server's database)\n"
+           "  --print-scenes          list the loaded scenes' objects at the end\n"
+           "  --help                  this text\n"
+           "The boot's steps are printed on stdout as they happen.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -40,9 +65,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--fast") {
             cl.fast = true;
+        } else if (a == "--print-scenes") {
+            cl.printScenes = true;
         } else if (a == "--site") {
             const std::string* v = value("--site");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (*v != "local" && *v != "test" && *v != "prod") {
                 error = "--site must be local, test or prod, not \"" + *v + "\"";
                 return std::nullopt;
@@ -50,14 +78,51 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.site = *v;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (!ParseFrames(*v, cl.frames)) {
                 error = "--frames needs a whole number of frames >= 0, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--seconds") {
+            const std::string* v = value("--seconds");
+            if (!v)
+                return std::nullopt;
+            if (!ParseSeconds(*v, cl.seconds)) {
+                error = "--seconds needs a number of seconds > 0, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--until") {
+            const std::string* v = value("--until");
+            if (!v)
+                return std::nullopt;
+            if (*v != "lobby") {
+                error = "--until knows only \"lobby\", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.until = *v;
+        } else if (a == "--server-url") {
+            const std::string* v = value("--server-url");
+            if (!v)
+                return std::nullopt;
+            if (!IsWebRoot(*v)) {
+                error = "--server-url needs an http:// or https:// address, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.serverUrl = *v;
+        } else if (a == "--content") {
+            const std::string* v = value("--content");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--content needs a folder";
+                return std::nullopt;
+            }
+            cl.contentDir = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             if (v->empty()) {
                 error = "--data-dir needs a folder";
                 return std::nullopt;

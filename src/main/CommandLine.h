@@ -9,10 +9,27 @@ struct CommandLine {
     std::string site = "local";  // local | test | prod
     bool headless = true;
     bool fast = false;
-    int frames = -1;  // -1: run until the client stops by itself
+    int frames = -1;         // -1: no frame limit
+    double seconds = -1;     // -1: no time limit
+    std::string until;       // "" or "lobby": stop once that has happened
+    std::string serverUrl;   // an outside server's web root instead of the site's
+    std::string contentDir;  // the local server's content (default: found next to the client)
     std::string dataDir;
+    bool printScenes = false;
     bool help = false;
 
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    // Without --frames, --seconds or --until a run stops once the lobby is ready, or after
+    // this many seconds.
+    static constexpr double kDefaultSeconds = 60.0;
+    // Headless frames are capped at this rate (unless --fast): fast enough that the start-up is
+    // bound by its network and disk, without spinning a core while a routine waits (the 5-second
+    // start-up retry would otherwise run a million empty frames).
+    static constexpr double kHeadlessFps = 1000.0;
+
+    // No limit was given: the default run (until lobby, kDefaultSeconds at most).
+    bool DefaultRun() const { return frames < 0 && seconds < 0 && until.empty(); }
+
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
     static const char* Usage();
 };

@@ -1,10 +1,17 @@
 #include "main/Startup.h"
 
 #include "app/AppComponents.h"
+#include "app/DeviceServiceComponents.h"
+#include "app/PictureComponents.h"
 #include "app/PoolComponents.h"
+#include "data/PlayerData.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/ui/UIRegistration.h"
+#include "lobby/LobbyComponents.h"
+#include "lobby/LobbyPopupComponents.h"
+#include "net/ConnectManager.h"
+#include "sync/AI.h"
 #include "ui/UiToolkitComponents.h"
 
 void RegisterClientComponents() {
@@ -12,6 +19,13 @@ void RegisterClientComponents() {
     engine::MediaSystems::Install();
     engine::RegisterUIComponents();
     RegisterAppComponents();
+    RegisterPictureComponents();
+    RegisterDeviceServiceComponents();
     RegisterUiToolkitComponents();
     RegisterPoolAndSoundComponents();
+    ConnectManager::Register();
+    PlayerData::Register();
+    RegisterLobbyComponents();
+    RegisterLobbyPopupComponents();
+    AI::Register();
 }

@@ -1,31 +1,44 @@
-// The client executable: boots the boot scene and runs the frame loop.
+// The client executable: starts the local server when the site is local, boots the boot scene,
+// runs the frame loop and tells on stdout what the boot went through.
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/BackgroundThreads.h"
+#include "app/GameManager.h"
+#include "app/ImageManager.h"
+#include "app/ImageVersionManager.h"
 #include "core/Log.h"
+#include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "main/BootReport.h"
 #include "main/CommandLine.h"
+#include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
 #include "platform/Prefs.h"
 
 namespace {
 
-constexpr int kDefaultHeadlessFrames = 120;
+using Clock = std::chrono::steady_clock;
 
 std::string ComponentNames(const engine::GameObject& go) {
     std::string names;
     for (engine::Component* c : go.components()) {
         const auto* entry = engine::ComponentRegistry::FindByObject(*c);
-        if (!entry) continue;  // the transform and unregistered helpers
-        if (!names.empty()) names += ", ";
+        if (!entry)
+            continue;  // the transform and unregistered helpers
+        if (!names.empty())
+            names += ", ";
         names += entry->name;
     }
     return names;
@@ -42,21 +55,62 @@ void PrintObject(const engine::GameObject& go, int depth) {
 void PrintScene(engine::Scene& scene) {
     std::printf("scene %s (build index %d, %d root objects)\n", scene.name().c_str(),
                 scene.buildIndex(), scene.rootCount());
-    for (engine::GameObject* go : scene.GetRootGameObjects()) PrintObject(*go, 0);
+    for (engine::GameObject* go : scene.GetRootGameObjects())
+        PrintObject(*go, 0);
 }
 
-void PrintReport(engine::Runtime& rt) {
-    std::printf("arena: ran %d frames, %.2f s of game time\n", engine::Time::frameCount(),
-                engine::Time::time());
-    for (engine::Scene* s : rt.scenes()) PrintScene(*s);
-    if (rt.persistentScene().rootCount() > 0) PrintScene(rt.persistentScene());
-    std::printf("arena: %d objects, %d behaviours, %d routines running\n", rt.objectCount(),
-                rt.behaviourCount(), rt.runningRoutineCount());
+void PrintSummary(engine::Runtime& rt, bool scenesToo) {
+    std::printf(
+        "arena: ran %d frames, %.2f s of game time; %d objects, %d behaviours, %d "
+        "routines running\n",
+        engine::Time::frameCount(), engine::Time::time(), rt.objectCount(), rt.behaviourCount(),
+        rt.runningRoutineCount());
+    if (scenesToo) {
+        for (engine::Scene* s : rt.scenes())
+            PrintScene(*s);
+        if (rt.persistentScene().rootCount() > 0)
+            PrintScene(rt.persistentScene());
+    }
+}
+
+// Points the boot scene's GameManager at the chosen site (and at an explicit web root).
+void ChooseSite(const CommandLine& cl, const std::string& root) {
+    const engine::Ref<GameManager> manager = GameManager::instance();
+    if (!manager) {
+        core::Log::Error("main", "the boot scene has no GameManager: no site to choose");
+        return;
+    }
+    // The command line decides, over the settings screen's stored choice.
+    if (cl.site == "prod") {
+        manager->config = manager->configSiteProd;
+    } else if (cl.site == "test") {
+        manager->config = manager->configSiteTest;
+    } else {
+        manager->config = manager->configSiteLocal;
+    }
+    if (!root.empty()) {
+        LocalSite::PointSiteAt(*manager, root);
+    }
+}
+
+// Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
+void Shutdown(engine::Runtime& rt) {
+    platform::Prefs::Save();
+    BackgroundThreads::WaitIdle();
+    if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
+        images->GetVersionManager()->WaitForWrites();
+    }
+    rt.RequestStop();
+    // Every single instance back to its start: the engine's objects go, and with the web
+    // gateway and the HTTP service their open connections to the server close.
+    core::Statics::ResetAll();
+    BackgroundThreads::WaitIdle();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point started = Clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
@@ -68,25 +122,72 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    std::unique_ptr<LocalSite> localSite;
+    int status = 0;
     try {
-        if (!cl->dataDir.empty()) platform::Files::SetPersistentDataPath(cl->dataDir);
+        if (!cl->dataDir.empty())
+            platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
+
+        BootReport report(stdout, started);
+        std::string root = cl->serverUrl;
+        if (root.empty() && cl->site == "local") {
+            const auto content = LocalSite::FindContentDir(cl->contentDir);
+            if (!content) {
+                std::fprintf(stderr, "arena: no game content folder%s%s (use --content DIR)\n",
+                             cl->contentDir.empty() ? "" : " at ", cl->contentDir.c_str());
+                return 1;
+            }
+            localSite = std::make_unique<LocalSite>(
+                *content, platform::Files::PersistentDataPath() / "local-server.db");
+            root = localSite->rootUrl();
+            report.Note("local server " + root + " (content " + content->string() + ")");
+        } else if (!root.empty()) {
+            report.Note("server " + root);
+        }
 
         engine::Runtime& rt = engine::Runtime::Get();
         core::Log::Info("main", "site " + cl->site + ", headless, loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        ChooseSite(*cl, root);
+        report.Note("boot scene loaded");
 
-        const int frames = cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames;
-        if (cl->headless || cl->fast) {
-            rt.RunFor(frames);
-        } else {
-            rt.RunThrottled(frames);
+        const bool toLobby = cl->until == "lobby" || cl->DefaultRun();
+        report.StopAtLobby(toLobby);
+        report.Attach();
+        const double seconds = cl->DefaultRun() ? CommandLine::kDefaultSeconds : cl->seconds;
+        if (seconds > 0) {
+            const Clock::time_point deadline =
+                started +
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+            rt.AddHook(engine::Hook::BeginFrame, [deadline, &rt] {
+                if (Clock::now() >= deadline)
+                    rt.RequestStop();
+            });
         }
-        PrintReport(rt);
-        platform::Prefs::Save();
+
+        if (cl->fast) {
+            rt.RunFor(cl->frames);
+        } else if (cl->headless) {
+            rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
+        } else {
+            rt.RunThrottled(cl->frames);
+        }
+        PrintSummary(rt, cl->printScenes);
+        if (toLobby && !report.lobbyReady()) {
+            std::printf("arena: stopped before the lobby was ready\n");
+            status = 1;
+        } else if (report.lobbyReady()) {
+            std::printf("arena: lobby ready %.3f s after start\n", report.lobbyReadySeconds());
+        }
+        report.Detach();
+        Shutdown(rt);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "arena: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (localSite) {
+        localSite->Stop();
+    }
+    return status;
 }

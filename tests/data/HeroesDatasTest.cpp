@@ -89,7 +89,8 @@ TEST_F(HeroesDatasTest, PreloadVisitsFacesThenIllustrationsOncePerListedKey) {
     auto cache = std::make_shared<FakeCache>();
     cache->stored.insert("entity_hero/face_v2/B_ant");  // already at the server's version
     HeroesDatas::SetPictureCache(cache);
-    engine::GameObject::Create("App")->AddComponent<App>();
+    // The state only: its start-up does not run.
+    engine::GameObject::Create("App")->AddComponent<App>()->SetEnabled(false);
     heroes.CheckHeroesImageCache();
     for (int frame = 0; frame < 40; ++frame) {
         Frames(1);
@@ -110,7 +111,8 @@ TEST_F(HeroesDatasTest, PreloadWaitsForEachPictureBeforeTheNext) {
     heroes.LoadExternal(core::Value::List({OldHero(11, "ant")}));
     auto cache = std::make_shared<FakeCache>();
     HeroesDatas::SetPictureCache(cache);
-    engine::GameObject::Create("App")->AddComponent<App>();
+    // The state only: its start-up does not run.
+    engine::GameObject::Create("App")->AddComponent<App>()->SetEnabled(false);
     heroes.CheckHeroesImageCache();
     EXPECT_EQ(cache->requests.size(), 1u);  // the first request, then a wait
     Frames(3);

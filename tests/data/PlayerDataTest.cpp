@@ -353,12 +353,14 @@ TEST_F(PlayerDataTest, ItFollowsEachNewAppSoThatItsSceneLoadsStillReachIt) {
         return std::count(app->listeners.begin(), app->listeners.end(), player) == 1;
     };
     App* first = engine::GameObject::Create("App")->AddComponent<App>();
+    first->SetEnabled(false);  // the state only: its start-up does not run
     Frames(1);
     EXPECT_TRUE(listens(first));
 
     // A reload of the boot scene brings a new App; the player data outlives the old one.
     engine::DestroyImmediate(first->gameObject());
     App* second = engine::GameObject::Create("App")->AddComponent<App>();
+    second->SetEnabled(false);  // the state only: its start-up does not run
     Frames(1);
     EXPECT_TRUE(listens(second));
 

@@ -72,6 +72,7 @@ inline GameManager* MakeConnectedGame(const std::string& urlRoot = "http://site.
     manager->playerID = playerID;
     manager->SetConnected(true);
     App* app = engine::GameObject::Create("App")->AddComponent<App>();
+    app->SetEnabled(false);  // the state only: its start-up does not run
     app->state = AppState::Loaded;
     return manager;
 }

@@ -20,6 +20,12 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
 }
 
+TEST(ServerCommandLine, TheContentServesTheStaticPagesUnlessAFolderIsGiven) {
+    EXPECT_EQ(ParseCommandLine({"--content", "content"}).options.staticDir, "content");
+    EXPECT_EQ(ParseCommandLine({"--content", "c", "--static", "s"}).options.staticDir, "s");
+    EXPECT_EQ(ParseCommandLine({}).options.staticDir, "");
+}
+
 TEST(ServerCommandLine, RefusesWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;

@@ -1,6 +1,9 @@
 #include "support/EngineFixture.h"
 
+#include <stdlib.h>
+
 #include <string>
+#include <system_error>
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -8,7 +11,23 @@
 
 namespace testsupport {
 
+namespace {
+
+constexpr const char* kDataHomeVariable = "XDG_DATA_HOME";
+
+}  // namespace
+
 void EngineFixture::SetUp() {
+    // The data folder follows XDG_DATA_HOME unless a test sets one: point it at a fresh folder.
+    if (const char* previous = ::getenv(kDataHomeVariable)) {
+        savedDataHome_ = previous;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "arena-data-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        FAIL() << "cannot make a temporary data folder";
+    }
+    dataHome_ = pattern;
+    ::setenv(kDataHomeVariable, dataHome_.c_str(), 1);
     core::Statics::ResetAll();
     engine::Runtime::Reset();
     core::Log::Reset();
@@ -29,6 +48,17 @@ void EngineFixture::TearDown() {
     core::Log::SetStrict(false);
     core::Clock::SetCurrent(nullptr);
     scene_ = nullptr;
+    if (savedDataHome_) {
+        ::setenv(kDataHomeVariable, savedDataHome_->c_str(), 1);
+    } else {
+        ::unsetenv(kDataHomeVariable);
+    }
+    savedDataHome_.reset();
+    if (!dataHome_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataHome_, ec);
+        dataHome_.clear();
+    }
 }
 
 }  // namespace testsupport

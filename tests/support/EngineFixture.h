@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/Clock.h"
 #include "engine/Runtime.h"
@@ -16,7 +19,8 @@ namespace testsupport {
 // wall clock pinned to kWallClockStart (a core::ManualClock), and the log in strict mode (an
 // unexpected warning or error fails the test; use core::LogCapture or
 // core::Log::ExpectMessage for the expected ones, and an expectation that no message met fails
-// the test at its end).
+// the test at its end). The user's data folder (preferences, picture cache) is a fresh
+// temporary folder per test, so that no test reads or writes the real one.
 class EngineFixture : public ::testing::Test {
 public:
     static constexpr uint32_t kSeed = 12345u;
@@ -29,6 +33,9 @@ protected:
     engine::Runtime& runtime() { return engine::Runtime::Get(); }
     engine::Scene& scene() { return *scene_; }
     core::ManualClock& wallClock() { return *wallClock_; }
+    // The temporary folder standing for the user's data home (removed after the test); the
+    // client's data folder is its "arena" subfolder unless a test sets one itself.
+    const std::filesystem::path& dataHome() const { return dataHome_; }
 
     // The manual frame clock.
     void Step(double dt) { runtime().Step(dt); }
@@ -38,6 +45,8 @@ protected:
 private:
     engine::Scene* scene_ = nullptr;
     std::shared_ptr<core::ManualClock> wallClock_;
+    std::filesystem::path dataHome_;
+    std::optional<std::string> savedDataHome_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,9 @@
+#include "lobby/LobbyComponents.h"
+
+#include "lobby/MainMenu.h"
+#include "lobby/ScreenLoading.h"
+
+void RegisterLobbyComponents() {
+    MainMenu::Register();
+    ScreenLoading::Register();
+}

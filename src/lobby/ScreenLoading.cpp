@@ -1,0 +1,77 @@
+#include "lobby/ScreenLoading.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace {
+
+void Show(engine::GameObject* go, bool on) {
+    if (go != nullptr) {
+        go->SetActive(on);
+    }
+}
+
+}  // namespace
+
+ScreenLoading::ScreenLoading() = default;
+ScreenLoading::~ScreenLoading() = default;
+
+void ScreenLoading::Init(int32_t time, bool isLocal, bool isTuto, bool isReplay, bool firstScreen,
+                         float coeff) {
+    gameObject()->SetActive(true);
+    timerDuration = static_cast<float>(time);
+    timerElapsed = timerDuration * coeff;
+    timerRunning = timerDuration > 0.0f;
+    firstGameScreenLoading = firstScreen;
+    Show(replayBackground.get(), isReplay);
+    Show(localText.get(), !isReplay && isLocal && !isTuto);
+    Show(tutoText.get(), !isReplay && isLocal && isTuto);
+    Show(versusPanel.get(), !isReplay && !isLocal);
+    if (timerRunning) {
+        Widen(fullWidth * std::clamp(timerElapsed / timerDuration, 0.0f, 1.0f));
+    }
+}
+
+void ScreenLoading::Update() {
+    if (!timerRunning) {
+        return;
+    }
+    timerElapsed += engine::Time::deltaTime();
+    Widen(fullWidth * std::clamp(timerElapsed / timerDuration, 0.0f, 1.0f));
+    if (timerElapsed >= timerDuration) {
+        timerRunning = false;
+    }
+}
+
+void ScreenLoading::SetProgress(float progress) {
+    timerRunning = false;
+    Widen(fullWidth * std::clamp(progress, 0.0f, 1.0f));
+}
+
+float ScreenLoading::GetBarWidth() const {
+    const engine::RectTransform* bar = progressBar.get();
+    return bar != nullptr ? bar->sizeDelta().x : 0.0f;
+}
+
+void ScreenLoading::Widen(float width) {
+    engine::RectTransform* bar = progressBar.get();
+    if (bar == nullptr) {
+        return;
+    }
+    const float capped = std::min(width, fullWidth);
+    if (capped > bar->sizeDelta().x) {
+        bar->SetSizeDelta(core::Vector2(capped, bar->sizeDelta().y));
+    }
+}
+
+void ScreenLoading::Register() {
+    engine::ComponentRegistry::Register<ScreenLoading>("ScreenLoading")
+        .Member("progressBar", &ScreenLoading::progressBar)
+        .Member("fullWidth", &ScreenLoading::fullWidth)
+        .Member("replayBackground", &ScreenLoading::replayBackground)
+        .Member("localText", &ScreenLoading::localText)
+        .Member("tutoText", &ScreenLoading::tutoText)
+        .Member("versusPanel", &ScreenLoading::versusPanel);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class GameManager;
+namespace server {
+class LocalServer;
+}
+
+// The client's local site: the local server run inside the client process on loopback, with
+// its database in the client's data folder and the game content of the repository (texts and
+// pictures included), so that a fresh machine needs no other service.
+class LocalSite {
+public:
+    // Opens (and migrates) the database, loads and validates the content and starts serving on
+    // 127.0.0.1 at a free port. Throws std::runtime_error (or the content's error) when any of
+    // it fails.
+    LocalSite(const std::filesystem::path& contentDir, const std::filesystem::path& databasePath);
+    ~LocalSite();
+    LocalSite(const LocalSite&) = delete;
+    LocalSite& operator=(const LocalSite&) = delete;
+
+    // "http://127.0.0.1:<port>/".
+    std::string rootUrl() const;
+    server::LocalServer& server() { return *server_; }
+    // Stops serving and joins the server's threads (the destructor does it too).
+    void Stop();
+
+    // The content folder: `override` when given (it must hold defines.json), else the first
+    // "content" folder with a defines.json found next to the executable or up to four folders
+    // above it, then in the working folder, then in the source tree the client was built from.
+    // None when there is no such folder.
+    static std::optional<std::filesystem::path> FindContentDir(const std::string& override);
+
+    // Points the site record in use at a web root: the gateway and the texts under it, the
+    // pictures under <root>pictures, the forum under <root>forum/. A root without a trailing
+    // '/' gets one.
+    static void PointSiteAt(GameManager& manager, const std::string& rootUrl);
+
+private:
+    std::unique_ptr<server::LocalServer> server_;
+};

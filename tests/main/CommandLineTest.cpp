@@ -1,0 +1,81 @@
+#include "main/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
+    return CommandLine::Parse(args, error);
+}
+
+TEST(CommandLine, ReadsTheRunOptions) {
+    std::string error;
+    const auto cl = Parse({"--site", "test", "--server-url", "https://play.example/", "--content",
+                           "content", "--frames", "30", "--seconds", "2.5", "--until", "lobby",
+                           "--data-dir", "/tmp/d", "--print-scenes"},
+                          error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->site, "test");
+    EXPECT_EQ(cl->serverUrl, "https://play.example/");
+    EXPECT_EQ(cl->contentDir, "content");
+    EXPECT_EQ(cl->frames, 30);
+    EXPECT_DOUBLE_EQ(cl->seconds, 2.5);
+    EXPECT_EQ(cl->until, "lobby");
+    EXPECT_EQ(cl->dataDir, "/tmp/d");
+    EXPECT_TRUE(cl->printScenes);
+    EXPECT_FALSE(cl->DefaultRun());
+}
+
+TEST(CommandLine, WithoutALimitTheRunGoesToTheLobby) {
+    std::string error;
+    const auto plain = Parse({"--site", "local"}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->DefaultRun());
+    EXPECT_EQ(plain->site, "local");
+    for (const std::vector<std::string>& limited :
+         {std::vector<std::string>{"--frames", "0"}, {"--seconds", "1"}, {"--until", "lobby"}}) {
+        const auto cl = Parse(limited, error);
+        ASSERT_TRUE(cl) << limited[0];
+        EXPECT_FALSE(cl->DefaultRun()) << limited[0];
+    }
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{"--until", "match"}, "--until knows only \"lobby\""},
+        {{"--until"}, "--until needs a value"},
+        {{"--seconds", "0"}, "--seconds needs a number of seconds > 0"},
+        {{"--seconds", "-3"}, "--seconds needs"},
+        {{"--seconds", "inf"}, "--seconds needs"},
+        {{"--seconds", "2s"}, "--seconds needs"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--server-url", "127.0.0.1:8080"}, "--server-url needs an http:// or https:// address"},
+        {{"--server-url", "ftp://host/"}, "--server-url needs"},
+        {{"--content", ""}, "--content needs a folder"},
+        {{"--site", "staging"}, "--site must be local, test or prod"},
+        {{"--verbose"}, "unknown option \"--verbose\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* option :
+         {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
+          "--until", "--data-dir", "--print-scenes", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
