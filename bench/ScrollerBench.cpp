@@ -137,9 +137,9 @@ struct Scene {
 constexpr float kSpeed = 37.3f;  // about a third of a row a frame: rows come in every 3 frames
 constexpr int kWarmUpFrames = 60;
 
-// One frame of the whole runtime while the list scrolls (layout and presenter included).
-void BM_ScrollFrame(benchmark::State& state) {
-    Scene scene;
+// Builds the scene, scrolls it through the warm-up frames and starts counting the list's own
+// allocations.
+engine::Runtime& WarmedUp(Scene& scene) {
     scene.Build();
     engine::Runtime& rt = engine::Runtime::Get();
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -147,6 +147,13 @@ void BM_ScrollFrame(benchmark::State& state) {
         rt.Step(1.0 / 60.0);
     }
     scene.counting = true;
+    return rt;
+}
+
+// One frame of the whole runtime while the list scrolls (layout and presenter included).
+void BM_ScrollFrame(benchmark::State& state) {
+    Scene scene;
+    engine::Runtime& rt = WarmedUp(scene);
     int64_t frameAllocations = 0;
     for (auto _ : state) {
         scene.Move(kSpeed);
@@ -186,13 +193,7 @@ BENCHMARK(BM_ScrollHandling)->Unit(benchmark::kMicrosecond);
 // 600 frames of scrolling per iteration, all through the real frame.
 void BM_Scroll600Frames(benchmark::State& state) {
     Scene scene;
-    scene.Build();
-    engine::Runtime& rt = engine::Runtime::Get();
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        scene.Move(kSpeed);
-        rt.Step(1.0 / 60.0);
-    }
-    scene.counting = true;
+    engine::Runtime& rt = WarmedUp(scene);
     for (auto _ : state) {
         for (int frame = 0; frame < 600; ++frame) {
             scene.Move(kSpeed);
