@@ -331,19 +331,9 @@ SocketObject SocketObject::FromBinary(std::span<const uint8_t> bytes) {
 }
 
 bool operator==(const SocketObject& a, const SocketObject& b) {
-    if (a.data_ == b.data_)
-        return true;
-    if (a.Size() != b.Size())
-        return false;
-    if (a.Size() == 0)
-        return true;
-    const auto& x = a.data_->entries;
-    const auto& y = b.data_->entries;
-    for (size_t i = 0; i < x.size(); ++i) {
-        if (x[i].first != y[i].first || !(x[i].second == y[i].second))
-            return false;
-    }
-    return true;
+    // Shared data is equal without a look; an empty object may have no data at all.
+    return a.data_ == b.data_ ||
+           (a.Size() == b.Size() && (a.Size() == 0 || a.data_->entries == b.data_->entries));
 }
 
 // ---- SocketArray
@@ -385,19 +375,8 @@ SocketDataType SocketArray::GetType(size_t index) const {
 }
 
 bool operator==(const SocketArray& a, const SocketArray& b) {
-    if (a.data_ == b.data_)
-        return true;
-    if (a.Size() != b.Size())
-        return false;
-    if (a.Size() == 0)
-        return true;
-    const auto& x = a.data_->items;
-    const auto& y = b.data_->items;
-    for (size_t i = 0; i < x.size(); ++i) {
-        if (!(x[i] == y[i]))
-            return false;
-    }
-    return true;
+    return a.data_ == b.data_ ||
+           (a.Size() == b.Size() && (a.Size() == 0 || a.data_->items == b.data_->items));
 }
 
 }  // namespace platform
