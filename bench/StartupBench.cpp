@@ -27,6 +27,7 @@
 #include "serializer/Serializer.h"
 #include "server/LocalServer.h"
 #include "server/commands/DataLoaderCommands.h"
+#include "engine/scene/Assets.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ private:
         platform::Files::SetPersistentDataPath(pattern);
         platform::Device::OverrideDevelopmentBuild(false);
 
-        const std::string contentDir = std::string(ARENA_SOURCE_DIR) + "/content";
+        const std::string contentDir = (engine::Assets::SourceDir() / "content").string();
         server::ServerOptions options;
         options.contentDir = contentDir;
         server_ = std::make_unique<server::LocalServer>(options);

@@ -22,9 +22,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Input.h"
 #include "lobby/ScreenLoading.h"
+#include "match/api/MatchEntry.h"
 #include "net/DataLoader.h"
 #include "net/QGateway.h"
-#include "sync/AI.h"
 #include "ui/popups/PopupAlert.h"
 
 engine::Ref<App> App::Instance;
@@ -65,7 +65,7 @@ void App::Awake() {
 
 void App::Start() {
     if (ai) {
-        AI::SetActive(true);
+        MatchEntry::SetBotActive(true);
     }
     LoadScene("MainMenu", false, true);
     loadFromApp = true;
@@ -74,8 +74,7 @@ void App::Start() {
     SubscribeRestartListeners();
     QGateway::SetResponseCallbackListener(
         ALERT_PLAYER, QGatewayResponseCallback(this, &App::PopupMessageToPlayer));
-    const bool botActive = AI::instance && AI::instance->active;
-    if (!botActive) {
+    if (!MatchEntry::IsBotActive()) {
         InitRater();
     }
 }

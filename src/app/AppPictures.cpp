@@ -9,7 +9,7 @@
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
 #include "data/LeagueDatas.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 
 namespace {
 

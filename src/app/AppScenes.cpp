@@ -13,7 +13,7 @@
 #include "lobby/BackButtonHandler.h"
 #include "lobby/MainMenu.h"
 #include "lobby/ScreenLoading.h"
-#include "match/GameConstants.h"
+#include "match/api/GameConstants.h"
 #include "net/ConnectManager.h"
 #include "platform/Device.h"
 #include "tutorial/TutorialManager.h"

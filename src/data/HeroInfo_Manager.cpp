@@ -6,7 +6,7 @@
 #include "core/TextForm.h"
 #include "data/EntityDatas.h"
 #include "data/SingleInstance.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 
 namespace {
 

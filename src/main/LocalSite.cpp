@@ -7,13 +7,11 @@
 
 #include "app/GameManager.h"
 #include "net/ConfigSite.h"
+#include "engine/scene/Assets.h"
 #include "server/LocalServer.h"
 
 namespace fs = std::filesystem;
 
-#ifndef ARENA_SOURCE_DIR
-#define ARENA_SOURCE_DIR "."
-#endif
 
 namespace {
 
@@ -81,7 +79,7 @@ std::optional<fs::path> LocalSite::FindContentDir(const std::string& override) {
     if (!ec && IsContentDir(cwd / "content")) {
         return cwd / "content";
     }
-    const fs::path source = fs::path(ARENA_SOURCE_DIR) / "content";
+    const fs::path source = engine::Assets::SourceDir() / "content";
     if (IsContentDir(source)) {
         return source;
     }

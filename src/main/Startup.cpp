@@ -10,8 +10,8 @@
 #include "engine/ui/UIRegistration.h"
 #include "lobby/LobbyComponents.h"
 #include "lobby/LobbyPopupComponents.h"
+#include "match/api/MatchEntry.h"
 #include "net/ConnectManager.h"
-#include "sync/AI.h"
 #include "ui/UiToolkitComponents.h"
 
 void RegisterClientComponents() {
@@ -27,5 +27,5 @@ void RegisterClientComponents() {
     PlayerData::Register();
     RegisterLobbyComponents();
     RegisterLobbyPopupComponents();
-    AI::Register();
+    RegisterMatchComponents();
 }

@@ -22,7 +22,7 @@
 #include "engine/Object.h"
 #include "net/QGateway.h"
 #include "social/TeamSystem.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {

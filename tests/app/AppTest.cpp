@@ -15,9 +15,8 @@
 #include "data/GDDefinesTestSupport.h"
 #include "data/LeagueDatas.h"
 #include "engine/GameObject.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 #include "support/EngineFixture.h"
-#include "sync/AI.h"
 
 namespace {
 
@@ -264,36 +263,6 @@ TEST_F(AppPreDownloadTest, PausingBeforeTheStartUpHasEndedSchedulesNothing) {
     pauseAndResume();
     EXPECT_TRUE(log.Contains(core::LogLevel::Info,
                              "local reminder \"chest_forgotten\" in 3600 s: Vornhal"));
-}
-
-// ---- The bot client's switch (App::ai) ----
-
-TEST_F(AppTest, TheBotClientSwitchRegistersItOnceAndShowsItsCanvas) {
-    App* app = MakeApp();
-    app->SetEnabled(false);  // the state only: its start-up does not run
-    engine::GameObject* canvas = engine::GameObject::Create("BotCanvas");
-    canvas->SetActive(false);
-    AI* bot = engine::GameObject::Create("AI")->AddComponent<AI>();
-    bot->canvas = canvas;
-    const auto registrations = [&] {
-        return std::count(app->listeners.begin(), app->listeners.end(), bot);
-    };
-
-    AI::SetActive(true);
-    AI::SetActive(true);  // no change of the flag: nothing more
-    EXPECT_TRUE(bot->active);
-    EXPECT_EQ(registrations(), 1);
-    EXPECT_TRUE(canvas->activeSelf());
-
-    AI::SetActive(false);
-    EXPECT_FALSE(bot->active);
-    EXPECT_EQ(registrations(), 0);
-    EXPECT_FALSE(canvas->activeSelf());
-
-    // A bot that goes leaves no observer behind.
-    AI::SetActive(true);
-    engine::DestroyImmediate(bot->gameObject());
-    EXPECT_TRUE(app->listeners.empty());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class BootLocalServerTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const auto content = LocalSite::FindContentDir(std::string(ARENA_SOURCE_DIR) + "/content");
+        const auto content = LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
         ASSERT_TRUE(content);
         site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db");
     }

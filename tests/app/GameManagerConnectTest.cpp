@@ -28,6 +28,7 @@
 
 #if __has_include("server/LocalServer.h")
 #include "server/LocalServer.h"
+#include "engine/scene/Assets.h"
 #define ARENA_HAS_LOCAL_SERVER 1
 #endif
 
@@ -182,7 +183,7 @@ protected:
         const fs::path site = dataDir_ / "site";
         fs::create_directories(site / "i18n");
         for (const char* file : {"us.xml", "fr.xml"}) {
-            fs::copy_file(fs::path(ARENA_SOURCE_DIR) / "content" / "texts" / file,
+            fs::copy_file(engine::Assets::SourceDir() / "content" / "texts" / file,
                           site / "i18n" / file);
         }
         server::ServerOptions options;
@@ -252,7 +253,7 @@ TEST_F(GameManagerConnectTest, LogsInThenLoadsTheTextsThenReportsConnected) {
     EXPECT_FALSE(textsLoadingAtLogin);
     EXPECT_FALSE(connectedAtLogin);
     const auto french = TextManager::ParseTextFile([] {
-        std::ifstream in(fs::path(ARENA_SOURCE_DIR) / "content" / "texts" / "fr.xml");
+        std::ifstream in(engine::Assets::SourceDir() / "content" / "texts" / "fr.xml");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }());
     ASSERT_TRUE(french);

@@ -12,6 +12,7 @@
 #include "server/LocalServer.h"
 #include "server/http/ImageVersionsSection.h"
 #include "tests/app/PictureCacheFixture.h"
+#include "engine/scene/Assets.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ private:
     platform::CurlTransport inner;
 };
 
-const std::string kPictures = std::string(ARENA_SOURCE_DIR) + "/content/pictures";
+const std::string kPictures = (engine::Assets::SourceDir() / "content/pictures").string();
 
 class PictureServerTest : public picturetest::PictureCacheFixture {
 protected:
     void SetUp() override {
         PictureCacheFixture::SetUp();
         server::ServerOptions options;
-        options.staticDir = std::string(ARENA_SOURCE_DIR) + "/content";
+        options.staticDir = (engine::Assets::SourceDir() / "content").string();
         options.socketServers = false;
         options.threads = 8;
         server_ = std::make_unique<server::LocalServer>(options);

@@ -11,6 +11,7 @@
 
 #include "app/GameManager.h"
 #include "core/Log.h"
+#include "engine/scene/Assets.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
 
@@ -23,7 +24,7 @@ using Texts = std::map<std::string, std::string>;
 constexpr const char* kRoot = "http://site.test/";
 
 fs::path ContentTexts() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "texts";
+    return engine::Assets::SourceDir() / "content" / "texts";
 }
 
 std::string ReadFile(const fs::path& file) {

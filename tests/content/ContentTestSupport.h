@@ -5,11 +5,12 @@
 
 #include "content/GameContent.h"
 #include "core/Json.h"
+#include "engine/scene/Assets.h"
 
 namespace contenttest {
 
 inline std::filesystem::path ShippedContentDir() {
-    return std::filesystem::path(ARENA_SOURCE_DIR) / "content";
+    return engine::Assets::SourceDir() / "content";
 }
 
 // A copy of the shipped content whose tables and lists are the copy's own, for mutation.

@@ -19,8 +19,9 @@
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
 #include "serializer/Serializer.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 #include "support/EngineFixture.h"
+#include "engine/scene/Assets.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class ContentLoadTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        game = content::LoadContent(std::filesystem::path(ARENA_SOURCE_DIR) / "content");
+        game = content::LoadContent(engine::Assets::SourceDir() / "content");
         core::Value sections = content::StartupSections(game);
         const core::Table& starter = *game.starter.AsTable();
         sections.AsTable()->Set("player_rewards", core::Value::List());

@@ -6,7 +6,7 @@
 #include "app/FormatException.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 #include "support/EngineFixture.h"
 
 namespace {

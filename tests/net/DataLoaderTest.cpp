@@ -23,11 +23,12 @@
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
 #include "engine/GameObject.h"
+#include "engine/scene/Assets.h"
 #include "net/GatewayTestSupport.h"
 #include "serializer/Serializer.h"
 #include "serializer/UError.h"
 #include "social/TeamSystem.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 #include "tutorial/TutorialManager.h"
 
 #if __has_include("server/LocalServer.h")
@@ -44,7 +45,7 @@ constexpr int32_t kNow = static_cast<int32_t>(testsupport::EngineFixture::kWallC
 
 const content::GameContent& Content() {
     static const content::GameContent game =
-        content::LoadContent(std::filesystem::path(ARENA_SOURCE_DIR) / "content");
+        content::LoadContent(engine::Assets::SourceDir() / "content");
     return game;
 }
 
@@ -285,7 +286,7 @@ protected:
     void SetUp() override {
         GatewayFixture::SetUp();
         server::ServerOptions options;
-        options.contentDir = std::string(ARENA_SOURCE_DIR) + "/content";
+        options.contentDir = (engine::Assets::SourceDir() / "content").string();
         server_ = std::make_unique<server::LocalServer>(options);
         auto content = server::StartupContent::Load(options.contentDir);
         content->adjustDefines = [this](core::Table& d) { server_->ApplySocketDefines(d); };

@@ -68,8 +68,10 @@ fs::path Assets::Root() {
         return state.root;
     if (const char* env = std::getenv("ARENA_ASSETS"); env && *env)
         return fs::path(env);
-    return fs::path(ARENA_SOURCE_DIR) / "assets";
+    return SourceDir() / "assets";
 }
+
+fs::path Assets::SourceDir() { return fs::path(ARENA_SOURCE_DIR); }
 
 void Assets::SetRoot(const fs::path& root) {
     auto& state = State();

@@ -14,6 +14,10 @@ namespace engine {
 class Assets {
 public:
     static std::filesystem::path Root();
+    // The source tree this build was configured from (its assets/ and content/ are the defaults
+    // of runs from the build tree). Only Assets.cpp sees the configured path, so that the
+    // objects of every other file do not depend on where the tree was checked out.
+    static std::filesystem::path SourceDir();
     // Replaces the root (tests); an empty path goes back to the default.
     static void SetRoot(const std::filesystem::path& root);
 

@@ -1,7 +1,7 @@
 #include "ui/gamepopups/AbilityCatalogue.h"
 
 #include "core/Statics.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 
 namespace {
 

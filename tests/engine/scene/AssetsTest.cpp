@@ -19,7 +19,7 @@ TEST_F(AssetsTest, RootComesFromTheOverrideThenTheEnvironmentThenTheSourceTree) 
     const char* old = std::getenv("ARENA_ASSETS");
     const std::string saved = old ? old : "";
     ::unsetenv("ARENA_ASSETS");
-    EXPECT_EQ(Assets::Root(), std::filesystem::path(ARENA_SOURCE_DIR) / "assets");
+    EXPECT_EQ(Assets::Root(), engine::Assets::SourceDir() / "assets");
     ::setenv("ARENA_ASSETS", "/opt/arena/assets", 1);
     EXPECT_EQ(Assets::Root(), std::filesystem::path("/opt/arena/assets"));
     Assets::SetRoot("/tmp/elsewhere");
@@ -76,7 +76,7 @@ TEST_F(AssetsTest, BuildListIsCheckedAndFollowsTheRoot) {
         EXPECT_STREQ(e.what(), "scenes/build.json: [1]: expected a scene name");
     }
     // The project's own list starts with the boot scene.
-    Assets::SetRoot(std::filesystem::path(ARENA_SOURCE_DIR) / "assets");
+    Assets::SetRoot(engine::Assets::SourceDir() / "assets");
     ASSERT_FALSE(Assets::BuildScenes().empty());
     EXPECT_EQ(Assets::BuildScenes().front(), "Boot");
 }

@@ -47,7 +47,7 @@ void RegisterTestComponents() {
 void SceneFixture::SetUp() {
     EngineFixture::SetUp();
     RegisterTestComponents();
-    engine::Assets::SetRoot(std::string(ARENA_SOURCE_DIR) + "/tests/fixtures/scenes");
+    engine::Assets::SetRoot((engine::Assets::SourceDir() / "tests/fixtures/scenes").string());
     Journal().clear();
 }
 

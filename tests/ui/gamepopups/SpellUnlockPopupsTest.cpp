@@ -11,7 +11,7 @@
 #include "data/EntityHeroDatas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 #include "ui/gamepopups/AbilityCatalogue.h"
 #include "ui/gamepopups/GamePopupFixture.h"
 #include "ui/gamepopups/PopupSpellUnlock.h"

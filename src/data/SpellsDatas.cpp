@@ -1,4 +1,4 @@
-#include "spells/framework/SpellsDatas.h"
+#include "data/SpellsDatas.h"
 
 #include <exception>
 

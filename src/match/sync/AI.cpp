@@ -1,9 +1,10 @@
-#include "sync/AI.h"
+#include "match/sync/AI.h"
 
 #include "app/App.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/api/MatchEntry.h"
 
 engine::Ref<AI> AI::instance;
 
@@ -69,4 +70,5 @@ void AI::OnLevelLoaded(int32_t buildIndex, const std::string& sceneName) {
 
 void AI::Register() {
     engine::ComponentRegistry::Register<AI>("AI").Member("canvas", &AI::canvas);
+    MatchEntry::InstallBotClient({&AI::SetActive, [] { return instance && instance->active; }});
 }

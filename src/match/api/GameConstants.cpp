@@ -1,4 +1,4 @@
-#include "match/GameConstants.h"
+#include "match/api/GameConstants.h"
 
 #include "core/Statics.h"
 
