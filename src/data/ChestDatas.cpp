@@ -6,9 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
-#include "app/TimeUtils.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/bus/Messenger.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "data/SingleInstance.h"

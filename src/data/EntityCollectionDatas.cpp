@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/bus/Messenger.h"
 #include "data/EntityDatas.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppListener.h"
+#include "app/shell/AppListener.h"
 #include "core/Value.h"
 #include "data/IPlayerDataEventFlagChangeListener.h"
 #include "economy/CurrencyBalance.h"

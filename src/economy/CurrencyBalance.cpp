@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Messenger.h"
-#include "app/QGAnalytics.h"
+#include "app/bus/Messenger.h"
+#include "app/services/QGAnalytics.h"
 
 // Forwards the transactions' notifications to the balance that made them.
 class CurrencyBalance::CurrencyBalanceTransactionListener final : public TransactionListener {

@@ -1,7 +1,7 @@
 #include "economy/PopupChestOpenning.h"
 
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/bus/Messenger.h"
 #include "data/ChestDatas.h"
 #include "economy/EconomyPopupBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "lobby/BackButtonHandler.h"
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Input.h"

@@ -3,12 +3,12 @@
 
 #include "net/ConnectManager.h"
 
-#include "app/FacebookManager.h"
-#include "app/GameManager.h"
-#include "app/Messenger.h"
-#include "app/QGAnalytics.h"
-#include "app/QGFacebook.h"
-#include "app/TextManager.h"
+#include "app/services/FacebookManager.h"
+#include "app/shell/GameManager.h"
+#include "app/bus/Messenger.h"
+#include "app/services/QGAnalytics.h"
+#include "app/services/QGFacebook.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RefTraits.h"

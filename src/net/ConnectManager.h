@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

@@ -1,10 +1,10 @@
 // The game-services side of the account: the sign-in start by the player's stored choice, the
 // report of a signed-in identity to the server, and the account conflict.
 
-#include "app/GameManager.h"
-#include "app/MobileGameServices.h"
-#include "app/QGAnalytics.h"
-#include "app/TextManager.h"
+#include "app/shell/GameManager.h"
+#include "app/services/MobileGameServices.h"
+#include "app/services/QGAnalytics.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
 #include "lobby/PopupConfirmChangeAccount.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GDDefinesTestSupport.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
 #include "data/RecordReaders.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CatalogueFixtures.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Json.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
-#include "engine/testing/UIDriver.h"
+#include "app/shell/GameManager.h"
+#include "app/bus/Messenger.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "lobby/BackButtonHandler.h"
 #include "support/EngineFixture.h"

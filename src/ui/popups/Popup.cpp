@@ -1,7 +1,7 @@
 #include "ui/popups/Popup.h"
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/shell/GameManager.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "ui/popups/PopupBackground.h"
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/popups/PopupManager.h"
 

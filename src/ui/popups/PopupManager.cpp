@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/shell/GameManager.h"
+#include "app/bus/Messenger.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "ui/scroll/QGListItem.h"
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/scroll/QGScrollList.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/Messenger.h"
-#include "app/TextManager.h"
-#include "app/TimeUtils.h"
+#include "app/bus/Messenger.h"
+#include "app/texts/TextManager.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"

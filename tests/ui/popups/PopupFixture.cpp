@@ -1,7 +1,7 @@
 #include "PopupFixture.h"
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/shell/GameManager.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Messenger.h"
-#include "engine/testing/UIDriver.h"
+#include "app/bus/Messenger.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/InputField.h"
 #include "support/EngineFixture.h"
 #include "ui/scroll/Outline.h"
