@@ -4,10 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/bus/Messenger.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "app/util/HashtableExtensions.h"
-#include "app/bus/Messenger.h"
 #include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "core/Statics.h"
@@ -339,7 +339,7 @@ void PlayerData::ReadRecord(const core::Table& p) {
         clientAccess = access.IsTable() ? access.AsTable() : nullptr;
     }
 
-    Messenger::Broadcast<>(EVENT_ON_PLAYER_UPDATED);
+    Messenger::Broadcast(EVENT_ON_PLAYER_UPDATED);
     PlayerDataScreens* screens = PlayerDataScreens::Current();
     if (nb_game > 4 && screens && screens->HasWelcomeInfos()) {
         screens->OnUnlockTeams();

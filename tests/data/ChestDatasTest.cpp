@@ -158,9 +158,9 @@ TEST_F(ChestDatasTest, MalformedSectionsFailAndClearWhatTheyReplace) {
 TEST_F(ChestDatasTest, PushedSectionsReachTheBusAndABadOneKeepsTheReplysCallback) {
     int listUpdates = 0;
     std::vector<core::TablePtr> rewards;
-    Messenger::AddListener<>(MapChest::ON_CHEST_LIST_UPDATE, [&] { ++listUpdates; });
-    Messenger::AddListener<core::TablePtr>(ChestDatas::OPEN_CHEST_REWARD,
-                                           [&](core::TablePtr r) { rewards.push_back(r); });
+    Messenger::AddListener(MapChest::ON_CHEST_LIST_UPDATE, [&] { ++listUpdates; });
+    Messenger::AddListener(ChestDatas::OPEN_CHEST_REWARD,
+                           [&](core::TablePtr r) { rewards.push_back(r); });
     chests().LoadExternal(SlotsSection({1}));
     int callbacks = 0;
     const Ostrel::RemoteCallback callback([&](const core::Value&) { ++callbacks; });

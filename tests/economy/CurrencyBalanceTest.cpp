@@ -34,7 +34,7 @@ protected:
         EngineFixture::SetUp();
         analytics = std::make_shared<AnalyticsRecorder>();
         QGAnalyticsService::SetCurrent(analytics);
-        Messenger::AddListener<>(CurrencyBalance::ON_CURRENCY_CHANGE, [this] { ++changes; });
+        Messenger::AddListener(CurrencyBalance::ON_CURRENCY_CHANGE, [this] { ++changes; });
     }
     void TearDown() override {
         QGAnalyticsService::SetCurrent(nullptr);

@@ -78,7 +78,7 @@ TEST_F(EconomyPopupsTest, TheChestPopupKeepsContentThatArrivesLaterAndStopsListe
 
     popup->Close();
     ui.Frame(1);
-    EXPECT_FALSE(Messenger::eventTable().contains(ChestDatas::OPEN_CHEST_REWARD));
+    EXPECT_FALSE(Messenger::eventTable().contains(ChestDatas::OPEN_CHEST_REWARD.name));
     ChestDatas::instance().OpenChest(reveal);  // nobody listens: nothing to reach
 
     // A bus emptied by a scene change before the pop-up goes is no error either.

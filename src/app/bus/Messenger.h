@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/BusEvent.h"
 #include "app/bus/Callback.h"
 #include "engine/Ref.h"
 
@@ -22,6 +23,8 @@ template <class T>
 struct IsCallback : std::false_type {};
 template <class... A>
 struct IsCallback<core::Callback<A...>> : std::true_type {};
+template <class... A>
+struct Pack {};
 }  // namespace messenger_detail
 
 // The client's static, string-keyed event bus. A name carries one listener signature, fixed by
@@ -29,12 +32,16 @@ struct IsCallback<core::Callback<A...>> : std::true_type {};
 // the set present when the broadcast started. Cleanup (at each scene change) empties the bus
 // except for names marked permanent. Main thread only.
 //
-//   Messenger::AddListener("ON_SWITCH_TURN", this, &Hud::OnSwitchTurn);   // void OnSwitchTurn(int)
-//   Messenger::Broadcast<int>("ON_SWITCH_TURN", round);
-//   Messenger::RemoveListener("ON_SWITCH_TURN", this, &Hud::OnSwitchTurn);
+//   inline constexpr BusEvent<int> ON_SWITCH_TURN{"ON_SWITCH_TURN"};
+//   Messenger::AddListener(ON_SWITCH_TURN, this, &Hud::OnSwitchTurn);   // void OnSwitchTurn(int)
+//   Messenger::Broadcast(ON_SWITCH_TURN, round);
+//   Messenger::RemoveListener(ON_SWITCH_TURN, this, &Hud::OnSwitchTurn);
 //
-// Broadcast takes its argument types explicitly, so that a broadcast never picks a signature by
-// accident (a text literal is not a std::string).
+// The game's events are BusEvent descriptors, so that the compiler checks every broadcast and
+// listener against the event's argument types. The forms by bare name stay for the bus's own
+// checks at run time (two descriptors of one name, names known only at run time); a broadcast
+// by name takes its argument types explicitly, so that it never picks a signature by accident
+// (a text literal is not a std::string).
 class Messenger {
 public:
     class ListenerException : public std::runtime_error {
@@ -65,13 +72,13 @@ public:
     // A lambda or functor, with the argument types given: AddListener<int>("E", [](int) {}).
     // Its identity is its own, so keep the Callback to remove it later.
     template <class... Args, class F>
-        requires(!messenger_detail::IsCallback<std::remove_cvref_t<F>>::value &&
-                 std::invocable<F&, Args...>)
-    static void AddListener(const std::string& eventType, F&& functor) {
+    requires(!messenger_detail::IsCallback<std::remove_cvref_t<F>>::value &&
+             std::invocable<F&, Args...>) static void AddListener(const std::string& eventType,
+                                                                  F&& functor) {
         AddListener<Args...>(eventType, Callback<Args...>(std::forward<F>(functor)));
     }
     template <class T, class C, class... P>
-        requires std::derived_from<T, C>
+    requires std::derived_from<T, C>
     static void AddListener(const std::string& eventType, T* target, void (C::*method)(P...)) {
         AddListener<std::decay_t<P>...>(eventType, Callback<std::decay_t<P>...>(target, method));
     }
@@ -79,13 +86,51 @@ public:
     template <class... Args>
     static void RemoveListener(const std::string& eventType, const Callback<Args...>& handler);
     template <class T, class C, class... P>
-        requires std::derived_from<T, C>
+    requires std::derived_from<T, C>
     static void RemoveListener(const std::string& eventType, T* target, void (C::*method)(P...)) {
         RemoveListener<std::decay_t<P>...>(eventType, Callback<std::decay_t<P>...>(target, method));
     }
 
     template <class... Args>
     static void Broadcast(const std::string& eventType, std::type_identity_t<Args>... args);
+
+    // The typed forms: the descriptor fixes the argument types of listeners and broadcasts.
+    template <class... Args>
+    static void AddListener(const BusEvent<Args...>& event,
+                            Callback<std::type_identity_t<Args>...> handler) {
+        AddListener<Args...>(event.name, std::move(handler));
+    }
+    template <class... Args, class F>
+    requires(!messenger_detail::IsCallback<std::remove_cvref_t<F>>::value &&
+             std::invocable<F&, Args...>) static void AddListener(const BusEvent<Args...>& event,
+                                                                  F&& functor) {
+        AddListener<Args...>(event.name, Callback<Args...>(std::forward<F>(functor)));
+    }
+    template <class... Args, class T, class C, class... P>
+    requires std::derived_from<T, C> &&
+        std::same_as<messenger_detail::Pack<Args...>, messenger_detail::Pack<std::decay_t<P>...>>
+    static void AddListener(const BusEvent<Args...>& event, T* target, void (C::*method)(P...)) {
+        AddListener<Args...>(event.name, Callback<Args...>(target, method));
+    }
+    template <class... Args>
+    static void RemoveListener(const BusEvent<Args...>& event,
+                               const Callback<std::type_identity_t<Args>...>& handler) {
+        RemoveListener<Args...>(event.name, handler);
+    }
+    template <class... Args, class T, class C, class... P>
+    requires std::derived_from<T, C> &&
+        std::same_as<messenger_detail::Pack<Args...>, messenger_detail::Pack<std::decay_t<P>...>>
+    static void RemoveListener(const BusEvent<Args...>& event, T* target, void (C::*method)(P...)) {
+        RemoveListener<Args...>(event.name, Callback<Args...>(target, method));
+    }
+    template <class... Args>
+    static void Broadcast(const BusEvent<Args...>& event, std::type_identity_t<Args>... args) {
+        Broadcast<Args...>(event.name, args...);
+    }
+    template <class... Args>
+    static void MarkAsPermanent(const BusEvent<Args...>& event) {
+        MarkAsPermanent(std::string(event.name));
+    }
 
     static void MarkAsPermanent(const std::string& eventType);
     static void Cleanup();

@@ -124,7 +124,8 @@ engine::Routine QAssetsBundle::LoadRoutine(std::string key, std::string bundleNa
         co_await engine::NextFrame();
     } while (!fetch->isDone());
 
-    const std::shared_ptr<CachedAssetBundle> bundle = fetch->error().empty() ? fetch->bundle() : nullptr;
+    const std::shared_ptr<CachedAssetBundle> bundle =
+        fetch->error().empty() ? fetch->bundle() : nullptr;
     if (!fetch->error().empty()) {
         core::Log::Info("bundles", "bundle '" + bundleName + "' not loaded: " + fetch->error());
     } else if (bundle != nullptr) {
@@ -144,14 +145,14 @@ engine::Routine QAssetsBundle::LoadRoutine(std::string key, std::string bundleNa
         bundle->Unload(false);
     }
     fetch->Dispose();
-    Messenger::Broadcast<std::string>(QAssetsBundleEvent::IS_LOADED, key);
+    Messenger::Broadcast(QAssetsBundleEvent::IS_LOADED, key);
     LoadNext();
 }
 
 void QAssetsBundle::LoadNext() {
     loadInProgress = false;
     if (loadInWait.empty()) {
-        Messenger::Broadcast<>(QAssetsBundleEvent::ALL_IS_LOADED);
+        Messenger::Broadcast(QAssetsBundleEvent::ALL_IS_LOADED);
         return;
     }
     core::Value next = std::move(loadInWait.front());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -20,9 +22,9 @@ class Transform;
 // The bus events of bundle loads.
 struct QAssetsBundleEvent {
     // No argument: a request ended and none is waiting.
-    static constexpr const char* ALL_IS_LOADED = "ALL_IS_LOADED";
+    static constexpr BusEvent<> ALL_IS_LOADED{"ALL_IS_LOADED"};
     // One text argument, the request's key: sent after every request, stored or not.
-    static constexpr const char* IS_LOADED = "IS_LOADED";
+    static constexpr BusEvent<std::string> IS_LOADED{"IS_LOADED"};
 };
 
 // The host of the load routine: made on first use of QAssetsBundle, kept across scene loads.

@@ -1,8 +1,8 @@
 #include "app/services/FacebookLoginButton.h"
 
+#include "app/bus/Messenger.h"
 #include "app/services/FacebookManager.h"
 #include "app/shell/GameManager.h"
-#include "app/bus/Messenger.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,8 +14,9 @@ namespace {
 
 // The bus may have been emptied by a scene change since the listener was added.
 template <class T>
-void StopListening(const char* event, T* target, void (T::*method)(bool), bool& listening) {
-    if (listening && Messenger::eventTable().contains(event)) {
+void StopListening(const BusEvent<bool>& event, T* target, void (T::*method)(bool),
+                   bool& listening) {
+    if (listening && Messenger::eventTable().contains(event.name)) {
         Messenger::RemoveListener(event, target, method);
     }
     listening = false;
@@ -30,13 +31,13 @@ void FacebookLoginButton::Start() {
     Messenger::AddListener(ConnectManager::DISPLAY_FACEBOOK_BUTTON, this,
                            &FacebookLoginButton::DisplayButton);
     listeningDisplay_ = true;
-    Messenger::Broadcast<>(ConnectManager::SEND_FACEBOOK_BUTTON);
+    Messenger::Broadcast(ConnectManager::SEND_FACEBOOK_BUTTON);
 }
 
 void FacebookLoginButton::Update() {
     engine::Ref<GameManager> manager = GameManager::instance();
     if (manager && manager->connectManager && manager->connectManager->facebookManager) {
-        Messenger::Broadcast<bool>(ConnectManager::FACEBOOK_LOG, true);
+        Messenger::Broadcast(ConnectManager::FACEBOOK_LOG, true);
     }
 }
 

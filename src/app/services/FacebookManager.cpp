@@ -1,7 +1,7 @@
 #include "app/services/FacebookManager.h"
 
-#include "app/services/FbUser.h"
 #include "app/bus/Messenger.h"
+#include "app/services/FbUser.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "net/ConnectManager.h"
 
@@ -13,7 +13,7 @@ void FacebookManager::Start() {
 
 void FacebookManager::OnDestroy() {
     // The bus may have been emptied by a scene change since.
-    if (listening_ && Messenger::eventTable().contains(ConnectManager::LOG_IN_FACEBOOK)) {
+    if (listening_ && Messenger::eventTable().contains(ConnectManager::LOG_IN_FACEBOOK.name)) {
         Messenger::RemoveListener(ConnectManager::LOG_IN_FACEBOOK, this,
                                   &FacebookManager::OnClickFbConnection);
     }

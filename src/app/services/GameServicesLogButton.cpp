@@ -1,8 +1,8 @@
 #include "app/services/GameServicesLogButton.h"
 
 #include "app/bus/Messenger.h"
-#include "app/services/MobileGameServices.h"
 #include "app/pictures/Palette.h"
+#include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -26,7 +26,7 @@ void GameServicesLogButton::OnClick() {
 void GameServicesLogButton::DisplayButton(bool state) {
     gameObject()->SetActive(state);
     // Nothing subscribes it by default; a scene or a later screen may have.
-    if (Messenger::eventTable().contains(ConnectManager::DISPLAY_GAME_SERVICES_BUTTON)) {
+    if (Messenger::eventTable().contains(ConnectManager::DISPLAY_GAME_SERVICES_BUTTON.name)) {
         Messenger::RemoveListener(ConnectManager::DISPLAY_GAME_SERVICES_BUTTON, this,
                                   &GameServicesLogButton::DisplayButton);
     }

@@ -1,7 +1,7 @@
 #include "app/services/MobileGameServices.h"
 
-#include "app/shell/GameManager.h"
 #include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "net/ConnectManager.h"
 #include "platform/Device.h"
@@ -37,8 +37,8 @@ bool HasGameServices(const platform::MobileGameServices& client) {
 void BroadcastSignedOut() {
     platform::Prefs::SetInt(MobileGameServices::PREF_AUTO_CONNECT,
                             MobileGameServices::PREF_SIGNED_OUT);
-    Messenger::Broadcast<>(MobileGameServices::ON_GAMESERVICES_DISCONNECT);
-    Messenger::Broadcast<>(MobileGameServices::ON_GAMESERVICES_CANCELLED_FIRST_TIME);
+    Messenger::Broadcast(MobileGameServices::ON_GAMESERVICES_DISCONNECT);
+    Messenger::Broadcast(MobileGameServices::ON_GAMESERVICES_CANCELLED_FIRST_TIME);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void BroadcastSignedOut() {
 void MobileGameServices::SignIn(bool /*serverCheck*/) {
     platform::MobileGameServices& client = platform::MobileGameServices::Current();
     if (!HasGameServices(client)) {
-        Messenger::Broadcast<>(ON_GAMESERVICES_DISCONNECT);
+        Messenger::Broadcast(ON_GAMESERVICES_DISCONNECT);
         return;
     }
     core::Log::Info(kDomain, "Play Services Sign In started....");
@@ -69,7 +69,7 @@ void MobileGameServices::Logout(bool /*fromButton*/) {
     core::Log::Info(kDomain, "Logout");
     platform::MobileGameServices& client = platform::MobileGameServices::Current();
     if (!HasGameServices(client)) {
-        Messenger::Broadcast<>(ON_GAMESERVICES_DISCONNECT);
+        Messenger::Broadcast(ON_GAMESERVICES_DISCONNECT);
         return;
     }
     // Nothing waits for the platform's sign-out to finish.
@@ -82,8 +82,8 @@ void MobileGameServices::ConnectButtonPress() {
     ConnectManager* session = Session();
     const GameServiceConnection state =
         session ? session->currentStateGameServices : GameServiceConnection::Disconnected;
-    Messenger::Broadcast<std::string>(GameManager::LOG_IN_CONSOLE_GAME_MANAGER,
-                                      std::string("GameService State  -> ") + StateName(state));
+    Messenger::Broadcast(GameManager::LOG_IN_CONSOLE_GAME_MANAGER,
+                         std::string("GameService State  -> ") + StateName(state));
     core::Log::Info(kDomain, std::string("GameService state  -> ") + StateName(state));
     if (state == GameServiceConnection::Connected) {
         Logout(false);
@@ -112,10 +112,10 @@ void MobileGameServices::OnGooglePlayOrGameCenterConnectionSuccess(const std::st
                                      core::Redact(credential));
     }
     platform::Prefs::SetInt(PREF_AUTO_CONNECT, PREF_SIGNED_IN);
-    Messenger::Broadcast<>(ConnectManager::CLOSE_POPUP_PSEUDO);
+    Messenger::Broadcast(ConnectManager::CLOSE_POPUP_PSEUDO);
     if (ConnectManager* session = Session()) {
         core::Log::Info(kDomain, std::string("gameServicesConnection : ") +
                                      (session->gameServicesConnection ? "True" : "False"));
     }
-    Messenger::Broadcast<core::Value>(ON_GAMESERVICES_CONNECT, args);
+    Messenger::Broadcast(ON_GAMESERVICES_CONNECT, args);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,11 +21,11 @@ public:
 
     // Bus events (each value equals its name).
     // Argument: table {"success": true, "nickname", "portal_id", "portal", "portal_token"}.
-    static constexpr const char* ON_GAMESERVICES_CONNECT = "ON_GAMESERVICES_CONNECT";
-    static constexpr const char* ON_GAMESERVICES_DISCONNECT = "ON_GAMESERVICES_DISCONNECT";
+    static constexpr BusEvent<core::Value> ON_GAMESERVICES_CONNECT{"ON_GAMESERVICES_CONNECT"};
+    static constexpr BusEvent<> ON_GAMESERVICES_DISCONNECT{"ON_GAMESERVICES_DISCONNECT"};
     // Sent after every sign-out and failed or cancelled sign-in, despite its name.
-    static constexpr const char* ON_GAMESERVICES_CANCELLED_FIRST_TIME =
-        "ON_GAMESERVICES_CANCELLED_FIRST_TIME";
+    static constexpr BusEvent<> ON_GAMESERVICES_CANCELLED_FIRST_TIME{
+        "ON_GAMESERVICES_CANCELLED_FIRST_TIME"};
 
     static constexpr const char* PREF_AUTO_CONNECT = "autoConnectGameServices";
     static constexpr int32_t PREF_SIGNED_IN = 1;

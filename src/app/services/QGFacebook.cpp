@@ -1,7 +1,7 @@
 #include "app/services/QGFacebook.h"
 
-#include "app/services/FbUser.h"
 #include "app/bus/Messenger.h"
+#include "app/services/FbUser.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/render/Texture2D.h"
@@ -58,7 +58,7 @@ void QGFacebook::Login(bool /*withPublishAction*/) {
     }
     client.LogIn([](const platform::SocialNetworkSignIn::LoginResult& result) {
         if (result.success) {
-            Messenger::Broadcast<std::string>(FB_LOGIN, result.userId);
+            Messenger::Broadcast(FB_LOGIN, result.userId);
         } else {
             core::Log::Info("facebook", "login did not succeed: " + result.error);
         }
@@ -77,7 +77,7 @@ void QGFacebook::Logout() {
 }
 
 void QGFacebook::OnInitComplete() {
-    Messenger::Broadcast<>(FB_INIT_SUCCESS);
+    Messenger::Broadcast(FB_INIT_SUCCESS);
 }
 
 void QGFacebook::SendInvite() {
@@ -109,8 +109,7 @@ core::Value QGFacebook::CreateListOfFriends(int32_t nb, FbUser& user) {
 
 void QGFacebook::OnInviteClicked() {
     try {
-        Messenger::AddListener<std::string>(FB_LOGIN,
-                                            Callback<std::string>(&QGFacebook::LoginFbCB));
+        Messenger::AddListener(FB_LOGIN, Callback<std::string>(&QGFacebook::LoginFbCB));
         SendInvite();
         status = "Invite";
     } catch (const std::exception& e) {

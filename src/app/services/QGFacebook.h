@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,8 +22,8 @@ class FbUser;
 // operation below is empty, and the invitation helpers only keep their bookkeeping.
 class QGFacebook : public engine::Behaviour {
 public:
-    static constexpr const char* FB_INIT_SUCCESS = "FB_INIT_SUCCESS";  // no argument
-    static constexpr const char* FB_LOGIN = "FB_LOGIN";                // the user id
+    static constexpr BusEvent<> FB_INIT_SUCCESS{"FB_INIT_SUCCESS"};
+    static constexpr BusEvent<std::string> FB_LOGIN{"FB_LOGIN"};  // the user id
 
     // The last invitation or request action.
     std::string status = "Ready";

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/shell/GameManager.h"
-#include "app/util/HashtableExtensions.h"
-#include "app/services/LocalNotificationHandler.h"
 #include "app/bus/Messenger.h"
+#include "app/services/LocalNotificationHandler.h"
 #include "app/services/Rater.h"
+#include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/ChestDatas.h"
@@ -189,11 +189,11 @@ void App::UnsubscribeRestartListeners() {
     }
     listeningRestarts_ = false;
     try {
-        if (Messenger::eventTable().contains(ON_CLIK_ON_CONFIRM_CHANGE_RESULT)) {
+        if (Messenger::eventTable().contains(ON_CLIK_ON_CONFIRM_CHANGE_RESULT.name)) {
             Messenger::RemoveListener(ON_CLIK_ON_CONFIRM_CHANGE_RESULT, this,
                                       &App::OnClikOnConfirmChangeResult);
         }
-        if (Messenger::eventTable().contains(RELAUNCH_GAME_AFTER_LIKED)) {
+        if (Messenger::eventTable().contains(RELAUNCH_GAME_AFTER_LIKED.name)) {
             Messenger::RemoveListener(RELAUNCH_GAME_AFTER_LIKED, this,
                                       &App::RelaunchGameAfterLiked);
         }

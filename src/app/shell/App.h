@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,8 +43,8 @@ enum class AppState : int32_t {
 class App : public engine::Behaviour {
 public:
     // Bus events of the two account restarts; each destroys the player-data object.
-    static constexpr const char* ON_CLIK_ON_CONFIRM_CHANGE_RESULT = "OnClikOnConfirmChangeResult";
-    static constexpr const char* RELAUNCH_GAME_AFTER_LIKED = "RelaunchGameAfterLiked";
+    static constexpr BusEvent<> ON_CLIK_ON_CONFIRM_CHANGE_RESULT{"OnClikOnConfirmChangeResult"};
+    static constexpr BusEvent<> RELAUNCH_GAME_AFTER_LIKED{"RelaunchGameAfterLiked"};
     // The reply section of a message the server pushes to the player.
     static constexpr const char* ALERT_PLAYER = "alert_player";
     // Game seconds between a failed start-up and the next attempt.

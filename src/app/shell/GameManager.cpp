@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/util/HashtableExtensions.h"
-#include "app/services/LocalNotificationHandler.h"
 #include "app/bus/Messenger.h"
+#include "app/services/LocalNotificationHandler.h"
 #include "app/services/Rater.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -81,7 +81,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     StopListeningToReplySections();
     // The bus may have been emptied by a scene change since.
-    if (listeningConsole_ && Messenger::eventTable().contains(LOG_IN_CONSOLE_GAME_MANAGER)) {
+    if (listeningConsole_ && Messenger::eventTable().contains(LOG_IN_CONSOLE_GAME_MANAGER.name)) {
         Messenger::RemoveListener(LOG_IN_CONSOLE_GAME_MANAGER, this,
                                   &GameManager::DiscardConsoleLine);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,17 +52,16 @@ public:
     };
 
     // Bus event names (with their arguments).
-    static constexpr const char* ON_GAMEMANAGER_CONNECTED = "OnGameManagerConnected";  // int
-    static constexpr const char* ON_LANG_RECEIVED = "ON_LANG_RECEIVE";                 // string
-    static constexpr const char* LOG_IN_CONSOLE_GAME_MANAGER =
-        "LOG_IN_CONSOLE_GAME_MANAGER";                                                    // string
-    static constexpr const char* ON_MAINTENANCE_GAME_CHANGE = "MAINTENANCE_GAME_CHANGE";  // bool
-    static constexpr const char* ON_MAINTENANCE_SOCIAL_CHANGE =
-        "MAINTENANCE_SOCIAL_CHANGE";  // bool
-    static constexpr const char* ADD_POPUP_BACK_FUNCTION =
-        "GAME_MANAGER_ADD_POPUP_BACK_FUNCTION";  // BackFunction
-    static constexpr const char* REMOVE_POPUP_BACK_FUNCTION =
-        "GAME_MANAGER_REMOVE_POPUP_BACK_FUNCTION";  // none
+    static constexpr BusEvent<int32_t> ON_GAMEMANAGER_CONNECTED{"OnGameManagerConnected"};
+    static constexpr BusEvent<std::string> ON_LANG_RECEIVED{"ON_LANG_RECEIVE"};
+    static constexpr BusEvent<std::string> LOG_IN_CONSOLE_GAME_MANAGER{
+        "LOG_IN_CONSOLE_GAME_MANAGER"};
+    static constexpr BusEvent<bool> ON_MAINTENANCE_GAME_CHANGE{"MAINTENANCE_GAME_CHANGE"};
+    static constexpr BusEvent<bool> ON_MAINTENANCE_SOCIAL_CHANGE{"MAINTENANCE_SOCIAL_CHANGE"};
+    static constexpr BusEvent<BackFunction> ADD_POPUP_BACK_FUNCTION{
+        "GAME_MANAGER_ADD_POPUP_BACK_FUNCTION"};
+    static constexpr BusEvent<> REMOVE_POPUP_BACK_FUNCTION{
+        "GAME_MANAGER_REMOVE_POPUP_BACK_FUNCTION"};
 
     GameManager();
     ~GameManager() override;

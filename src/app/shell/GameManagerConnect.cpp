@@ -69,7 +69,7 @@ engine::Routine GameManager::CoroutineConnect(core::Value args) {
 
     playerLang = retrieveLang(session->GetResult());
     playerID = session->GetPlayerID();
-    Messenger::Broadcast<std::string>(ON_LANG_RECEIVED, playerLang);
+    Messenger::Broadcast(ON_LANG_RECEIVED, playerLang);
 
     if (textManagerUI) {
         TextManager::LoadText(textManagerDB, playerLang, config ? config->url_root : "", playerID);
@@ -78,6 +78,6 @@ engine::Routine GameManager::CoroutineConnect(core::Value args) {
         }
     }
     isConnect = true;
-    Messenger::Broadcast<int32_t>(ON_GAMEMANAGER_CONNECTED, playerID);
+    Messenger::Broadcast(ON_GAMEMANAGER_CONNECTED, playerID);
     connecting = false;
 }

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/shell/GameManager.h"
-#include "app/util/HashtableExtensions.h"
 #include "app/texts/TextManager.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "net/QGateway.h"
@@ -145,11 +145,11 @@ void GameManager::OnMaintenanceReceived(const core::Value& data) {
 
     if (game != gameIsLocked) {
         gameIsLocked = game;
-        Messenger::Broadcast<bool>(ON_MAINTENANCE_GAME_CHANGE, game);
+        Messenger::Broadcast(ON_MAINTENANCE_GAME_CHANGE, game);
     }
     if (social != socialIsLocked) {
         socialIsLocked = social;
-        Messenger::Broadcast<bool>(ON_MAINTENANCE_SOCIAL_CHANGE, social);
+        Messenger::Broadcast(ON_MAINTENANCE_SOCIAL_CHANGE, social);
     }
     if (all) {
         QGateway::StopCallbackProcess();

@@ -6,7 +6,7 @@
 
 void PopupBackground::OnPointerDown(engine::PointerEventData& eventData) {
     PopupManager::OnBackgroundClick();
-    Messenger::Broadcast<engine::PointerEventData*>(ON_POPUP_POINTER_DOWN, &eventData);
+    Messenger::Broadcast(ON_POPUP_POINTER_DOWN, &eventData);
 }
 
 void PopupBackground::Register() {

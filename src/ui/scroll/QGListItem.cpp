@@ -12,7 +12,7 @@ void QGListItem::SetData(const core::TablePtr& objectData) {
 }
 
 void QGListItem::OnClick() {
-    Messenger::Broadcast<core::TablePtr>(QGScrollList::ON_ITEM_CLICK, data);
+    Messenger::Broadcast(QGScrollList::ON_ITEM_CLICK, data);
 }
 
 const engine::MethodTable& QGListItem::Methods() const {

@@ -122,7 +122,7 @@ float QGTimer::GetTimer() const {
 
 void QGTimer::TimeReached() {
     endTimer = true;
-    Messenger::Broadcast<>(ON_TIMER_END);
+    Messenger::Broadcast(ON_TIMER_END);
 }
 
 void QGTimer::ResetTime() {

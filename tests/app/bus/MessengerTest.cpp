@@ -225,3 +225,57 @@ TEST_F(MessengerTest, ResettingStaticsEmptiesTheBus) {
 }
 
 }  // namespace
+
+// What the compiler accepts of a typed event: a broadcast or a listener whose argument types
+// differ from the event's does not compile.
+constexpr BusEvent<int> kTurn{"TYPED_TURN"};
+constexpr BusEvent<> kPlain{"TYPED_PLAIN"};
+
+template <class Event, class... A>
+concept CanBroadcast = requires(Event event, A... args) {
+    Messenger::Broadcast(event, args...);
+};
+template <class Event, class Method>
+concept CanListen = requires(Event event, Recorder* target, Method method) {
+    Messenger::AddListener(event, target, method);
+};
+
+static_assert(CanBroadcast<BusEvent<int>, int>);
+static_assert(!CanBroadcast<BusEvent<int>, std::string>);
+static_assert(!CanBroadcast<BusEvent<int>>);
+static_assert(!CanBroadcast<BusEvent<>, int>);
+static_assert(CanListen<BusEvent<int>, decltype(&Recorder::OnInt)>);
+static_assert(!CanListen<BusEvent<int>, decltype(&Recorder::OnNone)>);
+static_assert(!CanListen<BusEvent<>, decltype(&Recorder::OnInt)>);
+
+TEST_F(MessengerTest, TypedEventsKeepTheirExactNameOnTheBus) {
+    Recorder a("a");
+    int lambdaSaw = 0;
+    Messenger::AddListener(kTurn, &a, &Recorder::OnInt);
+    const Callback<int> counter([&lambdaSaw](int round) { lambdaSaw = round; });
+    Messenger::AddListener(kTurn, counter);
+    ASSERT_TRUE(Messenger::eventTable().contains("TYPED_TURN"));
+
+    Messenger::Broadcast(kTurn, 3);
+    // The same event by its bare name reaches the same listeners.
+    Messenger::Broadcast<int>("TYPED_TURN", 4);
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"a:3", "a:4"}));
+    EXPECT_EQ(lambdaSaw, 4);
+
+    Messenger::RemoveListener(kTurn, &a, &Recorder::OnInt);
+    Messenger::RemoveListener(kTurn, counter);
+    EXPECT_FALSE(Messenger::eventTable().contains("TYPED_TURN"));
+}
+
+TEST_F(MessengerTest, TwoDescriptorsOfOneNameStillMeetTheRunTimeCheck) {
+    // A descriptor of another type under an existing name is refused as a bare name would be.
+    constexpr BusEvent<int> clash{"TYPED_PLAIN"};
+    Recorder a("a");
+    Messenger::AddListener(kPlain, &a, &Recorder::OnNone);
+    EXPECT_THROW(Messenger::AddListener(clash, &a, &Recorder::OnInt), Messenger::ListenerException);
+    EXPECT_THROW(Messenger::Broadcast(clash, 1), Messenger::BroadcastException);
+    Messenger::MarkAsPermanent(kPlain);
+    Messenger::Cleanup();
+    Messenger::Broadcast(kPlain);
+    EXPECT_EQ(a.calls, std::vector<std::string>{"a"});
+}

@@ -52,7 +52,7 @@ public:
     };
 
     std::shared_ptr<AssetBundleFetch> GetAssetBundle(const std::string& url,
-                                                       int32_t version) override {
+                                                     int32_t version) override {
         asked.push_back(url + "@" + std::to_string(version));
         auto fetch = std::make_shared<Fetch>();
         const auto it = bundles.find(url);
@@ -72,10 +72,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
-        Messenger::AddListener<std::string>(QAssetsBundleEvent::IS_LOADED,
-                                            [this](std::string key) { events.push_back(key); });
-        Messenger::AddListener<>(QAssetsBundleEvent::ALL_IS_LOADED,
-                                 [this] { events.push_back("ALL"); });
+        Messenger::AddListener(QAssetsBundleEvent::IS_LOADED,
+                               [this](std::string key) { events.push_back(key); });
+        Messenger::AddListener(QAssetsBundleEvent::ALL_IS_LOADED,
+                               [this] { events.push_back("ALL"); });
     }
     std::shared_ptr<FakeCache> InstallCache() {
         auto cache = std::make_shared<FakeCache>();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameManager.h"
-#include "app/services/GameServicesLogButton.h"
 #include "app/bus/Messenger.h"
 #include "app/pictures/Palette.h"
+#include "app/services/GameServicesLogButton.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -38,18 +38,17 @@ protected:
         auto note = [this](const char* name) {
             return [this, name] { events.push_back(std::string(name) + "@" + Pref()); };
         };
-        Messenger::AddListener<>(MobileGameServices::ON_GAMESERVICES_DISCONNECT,
-                                 note("disconnect"));
-        Messenger::AddListener<>(MobileGameServices::ON_GAMESERVICES_CANCELLED_FIRST_TIME,
-                                 note("cancelled"));
-        Messenger::AddListener<>(ConnectManager::CLOSE_POPUP_PSEUDO, note("closePseudo"));
-        Messenger::AddListener<core::Value>(MobileGameServices::ON_GAMESERVICES_CONNECT,
-                                            [this](core::Value args) {
-                                                connected = args;
-                                                events.push_back("connect@" + Pref());
-                                            });
-        Messenger::AddListener<std::string>(GameManager::LOG_IN_CONSOLE_GAME_MANAGER,
-                                            [this](std::string line) { console.push_back(line); });
+        Messenger::AddListener(MobileGameServices::ON_GAMESERVICES_DISCONNECT, note("disconnect"));
+        Messenger::AddListener(MobileGameServices::ON_GAMESERVICES_CANCELLED_FIRST_TIME,
+                               note("cancelled"));
+        Messenger::AddListener(ConnectManager::CLOSE_POPUP_PSEUDO, note("closePseudo"));
+        Messenger::AddListener(MobileGameServices::ON_GAMESERVICES_CONNECT,
+                               [this](core::Value args) {
+                                   connected = args;
+                                   events.push_back("connect@" + Pref());
+                               });
+        Messenger::AddListener(GameManager::LOG_IN_CONSOLE_GAME_MANAGER,
+                               [this](std::string line) { console.push_back(line); });
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/Messenger.h"
 #include "app/services/DeviceServiceComponents.h"
 #include "app/services/FacebookLoginButton.h"
 #include "app/services/FacebookManager.h"
 #include "app/services/FbUser.h"
 #include "app/services/Friend.h"
-#include "app/shell/GameManager.h"
-#include "app/bus/Messenger.h"
 #include "app/services/QGFacebook.h"
+#include "app/shell/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -23,16 +23,17 @@
 #include "net/ConnectManager.h"
 #include "platform/Http.h"
 #include "platform/SocialNetworkSignIn.h"
-#include "testing/FakeHttpTransport.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 
 namespace {
 
 class SocialNetworkTest : public testsupport::EngineFixture {
 protected:
-    static size_t Listeners(const char* event) {
+    template <class... Args>
+    static size_t Listeners(const BusEvent<Args...>& event) {
         const auto& table = Messenger::eventTable();
-        auto it = table.find(event);
+        auto it = table.find(event.name);
         return it == table.end() || !it->second.listeners ? 0 : it->second.listeners->Count();
     }
 };
@@ -67,9 +68,9 @@ TEST_F(SocialNetworkTest, EachInviteClickSubscribesOnceMoreAndSetsTheStatus) {
 
 TEST_F(SocialNetworkTest, TheClientIsOnlyUsedWhereThePlatformHasOne) {
     std::vector<std::string> events;
-    Messenger::AddListener<>(QGFacebook::FB_INIT_SUCCESS, [&] { events.push_back("init"); });
-    Messenger::AddListener<std::string>(QGFacebook::FB_LOGIN,
-                                        [&](std::string id) { events.push_back("login " + id); });
+    Messenger::AddListener(QGFacebook::FB_INIT_SUCCESS, [&] { events.push_back("init"); });
+    Messenger::AddListener(QGFacebook::FB_LOGIN,
+                           [&](std::string id) { events.push_back("login " + id); });
     // Linux: nothing happens at all.
     QGFacebook::Init();
     QGFacebook::Login(false);
@@ -95,14 +96,14 @@ TEST_F(SocialNetworkTest, TheSignInButtonActsOnTheSessionsFirstAnswerOnly) {
     button->facebookDisplayImage =
         engine::GameObject::CreateUI("Picture", go->transform())->AddComponent<engine::Image>();
     int asked = 0;
-    Messenger::AddListener<>(ConnectManager::SEND_FACEBOOK_BUTTON, [&] {
+    Messenger::AddListener(ConnectManager::SEND_FACEBOOK_BUTTON, [&] {
         ++asked;
-        Messenger::Broadcast<bool>(ConnectManager::DISPLAY_FACEBOOK_BUTTON, false);
+        Messenger::Broadcast(ConnectManager::DISPLAY_FACEBOOK_BUTTON, false);
     });
     Step(0.02);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(go->activeSelf());
-    Messenger::Broadcast<bool>(ConnectManager::DISPLAY_FACEBOOK_BUTTON, true);
+    Messenger::Broadcast(ConnectManager::DISPLAY_FACEBOOK_BUTTON, true);
     EXPECT_FALSE(go->activeSelf()) << "later answers are ignored";
 
     button->ChangeStateDisplay(false);

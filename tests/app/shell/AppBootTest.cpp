@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/Messenger.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
-#include "app/bus/Messenger.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
@@ -29,9 +29,9 @@
 #include "net/ConnectManager.h"
 #include "net/QGateway.h"
 #include "platform/Http.h"
-#include "testing/FakeHttpTransport.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
@@ -240,14 +240,14 @@ TEST_F(AppBootTest, TheAccountRestartsStillDropThePlayerAfterASceneChange) {
     app->LoadScene("UiDemo", false, true);
     ASSERT_TRUE(FramesUntil([&] { return app->current == "UiDemo" && !app->currentLoad; }));
     for (const char* event :
-         {App::ON_CLIK_ON_CONFIRM_CHANGE_RESULT, App::RELAUNCH_GAME_AFTER_LIKED}) {
+         {App::ON_CLIK_ON_CONFIRM_CHANGE_RESULT.name, App::RELAUNCH_GAME_AFTER_LIKED.name}) {
         EXPECT_TRUE(Messenger::eventTable().contains(event)) << event;
     }
 
     // The game-services account change, bare: the player-data object goes.
     const engine::Ref<PlayerData> before = PlayerData::instance();
     ASSERT_TRUE(before);
-    Messenger::Broadcast<>(App::ON_CLIK_ON_CONFIRM_CHANGE_RESULT);
+    Messenger::Broadcast(App::ON_CLIK_ON_CONFIRM_CHANGE_RESULT);
     Frames(1);
     EXPECT_FALSE(before);
     engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameManager.h"
 #include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
@@ -27,8 +27,8 @@
 #include "support/EngineFixture.h"
 
 #if __has_include("server/LocalServer.h")
-#include "server/LocalServer.h"
 #include "engine/scene/Assets.h"
+#include "server/LocalServer.h"
 #define ARENA_HAS_LOCAL_SERVER 1
 #endif
 
@@ -202,16 +202,15 @@ protected:
         manager->connectManager = session;
         go->SetActive(true);
 
-        Messenger::AddListener<int>(ConnectManager::ON_SERVER_CONNECT_SUCCESS, [this](int pid) {
+        Messenger::AddListener(ConnectManager::ON_SERVER_CONNECT_SUCCESS, [this](int pid) {
             timeline.push_back("login " + std::to_string(pid));
             tokenAtLogin = QGateway::GetDeviceID();
             textsLoadingAtLogin = TextManager::IsRetrieving() || !TextManager::dictionaryUI.empty();
             connectedAtLogin = manager->IsConnected();
         });
-        Messenger::AddListener<std::string>(GameManager::ON_LANG_RECEIVED, [this](std::string l) {
-            timeline.push_back("lang " + l);
-        });
-        Messenger::AddListener<int>(GameManager::ON_GAMEMANAGER_CONNECTED, [this](int pid) {
+        Messenger::AddListener(GameManager::ON_LANG_RECEIVED,
+                               [this](std::string l) { timeline.push_back("lang " + l); });
+        Messenger::AddListener(GameManager::ON_GAMEMANAGER_CONNECTED, [this](int pid) {
             timeline.push_back("connected " + std::to_string(pid));
             textAtConnected = TextManager::Tr("_TXT_OK", "?");
         });

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameManager.h"
 #include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/scene/Assets.h"
@@ -43,10 +43,10 @@ protected:
         platform::Files::SetPersistentDataPath(dir_ / "data");
         actions = &platform::RecordingDeviceActions::Install();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        Messenger::AddListener<bool>(GameManager::ON_MAINTENANCE_GAME_CHANGE,
-                                     [this](bool v) { gameChanges.push_back(v); });
-        Messenger::AddListener<bool>(GameManager::ON_MAINTENANCE_SOCIAL_CHANGE,
-                                     [this](bool v) { socialChanges.push_back(v); });
+        Messenger::AddListener(GameManager::ON_MAINTENANCE_GAME_CHANGE,
+                               [this](bool v) { gameChanges.push_back(v); });
+        Messenger::AddListener(GameManager::ON_MAINTENANCE_SOCIAL_CHANGE,
+                               [this](bool v) { socialChanges.push_back(v); });
         ui.Frame(1);
     }
     void TearDown() override {
