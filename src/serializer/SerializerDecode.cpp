@@ -150,6 +150,10 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
         case 26:
         case 27:
             if (const SceneCodec* codec = SceneCodecs::ForTag(tag)) {
+                if (!allowSceneKinds_) {
+                    throw DecodeError("Serializer: scene data (tag " + std::to_string(tag) +
+                                      ") is not accepted in this message");
+                }
                 DepthGuard guard(depth_, true);
                 return codec->decode(bytes, position, *this);
             }
