@@ -38,7 +38,6 @@ protected:
 
 private:
     static void Touch();
-    static void AddKey(const std::string& key, MemberPtr member);
 };
 
 }  // namespace Ostrel

@@ -1,109 +1,18 @@
 #include "framework/managers/CommandManager.h"
 
-#include "core/Reflect.h"
 #include "core/Statics.h"
-#include "core/TypeName.h"
-#include "serializer/OstrelExceptions.h"
+#include "framework/managers/SharedMaps.h"
 #include "serializer/ULog.h"
 
 namespace Ostrel {
 
 namespace {
 
-bool Exposed(const MemberInfo& m) {
-    const std::optional<AccessAllow> mark = m.Mark();
-    return mark && mark->Allow && (m.Kind == MemberKind::Field || m.Kind == MemberKind::Property) &&
-           m.CanRead() && m.CanWrite();
-}
-
-std::string TextForm(const core::Reflectable& object) {
-    const core::ReflectClass* cls = core::Reflect::FindByObject(object);
-    return cls ? cls->Name() : core::DemangledName(typeid(object));
-}
-
 void Warn(const std::string& text) {
     ULog::Log(text, ULogType::Warning);
 }
 
 }  // namespace
-
-// --- MemberRegistry ---
-
-void MemberRegistry::AddKey(const std::string& key, Entry entry) {
-    if (!Members.emplace(key, std::move(entry)).second) {
-        throw DuplicateKeyError("A duplicate key : " + key + ".");
-    }
-}
-
-void MemberRegistry::AddTarget(const std::string& targetName, core::ObjectPtr newTarget) {
-    auto it = Targets.find(targetName);
-    if (it != Targets.end()) {
-        RemoveMembers(targetName);
-        it->second = newTarget;
-    } else {
-        Targets.emplace(targetName, newTarget);
-    }
-    FillMembers(targetName, newTarget);
-}
-
-void MemberRegistry::FillMembers(const std::string& targetName, const core::ObjectPtr& target) {
-    if (!target) {
-        return;
-    }
-    for (const MemberPtr& m : MemberTable::Of(*target)) {
-        if (Exposed(*m)) {
-            AddKey(targetName + "." + m->Name, Entry{m, true});
-        }
-    }
-}
-
-void MemberRegistry::AddMember(const std::string& targetName, core::ObjectPtr targetObject,
-                               const std::string& memberName) {
-    Targets[targetName] = targetObject;
-    MemberPtr member = targetObject ? MemberTable::Find(*targetObject, memberName) : nullptr;
-    if (!member) {
-        ULog::Log("Member " + memberName + " not find in " + targetName + " (" +
-                  (targetObject ? TextForm(*targetObject) : std::string("null")) + ")");
-        return;
-    }
-    AddKey(targetName + "." + memberName, Entry{std::move(member), false});
-}
-
-void MemberRegistry::RemoveTarget(const std::string& targetName) {
-    auto it = Targets.find(targetName);
-    if (it == Targets.end()) {
-        return;
-    }
-    RemoveMembers(targetName);
-    Targets.erase(it);
-}
-
-void MemberRegistry::RemoveMember(const std::string& targetName, const std::string& memberName) {
-    const std::string key = targetName + "." + memberName;
-    if (Members.count(key) != 0) {
-        std::lock_guard lock(lock_);
-        Members.erase(key);
-    }
-}
-
-void MemberRegistry::RemoveMembers(const std::string& targetName) {
-    std::vector<std::string> keys;
-    for (const auto& [key, entry] : Members) {
-        if (key == targetName + "." + entry.member->Name) {
-            keys.push_back(key);
-        }
-    }
-    std::lock_guard lock(lock_);
-    for (const std::string& key : keys) {
-        Members.erase(key);
-    }
-}
-
-void MemberRegistry::Clear() {
-    std::lock_guard lock(lock_);
-    Members.clear();
-    Targets.clear();
-}
 
 // --- CommandManager ---
 
@@ -117,32 +26,36 @@ CommandManager& CommandManager::Instance() {
     return instance;
 }
 
+MemberRegistry CommandManager::Registry() {
+    return MemberRegistry(Targets, Members, MembersLock, &MarkedKeys);
+}
+
 void CommandManager::Reset() {
-    registry_.Clear();
+    Registry().Clear();
     _commands = std::make_shared<std::map<int32_t, std::shared_ptr<UCommand>>>();
     received_.clear();
 }
 
 void CommandManager::AddTarget(const std::string& targetName, core::ObjectPtr newTarget) {
     Instance();
-    registry_.AddTarget(targetName, std::move(newTarget));
+    Registry().AddTarget(targetName, std::move(newTarget));
 }
 void CommandManager::RemoveTarget(const std::string& targetName) {
-    registry_.RemoveTarget(targetName);
+    Registry().RemoveTarget(targetName);
 }
 void CommandManager::AddMember(const std::string& targetName, core::ObjectPtr targetObject,
                                const std::string& memberName) {
     Instance();
-    registry_.AddMember(targetName, std::move(targetObject), memberName);
+    Registry().AddMember(targetName, std::move(targetObject), memberName);
 }
 void CommandManager::RemoveMember(const std::string& targetName, const std::string& memberName) {
-    registry_.RemoveMember(targetName, memberName);
+    Registry().RemoveMember(targetName, memberName);
 }
 void CommandManager::RemoveMembers(const std::string& targetName) {
-    registry_.RemoveMembers(targetName);
+    Registry().RemoveMembers(targetName);
 }
 bool CommandManager::TargetExists(const std::string& targetName) {
-    return registry_.Targets.count(targetName) != 0;
+    return Targets.count(targetName) != 0;
 }
 
 void CommandManager::AddCommand(const std::shared_ptr<UCommand>& newCommand) {
@@ -156,18 +69,7 @@ void CommandManager::AddCommands(
     const std::shared_ptr<std::map<int32_t, std::shared_ptr<UCommand>>>& newCommands,
     bool replace) {
     Instance();
-    if (!newCommands) {
-        return;
-    }
-    if (replace) {
-        _commands = newCommands;
-        return;
-    }
-    for (const auto& [id, command] : *newCommands) {
-        if (!_commands->emplace(id, command).second) {
-            throw DuplicateKeyError("A duplicate key : " + std::to_string(id) + ".");
-        }
-    }
+    AddEntries(_commands, newCommands, replace);
 }
 
 bool CommandManager::CommandExists(int32_t commandId) {
@@ -196,18 +98,18 @@ core::Value CommandManager::Execute(const std::shared_ptr<UCommand>& command) {
     if (!command) {
         return {};
     }
-    const auto target = registry_.Targets.find(command->target);
-    if (target == registry_.Targets.end()) {
+    const auto target = Targets.find(command->target);
+    if (target == Targets.end()) {
         Warn("CommandManager:Execute:Target Not Find " + command->target);
         return {};
     }
     try {
         const std::string key = command->target + "." + command->member;
-        const auto found = registry_.Members.find(key);
+        const auto found = Members.find(key);
         const bool received = IsReceived(*command);
-        if (found == registry_.Members.end() || (received && !found->second.allowedByMark)) {
-            for (const auto& [registered, entry] : registry_.Members) {
-                Warn("CommandManager:Execute:Member " + registered + ":" + entry.member->Name);
+        if (found == Members.end() || (received && !MarkedKeys.count(key))) {
+            for (const auto& [registered, member] : Members) {
+                Warn("CommandManager:Execute:Member " + registered + ":" + member->Name);
             }
             Warn("CommandManager:Execute:Member Not Find " + command->member);
             return {};
@@ -216,7 +118,7 @@ core::Value CommandManager::Execute(const std::shared_ptr<UCommand>& command) {
             throw MemberAccessError("the target is null");
         }
         core::Reflectable& object = *target->second;
-        const MemberInfo& member = *found->second.member;
+        const MemberInfo& member = *found->second;
         if (member.Kind == MemberKind::Method) {
             try {
                 return member.Invoke(object, command->parameters);

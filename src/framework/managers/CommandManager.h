@@ -9,38 +9,11 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "framework/managers/MemberRegistry.h"
 #include "framework/managers/MemberTable.h"
 #include "framework/managers/Models.h"
 
 namespace Ostrel {
-
-// A registry of targets and of their members reachable by name, with the rules of
-// BaseManager's, kept apart from it. It remembers which keys a mark allowed, so that commands
-// made from received or parsed data reach only those.
-class MemberRegistry {
-public:
-    struct Entry {
-        MemberPtr member;
-        bool allowedByMark = false;  // exposed by AddTarget through an AccessAllow(true) mark
-    };
-
-    void AddTarget(const std::string& targetName, core::ObjectPtr newTarget);
-    void RemoveTarget(const std::string& targetName);
-    void AddMember(const std::string& targetName, core::ObjectPtr targetObject,
-                   const std::string& memberName);
-    void RemoveMember(const std::string& targetName, const std::string& memberName);
-    void RemoveMembers(const std::string& targetName);
-    void Clear();
-
-    std::map<std::string, core::ObjectPtr> Targets;
-    std::map<std::string, Entry> Members;
-
-private:
-    void FillMembers(const std::string& targetName, const core::ObjectPtr& target);
-    void AddKey(const std::string& key, Entry entry);
-
-    std::mutex lock_;
-};
 
 // Runs commands on named objects: writes a value into a field or property, or calls a method.
 // Commands made from outside data (MarkReceived) reach only members that their class marks
@@ -81,7 +54,12 @@ public:
     static void Reset();
 
 private:
-    static inline MemberRegistry registry_;
+    // The manager's own registry, apart from BaseManager's, with the keys a mark exposed.
+    static MemberRegistry Registry();
+    static inline std::map<std::string, core::ObjectPtr> Targets;
+    static inline std::map<std::string, MemberPtr> Members;
+    static inline std::set<std::string> MarkedKeys;
+    static inline std::mutex MembersLock;
     static inline std::shared_ptr<std::map<int32_t, std::shared_ptr<UCommand>>> _commands =
         std::make_shared<std::map<int32_t, std::shared_ptr<UCommand>>>();
     static inline std::mutex commandsLock_;

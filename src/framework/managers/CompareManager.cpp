@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/Statics.h"
-#include "serializer/OstrelExceptions.h"
+#include "framework/managers/SharedMaps.h"
 #include "serializer/ULog.h"
 
 namespace Ostrel {
@@ -46,18 +46,7 @@ void CompareManager::AddCompares(
     const std::shared_ptr<std::map<int32_t, std::shared_ptr<UCompare>>>& newCompares,
     bool replace) {
     Instance();
-    if (!newCompares) {
-        return;
-    }
-    if (replace) {
-        _compares = newCompares;
-        return;
-    }
-    for (const auto& [id, compare] : *newCompares) {
-        if (!_compares->emplace(id, compare).second) {
-            throw DuplicateKeyError("A duplicate key : " + std::to_string(id) + ".");
-        }
-    }
+    AddEntries(_compares, newCompares, replace);
 }
 
 bool CompareManager::CompareExists(int32_t compareId) {

@@ -8,6 +8,22 @@
 
 namespace Ostrel {
 
+namespace {
+
+// The stepped value: "-" lowers it while above the minimum, then "+" raises it while below the
+// maximum.
+int32_t Stepped(int32_t val, int32_t minVal, int32_t maxVal, bool minus, bool plus) {
+    if (minus && val > minVal) {
+        --val;
+    }
+    if (plus && val < maxVal) {
+        ++val;
+    }
+    return val;
+}
+
+}  // namespace
+
 GUITools::OffscreenRenderer GUITools::offscreenRenderer;
 
 std::shared_ptr<engine::Texture2D> GUITools::ScreenShoot(engine::Camera& srcCamera, int32_t width,
@@ -43,13 +59,7 @@ int32_t GUITools::NumStep(int32_t val, int32_t minVal, int32_t maxVal) {
     const bool minus = gui.Button("-");
     const bool plus = gui.Button("+");
     gui.EndHorizontal();
-    if (minus && val > minVal) {
-        --val;
-    }
-    if (plus && val < maxVal) {
-        ++val;
-    }
-    return val;
+    return Stepped(val, minVal, maxVal, minus, plus);
 }
 
 int32_t GUITools::NumStepArr(const std::vector<int32_t>& keys, int32_t& current) {
@@ -58,12 +68,7 @@ int32_t GUITools::NumStepArr(const std::vector<int32_t>& keys, int32_t& current)
     const bool minus = gui.Button("-");
     const bool plus = gui.Button("+");
     gui.EndHorizontal();
-    if (minus && current > 0) {
-        --current;
-    }
-    if (plus && current < static_cast<int32_t>(keys.size()) - 1) {
-        ++current;
-    }
+    current = Stepped(current, 0, static_cast<int32_t>(keys.size()) - 1, minus, plus);
     if (current < 0 || static_cast<size_t>(current) >= keys.size()) {
         throw std::out_of_range("NumStepArr: current is outside the keys");
     }
@@ -89,13 +94,7 @@ int32_t GUITools::NumStep(int32_t val, const std::string& label, int32_t minVal,
         gui.Label(label);
     }
     gui.EndHorizontal();
-    if (minus && val > minVal) {
-        --val;
-    }
-    if (plus && val < maxVal) {
-        ++val;
-    }
-    return val;
+    return Stepped(val, minVal, maxVal, minus, plus);
 }
 
 std::shared_ptr<engine::Texture2D> GUITools::RepeatTexture(const engine::Texture2D& src) {

@@ -2,7 +2,7 @@
 
 #include "core/Statics.h"
 #include "framework/managers/CommandManager.h"
-#include "serializer/OstrelExceptions.h"
+#include "framework/managers/SharedMaps.h"
 
 namespace Ostrel {
 
@@ -46,15 +46,7 @@ void MenuManager::AddPoint(int32_t pointIndex, const std::shared_ptr<UMenu>& men
 
 void MenuManager::AddPoints(const std::shared_ptr<MenuMap>& newPoints, bool replace) {
     Instance();
-    if (replace) {
-        _menu = newPoints ? newPoints : std::make_shared<MenuMap>();
-    } else if (newPoints) {
-        for (const auto& [index, point] : *newPoints) {
-            if (!_menu->emplace(index, point).second) {
-                throw DuplicateKeyError("A duplicate key : " + std::to_string(index) + ".");
-            }
-        }
-    }
+    AddEntries(_menu, newPoints, replace);
     OnChangeMenu.Invoke(_menuIndex);
 }
 

@@ -229,8 +229,8 @@ bool AchievementUpdaterSystem::IsAchievementCompleted(
     return at >= 0 && _achievements[static_cast<size_t>(at)]->IsCompleted();
 }
 
-void AchievementUpdaterSystem::RegisterCallbackToAchievementCompletion(
-    const std::string& achievementIdentifier, AchievementCallbackPtr callback) {
+std::vector<AchievementCallbackPtr>& AchievementUpdaterSystem::CallbacksOf(
+    const std::string& achievementIdentifier) {
     const int at = Find(achievementIdentifier);
     if (at < 0) {
         throw ArgumentError("achievementIdentifier",
@@ -238,19 +238,17 @@ void AchievementUpdaterSystem::RegisterCallbackToAchievementCompletion(
                             "certainly hasn't been registered into the system : " +
                                 achievementIdentifier);
     }
-    _achievementCompletionCallbacks[static_cast<size_t>(at)].push_back(std::move(callback));
+    return _achievementCompletionCallbacks[static_cast<size_t>(at)];
+}
+
+void AchievementUpdaterSystem::RegisterCallbackToAchievementCompletion(
+    const std::string& achievementIdentifier, AchievementCallbackPtr callback) {
+    CallbacksOf(achievementIdentifier).push_back(std::move(callback));
 }
 
 void AchievementUpdaterSystem::UnregisterCallbackToAchievementCompletion(
     const std::string& achievementIdentifier, const AchievementCallbackPtr& callback) {
-    const int at = Find(achievementIdentifier);
-    if (at < 0) {
-        throw ArgumentError("achievementIdentifier",
-                            "The achievementIdentifier referenced an unknown achievement. It "
-                            "certainly hasn't been registered into the system : " +
-                                achievementIdentifier);
-    }
-    auto& list = _achievementCompletionCallbacks[static_cast<size_t>(at)];
+    auto& list = CallbacksOf(achievementIdentifier);
     const auto found = std::find(list.begin(), list.end(), callback);
     if (found != list.end()) {
         list.erase(found);

@@ -165,6 +165,8 @@ public:
 private:
     int Find(const std::string& identifier) const;
     const Achievement& Require(const std::string& id, const char* paramName) const;
+    // The callback list of that achievement; an argument error for an unknown one.
+    std::vector<AchievementCallbackPtr>& CallbacksOf(const std::string& achievementIdentifier);
 
     std::shared_ptr<IStatisticReader> _statisticReader;
     std::vector<std::shared_ptr<Achievement>> _achievements;
