@@ -24,7 +24,6 @@ constexpr size_t kMaxLine = 500;
 const TextRule kLoginRule{3, 32};
 const TextRule kNameRule{1, 64};
 const TextRule kPasswordRule{8, 128};
-const TextRule kTokenRule{1, 128};
 
 bool LoginCharacters(const std::string& login) {
     return std::all_of(login.begin(), login.end(), [](char ch) {
@@ -34,11 +33,8 @@ bool LoginCharacters(const std::string& login) {
 }
 
 // The session token inside a table ("data" or the chat's entry info), or "".
-std::string SessionIn(const core::Value& table) {
-    if (!table.IsTable()) {
-        return {};
-    }
-    const core::Value* token = table.AsTable()->Find("session");
+std::string SessionIn(const core::Table& table) {
+    const core::Value* token = table.Find("session");
     if (!token || !token->IsText() || token->AsText().empty() || token->AsText().size() > 128) {
         return {};
     }
@@ -79,7 +75,7 @@ Reply Login(CommandContext& c) {
 Reply Logout(CommandContext& c) {
     const int32_t id = c.Int("id");
     const core::Value* data = c.args().Find("data");
-    const std::string token = data ? SessionIn(*data) : std::string();
+    const std::string token = data && data->IsTable() ? SessionIn(*data->AsTable()) : std::string();
     if (token.empty() || !c.store().framework().CloseSession(id, token)) {
         return UserReply(0, "Not logged in");
     }
@@ -115,8 +111,7 @@ core::Value ChatLines(FrameworkStore& store, int32_t afterId) {
 
 Reply ChatEntry(CommandContext& c) {
     FrameworkStore& store = c.store().framework();
-    const auto user =
-        store.SessionUser(SessionIn(core::Value(std::make_shared<core::Table>(c.args()))));
+    const auto user = store.SessionUser(SessionIn(c.args()));
     if (!user) {
         return Reply::Text("ChatManager: log in first");
     }
@@ -183,8 +178,7 @@ Reply ChatRoomCommand(CommandContext& c) {
 
 Reply ChatQuit(CommandContext& c) {
     FrameworkStore& store = c.store().framework();
-    if (const auto user =
-            store.SessionUser(SessionIn(core::Value(std::make_shared<core::Table>(c.args()))))) {
+    if (const auto user = store.SessionUser(SessionIn(c.args()))) {
         store.LeaveChat(*user);
     }
     return Reply::Plain(nullptr);

@@ -57,7 +57,7 @@ void SystemLauncher::UpdateSystems() {
     }
 }
 
-void SystemLauncherWrapper::Awake() {
+void SystemLauncherWrapper::Launch() {
     _launcher = std::make_unique<SystemLauncher>();
     _launcher->LaunchSystems(_statisticSystemConfiguration, _achievementSystemConfiguration);
 }

@@ -69,8 +69,10 @@ public:
         return _launcher ? _launcher->RetrieveSystem<T>() : nullptr;
     }
     SystemLauncher* Launcher() const { return _launcher.get(); }
+    // A new launcher over the present configurations (Awake does this once).
+    void Launch();
 
-    void Awake() override;
+    void Awake() override { Launch(); }
     void Update() override;
 
 private:
