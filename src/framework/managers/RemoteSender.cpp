@@ -17,6 +17,10 @@ bool CarriesSecrets(const IRemoteObject& sender) {
     std::string host = sender.Host();
     std::transform(host.begin(), host.end(), host.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // The sender posts to a host without a scheme over plain http.
+    if (!StartsWith(host, "https://") && !StartsWith(host, "http://")) {
+        host = "http://" + host;
+    }
     if (StartsWith(host, "https://")) {
         return host.size() > 8;
     }

@@ -118,6 +118,8 @@ TEST(RemoteSenderTest, OnlyHttpsOrLoopbackMayCarrySecrets) {
         {"http://a.example/", false},
         {"", false},
         {"https://", false},
+        {"127.0.0.1:9000/site/", true},
+        {"framework.example/", false},
     };
     for (const auto& [host, ok] : cases) {
         s.host = host;
