@@ -47,11 +47,33 @@ std::shared_ptr<UShopItem> UShopItem::FromTable(const core::Table& table) {
     return item;
 }
 
+void UShopItem::Register() {
+    if (core::Reflect::FindByType<UShopItem>()) {
+        return;
+    }
+    // The description travels as text, an absent one as the empty text.
+    core::Reflect::Register<UShopItem>("UShopItem")
+        .Member("id", &UShopItem::id)
+        .Member("label", &UShopItem::label)
+        .Property(
+            "description", [](const UShopItem& i) { return i.description.value_or(std::string()); },
+            [](UShopItem& i, const std::string& d) { i.description = d; })
+        .Member("parent", &UShopItem::parent)
+        .Member("itemId", &UShopItem::itemId)
+        .Member("price", &UShopItem::price)
+        .Member("priceGold", &UShopItem::priceGold)
+        .Member("Count", &UShopItem::Count)
+        .Property(
+            "IconName", [](const UShopItem& i) { return i.IconName(); },
+            [](UShopItem& i, const std::string& n) { i.IconName(n); });
+}
+
 namespace Ostrel {
 
 ShopManager& ShopManager::Instance() {
     static ShopManager instance;
     static const bool registered = [] {
+        UShopItem::Register();
         core::Statics::Register("Ostrel::ShopManager", &ShopManager::Reset);
         return true;
     }();

@@ -40,6 +40,8 @@ public:
 
     // An item from a received table of its fields; fields of another kind keep their defaults.
     static std::shared_ptr<UShopItem> FromTable(const core::Table& table);
+    // Registers the record "UShopItem" by name, so that replies may carry items (idempotent).
+    static void Register();
 
 private:
     std::string iconName_;

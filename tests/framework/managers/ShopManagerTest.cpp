@@ -2,6 +2,7 @@
 
 #include "framework/FakeSender.h"
 #include "framework/managers/ShopManager.h"
+#include "serializer/Serializer.h"
 
 using Ostrel::ShopManager;
 
@@ -53,6 +54,23 @@ TEST_F(ShopManagerTest, TheListIsAskedForOnceAndThenAnsweredLocally) {
     EXPECT_EQ(items[1].num, 3);
     EXPECT_TRUE(items[1].data.IsNull());
     EXPECT_EQ(items[1].parameters, core::Value("p2"));
+}
+
+TEST_F(ShopManagerTest, ItemRecordsRoundTripThroughTheSerializer) {
+    auto item = std::make_shared<UShopItem>();
+    item->itemId = 4;
+    item->priceGold = 2.5f;
+    item->IconName("crown.png");
+    Ostrel::Serializer serializer;
+    const core::Value decoded = serializer.Decode(
+        serializer.Encode(core::Value::Table({{"list", core::Value::List({core::Value(item)})}})));
+    ShopManager::GetItemList(nullptr);
+    sender->Reply(decoded);
+    ASSERT_EQ(ShopManager::Items.size(), 1u);
+    EXPECT_NE(ShopManager::Items[0], item);
+    EXPECT_EQ(ShopManager::Items[0]->itemId, 4);
+    EXPECT_EQ(ShopManager::Items[0]->priceGold, 2.5f);
+    EXPECT_EQ(ShopManager::Items[0]->IconName(), "crown.png");
 }
 
 TEST_F(ShopManagerTest, AnEmptyListOrANonTableReply) {
