@@ -127,6 +127,9 @@ std::string SceneSerializer::RecordName(const engine::Component& component) {
     if (dynamic_cast<const Light*>(&component)) {
         return "Light";
     }
+    if (dynamic_cast<const engine::Camera*>(&component)) {
+        return "Camera";
+    }
     if (const auto* entry = engine::ComponentRegistry::FindByObject(component)) {
         return entry->name;
     }
