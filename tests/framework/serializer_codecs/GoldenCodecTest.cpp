@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -13,6 +16,13 @@ namespace Ostrel {
 namespace {
 
 using frameworktest::Hex;
+
+// The golden messages, also the fuzz seeds of the scene kinds.
+core::Bytes Fixture(const std::string& name) {
+    std::ifstream in(std::string(ARENA_FRAMEWORK_FIXTURES) + "/scene/" + name);
+    EXPECT_TRUE(in) << name;
+    return Hex(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
 using GoldenCodecTest = frameworktest::SceneCodecTest;
 
 std::shared_ptr<Mesh> SmallMesh() {
@@ -36,63 +46,30 @@ TEST_F(GoldenCodecTest, WholeMessagesOfTheDataKinds) {
     terrain->heightmapResolution = 65;
     terrain->heightmapScale = {1, 2, 3};
     struct Case {
-        const char* name;
+        const char* file;
         core::Value value;
-        const char* hex;
     };
     const std::vector<Case> cases = {
-        {"mesh", core::Value(SmallMesh()), R"(
-            04 00  FA 01 00 00 00  32 00 00 00
-            16  01 00 00 00 6D                      # tag 22, name "m"
-            01 00 00 00  00 00 80 3F 00 00 00 40 00 00 40 40   # one vertex (1, 2, 3)
-            01 00 00 00  00 00 00 3F 00 00 80 3F    # one coordinate (0.5, 1)
-            03 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00   # three indices
-            FB 00 00 00 00)"},
-        {"physics material", core::Value(physics), R"(
-            04 00  FA 01 00 00 00  3A 00 00 00
-            18  01 00 00 00 70                      # tag 24, name "p"
-            00 00 00 3F  00 00 80 3E  00 00 80 3F   # frictions 0.5, 0.25, bounciness 1
-            00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
-            02 00 00 00  03 00 00 00                # combine modes at 32 and 36
-            00 00 00 00 00 00 00 00 00 00 00 00
-            FB 00 00 00 00)"},
-        {"terrain data", core::Value(terrain), R"(
-            04 00  FA 01 00 00 00  19 00 00 00
-            1B  41 00 00 00 41 00 00 00 41 00 00 00 # tag 27, resolution 65 three times
-            00 00 80 3F 00 00 00 40 00 00 40 40     # scale (1, 2, 3)
-            FB 00 00 00 00)"},
+        {"mesh.hex", core::Value(SmallMesh())},
+        {"physics-material.hex", core::Value(physics)},
+        {"terrain-data.hex", core::Value(terrain)},
     };
     for (const Case& c : cases) {
+        const core::Bytes golden = Fixture(c.file);
         Serializer writer;
         const core::Bytes bytes = writer.Encode(c.value);
-        EXPECT_EQ(bytes, Hex(c.hex)) << c.name;
+        EXPECT_EQ(bytes, golden) << c.file;
         Serializer reader;
         reader.AllowSceneKinds(true);
-        const core::Value back = reader.Decode(Hex(c.hex));
-        ASSERT_TRUE(back.IsObject()) << c.name;
-        EXPECT_EQ(writer.Encode(back), bytes) << c.name << " reads back to the same bytes";
+        const core::Value back = reader.Decode(golden);
+        ASSERT_TRUE(back.IsObject()) << c.file;
+        EXPECT_EQ(writer.Encode(back), bytes) << c.file << " reads back to the same bytes";
     }
 }
 
 TEST_F(GoldenCodecTest, AnEmptySceneObjectWithItsTransformRecord) {
     engine::GameObject* go = engine::GameObject::Create("g");
-    const core::Bytes expected = Hex(R"(
-        04 00  FA 02 00 00 00
-        36 00 00 00                                   # entry 0: the transform record
-        C7  09 00 00 00 54 72 61 6E 73 66 6F 72 6D    # 199, "Transform"
-        00 00 00 00 00 00 00 00 00 00 00 00           # position 0, 0, 0
-        00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3F   # rotation 0, 0, 0, 1
-        00 00 80 3F 00 00 80 3F 00 00 80 3F           # scale 1, 1, 1
-        76 00 00 00                                   # entry 1: the scene object
-        19  06 00 00 00
-        05 04 00 00 00 6E 61 6D 65   05 01 00 00 00 67
-        05 05 00 00 00 6C 61 79 65 72   03 00 00 00 00
-        05 06 00 00 00 61 63 74 69 76 65   02
-        05 03 00 00 00 74 61 67   05 08 00 00 00 55 6E 74 61 67 67 65 64
-        05 0A 00 00 00 63 68 69 6C 64 63 6F 75 6E 74   03 00 00 00 00
-        05 0F 00 00 00 63 6F 6D 70 6F 6E 65 6E 74 73 63 6F 75 6E 74   03 01 00 00 00
-        FB 00 00 00 00                                # its one component
-        FB 01 00 00 00)");
+    const core::Bytes expected = Fixture("scene-object.hex");
     Serializer writer;
     EXPECT_EQ(writer.Encode(core::Value(go->shared_from_this())), expected);
     Serializer topTransform;
