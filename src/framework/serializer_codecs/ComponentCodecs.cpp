@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "framework/serializer_codecs/SceneComponents.h"
 #include "framework/serializer_codecs/SceneSerializer.h"
 #include "serializer/OstrelExceptions.h"
 #include "serializer/Serializer.h"
@@ -130,6 +131,9 @@ std::string SceneSerializer::RecordName(const engine::Component& component) {
     if (dynamic_cast<const engine::Camera*>(&component)) {
         return "Camera";
     }
+    if (dynamic_cast<const Collider3D*>(&component)) {
+        return "Collider";
+    }
     if (const auto* entry = engine::ComponentRegistry::FindByObject(component)) {
         return entry->name;
     }
@@ -166,6 +170,20 @@ core::Bytes SceneSerializer::EncodingComponent(const engine::Component& componen
         body = EncodeLight(*light, serializer);
     } else if (const auto* camera = dynamic_cast<const engine::Camera*>(&component)) {
         body = EncodeCamera(*camera);
+    } else if (const auto* holder = dynamic_cast<const MeshHolder*>(&component)) {
+        body = EncodeMeshHolder(*holder, serializer);
+    } else if (const auto* drawer = dynamic_cast<const MeshDrawer*>(&component)) {
+        body = EncodeMeshDrawer(*drawer, serializer);
+    } else if (const auto* rigid = dynamic_cast<const RigidBody3D*>(&component)) {
+        body = EncodePhysicsBody(*rigid);
+    } else if (const auto* projector = dynamic_cast<const Projector*>(&component)) {
+        body = EncodeProjector(*projector, serializer);
+    } else if (const auto* collider = dynamic_cast<const Collider3D*>(&component)) {
+        body = EncodeColliders(*collider, serializer);
+    } else if (const auto* terrain = dynamic_cast<const Terrain*>(&component)) {
+        body = EncodeTerrain(*terrain, serializer);
+    } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(&component)) {
+        body = EncodeParticleSource(*emitter, serializer);
     } else {
         body = EncodeUnknowComponent(component, serializer);
     }
@@ -299,6 +317,18 @@ core::Value SceneSerializer::SetComponent(ByteView bytes, size_t& pos, engine::G
         component = SetLight(entry, at, go, serializer);
     } else if (name == "Camera") {
         component = SetCamera(entry, at, go);
+    } else if (name == "MeshHolder") {
+        component = SetMeshHolder(entry, at, go, serializer);
+    } else if (name == "MeshDrawer") {
+        component = SetMeshDrawer(entry, at, go, serializer);
+    } else if (name == "RigidBody3D") {
+        component = SetPhysicsBody(entry, at, go);
+    } else if (name == "Projector") {
+        component = SetProjector(entry, at, go, serializer);
+    } else if (name == "Collider") {
+        component = SetCollider(entry, at, go, serializer);
+    } else if (name == "Terrain" || name == "ParticleEmitter") {
+        component = SetTable(entry, at, go, serializer, name);
     } else {
         component = SetUnknowComponent(entry, at, go, serializer);
     }
@@ -411,6 +441,283 @@ core::Value SceneSerializer::SetUnknowComponent(ByteView entry, size_t& pos, eng
         }
     }
     return ValueOf(component);
+}
+
+namespace {
+
+// A table of the named members of a registered record class, in the given order.
+core::TablePtr TableOfMembers(const engine::Component& component,
+                           std::initializer_list<const char*> names) {
+    auto table = core::Table::Make();
+    const core::ReflectClass* cls = core::Reflect::FindByObject(component);
+    for (const char* name : names) {
+        table->Set(name, cls ? cls->Get(component, name) : core::Value());
+    }
+    return table;
+}
+
+// Assigns every entry but those skipped to the like-named member; an entry that names no
+// member fails the read when strict, and is skipped otherwise.
+void AssignMembers(engine::Component& component, const core::Table& table,
+                   std::initializer_list<const char*> skipped, bool strict) {
+    const core::ReflectClass* cls = core::Reflect::FindByObject(component);
+    for (const auto& [key, value] : table) {
+        const std::string name = core::ToText(key);
+        if (std::find(skipped.begin(), skipped.end(), name) != skipped.end()) {
+            continue;
+        }
+        const core::ReflectMember* member = cls ? cls->FindMember(name) : nullptr;
+        if (!member || !member->set) {
+            if (strict) {
+                throw DecodeError("Serializer: " + (cls ? cls->Name() : std::string("?")) +
+                                  " has no property " + name);
+            }
+            continue;
+        }
+        try {
+            member->set(component, value);
+        } catch (const std::exception& e) {
+            throw DecodeError("Serializer: " + cls->Name() + "." + name + ": " + e.what());
+        }
+    }
+}
+
+engine::Component& GetOrAddByName(engine::GameObject& go, const core::ReflectClass& cls) {
+    for (engine::Component* c : go.components()) {
+        if (cls.IsInstance(*c)) {
+            return *c;
+        }
+    }
+    engine::Component* added = go.AddComponent(cls.Name());
+    if (!added) {
+        throw DecodeError("Serializer: could not add a " + cls.Name());
+    }
+    return *added;
+}
+
+}  // namespace
+
+core::Bytes SceneSerializer::EncodeMeshHolder(const MeshHolder& holder, Serializer& serializer) {
+    core::Bytes out;
+    PutFlag(out, holder.sharedMesh != nullptr);
+    if (holder.sharedMesh) {
+        const core::Bytes reference = serializer.Encoding(core::Value(holder.sharedMesh));
+        out.insert(out.end(), reference.begin(), reference.end());
+    }
+    return out;
+}
+
+core::Bytes SceneSerializer::EncodeMeshDrawer(const MeshDrawer& drawer, Serializer& serializer) {
+    core::Bytes out;
+    PutFlag(out, drawer.castShadows);
+    PutFlag(out, drawer.receiveShadows);
+    wire::PutInt32(out, static_cast<int32_t>(drawer.sharedMaterials.size()));
+    for (const auto& material : drawer.sharedMaterials) {
+        const core::Bytes reference =
+            serializer.Encoding(material ? core::Value(material) : core::Value());
+        out.insert(out.end(), reference.begin(), reference.end());
+    }
+    return out;
+}
+
+core::Bytes SceneSerializer::EncodePhysicsBody(const RigidBody3D& b) {
+    core::Bytes out;
+    out.reserve(137);
+    PutFloats(out, {b.velocity.x, b.velocity.y, b.velocity.z, b.angularVelocity.x,
+                    b.angularVelocity.y, b.angularVelocity.z, b.drag, b.angularDrag});
+    PutFlag(out, b.isKinematic);
+    wire::PutInt32(out, b.collisionDetectionMode);
+    const core::Quaternion& r = b.inertiaTensorRotation;
+    PutFloats(out, {b.centerOfMass.x, b.centerOfMass.y, b.centerOfMass.z, r.x, r.y, r.z, r.w,
+                    b.inertiaTensor.x, b.inertiaTensor.y, b.inertiaTensor.z});
+    PutFlag(out, b.detectCollisions);
+    PutFlag(out, b.useConeFriction);
+    PutFloats(out, {b.position.x, b.position.y, b.position.z, b.rotation.x, b.rotation.y,
+                    b.rotation.z, b.rotation.w});
+    wire::PutInt32(out, b.interpolation);
+    wire::PutInt32(out, b.solverIterations);
+    PutFloats(out, {b.sleepVelocity, b.sleepAngularVelocity, b.maxAngularVelocity, b.mass});
+    PutFlag(out, b.useGravity);
+    PutFlag(out, b.freezeRotation);
+    wire::PutInt32(out, b.constraints);
+    return out;
+}
+
+core::Bytes SceneSerializer::EncodeProjector(const Projector& p, Serializer& serializer) {
+    core::Bytes out;
+    out.reserve(31);
+    PutFloats(out, {p.nearClipPlane, p.farClipPlane, p.fieldOfView, p.aspectRatio});
+    PutFlag(out, p.orthographic);
+    wire::PutFloat(out, p.orthographicSize);
+    wire::PutInt32(out, p.ignoreLayers);
+    PutFlag(out, p.material != nullptr);
+    if (p.material) {
+        const core::Bytes reference = serializer.Encoding(core::Value(p.material));
+        out.insert(out.end(), reference.begin(), reference.end());
+    }
+    return out;
+}
+
+core::Bytes SceneSerializer::EncodeColliders(const Collider3D& collider, Serializer& serializer) {
+    core::TablePtr table;
+    if (dynamic_cast<const MeshCollider*>(&collider)) {
+        table = TableOfMembers(collider, {"isTrigger", "sharedMaterial", "smoothSphereCollisions",
+                                       "convex", "sharedMesh"});
+    } else if (dynamic_cast<const CapsuleCollider*>(&collider)) {
+        table = TableOfMembers(
+            collider, {"isTrigger", "sharedMaterial", "radius", "height", "direction", "center"});
+    } else if (dynamic_cast<const SphereCollider*>(&collider)) {
+        table = TableOfMembers(collider, {"isTrigger", "sharedMaterial", "radius", "center"});
+    } else if (dynamic_cast<const BoxCollider*>(&collider)) {
+        table = TableOfMembers(collider, {"isTrigger", "center", "size"});
+        if (collider.sharedMaterial) {
+            table->Set("sharedMaterial", core::Value(collider.sharedMaterial));
+        }
+    } else {
+        table = core::Table::Make();
+        table->Set("isTrigger", collider.isTrigger);
+        table->Set("material",
+                   collider.sharedMaterial ? core::Value(collider.sharedMaterial) : core::Value());
+    }
+    auto withClass = core::Table::Make();
+    const auto* entry = engine::ComponentRegistry::FindByObject(collider);
+    withClass->Set("class", entry ? entry->name : std::string("Collider"));
+    for (const auto& [key, value] : *table) {
+        withClass->Set(key, value);
+    }
+    return serializer.EncodeHashtable(*withClass);
+}
+
+core::Bytes SceneSerializer::EncodeTerrain(const Terrain& terrain, Serializer& serializer) {
+    return serializer.EncodeHashtable(
+        *TableOfMembers(terrain, {"castShadows", "lightmapIndex", "basemapDistance",
+                               "heightmapMaximumLOD", "heightmapPixelError", "detailObjectDensity",
+                               "detailObjectDistance", "treeMaximumFullLODCount",
+                               "treeCrossFadeLength", "treeBillboardDistance", "treeDistance"}));
+}
+
+core::Bytes SceneSerializer::EncodeParticleSource(const ParticleEmitter& emitter,
+                                                  Serializer& serializer) {
+    auto table = core::Table::Make();
+    if (emitter.shape.find("Ellipsoid") != std::string::npos) {
+        table->Set("class", "EllipsoidParticleEmitter");
+    } else if (emitter.shape.find("MeshParticle") != std::string::npos) {
+        table->Set("class", "MeshParticleEmitter");
+    }
+    for (const auto& [key, value] : *TableOfMembers(emitter, ParticleEmitterMembers)) {
+        table->Set(key, value);
+    }
+    return serializer.EncodeHashtable(*table);
+}
+
+core::Value SceneSerializer::SetMeshHolder(ByteView entry, size_t& pos, engine::GameObject& go,
+                                           Serializer& serializer) {
+    MeshHolder& holder = GetOrAdd<MeshHolder>(go);
+    if (GetFlag(entry, pos)) {
+        holder.sharedMesh = serializer.Decoding(entry, pos).AsObjectOf<Mesh>();
+    }
+    return ValueOf(&holder);
+}
+
+core::Value SceneSerializer::SetMeshDrawer(ByteView entry, size_t& pos, engine::GameObject& go,
+                                           Serializer& serializer) {
+    MeshDrawer& drawer = GetOrAdd<MeshDrawer>(go);
+    drawer.castShadows = GetFlag(entry, pos);
+    drawer.receiveShadows = GetFlag(entry, pos);
+    const int32_t n = wire::GetCount(entry, pos, 1, "a mesh drawer's material count");
+    drawer.sharedMaterials.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        drawer.sharedMaterials.push_back(
+            serializer.Decoding(entry, pos).AsObjectOf<engine::Material>());
+    }
+    return ValueOf(&drawer);
+}
+
+core::Value SceneSerializer::SetPhysicsBody(ByteView entry, size_t& pos, engine::GameObject& go) {
+    wire::Need(entry, pos, 137, "a rigid body");
+    // A new body each time; held still until its recorded state is in place.
+    auto* b = go.AddComponent<RigidBody3D>();
+    b->useGravity = false;
+    b->freezeRotation = true;
+    b->constraints = 126;
+    b->velocity = GetVector3(entry, pos);
+    b->angularVelocity = GetVector3(entry, pos);
+    b->drag = wire::GetFloat(entry, pos);
+    b->angularDrag = wire::GetFloat(entry, pos);
+    b->isKinematic = GetFlag(entry, pos);
+    b->collisionDetectionMode = wire::GetInt32(entry, pos);
+    b->centerOfMass = GetVector3(entry, pos);
+    const core::Color q = GetColor(entry, pos);
+    b->inertiaTensorRotation = core::Quaternion(q.r, q.g, q.b, q.a);
+    b->inertiaTensor = GetVector3(entry, pos);
+    b->detectCollisions = GetFlag(entry, pos);
+    b->useConeFriction = GetFlag(entry, pos);
+    b->position = GetVector3(entry, pos);
+    const core::Color r = GetColor(entry, pos);
+    b->rotation = core::Quaternion(r.r, r.g, r.b, r.a);
+    b->interpolation = wire::GetInt32(entry, pos);
+    b->solverIterations = wire::GetInt32(entry, pos);
+    b->sleepVelocity = wire::GetFloat(entry, pos);
+    b->sleepAngularVelocity = wire::GetFloat(entry, pos);
+    b->maxAngularVelocity = wire::GetFloat(entry, pos);
+    b->mass = wire::GetFloat(entry, pos);
+    b->useGravity = GetFlag(entry, pos);
+    b->freezeRotation = GetFlag(entry, pos);
+    b->constraints = wire::GetInt32(entry, pos);
+    return ValueOf(b);
+}
+
+core::Value SceneSerializer::SetProjector(ByteView entry, size_t& pos, engine::GameObject& go,
+                                          Serializer& serializer) {
+    wire::Need(entry, pos, 26, "a projector");
+    Projector& p = GetOrAdd<Projector>(go);
+    p.nearClipPlane = wire::GetFloat(entry, pos);
+    p.farClipPlane = wire::GetFloat(entry, pos);
+    p.fieldOfView = wire::GetFloat(entry, pos);
+    p.aspectRatio = wire::GetFloat(entry, pos);
+    p.orthographic = GetFlag(entry, pos);
+    p.orthographicSize = wire::GetFloat(entry, pos);
+    p.ignoreLayers = wire::GetInt32(entry, pos);
+    if (GetFlag(entry, pos)) {
+        p.material = serializer.Decoding(entry, pos).AsObjectOf<engine::Material>();
+    }
+    return ValueOf(&p);
+}
+
+core::Value SceneSerializer::SetCollider(ByteView entry, size_t& pos, engine::GameObject& go,
+                                         Serializer& serializer) {
+    const core::Value tableValue = serializer.DecodeHashtable(entry, pos);
+    const core::Table& table = *tableValue.AsTable();
+    const std::string className = core::ToText(table.Get("class"));
+    const engine::ComponentRegistry::Entry* cls = AllowedClass(className);
+    std::shared_ptr<engine::Component> probe = cls ? cls->create() : nullptr;
+    if (!probe || !dynamic_cast<Collider3D*>(probe.get()) || !cls->reflect) {
+        throw DecodeError("Serializer: a collider record of the class " + className);
+    }
+    auto& collider = static_cast<Collider3D&>(GetOrAddByName(go, *cls->reflect));
+    AssignMembers(collider, table, {"class", "sharedMaterial"}, true);
+    if (const core::Value& material = table.Get("sharedMaterial"); !material.IsNull()) {
+        collider.sharedMaterial = material.AsObjectOf<PhysicsMaterial>();
+    }
+    return ValueOf(&collider);
+}
+
+core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameObject& go,
+                                      Serializer& serializer, const std::string& recordName) {
+    const core::Value tableValue = serializer.DecodeHashtable(entry, pos);
+    const core::Table& table = *tableValue.AsTable();
+    if (recordName == "Terrain") {
+        Terrain& terrain = GetOrAdd<Terrain>(go);
+        AssignMembers(terrain, table, {}, false);
+        return ValueOf(&terrain);
+    }
+    ParticleEmitter& emitter = GetOrAdd<ParticleEmitter>(go);
+    const std::string shape = core::ToText(table.Get("class"));
+    emitter.shape = shape.find("Ellipsoid") != std::string::npos      ? "Ellipsoid"
+                    : shape.find("MeshParticle") != std::string::npos ? "MeshParticle"
+                                                                      : "";
+    AssignMembers(emitter, table, {"class"}, false);
+    return ValueOf(&emitter);
 }
 
 }  // namespace Ostrel

@@ -1,5 +1,7 @@
 #include "framework/serializer_codecs/SceneSerializer.h"
 
+#include "framework/serializer_codecs/SceneComponents.h"
+
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -84,6 +86,7 @@ void SceneSerializer::RemoveShaderProperty(const std::string& name) {
 
 void SceneSerializer::Register() {
     (void)kRegistered;
+    RegisterSceneComponents();
     SceneCodecs::Set(
         SceneKind::Mesh,
         Codec<Mesh>(

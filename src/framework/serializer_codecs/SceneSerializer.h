@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +27,13 @@ class Camera;
 namespace Ostrel {
 
 class Serializer;
+class MeshHolder;
+class MeshDrawer;
+class RigidBody3D;
+class Projector;
+class Collider3D;
+class Terrain;
+class ParticleEmitter;
 
 // A light as scene data carries it. Our renderer draws 2D lights only, so this one is kept and
 // round-trips, and nothing draws it.
@@ -94,6 +102,30 @@ public:
     static core::Bytes EncodeCamera(const engine::Camera& camera);
     static core::Bytes EncodeUnknowComponent(const engine::Component& component,
                                              Serializer& serializer);
+    static core::Bytes EncodeMeshHolder(const MeshHolder& holder, Serializer& serializer);
+    static core::Bytes EncodeMeshDrawer(const MeshDrawer& drawer, Serializer& serializer);
+    static core::Bytes EncodePhysicsBody(const RigidBody3D& body);
+    static core::Bytes EncodeProjector(const Projector& projector, Serializer& serializer);
+    static core::Bytes EncodeColliders(const Collider3D& collider, Serializer& serializer);
+    static core::Bytes EncodeTerrain(const Terrain& terrain, Serializer& serializer);
+    static core::Bytes EncodeParticleSource(const ParticleEmitter& emitter, Serializer& serializer);
+    static inline const std::initializer_list<const char*> ParticleEmitterMembers = {
+        "emit",
+        "minSize",
+        "maxSize",
+        "minEnergy",
+        "maxEnergy",
+        "minEmission",
+        "maxEmission",
+        "emitterVelocityScale",
+        "worldVelocity",
+        "localVelocity",
+        "rndVelocity",
+        "useWorldSpace",
+        "rndRotation",
+        "angularVelocity",
+        "rndAngularVelocity",
+        "enabled"};
     // Reads one component reference at pos and applies its record to the scene object.
     static core::Value SetComponent(ByteView bytes, size_t& pos, engine::GameObject& go,
                                     Serializer& serializer);
@@ -102,6 +134,18 @@ public:
     static core::Value SetLight(ByteView entry, size_t& pos, engine::GameObject& go,
                                 Serializer& serializer);
     static core::Value SetCamera(ByteView entry, size_t& pos, engine::GameObject& go);
+    static core::Value SetMeshHolder(ByteView entry, size_t& pos, engine::GameObject& go,
+                                     Serializer& serializer);
+    static core::Value SetMeshDrawer(ByteView entry, size_t& pos, engine::GameObject& go,
+                                     Serializer& serializer);
+    static core::Value SetPhysicsBody(ByteView entry, size_t& pos, engine::GameObject& go);
+    static core::Value SetProjector(ByteView entry, size_t& pos, engine::GameObject& go,
+                                    Serializer& serializer);
+    static core::Value SetCollider(ByteView entry, size_t& pos, engine::GameObject& go,
+                                   Serializer& serializer);
+    // The table-bodied records of terrains and particle emitters.
+    static core::Value SetTable(ByteView entry, size_t& pos, engine::GameObject& go,
+                                Serializer& serializer, const std::string& recordName);
     static core::Value SetUnknowComponent(ByteView entry, size_t& pos, engine::GameObject& go,
                                           Serializer& serializer);
     // The record name of a component's class ("Transform", "Camera", or its registered name).

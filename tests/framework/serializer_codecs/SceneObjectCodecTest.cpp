@@ -239,9 +239,7 @@ TEST_F(SceneObjectCodecTest, SceneDataIsReadOnlyByAReaderThatOptsIn) {
     EXPECT_EQ(loaded->name(), "g");
 }
 
-class TransformPlugin : public IOstrelPlugin,
-                        public ISerializePlugin,
-                        public IComponentSerializer {
+class TransformPlugin : public IOstrelPlugin, public ISerializePlugin, public IComponentSerializer {
 public:
     std::string PluginType() const override { return UPluginType::Serialize; }
     void Activate() override {}
