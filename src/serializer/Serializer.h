@@ -97,6 +97,12 @@ public:
     // read only by a serializer that opts in (object files), never from web replies.
     void AllowSceneKinds(bool allow) { allowSceneKinds_ = allow; }
     bool SceneKindsAllowed() const { return allowSceneKinds_; }
+    // For the component codec, which reads entries the general reader does not: the raw bytes
+    // of entry `index` of the message being decoded (a DecodeError when there is none), the
+    // value already read from it (null until then), and recording that value.
+    ByteView EntryBytes(int32_t index) const;
+    const core::Value* EntryValue(int32_t index) const;
+    void SetEntryValue(int32_t index, core::Value value);
     void InitLists();
 
     // Per-kind writers (the payload without its tag) and readers (from just after the tag).
