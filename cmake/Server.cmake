@@ -11,7 +11,7 @@ arena_glob(ARENA_SERVER_SRCS server)
 list(FILTER ARENA_SERVER_SRCS EXCLUDE REGEX "/server/main/")
 add_library(arena_server STATIC ${ARENA_SERVER_SRCS})
 target_include_directories(arena_server PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_content arena_socket_wire arena_asio
+target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_framework_wire arena_content arena_socket_wire arena_asio
                       PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
 
 arena_glob(ARENA_SERVER_MAIN_SRCS server/main)

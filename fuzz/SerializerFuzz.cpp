@@ -1,5 +1,6 @@
 // Decode hostile bytes: it must fail with DecodeError or give a value, never crash or hang.
-// A value that decodes and encodes again must decode again.
+// A value that decodes and encodes again must decode again. The scene-object codecs take part
+// (as for object files), and the engine objects they build are freed after every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "core/Log.h"
 #include "core/Reflect.h"
+#include "engine/Runtime.h"
+#include "framework/serializer_codecs/SceneSerializer.h"
 #include "serializer/Serializer.h"
 #include "serializer/ULog.h"
 
@@ -32,11 +35,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Build every diagnostic (the warning paths read the buffer too) but print none.
     core::Log::SetStderrEnabled(false);
     Ostrel::ULog::UseDebug = true;
+    Ostrel::SceneSerializer::Register();
     return 0;
 }
 
+namespace {
+struct FreeSceneObjects {
+    ~FreeSceneObjects() { engine::Runtime::Reset(); }
+};
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FreeSceneObjects freeAfterwards;
     Ostrel::Serializer serializer;
+    serializer.AllowSceneKinds(true);
     core::Value value;
     try {
         value = serializer.Decode(Ostrel::ByteView(data, size));

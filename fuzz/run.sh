@@ -26,7 +26,7 @@ seeds="$build/seeds"
 corpus="$build/corpus"
 artifacts="$build/artifacts"
 mkdir -p "$seeds" "$corpus" "$artifacts" "$build/gzip-corpus" "$build/gzip-seeds"
-for hex in "$root"/tests/fixtures/serializer/golden/*.hex; do
+for hex in "$root"/tests/fixtures/serializer/golden/*.hex "$root"/tests/fixtures/framework/scene/*.hex; do
   digits="$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
   out="$seeds/$(basename "$hex" .hex)"
   : >"$out"

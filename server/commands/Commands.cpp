@@ -7,6 +7,7 @@ void RegisterTimerCommands(Gateway& gateway);       // TimerCommands.cpp
 void RegisterAccountCommands(Gateway& gateway);     // AccountCommands.cpp
 void RegisterDataLoaderCommands(Gateway& gateway);  // DataLoaderCommands.cpp
 void RegisterAnalyticsCommands(Gateway& gateway);   // AnalyticsCommands.cpp
+void RegisterFrameworkCommands(Gateway& gateway);   // FrameworkCommands.cpp
 
 void RegisterTypedCommands(Gateway& gateway) {
     RegisterGameCommands(gateway);
@@ -20,6 +21,7 @@ void RegisterTypedCommands(Gateway& gateway) {
     RegisterAccountCommands(gateway);
     RegisterDataLoaderCommands(gateway);
     RegisterAnalyticsCommands(gateway);
+    RegisterFrameworkCommands(gateway);
 }
 
 }  // namespace server

@@ -18,6 +18,11 @@ bool Gateway::Has(std::string_view target, std::string_view method) const {
     return commands_.find(std::string(target) + "_" + std::string(method)) != commands_.end();
 }
 
+bool Gateway::TakesValue(std::string_view target, std::string_view method) const {
+    const auto it = commands_.find(std::string(target) + "_" + std::string(method));
+    return it != commands_.end() && it->second.spec.takesValue;
+}
+
 std::vector<std::string> Gateway::Commands() const {
     std::vector<std::string> names;
     for (const auto& [name, entry] : commands_) {

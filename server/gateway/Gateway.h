@@ -28,6 +28,9 @@ enum class ReplyForm {
 struct CommandSpec {
     ReplyForm form = ReplyForm::Envelope;
     bool needsAccount = true;  // refused before the handler runs when the device has no account
+    // The framework's calls send one value (a record, a number) rather than a table; such a
+    // value reaches the handler under the argument "value".
+    bool takesValue = false;
 };
 
 using CommandHandler = std::function<Reply(CommandContext&)>;
@@ -57,6 +60,8 @@ public:
     void Register(std::string_view target, std::string_view method, CommandHandler handler,
                   CommandSpec spec = {});
     bool Has(std::string_view target, std::string_view method) const;
+    // Whether the command takes a single value that is not a table (CommandSpec::takesValue).
+    bool TakesValue(std::string_view target, std::string_view method) const;
     std::vector<std::string> Commands() const;
 
     CommandOutcome Execute(const CommandRequest& request);

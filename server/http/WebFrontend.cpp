@@ -113,7 +113,8 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
 }
 
 // The decoded argument table, or the error object that answers the post.
-std::optional<Reply> DecodeArguments(const GatewayForm& form, core::TablePtr& args) {
+std::optional<Reply> DecodeArguments(const GatewayForm& form, bool takesValue,
+                                     core::TablePtr& args) {
     args = core::Table::Make();
     if (!form.data) {
         return std::nullopt;
@@ -129,6 +130,10 @@ std::optional<Reply> DecodeArguments(const GatewayForm& form, core::TablePtr& ar
         Ostrel::Serializer serializer;
         core::Value value = serializer.Decode(bytes);
         if (value.IsNull()) {
+            return std::nullopt;
+        }
+        if (!value.IsTable() && takesValue) {
+            args->Set("value", std::move(value));
             return std::nullopt;
         }
         if (!value.IsTable()) {
@@ -225,7 +230,8 @@ void WebFrontend::Install(httplib::Server& http) {
 
         CommandOutcome outcome;
         core::TablePtr args;
-        if (auto refusal = DecodeArguments(form, args)) {
+        if (auto refusal =
+                DecodeArguments(form, gateway_.TakesValue(form.target, form.method), args)) {
             core::Log::Warning(
                 "server", "gateway: " + form.target + "_" + form.method + ": " + refusal->text());
             outcome.reply = *refusal;

@@ -200,11 +200,62 @@ CREATE TABLE player_rewards (
 );
 )sql";
 
+// Version 5: the framework server: its own accounts (salted password digests) and login
+// sessions (token digests), the chat, the shop's items and the score table of the database
+// procedures.
+constexpr const char* kFramework = R"sql(
+CREATE TABLE framework_users (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    login TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    password TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE framework_sessions (
+    token_hash TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES framework_users(id) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE framework_chat_rooms (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL
+);
+INSERT INTO framework_chat_rooms (id, name) VALUES (0, 'Lobby'), (1, 'Trade');
+CREATE TABLE framework_chat_members (
+    user_id INTEGER PRIMARY KEY REFERENCES framework_users(id) ON DELETE CASCADE,
+    entered_at INTEGER NOT NULL
+);
+CREATE TABLE framework_chat_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES framework_users(id) ON DELETE CASCADE,
+    msg TEXT NOT NULL,
+    message_type TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE framework_shop_items (
+    item_id INTEGER PRIMARY KEY,
+    label TEXT NOT NULL,
+    price_cents INTEGER NOT NULL CHECK (price_cents >= 0),
+    price_gold_cents INTEGER NOT NULL CHECK (price_gold_cents >= 0),
+    stock INTEGER NOT NULL CHECK (stock >= 0)
+);
+INSERT INTO framework_shop_items (item_id, label, price_cents, price_gold_cents, stock) VALUES
+    (1, 'Potion', 150, 0, 100), (2, 'Shield', 1000, 200, 20), (3, 'Crown', 0, 5000, 1);
+CREATE TABLE framework_scores (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX framework_scores_by_score ON framework_scores (score DESC);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
     {3, "account devices and links", kAccountDevices},
     {4, "player progress", kPlayerProgress},
+    {5, "framework server", kFramework},
 };
 
 void EnsureMigrationTable(Database& db) {

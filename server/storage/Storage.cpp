@@ -12,6 +12,7 @@ Storage::Storage(const std::string& path)
       games_(*db_),
       messages_(*db_),
       teams_(*db_),
-      farm_(*db_) {}
+      farm_(*db_),
+      framework_(*db_) {}
 
 }  // namespace server

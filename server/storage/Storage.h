@@ -6,6 +6,7 @@
 #include "server/storage/CollectionStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/FarmStore.h"
+#include "server/storage/FrameworkStore.h"
 #include "server/storage/GameStore.h"
 #include "server/storage/MessageStore.h"
 #include "server/storage/PlayerStore.h"
@@ -29,6 +30,7 @@ public:
     MessageStore& messages() { return messages_; }
     TeamStore& teams() { return teams_; }
     FarmStore& farm() { return farm_; }
+    FrameworkStore& framework() { return framework_; }
 
 private:
     std::unique_ptr<Database> db_;
@@ -39,6 +41,7 @@ private:
     MessageStore messages_;
     TeamStore teams_;
     FarmStore farm_;
+    FrameworkStore framework_;
 };
 
 }  // namespace server

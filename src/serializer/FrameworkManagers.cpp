@@ -5,22 +5,22 @@
 
 namespace Ostrel {
 
-std::map<std::string, FileManager::Loader> FileManager::Loaders;
-std::map<std::string, FileManager::Saver> FileManager::Savers;
-std::string ResourceManager::BasePath;
+std::map<std::string, FilePlugins::Loader> FilePlugins::Loaders;
+std::map<std::string, FilePlugins::Saver> FilePlugins::Savers;
+std::string ResourcePaths::BasePath;
 
 namespace {
 const bool kRegistered = [] {
     core::Statics::Register("Ostrel::FrameworkManagers", [] {
-        FileManager::Loaders.clear();
-        FileManager::Savers.clear();
-        ResourceManager::BasePath.clear();
+        FilePlugins::Loaders.clear();
+        FilePlugins::Savers.clear();
+        ResourcePaths::BasePath.clear();
     });
     return true;
 }();
 }  // namespace
 
-bool FileManager::PluginHandler(const PluginPtr& plugin) {
+bool FilePlugins::PluginHandler(const PluginPtr& plugin) {
     (void)kRegistered;
     if (!plugin) {
         return true;
@@ -41,11 +41,11 @@ bool FileManager::PluginHandler(const PluginPtr& plugin) {
     return true;
 }
 
-bool LanguageManager::PluginHandler(const PluginPtr& /*plugin*/) {
+bool LanguagePlugins::PluginHandler(const PluginPtr& /*plugin*/) {
     return true;
 }
 
-bool QualityManager::PluginHandler(const PluginPtr& /*plugin*/) {
+bool QualityPlugins::PluginHandler(const PluginPtr& /*plugin*/) {
     return true;
 }
 

@@ -18,8 +18,9 @@ public:
     virtual bool Save(const std::string& path, const core::Value& data) = 0;
 };
 
-// The framework's file service: loaders and savers by file type.
-class FileManager {
+// The plug-in side of the framework's file service (Ostrel::FileManager, in the framework
+// library, reads and writes through these tables): loaders and savers by file type.
+class FilePlugins {
 public:
     using Loader = std::function<core::Value(const std::string& path)>;
     using Saver = std::function<bool(const std::string& path, const core::Value& data)>;
@@ -33,18 +34,19 @@ public:
 };
 
 // The translation and quality services accept their plug-ins and register nothing.
-class LanguageManager {
+class LanguagePlugins {
 public:
     static bool PluginHandler(const PluginPtr& plugin);
 };
 
-class QualityManager {
+class QualityPlugins {
 public:
     static bool PluginHandler(const PluginPtr& plugin);
 };
 
-// The framework's resource service: only its base path, set by Gateway::Init(path).
-class ResourceManager {
+// The root folder of local resources, set by Gateway::Init(path); the framework's
+// ResourceManager::BasePath is this text.
+class ResourcePaths {
 public:
     static std::string BasePath;
 };

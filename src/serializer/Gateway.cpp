@@ -81,7 +81,7 @@ void Gateway::Init(GatewayType gatewayType) {
 }
 
 void Gateway::Init(const std::string& path) {
-    ResourceManager::BasePath = path;
+    ResourcePaths::BasePath = path;
     _defaultGateway = GatewayType::File;
 }
 

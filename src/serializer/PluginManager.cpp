@@ -42,13 +42,13 @@ void Route(const PluginPtr& plugin) {
     if (type == UPluginType::Serialize) {
         Serializer::PluginHandler(plugin);
     } else if (type == UPluginType::Language) {
-        LanguageManager::PluginHandler(plugin);
+        LanguagePlugins::PluginHandler(plugin);
     } else if (type == UPluginType::Gateway) {
         Gateway::PluginHandler(plugin);
     } else if (type == UPluginType::File) {
-        FileManager::PluginHandler(plugin);
+        FilePlugins::PluginHandler(plugin);
     } else if (type == UPluginType::Quality) {
-        QualityManager::PluginHandler(plugin);
+        QualityPlugins::PluginHandler(plugin);
     } else {
         auto it = PluginManager::Handlers.find(type);
         if (it == PluginManager::Handlers.end() || !it->second) {

@@ -88,6 +88,12 @@ const SceneCodec* SceneCodecs::ForTag(uint8_t tag) {
     return c.decode ? &c : nullptr;
 }
 
+const SceneCodec* SceneCodecs::ForSpriteEntry() {
+    Hooks& h = State();
+    const SceneCodec& c = h.codecs[Slot(SceneKind::Sprite)];
+    return h.any && c.decode ? &c : nullptr;
+}
+
 const ComponentCodec* SceneCodecs::ForComponent(const core::Reflectable& object) {
     Hooks& h = State();
     if (!h.any || !h.component.accepts || !h.component.encode || !h.component.accepts(object)) {

@@ -54,6 +54,8 @@ public:
     // For the Serializer.
     static const SceneCodec* ForObject(const core::Reflectable& object, SceneKind& kind);
     static const SceneCodec* ForTag(uint8_t tag);
+    // The reader of sprite entries (a 0 byte and the sprite's bytes), when one is set.
+    static const SceneCodec* ForSpriteEntry();
     static const ComponentCodec* ForComponent(const core::Reflectable& object);
     static bool ReportsNull(const core::Reflectable& object);
     static core::Value TopValue(const core::Value& value);

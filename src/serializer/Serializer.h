@@ -93,6 +93,16 @@ public:
     int32_t GetResourceIndex(const core::Value& value) const;
     // Files a complete entry built by a codec and returns its index (the component codec).
     int32_t AddResource(const core::Value& value, core::Bytes entry);
+    // Scene objects (tags 22 to 27) build engine objects of classes the data names; they are
+    // read only by a serializer that opts in (object files), never from web replies.
+    void AllowSceneKinds(bool allow) { allowSceneKinds_ = allow; }
+    bool SceneKindsAllowed() const { return allowSceneKinds_; }
+    // For the component codec, which reads entries the general reader does not: the raw bytes
+    // of entry `index` of the message being decoded (a DecodeError when there is none), the
+    // value already read from it (null until then), and recording that value.
+    ByteView EntryBytes(int32_t index) const;
+    const core::Value* EntryValue(int32_t index) const;
+    void SetEntryValue(int32_t index, core::Value value);
     void InitLists();
 
     // Per-kind writers (the payload without its tag) and readers (from just after the tag).
@@ -258,6 +268,7 @@ private:
     bool tableRead_ = false;
     int depth_ = 0;
     int envelopes_ = 0;
+    bool allowSceneKinds_ = false;
 };
 
 }  // namespace Ostrel

@@ -150,6 +150,10 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
         case 26:
         case 27:
             if (const SceneCodec* codec = SceneCodecs::ForTag(tag)) {
+                if (!allowSceneKinds_) {
+                    throw DecodeError("Serializer: scene data (tag " + std::to_string(tag) +
+                                      ") is not accepted in this message");
+                }
                 DepthGuard guard(depth_, true);
                 return codec->decode(bytes, position, *this);
             }
@@ -219,6 +223,30 @@ Value Serializer::ReadTable(ByteView bytes, size_t& position) {
     return ReadValue(bytes, position);
 }
 
+ByteView Serializer::EntryBytes(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= _bytesList.size()) {
+        throw DecodeError("Serializer: no entry " + std::to_string(index) + ", the table holds " +
+                          std::to_string(_bytesList.size()));
+    }
+    return _bytesList[static_cast<size_t>(index)].raw;
+}
+
+const Value* Serializer::EntryValue(int32_t index) const {
+    (void)EntryBytes(index);
+    const EntrySlot& slot = _bytesList[static_cast<size_t>(index)];
+    return slot.state == EntrySlot::State::Done ? &slot.value : nullptr;
+}
+
+void Serializer::SetEntryValue(int32_t index, Value value) {
+    (void)EntryBytes(index);
+    EntrySlot& slot = _bytesList[static_cast<size_t>(index)];
+    if (slot.state == EntrySlot::State::Raw) {
+        slot.value = std::move(value);
+        slot.state = EntrySlot::State::Done;
+        ++_objectListCount;
+    }
+}
+
 Value Serializer::ReadReference(ByteView bytes, size_t& position) {
     const size_t at = position - 1;
     const int32_t k = wire::GetInt32(bytes, position, "a reference");
@@ -242,7 +270,16 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
     {
         DepthGuard guard(depth_, true);
         size_t entryPosition = 0;
-        value = ReadValue(_bytesList[index].raw, entryPosition);
+        const ByteView raw = _bytesList[index].raw;
+        const SceneCodec* sprite = raw.size() > 1 && raw[0] == 0 && allowSceneKinds_
+                                       ? SceneCodecs::ForSpriteEntry()
+                                       : nullptr;
+        if (sprite) {
+            entryPosition = 1;
+            value = sprite->decode(raw, entryPosition, *this);
+        } else {
+            value = ReadValue(raw, entryPosition);
+        }
     }
     _bytesList[index].value = value;
     _bytesList[index].state = EntrySlot::State::Done;

@@ -170,6 +170,8 @@ TEST_F(SceneHookTest, SceneKindsGoThroughTheirCodec) {
     Serializer s;
     const Bytes bytes = s.Encode(Value(mesh));
     EXPECT_EQ(ToHex(bytes), "04 00 FA 01 00 00 00 05 00 00 00 16 03 00 00 00 FB 00 00 00 00");
+    EXPECT_THROW(s.Decode(bytes), Ostrel::DecodeError) << "scene data is refused by default";
+    s.AllowSceneKinds(true);
     EXPECT_EQ(s.Decode(bytes).AsObjectOf<Mesh>()->vertices, 3);
 }
 
@@ -191,6 +193,7 @@ TEST_F(SceneHookTest, DestroyedObjectsAndTransformsAreReplaced) {
     owner->vertices = 9;
     auto transform = std::make_shared<Transform>();
     transform->owner = owner;
+    s.AllowSceneKinds(true);
     EXPECT_EQ(s.Decode(s.Encode(Value(transform))).AsObjectOf<Mesh>()->vertices, 9);
 }
 

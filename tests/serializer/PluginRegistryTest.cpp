@@ -130,7 +130,7 @@ TEST_F(GatewayTest, InitFromDataRecord) {
     Gateway::Init(data);
     EXPECT_EQ(Gateway::Key, "session-1") << "a null Data keeps the key";
     Gateway::Init(std::string("res/base"));
-    EXPECT_EQ(Ostrel::ResourceManager::BasePath, "res/base");
+    EXPECT_EQ(Ostrel::ResourcePaths::BasePath, "res/base");
     EXPECT_EQ(Gateway::DefaultGateway(), GatewayType::File);
 }
 
@@ -246,9 +246,9 @@ TEST_F(PluginManagerTest, PluginExistsLogsTheTypesOfTheAddedPlugins) {
 TEST_F(PluginManagerTest, ServicesOfTheOtherTypes) {
     PluginManager::AddPlugin(std::make_shared<PlainPlugin>("ULanguage"));
     PluginManager::AddPlugin(std::make_shared<FilesPlugin>("json"));
-    ASSERT_TRUE(Ostrel::FileManager::Loaders.contains("json"));
-    EXPECT_EQ(Ostrel::FileManager::Loaders.at("json")("a.json"), Value("loaded a.json"));
-    EXPECT_TRUE(Ostrel::FileManager::Savers.contains("json"));
+    ASSERT_TRUE(Ostrel::FilePlugins::Loaders.contains("json"));
+    EXPECT_EQ(Ostrel::FilePlugins::Loaders.at("json")("a.json"), Value("loaded a.json"));
+    EXPECT_TRUE(Ostrel::FilePlugins::Savers.contains("json"));
     EXPECT_THROW(PluginManager::AddPlugin(std::make_shared<FilesPlugin>("json")),
                  Ostrel::DuplicateKeyError);
     EXPECT_THROW(PluginManager::AddPlugin(std::make_shared<PlainPlugin>("UFile")),
