@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -248,6 +249,24 @@ TEST_F(GoldenCodecTest, FixedComponentBodiesFieldByField) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.name;
     }
+}
+
+TEST_F(GoldenCodecTest, PixelTextureBodyHoldsEveryPixelAsAColour) {
+    auto texture = engine::Texture2D::Create(2, 1, "px");
+    texture->SetPixel(1, 0, {1, 0, 0, 1});
+    Serializer s;
+    const core::Bytes body = SceneSerializer::EncodeTexture(*texture, s);
+    const core::Bytes head = Body{}.I(2).I(1).B(1).bytes;  // width, height, clamp
+    ASSERT_GE(body.size(), 20u);
+    EXPECT_EQ(core::Bytes(body.begin(), body.begin() + 9), head);
+    size_t pos = 9;
+    const int32_t length = wire::GetInt32(body, pos);
+    EXPECT_EQ(Serializer::DecodeString(body, pos), "px");
+    EXPECT_EQ(static_cast<size_t>(length), body.size() - pos);
+    const core::Bytes red = Body{}.B(20).F({1, 0, 0, 1}).bytes;
+    EXPECT_TRUE(std::search(body.begin() + static_cast<std::ptrdiff_t>(pos), body.end(),
+                            red.begin(), red.end()) != body.end())
+        << "each pixel is a tagged colour";
 }
 
 }  // namespace
