@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "framework/serializer_codecs/CodecBytes.h"
 #include "framework/serializer_codecs/SceneComponents.h"
 #include "framework/serializer_codecs/SceneSerializer.h"
 #include "serializer/OstrelExceptions.h"
@@ -18,49 +19,15 @@ namespace Ostrel {
 
 namespace {
 
+using codec::GetColor;
+using codec::GetFlag;
+using codec::GetVector2;
+using codec::GetVector3;
+using codec::PutFlag;
+using codec::PutFloats;
+
 constexpr uint8_t kComponentTag = 199;
 constexpr uint8_t kReferenceTag = 251;
-constexpr uint8_t kTrue = 2;
-constexpr uint8_t kFalse = 1;
-
-void PutFloats(core::Bytes& out, std::initializer_list<float> values) {
-    for (float f : values) {
-        wire::PutFloat(out, f);
-    }
-}
-
-void PutFlag(core::Bytes& out, bool b) {
-    wire::PutByte(out, b ? kTrue : kFalse);
-}
-
-bool GetFlag(ByteView bytes, size_t& pos) {
-    return wire::GetByte(bytes, pos, "a flag") == kTrue;
-}
-
-core::Vector2 GetVector2(ByteView bytes, size_t& pos) {
-    const float x = wire::GetFloat(bytes, pos);
-    const float y = wire::GetFloat(bytes, pos);
-    return {x, y};
-}
-
-core::Vector3 GetVector3(ByteView bytes, size_t& pos) {
-    const float x = wire::GetFloat(bytes, pos);
-    const float y = wire::GetFloat(bytes, pos);
-    const float z = wire::GetFloat(bytes, pos);
-    return {x, y, z};
-}
-
-core::Color GetColor(ByteView bytes, size_t& pos) {
-    const float r = wire::GetFloat(bytes, pos);
-    const float g = wire::GetFloat(bytes, pos);
-    const float b = wire::GetFloat(bytes, pos);
-    const float a = wire::GetFloat(bytes, pos);
-    return {r, g, b, a};
-}
-
-core::Value ValueOf(engine::Object* object) {
-    return object ? core::Value(object->shared_from_this()) : core::Value();
-}
 
 std::string Hex(ByteView bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -305,7 +272,7 @@ core::Value SceneSerializer::SetComponent(ByteView bytes, size_t& pos, engine::G
     }
     const std::string name = Serializer::DecodeString(entry, at);
     core::Value component;
-    core::Value goValue = ValueOf(&go);
+    core::Value goValue = codec::ObjectValue(&go);
     const auto& plugins = Serializer::Codecs().ComponentDecoders;
     if (auto it = plugins.find(name); it != plugins.end()) {
         component = it->second(entry, at, goValue, serializer);
@@ -346,7 +313,7 @@ core::Value SceneSerializer::SetTransform(ByteView entry, size_t& pos, engine::G
     const float w = wire::GetFloat(entry, pos);
     t->SetLocalRotation(core::Quaternion(x, y, z, w));
     t->SetLocalScale(GetVector3(entry, pos));
-    return ValueOf(t);
+    return codec::ObjectValue(t);
 }
 
 core::Value SceneSerializer::SetLayoutRect(ByteView entry, size_t& pos, engine::GameObject& go) {
@@ -359,7 +326,7 @@ core::Value SceneSerializer::SetLayoutRect(ByteView entry, size_t& pos, engine::
     rect->SetPivot(GetVector2(entry, pos));
     pos += 8;  // and so does the rectangle
     rect->SetSizeDelta(GetVector2(entry, pos));
-    return ValueOf(rect);
+    return codec::ObjectValue(rect);
 }
 
 core::Value SceneSerializer::SetLight(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -380,7 +347,7 @@ core::Value SceneSerializer::SetLight(ByteView entry, size_t& pos, engine::GameO
     if (GetFlag(entry, pos)) {
         light.cookie = serializer.Decoding(entry, pos).AsObjectOf<engine::Texture2D>();
     }
-    return ValueOf(&light);
+    return codec::ObjectValue(&light);
 }
 
 core::Value SceneSerializer::SetCamera(ByteView entry, size_t& pos, engine::GameObject& go) {
@@ -397,7 +364,7 @@ core::Value SceneSerializer::SetCamera(ByteView entry, size_t& pos, engine::Game
     pos += 16;  // the viewport: our cameras draw the whole screen
     camera.depth = wire::GetFloat(entry, pos);
     (void)wire::GetInt32(entry, pos);  // rendering path
-    return ValueOf(&camera);
+    return codec::ObjectValue(&camera);
 }
 
 core::Value SceneSerializer::SetUnknowComponent(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -440,14 +407,14 @@ core::Value SceneSerializer::SetUnknowComponent(ByteView entry, size_t& pos, eng
                       cls->reflect->Name() + "\n" + e.what());
         }
     }
-    return ValueOf(component);
+    return codec::ObjectValue(component);
 }
 
 namespace {
 
 // A table of the named members of a registered record class, in the given order.
 core::TablePtr TableOfMembers(const engine::Component& component,
-                           std::initializer_list<const char*> names) {
+                              std::initializer_list<const char*> names) {
     auto table = core::Table::Make();
     const core::ReflectClass* cls = core::Reflect::FindByObject(component);
     for (const char* name : names) {
@@ -562,7 +529,7 @@ core::Bytes SceneSerializer::EncodeColliders(const Collider3D& collider, Seriali
     core::TablePtr table;
     if (dynamic_cast<const MeshCollider*>(&collider)) {
         table = TableOfMembers(collider, {"isTrigger", "sharedMaterial", "smoothSphereCollisions",
-                                       "convex", "sharedMesh"});
+                                          "convex", "sharedMesh"});
     } else if (dynamic_cast<const CapsuleCollider*>(&collider)) {
         table = TableOfMembers(
             collider, {"isTrigger", "sharedMaterial", "radius", "height", "direction", "center"});
@@ -589,11 +556,11 @@ core::Bytes SceneSerializer::EncodeColliders(const Collider3D& collider, Seriali
 }
 
 core::Bytes SceneSerializer::EncodeTerrain(const Terrain& terrain, Serializer& serializer) {
-    return serializer.EncodeHashtable(
-        *TableOfMembers(terrain, {"castShadows", "lightmapIndex", "basemapDistance",
-                               "heightmapMaximumLOD", "heightmapPixelError", "detailObjectDensity",
-                               "detailObjectDistance", "treeMaximumFullLODCount",
-                               "treeCrossFadeLength", "treeBillboardDistance", "treeDistance"}));
+    return serializer.EncodeHashtable(*TableOfMembers(
+        terrain, {"castShadows", "lightmapIndex", "basemapDistance", "heightmapMaximumLOD",
+                  "heightmapPixelError", "detailObjectDensity", "detailObjectDistance",
+                  "treeMaximumFullLODCount", "treeCrossFadeLength", "treeBillboardDistance",
+                  "treeDistance"}));
 }
 
 core::Bytes SceneSerializer::EncodeParticleSource(const ParticleEmitter& emitter,
@@ -616,7 +583,7 @@ core::Value SceneSerializer::SetMeshHolder(ByteView entry, size_t& pos, engine::
     if (GetFlag(entry, pos)) {
         holder.sharedMesh = serializer.Decoding(entry, pos).AsObjectOf<Mesh>();
     }
-    return ValueOf(&holder);
+    return codec::ObjectValue(&holder);
 }
 
 core::Value SceneSerializer::SetMeshDrawer(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -630,7 +597,7 @@ core::Value SceneSerializer::SetMeshDrawer(ByteView entry, size_t& pos, engine::
         drawer.sharedMaterials.push_back(
             serializer.Decoding(entry, pos).AsObjectOf<engine::Material>());
     }
-    return ValueOf(&drawer);
+    return codec::ObjectValue(&drawer);
 }
 
 core::Value SceneSerializer::SetPhysicsBody(ByteView entry, size_t& pos, engine::GameObject& go) {
@@ -664,7 +631,7 @@ core::Value SceneSerializer::SetPhysicsBody(ByteView entry, size_t& pos, engine:
     b->useGravity = GetFlag(entry, pos);
     b->freezeRotation = GetFlag(entry, pos);
     b->constraints = wire::GetInt32(entry, pos);
-    return ValueOf(b);
+    return codec::ObjectValue(b);
 }
 
 core::Value SceneSerializer::SetProjector(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -681,7 +648,7 @@ core::Value SceneSerializer::SetProjector(ByteView entry, size_t& pos, engine::G
     if (GetFlag(entry, pos)) {
         p.material = serializer.Decoding(entry, pos).AsObjectOf<engine::Material>();
     }
-    return ValueOf(&p);
+    return codec::ObjectValue(&p);
 }
 
 core::Value SceneSerializer::SetCollider(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -699,7 +666,7 @@ core::Value SceneSerializer::SetCollider(ByteView entry, size_t& pos, engine::Ga
     if (const core::Value& material = table.Get("sharedMaterial"); !material.IsNull()) {
         collider.sharedMaterial = material.AsObjectOf<PhysicsMaterial>();
     }
-    return ValueOf(&collider);
+    return codec::ObjectValue(&collider);
 }
 
 core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -709,7 +676,7 @@ core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameO
     if (recordName == "Terrain") {
         Terrain& terrain = GetOrAdd<Terrain>(go);
         AssignMembers(terrain, table, {}, false);
-        return ValueOf(&terrain);
+        return codec::ObjectValue(&terrain);
     }
     ParticleEmitter& emitter = GetOrAdd<ParticleEmitter>(go);
     const std::string shape = core::ToText(table.Get("class"));
@@ -717,7 +684,7 @@ core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameO
                     : shape.find("MeshParticle") != std::string::npos ? "MeshParticle"
                                                                       : "";
     AssignMembers(emitter, table, {"class"}, false);
-    return ValueOf(&emitter);
+    return codec::ObjectValue(&emitter);
 }
 
 }  // namespace Ostrel
