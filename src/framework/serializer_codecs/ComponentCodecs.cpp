@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "core/Reflect.h"
@@ -149,6 +150,8 @@ core::Bytes SceneSerializer::EncodingComponent(const engine::Component& componen
         body = EncodeColliders(*collider, serializer);
     } else if (const auto* terrain = dynamic_cast<const Terrain*>(&component)) {
         body = EncodeTerrain(*terrain, serializer);
+    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshDrawer*>(&component)) {
+        body = EncodeSkinnedMeshDrawer(*skinned, serializer);
     } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(&component)) {
         body = EncodeParticleSource(*emitter, serializer);
     } else {
@@ -294,6 +297,8 @@ core::Value SceneSerializer::SetComponent(ByteView bytes, size_t& pos, engine::G
         component = SetProjector(entry, at, go, serializer);
     } else if (name == "Collider") {
         component = SetCollider(entry, at, go, serializer);
+    } else if (name == "SkinnedMeshDrawer") {
+        component = DecodeSkinnedMeshDrawer(entry, at, go, serializer);
     } else if (name == "Terrain" || name == "ParticleEmitter") {
         component = SetTable(entry, at, go, serializer, name);
     } else {
@@ -571,7 +576,8 @@ core::Bytes SceneSerializer::EncodeParticleSource(const ParticleEmitter& emitter
     } else if (emitter.shape.find("MeshParticle") != std::string::npos) {
         table->Set("class", "MeshParticleEmitter");
     }
-    for (const auto& [key, value] : *TableOfMembers(emitter, ParticleEmitterMembers)) {
+    const core::TablePtr members = TableOfMembers(emitter, ParticleEmitterMembers);
+    for (const auto& [key, value] : *members) {
         table->Set(key, value);
     }
     return serializer.EncodeHashtable(*table);
@@ -685,6 +691,118 @@ core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameO
                                                                       : "";
     AssignMembers(emitter, table, {"class"}, false);
     return codec::ObjectValue(&emitter);
+}
+
+namespace {
+
+template <class T>
+core::Value Array(const char* type, const std::vector<T>& items) {
+    auto list = core::List::Make();
+    list->Reserve(items.size());
+    for (const T& item : items) {
+        list->Add(core::Value(item));
+    }
+    return core::Value(core::TypedList{type, list, true});
+}
+
+template <class T>
+std::vector<T> Items(const core::Value& value) {
+    std::vector<T> out;
+    if (!value.IsList()) {
+        return out;
+    }
+    for (const core::Value& item : *value.AsList()) {
+        if (const T* typed = item.GetIf<T>()) {
+            out.push_back(*typed);
+        } else {
+            throw DecodeError("Serializer: a skinned mesh array of the wrong kind");
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+core::Bytes SceneSerializer::EncodeSkinnedMeshDrawer(const SkinnedMeshDrawer& drawer,
+                                                     Serializer& serializer) {
+    static const Mesh kNone;
+    const Mesh& mesh = drawer.sharedMesh ? *drawer.sharedMesh : kNone;
+    auto table = core::Table::Make();
+    table->Set("enabled", drawer.enabled);
+    table->Set("vertices", Array("Vector3", mesh.vertices));
+    table->Set("normals", Array("Vector3", mesh.normals));
+    table->Set("tangents", Array("Vector4", mesh.tangents));
+    table->Set("uv", Array("Vector2", mesh.uv));
+    table->Set("uv2", Array("Vector2", mesh.uv2));
+    core::Bounds bounds;
+    if (!mesh.vertices.empty()) {
+        core::Vector3 lo = mesh.vertices[0];
+        core::Vector3 hi = lo;
+        for (const core::Vector3& v : mesh.vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        bounds = core::Bounds((lo + hi) * 0.5f, hi - lo);
+    }
+    table->Set("bounds", bounds);
+    table->Set("colors", Array("Color", mesh.colors));
+    table->Set("triangles", Array("int", mesh.triangles));
+    auto weights = core::List::Make();
+    for (const core::Value& w : mesh.boneWeights) {
+        weights->Add(w);
+    }
+    table->Set("boneWeights", core::Value(core::TypedList{"Ostrel.BoneWeight", weights, true}));
+    table->Set("bindposes", Array("Matrix4x4", mesh.bindposes));
+    auto bones = core::List::Make();
+    for (const core::Value& bone : drawer.bones) {
+        bones->Add(bone);
+    }
+    table->Set("bones", core::Value(bones));
+    auto materials = core::List::Make();
+    for (const auto& m : drawer.materials) {
+        materials->Add(m ? core::Value(m) : core::Value());
+    }
+    table->Set("materials", core::Value(materials));
+    return serializer.EncodeHashtable(*table);
+}
+
+core::Value SceneSerializer::DecodeSkinnedMeshDrawer(ByteView entry, size_t& pos,
+                                                     engine::GameObject& go,
+                                                     Serializer& serializer) {
+    SkinnedMeshDrawer& drawer = GetOrAdd<SkinnedMeshDrawer>(go);
+    const core::Value tableValue = serializer.DecodeHashtable(entry, pos);
+    const core::Table& table = *tableValue.AsTable();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = Items<core::Vector3>(table.Get("vertices"));
+    mesh->normals = Items<core::Vector3>(table.Get("normals"));
+    mesh->tangents = Items<core::Vector4>(table.Get("tangents"));
+    mesh->uv = Items<core::Vector2>(table.Get("uv"));
+    mesh->uv2 = Items<core::Vector2>(table.Get("uv2"));
+    mesh->colors = Items<core::Color>(table.Get("colors"));
+    mesh->triangles = Items<int32_t>(table.Get("triangles"));
+    if (const core::Value& weights = table.Get("boneWeights"); weights.IsList()) {
+        for (const core::Value& w : *weights.AsList()) {
+            mesh->boneWeights.push_back(w);
+        }
+    }
+    mesh->bindposes = Items<core::Matrix4x4>(table.Get("bindposes"));
+    if (const core::Value& enabled = table.Get("enabled"); enabled.IsBool()) {
+        drawer.enabled = enabled.AsBool();
+    }
+    drawer.bones.clear();
+    if (const core::Value& bones = table.Get("bones"); bones.IsList()) {
+        for (const core::Value& bone : *bones.AsList()) {
+            drawer.bones.push_back(bone);
+        }
+    }
+    drawer.materials.clear();
+    if (const core::Value& materials = table.Get("materials"); materials.IsList()) {
+        for (const core::Value& m : *materials.AsList()) {
+            drawer.materials.push_back(m.AsObjectOf<engine::Material>());
+        }
+    }
+    drawer.sharedMesh = mesh;
+    return codec::ObjectValue(&drawer);
 }
 
 }  // namespace Ostrel
