@@ -434,8 +434,8 @@ void ResourceManager::SetTimer(std::shared_ptr<IGameTimer> timer) {
 const std::shared_ptr<IResourceTransport>& ResourceManager::Transport() {
     State& s = S();
     if (!s.transport) {
-        s.transport = std::make_shared<FileResourceTransport>(
-            std::make_shared<FrameworkWebTransport>());
+        s.transport =
+            std::make_shared<FileResourceTransport>(std::make_shared<FrameworkWebTransport>());
     }
     return s.transport;
 }
