@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "framework/serializer_codecs/SceneCodecTestSupport.h"
@@ -44,6 +45,10 @@ TEST_F(GoldenCodecTest, WholeMessagesOfTheDataKinds) {
     physics->bounciness = 1.0f;
     physics->frictionCombine = 2;
     physics->bounceCombine = 3;
+    auto material = engine::Material::Create("Diffuse");
+    material->SetName("m");
+    material->SetColor("_Color", {0, 1, 0, 1});
+    material->SetFloat("_Shininess", 0.5f);
     auto terrain = std::make_shared<TerrainData>();
     terrain->heightmapResolution = 65;
     terrain->heightmapScale = {1, 2, 3};
@@ -55,6 +60,7 @@ TEST_F(GoldenCodecTest, WholeMessagesOfTheDataKinds) {
         {"mesh.hex", core::Value(SmallMesh())},
         {"physics-material.hex", core::Value(physics)},
         {"terrain-data.hex", core::Value(terrain)},
+        {"material.hex", core::Value(material)},
     };
     for (const Case& c : cases) {
         const core::Bytes golden = Fixture(c.file);
