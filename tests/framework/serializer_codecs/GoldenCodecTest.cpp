@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "framework/serializer_codecs/SceneCodecTestSupport.h"
+#include "framework/serializer_codecs/SceneComponents.h"
 #include "serializer/OstrelExceptions.h"
 
 namespace Ostrel {
@@ -255,6 +256,36 @@ TEST_F(GoldenCodecTest, FixedComponentBodiesFieldByField) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.name;
     }
+}
+
+TEST_F(GoldenCodecTest, ThreeDimensionalRecordBodiesFieldByField) {
+    engine::GameObject* go = engine::GameObject::Create("g");
+    auto* body = go->AddComponent<RigidBody3D>();
+    body->velocity = {1, 2, 3};
+    body->mass = 5;
+    body->constraints = 126;
+    auto* projector = go->AddComponent<Projector>();
+    projector->orthographic = true;
+    projector->ignoreLayers = 4;
+    Serializer s;
+    EXPECT_EQ(SceneSerializer::EncodePhysicsBody(*body),
+              Body{}
+                  .F({1, 2, 3, 0, 0, 0, 0, 0.05f})  // velocities, drags
+                  .B(1)
+                  .I(0)                               // kinematic, detection mode
+                  .F({0, 0, 0, 0, 0, 0, 1, 1, 1, 1})  // centre, tensor rotation, tensor
+                  .B(2)
+                  .B(1)                      // detects collisions, cone friction
+                  .F({0, 0, 0, 0, 0, 0, 1})  // position, rotation
+                  .I(0)
+                  .I(6)                        // interpolation, solver iterations
+                  .F({0.005f, 0.0083f, 7, 5})  // sleep velocities, max angular, mass
+                  .B(2)
+                  .B(1)
+                  .I(126)  // gravity, rotation, constraints
+                  .bytes);
+    EXPECT_EQ(SceneSerializer::EncodeProjector(*projector, s),
+              Body{}.F({0.1f, 100, 60, 1}).B(2).F({10}).I(4).B(1).bytes);
 }
 
 TEST_F(GoldenCodecTest, PixelTextureBodyHoldsEveryPixelAsAColour) {
