@@ -12,6 +12,7 @@
 #include "framework/files/FileManager.h"
 #include "framework/languages/LanguageManager.h"
 #include "framework/resources/ResourceLoader.h"
+#include "net/FrameworkWebTransport.h"
 #include "serializer/ULog.h"
 
 namespace Ostrel {
@@ -433,13 +434,18 @@ void ResourceManager::SetTimer(std::shared_ptr<IGameTimer> timer) {
 const std::shared_ptr<IResourceTransport>& ResourceManager::Transport() {
     State& s = S();
     if (!s.transport) {
-        s.transport = std::make_shared<FileResourceTransport>();
+        s.transport =
+            std::make_shared<FileResourceTransport>(std::make_shared<FrameworkWebTransport>());
     }
     return s.transport;
 }
 
 const std::shared_ptr<IGameTimer>& ResourceManager::Timer() {
-    return S().timer;
+    State& s = S();
+    if (!s.timer) {
+        s.timer = std::make_shared<EngineGameTimer>();  // waits in game time, on the frame loop
+    }
+    return s.timer;
 }
 
 const std::vector<std::shared_ptr<ResourceLoader>>& ResourceManager::ActiveLoaders() {

@@ -93,7 +93,8 @@ public:
     static std::shared_ptr<Mesh> CreatePlane();
     static std::shared_ptr<Mesh> CreatePlane9();
 
-    // How loads read URLs (file:// is read directly when none is set) and wait for time-outs.
+    // How loads read URLs and wait for time-outs: by default file:// URLs are read directly and
+    // others through the client's HTTP service, and time-outs count game time.
     static void SetTransport(std::shared_ptr<IResourceTransport> transport);
     static void SetTimer(std::shared_ptr<IGameTimer> timer);
     static const std::shared_ptr<IResourceTransport>& Transport();

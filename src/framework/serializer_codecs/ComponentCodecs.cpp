@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "core/Reflect.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "framework/serializer_codecs/CodecBytes.h"
 #include "framework/serializer_codecs/SceneComponents.h"
 #include "framework/serializer_codecs/SceneSerializer.h"
 #include "serializer/OstrelExceptions.h"
@@ -18,49 +20,15 @@ namespace Ostrel {
 
 namespace {
 
+using codec::GetColor;
+using codec::GetFlag;
+using codec::GetVector2;
+using codec::GetVector3;
+using codec::PutFlag;
+using codec::PutFloats;
+
 constexpr uint8_t kComponentTag = 199;
 constexpr uint8_t kReferenceTag = 251;
-constexpr uint8_t kTrue = 2;
-constexpr uint8_t kFalse = 1;
-
-void PutFloats(core::Bytes& out, std::initializer_list<float> values) {
-    for (float f : values) {
-        wire::PutFloat(out, f);
-    }
-}
-
-void PutFlag(core::Bytes& out, bool b) {
-    wire::PutByte(out, b ? kTrue : kFalse);
-}
-
-bool GetFlag(ByteView bytes, size_t& pos) {
-    return wire::GetByte(bytes, pos, "a flag") == kTrue;
-}
-
-core::Vector2 GetVector2(ByteView bytes, size_t& pos) {
-    const float x = wire::GetFloat(bytes, pos);
-    const float y = wire::GetFloat(bytes, pos);
-    return {x, y};
-}
-
-core::Vector3 GetVector3(ByteView bytes, size_t& pos) {
-    const float x = wire::GetFloat(bytes, pos);
-    const float y = wire::GetFloat(bytes, pos);
-    const float z = wire::GetFloat(bytes, pos);
-    return {x, y, z};
-}
-
-core::Color GetColor(ByteView bytes, size_t& pos) {
-    const float r = wire::GetFloat(bytes, pos);
-    const float g = wire::GetFloat(bytes, pos);
-    const float b = wire::GetFloat(bytes, pos);
-    const float a = wire::GetFloat(bytes, pos);
-    return {r, g, b, a};
-}
-
-core::Value ValueOf(engine::Object* object) {
-    return object ? core::Value(object->shared_from_this()) : core::Value();
-}
 
 std::string Hex(ByteView bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -182,6 +150,8 @@ core::Bytes SceneSerializer::EncodingComponent(const engine::Component& componen
         body = EncodeColliders(*collider, serializer);
     } else if (const auto* terrain = dynamic_cast<const Terrain*>(&component)) {
         body = EncodeTerrain(*terrain, serializer);
+    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshDrawer*>(&component)) {
+        body = EncodeSkinnedMeshDrawer(*skinned, serializer);
     } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(&component)) {
         body = EncodeParticleSource(*emitter, serializer);
     } else {
@@ -305,7 +275,7 @@ core::Value SceneSerializer::SetComponent(ByteView bytes, size_t& pos, engine::G
     }
     const std::string name = Serializer::DecodeString(entry, at);
     core::Value component;
-    core::Value goValue = ValueOf(&go);
+    core::Value goValue = codec::ObjectValue(&go);
     const auto& plugins = Serializer::Codecs().ComponentDecoders;
     if (auto it = plugins.find(name); it != plugins.end()) {
         component = it->second(entry, at, goValue, serializer);
@@ -327,6 +297,8 @@ core::Value SceneSerializer::SetComponent(ByteView bytes, size_t& pos, engine::G
         component = SetProjector(entry, at, go, serializer);
     } else if (name == "Collider") {
         component = SetCollider(entry, at, go, serializer);
+    } else if (name == "SkinnedMeshDrawer") {
+        component = DecodeSkinnedMeshDrawer(entry, at, go, serializer);
     } else if (name == "Terrain" || name == "ParticleEmitter") {
         component = SetTable(entry, at, go, serializer, name);
     } else {
@@ -346,7 +318,7 @@ core::Value SceneSerializer::SetTransform(ByteView entry, size_t& pos, engine::G
     const float w = wire::GetFloat(entry, pos);
     t->SetLocalRotation(core::Quaternion(x, y, z, w));
     t->SetLocalScale(GetVector3(entry, pos));
-    return ValueOf(t);
+    return codec::ObjectValue(t);
 }
 
 core::Value SceneSerializer::SetLayoutRect(ByteView entry, size_t& pos, engine::GameObject& go) {
@@ -359,7 +331,7 @@ core::Value SceneSerializer::SetLayoutRect(ByteView entry, size_t& pos, engine::
     rect->SetPivot(GetVector2(entry, pos));
     pos += 8;  // and so does the rectangle
     rect->SetSizeDelta(GetVector2(entry, pos));
-    return ValueOf(rect);
+    return codec::ObjectValue(rect);
 }
 
 core::Value SceneSerializer::SetLight(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -380,7 +352,7 @@ core::Value SceneSerializer::SetLight(ByteView entry, size_t& pos, engine::GameO
     if (GetFlag(entry, pos)) {
         light.cookie = serializer.Decoding(entry, pos).AsObjectOf<engine::Texture2D>();
     }
-    return ValueOf(&light);
+    return codec::ObjectValue(&light);
 }
 
 core::Value SceneSerializer::SetCamera(ByteView entry, size_t& pos, engine::GameObject& go) {
@@ -397,7 +369,7 @@ core::Value SceneSerializer::SetCamera(ByteView entry, size_t& pos, engine::Game
     pos += 16;  // the viewport: our cameras draw the whole screen
     camera.depth = wire::GetFloat(entry, pos);
     (void)wire::GetInt32(entry, pos);  // rendering path
-    return ValueOf(&camera);
+    return codec::ObjectValue(&camera);
 }
 
 core::Value SceneSerializer::SetUnknowComponent(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -440,7 +412,7 @@ core::Value SceneSerializer::SetUnknowComponent(ByteView entry, size_t& pos, eng
                       cls->reflect->Name() + "\n" + e.what());
         }
     }
-    return ValueOf(component);
+    return codec::ObjectValue(component);
 }
 
 namespace {
@@ -604,7 +576,8 @@ core::Bytes SceneSerializer::EncodeParticleSource(const ParticleEmitter& emitter
     } else if (emitter.shape.find("MeshParticle") != std::string::npos) {
         table->Set("class", "MeshParticleEmitter");
     }
-    for (const auto& [key, value] : *TableOfMembers(emitter, ParticleEmitterMembers)) {
+    const core::TablePtr members = TableOfMembers(emitter, ParticleEmitterMembers);
+    for (const auto& [key, value] : *members) {
         table->Set(key, value);
     }
     return serializer.EncodeHashtable(*table);
@@ -616,7 +589,7 @@ core::Value SceneSerializer::SetMeshHolder(ByteView entry, size_t& pos, engine::
     if (GetFlag(entry, pos)) {
         holder.sharedMesh = serializer.Decoding(entry, pos).AsObjectOf<Mesh>();
     }
-    return ValueOf(&holder);
+    return codec::ObjectValue(&holder);
 }
 
 core::Value SceneSerializer::SetMeshDrawer(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -630,7 +603,7 @@ core::Value SceneSerializer::SetMeshDrawer(ByteView entry, size_t& pos, engine::
         drawer.sharedMaterials.push_back(
             serializer.Decoding(entry, pos).AsObjectOf<engine::Material>());
     }
-    return ValueOf(&drawer);
+    return codec::ObjectValue(&drawer);
 }
 
 core::Value SceneSerializer::SetPhysicsBody(ByteView entry, size_t& pos, engine::GameObject& go) {
@@ -664,7 +637,7 @@ core::Value SceneSerializer::SetPhysicsBody(ByteView entry, size_t& pos, engine:
     b->useGravity = GetFlag(entry, pos);
     b->freezeRotation = GetFlag(entry, pos);
     b->constraints = wire::GetInt32(entry, pos);
-    return ValueOf(b);
+    return codec::ObjectValue(b);
 }
 
 core::Value SceneSerializer::SetProjector(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -681,7 +654,7 @@ core::Value SceneSerializer::SetProjector(ByteView entry, size_t& pos, engine::G
     if (GetFlag(entry, pos)) {
         p.material = serializer.Decoding(entry, pos).AsObjectOf<engine::Material>();
     }
-    return ValueOf(&p);
+    return codec::ObjectValue(&p);
 }
 
 core::Value SceneSerializer::SetCollider(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -699,7 +672,7 @@ core::Value SceneSerializer::SetCollider(ByteView entry, size_t& pos, engine::Ga
     if (const core::Value& material = table.Get("sharedMaterial"); !material.IsNull()) {
         collider.sharedMaterial = material.AsObjectOf<PhysicsMaterial>();
     }
-    return ValueOf(&collider);
+    return codec::ObjectValue(&collider);
 }
 
 core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameObject& go,
@@ -709,7 +682,7 @@ core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameO
     if (recordName == "Terrain") {
         Terrain& terrain = GetOrAdd<Terrain>(go);
         AssignMembers(terrain, table, {}, false);
-        return ValueOf(&terrain);
+        return codec::ObjectValue(&terrain);
     }
     ParticleEmitter& emitter = GetOrAdd<ParticleEmitter>(go);
     const std::string shape = core::ToText(table.Get("class"));
@@ -717,7 +690,119 @@ core::Value SceneSerializer::SetTable(ByteView entry, size_t& pos, engine::GameO
                     : shape.find("MeshParticle") != std::string::npos ? "MeshParticle"
                                                                       : "";
     AssignMembers(emitter, table, {"class"}, false);
-    return ValueOf(&emitter);
+    return codec::ObjectValue(&emitter);
+}
+
+namespace {
+
+template <class T>
+core::Value Array(const char* type, const std::vector<T>& items) {
+    auto list = core::List::Make();
+    list->Reserve(items.size());
+    for (const T& item : items) {
+        list->Add(core::Value(item));
+    }
+    return core::Value(core::TypedList{type, list, true});
+}
+
+template <class T>
+std::vector<T> Items(const core::Value& value) {
+    std::vector<T> out;
+    if (!value.IsList()) {
+        return out;
+    }
+    for (const core::Value& item : *value.AsList()) {
+        if (const T* typed = item.GetIf<T>()) {
+            out.push_back(*typed);
+        } else {
+            throw DecodeError("Serializer: a skinned mesh array of the wrong kind");
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+core::Bytes SceneSerializer::EncodeSkinnedMeshDrawer(const SkinnedMeshDrawer& drawer,
+                                                     Serializer& serializer) {
+    static const Mesh kNone;
+    const Mesh& mesh = drawer.sharedMesh ? *drawer.sharedMesh : kNone;
+    auto table = core::Table::Make();
+    table->Set("enabled", drawer.enabled);
+    table->Set("vertices", Array("Vector3", mesh.vertices));
+    table->Set("normals", Array("Vector3", mesh.normals));
+    table->Set("tangents", Array("Vector4", mesh.tangents));
+    table->Set("uv", Array("Vector2", mesh.uv));
+    table->Set("uv2", Array("Vector2", mesh.uv2));
+    core::Bounds bounds;
+    if (!mesh.vertices.empty()) {
+        core::Vector3 lo = mesh.vertices[0];
+        core::Vector3 hi = lo;
+        for (const core::Vector3& v : mesh.vertices) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        bounds = core::Bounds((lo + hi) * 0.5f, hi - lo);
+    }
+    table->Set("bounds", bounds);
+    table->Set("colors", Array("Color", mesh.colors));
+    table->Set("triangles", Array("int", mesh.triangles));
+    auto weights = core::List::Make();
+    for (const core::Value& w : mesh.boneWeights) {
+        weights->Add(w);
+    }
+    table->Set("boneWeights", core::Value(core::TypedList{"Ostrel.BoneWeight", weights, true}));
+    table->Set("bindposes", Array("Matrix4x4", mesh.bindposes));
+    auto bones = core::List::Make();
+    for (const core::Value& bone : drawer.bones) {
+        bones->Add(bone);
+    }
+    table->Set("bones", core::Value(bones));
+    auto materials = core::List::Make();
+    for (const auto& m : drawer.materials) {
+        materials->Add(m ? core::Value(m) : core::Value());
+    }
+    table->Set("materials", core::Value(materials));
+    return serializer.EncodeHashtable(*table);
+}
+
+core::Value SceneSerializer::DecodeSkinnedMeshDrawer(ByteView entry, size_t& pos,
+                                                     engine::GameObject& go,
+                                                     Serializer& serializer) {
+    SkinnedMeshDrawer& drawer = GetOrAdd<SkinnedMeshDrawer>(go);
+    const core::Value tableValue = serializer.DecodeHashtable(entry, pos);
+    const core::Table& table = *tableValue.AsTable();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = Items<core::Vector3>(table.Get("vertices"));
+    mesh->normals = Items<core::Vector3>(table.Get("normals"));
+    mesh->tangents = Items<core::Vector4>(table.Get("tangents"));
+    mesh->uv = Items<core::Vector2>(table.Get("uv"));
+    mesh->uv2 = Items<core::Vector2>(table.Get("uv2"));
+    mesh->colors = Items<core::Color>(table.Get("colors"));
+    mesh->triangles = Items<int32_t>(table.Get("triangles"));
+    if (const core::Value& weights = table.Get("boneWeights"); weights.IsList()) {
+        for (const core::Value& w : *weights.AsList()) {
+            mesh->boneWeights.push_back(w);
+        }
+    }
+    mesh->bindposes = Items<core::Matrix4x4>(table.Get("bindposes"));
+    if (const core::Value& enabled = table.Get("enabled"); enabled.IsBool()) {
+        drawer.enabled = enabled.AsBool();
+    }
+    drawer.bones.clear();
+    if (const core::Value& bones = table.Get("bones"); bones.IsList()) {
+        for (const core::Value& bone : *bones.AsList()) {
+            drawer.bones.push_back(bone);
+        }
+    }
+    drawer.materials.clear();
+    if (const core::Value& materials = table.Get("materials"); materials.IsList()) {
+        for (const core::Value& m : *materials.AsList()) {
+            drawer.materials.push_back(m.AsObjectOf<engine::Material>());
+        }
+    }
+    drawer.sharedMesh = mesh;
+    return codec::ObjectValue(&drawer);
 }
 
 }  // namespace Ostrel

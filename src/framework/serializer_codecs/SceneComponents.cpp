@@ -41,6 +41,8 @@ void RegisterSceneComponents() {
         .Member("smoothSphereCollisions", &MeshCollider::smoothSphereCollisions)
         .Member("convex", &MeshCollider::convex)
         .Member("sharedMesh", &MeshCollider::sharedMesh);
+    engine::ComponentRegistry::Register<SkinnedMeshDrawer>("SkinnedMeshDrawer")
+        .Member("enabled", &SkinnedMeshDrawer::enabled);
     engine::ComponentRegistry::Register<Terrain>("Terrain")
         .Member("castShadows", &Terrain::castShadows)
         .Member("lightmapIndex", &Terrain::lightmapIndex)

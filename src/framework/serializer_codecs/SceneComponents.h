@@ -137,6 +137,15 @@ public:
     bool enabled = true;
 };
 
+// A skinned mesh: its own mesh, the transforms of its bones and its materials.
+class SkinnedMeshDrawer : public engine::Component {
+public:
+    bool enabled = true;
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<core::Value> bones;  // transforms
+    std::vector<std::shared_ptr<engine::Material>> materials;
+};
+
 // Registers the record classes with the component registry (their names are those the
 // records carry), so that data can name them and the generic reader can fill them.
 void RegisterSceneComponents();

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Color.h"
+#include "core/Matrix4x4.h"
+#include "core/Value.h"
 #include "core/Vector.h"
 #include "engine/Object.h"
 
@@ -18,6 +21,12 @@ public:
     std::vector<core::Vector2> uv;
     std::vector<int32_t> triangles;
     std::vector<core::Vector3> normals;
+    // Kept for skinned meshes; nothing reads them.
+    std::vector<core::Vector4> tangents;
+    std::vector<core::Vector2> uv2;
+    std::vector<core::Color> colors;
+    std::vector<core::Value> boneWeights;  // BoneWeight values
+    std::vector<core::Matrix4x4> bindposes;
 
     // Flat normals of the triangles, averaged per vertex (what a reader makes of a mesh,
     // since the sender's normals do not travel).

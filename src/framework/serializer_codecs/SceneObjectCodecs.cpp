@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "framework/serializer_codecs/CodecBytes.h"
 #include "framework/serializer_codecs/SceneSerializer.h"
 #include "serializer/OstrelExceptions.h"
 #include "serializer/Serializer.h"
@@ -27,16 +28,8 @@ const core::Value& Entry(const core::Table& table, const char* key) {
     return table.Get(key);
 }
 
-void PutFloats(core::Bytes& out, std::initializer_list<float> values) {
-    for (float f : values) {
-        wire::PutFloat(out, f);
-    }
-}
-
-core::Value ObjectValue(const engine::Object* object) {
-    return object ? core::Value(std::const_pointer_cast<engine::Object>(object->shared_from_this()))
-                  : core::Value();
-}
+using codec::ObjectValue;
+using codec::PutFloats;
 
 }  // namespace
 

@@ -34,6 +34,7 @@ class Projector;
 class Collider3D;
 class Terrain;
 class ParticleEmitter;
+class SkinnedMeshDrawer;
 
 // A light as scene data carries it. Our renderer draws 2D lights only, so this one is kept and
 // round-trips, and nothing draws it.
@@ -109,6 +110,10 @@ public:
     static core::Bytes EncodeColliders(const Collider3D& collider, Serializer& serializer);
     static core::Bytes EncodeTerrain(const Terrain& terrain, Serializer& serializer);
     static core::Bytes EncodeParticleSource(const ParticleEmitter& emitter, Serializer& serializer);
+    static core::Bytes EncodeSkinnedMeshDrawer(const SkinnedMeshDrawer& drawer,
+                                               Serializer& serializer);
+    static core::Value DecodeSkinnedMeshDrawer(ByteView entry, size_t& pos, engine::GameObject& go,
+                                               Serializer& serializer);
     static inline const std::initializer_list<const char*> ParticleEmitterMembers = {
         "emit",
         "minSize",

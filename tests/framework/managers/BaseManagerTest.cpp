@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "core/Statics.h"
 #include "framework/managers/Models.h"
 #include "serializer/OstrelExceptions.h"
+#include "serializer/ULog.h"
 
 namespace Ostrel {
 namespace {
@@ -142,9 +144,13 @@ TEST_F(BaseManagerTest, AddMemberTwiceFailsAndKeepsTheTarget) {
 
 TEST_F(BaseManagerTest, AddMemberOfAnUnknownNameSetsTheTargetOnly) {
     auto panel = std::make_shared<Panel>();
+    ULog::UseDebug = true;
+    core::LogCapture log;
     BaseManager::AddMember("panel", panel, "missing");
     EXPECT_EQ(Probe::Target("panel"), panel);
     EXPECT_TRUE(Probe::Keys().empty());
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].text.rfind("Member missing not find in panel (", 0), 0u);
 }
 
 TEST_F(BaseManagerTest, FillMembersStopsAtADuplicateKeepingTheKeysBefore) {

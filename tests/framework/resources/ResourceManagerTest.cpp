@@ -11,6 +11,7 @@
 #include "framework/languages/LanguageManager.h"
 #include "framework/resources/ResourceLoader.h"
 #include "serializer/Serializer.h"
+#include "support/EngineFixture.h"
 
 namespace Ostrel {
 namespace {
@@ -304,6 +305,28 @@ TEST(ResourceMeshesTest, PlanesAreExact) {
     EXPECT_EQ(std::vector<int32_t>(nine->triangles.end() - 3, nine->triangles.end()),
               (std::vector<int32_t>{1, 6, 2}));
     EXPECT_TRUE(nine->normals.empty());
+}
+
+}  // namespace
+}  // namespace Ostrel
+
+namespace Ostrel {
+namespace {
+
+class ResourceTimeoutTest : public testsupport::EngineFixture {};
+
+TEST_F(ResourceTimeoutTest, ByDefaultAnUnansweredLoadFailsAfterItsTimeoutInGameTime) {
+    ResourceManager::resourceGateway(GatewayType::Www);
+    auto sender = frameworktest::RecordingSender::Install();
+    std::vector<std::string> failed;
+    ResourceManager::LoadFailed += core::Callback<const std::string&, const std::string&>(
+        [&](const std::string& key, const std::string&) { failed.push_back(key); });
+    ResourceManager::GetTexture("slow", nullptr);
+    Advance(ResourceManager::LoadTimeout - 1);
+    EXPECT_TRUE(failed.empty());
+    Advance(2);
+    EXPECT_EQ(failed, (std::vector<std::string>{"slow"}));
+    EXPECT_TRUE(ResourceManager::ActiveLoaders().empty());
 }
 
 }  // namespace

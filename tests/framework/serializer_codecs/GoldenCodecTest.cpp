@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -7,9 +9,11 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "framework/serializer_codecs/SceneCodecTestSupport.h"
+#include "framework/serializer_codecs/SceneComponents.h"
 #include "serializer/OstrelExceptions.h"
 
 namespace Ostrel {
@@ -42,6 +46,10 @@ TEST_F(GoldenCodecTest, WholeMessagesOfTheDataKinds) {
     physics->bounciness = 1.0f;
     physics->frictionCombine = 2;
     physics->bounceCombine = 3;
+    auto material = engine::Material::Create("Diffuse");
+    material->SetName("m");
+    material->SetColor("_Color", {0, 1, 0, 1});
+    material->SetFloat("_Shininess", 0.5f);
     auto terrain = std::make_shared<TerrainData>();
     terrain->heightmapResolution = 65;
     terrain->heightmapScale = {1, 2, 3};
@@ -53,6 +61,7 @@ TEST_F(GoldenCodecTest, WholeMessagesOfTheDataKinds) {
         {"mesh.hex", core::Value(SmallMesh())},
         {"physics-material.hex", core::Value(physics)},
         {"terrain-data.hex", core::Value(terrain)},
+        {"material.hex", core::Value(material)},
     };
     for (const Case& c : cases) {
         const core::Bytes golden = Fixture(c.file);
@@ -132,6 +141,169 @@ TEST_F(GoldenCodecTest, ShortBodiesFailCleanly) {
     pos = 0;
     EXPECT_THROW(SceneSerializer::DecodeFrictionMaterial(Hex("00 00 00 00 01 02"), pos),
                  DecodeError);
+}
+
+}  // namespace
+}  // namespace Ostrel
+
+namespace Ostrel {
+namespace {
+
+// Expected bodies spelled field by field: floats, int32s and single bytes, little-endian.
+struct Body {
+    core::Bytes bytes;
+    Body& F(std::initializer_list<float> values) {
+        for (float f : values) {
+            uint32_t u;
+            std::memcpy(&u, &f, 4);
+            for (int i = 0; i < 4; ++i) {
+                bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
+            }
+        }
+        return *this;
+    }
+    Body& I(int32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        }
+        return *this;
+    }
+    Body& B(uint8_t b) {
+        bytes.push_back(b);
+        return *this;
+    }
+};
+
+TEST_F(GoldenCodecTest, FixedComponentBodiesFieldByField) {
+    engine::GameObject* go = engine::GameObject::Create("g");
+    auto* light = go->AddComponent<Light>();
+    light->type = 2;
+    light->color = {1, 0.5f, 0, 1};
+    light->intensity = 3;
+    light->shadows = 1;
+    light->shadowStrength = 0.5f;
+    light->shadowBias = 0.25f;
+    light->range = 12;
+    light->spotAngle = 45;
+    light->renderMode = 1;
+    light->cullingMask = 7;
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 1, 1};
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->fieldOfView = 60;
+    camera->nearClipPlane = 0.5f;
+    camera->farClipPlane = 100;
+    camera->depth = 3;
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({10, 20});
+    rect->SetSizeDelta({100, 50});
+    auto sprite = engine::Sprite::Create(engine::Texture2D::Create(64, 64), {0, 0, 32, 16},
+                                         {0.5f, 0.5f}, 16.0f);
+    Serializer s;
+    struct Case {
+        const char* name;
+        core::Bytes actual;
+        core::Bytes expected;
+    };
+    const std::vector<Case> cases = {
+        {"light", SceneSerializer::EncodeLight(*light, s),
+         Body{}
+             .I(2)
+             .F({1, 0.5f, 0, 1, 3})
+             .I(1)
+             .F({0.5f, 0.25f, 0, 0, 12, 45})
+             .I(1)
+             .I(7)
+             .B(1)
+             .bytes},
+        {"camera", SceneSerializer::EncodeCamera(*camera),
+         Body{}.I(2).F({0, 0, 1, 1}).I(-1).B(2).F({5, 60, 0.5f, 100, 0, 0, 1, 1, 3}).I(-1).bytes},
+        {"layout rectangle", SceneSerializer::EncodeLayoutRect(*rect),
+         Body{}
+             .F({10, 20, 0.5f, 0.5f, 0.5f, 0.5f, 10 + 50, 20 + 25, 10 - 50, 20 - 25, 0.5f, 0.5f,
+                 -50, -25, 100, 50})
+             .bytes},
+        {"sprite", SceneSerializer::EncodeSprite(*sprite),
+         Body{}
+             .F({0, 0, 0, 0})        // border
+             .F({0, 0, 0, 2, 1, 0})  // bounds: centre, size
+             .B(0)
+             .B(0)                                   // packing
+             .F({16, 8})                             // pivot in pixels
+             .B(16)                                  // pixels per unit
+             .F({0, 0, 32, 16, 0, 0, 32, 16, 0, 0})  // rectangle, texture rectangle, offset
+             .I(4)
+             .F({-1, 0.5f, 1, 0.5f, -1, -0.5f, 1, -0.5f})
+             .I(6)
+             .B(0)
+             .B(0)
+             .B(1)
+             .B(0)
+             .B(3)
+             .B(0)
+             .B(3)
+             .B(0)
+             .B(2)
+             .B(0)
+             .B(0)
+             .B(0)
+             .I(4)
+             .F({0, 0.25f, 0.5f, 0.25f, 0, 0, 0.5f, 0})
+             .bytes},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.actual, c.expected) << c.name;
+    }
+}
+
+TEST_F(GoldenCodecTest, ThreeDimensionalRecordBodiesFieldByField) {
+    engine::GameObject* go = engine::GameObject::Create("g");
+    auto* body = go->AddComponent<RigidBody3D>();
+    body->velocity = {1, 2, 3};
+    body->mass = 5;
+    body->constraints = 126;
+    auto* projector = go->AddComponent<Projector>();
+    projector->orthographic = true;
+    projector->ignoreLayers = 4;
+    Serializer s;
+    EXPECT_EQ(SceneSerializer::EncodePhysicsBody(*body),
+              Body{}
+                  .F({1, 2, 3, 0, 0, 0, 0, 0.05f})  // velocities, drags
+                  .B(1)
+                  .I(0)                               // kinematic, detection mode
+                  .F({0, 0, 0, 0, 0, 0, 1, 1, 1, 1})  // centre, tensor rotation, tensor
+                  .B(2)
+                  .B(1)                      // detects collisions, cone friction
+                  .F({0, 0, 0, 0, 0, 0, 1})  // position, rotation
+                  .I(0)
+                  .I(6)                        // interpolation, solver iterations
+                  .F({0.005f, 0.0083f, 7, 5})  // sleep velocities, max angular, mass
+                  .B(2)
+                  .B(1)
+                  .I(126)  // gravity, rotation, constraints
+                  .bytes);
+    EXPECT_EQ(SceneSerializer::EncodeProjector(*projector, s),
+              Body{}.F({0.1f, 100, 60, 1}).B(2).F({10}).I(4).B(1).bytes);
+}
+
+TEST_F(GoldenCodecTest, PixelTextureBodyHoldsEveryPixelAsAColour) {
+    auto texture = engine::Texture2D::Create(2, 1, "px");
+    texture->SetPixel(1, 0, {1, 0, 0, 1});
+    Serializer s;
+    const core::Bytes body = SceneSerializer::EncodeTexture(*texture, s);
+    const core::Bytes head = Body{}.I(2).I(1).B(1).bytes;  // width, height, clamp
+    ASSERT_GE(body.size(), 20u);
+    EXPECT_EQ(core::Bytes(body.begin(), body.begin() + 9), head);
+    size_t pos = 9;
+    const int32_t length = wire::GetInt32(body, pos);
+    EXPECT_EQ(Serializer::DecodeString(body, pos), "px");
+    EXPECT_EQ(static_cast<size_t>(length), body.size() - pos);
+    const core::Bytes red = Body{}.B(20).F({1, 0, 0, 1}).bytes;
+    EXPECT_TRUE(std::search(body.begin() + static_cast<std::ptrdiff_t>(pos), body.end(),
+                            red.begin(), red.end()) != body.end())
+        << "each pixel is a tagged colour";
 }
 
 }  // namespace

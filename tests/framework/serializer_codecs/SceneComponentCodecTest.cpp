@@ -111,6 +111,37 @@ TEST_F(SceneComponentCodecTest, ThreeDimensionalRecordsRoundTrip) {
     EXPECT_EQ(e->maxSize, 9.0f);
 }
 
+TEST_F(SceneComponentCodecTest, ASkinnedMeshCarriesItsOwnMesh) {
+    engine::GameObject* go = engine::GameObject::Create("body");
+    engine::GameObject* bone = engine::GameObject::Create("bone", go->transform());
+    auto* skinned = go->AddComponent<SkinnedMeshDrawer>();
+    skinned->enabled = false;
+    skinned->sharedMesh = std::make_shared<Mesh>();
+    skinned->sharedMesh->vertices = {{0, 0, 0}, {1, 1, 0}};
+    skinned->sharedMesh->colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+    skinned->sharedMesh->triangles = {0, 1, 1};
+    skinned->sharedMesh->boneWeights = {BoneWeight::Make({1, 0, 0, 0}, {0, 0, 0, 0}),
+                                        BoneWeight::Make({0.5f, 0.5f, 0, 0}, {0, 1, 0, 0})};
+    skinned->sharedMesh->bindposes = {core::Matrix4x4::identity()};
+    skinned->bones = {core::Value(bone->transform()->shared_from_this())};
+    skinned->materials = {engine::Material::Create("Diffuse")};
+
+    auto back = RoundTrip(Of(go)).AsObjectOf<engine::GameObject>();
+    ASSERT_TRUE(back);
+    auto* s = back->GetComponent<SkinnedMeshDrawer>();
+    ASSERT_TRUE(s && s->sharedMesh);
+    EXPECT_FALSE(s->enabled);
+    EXPECT_EQ(s->sharedMesh->vertices, skinned->sharedMesh->vertices);
+    EXPECT_EQ(s->sharedMesh->colors, skinned->sharedMesh->colors);
+    EXPECT_EQ(s->sharedMesh->triangles, skinned->sharedMesh->triangles);
+    ASSERT_EQ(s->sharedMesh->boneWeights.size(), 2u);
+    EXPECT_EQ(s->sharedMesh->boneWeights[1].AsObjectOf<BoneWeight>()->boneIndex[1], 1);
+    ASSERT_EQ(s->sharedMesh->bindposes.size(), 1u);
+    ASSERT_EQ(s->materials.size(), 1u);
+    EXPECT_EQ(s->materials[0]->shader(), "Diffuse");
+    EXPECT_EQ(s->bones.size(), 1u);
+}
+
 TEST_F(SceneComponentCodecTest, FixedBodySizes) {
     Serializer s;
     engine::GameObject* go = engine::GameObject::Create("g");
