@@ -35,7 +35,10 @@ public:
 struct TextRule {
     size_t minBytes = 0;
     size_t maxBytes = 256;
-    bool multiline = false;  // line breaks and tabs allowed; other control characters never are
+    // Texts are valid UTF-8. A single-line text is a plain line (no control character, no line
+    // or paragraph separator, no direction control); a multi-line one may hold line breaks and
+    // tabs, never another control character.
+    bool multiline = false;
 };
 
 // Everything one command sees: its arguments with typed, checked readers, the calling account,
@@ -73,7 +76,9 @@ public:
 
     // Called by the gateway once the handler has returned.
     std::vector<PushedSection> TakeSections();
-    std::vector<std::pair<int32_t, PushedSection>> TakeOtherSections() { return std::move(others_); }
+    std::vector<std::pair<int32_t, PushedSection>> TakeOtherSections() {
+        return std::move(others_);
+    }
 
 private:
     const core::Value& Need(const char* key) const;

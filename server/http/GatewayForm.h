@@ -16,6 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A request body above what any gateway form may hold: answered with HTTP 413, so that the
+// caller learns its request was too large rather than malformed.
+class FormTooLarge : public FormError {
+public:
+    using FormError::FormError;
+};
+
 // One part of a posted form, as it arrived.
 struct FormPart {
     std::string name;
@@ -26,8 +33,8 @@ struct FormPart {
 
 struct FormLimits {
     size_t maxParts = 8;
-    size_t maxTextBytes = 256;           // a text field
-    size_t maxDataBytes = 1 << 20;       // the "data" part
+    size_t maxTextBytes = 256;      // a text field
+    size_t maxDataBytes = 1 << 20;  // the "data" part
 };
 
 // A gateway command's form: fields "t" and "m" once each, "u_app_param" once or twice (the

@@ -1,5 +1,7 @@
 #include "server/http/WebFrontend.h"
 
+#include <charconv>
+
 #include <httplib.h>
 
 #include "core/Log.h"
@@ -15,9 +17,12 @@ constexpr const char* kBinary = "application/octet-stream";
 constexpr const char* kPlainText = "text/plain; charset=utf-8";
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -65,8 +70,25 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
                                 const FormLimits& limits) {
     std::vector<FormPart> parts;
     const size_t bodyLimit = limits.maxDataBytes + limits.maxParts * (limits.maxTextBytes + 1024);
+    const auto tooLarge = [bodyLimit](const std::string& size) {
+        return FormTooLarge("the request body of " + size + " is too large (at most " +
+                            std::to_string(bodyLimit) + " bytes)");
+    };
+    // A declared length says it before a byte is read (the form parser would otherwise give up
+    // at some boundary and call the body malformed).
+    if (req.has_header("Content-Length")) {
+        const std::string declared = req.get_header_value("Content-Length");
+        size_t length = 0;
+        const auto [end, ec] =
+            std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        if (ec == std::errc::result_out_of_range ||
+            (ec == std::errc() && end == declared.data() + declared.size() && length > bodyLimit)) {
+            throw tooLarge(declared + " bytes");
+        }
+    }
     if (req.is_multipart_form_data()) {
         size_t total = 0;
+        bool tooLong = false;
         std::string fault;
         const bool ok = reader(
             [&](const httplib::MultipartFormData& header) {
@@ -80,12 +102,15 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
             [&](const char* data, size_t n) {
                 total += n;
                 if (total > bodyLimit) {
-                    fault = "the form is too large";
+                    tooLong = true;
                     return false;
                 }
                 parts.back().content.append(data, n);
                 return true;
             });
+        if (tooLong) {
+            throw tooLarge("more than " + std::to_string(bodyLimit) + " bytes");
+        }
         if (!ok) {
             throw FormError(fault.empty() ? "malformed multipart form" : fault);
         }
@@ -96,15 +121,22 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
         throw FormError("the gateway takes a multipart or URL-encoded form");
     }
     std::string body;
+    const size_t encodedLimit = limits.maxParts * (limits.maxTextBytes * 3 + 64);
+    bool tooLong = false;
     const bool ok = reader([&](const char* data, size_t n) {
-        if (body.size() + n > limits.maxParts * (limits.maxTextBytes * 3 + 64)) {
+        if (body.size() + n > encodedLimit) {
+            tooLong = true;
             return false;
         }
         body.append(data, n);
         return true;
     });
+    if (tooLong) {
+        throw FormTooLarge("the URL-encoded form is too large (at most " +
+                           std::to_string(encodedLimit) + " bytes)");
+    }
     if (!ok) {
-        throw FormError("malformed or oversized form");
+        throw FormError("malformed form");
     }
     return ParseUrlEncoded(body);
 }
@@ -119,7 +151,8 @@ std::optional<Reply> DecodeArguments(const GatewayForm& form, core::TablePtr& ar
     // Envelopes are the server's to send: the client never wraps a request, and the cipher's
     // shared key must not be driven by callers.
     if (bytes.size() >= 3 && (bytes[2] == 253 || bytes[2] == 254)) {
-        return Reply::Error(reply_code::kBadRequest, "Bad request body: envelopes are not accepted");
+        return Reply::Error(reply_code::kBadRequest,
+                            "Bad request body: envelopes are not accepted");
     }
     try {
         Ostrel::Serializer serializer;
@@ -134,8 +167,7 @@ std::optional<Reply> DecodeArguments(const GatewayForm& form, core::TablePtr& ar
         args = value.AsTable();
         return std::nullopt;
     } catch (const std::exception& e) {
-        return Reply::Error(reply_code::kBadRequest,
-                            std::string("Bad request body: ") + e.what());
+        return Reply::Error(reply_code::kBadRequest, std::string("Bad request body: ") + e.what());
     }
 }
 
@@ -148,7 +180,9 @@ void SendText(httplib::Response& res, int status, const std::string& text) {
 }  // namespace
 
 WebFrontend::WebFrontend(Gateway& gateway, Storage& storage, Settings settings)
-    : gateway_(gateway), storage_(storage), settings_(std::move(settings)),
+    : gateway_(gateway),
+      storage_(storage),
+      settings_(std::move(settings)),
       files_(settings_.staticDir) {
     if (!settings_.staticDir.empty() && !files_.enabled()) {
         core::Log::Warning("server", "static folder \"" + settings_.staticDir +
@@ -166,12 +200,12 @@ void WebFrontend::SetMaintenance(const MaintenanceFlags& flags) {
         return;
     }
     auto bit = [](bool b) { return core::Value(b ? "1" : "0"); };
-    gateway_.pushes().SetGlobal(
-        "maintenance", core::Value::Table({{"all", bit(flags.all)},
-                                           {"game", bit(flags.game)},
-                                           {"social", bit(flags.social)},
-                                           {"mainmenu", bit(flags.mainmenu)},
-                                           {"webaccess", bit(flags.webaccess)}}));
+    gateway_.pushes().SetGlobal("maintenance",
+                                core::Value::Table({{"all", bit(flags.all)},
+                                                    {"game", bit(flags.game)},
+                                                    {"social", bit(flags.social)},
+                                                    {"mainmenu", bit(flags.mainmenu)},
+                                                    {"webaccess", bit(flags.webaccess)}}));
 }
 
 MaintenanceFlags WebFrontend::maintenance() const {
@@ -204,6 +238,12 @@ void WebFrontend::Install(httplib::Server& http) {
         GatewayForm form;
         try {
             form = ParseGatewayForm(ReadParts(req, reader, settings_.limits), settings_.limits);
+        } catch (const FormTooLarge& e) {
+            core::Log::Warning("server", std::string("gateway: refused a form: ") + e.what());
+            SendText(res, 413, std::string("Request too large: ") + e.what());
+            // The rest of the body was never read: the connection cannot carry another request.
+            res.set_header("Connection", "close");
+            return;
         } catch (const FormError& e) {
             core::Log::Warning("server", std::string("gateway: refused a form: ") + e.what());
             SendText(res, 400, std::string("Bad request: ") + e.what());
@@ -221,16 +261,15 @@ void WebFrontend::Install(httplib::Server& http) {
         CommandOutcome outcome;
         core::TablePtr args;
         if (auto refusal = DecodeArguments(form, args)) {
-            core::Log::Warning("server", "gateway: " + form.target + "_" + form.method + ": " +
-                                             refusal->text());
+            core::Log::Warning(
+                "server", "gateway: " + form.target + "_" + form.method + ": " + refusal->text());
             outcome.reply = *refusal;
         } else {
             outcome = gateway_.Execute(CommandRequest{form.target, form.method, args});
         }
 
-        const std::string session = outcome.accountId > 0
-                                        ? sessions_.ForAccount(outcome.accountId)
-                                        : sessions_.Anonymous();
+        const std::string session =
+            outcome.accountId > 0 ? sessions_.ForAccount(outcome.accountId) : sessions_.Anonymous();
         res.set_header("Set-Cookie", Sessions::CookieHeader(session));
         if (outcome.reply.kind() == Reply::Kind::Text) {
             SendText(res, 200, outcome.reply.text());
@@ -278,9 +317,9 @@ void WebFrontend::Install(httplib::Server& http) {
     });
 
     http.Get("/pullinfo.php", [this](const httplib::Request& req, httplib::Response& res) {
-        const PullInfoPage::Answer page = PullInfoPage(storage_, maintenance())
-                                              .Serve(req.get_param_value("pid"),
-                                                     req.get_param_value("status"));
+        const PullInfoPage::Answer page =
+            PullInfoPage(storage_, maintenance())
+                .Serve(req.get_param_value("pid"), req.get_param_value("status"));
         res.status = page.status;
         res.set_content(page.body, page.contentType);
     });
