@@ -5,11 +5,13 @@
 
 #include "app/GameManager.h"
 #include "app/ImageManager.h"
+#include "app/TextManager.h"
 #include "core/Log.h"
 #include "engine/Routine.h"
 #include "lobby/BackButtonHandler.h"
 #include "net/DataLoader.h"
 #include "ui/popups/Popup.h"
+#include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
 
@@ -23,6 +25,8 @@ engine::Routine App::LoadApp() {
     loadError.clear();
     picturesListed = 0;
     picturesQueued = 0;
+    picturesDownloaded = 0;
+    picturesFailed = 0;
 
     engine::Ref<GameManager> manager = GameManager::instance();
     if (!manager) {
@@ -45,6 +49,9 @@ engine::Routine App::LoadApp() {
             co_await engine::NextFrame();
         }
         // Queued whatever the download's outcome, from the tables as they stand.
+        const engine::Ref<ImageManager> cache = ImageManager::GetInstance();
+        const ImageManager::PreDownloadCounts before =
+            cache ? cache->GetPreDownloadCounts() : ImageManager::PreDownloadCounts{};
         QueuePreDownloads();
         while (true) {
             const engine::Ref<ImageManager> images = ImageManager::GetInstance();
@@ -53,7 +60,15 @@ engine::Routine App::LoadApp() {
             }
             co_await engine::NextFrame();
         }
-        if (dataLoader->GetState() != DataLoaderState::Loaded) {
+        if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
+            const ImageManager::PreDownloadCounts after = images->GetPreDownloadCounts();
+            picturesDownloaded = after.loaded - before.loaded;
+            picturesFailed = after.failed - before.failed;
+        }
+        const bool loaded = dataLoader->GetState() == DataLoaderState::Loaded;
+        // A failed attempt already shows its own message; the pictures are only logged then.
+        ReportPictureFailures(loaded);
+        if (!loaded) {
             loadError = "Failed to retrieve data";
         } else {
             state = AppState::Loaded;
@@ -77,6 +92,26 @@ engine::Routine App::LoadApp() {
         shown->Close();
     }
     StartCoroutine(LoadApp());
+}
+
+// A picture that did not arrive is fetched again at the next start (the device has no copy of
+// it). One that failed is only logged; when all or most did, the player is told, since the
+// screens will show empty frames.
+void App::ReportPictureFailures(bool toThePlayer) {
+    if (picturesFailed <= 0) {
+        return;
+    }
+    core::Log::Warning(kDomain, "App: " + std::to_string(picturesFailed) + " of " +
+                                    std::to_string(picturesDownloaded + picturesFailed) +
+                                    " pictures could not be downloaded");
+    if (toThePlayer && picturesFailed * 2 >= picturesDownloaded + picturesFailed) {
+        PopupAlert::Show(
+            TextManager::Tr("_TXT_PICTURES_FAILED_TITLE", "Pictures missing"),
+            TextManager::Tr("_TXT_PICTURES_FAILED",
+                            "{0} of {1} pictures could not be downloaded. They will be downloaded "
+                            "again at the next start.",
+                            picturesFailed, picturesDownloaded + picturesFailed));
+    }
 }
 
 void App::QueuePreDownloads() {

@@ -157,7 +157,8 @@ void BootReport::Poll() {
     }
     if (app->state == AppState::Loaded && !picturesReported_) {
         picturesReported_ = true;
-        Line("pictures downloaded " + std::to_string(app->picturesQueued) + " (" +
+        Line("pictures downloaded " + std::to_string(app->picturesDownloaded) + ", failed " +
+             std::to_string(app->picturesFailed) + " (" +
              std::to_string(app->picturesListed - app->picturesQueued) + " of " +
              std::to_string(app->picturesListed) + " already on the device)");
     }

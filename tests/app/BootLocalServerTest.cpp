@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/BackgroundThreads.h"
@@ -14,12 +16,14 @@
 #include "app/ImageManager.h"
 #include "app/ImageVersionManager.h"
 #include "app/TextManager.h"
+#include "core/Log.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/MainMenu.h"
+#include "main/BootReport.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
@@ -39,17 +43,35 @@ public:
                                  platform::HttpCompletion done) override {
         if (request.url.find("/pictures/") != std::string::npos) {
             ++pictures;
+            if (failPictures) {
+                // A site whose picture server is broken: answered at the next poll.
+                refused.push_back(std::move(done));
+                return kRefusedIds - static_cast<platform::HttpRequestId>(refused.size());
+            }
         }
         return inner.Send(std::move(request), std::move(done));
     }
     bool Cancel(platform::HttpRequestId id) override { return inner.Cancel(id); }
-    void Poll() override { inner.Poll(); }
+    void Poll() override {
+        inner.Poll();
+        std::vector<platform::HttpCompletion> due;
+        due.swap(refused);
+        for (auto& done : due) {
+            platform::HttpResponse response;
+            response.status = 500;
+            response.error = "500 Internal Server Error";
+            done(response);
+        }
+    }
     void Wait(int milliseconds) override { inner.Wait(milliseconds); }
-    size_t Pending() const override { return inner.Pending(); }
+    size_t Pending() const override { return inner.Pending() + refused.size(); }
 
     int pictures = 0;
+    bool failPictures = false;
 
 private:
+    static constexpr platform::HttpRequestId kRefusedIds = 1u << 30;
+    std::vector<platform::HttpCompletion> refused;
     platform::CurlTransport inner;
 };
 
@@ -65,7 +87,8 @@ class BootLocalServerTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const auto content = LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
+        const auto content =
+            LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
         ASSERT_TRUE(content);
         site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db");
     }
@@ -144,6 +167,49 @@ TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromThe
     EXPECT_EQ(second.listed, first.listed);
     EXPECT_EQ(second.queued, 0);
     EXPECT_EQ(second.pictureRequests, 0);
+}
+
+TEST_F(BootLocalServerTest, PicturesThatAllFailAreReportedTruthfullyAndShownToThePlayer) {
+    RegisterClientComponents();
+    engine::Assets::SetRoot({});
+    auto wire = std::make_shared<PictureCountingTransport>();
+    wire->failPictures = true;
+    platform::Http::SetTransport(wire);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    core::LogCapture log;
+    {
+        BootReport report(out, BootReport::Clock::now());
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        LocalSite::PointSiteAt(*GameManager::instance(), site_->rootUrl());
+        report.Attach();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!report.lobbyReady() && std::chrono::steady_clock::now() < deadline) {
+            Step(1.0 / 60.0);
+            wire->Wait(2);
+        }
+        report.Detach();
+    }
+    std::rewind(out);
+    std::string printed;
+    for (int c; (c = std::fgetc(out)) != EOF;) {
+        printed += static_cast<char>(c);
+    }
+    std::fclose(out);
+
+    const engine::Ref<App> app = App::Instance;
+    ASSERT_TRUE(app);
+    EXPECT_GT(app->picturesQueued, 100);
+    EXPECT_EQ(app->picturesDownloaded, 0);
+    EXPECT_EQ(app->picturesFailed, app->picturesQueued);
+    EXPECT_NE(printed.find("pictures downloaded 0, failed " + std::to_string(app->picturesFailed)),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("pop-up \"Pictures missing\""), std::string::npos) << printed;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "pictures could not be downloaded"));
+    // Nothing was recorded as stored: the next start tries them again.
+    EXPECT_FALSE(
+        ImageManager::GetInstance()->IsImageStored("entity_hero/face_v2", "Octopus.png", "png"));
 }
 
 }  // namespace
