@@ -5,6 +5,7 @@
 
 #include "app/GameManager.h"
 #include "core/Log.h"
+#include "core/SafeText.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
 #include "data/AssetsBundlesDatas.h"
@@ -19,10 +20,10 @@
 #include "data/PlayerEntityDeck.h"
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
+#include "data/SpellsDatas.h"
 #include "engine/Object.h"
 #include "net/QGateway.h"
 #include "social/TeamSystem.h"
-#include "data/SpellsDatas.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -218,7 +219,9 @@ void DataLoader::Load() {
 
 void DataLoader::OnDataReceived(const core::Value& resultObject) {
     if (!resultObject.IsTable()) {
-        Fail(resultObject.IsText() ? "no reply: " + resultObject.AsText()
+        // A text here is the transport's error or whatever a broken server sent: a short,
+        // safe excerpt is enough to tell which.
+        Fail(resultObject.IsText() ? "no reply: " + core::TerminalSafe(resultObject.AsText())
                                    : std::string("the reply is not a table"));
         return;
     }

@@ -22,13 +22,13 @@
 #include "data/PlayerEntityDeck.h"
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
+#include "data/SpellsDatas.h"
 #include "engine/GameObject.h"
 #include "engine/scene/Assets.h"
 #include "net/GatewayTestSupport.h"
 #include "serializer/Serializer.h"
 #include "serializer/UError.h"
 #include "social/TeamSystem.h"
-#include "data/SpellsDatas.h"
 #include "tutorial/TutorialManager.h"
 
 #if __has_include("server/LocalServer.h")
@@ -177,6 +177,8 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
     };
     const std::vector<Case> cases = {
         {"a transport error", Value("Could not connect to server"), "Could not connect"},
+        {"4 KiB of garbage with escape sequences",
+         Value("\x1b]0;owned\x07" + std::string(4096, 'g')), "no reply: \\x1b]0;owned\\x07ggg"},
         {"not a table", Value::List(), "not a table"},
         {"success false",
          Value::Table({{"success", false}, {"data", Data(FullReply()).Get("gddefines")}}),
@@ -202,6 +204,7 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
         loader.OnDataReceived(c.reply);
         EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
         EXPECT_NE(loader.GetFailure().find(c.reason), std::string::npos) << loader.GetFailure();
+        EXPECT_LT(loader.GetFailure().size(), 400u);  // a garbage reply is cut, never kept whole
         EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "DataLoader"));
         EXPECT_EQ(GDDefines::instance().GetAllDatas()->Count(), 1u);
         EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);
