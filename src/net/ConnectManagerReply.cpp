@@ -98,7 +98,10 @@ Reply Read(const core::Value& data) {
         }
     } catch (const std::exception& error) {
         reply.table = core::Value();
-        reply.problem = std::string("a JSON text that does not parse: ") + error.what();
+        // Where it stops, not what it read: the text may hold a secret.
+        std::string why = error.what();
+        why = why.substr(0, why.find("; last read"));
+        reply.problem = "a JSON text that does not parse: " + why;
     }
     return reply;
 }

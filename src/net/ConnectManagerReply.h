@@ -28,9 +28,9 @@ std::optional<std::string> Text(const core::Value& table, const char* key);
 
 // Identity texts of a reply, which the client keeps or shows: nothing for a missing or null
 // value; a present one that breaks its rule is refused with the reason in `problem`.
-// A token: 1 to 512 bytes of printable ASCII without spaces (it is sent back with every
+// A token: 1 to 256 bytes of printable ASCII without spaces (it is sent back with every
 // request and stored in the preferences).
-constexpr size_t kTokenMaxBytes = 512;
+constexpr size_t kTokenMaxBytes = 256;
 // A nickname or a language: one plain line of at most `maxBytes`.
 constexpr size_t kNicknameMaxBytes = 64;
 constexpr size_t kLangMaxBytes = 32;

@@ -147,7 +147,7 @@ TEST_F(ConnectManagerTest, AnOversizedOrUnprintableTokenIsRefusedAndNeverKept) {
         core::Value token;
         const char* why;
     } cases[] = {
-        {core::Value(std::string(2 * 1024 * 1024, 'a')), "\"token\" of 2097152 bytes (1 to 512)"},
+        {core::Value(std::string(2 * 1024 * 1024, 'a')), "\"token\" of 2097152 bytes (1 to 256)"},
         {core::Value(""), "\"token\" of 0 bytes"},
         {core::Value("abc def"), "not printable ASCII"},
         {core::Value("abc\x1b[2J"), "not printable ASCII"},
