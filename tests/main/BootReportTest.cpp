@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/App.h"
-#include "app/GameManager.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
@@ -16,7 +16,7 @@
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
-#include "platform/http/FakeHttpTransport.h"
+#include "testing/FakeHttpTransport.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
 #include "ui/popups/Popup.h"
