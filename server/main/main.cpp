@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!line.error.empty()) {
-        std::cerr << "arena-server: " << line.error << "\n" << server::HelpText();
+        std::cerr << "arena-server: " << core::TerminalSafe(line.error) << "\n"
+                  << server::HelpText();
         return 2;
     }
     try {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/async/BackgroundThreads.h"
-#include "app/shell/GameManager.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/ImageVersionManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
 #include "core/Statics.h"
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::Parse(args, error);
     if (!cl) {
-        std::fprintf(stderr, "arena: %s\n%s", error.c_str(), CommandLine::Usage());
+        std::fprintf(stderr, "arena: %s\n%s", core::TerminalSafe(error).c_str(),
+                     CommandLine::Usage());
         return 2;
     }
     if (cl->help) {
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
             const auto content = LocalSite::FindContentDir(cl->contentDir);
             if (!content) {
                 std::fprintf(stderr, "arena: no game content folder%s%s (use --content DIR)\n",
-                             cl->contentDir.empty() ? "" : " at ", cl->contentDir.c_str());
+                             cl->contentDir.empty() ? "" : " at ",
+                             core::TerminalSafe(cl->contentDir).c_str());
                 return 1;
             }
             localSite = std::make_unique<LocalSite>(
