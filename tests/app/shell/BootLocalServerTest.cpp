@@ -80,6 +80,8 @@ struct ClientRun {
     int pictureRequests = 0;
     int32_t listed = 0;
     int32_t queued = 0;
+    int32_t downloaded = 0;
+    int32_t failed = 0;
     int32_t player = -1;
 };
 
@@ -124,6 +126,8 @@ protected:
                 run.lobbyReady = true;
                 run.listed = app->picturesListed;
                 run.queued = app->picturesQueued;
+                run.downloaded = app->picturesDownloaded;
+                run.failed = app->picturesFailed;
                 break;
             }
             EXPECT_FALSE(PopupManager::current()) << PopupManager::current()->GetTitle();
@@ -144,6 +148,8 @@ TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromThe
     EXPECT_GT(first.listed, 100);  // every league, hero, item, spell and chest picture
     EXPECT_EQ(first.queued, first.listed);
     EXPECT_EQ(first.pictureRequests, first.listed);
+    EXPECT_EQ(first.downloaded, first.queued);
+    EXPECT_EQ(first.failed, 0);
     EXPECT_GT(first.player, 0);
 
     // What the local site served: the content's texts, defines naming the live match server.
