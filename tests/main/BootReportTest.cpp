@@ -16,9 +16,9 @@
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
-#include "testing/FakeHttpTransport.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupManager.h"
 
