@@ -28,6 +28,10 @@ if(BUILD_TESTING)
     add_test(NAME arena_server_cli_help COMMAND arena-server --help)
     set_tests_properties(arena_server_cli_help PROPERTIES
       PASS_REGULAR_EXPRESSION "--address.*--port.*--db.*--content.*--static")
+    add_test(NAME arena_server_refuses_a_foreign_database
+             COMMAND ${CMAKE_COMMAND} -DSERVER=$<TARGET_FILE:arena-server>
+                     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/refused-database
+                     -P ${PROJECT_SOURCE_DIR}/tests/server/RefusedDatabase.cmake)
   endif()
 endif()
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/SafeText.h"
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
 #include "server/storage/AccountStore.h"
@@ -38,41 +39,27 @@ Reply Refused(const std::string& error) {
     return Reply::Plain(Answer({{"success", false}, {"error", error}}));
 }
 
-// The number of characters of a UTF-8 text, or nothing when it is not valid UTF-8.
-std::optional<size_t> CharacterCount(std::string_view text) {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80           ? 1
-                              : (lead >> 5) == 0x6  ? 2
-                              : (lead >> 4) == 0xE  ? 3
-                              : (lead >> 3) == 0x1E ? 4
-                                                    : 0;
-        if (length == 0 || i + length > text.size()) {
-            return std::nullopt;
-        }
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-        }
-        i += length;
-    }
-    return count;
+// Nicknames are trimmed of white space at both ends, Unicode spaces included (an ideographic
+// space is as invisible as a plain one).
+std::string_view Trimmed(std::string_view text) {
+    return core::TrimSpace(text);
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
+// A nickname the account may take: one plain line (no control, separator or direction
+// control that could make it read as something else) of the allowed length in characters.
+bool NicknameFits(std::string_view nickname) {
+    const auto count = core::CharacterCount(nickname);
+    return count && *count >= kNicknameMin && *count <= kNicknameMax && core::IsPlainLine(nickname);
+}
+
+// The services' nickname is only a suggestion: one that does not fit leaves a new account
+// unnamed rather than refusing the sign-in.
+std::string SuggestedNickname(const CommandContext& c) {
+    const core::Value* v = c.args().Find("nickname");
+    if (!v || !v->IsText() || v->AsText().size() > kNicknameRule.maxBytes) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A nickname the account may take: its length and that no other account holds it.
-bool NicknameFits(std::string_view nickname) {
-    const auto count = CharacterCount(nickname);
-    return count && *count >= kNicknameMin && *count <= kNicknameMax;
+    return std::string(Trimmed(v->AsText()));
 }
 
 std::string DeviceToken(const CommandContext& c) {
@@ -142,7 +129,7 @@ Identity ProvenIdentity(CommandContext& c) {
 // is bound to it; one bound to another account is a conflict the player settles.
 Reply ConnectGameServices(CommandContext& c) {
     const Identity id = ProvenIdentity(c);
-    const std::string nickname(Trimmed(c.Text("nickname", kNicknameRule)));
+    const std::string nickname = SuggestedNickname(c);
     AccountStore accounts(c.store().database());
     const std::optional<int32_t> owner = accounts.GameServicesOwner(id.portal, id.portalId);
 

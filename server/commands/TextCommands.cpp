@@ -26,9 +26,9 @@ Reply AddText(CommandContext& c) {
     return Reply::Plain(DataTable({{"success", true}}));
 }
 
-// Rows {"id", "text"} in id order; a language the server does not know gets the English rows,
-// as the texts page does. The rows travel under "texts" of a table, so that the reply still
-// carries the sections pushed on every reply.
+// The reply is the list of rows itself, each a two-entry table {"id", "text"} in that order
+// (the client reads a row's entries in order), in id order; a language the server does not know
+// gets the English rows, as the texts page does.
 Reply LoadText(CommandContext& c) {
     const std::string lang = TextPage::LanguageCode(c.Text("lang", kLangRule));
     TextStore texts(c.store().database());
@@ -36,7 +36,7 @@ Reply LoadText(CommandContext& c) {
     for (const NumberedText& t : texts.Numbered(lang)) {
         rows.push_back(core::Value::Table({{"id", t.id}, {"text", t.text}}));
     }
-    return Reply::Plain(DataTable({{"success", true}, {"texts", ListOf(std::move(rows))}}));
+    return Reply::List(ListOf(std::move(rows)).AsList());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "server/gateway/CommandContext.h"
 
+#include "core/SafeText.h"
 #include "server/gateway/WireForms.h"
 
 namespace server {
@@ -68,9 +69,22 @@ std::string CommandContext::Text(const char* key, const TextRule& rule) const {
         Bad(key, "length " + std::to_string(text.size()) + " is out of range [" +
                      std::to_string(rule.minBytes) + ", " + std::to_string(rule.maxBytes) + "]");
     }
+    if (!core::CharacterCount(text)) {
+        Bad(key, "is not UTF-8");
+    }
+    if (!rule.multiline && !core::IsPlainLine(text)) {
+        Bad(key, "is not a single plain line");
+    }
     for (unsigned char c : text) {
         const bool allowedBreak = rule.multiline && (c == '\n' || c == '\r' || c == '\t');
         if ((c < 0x20 || c == 0x7F) && !allowedBreak) {
+            Bad(key, "holds a control character");
+        }
+    }
+    // C1 controls (U+0080..U+009F, two bytes in UTF-8) start escape sequences too.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) == 0xC2 &&
+            static_cast<unsigned char>(text[i + 1]) < 0xA0) {
             Bad(key, "holds a control character");
         }
     }

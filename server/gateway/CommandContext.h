@@ -35,7 +35,10 @@ public:
 struct TextRule {
     size_t minBytes = 0;
     size_t maxBytes = 256;
-    bool multiline = false;  // line breaks and tabs allowed; other control characters never are
+    // Texts are valid UTF-8. A single-line text is a plain line (no control character, no line
+    // or paragraph separator, no direction control); a multi-line one may hold line breaks and
+    // tabs, never another control character.
+    bool multiline = false;
 };
 
 // Everything one command sees: its arguments with typed, checked readers, the calling account,

@@ -13,6 +13,13 @@ Reply Reply::Plain(core::TablePtr table) {
     return r;
 }
 
+Reply Reply::List(core::ListPtr list) {
+    Reply r;
+    r.kind_ = Kind::List;
+    r.list_ = list ? std::move(list) : core::List::Make();
+    return r;
+}
+
 Reply Reply::Data(core::TablePtr data) {
     return Refused({}, std::move(data));
 }
@@ -61,6 +68,8 @@ core::Value Reply::ToValue(const std::vector<PushedSection>& sections) const {
         case Kind::Text:
         case Kind::HttpStatus:
             return core::Value();
+        case Kind::List:
+            return core::Value(list_);
         case Kind::Error:
             Ostrel::RegisterFrameworkClasses();
             return core::Value(std::make_shared<Ostrel::UError>(code_, text_));

@@ -14,6 +14,8 @@ using PushedSection = std::pair<std::string, core::Value>;
 
 // What a command answers, in one of the forms the client reads:
 // - Plain: a table of the raw commands ({"success", data keys});
+// - List: a bare list of a raw command whose answer is rows; it carries no pushed sections (a
+//   list has no keys for them), which wait for the caller's next table reply;
 // - Envelope: the typed commands' {"className", "GatewayMessage": {"data", "errors"}};
 // - Failure: the envelope's failure form {"error": text};
 // - Text: a body sent as it is with the "NODECODE" header;
@@ -22,9 +24,10 @@ using PushedSection = std::pair<std::string, core::Value>;
 //   answers; tests of the client's transport use it).
 class Reply {
 public:
-    enum class Kind { Plain, Envelope, Failure, Text, Error, HttpStatus };
+    enum class Kind { Plain, List, Envelope, Failure, Text, Error, HttpStatus };
 
     static Reply Plain(core::TablePtr table);
+    static Reply List(core::ListPtr list);
     static Reply Data(core::TablePtr data = nullptr);
     static Reply Refused(std::vector<std::string> errors, core::TablePtr data = nullptr);
     static Reply Failure(std::string error);
@@ -48,6 +51,7 @@ public:
 private:
     Kind kind_ = Kind::Plain;
     core::TablePtr table_;
+    core::ListPtr list_;
     std::vector<std::string> errors_;
     std::string text_;
     int32_t code_ = 0;

@@ -16,6 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A request body above what any gateway form may hold: answered with HTTP 413, so that the
+// caller learns its request was too large rather than malformed.
+class FormTooLarge : public FormError {
+public:
+    using FormError::FormError;
+};
+
 // One part of a posted form, as it arrived.
 struct FormPart {
     std::string name;

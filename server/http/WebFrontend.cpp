@@ -1,5 +1,7 @@
 #include "server/http/WebFrontend.h"
 
+#include <charconv>
+
 #include <httplib.h>
 
 #include "core/Log.h"
@@ -68,8 +70,25 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
                                 const FormLimits& limits) {
     std::vector<FormPart> parts;
     const size_t bodyLimit = limits.maxDataBytes + limits.maxParts * (limits.maxTextBytes + 1024);
+    const auto tooLarge = [bodyLimit](const std::string& size) {
+        return FormTooLarge("the request body of " + size + " is too large (at most " +
+                            std::to_string(bodyLimit) + " bytes)");
+    };
+    // A declared length says it before a byte is read (the form parser would otherwise give up
+    // at some boundary and call the body malformed).
+    if (req.has_header("Content-Length")) {
+        const std::string declared = req.get_header_value("Content-Length");
+        size_t length = 0;
+        const auto [end, ec] =
+            std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        if (ec == std::errc::result_out_of_range ||
+            (ec == std::errc() && end == declared.data() + declared.size() && length > bodyLimit)) {
+            throw tooLarge(declared + " bytes");
+        }
+    }
     if (req.is_multipart_form_data()) {
         size_t total = 0;
+        bool tooLong = false;
         std::string fault;
         const bool ok = reader(
             [&](const httplib::MultipartFormData& header) {
@@ -83,12 +102,15 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
             [&](const char* data, size_t n) {
                 total += n;
                 if (total > bodyLimit) {
-                    fault = "the form is too large";
+                    tooLong = true;
                     return false;
                 }
                 parts.back().content.append(data, n);
                 return true;
             });
+        if (tooLong) {
+            throw tooLarge("more than " + std::to_string(bodyLimit) + " bytes");
+        }
         if (!ok) {
             throw FormError(fault.empty() ? "malformed multipart form" : fault);
         }
@@ -99,15 +121,22 @@ std::vector<FormPart> ReadParts(const httplib::Request& req, const httplib::Cont
         throw FormError("the gateway takes a multipart or URL-encoded form");
     }
     std::string body;
+    const size_t encodedLimit = limits.maxParts * (limits.maxTextBytes * 3 + 64);
+    bool tooLong = false;
     const bool ok = reader([&](const char* data, size_t n) {
-        if (body.size() + n > limits.maxParts * (limits.maxTextBytes * 3 + 64)) {
+        if (body.size() + n > encodedLimit) {
+            tooLong = true;
             return false;
         }
         body.append(data, n);
         return true;
     });
+    if (tooLong) {
+        throw FormTooLarge("the URL-encoded form is too large (at most " +
+                           std::to_string(encodedLimit) + " bytes)");
+    }
     if (!ok) {
-        throw FormError("malformed or oversized form");
+        throw FormError("malformed form");
     }
     return ParseUrlEncoded(body);
 }
@@ -214,6 +243,12 @@ void WebFrontend::Install(httplib::Server& http) {
         GatewayForm form;
         try {
             form = ParseGatewayForm(ReadParts(req, reader, settings_.limits), settings_.limits);
+        } catch (const FormTooLarge& e) {
+            core::Log::Warning("server", std::string("gateway: refused a form: ") + e.what());
+            SendText(res, 413, std::string("Request too large: ") + e.what());
+            // The rest of the body was never read: the connection cannot carry another request.
+            res.set_header("Connection", "close");
+            return;
         } catch (const FormError& e) {
             core::Log::Warning("server", std::string("gateway: refused a form: ") + e.what());
             SendText(res, 400, std::string("Bad request: ") + e.what());

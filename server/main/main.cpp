@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/SafeText.h"
 #include "server/LocalServer.h"
 #include "server/ServerCommandLine.h"
+#include "server/storage/DatabaseCheck.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+constexpr int kDatabaseRefusedStatus = 3;
 
 void OnSignal(int) {
     stopRequested = 1;
@@ -27,7 +31,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!line.error.empty()) {
-        std::cerr << "arena-server: " << line.error << "\n" << server::HelpText();
+        std::cerr << "arena-server: " << core::TerminalSafe(line.error) << "\n"
+                  << server::HelpText();
         return 2;
     }
     try {
@@ -48,8 +53,12 @@ int main(int argc, char** argv) {
         }
         localServer.Stop();
         return 0;
+    } catch (const server::DatabaseRefused& e) {
+        // Its own status, so that a script can tell a refused database from other failures.
+        std::cerr << "arena-server: " << core::TerminalSafeLines(e.what()) << std::endl;
+        return kDatabaseRefusedStatus;
     } catch (const std::exception& e) {
-        std::cerr << "arena-server: " << e.what() << std::endl;
+        std::cerr << "arena-server: " << core::TerminalSafeLines(e.what()) << std::endl;
         return 1;
     }
 }

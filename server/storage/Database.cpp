@@ -2,14 +2,35 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace server {
 
 namespace {
 
+// Errors name the database file, so that a person knows which one is at fault.
 std::string Message(sqlite3* db, const char* what) {
-    return std::string("storage: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no connection");
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const std::string where = file && *file ? std::string(" \"") + file + "\"" : std::string();
+    return std::string("storage: the database") + where + ": " + what + ": " +
+           (db ? sqlite3_errmsg(db) : "no connection");
+}
+
+// A new database file is readable by its owner only: it holds the accounts. SQLite gives its
+// journal and WAL files the same permissions.
+void CreateOwnerOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != EEXIST) {
+        throw StorageError("storage: the database \"" + path +
+                           "\" cannot be created: " + std::strerror(errno));
+    }
 }
 
 }  // namespace
@@ -118,15 +139,20 @@ core::Bytes Statement::Blob(int column) const {
 
 std::unique_ptr<Database> Database::Open(const std::string& path) {
     sqlite3* db = nullptr;
+    const bool inMemory = path == ":memory:" || path.empty();
+    if (!inMemory && path.rfind("file:", 0) != 0) {
+        CreateOwnerOnly(path);
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = Message(db, "cannot open the database");
+        const std::string message = "storage: the database \"" + path + "\" cannot be opened: " +
+                                    (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         throw StorageError(message);
     }
     std::unique_ptr<Database> database(new Database(db));
     database->Exec("PRAGMA foreign_keys = ON");
-    if (path != ":memory:" && !path.empty()) {
+    if (!inMemory) {
         database->Exec("PRAGMA journal_mode = WAL");
         database->Exec("PRAGMA synchronous = NORMAL");
     }

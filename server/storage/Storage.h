@@ -18,7 +18,8 @@ namespace server {
 // kind of record. Hold database().mutex() around any use from more than one thread.
 class Storage {
 public:
-    // Opens (creating when needed) and migrates; throws StorageError.
+    // Checks the file (DatabaseCheck.h), opens it (creating it owner-only when needed) and
+    // migrates; throws DatabaseRefused for a file it will not use, StorageError otherwise.
     explicit Storage(const std::string& path);
 
     Database& database() { return *db_; }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/SafeText.h"
 #include "core/Statics.h"
 
 namespace core {
@@ -60,32 +61,16 @@ std::string Stamp(double time) {
     return buf;
 }
 
-// One message, one line: control characters from outside data cannot forge log lines.
-std::string OneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (u < 0x20 && c != '\t') {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+// One message, one line, in the terminal-safe form: control characters and escape sequences
+// from outside data can neither forge log lines nor drive the terminal. Long messages are cut.
+constexpr size_t kLogDomainMax = 64;
+constexpr size_t kLogTextMax = 16 * 1024;
 
 void WriteStderr(const LogMessage& m) {
     static std::mutex stderrMutex;
     const char level = m.level == LogLevel::Info ? 'I' : (m.level == LogLevel::Warning ? 'W' : 'E');
-    std::string line =
-        Stamp(m.time) + ' ' + level + " [" + OneLine(m.domain) + "] " + OneLine(m.text) + '\n';
+    std::string line = Stamp(m.time) + ' ' + level + " [" + TerminalSafe(m.domain, kLogDomainMax) +
+                       "] " + TerminalSafe(m.text, kLogTextMax) + '\n';
     std::lock_guard lock(stderrMutex);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }

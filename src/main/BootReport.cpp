@@ -4,25 +4,35 @@
 
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
+#include "core/SafeText.h"
 #include "net/ConnectManager.h"
 #include "net/DataLoader.h"
 #include "ui/popups/Popup.h"
+#include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
 
-// The message as one line: its line breaks shown as " / ".
+// Texts that come from the server are cut to these sizes before they are printed.
+constexpr size_t kTitleMax = 120;
+constexpr size_t kMessageMax = 400;
+constexpr size_t kShortMax = 64;
+
+// The message as one line: its line breaks shown as " / ", the rest in the terminal-safe form.
 std::string OneLine(std::string text) {
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
         text.replace(at, 1, " / ");
     }
-    return text;
+    return core::TerminalSafe(text, kMessageMax);
 }
 
 std::string MessageOf(Popup& popup) {
     if (auto* block = dynamic_cast<PopupBlockAlert*>(&popup)) {
         return block->GetMessage();
+    }
+    if (auto* alert = dynamic_cast<PopupAlert*>(&popup)) {
+        return alert->GetMessage();
     }
     return "";
 }
@@ -59,7 +69,10 @@ double BootReport::Elapsed() const {
 }
 
 void BootReport::Line(const std::string& text) {
-    std::fprintf(out_, "arena: [%6.3f s] %s\n", Elapsed(), text.c_str());
+    // The outside parts are already cut to their own sizes; this is the last guard of the line
+    // (escaping is idempotent on what is already escaped).
+    const std::string safe = core::TerminalSafe(text, 2048);
+    std::fprintf(out_, "arena: [%6.3f s] %s\n", Elapsed(), safe.c_str());
     std::fflush(out_);
 }
 
@@ -76,11 +89,12 @@ void BootReport::Follow(App& app) {
 }
 
 void BootReport::OnStartLoadLevel(int32_t, const std::string& sceneName) {
-    Line("loading scene " + sceneName);
+    Line("loading scene " + core::TerminalSafe(sceneName, kShortMax));
 }
 
 void BootReport::OnLevelLoaded(int32_t buildIndex, const std::string& sceneName) {
-    Line("scene loaded: " + sceneName + " (build index " + std::to_string(buildIndex) + ")");
+    Line("scene loaded: " + core::TerminalSafe(sceneName, kShortMax) + " (build index " +
+         std::to_string(buildIndex) + ")");
 }
 
 void BootReport::Poll() {
@@ -95,7 +109,7 @@ void BootReport::Poll() {
         shownPopup_ = shown;
         if (Popup* popup = shown.get()) {
             const std::string message = MessageOf(*popup);
-            Line("pop-up \"" + popup->GetTitle() + "\"" +
+            Line("pop-up \"" + core::TerminalSafe(popup->GetTitle(), kTitleMax) + "\"" +
                  (message.empty() ? "" : ": " + OneLine(message)));
         }
     }
@@ -122,12 +136,13 @@ void BootReport::Poll() {
         if (sessionOpen && !connected_) {
             connected_ = true;
             const auto& site = manager->GetCurrentConfig();
-            Line("connected to " + (site ? site->url_root : std::string("?")));
+            Line("connected to " +
+                 (site ? core::TerminalSafe(site->url_root, kMessageMax) : std::string("?")));
         }
         if (manager->IsConnected() && !loggedIn_) {
             loggedIn_ = true;
             Line("logged in as player " + std::to_string(manager->GetPlayerID()) + " (" +
-                 manager->GetPlayerLang() + ")");
+                 core::TerminalSafe(manager->GetPlayerLang(), kShortMax) + ")");
         }
     }
 
@@ -137,12 +152,13 @@ void BootReport::Poll() {
             Line("data loaded");
         } else if (loader->GetState() == DataLoaderState::Unloaded) {
             dataReported_ = true;
-            Line("data not loaded: " + loader->GetFailure());
+            Line("data not loaded: " + OneLine(loader->GetFailure()));
         }
     }
     if (app->state == AppState::Loaded && !picturesReported_) {
         picturesReported_ = true;
-        Line("pictures downloaded " + std::to_string(app->picturesQueued) + " (" +
+        Line("pictures downloaded " + std::to_string(app->picturesDownloaded) + ", failed " +
+             std::to_string(app->picturesFailed) + " (" +
              std::to_string(app->picturesListed - app->picturesQueued) + " of " +
              std::to_string(app->picturesListed) + " already on the device)");
     }

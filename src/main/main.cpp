@@ -13,6 +13,7 @@
 #include "app/pictures/ImageVersionManager.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
+#include "core/SafeText.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -45,7 +46,7 @@ std::string ComponentNames(const engine::GameObject& go) {
 }
 
 void PrintObject(const engine::GameObject& go, int depth) {
-    std::printf("%*s- %s%s [%s]\n", 2 + depth * 2, "", go.name().c_str(),
+    std::printf("%*s- %s%s [%s]\n", 2 + depth * 2, "", core::TerminalSafe(go.name()).c_str(),
                 go.activeSelf() ? "" : " (inactive)", ComponentNames(go).c_str());
     for (int i = 0; i < go.transform()->childCount(); ++i) {
         PrintObject(*go.transform()->GetChild(i)->gameObject(), depth + 1);
@@ -53,8 +54,8 @@ void PrintObject(const engine::GameObject& go, int depth) {
 }
 
 void PrintScene(engine::Scene& scene) {
-    std::printf("scene %s (build index %d, %d root objects)\n", scene.name().c_str(),
-                scene.buildIndex(), scene.rootCount());
+    std::printf("scene %s (build index %d, %d root objects)\n",
+                core::TerminalSafe(scene.name()).c_str(), scene.buildIndex(), scene.rootCount());
     for (engine::GameObject* go : scene.GetRootGameObjects())
         PrintObject(*go, 0);
 }
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::Parse(args, error);
     if (!cl) {
-        std::fprintf(stderr, "arena: %s\n%s", error.c_str(), CommandLine::Usage());
+        std::fprintf(stderr, "arena: %s\n%s", core::TerminalSafe(error).c_str(),
+                     CommandLine::Usage());
         return 2;
     }
     if (cl->help) {
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
             const auto content = LocalSite::FindContentDir(cl->contentDir);
             if (!content) {
                 std::fprintf(stderr, "arena: no game content folder%s%s (use --content DIR)\n",
-                             cl->contentDir.empty() ? "" : " at ", cl->contentDir.c_str());
+                             cl->contentDir.empty() ? "" : " at ",
+                             core::TerminalSafe(cl->contentDir).c_str());
                 return 1;
             }
             localSite = std::make_unique<LocalSite>(
@@ -183,7 +186,7 @@ int main(int argc, char** argv) {
         report.Detach();
         Shutdown(rt);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "arena: %s\n", e.what());
+        std::fprintf(stderr, "arena: %s\n", core::TerminalSafeLines(e.what()).c_str());
         status = 1;
     }
     if (localSite) {

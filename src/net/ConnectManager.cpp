@@ -145,14 +145,42 @@ void ConnectManager::FailLogin() {
     Messenger::Broadcast(ON_SERVER_CONNECT_ERROR);
 }
 
+// The identity texts of a login reply: a token that breaks its rule refuses the reply (kept,
+// it would be sent back with every request and stored); a nickname or language that does not
+// fit is dropped, and the login goes on without it.
+bool ConnectManager::KeepUsableIdentity(const core::Value& table) {
+    std::string problem;
+    connect_reply::Token(table, "token", problem);
+    if (!problem.empty()) {
+        core::Log::Warning(kDomain, "login reply refused: " + problem);
+        return false;
+    }
+    const std::pair<const char*, size_t> texts[] = {{"nickname", connect_reply::kNicknameMaxBytes},
+                                                    {"lang", connect_reply::kLangMaxBytes}};
+    for (const auto& [key, maxBytes] : texts) {
+        problem.clear();
+        connect_reply::PlainText(table, key, maxBytes, problem);
+        if (!problem.empty()) {
+            core::Log::Warning(kDomain, "login reply: " + problem + ", left out");
+            table.AsTable()->Remove(key);
+        }
+    }
+    return true;
+}
+
 void ConnectManager::OnConnectResult(const core::Value& data) {
     const connect_reply::Reply reply = connect_reply::Read(data);
     if (!reply) {
+        core::Log::Warning(kDomain, "login reply unusable: " + reply.problem);
+        FailLogin();
+        return;
+    }
+    core::Log::Info(kDomain, "login reply: " + connect_reply::ForLog(reply.table));
+    if (!KeepUsableIdentity(reply.table)) {
         FailLogin();
         return;
     }
     lastResult = reply.table;
-    core::Log::Info(kDomain, "login reply: " + connect_reply::ForLog(reply.table));
     if (!connect_reply::Bool(reply.table, "success")) {
         if (forcedLogin_) {
             // Game services already had their turn: waiting on would never end.
@@ -169,13 +197,14 @@ void ConnectManager::OnConnectResult(const core::Value& data) {
         }
         return;
     }
-    if (const auto token = connect_reply::Text(reply.table, "token")) {
-        QGateway::SetDeviceID(*token);
-    }
     const std::optional<int32_t> pid = connect_reply::Int(reply.table, "pid");
     if (!pid) {
+        core::Log::Warning(kDomain, "login reply without a player id");
         FailLogin();
         return;
+    }
+    if (const auto token = connect_reply::Text(reply.table, "token")) {
+        QGateway::SetDeviceID(*token);
     }
     playerID = *pid;
     currentState = GatewayManagerState::Connected;
@@ -231,7 +260,9 @@ void ConnectManager::SendPseudoToDB() {
     }
     const std::string nickname = connect_reply::Trim(popup->inputField->text());
     const size_t length = connect_reply::CharacterCount(nickname);
-    if (length < static_cast<size_t>(std::max(0, lenghtMinPseudo)) ||
+    // A nickname is one plain line: the server refuses anything else.
+    if (!connect_reply::IsPlainLine(nickname) ||
+        length < static_cast<size_t>(std::max(0, lenghtMinPseudo)) ||
         length > static_cast<size_t>(std::max(0, lenghtMaxPseudo))) {
         popup->SetMessage(TextManager::Tr("_INSCR_ER_PSEUDO", "", lenghtMinPseudo), kRed);
         return;

@@ -85,6 +85,7 @@ public:
     // platform has no game services).
     void Connect(core::Value args, bool forced);
     void OnConnectResult(const core::Value& data);
+    static bool KeepUsableIdentity(const core::Value& table);
     bool IsConnecting() const { return currentState == GatewayManagerState::Connecting; }
     bool IsConnected() const { return currentState == GatewayManagerState::Connected; }
     GatewayManagerState GetState() const { return currentState; }

@@ -178,13 +178,19 @@ void ConnectManager::ForcedLoginAfterGameServices() {
 void ConnectManager::OnConnectGameServicesResult(const core::Value& data) {
     const connect_reply::Reply reply = connect_reply::Read(data);
     if (!reply) {
+        core::Log::Warning(kDomain, "game-services reply unusable: " + reply.problem);
         // A refused login must not wait for an answer that will not come.
         ForcedLoginAfterGameServices();
         return;
     }
     core::Log::Info(kDomain, "game-services reply: " + connect_reply::ForLog(reply.table));
     bool handled = false;
-    if (const auto token = connect_reply::Text(reply.table, "token")) {
+    std::string problem;
+    const auto token = connect_reply::Token(reply.table, "token", problem);
+    if (!problem.empty()) {
+        core::Log::Warning(kDomain, "game-services reply: " + problem + ", left out");
+    }
+    if (token) {
         QGateway::SetDeviceID(*token);
         Connect(core::Value(), true);
         handled = true;
@@ -192,7 +198,10 @@ void ConnectManager::OnConnectGameServicesResult(const core::Value& data) {
     if (connect_reply::Text(reply.table, "error") ==
         std::optional<std::string>("conflictAccount")) {
         rank = connect_reply::Int(reply.table, "rank").value_or(0);
-        pseudo = connect_reply::Text(reply.table, "nickname").value_or("");
+        std::string nicknameProblem;
+        pseudo = connect_reply::PlainText(reply.table, "nickname", connect_reply::kNicknameMaxBytes,
+                                          nicknameProblem)
+                     .value_or("");
         engine::Ref<ConnectManager> self(this);
         auto call = [self](void (ConnectManager::*step)()) {
             return Popup::Action([self, step] {

@@ -6,6 +6,7 @@
 
 #include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
+#include "core/Log.h"
 #include "engine/ui/InputField.h"
 #include "lobby/PopupCodeGenerated.h"
 #include "lobby/PopupConfirmDeleteAccount.h"
@@ -17,8 +18,22 @@
 
 namespace {
 
+constexpr const char* kDomain = "account";
 // The longest countdown shown for a code, whatever a reply says.
 constexpr int32_t kMaxCodeSeconds = 3600;
+// A code as shown ("ABCD EFGH JKLM"), with room to spare.
+constexpr size_t kMaxShownCodeBytes = 32;
+
+// The other account's nickname as the confirmation shows it: a plain line or nothing.
+std::string ShownNickname(const core::Value& table) {
+    std::string problem;
+    auto nickname =
+        connect_reply::PlainText(table, "newPseudo", connect_reply::kNicknameMaxBytes, problem);
+    if (!problem.empty()) {
+        core::Log::Warning(kDomain, "link check reply: " + problem + ", left out");
+    }
+    return nickname.value_or("");
+}
 
 std::string Title() {
     return TextManager::Tr("_TXT_LINK_DEVICE", "Link a device");
@@ -140,7 +155,13 @@ void ConnectManager::OnCheckAndCreateKeyResult(const core::Value& data) {
         AlreadyLink();
         return;
     }
-    const std::string key = connect_reply::Text(reply->first, "key").value_or("");
+    // The code is shown and typed again on another device: one short plain line or nothing.
+    std::string problem;
+    const std::string key =
+        connect_reply::PlainText(reply->first, "key", kMaxShownCodeBytes, problem).value_or("");
+    if (!problem.empty()) {
+        core::Log::Warning(kDomain, "link code reply: " + problem + ", left out");
+    }
     const int32_t time = std::clamp(
         connect_reply::Int(reply->first, "time").value_or(LinkCodeSeconds()), 0, kMaxCodeSeconds);
     DisplayPopupCode(key, time);
@@ -232,10 +253,9 @@ void ConnectManager::OnCheckCodeLinkDeviceResult(const core::Value& data) {
         TextManager::Tr("_TXT_CONFLICT_ACCOUNT_ARE_YOU_SURE_1",
                         "Are you absolutely sure you want to delete the current account and "
                         "replace it with : "),
-        connect_reply::Int(reply->first, "newRank").value_or(0),
-        connect_reply::Text(reply->first, "newPseudo").value_or(""), Okay(),
-        TextManager::Tr("_TXT_CANCEL", "Cancel"), Step(this, &ConnectManager::ReplaceAccountLinked),
-        {}, false);
+        connect_reply::Int(reply->first, "newRank").value_or(0), ShownNickname(reply->first),
+        Okay(), TextManager::Tr("_TXT_CANCEL", "Cancel"),
+        Step(this, &ConnectManager::ReplaceAccountLinked), {}, false);
 }
 
 void ConnectManager::InvalidLinkedCode() {

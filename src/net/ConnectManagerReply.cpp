@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "core/SafeText.h"
 #include "core/TextForm.h"
 #include "data/DatasFromServer.h"
 #include "net/QGateway.h"
@@ -73,12 +74,20 @@ Reply Read(const core::Value& data) {
         return reply;
     }
     if (!data.IsText()) {
+        reply.problem = std::string("a reply of kind ") + core::KindName(data.kind());
         return reply;
     }
     const std::string& text = data.AsText();
     const size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos || text[start] != '{' || text.size() > kMaxJsonBytes) {
-        return reply;  // an error text of the transport
+    if (start == std::string::npos || text[start] != '{') {
+        // The transport's error text, or garbage: its size only, it may hold anything.
+        reply.problem = "a text of " + std::to_string(text.size()) + " bytes that is not an object";
+        return reply;
+    }
+    if (text.size() > kMaxJsonBytes) {
+        reply.problem = "a JSON text of " + std::to_string(text.size()) + " bytes (at most " +
+                        std::to_string(kMaxJsonBytes) + ")";
+        return reply;
     }
     try {
         const auto node = DatasFromServer::ParseJsonText(text);
@@ -86,8 +95,15 @@ Reply Read(const core::Value& data) {
             reply.table = QGateway::UnserializeJsonObject(&node);
             reply.fromJson = reply.table.IsTable();
         }
-    } catch (const std::exception&) {
+        if (!reply.table.IsTable()) {
+            reply.problem = "a JSON text that is not an object";
+        }
+    } catch (const std::exception& error) {
         reply.table = core::Value();
+        // Where it stops, not what it read: the text may hold a secret.
+        std::string why = error.what();
+        why = why.substr(0, why.find("; last read"));
+        reply.problem = "a JSON text that does not parse: " + why;
     }
     return reply;
 }
@@ -127,6 +143,49 @@ std::optional<std::string> Text(const core::Value& table, const char* key) {
     return core::ToText(*v);
 }
 
+std::optional<std::string> Token(const core::Value& table, const char* key, std::string& problem) {
+    const core::Value* v = Find(table, key);
+    if (!v) {
+        return std::nullopt;
+    }
+    if (!v->IsText()) {
+        problem = std::string("\"") + key + "\" is a " + core::KindName(v->kind()) + ", not a text";
+        return std::nullopt;
+    }
+    const std::string& token = v->AsText();
+    if (token.empty() || token.size() > kTokenMaxBytes) {
+        problem = std::string("\"") + key + "\" of " + std::to_string(token.size()) +
+                  " bytes (1 to " + std::to_string(kTokenMaxBytes) + ")";
+        return std::nullopt;
+    }
+    for (unsigned char c : token) {
+        if (c <= 0x20 || c >= 0x7F) {
+            problem = std::string("\"") + key + "\" holds a byte that is not printable ASCII";
+            return std::nullopt;
+        }
+    }
+    return token;
+}
+
+std::optional<std::string> PlainText(const core::Value& table, const char* key, size_t maxBytes,
+                                     std::string& problem) {
+    const core::Value* v = Find(table, key);
+    if (!v) {
+        return std::nullopt;
+    }
+    const std::string text = core::ToText(*v);
+    if (text.size() > maxBytes) {
+        problem = std::string("\"") + key + "\" of " + std::to_string(text.size()) +
+                  " bytes (at most " + std::to_string(maxBytes) + ")";
+        return std::nullopt;
+    }
+    if (!core::IsPlainLine(text)) {
+        problem = std::string("\"") + key + "\" is not a single plain line";
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::string ForLog(const core::Value& table) {
     std::string out;
     Write(table, out, 0);
@@ -134,11 +193,7 @@ std::string ForLog(const core::Value& table) {
 }
 
 std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return std::string(core::TrimSpace(text));
 }
 
 size_t CharacterCount(const std::string& text) {
@@ -147,6 +202,10 @@ size_t CharacterCount(const std::string& text) {
         count += (c & 0xC0) != 0x80 ? 1 : 0;
     }
     return count;
+}
+
+bool IsPlainLine(const std::string& text) {
+    return core::IsPlainLine(text);
 }
 
 }  // namespace connect_reply

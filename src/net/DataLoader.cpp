@@ -5,6 +5,7 @@
 
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
+#include "core/SafeText.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
 #include "data/AssetsBundlesDatas.h"
@@ -217,7 +218,9 @@ void DataLoader::Load() {
 
 void DataLoader::OnDataReceived(const core::Value& resultObject) {
     if (!resultObject.IsTable()) {
-        Fail(resultObject.IsText() ? "no reply: " + resultObject.AsText()
+        // A text here is the transport's error or whatever a broken server sent: a short,
+        // safe excerpt is enough to tell which.
+        Fail(resultObject.IsText() ? "no reply: " + core::TerminalSafe(resultObject.AsText())
                                    : std::string("the reply is not a table"));
         return;
     }

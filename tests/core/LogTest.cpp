@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/Log.h"
@@ -101,6 +102,28 @@ TEST(Redact, ShowsLengthAndOnlyAPrefixOfLongSecrets) {
               "...[19 chars]");
     const std::string token = "eyJhbGciOiJIUzI1NiJ9.secret-part";
     EXPECT_EQ(core::Redact(token).find("secret"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LogTest, TheStderrLineShowsControlsAndEscapeSequencesEscapedAndCutsLongTexts) {
+    core::Log::SetStderrEnabled(true);
+    testing::internal::CaptureStderr();
+    core::Log::Info("net\x1b[0m",
+                    "reply \x1b]0;owned\x07\xc2\x9b"
+                    "2J\nW [fake] line");
+    core::Log::Info("net", std::string(40000, 'y'));
+    const std::string out = testing::internal::GetCapturedStderr();
+    core::Log::SetStderrEnabled(false);
+
+    EXPECT_NE(out.find(" I [net\\x1b[0m] reply \\x1b]0;owned\\x07\\u{009B}2J\\nW [fake] line\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+    EXPECT_NE(out.find("...[23616 bytes cut]\n"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
+
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -127,6 +129,7 @@ TEST_F(ConnectManagerGameServicesTest, AConflictAsksToLoadTheOtherAccount) {
 }
 
 TEST_F(ConnectManagerGameServicesTest, ATokenAndAConflictInOneReplyDoBoth) {
+    core::LogCapture log;  // the login gets the fixture's reply, without a player id
     Reply(kConnectGameServices, core::Value::Table({{"token", "tok-both-0123456789abcdef"},
                                                     {"error", "conflictAccount"},
                                                     {"rank", "3"},

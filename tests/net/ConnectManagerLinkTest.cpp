@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
+
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountScreenFixture.h"
@@ -170,6 +172,31 @@ TEST_F(ConnectManagerLinkTest, TheNewDeviceSendsTheCodeAsShownAndTheCheckedCodeW
     EXPECT_EQ(link.Get("portal"), core::Value("googleplay"));
     EXPECT_EQ(link.Get("key"), core::Value("Q7R2 XK9P M3TW"));
     EXPECT_EQ(ShownHeading(), "Linking succesfull ! ");
+}
+
+TEST_F(ConnectManagerLinkTest, ACodeOrNicknameThatIsNoPlainLineIsNotShown) {
+    core::LogCapture log;
+    PopupCodeGenerated* code = ShowCode("Q7R2\x1b[2J" + std::string(100, 'X'));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->GetCode(), "");
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "\"key\" of 108 bytes"));
+    code->Close();
+    ui.Frame(1);
+
+    PopupEnterCode* entry = TypeCode("Q7R2XK9PM3TW");
+    ASSERT_NE(entry, nullptr);
+    Reply(kCheckCode, core::Value::Table({{"success", true},
+                                          {"newPID", "9"},
+                                          {"newRank", "5"},
+                                          {"newPseudo",
+                                           "V\xe2\x80\xae"
+                                           "et"}}));
+    Tap(entry->confirmButton.get());
+    Settle();
+    PopupConfirmDeleteAccount* replace = Current<PopupConfirmDeleteAccount>();
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->GetNickname(), "");
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "\"newPseudo\" is not a single plain line"));
 }
 
 TEST_F(ConnectManagerLinkTest, CancellingTheReplacementSendsNothing) {

@@ -97,6 +97,7 @@ TEST_F(ConnectManagerTest, GameServicesAreAskedForOnlyByANormalLoginWhereTheyExi
 }
 
 TEST_F(ConnectManagerTest, ACallersLanguageIsKept) {
+    Reply(kLogIn, Accepted());
     connect->Connect(core::Value::Table({{"lang", "German"}}), false);
     Settle();
     EXPECT_EQ(Sent(kLogIn)[0].AsTable()->Get("lang"), core::Value("German"));
@@ -114,21 +115,73 @@ TEST_F(ConnectManagerTest, ALoginWhileOneRunsIsIgnoredUnlessForced) {
     EXPECT_TRUE(connect->IsConnecting());
 }
 
-TEST_F(ConnectManagerTest, AReplyThatIsNoLoginIsAConnectionError) {
-    const std::vector<core::Value> replies = {
-        core::Value("500 Internal Server Error"),
-        core::Value("{not json"),
-        core::Value::Table({{"success", true}, {"nickname", "Ann"}}),  // no "pid"
-        core::Value::Table({{"success", true}, {"pid", "forty"}}),
+TEST_F(ConnectManagerTest, AReplyThatIsNoLoginIsAConnectionErrorAndTheLogSaysWhy) {
+    const struct {
+        core::Value reply;
+        const char* why;
+    } cases[] = {
+        {core::Value("500 Internal Server Error"), "a text of 25 bytes that is not an object"},
+        {core::Value("{not json"), "a JSON text that does not parse"},
+        {core::Value(std::string(300 * 1024, '{')), "a JSON text of 307200 bytes"},
+        {core::Value(12), "a reply of kind"},
+        {core::Value::Table({{"success", true}, {"nickname", "Ann"}}), "without a player id"},
+        {core::Value::Table({{"success", true}, {"pid", "forty"}}), "without a player id"},
     };
-    for (size_t i = 0; i < replies.size(); ++i) {
-        Reply(kLogIn, replies[i]);
+    int i = 0;
+    for (const auto& c : cases) {
+        core::LogCapture log;
+        Reply(kLogIn, c.reply);
         connect->Connect(core::Value(), true);
         Settle();
-        EXPECT_EQ(connect->GetState(), ConnectManager::GatewayManagerState::Disconnected) << i;
-        EXPECT_EQ(errors, static_cast<int>(i + 1)) << i;
+        ++i;
+        EXPECT_EQ(connect->GetState(), ConnectManager::GatewayManagerState::Disconnected) << c.why;
+        EXPECT_EQ(errors, i) << c.why;
+        EXPECT_TRUE(log.Contains(core::LogLevel::Warning, c.why)) << c.why;
     }
     EXPECT_TRUE(successes.empty());
+}
+
+TEST_F(ConnectManagerTest, AnOversizedOrUnprintableTokenIsRefusedAndNeverKept) {
+    QGateway::SetDeviceID("kept-token-0123456789abcdef0123456789");
+    const struct {
+        core::Value token;
+        const char* why;
+    } cases[] = {
+        {core::Value(std::string(2 * 1024 * 1024, 'a')), "\"token\" of 2097152 bytes (1 to 256)"},
+        {core::Value(""), "\"token\" of 0 bytes"},
+        {core::Value("abc def"), "not printable ASCII"},
+        {core::Value("abc\x1b[2J"), "not printable ASCII"},
+        {core::Value::Table({{"a", 1}}), "not a text"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        core::LogCapture log;
+        Reply(kLogIn, core::Value::Table({{"success", true}, {"pid", "42"}, {"token", c.token}}));
+        connect->Connect(core::Value(), true);
+        Settle();
+        ++i;
+        EXPECT_EQ(errors, i) << c.why;
+        EXPECT_TRUE(log.Contains(core::LogLevel::Warning, c.why)) << c.why;
+        EXPECT_EQ(QGateway::GetDeviceID(), "kept-token-0123456789abcdef0123456789") << c.why;
+    }
+    EXPECT_TRUE(successes.empty());
+}
+
+TEST_F(ConnectManagerTest, ANicknameOrLanguageThatIsNoPlainLineIsLeftOutOfTheLogin) {
+    core::LogCapture log;
+    Reply(kLogIn, core::Value::Table({{"success", true},
+                                      {"pid", "42"},
+                                      {"nickname",
+                                       "Ann\xe2\x80\xae"
+                                       "evil"},
+                                      {"lang", std::string(33, 'x')}}));
+    connect->Connect(core::Value(), false);
+    Settle();
+    EXPECT_EQ(successes, std::vector<int>{42});
+    EXPECT_FALSE(connect->GetResult().AsTable()->Contains("nickname"));
+    EXPECT_FALSE(connect->GetResult().AsTable()->Contains("lang"));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "\"nickname\" is not a single plain line"));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "\"lang\" of 33 bytes"));
 }
 
 TEST_F(ConnectManagerTest, AJsonLoginReplyIsReadLikeATable) {
@@ -151,6 +204,7 @@ TEST_F(ConnectManagerTest, TheLoginReplyIsLoggedWithoutItsToken) {
 }
 
 TEST_F(ConnectManagerTest, AReplyOrAnEventAfterTheComponentWentReachesNothing) {
+    core::LogCapture log;  // the sign-in's login gets the fixture's reply, without a player id
     connect->InitGameServices(false);  // listens to the sign-in events
     Settle();
     fake_->Hold(true);
@@ -261,6 +315,7 @@ TEST_F(ConnectManagerTest, AForcedLoginRefusedAgainIsAConnectionErrorNotAWait) {
 }
 
 TEST_F(ConnectManagerTest, AnIdentityTheServerDoesNotTakeStillEndsTheLogin) {
+    core::LogCapture log;  // the text reply is logged as unusable
     for (const core::Value& reply :
          {core::Value::Table({{"success", false}, {"error", "badCredential"}}),
           core::Value("500 Internal Server Error")}) {
@@ -314,9 +369,21 @@ TEST_F(NicknameTest, LengthIsCheckedInCharactersAfterTrimming) {
         std::optional<std::string> sent;
     };
     const std::vector<Case> cases = {
-        {"ab", std::nullopt}, {"   ab   ", std::nullopt},
+        {"ab", std::nullopt},
+        {"   ab   ", std::nullopt},
         {"Zoé", "Zoé"},  // 3 characters in 4 bytes
-        {"  abc  ", "abc"},   {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"  abc  ", "abc"},
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"\xe3\x80\x80"
+         "Ann",
+         "Ann"},  // an ideographic space is trimmed
+        {"An\xe2\x80\xae"
+         "n",
+         std::nullopt},                 // a direction override
+        {"Ann\xc2\x9b", std::nullopt},  // a C1 control
+        {"A\xe2\x80\xa8"
+         "nn",
+         std::nullopt},  // a line separator
     };
     Reply(kChangePseudo, core::Value::Table({{"success", false}, {"error", "other"}}));
     Open();

@@ -169,6 +169,8 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
     };
     const std::vector<Case> cases = {
         {"a transport error", Value("Could not connect to server"), "Could not connect"},
+        {"4 KiB of garbage with escape sequences",
+         Value("\x1b]0;owned\x07" + std::string(4096, 'g')), "no reply: \\x1b]0;owned\\x07ggg"},
         {"not a table", Value::List(), "not a table"},
         {"success false",
          Value::Table({{"success", false}, {"data", Data(FullReply()).Get("gddefines")}}),
@@ -192,6 +194,7 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
         loader.OnDataReceived(c.reply);
         EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
         EXPECT_NE(loader.GetFailure().find(c.reason), std::string::npos) << loader.GetFailure();
+        EXPECT_LT(loader.GetFailure().size(), 400u);  // a garbage reply is cut, never kept whole
         EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "DataLoader"));
         EXPECT_EQ(GDDefines::instance().GetAllDatas()->Count(), 1u);
         EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);

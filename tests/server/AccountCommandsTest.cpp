@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ServerTestSupport.h"
+#include "core/SafeText.h"
 #include "server/storage/AccountStore.h"
 
 namespace {
@@ -130,6 +131,12 @@ TEST_F(AccountCommandsTest, NicknameLengthIsCheckedInCharactersAfterTrimming) {
         {"abcdefghijklmnop", "", "abcdefghijklmnop"},
         {"abcdefghijklmnopq", "length", "abcdefghijklmnop"},
         {"éééééééééééééééé", "", "éééééééééééééééé"},  // 16 characters, 32 bytes
+        {"\xe3\x80\x80"
+         "Ann\xc2\xa0",
+         "", "Ann"},  // ideographic and no-break spaces trimmed
+        {"\xe3\x80\x80"
+         "ab",
+         "length", "Ann"},
     };
     for (const Case& c : cases) {
         const WireReply reply = ChangePseudo(bob, c.typed);
@@ -152,9 +159,18 @@ TEST_F(AccountCommandsTest, NicknameHeldByAnotherAccountIsRefusedLetterCaseAside
 TEST_F(AccountCommandsTest, NicknameNeedsAnAccountAndASingleLine) {
     EXPECT_EQ(ChangePseudo(FreshDevice(), "carol").Section("success"), core::Value(false));
     const Account bob = NewAccount("bob");
-    const WireReply reply = ChangePseudo(bob, "ca\nrol");
-    EXPECT_EQ(reply.Section("success"), core::Value(false));
-    EXPECT_EQ(Nickname(bob.id), "bob");
+    for (const char* typed : {
+             "ca\nrol", "ca\trol", "carol\x1b[2J",
+             "ca\xc2\x9brol",      // C1 control
+             "ca\xe2\x80\xa8rol",  // line separator
+             "ca\xe2\x80\xa9rol",  // paragraph separator
+             "ca\xe2\x80\xaerol",  // right-to-left override
+             "ca\xe2\x81\xa6rol",  // isolate
+         }) {
+        const WireReply reply = ChangePseudo(bob, typed);
+        EXPECT_EQ(reply.Section("success"), core::Value(false)) << core::TerminalSafe(typed);
+        EXPECT_EQ(Nickname(bob.id), "bob");
+    }
 }
 
 // ---- Game services ----
@@ -188,6 +204,14 @@ TEST_F(AccountCommandsTest, UnknownDeviceGetsTheTokenOfItsIdentitysAccount) {
     EXPECT_NE(second.token, first.token);
     EXPECT_EQ(AccountOf(second), account);
     EXPECT_EQ(AccountOf(first), account);
+}
+
+TEST_F(AccountCommandsTest, AServicesNicknameThatIsNoPlainLineLeavesTheNewAccountUnnamed) {
+    const WireReply created = ConnectGameServices(FreshDevice(), "g-1", Credential("g-1"),
+                                                  "Ze\xe2\x80\xae"
+                                                  "d");  // a direction override
+    ASSERT_EQ(created.Section("success"), core::Value(true));
+    EXPECT_EQ(Nickname(AccountOf(Account{0, created.Section("token").AsText()})), "");
 }
 
 TEST_F(AccountCommandsTest, IdentityOfAnotherAccountIsAConflictThatThePlayerMaySettle) {

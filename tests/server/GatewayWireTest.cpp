@@ -60,6 +60,22 @@ TEST_F(GatewayWireTest, RefusesMalformedFormsWithABadRequestText) {
     EXPECT_GE(log.Count(core::LogLevel::Warning), cases.size());
 }
 
+TEST_F(GatewayWireTest, RefusesABodyAboveTheLimitAsTooLarge) {
+    core::LogCapture log;
+    const WireReply multipart = client().PostItems(FormWithData(std::string(20 << 20, 'x')));
+    EXPECT_EQ(multipart.status, 413);
+    EXPECT_TRUE(multipart.nodecode);
+    EXPECT_EQ(multipart.body.rfind("Request too large", 0), 0u) << multipart.body;
+    const WireReply encoded = client().PostRaw(
+        "t=PlayerGateway&m=getPasswordExist&u_app_param=" + std::string(64 << 10, 'x'),
+        "application/x-www-form-urlencoded");
+    EXPECT_EQ(encoded.status, 413);
+    EXPECT_EQ(encoded.body.rfind("Request too large", 0), 0u) << encoded.body;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "too large"));
+    // The server still answers.
+    EXPECT_EQ(client().PostItems(FormWithData(Bytes({4, 0, 3}))).status, 200);
+}
+
 TEST_F(GatewayWireTest, AnswersUndecodableBodiesWithTheErrorObject) {
     struct Case {
         const char* what;

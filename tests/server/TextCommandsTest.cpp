@@ -41,8 +41,7 @@ protected:
     // The rows of a numbered-texts reply as (id, text).
     static std::vector<std::pair<int32_t, std::string>> RowsOf(const WireReply& reply) {
         std::vector<std::pair<int32_t, std::string>> rows;
-        EXPECT_EQ(reply.Section("success"), core::Value(true));
-        const core::Value texts = reply.Section("texts");
+        const core::Value& texts = reply.value;
         if (!texts.IsList()) {
             ADD_FAILURE() << "no list of texts";
             return rows;
@@ -140,14 +139,19 @@ TEST_F(TextCommandsTest, NumberedTextsComeAsRowsOfTheLanguageOrOfEnglish) {
     EXPECT_EQ(bad.Section("success"), core::Value(false));
 }
 
-TEST_F(TextCommandsTest, TheNumberedTextsReplyCarriesPushedSections) {
+TEST_F(TextCommandsTest, TheNumberedTextsReplyIsTheBareListAndSectionsWaitForATableReply) {
+    PutNumbered("us", 1, "one");
     server::MaintenanceFlags flags;
     flags.game = true;
     server().web().SetMaintenance(flags);
     const WireReply reply = Call(Account{}, "TextManager", "loadText", Args({{"lang", "us"}}));
-    EXPECT_TRUE(reply.Section("texts").IsList());
-    ASSERT_TRUE(reply.Section("maintenance").IsTable());
-    EXPECT_EQ(reply.Section("maintenance").AsTable()->Get("game"), core::Value("1"));
+    ASSERT_TRUE(reply.value.IsList());
+    EXPECT_EQ(reply.value.AsList()->Count(), 1u);
+    // A list has no place for pushed sections; the next table reply carries them.
+    const WireReply next =
+        Call(Account{}, "TextManager", "addText", Args({{"key", "_K"}, {"value", "V"}}));
+    ASSERT_TRUE(next.Section("maintenance").IsTable());
+    EXPECT_EQ(next.Section("maintenance").AsTable()->Get("game"), core::Value("1"));
 }
 
 // The page over a site folder: by code or name, English for a language without texts.

@@ -142,34 +142,76 @@ engine::Routine CachedImageThreadLoader::OnMainThread() {
                 currentLoadingState = ImageLoaderThreadSate::DONE;
             } else {
                 currentLoadingState = ImageLoaderThreadSate::LOAD_FROM_WEB;
-                StartDownload();
+                co_await ReserveAndDownload(kDownloadShareBytes);
             }
         } else if (state == ImageLoaderThreadSate::LOAD_FROM_WEB) {
             if (!response->has_value()) {
                 co_await engine::NextFrame();
             } else {
                 pictureRequest.reset();
+                ReleaseReservation();
                 currentLoadingState = ImageLoaderThreadSate::LOAD_FROM_WEB_FINISHED;
             }
         } else if (state == ImageLoaderThreadSate::LOAD_FROM_WEB_FINISHED) {
-            const platform::HttpResponse& done = **response;
+            // Moved out of the slot: the picture's bytes are held once, not once per step.
+            platform::HttpResponse done = std::move(**response);
+            response->reset();
+            const bool cutAtShare = !IsSuccess(done) && lastCap < kMaxPictureBytes &&
+                                    done.error.rfind("Reply larger than", 0) == 0;
+            if (cutAtShare) {
+                currentLoadingState = ImageLoaderThreadSate::LOAD_FROM_WEB;
+                co_await ReserveAndDownload(kMaxPictureBytes);
+                continue;
+            }
             if (IsSuccess(done)) {
-                if (const std::shared_ptr<CachedImage> entry = cachedImage.lock()) {
-                    entry->TakeBytes(done.body);
-                }
                 StoreImageInHardDisk(done.body);
+                if (const std::shared_ptr<CachedImage> entry = cachedImage.lock()) {
+                    entry->TakeBytes(std::move(done.body));
+                }
             } else {
                 core::Log::Info(kLog,
                                 "download of " + categoryName + "/" + fileName + " failed: " +
                                     (done.error.empty() ? "status " + std::to_string(done.status)
                                                         : done.error));
             }
-            response->reset();
             currentLoadingState = ImageLoaderThreadSate::DONE;
         } else {
             EndLoad();
             co_return;
         }
+    }
+}
+
+// Every loader's first try fits in the budget at once.
+static_assert(CachedImageThreadLoader::kDownloadShareBytes * ImageManager::kDefaultMaxThreads <=
+              ImageManager::kMaxDownloadBytesInFlight);
+
+engine::Routine CachedImageThreadLoader::ReserveAndDownload(std::size_t cap) {
+    while (currentLoadingState.load() == ImageLoaderThreadSate::LOAD_FROM_WEB) {
+        ImageManager* owner = manager.get();
+        if (!owner) {
+            break;  // no budget to share any more
+        }
+        if (owner->TryReserveDownloadBytes(cap)) {
+            reservedBytes = cap;
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    if (currentLoadingState.load() != ImageLoaderThreadSate::LOAD_FROM_WEB) {
+        ReleaseReservation();  // aborted while waiting
+        co_return;
+    }
+    lastCap = cap;
+    StartDownload();
+}
+
+void CachedImageThreadLoader::ReleaseReservation() {
+    if (reservedBytes > 0) {
+        if (ImageManager* owner = manager.get()) {
+            owner->ReleaseDownloadBytes(reservedBytes);
+        }
+        reservedBytes = 0;
     }
 }
 
@@ -180,7 +222,7 @@ void CachedImageThreadLoader::StartDownload() {
         return;
     }
     platform::HttpRequest request = platform::HttpRequest::Get(networkURL);
-    request.maxBodyBytes = kMaxPictureBytes;
+    request.maxBodyBytes = lastCap;
     std::shared_ptr<std::optional<platform::HttpResponse>> slot = response;
     pictureRequest = platform::Http::Send(
         std::move(request), [slot](const platform::HttpResponse& answer) { *slot = answer; });
@@ -202,6 +244,7 @@ void CachedImageThreadLoader::StoreImageInHardDisk(const core::Bytes& bytes) {
 }
 
 void CachedImageThreadLoader::EndLoad() {
+    ReleaseReservation();
     if (const std::shared_ptr<CachedImage> entry = cachedImage.lock()) {
         entry->LoadEnded();
     }
@@ -219,6 +262,7 @@ void CachedImageThreadLoader::OnAbort() {
         platform::Http::Cancel(*pictureRequest);
         pictureRequest.reset();
     }
+    ReleaseReservation();
     if (const std::shared_ptr<CachedImage> entry = cachedImage.lock()) {
         entry->LoadEnded();
         entry->rawImage.reset();

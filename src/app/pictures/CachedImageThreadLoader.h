@@ -36,6 +36,9 @@ enum class ImageLoaderThreadSate : int32_t {
 class CachedImageThreadLoader : public QGAsyncTask {
 public:
     static constexpr std::size_t kMaxPictureBytes = engine::Texture2D::kMaxEncodedBytes;
+    // A download's first try may bring this much (its share of the bytes in flight); a picture
+    // that turns out larger is fetched again with the whole kMaxPictureBytes reserved.
+    static constexpr std::size_t kDownloadShareBytes = std::size_t{8} << 20;
 
     CachedImageThreadLoader(ImageManager& manager, const std::shared_ptr<CachedImage>& entry);
     ~CachedImageThreadLoader() override;
@@ -60,7 +63,11 @@ private:
     // Worker thread.
     void LoadFromHardDisk();
     // Main thread.
+    // Waits (a frame at a time) for `cap` bytes of the in-flight budget, then starts the
+    // download with that reply cap. Ends early when the load was aborted.
+    engine::Routine ReserveAndDownload(std::size_t cap);
     void StartDownload();
+    void ReleaseReservation();
     void StoreImageInHardDisk(const core::Bytes& bytes);
     void EndLoad();
 
@@ -80,4 +87,6 @@ private:
     std::optional<platform::HttpRequestId> pictureRequest;
     std::shared_ptr<std::optional<platform::HttpResponse>> response;
     bool slotGivenBack = false;
+    std::size_t reservedBytes = 0;  // of the manager's in-flight budget
+    std::size_t lastCap = kDownloadShareBytes;
 };

@@ -183,10 +183,24 @@ bool ImageManager::IsDownloadingFinished() {
         if (head->IsLoading()) {
             return false;
         }
+        ++(head->IsLoaded() ? preDownloadCounts.loaded : preDownloadCounts.failed);
         head->Free();
         preDownloadingQueue.pop_front();
     }
     return true;
+}
+
+bool ImageManager::TryReserveDownloadBytes(size_t bytes) {
+    // One download may always run, so that a cap above the total can never stall the queue.
+    if (downloadBytesReserved > 0 && downloadBytesReserved + bytes > kMaxDownloadBytesInFlight) {
+        return false;
+    }
+    downloadBytesReserved += bytes;
+    return true;
+}
+
+void ImageManager::ReleaseDownloadBytes(size_t bytes) {
+    downloadBytesReserved = bytes > downloadBytesReserved ? 0 : downloadBytesReserved - bytes;
 }
 
 void ImageManager::LoadServerVersion(const core::Value& datas) {

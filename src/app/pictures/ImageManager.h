@@ -97,6 +97,20 @@ public:
     int32_t GetCurrentThreadsCount() const;
     size_t GetWaitingCount() const { return imagesToLoadQueue.size(); }
     size_t GetPreDownloadCount() const { return preDownloadingQueue.size(); }
+    // Pre-downloads released so far by IsDownloadingFinished: those that brought their picture,
+    // and those that ended without one (a failed download, a refused name).
+    struct PreDownloadCounts {
+        int32_t loaded = 0;
+        int32_t failed = 0;
+    };
+    PreDownloadCounts GetPreDownloadCounts() const { return preDownloadCounts; }
+
+    // The bytes that picture downloads in flight may hold together: each download reserves its
+    // reply's cap before it starts, and waits while the reservation does not fit (main thread).
+    static constexpr size_t kMaxDownloadBytesInFlight = size_t{64} << 20;
+    bool TryReserveDownloadBytes(size_t bytes);
+    void ReleaseDownloadBytes(size_t bytes);
+    size_t GetDownloadBytesReserved() const { return downloadBytesReserved; }
     const std::shared_ptr<ImageVersionManager>& GetVersionManager() const { return versionManager; }
 
     // Registers the component and its scene settings.
@@ -130,6 +144,8 @@ private:
     mutable TimedLock threadCounterLock;
     std::deque<std::shared_ptr<CachedImage>> imagesToLoadQueue;
     std::deque<std::shared_ptr<CachedImage>> preDownloadingQueue;
+    PreDownloadCounts preDownloadCounts;
+    size_t downloadBytesReserved = 0;
     std::vector<std::shared_ptr<CachedImage>> imagesToCheckGC;
     bool isInstance = false;
 

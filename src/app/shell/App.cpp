@@ -250,3 +250,23 @@ void App::Register() {
         .Member("storeAppId", &App::storeAppId)
         .Member("supportMail", &App::supportMail);
 }
+
+// A picture that did not arrive is fetched again at the next start (the device has no copy of
+// it). One that failed is only logged; when all or most did, the player is told, since the
+// screens will show empty frames.
+void App::ReportPictureFailures(bool toThePlayer) {
+    if (picturesFailed <= 0) {
+        return;
+    }
+    core::Log::Warning(kDomain, "App: " + std::to_string(picturesFailed) + " of " +
+                                    std::to_string(picturesDownloaded + picturesFailed) +
+                                    " pictures could not be downloaded");
+    if (toThePlayer && picturesFailed * 2 >= picturesDownloaded + picturesFailed) {
+        PopupAlert::Show(
+            TextManager::Tr("_TXT_PICTURES_FAILED_TITLE", "Pictures missing"),
+            TextManager::Tr("_TXT_PICTURES_FAILED",
+                            "{0} of {1} pictures could not be downloaded. They will be downloaded "
+                            "again at the next start.",
+                            picturesFailed, picturesDownloaded + picturesFailed));
+    }
+}

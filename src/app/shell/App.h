@@ -168,9 +168,12 @@ public:
     std::string loadError;
     // The attempt's download; null before the connection succeeded.
     std::unique_ptr<DataLoader> dataLoader;
-    // Pictures of the pre-download list, and those of them not yet on the device.
+    // Pictures of the pre-download list, and those of them not yet on the device; of those,
+    // the ones that arrived and the ones that did not, once the pre-download has ended.
     int32_t picturesListed = 0;
     int32_t picturesQueued = 0;
+    int32_t picturesDownloaded = 0;
+    int32_t picturesFailed = 0;
     // Start-up attempts begun (the first is 1).
     int32_t loadAttempts = 0;
 
@@ -179,6 +182,7 @@ public:
 
 private:
     void QueuePreDownloads();
+    void ReportPictureFailures(bool toThePlayer);
     void ShowGameLoadingScreen();
     void InitRater();
     void ScheduleReminders();

@@ -23,6 +23,8 @@ engine::Routine App::LoadApp() {
     loadError.clear();
     picturesListed = 0;
     picturesQueued = 0;
+    picturesDownloaded = 0;
+    picturesFailed = 0;
 
     engine::Ref<GameManager> manager = GameManager::instance();
     if (!manager) {
@@ -45,6 +47,9 @@ engine::Routine App::LoadApp() {
             co_await engine::NextFrame();
         }
         // Queued whatever the download's outcome, from the tables as they stand.
+        const engine::Ref<ImageManager> cache = ImageManager::GetInstance();
+        const ImageManager::PreDownloadCounts before =
+            cache ? cache->GetPreDownloadCounts() : ImageManager::PreDownloadCounts{};
         QueuePreDownloads();
         while (true) {
             const engine::Ref<ImageManager> images = ImageManager::GetInstance();
@@ -53,7 +58,15 @@ engine::Routine App::LoadApp() {
             }
             co_await engine::NextFrame();
         }
-        if (dataLoader->GetState() != DataLoaderState::Loaded) {
+        if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
+            const ImageManager::PreDownloadCounts after = images->GetPreDownloadCounts();
+            picturesDownloaded = after.loaded - before.loaded;
+            picturesFailed = after.failed - before.failed;
+        }
+        const bool loaded = dataLoader->GetState() == DataLoaderState::Loaded;
+        // A failed attempt already shows its own message; the pictures are only logged then.
+        ReportPictureFailures(loaded);
+        if (!loaded) {
             loadError = "Failed to retrieve data";
         } else {
             state = AppState::Loaded;

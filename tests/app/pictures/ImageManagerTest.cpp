@@ -662,3 +662,57 @@ TEST_F(ImageManagerTest, ALaterCacheDestroysItselfAndTheFirstStaysTheInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageManagerTest, PreDownloadsCountThePicturesThatArrivedAndThoseThatDidNot) {
+    served[Url("league", "a.png")] = Png(1, 1, kServed);
+    core::LogCapture log;
+    for (const char* name : {"a.png", "missing1.png", "missing2.png"}) {
+        cache->DownloadImage("league", name, 1, "png");
+    }
+    ASSERT_TRUE(FramesUntil([&] { return cache->IsDownloadingFinished(); }));
+    EXPECT_EQ(cache->GetPreDownloadCounts().loaded, 1);
+    EXPECT_EQ(cache->GetPreDownloadCounts().failed, 2);
+}
+
+TEST_F(ImageManagerTest, DownloadsInFlightStayWithinTheirBudgetAndALargePictureGetsTheWholeCap) {
+    constexpr size_t kShare = CachedImageThreadLoader::kDownloadShareBytes;
+    constexpr size_t kWhole = CachedImageThreadLoader::kMaxPictureBytes;
+    transport().Hold(true);
+    for (int i = 0; i < 8; ++i) {
+        cache->DownloadImage("league", "p" + std::to_string(i) + ".png", 1, "png");
+    }
+    Frame();
+    Frame();
+    ASSERT_EQ(transport().sent().size(), 8u);
+    for (const auto& sent : transport().sent()) {
+        EXPECT_EQ(sent.request.maxBodyBytes, kShare);
+    }
+    EXPECT_LE(cache->GetDownloadBytesReserved(), ImageManager::kMaxDownloadBytesInFlight);
+
+    // Larger than its share: fetched again with the whole cap, once that fits beside the others.
+    transport().Respond(SentTo(Url("league", "p0.png")),
+                        platform::FakeHttpTransport::Failure("Reply larger than " +
+                                                             std::to_string(kShare) + " bytes"));
+    Frame();
+    Frame();
+    EXPECT_EQ(transport().sent().size(), 8u);
+    for (int i = 1; i < 8; ++i) {
+        transport().Respond(SentTo(Url("league", "p" + std::to_string(i) + ".png")),
+                            platform::FakeHttpTransport::Reply(200, Png(1, 1, kServed)));
+    }
+    Frame();
+    Frame();
+    ASSERT_EQ(transport().sent().size(), 9u);
+    EXPECT_EQ(transport().sent().back().request.url, Url("league", "p0.png"));
+    EXPECT_EQ(transport().sent().back().request.maxBodyBytes, kWhole);
+    EXPECT_EQ(cache->GetDownloadBytesReserved(), kWhole);
+    transport().Respond(transport().sent().back().id,
+                        platform::FakeHttpTransport::Reply(200, Png(1, 1, kServed)));
+    ASSERT_TRUE(FramesUntil([&] { return cache->IsDownloadingFinished(); }));
+    EXPECT_EQ(cache->GetPreDownloadCounts().loaded, 8);
+    EXPECT_EQ(cache->GetDownloadBytesReserved(), 0u);
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/async/BackgroundThreads.h"
 #include "app/pictures/ImageManager.h"
@@ -14,12 +16,14 @@
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
+#include "core/Log.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/MainMenu.h"
+#include "main/BootReport.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
@@ -39,17 +43,35 @@ public:
                                  platform::HttpCompletion done) override {
         if (request.url.find("/pictures/") != std::string::npos) {
             ++pictures;
+            if (failPictures) {
+                // A site whose picture server is broken: answered at the next poll.
+                refused.push_back(std::move(done));
+                return kRefusedIds - static_cast<platform::HttpRequestId>(refused.size());
+            }
         }
         return inner.Send(std::move(request), std::move(done));
     }
     bool Cancel(platform::HttpRequestId id) override { return inner.Cancel(id); }
-    void Poll() override { inner.Poll(); }
+    void Poll() override {
+        inner.Poll();
+        std::vector<platform::HttpCompletion> due;
+        due.swap(refused);
+        for (auto& done : due) {
+            platform::HttpResponse response;
+            response.status = 500;
+            response.error = "500 Internal Server Error";
+            done(response);
+        }
+    }
     void Wait(int milliseconds) override { inner.Wait(milliseconds); }
-    size_t Pending() const override { return inner.Pending(); }
+    size_t Pending() const override { return inner.Pending() + refused.size(); }
 
     int pictures = 0;
+    bool failPictures = false;
 
 private:
+    static constexpr platform::HttpRequestId kRefusedIds = 1u << 30;
+    std::vector<platform::HttpCompletion> refused;
     platform::CurlTransport inner;
 };
 
@@ -58,6 +80,8 @@ struct ClientRun {
     int pictureRequests = 0;
     int32_t listed = 0;
     int32_t queued = 0;
+    int32_t downloaded = 0;
+    int32_t failed = 0;
     int32_t player = -1;
 };
 
@@ -102,6 +126,8 @@ protected:
                 run.lobbyReady = true;
                 run.listed = app->picturesListed;
                 run.queued = app->picturesQueued;
+                run.downloaded = app->picturesDownloaded;
+                run.failed = app->picturesFailed;
                 break;
             }
             EXPECT_FALSE(PopupManager::current()) << PopupManager::current()->GetTitle();
@@ -122,6 +148,8 @@ TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromThe
     EXPECT_GT(first.listed, 100);  // every league, hero, item, spell and chest picture
     EXPECT_EQ(first.queued, first.listed);
     EXPECT_EQ(first.pictureRequests, first.listed);
+    EXPECT_EQ(first.downloaded, first.queued);
+    EXPECT_EQ(first.failed, 0);
     EXPECT_GT(first.player, 0);
 
     // What the local site served: the content's texts, defines naming the live match server.
@@ -145,6 +173,49 @@ TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromThe
     EXPECT_EQ(second.listed, first.listed);
     EXPECT_EQ(second.queued, 0);
     EXPECT_EQ(second.pictureRequests, 0);
+}
+
+TEST_F(BootLocalServerTest, PicturesThatAllFailAreReportedTruthfullyAndShownToThePlayer) {
+    RegisterClientComponents();
+    engine::Assets::SetRoot({});
+    auto wire = std::make_shared<PictureCountingTransport>();
+    wire->failPictures = true;
+    platform::Http::SetTransport(wire);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    core::LogCapture log;
+    {
+        BootReport report(out, BootReport::Clock::now());
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        LocalSite::PointSiteAt(*GameManager::instance(), site_->rootUrl());
+        report.Attach();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!report.lobbyReady() && std::chrono::steady_clock::now() < deadline) {
+            Step(1.0 / 60.0);
+            wire->Wait(2);
+        }
+        report.Detach();
+    }
+    std::rewind(out);
+    std::string printed;
+    for (int c; (c = std::fgetc(out)) != EOF;) {
+        printed += static_cast<char>(c);
+    }
+    std::fclose(out);
+
+    const engine::Ref<App> app = App::Instance;
+    ASSERT_TRUE(app);
+    EXPECT_GT(app->picturesQueued, 100);
+    EXPECT_EQ(app->picturesDownloaded, 0);
+    EXPECT_EQ(app->picturesFailed, app->picturesQueued);
+    EXPECT_NE(printed.find("pictures downloaded 0, failed " + std::to_string(app->picturesFailed)),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("pop-up \"Pictures missing\""), std::string::npos) << printed;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "pictures could not be downloaded"));
+    // Nothing was recorded as stored: the next start tries them again.
+    EXPECT_FALSE(
+        ImageManager::GetInstance()->IsImageStored("entity_hero/face_v2", "Octopus.png", "png"));
 }
 
 }  // namespace
