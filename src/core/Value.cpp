@@ -514,6 +514,14 @@ void Table::Add(Value key, Value value) {
     Append(std::move(key), std::move(value));
 }
 
+bool Table::TryAdd(Value&& key, Value&& value) {
+    if (IndexOf(key) >= 0) {
+        return false;
+    }
+    Append(std::move(key), std::move(value));
+    return true;
+}
+
 bool Table::Remove(const Value& key) {
     const ptrdiff_t at = IndexOf(key);
     if (at < 0) {

@@ -16,6 +16,15 @@ namespace Ostrel {
 
 using core::Value;
 
+// The scene layer's kinds travel under the tags the format reserves for them.
+static_assert(TagByte(WireTag::Mesh) == static_cast<uint8_t>(SceneKind::Mesh));
+static_assert(TagByte(WireTag::Texture2D) == static_cast<uint8_t>(SceneKind::Texture2D));
+static_assert(TagByte(WireTag::PhysicsMaterial) ==
+              static_cast<uint8_t>(SceneKind::PhysicsMaterial));
+static_assert(TagByte(WireTag::GameObject) == static_cast<uint8_t>(SceneKind::GameObject));
+static_assert(TagByte(WireTag::Material) == static_cast<uint8_t>(SceneKind::Material));
+static_assert(TagByte(WireTag::TerrainData) == static_cast<uint8_t>(SceneKind::TerrainData));
+
 namespace {
 
 size_t CharacterCount(std::string_view utf8Text) {
@@ -44,17 +53,14 @@ void CheckFits(const WireType& type, const Value& value, std::string_view contai
     }
 }
 
-// One lookup per pair (Table::Add looks the key up twice); a key seen before fails.
+// The key is moved in, not copied (most keys are texts); a key seen before fails.
 void AddPair(core::Table& table, Value&& key, Value&& value, std::string_view container) {
     if (key.IsNull()) {
         throw DecodeError("Serializer: a " + std::string(container) + " key is null");
     }
-    const size_t before = table.Count();
-    Value& slot = table[key];
-    if (table.Count() == before) {
+    if (!table.TryAdd(std::move(key), std::move(value))) {
         throw DecodeError("Serializer: a " + std::string(container) + " repeats a key");
     }
-    slot = std::move(value);
 }
 
 }  // namespace
@@ -92,73 +98,73 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
             return it->second(bytes, position, *this);
         }
     }
-    switch (tag) {
-        case 0:
-        case 6:
-        case 7:
-        case 8:
-        case 15:
+    switch (static_cast<WireTag>(tag)) {
+        case WireTag::Null:
+        case WireTag::Reserved6:
+        case WireTag::Reserved7:
+        case WireTag::Reserved8:
+        case WireTag::Reserved15:
             return Value();
-        case 1:
+        case WireTag::False:
             return Value(false);
-        case 2:
+        case WireTag::True:
             return Value(true);
-        case 3:
+        case WireTag::Int32:
             return Value(DecodeInteger(bytes, position));
-        case 4:
+        case WireTag::Float:
             return Value(DecodeSingle(bytes, position));
-        case 5:
+        case WireTag::Text:
             return Value(DecodeString(bytes, position));
-        case 9:
+        case WireTag::Date:
             return Value(DecodeDiteTime(bytes, position));
-        case 10: {
+        case WireTag::Array: {
             DepthGuard guard(depth_, true);
             return DecodeArray(bytes, position);
         }
-        case 11: {
+        case WireTag::List: {
             DepthGuard guard(depth_, true);
             return DecodeArrayList(bytes, position);
         }
-        case 12: {
+        case WireTag::Table: {
             DepthGuard guard(depth_, true);
             return DecodeHashtable(bytes, position);
         }
-        case 13: {
+        case WireTag::TypedList: {
             DepthGuard guard(depth_, true);
             return DecodeList(bytes, position);
         }
-        case 14: {
+        case WireTag::Dictionary: {
             DepthGuard guard(depth_, true);
             return DecodeDictionary(bytes, position);
         }
-        case 16:
+        case WireTag::Vector2:
             return Value(DecodeVector2(bytes, position));
-        case 17:
+        case WireTag::Vector3:
             return Value(DecodeVector3(bytes, position));
-        case 18:
+        case WireTag::Vector4:
             return Value(DecodeVector4(bytes, position));
-        case 19:
+        case WireTag::Quaternion:
             return Value(DecodeQuaternion(bytes, position));
-        case 20:
+        case WireTag::Color:
             return Value(DecodeColor(bytes, position));
-        case 21:
+        case WireTag::Rect:
             return Value(DecodeRect(bytes, position));
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 27:
+        case WireTag::Mesh:
+        case WireTag::Texture2D:
+        case WireTag::PhysicsMaterial:
+        case WireTag::GameObject:
+        case WireTag::Material:
+        case WireTag::TerrainData:
             if (const SceneCodec* codec = SceneCodecs::ForTag(tag)) {
                 DepthGuard guard(depth_, true);
                 return codec->decode(bytes, position, *this);
             }
             return ReadUnknown(tag, bytes, position);
-        case 28:
+        case WireTag::Matrix4x4:
             return Value(DecodeMatrix(bytes, position));
-        case 29:
+        case WireTag::Bounds:
             return Value(DecodeBounds(bytes, position));
-        case 30: {
+        case WireTag::BoneWeight: {
             std::array<float, 4> w{};
             std::array<int32_t, 4> b{};
             for (float& f : w) {
@@ -169,23 +175,23 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
             }
             return BoneWeight::Make(w, b);
         }
-        case 200: {
+        case WireTag::Object: {
             DepthGuard guard(depth_, true);
             return DecodeObject(bytes, position);
         }
-        case 250:
+        case WireTag::EntryTable:
             return ReadTable(bytes, position);
-        case 251:
+        case WireTag::Reference:
             return ReadReference(bytes, position);
-        case 252:
+        case WireTag::ReservedReference:
             if (ULog::UseDebug) {
                 ULog::Log(
                     "Decoding: Recived code 252 - code is reserved for previos decoded resource",
                     ULogType::Warning);
             }
             return Value();
-        case 253:
-        case 254:
+        case WireTag::Encrypted:
+        case WireTag::Compressed:
             return ReadEnvelope(tag, bytes, position);
         default:
             return ReadUnknown(tag, bytes, position);
@@ -266,7 +272,7 @@ Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {
         int& n;
         ~Leave() { --n; }
     } leave{envelopes_};
-    return tag == 254 ? UnzipBytes(bytes, position) : Decrypt(bytes, position);
+    return tag == TagByte(WireTag::Compressed) ? UnzipBytes(bytes, position) : Decrypt(bytes, position);
 }
 
 Value Serializer::DecodeInner(const core::Bytes& message) {
