@@ -2,8 +2,9 @@
 // costs on top of Box2D. Same bodies, shapes, materials and motion; a contact listener records
 // begins, ends, points and impulses, stays are read from the touching contacts after the step,
 // and every event reaches a receiver of each side through a virtual call, as a game on Box2D
-// alone would do. Box2D sensors report only against dynamic bodies, so the triggers here hear
-// the heroes but not the obstacles (the facade's triggers hear both).
+// alone would do. Box2D sensors report only against dynamic bodies, so the patrolling triggers
+// are dynamic sensor bodies whose velocity is set every step: they move as the facade's
+// kinematic triggers do and hear the same heroes, obstacles and each other.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -46,7 +47,8 @@ public:
     std::vector<RawEvent> events;
 
     void BeginContact(b2Contact* c) override {
-        events.push_back({c->GetFixtureA(), c->GetFixtureB(), 0, 0, 0.0f});
+        events.push_back(
+            {c->GetFixtureA(), c->GetFixtureB(), 0, c->GetManifold()->pointCount, 0.0f});
     }
     void EndContact(b2Contact* c) override {
         events.push_back({c->GetFixtureA(), c->GetFixtureB(), 2, 0, 0.0f});
@@ -142,7 +144,7 @@ struct RawArena {
             Keep(hero);
         }
         for (int i = 0; i < 20; ++i) {
-            b2Body* zone = Body(b2_kinematicBody, {-8.0f + 0.8f * static_cast<float>(i),
+            b2Body* zone = Body(b2_dynamicBody, {-8.0f + 0.8f * static_cast<float>(i),
                                                    4.2f - 0.4f * static_cast<float>(i)});
             const float a = 0.3f * static_cast<float>(i);
             zone->SetLinearVelocity({4.0f * std::cos(a), 4.0f * std::sin(a)});

@@ -299,7 +299,7 @@ private:
 
     ptrdiff_t IndexOf(const Value& key) const;
     ptrdiff_t IndexOf(std::string_view key) const;
-    void Append(Value key, Value value);
+    void Append(Value&& key, Value&& value);
     void RebuildIndex();
 
     std::vector<Entry> entries_;

@@ -223,6 +223,7 @@ private:
     void WriteValue(const core::Value& value, wire::Writer& out);
     void WriteReference(const core::Value& value, wire::Writer& out);
     void WriteEntry(const core::Value& value, wire::Writer& out);
+    int32_t FileEntry(const core::Value& value);  // writes the value as a new entry
     void WriteArrayPayload(const core::TypedList& array, wire::Writer& out);
     void WriteListPayload(const core::List& list, wire::Writer& out);
     void WriteTablePayload(const core::Table& table, wire::Writer& out);

@@ -250,10 +250,11 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
         size_t entryPosition = 0;
         value = ReadValue(_bytesList[index].raw, entryPosition);
     }
-    _bytesList[index].value = value;
-    _bytesList[index].state = EntrySlot::State::Done;
+    EntrySlot& slot = _bytesList[index];
+    slot.value = std::move(value);
+    slot.state = EntrySlot::State::Done;
     ++_objectListCount;
-    return value;
+    return slot.value;
 }
 
 Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {

@@ -92,6 +92,20 @@ void CheckFits(const WireType& type, const Value& value, std::string_view contai
     }
 }
 
+// Whether the container or object is owned by this Value alone.
+bool SoleOwner(const Value& value) {
+    switch (value.kind()) {
+        case ValueKind::Table:
+            return value.AsTable().use_count() == 1;
+        case ValueKind::List:
+            return value.AsList().use_count() == 1;
+        case ValueKind::TypedList:
+            return value.AsTypedList().list.use_count() == 1;
+        default:
+            return false;  // objects: codecs may file them on their own
+    }
+}
+
 std::type_index ExactType(const Value& value) {
     switch (value.kind()) {
         case ValueKind::Table:
@@ -351,6 +365,20 @@ void Serializer::WriteValue(const Value& value, Writer& out) {
 }
 
 void Serializer::WriteReference(const Value& value, Writer& out) {
+    const detail::SerializerShared& shared = *shared_;
+    if (encodeDepth_ > 0 && shared.codecs.TypeEncoders.empty() &&
+        shared.codecs.BaseTypeEncoders.empty() && SoleOwner(value)) {
+        // Held by this place inside its parent alone, so it cannot be met again (a second
+        // place, a path back to itself, or a caller asking for it later would need a second
+        // owner): nothing to file its address for. Most trees are made of such containers;
+        // this spares a lookup in a table as large as the tree. (Not for the value a call was
+        // given, which its caller may pass again; not while codecs, which may ask for entries,
+        // are registered.)
+        const int32_t index = FileEntry(value);
+        out.Tag(WireTag::Reference);
+        out.Int32(index);
+        return;
+    }
     const void* id = value.SharedIdentity();
     const auto [slot, inserted] = identity_.Insert(id, -1);
     if (!inserted) {
@@ -362,13 +390,7 @@ void Serializer::WriteReference(const Value& value, Writer& out) {
         out.Int32(slot);
         return;
     }
-    int32_t index = 0;
-    {
-        DepthGuard guard(encodeDepth_, false);
-        Writer entry(Scratch());
-        WriteEntry(value, entry);
-        index = AppendEntry(value, entry.written());
-    }
+    const int32_t index = FileEntry(value);
     // A codec may have filed this value under a smaller index already.
     int32_t filed = identity_.Find(id);
     if (filed < 0) {
@@ -377,6 +399,13 @@ void Serializer::WriteReference(const Value& value, Writer& out) {
     }
     out.Tag(WireTag::Reference);
     out.Int32(filed);
+}
+
+int32_t Serializer::FileEntry(const Value& value) {
+    DepthGuard guard(encodeDepth_, false);
+    Writer entry(Scratch());
+    WriteEntry(value, entry);
+    return AppendEntry(value, entry.written());
 }
 
 void Serializer::WriteEntry(const Value& value, Writer& out) {

@@ -27,6 +27,18 @@ bool Hears(const Ref<Collider2D>& self, GameObject* go) {
            !Gone(go);
 }
 
+// Whether the object has a behaviour to call (most colliders of a scene have none): looked at
+// in place before the snapshot is taken, at the same moment.
+bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* body) {
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        const Component* comp = go.componentAt(i);
+        if (comp != c && comp != body && comp->AsBehaviour() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Calls hook on every behaviour of the collider's object and, when it differs, of its body's
 // object. Disabled behaviours hear it too, so that a script can enable itself in response. A
 // hook may destroy anything: the snapshot hands out only components still attached.
@@ -44,7 +56,7 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
         objects[1] = Ref<GameObject>(body->gameObject());
     }
     for (const Ref<GameObject>& obj : objects) {
-        if (!Hears(self, obj.get())) {
+        if (!Hears(self, obj.get()) || !HasReceiver(*obj.get(), c, body)) {
             continue;
         }
         const ComponentSnapshot receivers(obj.get());
