@@ -71,11 +71,6 @@ private:
         double due;
     };
 
-    // The walks touch every behaviour (its flags, its vtable pointer, then what its hook reads):
-    // with thousands of them, spread over the heap, each would be a cache miss. Asking for the
-    // one some places ahead keeps the cost per behaviour flat as their number grows.
-    void PrefetchAhead(size_t i, size_t n) const;
-
     void DestroyGameObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void Release(GameObject& go);
@@ -99,18 +94,6 @@ private:
 
 namespace engine::detail {
 
-inline void ObjectRegistry::PrefetchAhead(size_t i, size_t n) const {
-    constexpr size_t kAhead = 8;
-    if (i + kAhead < n) {
-        if (const Behaviour* b = behaviours_[i + kAhead]) {
-            const char* p = reinterpret_cast<const char*>(b);
-            __builtin_prefetch(p);
-            __builtin_prefetch(&b->started_);
-            __builtin_prefetch(p + sizeof(Behaviour));  // where a subclass's own fields begin
-        }
-    }
-}
-
 template <class F>
 void ObjectRegistry::ForEachRunning(F&& fn) {
     if (iterating_ == 0 && needsCompact_) {
@@ -119,7 +102,6 @@ void ObjectRegistry::ForEachRunning(F&& fn) {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        PrefetchAhead(i, n);
         Behaviour* b = behaviours_[i];
         if (b != nullptr && b->started_ && b->live_) {
             fn(*b);
@@ -136,7 +118,6 @@ void ObjectRegistry::ForEachLive(F&& fn) {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        PrefetchAhead(i, n);
         Behaviour* b = behaviours_[i];
         if (b != nullptr && b->live_) {
             fn(*b);

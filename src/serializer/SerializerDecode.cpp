@@ -414,8 +414,18 @@ Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
     // The count is already bounded by the bytes left; the cap keeps a hostile count from
     // reserving far more than the entries that will really arrive.
     table->Reserve(std::min<size_t>(static_cast<size_t>(n), 4096));
+    // Keys are nearly always texts: those are read without the general dispatch (which only
+    // differs when a codec claims the text tag).
+    const bool plainTexts = shared_->codecs.TypeDecoders.empty();
+    auto readKey = [&]() -> Value {
+        if (plainTexts && position < bytes.size() && bytes[position] == TagByte(WireTag::Text)) {
+            ++position;
+            return Value(DecodeString(bytes, position));
+        }
+        return ReadValue(bytes, position);
+    };
     for (int32_t i = 0; i < n; ++i) {
-        Value key = ReadValue(bytes, position);
+        Value key = readKey();
         Value value = ReadValue(bytes, position);
         AddPair(*table, std::move(key), std::move(value), "hash table");
     }
