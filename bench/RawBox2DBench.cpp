@@ -122,7 +122,8 @@ struct RawArena {
         Static({0, -kHalfHeight - t / 2}, 0, {kHalfWidth + t, t / 2});
         Static({0, kHalfHeight + t / 2}, 0, {kHalfWidth + t, t / 2});
         for (int i = 0; i < 36; ++i) {
-            Static({-7.0f + 2.0f * static_cast<float>(i % 9), -3.0f + 2.0f * static_cast<float>(i / 9)},
+            Static({-7.0f + 2.0f * static_cast<float>(i % 9),
+                    -3.0f + 2.0f * static_cast<float>(i / 9)},
                    i % 3);
         }
         for (int i = 0; i < 8; ++i) {
@@ -145,7 +146,7 @@ struct RawArena {
         }
         for (int i = 0; i < 20; ++i) {
             b2Body* zone = Body(b2_dynamicBody, {-8.0f + 0.8f * static_cast<float>(i),
-                                                   4.2f - 0.4f * static_cast<float>(i)});
+                                                 4.2f - 0.4f * static_cast<float>(i)});
             const float a = 0.3f * static_cast<float>(i);
             zone->SetLinearVelocity({4.0f * std::cos(a), 4.0f * std::sin(a)});
             b2CircleShape circle;

@@ -248,8 +248,8 @@ private:
     size_t lastMessageSize_ = 0;      // capacity to reserve for the next message
     int32_t _objectListCount = 0;
     int64_t _bytesLenght = 0;
-    core::Bytes tableBody_;  // the message head, then every entry as int32 length + bytes
-    size_t tableSize_ = 0;   // bytes of tableBody_ written (the rest is room)
+    core::Bytes tableBody_;            // the message head, then every entry as int32 length + bytes
+    size_t tableSize_ = 0;             // bytes of tableBody_ written (the rest is room)
     std::deque<core::Bytes> scratch_;  // one buffer per entry nesting level
     int encodeDepth_ = 0;
 

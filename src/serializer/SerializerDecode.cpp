@@ -273,7 +273,8 @@ Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {
         int& n;
         ~Leave() { --n; }
     } leave{envelopes_};
-    return tag == TagByte(WireTag::Compressed) ? UnzipBytes(bytes, position) : Decrypt(bytes, position);
+    return tag == TagByte(WireTag::Compressed) ? UnzipBytes(bytes, position)
+                                               : Decrypt(bytes, position);
 }
 
 Value Serializer::DecodeInner(const core::Bytes& message) {

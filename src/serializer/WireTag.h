@@ -40,11 +40,11 @@ enum class WireTag : uint8_t {
     TerrainData = 27,
     Matrix4x4 = 28,
     Bounds = 29,
-    BoneWeight = 30,  // written in place
-    Component = 199,  // a scene component (entry)
-    Object = 200,     // an object of a registered class (entry)
-    EntryTable = 250,       // the table of entries after the header (at most one per message)
-    Reference = 251,        // int32 index of an entry
+    BoneWeight = 30,   // written in place
+    Component = 199,   // a scene component (entry)
+    Object = 200,      // an object of a registered class (entry)
+    EntryTable = 250,  // the table of entries after the header (at most one per message)
+    Reference = 251,   // int32 index of an entry
     ReservedReference = 252,
     Encrypted = 253,   // envelope: Triple-DES
     Compressed = 254,  // envelope: bzip2

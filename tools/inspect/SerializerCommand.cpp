@@ -69,8 +69,10 @@ int Decode(bool raw, bool keyLoaded, std::istream& in, std::ostream& out, std::o
     core::Bytes bytes = raw ? core::Bytes(input.begin(), input.end())
                             : s.DecodeFromString(Trim(input), "-", false).AsBytes();
     // Name and open the envelopes one by one; what is left is a plain message.
-    for (int layer = 0; bytes.size() >= 3 && (bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Encrypted) ||
-                                             bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Compressed)); ++layer) {
+    for (int layer = 0;
+         bytes.size() >= 3 && (bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Encrypted) ||
+                               bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Compressed));
+         ++layer) {
         if (layer >= Ostrel::Serializer::kMaxEnvelopes) {
             throw std::runtime_error("envelopes nested deeper than " +
                                      std::to_string(Ostrel::Serializer::kMaxEnvelopes));

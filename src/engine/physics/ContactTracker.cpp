@@ -22,9 +22,9 @@ core::Vector2 HiMinusLo(const Collider2D* lo, const Collider2D* hi) {
 
 }  // namespace
 
-void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self,
-                       const Ref<Collider2D>& other, bool selfIsLo,
-                       const std::vector<ContactPoint2D>& hiView, core::Vector2 hiMinusLoVelocity) {
+void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                       bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
+                       core::Vector2 hiMinusLoVelocity) {
     Collider2D* s = self.get();
     Collider2D* o = other.get();
     Ref<Rigidbody2D> selfBody(s != nullptr ? s->physicsBinding().body : nullptr);

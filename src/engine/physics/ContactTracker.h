@@ -91,9 +91,9 @@ private:
 };
 
 // The collision as `self` sees it, written into view.
-void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self,
-                       const Ref<Collider2D>& other, bool selfIsLo,
-                       const std::vector<ContactPoint2D>& hiView, core::Vector2 hiMinusLoVelocity);
+void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                       bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
+                       core::Vector2 hiMinusLoVelocity);
 Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
                               bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
                               core::Vector2 hiMinusLoVelocity);

@@ -224,7 +224,7 @@ std::vector<const Collider2D*> EventQueue::Cancel(const Collider2D& leaving) {
 }
 
 void EventQueue::DeliverOwed(const std::vector<OwedExit>& collisions,
-                              const std::vector<OwedExit>& triggers) {
+                             const std::vector<OwedExit>& triggers) {
     for (const OwedExit& e : collisions) {
         DeliverCollision(e.receiver, e.collision, PhysicsEventKind::CollisionExit);
     }

@@ -69,7 +69,8 @@ void MediaSystems::EnsureHooks() {
     rt.AddHook(
         Hook::Present, [token] { Presenters::PresentFrame(); }, HookOrder::kPresenter);
     rt.AddHook(
-        Hook::ReleaseResources, [token] { TextureCache::ReleaseUnused(); }, HookOrder::kTextureRelease);
+        Hook::ReleaseResources, [token] { TextureCache::ReleaseUnused(); },
+        HookOrder::kTextureRelease);
     Installed() = token;
 }
 

@@ -36,9 +36,8 @@ TEST_F(StepAllocationTest, SteadyStepsWithContactsAndTriggersAllocateNothing) {
     std::vector<Listener*> listeners;
     auto material = std::make_shared<engine::PhysicsMaterial2D>("Bouncy", 0.0f, 1.0f);
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject* ball =
-            Circle("Ball" + std::to_string(i), {-300.0f + 150.0f * static_cast<float>(i), -150.0f},
-                   30.0f);
+        engine::GameObject* ball = Circle(
+            "Ball" + std::to_string(i), {-300.0f + 150.0f * static_cast<float>(i), -150.0f}, 30.0f);
         ball->GetComponent<engine::CircleCollider2D>()->SetSharedMaterial(material);
         engine::Rigidbody2D* rb = Body(ball);
         const float a = 0.7f + 1.3f * static_cast<float>(i);
@@ -49,9 +48,9 @@ TEST_F(StepAllocationTest, SteadyStepsWithContactsAndTriggersAllocateNothing) {
     // Kinematic triggers sweeping across the room, over balls and the static obstacle.
     std::vector<engine::Rigidbody2D*> zones;
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject* zone = Circle("Zone" + std::to_string(i),
-                                          {-350.0f, 100.0f - 200.0f * static_cast<float>(i)},
-                                          60.0f, engine::RigidbodyType2D::Kinematic);
+        engine::GameObject* zone =
+            Circle("Zone" + std::to_string(i), {-350.0f, 100.0f - 200.0f * static_cast<float>(i)},
+                   60.0f, engine::RigidbodyType2D::Kinematic);
         zone->GetComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
         Body(zone)->SetVelocity({500.0f, 0.0f});
         zones.push_back(Body(zone));
