@@ -1,5 +1,6 @@
 // Per-frame cost of the frame loop: objects each with a behaviour that updates and hosts a
-// routine waiting for the next frame.
+// routine waiting for the next frame, at 100, 1,000 and 10,000 objects, so that the cost per
+// behaviour can be compared across sizes (the "per_behaviour" counter: CPU time per object).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,13 @@
 #include "engine/Transform.h"
 
 namespace {
+
+void CountPerBehaviour(benchmark::State& state, int objects) {
+    state.SetItemsProcessed(state.iterations() * objects);
+    state.counters["per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 class Spinner : public engine::Behaviour {
 public:
@@ -47,11 +55,14 @@ void BM_FrameWithUpdatesAndRoutines(benchmark::State& state) {
     for (auto _ : state) {
         rt.Step(1.0 / 60.0);
     }
-    state.SetItemsProcessed(state.iterations() * objects);
-    state.counters["objects"] = objects;
+    CountPerBehaviour(state, objects);
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_FrameWithUpdatesAndRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithUpdatesAndRoutines)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same objects without routines, to tell the routine cost from the update cost.
 class Plain : public engine::Behaviour {
@@ -72,10 +83,10 @@ void BM_FrameWithUpdatesOnly(benchmark::State& state) {
     for (auto _ : state) {
         rt.Step(1.0 / 60.0);
     }
-    state.SetItemsProcessed(state.iterations() * objects);
+    CountPerBehaviour(state, objects);
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_FrameWithUpdatesOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithUpdatesOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

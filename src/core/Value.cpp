@@ -460,7 +460,7 @@ ptrdiff_t Table::IndexOf(std::string_view key) const {
     return it == index_.end() ? -1 : static_cast<ptrdiff_t>(it->second);
 }
 
-void Table::Append(Value key, Value value) {
+void Table::Append(Value&& key, Value&& value) {
     entries_.emplace_back(std::move(key), std::move(value));
     if (!index_.empty()) {
         index_.emplace(entries_.back().first, entries_.size() - 1);
@@ -514,6 +514,16 @@ void Table::Add(Value key, Value value) {
     Append(std::move(key), std::move(value));
 }
 
+bool Table::TryAdd(Value&& key, Value&& value) {
+    // Text keys (nearly all) are compared as text, without a visit per entry.
+    const std::string* text = key.GetIf<std::string>();
+    if ((text != nullptr ? IndexOf(std::string_view(*text)) : IndexOf(key)) >= 0) {
+        return false;
+    }
+    Append(std::move(key), std::move(value));
+    return true;
+}
+
 bool Table::Remove(const Value& key) {
     const ptrdiff_t at = IndexOf(key);
     if (at < 0) {
@@ -538,7 +548,7 @@ Value& Table::operator[](const Value& key) {
     if (at >= 0) {
         return entries_[static_cast<size_t>(at)].second;
     }
-    Append(key, Value());
+    Append(Value(key), Value());
     return entries_.back().second;
 }
 

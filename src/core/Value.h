@@ -277,6 +277,9 @@ public:
     void Set(Value key, Value value);
     // Adds a new key; throws ValueError when the key is already present.
     void Add(Value key, Value value);
+    // Adds a new key, taking key and value over; false (both left as they were) when the key is
+    // already present. For readers that build tables from many pairs.
+    bool TryAdd(Value&& key, Value&& value);
     bool Remove(const Value& key);
     bool Remove(std::string_view key) { return Remove(Value(key)); }
     bool Remove(const char* key) { return Remove(Value(key)); }
@@ -296,7 +299,7 @@ private:
 
     ptrdiff_t IndexOf(const Value& key) const;
     ptrdiff_t IndexOf(std::string_view key) const;
-    void Append(Value key, Value value);
+    void Append(Value&& key, Value&& value);
     void RebuildIndex();
 
     std::vector<Entry> entries_;

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Behaviour::Behaviour() = default;
+Behaviour::Behaviour() {
+    isBehaviour_ = true;
+}
 
 Behaviour::~Behaviour() {
     for (auto& t : tasks_) {

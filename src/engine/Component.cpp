@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -10,6 +11,10 @@ Component::~Component() = default;
 
 Transform* Component::transform() const {
     return gameObject_ != nullptr ? gameObject_->transform() : nullptr;
+}
+
+Behaviour* Component::AsBehaviour() const {
+    return isBehaviour_ ? static_cast<Behaviour*>(const_cast<Component*>(this)) : nullptr;
 }
 
 const std::string& Component::name() const {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 namespace detail {
@@ -28,6 +29,9 @@ public:
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
+    // This component as a Behaviour, or null: for per-step walks (event delivery) that would
+    // otherwise pay a dynamic_cast per component.
+    Behaviour* AsBehaviour() const;
 
     // Name, tag and layer are the GameObject's.
     const std::string& name() const override;
@@ -53,12 +57,14 @@ public:
                      SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Runtime;
     friend class detail::ObjectRegistry;
     friend class detail::Lifecycle;
     friend class detail::RoutineScheduler;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;  // set by Behaviour's constructor
 };
 
 }  // namespace engine

@@ -55,6 +55,34 @@ enum class Hook {
     ReleaseResources,  // step 7, last
 };
 
+// The order of every hook the engine and its hosts install, within its Hook: lower runs first,
+// equal orders in order of addition. Kept in one list so that a new hook is placed against the
+// others by name.
+namespace HookOrder {
+inline constexpr int kDefault = 0;
+// Hook::BeginFrame
+inline constexpr int kHttpPump = 0;  // finished transfers reach their callbacks
+// Hook::Input
+inline constexpr int kUIInput = -100;  // pointer events reach the UI before other input hooks
+// Hook::PhysicsStep, Hook::PhysicsCallbacks
+inline constexpr int kPhysics = 0;
+// Hook::Animators: animators, then tweens (which may set what animators drove), then audio
+// (which follows the objects both moved)
+inline constexpr int kAnimators = 0;
+inline constexpr int kTweens = 10;
+inline constexpr int kAudio = 20;
+// Hook::UILayout
+inline constexpr int kUILayout = 0;
+// Hook::Present: particles and trails advance before the presenter draws them
+inline constexpr int kEffects = -100;
+inline constexpr int kPresenter = 0;
+// Hook::SceneWork
+inline constexpr int kSceneLoads = 0;
+// Hook::ReleaseResources
+inline constexpr int kTextureRelease = 0;
+inline constexpr int kAfterEngine = 1000;  // reports on the finished frame (the boot report)
+}  // namespace HookOrder
+
 // The one frame loop. A frame:
 //  1. time advances (scaled delta = delta x time scale; unscaled kept apart);
 //  2. input hooks;
@@ -107,7 +135,7 @@ public:
     // Hooks run in order of `order`, then of addition. A hook may add or remove hooks: one
     // added while hooks run waits for the next pass, one removed is not run again (not even
     // later in the same pass). Hooks belong to this runtime: Reset drops them with it.
-    HookId AddHook(Hook where, std::function<void()> fn, int order = 0);
+    HookId AddHook(Hook where, std::function<void()> fn, int order = HookOrder::kDefault);
     void RemoveHook(HookId id);
 
     // Broadcasts OnApplicationPause(paused) to every active and enabled behaviour when the

@@ -49,7 +49,7 @@ void BootReport::Attach() {
     if (hook_ == 0) {
         // Last in the frame, once the frame's scene work is done.
         hook_ = engine::Runtime::Get().AddHook(
-            engine::Hook::ReleaseResources, [this] { Poll(); }, 1000);
+            engine::Hook::ReleaseResources, [this] { Poll(); }, engine::HookOrder::kAfterEngine);
     }
 }
 

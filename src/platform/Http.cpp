@@ -275,12 +275,15 @@ void Http::AttachToFrameLoop() {
     }
     auto token = std::make_shared<int>(0);
     state.hookToken = token;
-    engine::Runtime::Get().AddHook(engine::Hook::BeginFrame, [token] {
-        // Only the transport in force now: one replaced meanwhile is not polled any more.
-        if (auto transport = State().transport) {
-            transport->Poll();
-        }
-    });
+    engine::Runtime::Get().AddHook(
+        engine::Hook::BeginFrame,
+        [token] {
+            // Only the transport in force now: one replaced meanwhile is not polled any more.
+            if (auto transport = State().transport) {
+                transport->Poll();
+            }
+        },
+        engine::HookOrder::kHttpPump);
 }
 
 HttpRequestId Http::Send(HttpRequest request, HttpCompletion done) {

@@ -1,5 +1,6 @@
 #include "serializer/ByteIO.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Ostrel::wire {
@@ -16,6 +17,13 @@ void ThrowBadLength(std::string_view what, size_t position, int64_t length, size
         std::to_string(position) +
         (length < 0 ? " is negative"
                     : " does not fit the " + std::to_string(remaining) + " bytes that remain"));
+}
+
+void Writer::Grow(size_t n) {
+    const size_t need = size_ + n;
+    buffer_->resize(std::max({need, buffer_->size() * 2, size_t{64}}));
+    data_ = buffer_->data();
+    room_ = buffer_->size();
 }
 
 }  // namespace Ostrel::wire

@@ -10,6 +10,7 @@
 
 #include "core/Value.h"
 #include "serializer/OstrelExceptions.h"
+#include "serializer/WireTag.h"
 
 namespace Ostrel {
 
@@ -44,6 +45,9 @@ inline T ToLittle(T v) {
 inline void PutByte(core::Bytes& out, uint8_t b) {
     out.push_back(b);
 }
+inline void PutTag(core::Bytes& out, WireTag tag) {
+    out.push_back(TagByte(tag));
+}
 
 // insert() rather than resize(): no zero-filling of bytes about to be overwritten.
 template <class T>
@@ -70,6 +74,68 @@ inline void PatchInt32(core::Bytes& out, size_t at, int32_t v) {
     v = ToLittle(v);
     std::memcpy(out.data() + at, &v, sizeof v);
 }
+
+// The encoder's appender. A message is a few hundred thousand writes of one to eight bytes;
+// vector::insert makes each an out-of-line call. The Writer keeps the buffer's size as its room
+// (grown in doubling steps, zero-filled once) and copies values in place behind one inline
+// comparison. Finish() trims the buffer to what was written; until then it holds spare bytes.
+class Writer {
+public:
+    // Writes into buffer from offset `at` on (what lies beyond `at` is overwritten).
+    explicit Writer(core::Bytes& buffer, size_t at = 0)
+        : buffer_(&buffer), data_(buffer.data()), size_(at), room_(buffer.size()) {
+        if (room_ < at) {
+            Grow(0);
+        }
+    }
+
+    void Tag(WireTag tag) { Byte(TagByte(tag)); }
+    void Byte(uint8_t b) {
+        MakeRoom(1);
+        data_[size_++] = b;
+    }
+    template <class T>
+    void Raw(T v) {
+        v = ToLittle(v);
+        MakeRoom(sizeof v);
+        std::memcpy(data_ + size_, &v, sizeof v);
+        size_ += sizeof v;
+    }
+    void Int32(int32_t v) { Raw(v); }
+    void Int64(int64_t v) { Raw(v); }
+    void Float(float v) { Raw(std::bit_cast<uint32_t>(v)); }
+    void Append(const void* p, size_t n) {
+        if (n == 0) {
+            return;
+        }
+        MakeRoom(n);
+        std::memcpy(data_ + size_, p, n);
+        size_ += n;
+    }
+    // Overwrites an int32 written earlier (a length known only afterwards).
+    void PatchInt32(size_t at, int32_t v) {
+        v = ToLittle(v);
+        std::memcpy(data_ + at, &v, sizeof v);
+    }
+
+    size_t size() const { return size_; }
+    const uint8_t* data() const { return data_; }
+    ByteView written() const { return ByteView(data_, size_); }
+    void Finish() { buffer_->resize(size_); }
+
+private:
+    void MakeRoom(size_t n) {
+        if (room_ - size_ < n) {
+            Grow(n);
+        }
+    }
+    void Grow(size_t n);
+
+    core::Bytes* buffer_;
+    uint8_t* data_;
+    size_t size_;
+    size_t room_;
+};
 
 inline void Need(ByteView b, size_t position, size_t n, std::string_view what) {
     if (position > b.size() || n > b.size() - position) {

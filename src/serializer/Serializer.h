@@ -230,15 +230,16 @@ private:
     };
 
     // Encoding.
-    void WriteValue(const core::Value& value, core::Bytes& out);
-    void WriteReference(const core::Value& value, core::Bytes& out);
-    void WriteEntry(const core::Value& value, core::Bytes& out);
-    void WriteArrayPayload(const core::TypedList& array, core::Bytes& out);
-    void WriteListPayload(const core::List& list, core::Bytes& out);
-    void WriteTablePayload(const core::Table& table, core::Bytes& out);
-    void WriteTypedListPayload(const core::TypedList& list, core::Bytes& out);
-    void WriteDictionaryPayload(const TypedDictionary& dictionary, core::Bytes& out);
-    void WriteObjectPayload(const core::Value& object, core::Bytes& out);
+    void WriteValue(const core::Value& value, wire::Writer& out);
+    void WriteReference(const core::Value& value, wire::Writer& out);
+    void WriteEntry(const core::Value& value, wire::Writer& out);
+    int32_t FileEntry(const core::Value& value);  // writes the value as a new entry
+    void WriteArrayPayload(const core::TypedList& array, wire::Writer& out);
+    void WriteListPayload(const core::List& list, wire::Writer& out);
+    void WriteTablePayload(const core::Table& table, wire::Writer& out);
+    void WriteTypedListPayload(const core::TypedList& list, wire::Writer& out);
+    void WriteDictionaryPayload(const TypedDictionary& dictionary, wire::Writer& out);
+    void WriteObjectPayload(const core::Value& object, wire::Writer& out);
     core::Bytes& Scratch();
     int32_t AppendEntry(const core::Value& value, ByteView entry);
 
@@ -258,6 +259,7 @@ private:
     int32_t _objectListCount = 0;
     int64_t _bytesLenght = 0;
     core::Bytes tableBody_;            // the message head, then every entry as int32 length + bytes
+    size_t tableSize_ = 0;             // bytes of tableBody_ written (the rest is room)
     std::deque<core::Bytes> scratch_;  // one buffer per entry nesting level
     int encodeDepth_ = 0;
 

@@ -16,6 +16,15 @@ namespace Ostrel {
 
 using core::Value;
 
+// The scene layer's kinds travel under the tags the format reserves for them.
+static_assert(TagByte(WireTag::Mesh) == static_cast<uint8_t>(SceneKind::Mesh));
+static_assert(TagByte(WireTag::Texture2D) == static_cast<uint8_t>(SceneKind::Texture2D));
+static_assert(TagByte(WireTag::PhysicsMaterial) ==
+              static_cast<uint8_t>(SceneKind::PhysicsMaterial));
+static_assert(TagByte(WireTag::GameObject) == static_cast<uint8_t>(SceneKind::GameObject));
+static_assert(TagByte(WireTag::Material) == static_cast<uint8_t>(SceneKind::Material));
+static_assert(TagByte(WireTag::TerrainData) == static_cast<uint8_t>(SceneKind::TerrainData));
+
 namespace {
 
 size_t CharacterCount(std::string_view utf8Text) {
@@ -44,17 +53,14 @@ void CheckFits(const WireType& type, const Value& value, std::string_view contai
     }
 }
 
-// One lookup per pair (Table::Add looks the key up twice); a key seen before fails.
+// The key is moved in, not copied (most keys are texts); a key seen before fails.
 void AddPair(core::Table& table, Value&& key, Value&& value, std::string_view container) {
     if (key.IsNull()) {
         throw DecodeError("Serializer: a " + std::string(container) + " key is null");
     }
-    const size_t before = table.Count();
-    Value& slot = table[key];
-    if (table.Count() == before) {
+    if (!table.TryAdd(std::move(key), std::move(value))) {
         throw DecodeError("Serializer: a " + std::string(container) + " repeats a key");
     }
-    slot = std::move(value);
 }
 
 }  // namespace
@@ -92,63 +98,63 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
             return it->second(bytes, position, *this);
         }
     }
-    switch (tag) {
-        case 0:
-        case 6:
-        case 7:
-        case 8:
-        case 15:
+    switch (static_cast<WireTag>(tag)) {
+        case WireTag::Null:
+        case WireTag::Reserved6:
+        case WireTag::Reserved7:
+        case WireTag::Reserved8:
+        case WireTag::Reserved15:
             return Value();
-        case 1:
+        case WireTag::False:
             return Value(false);
-        case 2:
+        case WireTag::True:
             return Value(true);
-        case 3:
+        case WireTag::Int32:
             return Value(DecodeInteger(bytes, position));
-        case 4:
+        case WireTag::Float:
             return Value(DecodeSingle(bytes, position));
-        case 5:
+        case WireTag::Text:
             return Value(DecodeString(bytes, position));
-        case 9:
+        case WireTag::Date:
             return Value(DecodeDiteTime(bytes, position));
-        case 10: {
+        case WireTag::Array: {
             DepthGuard guard(depth_, true);
             return DecodeArray(bytes, position);
         }
-        case 11: {
+        case WireTag::List: {
             DepthGuard guard(depth_, true);
             return DecodeArrayList(bytes, position);
         }
-        case 12: {
+        case WireTag::Table: {
             DepthGuard guard(depth_, true);
             return DecodeHashtable(bytes, position);
         }
-        case 13: {
+        case WireTag::TypedList: {
             DepthGuard guard(depth_, true);
             return DecodeList(bytes, position);
         }
-        case 14: {
+        case WireTag::Dictionary: {
             DepthGuard guard(depth_, true);
             return DecodeDictionary(bytes, position);
         }
-        case 16:
+        case WireTag::Vector2:
             return Value(DecodeVector2(bytes, position));
-        case 17:
+        case WireTag::Vector3:
             return Value(DecodeVector3(bytes, position));
-        case 18:
+        case WireTag::Vector4:
             return Value(DecodeVector4(bytes, position));
-        case 19:
+        case WireTag::Quaternion:
             return Value(DecodeQuaternion(bytes, position));
-        case 20:
+        case WireTag::Color:
             return Value(DecodeColor(bytes, position));
-        case 21:
+        case WireTag::Rect:
             return Value(DecodeRect(bytes, position));
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 27:
+        case WireTag::Mesh:
+        case WireTag::Texture2D:
+        case WireTag::PhysicsMaterial:
+        case WireTag::GameObject:
+        case WireTag::Material:
+        case WireTag::TerrainData:
             if (const SceneCodec* codec = SceneCodecs::ForTag(tag)) {
                 if (!allowSceneKinds_) {
                     throw DecodeError("Serializer: scene data (tag " + std::to_string(tag) +
@@ -158,11 +164,11 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
                 return codec->decode(bytes, position, *this);
             }
             return ReadUnknown(tag, bytes, position);
-        case 28:
+        case WireTag::Matrix4x4:
             return Value(DecodeMatrix(bytes, position));
-        case 29:
+        case WireTag::Bounds:
             return Value(DecodeBounds(bytes, position));
-        case 30: {
+        case WireTag::BoneWeight: {
             std::array<float, 4> w{};
             std::array<int32_t, 4> b{};
             for (float& f : w) {
@@ -173,23 +179,23 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
             }
             return BoneWeight::Make(w, b);
         }
-        case 200: {
+        case WireTag::Object: {
             DepthGuard guard(depth_, true);
             return DecodeObject(bytes, position);
         }
-        case 250:
+        case WireTag::EntryTable:
             return ReadTable(bytes, position);
-        case 251:
+        case WireTag::Reference:
             return ReadReference(bytes, position);
-        case 252:
+        case WireTag::ReservedReference:
             if (ULog::UseDebug) {
                 ULog::Log(
                     "Decoding: Recived code 252 - code is reserved for previos decoded resource",
                     ULogType::Warning);
             }
             return Value();
-        case 253:
-        case 254:
+        case WireTag::Encrypted:
+        case WireTag::Compressed:
             return ReadEnvelope(tag, bytes, position);
         default:
             return ReadUnknown(tag, bytes, position);
@@ -281,10 +287,11 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
             value = ReadValue(raw, entryPosition);
         }
     }
-    _bytesList[index].value = value;
-    _bytesList[index].state = EntrySlot::State::Done;
+    EntrySlot& slot = _bytesList[index];
+    slot.value = std::move(value);
+    slot.state = EntrySlot::State::Done;
     ++_objectListCount;
-    return value;
+    return slot.value;
 }
 
 Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {
@@ -303,7 +310,8 @@ Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {
         int& n;
         ~Leave() { --n; }
     } leave{envelopes_};
-    return tag == 254 ? UnzipBytes(bytes, position) : Decrypt(bytes, position);
+    return tag == TagByte(WireTag::Compressed) ? UnzipBytes(bytes, position)
+                                               : Decrypt(bytes, position);
 }
 
 Value Serializer::DecodeInner(const core::Bytes& message) {
@@ -444,8 +452,18 @@ Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
     // The count is already bounded by the bytes left; the cap keeps a hostile count from
     // reserving far more than the entries that will really arrive.
     table->Reserve(std::min<size_t>(static_cast<size_t>(n), 4096));
+    // Keys are nearly always texts: those are read without the general dispatch (which only
+    // differs when a codec claims the text tag).
+    const bool plainTexts = shared_->codecs.TypeDecoders.empty();
+    auto readKey = [&]() -> Value {
+        if (plainTexts && position < bytes.size() && bytes[position] == TagByte(WireTag::Text)) {
+            ++position;
+            return Value(DecodeString(bytes, position));
+        }
+        return ReadValue(bytes, position);
+    };
     for (int32_t i = 0; i < n; ++i) {
-        Value key = ReadValue(bytes, position);
+        Value key = readKey();
         Value value = ReadValue(bytes, position);
         AddPair(*table, std::move(key), std::move(value), "hash table");
     }

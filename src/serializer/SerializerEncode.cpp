@@ -18,15 +18,17 @@ using core::ValueKind;
 
 namespace {
 
-void WriteText(std::string_view text, Bytes& out) {
+using wire::Writer;
+
+void WriteText(std::string_view text, Writer& out) {
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         throw EncodeError("Serializer: a text of " + std::to_string(text.size()) +
                           " bytes is too long to encode");
     }
     // Written as its bytes: readers replace ill-formed UTF-8, which they must do for hostile
     // input anyway, so checking here too would only cost time.
-    wire::PutInt32(out, static_cast<int32_t>(text.size()));
-    wire::PutBytes(out, text.data(), text.size());
+    out.Int32(static_cast<int32_t>(text.size()));
+    out.Append(text.data(), text.size());
 }
 
 int32_t CountOf(size_t n, std::string_view what) {
@@ -48,21 +50,21 @@ int64_t DateBinary(const core::Date& date) {
     return wireDate.ToBinary();
 }
 
-void WriteFloats(Bytes& out, std::initializer_list<float> values) {
+void WriteFloats(Writer& out, std::initializer_list<float> values) {
     for (float f : values) {
-        wire::PutFloat(out, f);
+        out.Float(f);
     }
 }
 
-void WriteMatrix(const core::Matrix4x4& m, Bytes& out) {
+void WriteMatrix(const core::Matrix4x4& m, Writer& out) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            wire::PutFloat(out, m.m[r][c]);
+            out.Float(m.m[r][c]);
         }
     }
 }
 
-void WriteBounds(const core::Bounds& b, Bytes& out) {
+void WriteBounds(const core::Bounds& b, Writer& out) {
     const core::Vector3 size = b.size();
     WriteFloats(out, {b.center.x, b.center.y, b.center.z, size.x, size.y, size.z});
 }
@@ -90,6 +92,20 @@ void CheckFits(const WireType& type, const Value& value, std::string_view contai
     }
 }
 
+// Whether the container or object is owned by this Value alone.
+bool SoleOwner(const Value& value) {
+    switch (value.kind()) {
+        case ValueKind::Table:
+            return value.AsTable().use_count() == 1;
+        case ValueKind::List:
+            return value.AsList().use_count() == 1;
+        case ValueKind::TypedList:
+            return value.AsTypedList().list.use_count() == 1;
+        default:
+            return false;  // objects: codecs may file them on their own
+    }
+}
+
 std::type_index ExactType(const Value& value) {
     switch (value.kind()) {
         case ValueKind::Table:
@@ -102,6 +118,26 @@ std::type_index ExactType(const Value& value) {
             return typeid(*value.AsObject());
     }
 }
+
+// A public writer's result: what `write` puts into a fresh buffer.
+template <class F>
+Bytes Written(F&& write) {
+    Bytes out;
+    Writer w(out);
+    write(w);
+    w.Finish();
+    return out;
+}
+
+// The message head that Encode finishes in place: version, 0, the entry table tag and room for
+// the entry count.
+void WriteHead(Writer& out) {
+    out.Byte(static_cast<uint8_t>(Serializer::kVersion));
+    out.Byte(0);
+    out.Tag(WireTag::EntryTable);
+    out.Int32(0);
+}
+constexpr size_t kEntryCountAt = 3;
 
 }  // namespace
 
@@ -127,7 +163,7 @@ void Serializer::InitLists() {
     identity_.Clear();
     _objectListCount = 0;
     _bytesLenght = 0;
-    tableBody_.clear();
+    tableSize_ = 0;
     encodeDepth_ = 0;
     _bytesList.clear();
     tableRead_ = false;
@@ -135,36 +171,44 @@ void Serializer::InitLists() {
 
 Bytes Serializer::Encode(const Value& value) {
     InitLists();
-    // Entries are appended after room for the message head, so that the message is finished
-    // in place: 4, 0, 250, the entry count, the entries, then the top value.
-    tableBody_.reserve(lastMessageSize_ + lastMessageSize_ / 8);
-    tableBody_.assign({static_cast<uint8_t>(kVersion), 0, 250, 0, 0, 0, 0});
+    // Entries are appended after the message head, so that the message is finished in place:
+    // the head, the entries, then the top value.
+    const size_t expected = lastMessageSize_ + lastMessageSize_ / 8;
+    if (tableBody_.size() < expected) {
+        tableBody_.resize(expected);
+    }
+    {
+        Writer head(tableBody_);
+        WriteHead(head);
+        tableSize_ = head.size();
+    }
     const Value top = SceneCodecs::TopValue(value);
-    Bytes t;
+    Writer t(Scratch());
     WriteValue(top, t);
     if (_objectListCount == 0) {
-        Bytes message{static_cast<uint8_t>(kVersion), 0};
-        wire::PutBytes(message, t.data(), t.size());
+        Bytes message;
+        message.reserve(2 + t.size());
+        message = {static_cast<uint8_t>(kVersion), 0};
+        message.insert(message.end(), t.data(), t.data() + t.size());
         return message;
     }
-    Bytes message = std::move(tableBody_);
-    wire::PatchInt32(message, 3, _objectListCount);
-    wire::PutBytes(message, t.data(), t.size());
+    Writer message(tableBody_, tableSize_);
+    message.PatchInt32(kEntryCountAt, _objectListCount);
+    message.Append(t.data(), t.size());
+    message.Finish();
+    Bytes out = std::move(tableBody_);
     tableBody_ = Bytes();
-    lastMessageSize_ = message.size();
-    return message;
+    tableSize_ = 0;
+    lastMessageSize_ = out.size();
+    return out;
 }
 
 Bytes Serializer::Encoding(const Value& value) {
-    Bytes out;
-    WriteValue(value, out);
-    return out;
+    return Written([&](Writer& out) { WriteValue(value, out); });
 }
 
 Bytes Serializer::ResourceEncoding(const Value& value) {
-    Bytes out;
-    WriteEntry(value, out);
-    return out;
+    return Written([&](Writer& out) { WriteEntry(value, out); });
 }
 
 int32_t Serializer::GetResourceIndex(const Value& value) const {
@@ -193,12 +237,14 @@ int32_t Serializer::AppendEntry(const Value& value, ByteView entry) {
         _objectListCount == std::numeric_limits<int32_t>::max()) {
         throw EncodeError("Serializer: the message is too large to encode");
     }
-    if (tableBody_.empty()) {
-        tableBody_ = {static_cast<uint8_t>(kVersion), 0, 250, 0, 0, 0, 0};
+    Writer table(tableBody_, tableSize_);
+    if (tableSize_ == 0) {
+        WriteHead(table);
     }
     const int32_t index = _objectListCount++;
-    wire::PutInt32(tableBody_, static_cast<int32_t>(entry.size()));
-    wire::PutBytes(tableBody_, entry.data(), entry.size());
+    table.Int32(static_cast<int32_t>(entry.size()));
+    table.Append(entry.data(), entry.size());
+    tableSize_ = table.size();
     _bytesLenght += static_cast<int64_t>(entry.size());
     if (ULog::UseDebug) {
         ULog::Log(std::string("New object ") + core::KindName(value.kind()));
@@ -211,92 +257,91 @@ Bytes& Serializer::Scratch() {
     if (scratch_.size() <= level) {
         scratch_.resize(level + 1);
     }
-    Bytes& buffer = scratch_[level];
-    buffer.clear();
-    return buffer;
+    // Not cleared: a Writer starts at offset 0 and keeps the room the buffer already has.
+    return scratch_[level];
 }
 
-void Serializer::WriteValue(const Value& value, Bytes& out) {
+void Serializer::WriteValue(const Value& value, Writer& out) {
     if (ULog::UseDebug) {
         // The kind only: values may carry credentials.
         ULog::Log(std::string("Encoding ") + core::KindName(value.kind()));
     }
     switch (value.kind()) {
         case ValueKind::Null:
-            wire::PutByte(out, 0);
+            out.Tag(WireTag::Null);
             break;
         case ValueKind::Bool:
-            wire::PutByte(out, value.AsBool() ? 2 : 1);
+            out.Tag(value.AsBool() ? WireTag::True : WireTag::False);
             break;
         case ValueKind::Int32:
-            wire::PutByte(out, 3);
-            wire::PutInt32(out, value.AsInt32());
+            out.Tag(WireTag::Int32);
+            out.Int32(value.AsInt32());
             break;
         case ValueKind::Float:
-            wire::PutByte(out, 4);
-            wire::PutFloat(out, value.AsFloat());
+            out.Tag(WireTag::Float);
+            out.Float(value.AsFloat());
             break;
         case ValueKind::Text:
-            wire::PutByte(out, 5);
+            out.Tag(WireTag::Text);
             WriteText(value.AsText(), out);
             break;
         case ValueKind::Date:
-            wire::PutByte(out, 9);
-            wire::PutInt64(out, DateBinary(value.AsDate()));
+            out.Tag(WireTag::Date);
+            out.Int64(DateBinary(value.AsDate()));
             break;
         case ValueKind::Vector2: {
             const auto& v = value.AsVector2();
-            wire::PutByte(out, 16);
+            out.Tag(WireTag::Vector2);
             WriteFloats(out, {v.x, v.y});
             break;
         }
         case ValueKind::Vector3: {
             const auto& v = value.AsVector3();
-            wire::PutByte(out, 17);
+            out.Tag(WireTag::Vector3);
             WriteFloats(out, {v.x, v.y, v.z});
             break;
         }
         case ValueKind::Vector4: {
             const auto& v = value.AsVector4();
-            wire::PutByte(out, 18);
+            out.Tag(WireTag::Vector4);
             WriteFloats(out, {v.x, v.y, v.z, v.w});
             break;
         }
         case ValueKind::Quaternion: {
             const auto& q = value.AsQuaternion();
-            wire::PutByte(out, 19);
+            out.Tag(WireTag::Quaternion);
             WriteFloats(out, {q.x, q.y, q.z, q.w});
             break;
         }
         case ValueKind::Color: {
             const auto& c = value.AsColor();
-            wire::PutByte(out, 20);
+            out.Tag(WireTag::Color);
             WriteFloats(out, {c.r, c.g, c.b, c.a});
             break;
         }
         case ValueKind::Rect: {
             const auto& r = value.AsRect();
-            wire::PutByte(out, 21);
+            out.Tag(WireTag::Rect);
             WriteFloats(out, {r.x, r.y, r.width, r.height});
             break;
         }
         case ValueKind::Matrix4x4:
-            wire::PutByte(out, 28);
+            out.Tag(WireTag::Matrix4x4);
             WriteMatrix(value.AsMatrix4x4(), out);
             break;
         case ValueKind::Bounds:
-            wire::PutByte(out, 29);
+            out.Tag(WireTag::Bounds);
             WriteBounds(value.AsBounds(), out);
             break;
         case ValueKind::Object: {
             const core::Reflectable& object = *value.AsObject();
             if (SceneCodecs::ReportsNull(object)) {
-                wire::PutByte(out, 0);
+                out.Tag(WireTag::Null);
             } else if (const auto* bw = dynamic_cast<const BoneWeight*>(&object)) {
-                wire::PutByte(out, 30);
+                out.Tag(WireTag::BoneWeight);
                 WriteFloats(out, {bw->weight[0], bw->weight[1], bw->weight[2], bw->weight[3]});
                 for (int32_t index : bw->boneIndex) {
-                    wire::PutInt32(out, index);
+                    out.Int32(index);
                 }
             } else {
                 WriteReference(value, out);
@@ -319,7 +364,21 @@ void Serializer::WriteValue(const Value& value, Bytes& out) {
     }
 }
 
-void Serializer::WriteReference(const Value& value, Bytes& out) {
+void Serializer::WriteReference(const Value& value, Writer& out) {
+    const detail::SerializerShared& shared = *shared_;
+    if (encodeDepth_ > 0 && shared.codecs.TypeEncoders.empty() &&
+        shared.codecs.BaseTypeEncoders.empty() && SoleOwner(value)) {
+        // Held by this place inside its parent alone, so it cannot be met again (a second
+        // place, a path back to itself, or a caller asking for it later would need a second
+        // owner): nothing to file its address for. Most trees are made of such containers;
+        // this spares a lookup in a table as large as the tree. (Not for the value a call was
+        // given, which its caller may pass again; not while codecs, which may ask for entries,
+        // are registered.)
+        const int32_t index = FileEntry(value);
+        out.Tag(WireTag::Reference);
+        out.Int32(index);
+        return;
+    }
     const void* id = value.SharedIdentity();
     const auto [slot, inserted] = identity_.Insert(id, -1);
     if (!inserted) {
@@ -327,31 +386,32 @@ void Serializer::WriteReference(const Value& value, Bytes& out) {
             throw EncodeError(std::string("Serializer: the value contains itself (a ") +
                               core::KindName(value.kind()) + " met again inside its own contents)");
         }
-        wire::PutByte(out, 251);
-        wire::PutInt32(out, slot);
+        out.Tag(WireTag::Reference);
+        out.Int32(slot);
         return;
     }
-    int32_t index = 0;
-    {
-        DepthGuard guard(encodeDepth_, false);
-        Bytes& entry = Scratch();
-        WriteEntry(value, entry);
-        index = AppendEntry(value, entry);
-    }
+    const int32_t index = FileEntry(value);
     // A codec may have filed this value under a smaller index already.
     int32_t filed = identity_.Find(id);
     if (filed < 0) {
         filed = index;
         identity_.Set(id, index);
     }
-    wire::PutByte(out, 251);
-    wire::PutInt32(out, filed);
+    out.Tag(WireTag::Reference);
+    out.Int32(filed);
 }
 
-void Serializer::WriteEntry(const Value& value, Bytes& out) {
+int32_t Serializer::FileEntry(const Value& value) {
+    DepthGuard guard(encodeDepth_, false);
+    Writer entry(Scratch());
+    WriteEntry(value, entry);
+    return AppendEntry(value, entry.written());
+}
+
+void Serializer::WriteEntry(const Value& value, Writer& out) {
     detail::SerializerShared& shared = *shared_;
     if (value.IsTypedList() && value.AsTypedList().array) {
-        wire::PutByte(out, 10);
+        out.Tag(WireTag::Array);
         WriteArrayPayload(value.AsTypedList(), out);
         return;
     }
@@ -359,21 +419,21 @@ void Serializer::WriteEntry(const Value& value, Bytes& out) {
         auto it = shared.codecs.TypeEncoders.find(ExactType(value));
         if (it != shared.codecs.TypeEncoders.end()) {
             const Bytes bytes = it->second(value, *this);
-            wire::PutBytes(out, bytes.data(), bytes.size());
+            out.Append(bytes.data(), bytes.size());
             return;
         }
     }
     switch (value.kind()) {
         case ValueKind::Table:
-            wire::PutByte(out, 12);
+            out.Tag(WireTag::Table);
             WriteTablePayload(*value.AsTable(), out);
             return;
         case ValueKind::List:
-            wire::PutByte(out, 11);
+            out.Tag(WireTag::List);
             WriteListPayload(*value.AsList(), out);
             return;
         case ValueKind::TypedList:
-            wire::PutByte(out, 13);
+            out.Tag(WireTag::TypedList);
             WriteTypedListPayload(value.AsTypedList(), out);
             return;
         default:
@@ -382,19 +442,19 @@ void Serializer::WriteEntry(const Value& value, Bytes& out) {
     const core::ObjectPtr& object = value.AsObject();
     SceneKind sceneKind{};
     if (const SceneCodec* codec = SceneCodecs::ForObject(*object, sceneKind)) {
-        wire::PutByte(out, static_cast<uint8_t>(sceneKind));
+        out.Byte(static_cast<uint8_t>(sceneKind));
         const Bytes payload = codec->encode(value, *this);
-        wire::PutBytes(out, payload.data(), payload.size());
+        out.Append(payload.data(), payload.size());
         return;
     }
     if (const auto* dictionary = dynamic_cast<const TypedDictionary*>(object.get())) {
-        wire::PutByte(out, 14);
+        out.Tag(WireTag::Dictionary);
         WriteDictionaryPayload(*dictionary, out);
         return;
     }
     if (const ComponentCodec* codec = SceneCodecs::ForComponent(*object)) {
         const Bytes reference = codec->encode(value, *this);
-        wire::PutBytes(out, reference.data(), reference.size());
+        out.Append(reference.data(), reference.size());
         return;
     }
     if (!shared.codecs.BaseTypeEncoders.empty()) {
@@ -404,23 +464,23 @@ void Serializer::WriteEntry(const Value& value, Bytes& out) {
             auto it = shared.codecs.BaseTypeEncoders.find(base->Type());
             if (it != shared.codecs.BaseTypeEncoders.end()) {
                 const Bytes bytes = it->second(value, *this);
-                wire::PutBytes(out, bytes.data(), bytes.size());
+                out.Append(bytes.data(), bytes.size());
                 return;
             }
         }
     }
-    wire::PutByte(out, 200);
+    out.Tag(WireTag::Object);
     WriteObjectPayload(value, out);
 }
 
-void Serializer::WriteArrayPayload(const core::TypedList& array, Bytes& out) {
+void Serializer::WriteArrayPayload(const core::TypedList& array, Writer& out) {
     WriteTypedListPayload(array, out);
 }
 
-void Serializer::WriteTypedListPayload(const core::TypedList& list, Bytes& out) {
+void Serializer::WriteTypedListPayload(const core::TypedList& list, Writer& out) {
     const WireType type = CheckedType(list.elementType, "element");
     const auto& items = list.list->Items();
-    wire::PutInt32(out, CountOf(items.size(), "a list"));
+    out.Int32(CountOf(items.size(), "a list"));
     WriteText(list.elementType, out);
     for (size_t i = 0; i < items.size(); ++i) {
         CheckFits(type, items[i], "list", i);
@@ -428,27 +488,27 @@ void Serializer::WriteTypedListPayload(const core::TypedList& list, Bytes& out) 
     }
 }
 
-void Serializer::WriteListPayload(const core::List& list, Bytes& out) {
-    wire::PutInt32(out, CountOf(list.Count(), "a list"));
+void Serializer::WriteListPayload(const core::List& list, Writer& out) {
+    out.Int32(CountOf(list.Count(), "a list"));
     for (const Value& item : list) {
         WriteValue(item, out);
     }
 }
 
-void Serializer::WriteTablePayload(const core::Table& table, Bytes& out) {
-    wire::PutInt32(out, CountOf(table.Count(), "a table"));
+void Serializer::WriteTablePayload(const core::Table& table, Writer& out) {
+    out.Int32(CountOf(table.Count(), "a table"));
     for (const auto& [key, value] : table) {
         WriteValue(key, out);
         WriteValue(value, out);
     }
 }
 
-void Serializer::WriteDictionaryPayload(const TypedDictionary& dictionary, Bytes& out) {
+void Serializer::WriteDictionaryPayload(const TypedDictionary& dictionary, Writer& out) {
     const WireType keyType = CheckedType(dictionary.keyType, "key");
     const WireType valueType = CheckedType(dictionary.valueType, "value");
     const core::Table empty;
     const core::Table& entries = dictionary.entries ? *dictionary.entries : empty;
-    wire::PutInt32(out, CountOf(entries.Count(), "a dictionary"));
+    out.Int32(CountOf(entries.Count(), "a dictionary"));
     WriteText(dictionary.keyType, out);
     WriteText(dictionary.valueType, out);
     size_t i = 0;
@@ -464,7 +524,7 @@ void Serializer::WriteDictionaryPayload(const TypedDictionary& dictionary, Bytes
     }
 }
 
-void Serializer::WriteObjectPayload(const Value& value, Bytes& out) {
+void Serializer::WriteObjectPayload(const Value& value, Writer& out) {
     const core::Reflectable& object = *value.AsObject();
     const core::ReflectClass* cls = core::Reflect::FindByObject(object);
     if (!cls) {
@@ -473,7 +533,7 @@ void Serializer::WriteObjectPayload(const Value& value, Bytes& out) {
     }
     WriteText(cls->Name(), out);
     const auto& members = cls->Members();
-    wire::PutInt32(out, CountOf(members.size(), "an object"));
+    out.Int32(CountOf(members.size(), "an object"));
     for (const core::ReflectMember& member : members) {
         WriteText(member.name, out);
         Value memberValue = member.get(object);  // a failing getter ends the encoding
@@ -489,115 +549,79 @@ void Serializer::WriteObjectPayload(const Value& value, Bytes& out) {
 // Public per-kind writers.
 
 Bytes Serializer::EncodeBoolean(bool value) {
-    return Bytes{static_cast<uint8_t>(value ? 2 : 1)};
+    return Bytes{TagByte(value ? WireTag::True : WireTag::False)};
 }
 
 Bytes Serializer::EncodeInteger(int32_t value) {
-    Bytes out;
-    wire::PutInt32(out, value);
-    return out;
+    return Written([&](Writer& out) { out.Int32(value); });
 }
 
 Bytes Serializer::EncodeFloat(float value) {
-    Bytes out;
-    wire::PutFloat(out, value);
-    return out;
+    return Written([&](Writer& out) { out.Float(value); });
 }
 
 Bytes Serializer::EncodeString(std::string_view value) {
-    Bytes out;
-    WriteText(value, out);
-    return out;
+    return Written([&](Writer& out) { WriteText(value, out); });
 }
 
 Bytes Serializer::EncodeDateTime(const core::Date& value) {
-    Bytes out;
-    wire::PutInt64(out, DateBinary(value));
-    return out;
+    return Written([&](Writer& out) { out.Int64(DateBinary(value)); });
 }
 
 Bytes Serializer::EncodeVector2(const core::Vector2& v) {
-    Bytes out;
-    WriteFloats(out, {v.x, v.y});
-    return out;
+    return Written([&](Writer& out) { WriteFloats(out, {v.x, v.y}); });
 }
 
 Bytes Serializer::EncodeVector3(const core::Vector3& v) {
-    Bytes out;
-    WriteFloats(out, {v.x, v.y, v.z});
-    return out;
+    return Written([&](Writer& out) { WriteFloats(out, {v.x, v.y, v.z}); });
 }
 
 Bytes Serializer::EncodeVector4(const core::Vector4& v) {
-    Bytes out;
-    WriteFloats(out, {v.x, v.y, v.z, v.w});
-    return out;
+    return Written([&](Writer& out) { WriteFloats(out, {v.x, v.y, v.z, v.w}); });
 }
 
 Bytes Serializer::EncodeQuaternion(const core::Quaternion& q) {
-    Bytes out;
-    WriteFloats(out, {q.x, q.y, q.z, q.w});
-    return out;
+    return Written([&](Writer& out) { WriteFloats(out, {q.x, q.y, q.z, q.w}); });
 }
 
 Bytes Serializer::EncodeColor(const core::Color& c) {
-    Bytes out;
-    WriteFloats(out, {c.r, c.g, c.b, c.a});
-    return out;
+    return Written([&](Writer& out) { WriteFloats(out, {c.r, c.g, c.b, c.a}); });
 }
 
 Bytes Serializer::EncodeRect(const core::Rect& r) {
-    Bytes out;
-    WriteFloats(out, {r.x, r.y, r.width, r.height});
-    return out;
+    return Written([&](Writer& out) { WriteFloats(out, {r.x, r.y, r.width, r.height}); });
 }
 
 Bytes Serializer::EncodeMatrix(const core::Matrix4x4& m) {
-    Bytes out;
-    WriteMatrix(m, out);
-    return out;
+    return Written([&](Writer& out) { WriteMatrix(m, out); });
 }
 
 Bytes Serializer::EncodeBounds(const core::Bounds& b) {
-    Bytes out;
-    WriteBounds(b, out);
-    return out;
+    return Written([&](Writer& out) { WriteBounds(b, out); });
 }
 
 Bytes Serializer::EncodeArray(const core::TypedList& array) {
-    Bytes out;
-    WriteArrayPayload(array, out);
-    return out;
+    return Written([&](Writer& out) { WriteArrayPayload(array, out); });
 }
 
 Bytes Serializer::EncodeArrayList(const core::List& list) {
-    Bytes out;
-    WriteListPayload(list, out);
-    return out;
+    return Written([&](Writer& out) { WriteListPayload(list, out); });
 }
 
 Bytes Serializer::EncodeHashtable(const core::Table& table) {
-    Bytes out;
-    WriteTablePayload(table, out);
-    return out;
+    return Written([&](Writer& out) { WriteTablePayload(table, out); });
 }
 
 Bytes Serializer::EncodeList(const core::TypedList& list) {
-    Bytes out;
-    WriteTypedListPayload(list, out);
-    return out;
+    return Written([&](Writer& out) { WriteTypedListPayload(list, out); });
 }
 
 Bytes Serializer::EncodeDictionary(const TypedDictionary& dictionary) {
-    Bytes out;
-    WriteDictionaryPayload(dictionary, out);
-    return out;
+    return Written([&](Writer& out) { WriteDictionaryPayload(dictionary, out); });
 }
 
 Bytes Serializer::EncodeObject(const Value& object) {
-    Bytes out;
-    WriteObjectPayload(object, out);
-    return out;
+    return Written([&](Writer& out) { WriteObjectPayload(object, out); });
 }
 
 }  // namespace Ostrel

@@ -113,11 +113,11 @@ Bytes Bunzip(ByteView in, size_t plainLength) {
     return plain;
 }
 
-Bytes EnvelopeHeader(uint8_t tag) {
-    return Bytes{static_cast<uint8_t>(Serializer::kVersion), 0, tag};
+Bytes EnvelopeHeader(WireTag tag) {
+    return Bytes{static_cast<uint8_t>(Serializer::kVersion), 0, TagByte(tag)};
 }
 
-// The compressed stream after tag 254: its lengths checked, its plain bytes produced.
+// The compressed stream after the compressed tag: its lengths checked, its plain bytes produced.
 Bytes Unzip(ByteView bytes, size_t& position) {
     const int32_t compressedLength = wire::GetCount(bytes, position, 1, "a compressed length");
     const size_t plainAt = position;
@@ -134,7 +134,7 @@ Bytes Unzip(ByteView bytes, size_t& position) {
     return plain;
 }
 
-// Every byte after tag 253, decrypted with the held key.
+// Every byte after the encrypted tag, decrypted with the held key.
 Bytes Decipher(ByteView bytes, size_t& position) {
     const ByteView cipher = bytes.subspan(std::min(position, bytes.size()));
     position = bytes.size();
@@ -170,7 +170,7 @@ core::Value Serializer::Decrypt(ByteView bytes, size_t& position) {
     _bytesList.clear();
     // A message written by Encode starts with the header 04 00: two more bytes a wrong key keeps
     // only once in 65536 (a wrong key can also end on an unknown tag that reads to the end).
-    const bool headed = plain.size() >= 2 && plain[0] == 4 && plain[1] == 0;
+    const bool headed = plain.size() >= 2 && plain[0] == Serializer::kVersion && plain[1] == 0;
     const bool padded = headed && plain.size() - end < 8 &&
                         std::all_of(plain.begin() + static_cast<std::ptrdiff_t>(end), plain.end(),
                                     [](uint8_t b) { return b == 0; });
@@ -184,9 +184,9 @@ Bytes Serializer::OpenEnvelope(ByteView message) {
     wire::Need(message, 0, 3, "the envelope tag");
     size_t position = 3;
     switch (message[2]) {
-        case 254:
+        case TagByte(WireTag::Compressed):
             return Unzip(message, position);
-        case 253:
+        case TagByte(WireTag::Encrypted):
             return Decipher(message, position);
         default:
             throw DecodeError("Serializer: the message is not in an envelope (tag " +
@@ -209,7 +209,7 @@ Bytes Serializer::Compress(ByteView message) {
         throw EncodeError("Serializer: compression failed (bzip2 error " + std::to_string(rc) +
                           ")");
     }
-    Bytes out = EnvelopeHeader(254);
+    Bytes out = EnvelopeHeader(WireTag::Compressed);
     out.reserve(11 + capacity);
     wire::PutInt32(out, static_cast<int32_t>(capacity));
     wire::PutInt32(out, static_cast<int32_t>(message.size()));
@@ -229,19 +229,19 @@ Bytes Serializer::Encrypt(ByteView message) {
             throw EncodeError("Serializer: encryption failed");
         }
     }
-    Bytes out = EnvelopeHeader(253);
+    Bytes out = EnvelopeHeader(WireTag::Encrypted);
     wire::PutBytes(out, cipher.data(), cipher.size());
     return out;
 }
 
 bool Serializer::IsBytesEncrypted(ByteView bytes) {
     wire::Need(bytes, 0, 3, "the envelope tag");
-    return bytes[2] == 253;
+    return bytes[2] == TagByte(WireTag::Encrypted);
 }
 
 bool Serializer::IsBytesComressed(ByteView bytes) {
     wire::Need(bytes, 0, 3, "the envelope tag");
-    return bytes[2] == 254;
+    return bytes[2] == TagByte(WireTag::Compressed);
 }
 
 Bytes Serializer::CryptoKey() const {

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "SerializerTestSupport.h"
 #include "TestClasses.h"
@@ -105,6 +106,33 @@ TEST_F(EncodeTest, ObjectIsItsClassNameAndEveryMemberInOrder) {
     EXPECT_EQ(back->name, "Rex");
     EXPECT_EQ(back->life, 5);
     EXPECT_EQ(back->rank, sertest::Rank::Gold);
+}
+
+// Nested containers that nothing else holds are written without being looked up by address;
+// the message must be the same as when the caller holds them too, and one the caller holds is
+// still found afterwards.
+TEST_F(EncodeTest, HeldOrNotNestedContainersGiveTheSameMessage) {
+    // handles: the nested containers, which the caller may keep or drop.
+    auto build = [](std::vector<Value>& handles) {
+        handles = {Value::Table({{"deep", true}}), Value::List({2})};
+        const Value shared = Value::List({1, handles[0]});
+        handles.push_back(shared);
+        return Value::Table({{"list", shared}, {"again", shared}, {"own", handles[1]}});
+    };
+    std::vector<Value> kept;
+    const Value held = build(kept);
+    Ostrel::Serializer s;
+    const core::Bytes withHandles = s.Encode(held);
+    EXPECT_EQ(s.GetResourceIndex(kept[0]), 0) << "a held inner table is found afterwards";
+
+    std::vector<Value> dropped;
+    const Value alone = build(dropped);
+    dropped.clear();
+    EXPECT_EQ(ToHex(Ostrel::Serializer().Encode(alone)), ToHex(withHandles));
+    const Value back = Ostrel::Serializer().Decode(withHandles);
+    EXPECT_EQ(back.AsTable()->Get("list").SharedIdentity(),
+              back.AsTable()->Get("again").SharedIdentity())
+        << "met twice, stored once";
 }
 
 TEST_F(EncodeTest, OneValueAtATimeFilesEntriesIntoTheCurrentTable) {

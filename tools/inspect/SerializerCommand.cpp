@@ -8,6 +8,7 @@
 
 #include "JsonBridge.h"
 #include "serializer/Serializer.h"
+#include "serializer/WireTag.h"
 
 namespace inspect {
 
@@ -68,12 +69,15 @@ int Decode(bool raw, bool keyLoaded, std::istream& in, std::ostream& out, std::o
     core::Bytes bytes = raw ? core::Bytes(input.begin(), input.end())
                             : s.DecodeFromString(Trim(input), "-", false).AsBytes();
     // Name and open the envelopes one by one; what is left is a plain message.
-    for (int layer = 0; bytes.size() >= 3 && (bytes[2] == 253 || bytes[2] == 254); ++layer) {
+    for (int layer = 0;
+         bytes.size() >= 3 && (bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Encrypted) ||
+                               bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Compressed));
+         ++layer) {
         if (layer >= Ostrel::Serializer::kMaxEnvelopes) {
             throw std::runtime_error("envelopes nested deeper than " +
                                      std::to_string(Ostrel::Serializer::kMaxEnvelopes));
         }
-        const bool compressed = bytes[2] == 254;
+        const bool compressed = bytes[2] == Ostrel::TagByte(Ostrel::WireTag::Compressed);
         if (!compressed && !keyLoaded) {
             // Without its key the cipher text reads as noise; say so rather than print it.
             throw std::runtime_error(

@@ -47,13 +47,21 @@ void Collision2D::Set(Ref<Collider2D> collider, Ref<Collider2D> otherCollider,
                       Ref<Rigidbody2D> rigidbody, Ref<Rigidbody2D> otherRigidbody,
                       Ref<GameObject> gameObject, core::Vector2 relativeVelocity,
                       std::vector<ContactPoint2D> contacts) {
+    Reset(std::move(collider), std::move(otherCollider), std::move(rigidbody),
+          std::move(otherRigidbody), std::move(gameObject), relativeVelocity) = std::move(contacts);
+}
+
+std::vector<ContactPoint2D>& Collision2D::Reset(
+    Ref<Collider2D> collider, Ref<Collider2D> otherCollider, Ref<Rigidbody2D> rigidbody,
+    Ref<Rigidbody2D> otherRigidbody, Ref<GameObject> gameObject, core::Vector2 relativeVelocity) {
     collider_ = std::move(collider);
     otherCollider_ = std::move(otherCollider);
     rigidbody_ = std::move(rigidbody);
     otherRigidbody_ = std::move(otherRigidbody);
     gameObject_ = std::move(gameObject);
     relativeVelocity_ = relativeVelocity;
-    contacts_ = std::move(contacts);
+    contacts_.clear();
+    return contacts_;
 }
 
 }  // namespace engine

@@ -58,6 +58,11 @@ public:
     void Set(Ref<Collider2D> collider, Ref<Collider2D> otherCollider, Ref<Rigidbody2D> rigidbody,
              Ref<Rigidbody2D> otherRigidbody, Ref<GameObject> gameObject,
              core::Vector2 relativeVelocity, std::vector<ContactPoint2D> contacts);
+    // The same, keeping the contact list's room: the step then writes the contacts into the
+    // list returned (emptied), so that a recycled view allocates nothing.
+    std::vector<ContactPoint2D>& Reset(Ref<Collider2D> collider, Ref<Collider2D> otherCollider,
+                                       Ref<Rigidbody2D> rigidbody, Ref<Rigidbody2D> otherRigidbody,
+                                       Ref<GameObject> gameObject, core::Vector2 relativeVelocity);
 
 private:
     Ref<Collider2D> collider_;

@@ -22,9 +22,9 @@ core::Vector2 HiMinusLo(const Collider2D* lo, const Collider2D* hi) {
 
 }  // namespace
 
-Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
-                              bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
-                              core::Vector2 hiMinusLoVelocity) {
+void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                       bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
+                       core::Vector2 hiMinusLoVelocity) {
     Collider2D* s = self.get();
     Collider2D* o = other.get();
     Ref<Rigidbody2D> selfBody(s != nullptr ? s->physicsBinding().body : nullptr);
@@ -36,7 +36,9 @@ Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>
         otherObject = Ref<GameObject>(o->gameObject());
     }
     const core::Vector2 relative = selfIsLo ? hiMinusLoVelocity : -hiMinusLoVelocity;
-    std::vector<ContactPoint2D> points = hiView;
+    std::vector<ContactPoint2D>& points =
+        view.Reset(other, self, otherBody, selfBody, std::move(otherObject), relative);
+    points.insert(points.end(), hiView.begin(), hiView.end());
     for (ContactPoint2D& p : points) {
         if (selfIsLo) {
             p.normal = -p.normal;
@@ -47,8 +49,13 @@ Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>
         p.rigidbody = otherBody;
         p.otherRigidbody = selfBody;
     }
+}
+
+Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                              bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
+                              core::Vector2 hiMinusLoVelocity) {
     Collision2D view;
-    view.Set(other, self, otherBody, selfBody, otherObject, relative, std::move(points));
+    FillCollisionView(view, self, other, selfIsLo, hiView, hiMinusLoVelocity);
     return view;
 }
 
@@ -86,6 +93,36 @@ ContactTracker::Pair* ContactTracker::Find(const b2Contact* contact, bool& flipp
     return it == pairs_.end() ? nullptr : &it->second;
 }
 
+ContactTracker::Pair& ContactTracker::PairFor(const Key& key) {
+    auto it = pairs_.find(key);
+    if (it != pairs_.end()) {
+        return it->second;
+    }
+    if (spare_.empty()) {
+        // Room for every node made so far: retiring one never allocates.
+        spare_.reserve(pairs_.size() + 1);
+        return pairs_[key];
+    }
+    Pairs::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    Pair& p = node.mapped();
+    p.lo.reset();
+    p.hi.reset();
+    p.live.clear();
+    p.records.clear();
+    p.touching = false;
+    p.beganStep = 0;
+    p.beginVelocity = core::Vector2();
+    return pairs_.insert(std::move(node)).position->second;
+}
+
+ContactTracker::Pairs::iterator ContactTracker::Retire(Pairs::iterator it) {
+    auto next = std::next(it);
+    spare_.push_back(pairs_.extract(it));
+    return next;
+}
+
 ContactTracker::Record& ContactTracker::RecordFor(Pair& pair, b2Contact* contact) {
     auto it = std::find_if(pair.records.begin(), pair.records.end(),
                            [contact](const Record& r) { return r.contact == contact; });
@@ -110,7 +147,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     }
     Collider2D* a = PhysicsWorld::ColliderOf(contact->GetFixtureA());
     Collider2D* b = PhysicsWorld::ColliderOf(contact->GetFixtureB());
-    Pair& pair = pairs_[key];
+    Pair& pair = PairFor(key);
     if (!pair.lo) {
         pair.lo = Ref<Collider2D>(flipped ? b : a);
         pair.hi = Ref<Collider2D>(flipped ? a : b);
@@ -169,8 +206,9 @@ void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impul
     }
 }
 
-std::vector<ContactPoint2D> ContactTracker::PointsOf(Pair& pair) const {
-    std::vector<ContactPoint2D> out;
+const std::vector<ContactPoint2D>& ContactTracker::PointsOf(Pair& pair) {
+    std::vector<ContactPoint2D>& out = points_;
+    out.clear();
     auto add = [&out](const b2Vec2& point, const b2Vec2& normal, float separation, float ni,
                       float ti) {
         ContactPoint2D p;
@@ -223,22 +261,22 @@ void ContactTracker::Gather(EventQueue& out) {
         Collider2D* hi = p.hi.get();
         auto push = [&](PhysicsEventKind kind, const std::vector<ContactPoint2D>& points,
                         core::Vector2 velocity) {
-            auto views = std::make_unique<CollisionViews>(
-                CollisionViews{MakeCollisionView(p.lo, p.hi, true, points, velocity),
-                               MakeCollisionView(p.hi, p.lo, false, points, velocity)});
-            out.Push(PhysicsEvent{kind, p.lo, p.hi, std::move(views)});
+            CollisionViews& views = out.PushCollision(kind, p.lo, p.hi);
+            FillCollisionView(views.forA, p.lo, p.hi, true, points, velocity);
+            FillCollisionView(views.forB, p.hi, p.lo, false, points, velocity);
         };
+        static const std::vector<ContactPoint2D> kNoPoints;
         if (lo != nullptr && hi != nullptr) {
             if (now && !p.touching) {
                 push(PhysicsEventKind::CollisionEnter, PointsOf(p), p.beginVelocity);
             } else if (now) {
                 push(PhysicsEventKind::CollisionStay, PointsOf(p), HiMinusLo(lo, hi));
             } else if (p.touching) {
-                push(PhysicsEventKind::CollisionExit, {}, HiMinusLo(lo, hi));
+                push(PhysicsEventKind::CollisionExit, kNoPoints, HiMinusLo(lo, hi));
             } else if (began) {
                 // Met and parted within the step (time of impact): both, in order.
                 push(PhysicsEventKind::CollisionEnter, PointsOf(p), p.beginVelocity);
-                push(PhysicsEventKind::CollisionExit, {}, HiMinusLo(lo, hi));
+                push(PhysicsEventKind::CollisionExit, kNoPoints, HiMinusLo(lo, hi));
             }
         }
         p.touching = now;
@@ -246,7 +284,7 @@ void ContactTracker::Gather(EventQueue& out) {
                                        [](const Record& r) { return r.contact == nullptr; }),
                         p.records.end());
         if (!now) {
-            it = pairs_.erase(it);
+            it = Retire(it);
         } else {
             ++it;
         }
@@ -269,7 +307,7 @@ std::vector<OwedExit> ContactTracker::Forget(const Collider2D& c) {
             const core::Vector2 v = HiMinusLo(p.lo.get(), p.hi.get());
             owed.push_back(OwedExit{other, MakeCollisionView(other, self, !cIsLo, {}, v), nullptr});
         }
-        it = pairs_.erase(it);
+        it = Retire(it);
     }
     return owed;
 }

@@ -73,18 +73,29 @@ private:
         core::Vector2 beginVelocity;  // hi's velocity minus lo's when they met (units / s)
     };
 
+    using Pairs = std::map<Key, Pair>;
+
     static bool KeyOf(const b2Contact* contact, Key& key, bool& flipped);
     Pair* Find(const b2Contact* contact, bool& flipped);
+    Pair& PairFor(const Key& key);
+    Pairs::iterator Retire(Pairs::iterator it);
     Record& RecordFor(Pair& pair, b2Contact* contact);
-    std::vector<ContactPoint2D> PointsOf(Pair& pair) const;
+    const std::vector<ContactPoint2D>& PointsOf(Pair& pair);
 
-    std::map<Key, Pair> pairs_;
+    Pairs pairs_;
+    // Nodes of pairs that parted, reused for the next pairs that meet: with their lists' room,
+    // contacts beginning and ending cost no allocation once the scene has warmed up.
+    std::vector<Pairs::node_type> spare_;
+    std::vector<ContactPoint2D> points_;  // PointsOf's result, reused
     uint64_t step_ = 0;
 };
 
-// The collision as `self` sees it.
+// The collision as `self` sees it, written into view.
+void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                       bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
+                       core::Vector2 hiMinusLoVelocity);
 Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
-                              bool selfIsLo, const std::vector<ContactPoint2D>& loView,
+                              bool selfIsLo, const std::vector<ContactPoint2D>& hiView,
                               core::Vector2 hiMinusLoVelocity);
 
 }  // namespace engine::detail

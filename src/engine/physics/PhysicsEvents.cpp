@@ -27,9 +27,21 @@ bool Hears(const Ref<Collider2D>& self, GameObject* go) {
            !Gone(go);
 }
 
+// Whether the object has a behaviour to call (most colliders of a scene have none): looked at
+// in place before the snapshot is taken, at the same moment.
+bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* body) {
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        const Component* comp = go.componentAt(i);
+        if (comp != c && comp != body && comp->AsBehaviour() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Calls hook on every behaviour of the collider's object and, when it differs, of its body's
 // object. Disabled behaviours hear it too, so that a script can enable itself in response. A
-// hook may destroy anything: only handles are kept across calls.
+// hook may destroy anything: the snapshot hands out only components still attached.
 template <class Call>
 void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
     const Collider2D* c = self.get();
@@ -44,20 +56,16 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
         objects[1] = Ref<GameObject>(body->gameObject());
     }
     for (const Ref<GameObject>& obj : objects) {
-        if (!Hears(self, obj.get())) {
+        if (!Hears(self, obj.get()) || !HasReceiver(*obj.get(), c, body)) {
             continue;
         }
-        std::vector<Ref<Behaviour>> receivers;
-        for (Component* comp : obj->components()) {
-            if (comp == c || comp == body) {
+        const ComponentSnapshot receivers(obj.get());
+        for (size_t i = 0; i < receivers.size(); ++i) {
+            Component* comp = receivers[i];
+            if (comp == nullptr || comp == c || comp == body) {
                 continue;
             }
-            if (auto* b = dynamic_cast<Behaviour*>(comp)) {
-                receivers.emplace_back(b);
-            }
-        }
-        for (const Ref<Behaviour>& r : receivers) {
-            Behaviour* b = r.get();
+            Behaviour* b = comp->AsBehaviour();
             if (b == nullptr || b->IsDestroyPending() || !Hears(self, obj.get())) {
                 continue;
             }
@@ -66,31 +74,35 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
     }
 }
 
-void DeliverCollision(const Ref<Collider2D>& self, const Collision2D& view, PhysicsEventKind kind) {
-    switch (kind) {
-        case PhysicsEventKind::CollisionEnter:
-            ToSide(self, "OnCollisionEnter2D", [&view](Behaviour& b) {
-                Collision2D copy = view;
-                b.OnCollisionEnter2D(copy);
-            });
-            break;
-        case PhysicsEventKind::CollisionStay:
-            ToSide(self, "OnCollisionStay2D", [&view](Behaviour& b) {
-                Collision2D copy = view;
-                b.OnCollisionStay2D(copy);
-            });
-            break;
-        default:
-            ToSide(self, "OnCollisionExit2D", [&view](Behaviour& b) {
-                Collision2D copy = view;
-                b.OnCollisionExit2D(copy);
-            });
-            break;
+}  // namespace
+
+void EventQueue::DeliverCollision(const Ref<Collider2D>& self, const Collision2D& view,
+                                  PhysicsEventKind kind) {
+    const char* name = kind == PhysicsEventKind::CollisionEnter  ? "OnCollisionEnter2D"
+                       : kind == PhysicsEventKind::CollisionStay ? "OnCollisionStay2D"
+                                                                 : "OnCollisionExit2D";
+    if (copiesInUse_ == copies_.size()) {
+        copies_.push_back(std::make_unique<Collision2D>());
     }
+    Collision2D& copy = *copies_[copiesInUse_++];
+    struct Release {
+        size_t& inUse;
+        ~Release() { --inUse; }
+    } release{copiesInUse_};
+    ToSide(self, name, [&](Behaviour& b) {
+        copy = view;  // assigned, not constructed: the copy keeps its room
+        if (kind == PhysicsEventKind::CollisionEnter) {
+            b.OnCollisionEnter2D(copy);
+        } else if (kind == PhysicsEventKind::CollisionStay) {
+            b.OnCollisionStay2D(copy);
+        } else {
+            b.OnCollisionExit2D(copy);
+        }
+    });
 }
 
-void DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
-                    PhysicsEventKind kind) {
+void EventQueue::DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                                PhysicsEventKind kind) {
     const char* name = kind == PhysicsEventKind::TriggerEnter  ? "OnTriggerEnter2D"
                        : kind == PhysicsEventKind::TriggerStay ? "OnTriggerStay2D"
                                                                : "OnTriggerExit2D";
@@ -107,13 +119,56 @@ void DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
     });
 }
 
-}  // namespace
+void EventQueue::PushTrigger(PhysicsEventKind kind, const Ref<Collider2D>& a,
+                             const Ref<Collider2D>& b) {
+    events_.push_back(PhysicsEvent{kind, a, b, nullptr});
+}
+
+CollisionViews& EventQueue::PushCollision(PhysicsEventKind kind, const Ref<Collider2D>& a,
+                                          const Ref<Collider2D>& b) {
+    std::unique_ptr<CollisionViews> views;
+    if (freeViews_.empty()) {
+        views = std::make_unique<CollisionViews>();
+        // Room for every view made so far: recycling one never allocates.
+        freeViews_.reserve(++viewsMade_);
+    } else {
+        views = std::move(freeViews_.back());
+        freeViews_.pop_back();
+    }
+    events_.push_back(PhysicsEvent{kind, a, b, std::move(views)});
+    return *events_.back().views;
+}
+
+void EventQueue::Recycle(std::vector<PhysicsEvent>& events) {
+    for (PhysicsEvent& e : events) {
+        if (e.views) {
+            freeViews_.push_back(std::move(e.views));
+        }
+    }
+    events.clear();
+}
+
+void EventQueue::Clear() {
+    Recycle(events_);
+}
 
 void EventQueue::Deliver() {
+    // The lists swap roles every step (pending, being delivered), so neither is reallocated.
     Batch batch;
-    batch.events = std::move(events_);
-    events_.clear();
+    batch.events.swap(events_);
+    events_.swap(spare_);
     delivering_.push_back(&batch);
+    struct Finish {
+        EventQueue& queue;
+        Batch& batch;
+        ~Finish() {
+            queue.delivering_.pop_back();
+            queue.Recycle(batch.events);
+            if (queue.spare_.capacity() < batch.events.capacity()) {
+                queue.spare_.swap(batch.events);
+            }
+        }
+    } finish{*this, batch};
     for (; batch.next < batch.events.size(); ++batch.next) {
         // A hook may cancel the rest of this very event: its flags are read as they stand.
         const PhysicsEvent& e = batch.events[batch.next];
@@ -135,7 +190,6 @@ void EventQueue::Deliver() {
                 DeliverTrigger(e.b, e.a, e.kind);
         }
     }
-    delivering_.pop_back();
 }
 
 std::vector<const Collider2D*> EventQueue::Cancel(const Collider2D& leaving) {

@@ -42,13 +42,17 @@ struct PhysicsEvent {
 
 class EventQueue {
 public:
-    void Push(PhysicsEvent e) { events_.push_back(std::move(e)); }
+    void PushTrigger(PhysicsEventKind kind, const Ref<Collider2D>& a, const Ref<Collider2D>& b);
+    // A collision event; the caller fills the two views it returns (recycled from earlier
+    // steps, so their contact lists keep their room).
+    CollisionViews& PushCollision(PhysicsEventKind kind, const Ref<Collider2D>& a,
+                                  const Ref<Collider2D>& b);
     // Calls the behaviours' hooks in queue order: for each event the behaviours of a's
     // collider object and body object, then b's. An object that is inactive, destroyed or
     // waiting to be destroyed (itself or an ancestor) hears nothing more. Events raised
     // meanwhile wait for the next call.
     void Deliver();
-    void Clear() { events_.clear(); }
+    void Clear();
     size_t size() const { return events_.size(); }
 
     // A collider leaves the world: the events about it that nobody has heard yet are dropped.
@@ -57,8 +61,8 @@ public:
 
     // Exits owed at once to the colliders that a leaving collider touched (collision exits, or
     // trigger exits naming the leaving collider).
-    static void DeliverOwed(const std::vector<OwedExit>& collisions,
-                            const std::vector<OwedExit>& triggers);
+    void DeliverOwed(const std::vector<OwedExit>& collisions,
+                     const std::vector<OwedExit>& triggers);
 
 private:
     struct Batch {
@@ -67,7 +71,20 @@ private:
         bool onB = false;  // its b side is being delivered (a's is done)
     };
 
+    void DeliverCollision(const Ref<Collider2D>& self, const Collision2D& view,
+                          PhysicsEventKind kind);
+    void DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
+                        PhysicsEventKind kind);
+    void Recycle(std::vector<PhysicsEvent>& events);
+
     std::vector<PhysicsEvent> events_;
+    std::vector<PhysicsEvent> spare_;  // the list of the last delivery, for the next step
+    std::vector<std::unique_ptr<CollisionViews>> freeViews_;
+    size_t viewsMade_ = 0;
+    // Each receiver gets its own copy of a collision; a hook may step the world and deliver
+    // again inside, so there is one copy per nesting level.
+    std::vector<std::unique_ptr<Collision2D>> copies_;
+    size_t copiesInUse_ = 0;
     std::vector<Batch*> delivering_;  // a hook may run a step and deliver again inside
 };
 

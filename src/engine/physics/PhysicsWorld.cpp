@@ -91,14 +91,20 @@ void PhysicsWorld::Hook() {
     auto token = std::make_shared<int>(0);
     runtimeToken_ = token;
     std::weak_ptr<PhysicsWorld> weak = weak_from_this();
-    rt.AddHook(Hook::PhysicsStep, [weak, token] {
-        if (auto w = weak.lock())
-            w->Step(Time::fixedDeltaTime());
-    });
-    rt.AddHook(Hook::PhysicsCallbacks, [weak, token] {
-        if (auto w = weak.lock())
-            w->DispatchEvents();
-    });
+    rt.AddHook(
+        Hook::PhysicsStep,
+        [weak, token] {
+            if (auto w = weak.lock())
+                w->Step(Time::fixedDeltaTime());
+        },
+        HookOrder::kPhysics);
+    rt.AddHook(
+        Hook::PhysicsCallbacks,
+        [weak, token] {
+            if (auto w = weak.lock())
+                w->DispatchEvents();
+        },
+        HookOrder::kPhysics);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
@@ -172,7 +178,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
         };
         drop(collisions);
         drop(triggers);
-        EventQueue::DeliverOwed(collisions, triggers);
+        events_.DeliverOwed(collisions, triggers);
     } else {
         events_.Cancel(c);
     }
@@ -265,14 +271,20 @@ void PhysicsWorld::PostStep() {
 
 void PhysicsWorld::WriteBack() {
     // Parents first, so that a body below a moving body is placed after its parent moved.
-    std::vector<std::pair<int, Rigidbody2D*>> order;
-    order.reserve(bodies_.size());
+    std::vector<std::pair<int, Rigidbody2D*>>& order = writeOrder_;
+    order.clear();
     for (Rigidbody2D* rb : bodies_) {
         order.emplace_back(Depth(rb->transform()), rb);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Rigidbody2D*> written;
+    // Stable by depth (std::stable_sort would take a buffer each step): nearly always already
+    // in order, so an insertion sort does next to nothing.
+    for (size_t i = 1; i < order.size(); ++i) {
+        for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
+    std::vector<Rigidbody2D*>& written = written_;
+    written.clear();
     for (auto& [depth, rb] : order) {
         (void)depth;
         BodyBinding& b = rb->physicsBinding();

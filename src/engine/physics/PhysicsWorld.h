@@ -135,6 +135,9 @@ private:
     EventQueue events_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // WriteBack's working lists, kept so that a step allocates nothing.
+    std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
+    std::vector<Rigidbody2D*> written_;
     bool attachDirty_ = false;
     uint32_t settingsVersion_ = 0;
     uint64_t stepCount_ = 0;

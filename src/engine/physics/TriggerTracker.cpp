@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsEvents.h"
@@ -7,13 +9,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::detail {
-namespace {
 
+// Collects the colliders overlapping one trigger fixture (duplicates are dropped after the
+// whole gather, by sorting).
 class OverlapCollector : public b2QueryCallback {
 public:
-    OverlapCollector(
-        Collider2D& trigger, b2Fixture* fixture,
-        std::map<std::pair<int32_t, int32_t>, std::pair<Collider2D*, Collider2D*>>& found)
+    OverlapCollector(Collider2D& trigger, b2Fixture* fixture,
+                     std::vector<TriggerTracker::Found>& found)
         : trigger_(trigger), fixture_(fixture), found_(found) {}
 
     bool ReportFixture(b2Fixture* other) override {
@@ -22,15 +24,12 @@ public:
             !TriggerTracker::MayPair(trigger_, fixture_, *c, other)) {
             return true;
         }
-        const int32_t a = trigger_.GetInstanceID();
-        const int32_t b = c->GetInstanceID();
-        const auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
-        if (found_.count(key) != 0) {
-            return true;
-        }
         if (b2TestOverlap(fixture_->GetShape(), 0, other->GetShape(), 0,
                           fixture_->GetBody()->GetTransform(), other->GetBody()->GetTransform())) {
-            found_[key] = a < b ? std::make_pair(&trigger_, c) : std::make_pair(c, &trigger_);
+            const int32_t a = trigger_.GetInstanceID();
+            const int32_t b = c->GetInstanceID();
+            found_.push_back(a < b ? TriggerTracker::Found{{a, b}, &trigger_, c}
+                                   : TriggerTracker::Found{{b, a}, c, &trigger_});
         }
         return true;
     }
@@ -38,8 +37,10 @@ public:
 private:
     Collider2D& trigger_;
     b2Fixture* fixture_;
-    std::map<std::pair<int32_t, int32_t>, std::pair<Collider2D*, Collider2D*>>& found_;
+    std::vector<TriggerTracker::Found>& found_;
 };
+
+namespace {
 
 bool InMask(const Collider2D& c, int32_t mask) {
     return (static_cast<uint32_t>(mask) >> static_cast<uint32_t>(c.gameObject()->layer())) & 1u;
@@ -61,7 +62,7 @@ bool TriggerTracker::MayPair(const Collider2D& a, const b2Fixture* fa, const Col
 
 void TriggerTracker::Gather(b2World& world, const std::vector<Collider2D*>& colliders,
                             EventQueue& out) {
-    std::map<Key, std::pair<Collider2D*, Collider2D*>> found;
+    found_.clear();
     for (Collider2D* c : colliders) {
         const ColliderBinding& bind = c->physicsBinding();
         if (!bind.builtTrigger) {
@@ -73,47 +74,49 @@ void TriggerTracker::Gather(b2World& world, const std::vector<Collider2D*>& coll
             }
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-            OverlapCollector collector(*c, f, found);
+            OverlapCollector collector(*c, f, found_);
             world.QueryAABB(&collector, box);
         }
     }
-    // Both maps are ordered by key: walk them side by side.
+    // A pair is met once from each trigger of it and once per overlapping fixture.
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.key < y.key; });
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Found& x, const Found& y) { return x.key == y.key; }),
+                 found_.end());
+    // Both lists are ordered by key: walk them side by side.
+    next_.clear();
     auto old = pairs_.begin();
-    auto now = found.begin();
-    std::map<Key, Pair> next;
-    auto push = [&out](PhysicsEventKind kind, const Ref<Collider2D>& lo,
-                       const Ref<Collider2D>& hi) {
-        out.Push(PhysicsEvent{kind, lo, hi, nullptr});
-    };
-    while (old != pairs_.end() || now != found.end()) {
-        if (now == found.end() || (old != pairs_.end() && old->first < now->first)) {
-            push(PhysicsEventKind::TriggerExit, old->second.lo, old->second.hi);
+    auto now = found_.begin();
+    while (old != pairs_.end() || now != found_.end()) {
+        if (now == found_.end() || (old != pairs_.end() && old->key < now->key)) {
+            out.PushTrigger(PhysicsEventKind::TriggerExit, old->lo, old->hi);
             ++old;
-        } else if (old == pairs_.end() || now->first < old->first) {
-            Pair p{Ref<Collider2D>(now->second.first), Ref<Collider2D>(now->second.second)};
-            push(PhysicsEventKind::TriggerEnter, p.lo, p.hi);
-            next.emplace(now->first, p);
+        } else if (old == pairs_.end() || now->key < old->key) {
+            next_.push_back(Pair{now->key, Ref<Collider2D>(now->lo), Ref<Collider2D>(now->hi)});
+            out.PushTrigger(PhysicsEventKind::TriggerEnter, next_.back().lo, next_.back().hi);
             ++now;
         } else {
-            push(PhysicsEventKind::TriggerStay, old->second.lo, old->second.hi);
-            next.emplace(old->first, old->second);
+            out.PushTrigger(PhysicsEventKind::TriggerStay, old->lo, old->hi);
+            next_.push_back(std::move(*old));
             ++old;
             ++now;
         }
     }
-    pairs_ = std::move(next);
+    pairs_.swap(next_);
+    next_.clear();
 }
 
 std::vector<OwedExit> TriggerTracker::Forget(const Collider2D& c) {
     std::vector<OwedExit> owed;
     const int32_t id = c.GetInstanceID();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first != id && it->first.second != id) {
+        if (it->key.first != id && it->key.second != id) {
             ++it;
             continue;
         }
-        const bool cIsLo = it->first.first == id;
-        const Pair& p = it->second;
+        const bool cIsLo = it->key.first == id;
+        const Pair& p = *it;
         const Ref<Collider2D>& other = cIsLo ? p.hi : p.lo;
         if (other) {
             owed.push_back(OwedExit{other, {}, cIsLo ? p.lo : p.hi});
@@ -123,19 +126,25 @@ std::vector<OwedExit> TriggerTracker::Forget(const Collider2D& c) {
     return owed;
 }
 
+const TriggerTracker::Pair* TriggerTracker::FindPair(Key key) const {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, const Key& k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key ? &*it : nullptr;
+}
+
 bool TriggerTracker::IsTouching(const Collider2D& a, const Collider2D& b) const {
     const int32_t ia = a.GetInstanceID();
     const int32_t ib = b.GetInstanceID();
-    return pairs_.count(ia < ib ? Key{ia, ib} : Key{ib, ia}) != 0;
+    return FindPair(ia < ib ? Key{ia, ib} : Key{ib, ia}) != nullptr;
 }
 
 bool TriggerTracker::IsTouchingLayers(const Collider2D& c, int32_t mask) const {
     const int32_t id = c.GetInstanceID();
-    for (const auto& [key, p] : pairs_) {
-        if (key.first != id && key.second != id) {
+    for (const Pair& p : pairs_) {
+        if (p.key.first != id && p.key.second != id) {
             continue;
         }
-        const Collider2D* other = key.first == id ? p.hi.get() : p.lo.get();
+        const Collider2D* other = p.key.first == id ? p.hi.get() : p.lo.get();
         if (other != nullptr && InMask(*other, mask)) {
             return true;
         }

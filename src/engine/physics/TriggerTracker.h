@@ -7,7 +7,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -39,10 +38,24 @@ public:
 private:
     using Key = std::pair<int32_t, int32_t>;
     struct Pair {
+        Key key;
         Ref<Collider2D> lo;
         Ref<Collider2D> hi;
     };
-    std::map<Key, Pair> pairs_;
+    struct Found {
+        Key key;
+        Collider2D* lo;
+        Collider2D* hi;
+    };
+    friend class OverlapCollector;
+
+    const Pair* FindPair(Key key) const;
+
+    // Sorted by key. The step's overlaps and the next pair list are kept between steps so that
+    // a step allocates nothing once they have grown to the scene's size.
+    std::vector<Pair> pairs_;
+    std::vector<Pair> next_;
+    std::vector<Found> found_;
 };
 
 }  // namespace engine::detail

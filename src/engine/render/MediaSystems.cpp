@@ -59,17 +59,18 @@ void MediaSystems::EnsureHooks() {
     auto token = std::make_shared<HookToken>();
     Runtime& rt = Runtime::Get();
     rt.AddHook(
-        Hook::Animators, [token] { StepAnimators(); }, 0);
+        Hook::Animators, [token] { StepAnimators(); }, HookOrder::kAnimators);
     rt.AddHook(
-        Hook::Animators, [token] { Tweens::Step(); }, 10);
+        Hook::Animators, [token] { Tweens::Step(); }, HookOrder::kTweens);
     rt.AddHook(
-        Hook::Animators, [token] { Audio::Step(); }, 20);
+        Hook::Animators, [token] { Audio::Step(); }, HookOrder::kAudio);
     rt.AddHook(
-        Hook::Present, [token] { StepEffects(); }, -100);
+        Hook::Present, [token] { StepEffects(); }, HookOrder::kEffects);
     rt.AddHook(
-        Hook::Present, [token] { Presenters::PresentFrame(); }, 0);
+        Hook::Present, [token] { Presenters::PresentFrame(); }, HookOrder::kPresenter);
     rt.AddHook(
-        Hook::ReleaseResources, [token] { TextureCache::ReleaseUnused(); }, 0);
+        Hook::ReleaseResources, [token] { TextureCache::ReleaseUnused(); },
+        HookOrder::kTextureRelease);
     Installed() = token;
 }
 

@@ -172,7 +172,8 @@ void SceneManager::State::EnsureHook() {
         return;
     auto token = std::make_shared<int>(0);
     HookToken() = token;
-    Runtime::Get().AddHook(Hook::SceneWork, [token] { SceneManager::Get().Work(); });
+    Runtime::Get().AddHook(
+        Hook::SceneWork, [token] { SceneManager::Get().Work(); }, HookOrder::kSceneLoads);
 }
 
 void SceneManager::State::Fail(SceneOperation& op, const std::string& message) {

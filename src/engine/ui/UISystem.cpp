@@ -323,9 +323,9 @@ void UISystem::EnsureInstalled() {
     auto token = std::make_shared<int>(0);
     s.hookToken = token;
     Runtime::Get().AddHook(
-        Hook::Input, [token] { UISystem::ProcessInput(); }, -100);
+        Hook::Input, [token] { UISystem::ProcessInput(); }, HookOrder::kUIInput);
     Runtime::Get().AddHook(
-        Hook::UILayout, [token] { UISystem::UpdateCanvases(); }, 0);
+        Hook::UILayout, [token] { UISystem::UpdateCanvases(); }, HookOrder::kUILayout);
 }
 
 void UISystem::RegisterCanvas(Canvas* canvas) {
