@@ -18,7 +18,7 @@ endif()
 arena_glob(ARENA_INSPECT_SRCS tools/inspect)
 if(ARENA_INSPECT_SRCS)
   add_executable(arena-inspect ${ARENA_INSPECT_SRCS})
-  target_link_libraries(arena-inspect PRIVATE arena_serializer)
+  target_link_libraries(arena-inspect PRIVATE arena_serializer arena_match_record)
   if(TARGET arena_serializer_tests)
     # The tool is tested as a process (exit status, one-line errors) by the serializer tests.
     add_dependencies(arena_serializer_tests arena-inspect)

@@ -10,7 +10,7 @@
 #include "engine/Ref.h"
 #include "match/sync/MoveSyncHost.h"
 #include "match/sync/NetSync_SampleAndSend.h"
-#include "match/sync/RecordArgs.h"
+#include "match/sync/record/RecordArgs.h"
 
 class GoColliderIndexed;
 
@@ -22,7 +22,7 @@ class Network_Synchronizator : public engine::Behaviour {
 public:
     using CollisionType = NetSync_SampleAndSend::CollisionType;
 
-    static constexpr int32_t MAX_MOVABLE_ENTITIES = 128;
+    static constexpr int32_t MAX_MOVABLE_ENTITIES = MoveRecordFormat::MAX_MOVABLE_ENTITIES;
     static float MAX_SAMPLER_DURATION;  // 3.5 s
 
     Network_Synchronizator();
