@@ -57,7 +57,7 @@ TEST_F(PlayerControlRegistryTest, TheSecondSideAsLocalSideMapsEachSideToItsOwnHe
 }
 
 TEST_F(PlayerControlRegistryTest, AnInactiveTowerIsNoLongerTheSidesButStillAnOpponentsTower) {
-    MiniArena arena({{PLAYER_ID::PLAYER_1}, {PLAYER_ID::PLAYER_2, false}, {PLAYER_ID::PLAYER_2}});
+    MiniArena arena({{PLAYER_ID::PLAYER_1, true}, {PLAYER_ID::PLAYER_2, false}, {PLAYER_ID::PLAYER_2, true}});
     Frames(1);
     PlayerControl& c = *arena.control;
     ASSERT_EQ(c.towerList.size(), 3u);

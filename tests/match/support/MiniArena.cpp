@@ -12,6 +12,10 @@ engine::Transform* Child(const std::string& name, engine::Transform* parent) {
 }
 }  // namespace
 
+MiniArena::MiniArena()
+    : MiniArena(std::vector<TowerSpec>{{GameConstants::PLAYER_ID::PLAYER_1, true},
+                                       {GameConstants::PLAYER_ID::PLAYER_2, true}}) {}
+
 MiniArena::MiniArena(std::vector<TowerSpec> towerSpecs) {
     engine::GameObject* canvas = engine::GameObject::CreateUI("GameCanvas");
     engine::Transform* content = Child("GameCanvasContent", canvas->transform());

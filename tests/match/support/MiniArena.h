@@ -37,8 +37,9 @@ struct MiniArena {
         bool active = true;
     };
 
-    explicit MiniArena(std::vector<TowerSpec> towers = {{GameConstants::PLAYER_ID::PLAYER_1},
-                                                        {GameConstants::PLAYER_ID::PLAYER_2}});
+    // One tower per side.
+    MiniArena();
+    explicit MiniArena(std::vector<TowerSpec> towers);
 
     std::vector<CountingHero*> heroes;
     std::vector<TowerScript*> towers;
