@@ -78,7 +78,8 @@ void BM_MatchFrame(benchmark::State& state) {
         }
         for (HeroScript* hero : heroes) {
             if (hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed) {
-                control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true, true);
+                control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
+                                  true);
             }
         }
     };
@@ -138,7 +139,8 @@ RawArena BuildRaw() {
         def.position = place(box);
         b2Body* body = raw.world->CreateBody(&def);
         b2PolygonShape shape;
-        shape.SetAsBox(box->size().x / 2.0f / kUnitsPerMeter, box->size().y / 2.0f / kUnitsPerMeter);
+        shape.SetAsBox(box->size().x / 2.0f / kUnitsPerMeter,
+                       box->size().y / 2.0f / kUnitsPerMeter);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.restitution = 0.6f;

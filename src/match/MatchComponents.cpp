@@ -12,6 +12,8 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/AI.h"
+#include "match/sync/NetSync_SampleAndSend.h"
+#include "match/sync/Network_Synchronizator.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -34,6 +36,8 @@ void RegisterMatchComponents() {
     CoreScript::Register();
     CoreDefense::Register();
     // sync
+    NetSync_SampleAndSend::Register();
+    Network_Synchronizator::Register();
     AI::Register();
     // spells
     SpellBase::Register();

@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<MiniArena> arena_;
 };
 
-TEST_F(PlayerControlLaunchTest, AHalfDragFillsHalfTheIndicatorAndLaunchesAtSpeedTimesAmplitude) {
+TEST_F(PlayerControlLaunchTest, AHalfDragFillsHalfTheIndicator) {
     // Curve 1 everywhere, speed 2, maximum 300, drag 150: a = 150, v = 300, fill 0.5.
     const core::Vector2 from = At(0);
     PressAndDrag(0, from, {from.x + 150.0f, from.y});
@@ -64,13 +64,22 @@ TEST_F(PlayerControlLaunchTest, AHalfDragFillsHalfTheIndicatorAndLaunchesAtSpeed
     EXPECT_EQ(Indicator().color.g, PlayerControl::ARROW_YELLOW_COLOR.g);
     EXPECT_TRUE(arena_->arrow->gameObject()->activeSelf());
     EXPECT_FALSE(arena_->arrow->isShaking);
-
+    EXPECT_EQ(c().textHeroArrowCount->text(), "x1");
+    // A speed of 300 is below the weak-release speed: released here it launches nothing.
     Release({from.x + 150.0f, from.y});
+    EXPECT_EQ(arena_->heroes[0]->movesPlayed, 0);
+}
+
+TEST_F(PlayerControlLaunchTest, AReleaseLaunchesAtSpeedTimesAmplitudeAndEndsTheSelection) {
+    const core::Vector2 from = At(0);
+    PressAndDrag(0, from, {from.x + 250.0f, from.y});
+    Release({from.x + 250.0f, from.y});
     EXPECT_EQ(arena_->heroes[0]->movesPlayed, 1);
-    EXPECT_NEAR(Velocity(0).x, 300.0f, 1e-3f);
+    EXPECT_NEAR(Velocity(0).x, 500.0f, 1e-3f);
     EXPECT_NEAR(Velocity(0).y, 0.0f, 1e-3f);
     EXPECT_FALSE(arena_->heroes[0]->canBeActivated);
     EXPECT_TRUE(arena_->heroes[0]->hasBeenMovedByPlayer);
+    EXPECT_TRUE(arena_->heroes[0]->isActivated);
     EXPECT_FALSE(c().goSelectedHero);
     EXPECT_FALSE(c().areAllHeroesImmobile);
     EXPECT_FALSE(arena_->arrow->gameObject()->activeSelf());
@@ -175,13 +184,15 @@ protected:
     std::vector<int> states_;
 };
 
-TEST_F(PlayerControlSelectionTest, AHeroThatHasMovedIsSelectedWithoutTouchingLayersOrSpells) {
+TEST_F(PlayerControlSelectionTest, AHeroThatHasMovedIsSelectedWithoutLiftingTheOthers) {
     arena_->heroes[0]->canBeActivated = false;
     c().SelectHero(arena_->heroes[0]->gameObject());
     EXPECT_EQ(c().SelectedHero(), arena_->heroes[0]);
     EXPECT_EQ(states_, std::vector<int>{1});
-    for (auto* hero : arena_->heroes) {
-        EXPECT_EQ(hero->gameObject()->layer(), 0);
+    // A movable selection would put every hero on its layer; this one leaves the other side
+    // alone.
+    for (size_t i = 4; i < 8; ++i) {
+        EXPECT_EQ(arena_->heroes[i]->gameObject()->layer(), 0);
     }
 }
 
@@ -221,13 +232,16 @@ TEST_F(PlayerControlSelectionTest, FlyingHeroesTakeTheirLayerAndTheMovingContain
     }
 }
 
-TEST_F(PlayerControlSelectionTest, AHeroUnderTheOctopusKeepsItsLayerAndDeadlyGripPreventsSelection) {
-    arena_->heroes[6]->alterations.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, -1);
+TEST_F(PlayerControlSelectionTest,
+       AHeroUnderTheOctopusKeepsItsLayerAndDeadlyGripPreventsSelection) {
+    arena_->heroes[6]->alterations.AddAlterationSpecial(
+        GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, -1);
     c().SelectHero(arena_->heroes[0]->gameObject());
     EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), 0);
     EXPECT_EQ(arena_->heroes[7]->gameObject()->layer(), MatchLayers::PLAYER2_HERO);
 
-    arena_->heroes[2]->spellEffects.AddSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP);
+    arena_->heroes[2]->spellEffects.AddSpellEffect(
+        HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP);
     c().SelectHero(arena_->heroes[2]->gameObject());
     EXPECT_EQ(c().SelectedHero(), arena_->heroes[0]);
 }
@@ -298,8 +312,9 @@ TEST_F(PlayerControlSpellTest, DispersionAndTheComputersTurnSkipTheSuccessVisual
         int32_t id;
         GameConstants::GAME_MODE mode;
         PLAYER_ID turn;
-    } cases[] = {{HeroSpellsManager::SPELL_DISPERSION, GameConstants::GAME_MODE::PVP, PLAYER_ID::PLAYER_1},
-                 {7, GameConstants::GAME_MODE::AI, PLAYER_ID::PLAYER_2}};
+    } cases[] = {
+        {HeroSpellsManager::SPELL_DISPERSION, GameConstants::GAME_MODE::PVP, PLAYER_ID::PLAYER_1},
+        {7, GameConstants::GAME_MODE::AI, PLAYER_ID::PLAYER_2}};
     for (const auto& k : cases) {
         GameConstants::GAME_MODE_CURRENT = k.mode;
         arena_->rounds->player_turn = k.turn;

@@ -57,7 +57,8 @@ TEST_F(PlayerControlRegistryTest, TheSecondSideAsLocalSideMapsEachSideToItsOwnHe
 }
 
 TEST_F(PlayerControlRegistryTest, AnInactiveTowerIsNoLongerTheSidesButStillAnOpponentsTower) {
-    MiniArena arena({{PLAYER_ID::PLAYER_1, true}, {PLAYER_ID::PLAYER_2, false}, {PLAYER_ID::PLAYER_2, true}});
+    MiniArena arena(
+        {{PLAYER_ID::PLAYER_1, true}, {PLAYER_ID::PLAYER_2, false}, {PLAYER_ID::PLAYER_2, true}});
     Frames(1);
     PlayerControl& c = *arena.control;
     ASSERT_EQ(c.towerList.size(), 3u);

@@ -137,9 +137,11 @@ TEST_F(PlayerControlTurnTest, AnyBusyPieceKeepsTheBoardFromRest) {
     } cases[] = {
         {"nothing", [](MiniArena&) {}, true},
         {"an opposing hero moving", [](MiniArena& a) { a.heroes[5]->isMoving = true; }, false},
-        {"a local spell in progress", [](MiniArena& a) { a.heroes[1]->hasSpellInProgress = 3; }, false},
+        {"a local spell in progress", [](MiniArena& a) { a.heroes[1]->hasSpellInProgress = 3; },
+         false},
         {"a local area attack", [](MiniArena& a) { a.heroes[2]->bIsDoingAOEAttack = true; }, false},
-        {"an opposing area attack", [](MiniArena& a) { a.heroes[6]->bIsDoingAOEAttack = true; }, true},
+        {"an opposing area attack", [](MiniArena& a) { a.heroes[6]->bIsDoingAOEAttack = true; },
+         true},
         {"a dying hero", [](MiniArena& a) { a.heroes[0]->isDying = true; }, false},
         {"a dying hero waiting for the end of the move",
          [](MiniArena& a) {
@@ -148,10 +150,12 @@ TEST_F(PlayerControlTurnTest, AnyBusyPieceKeepsTheBoardFromRest) {
          },
          true},
         {"a tower shooting", [](MiniArena& a) { a.towers[0]->attackInProgress = true; }, false},
-        {"an inactive tower", [](MiniArena& a) {
+        {"an inactive tower",
+         [](MiniArena& a) {
              a.towers[1]->attackInProgress = true;
              a.towers[1]->gameObject()->SetActive(false);
-         }, true},
+         },
+         true},
         {"a core attacking", [](MiniArena& a) { a.core2->attackInProgress = true; }, false},
     };
     const auto reset = [](MiniArena& a) {

@@ -10,7 +10,8 @@ namespace {
 using GameFunctionsControllerTest = testsupport::EngineFixture;
 
 TEST_F(GameFunctionsControllerTest, SwitchesStartAtTheirDefaults) {
-    auto* switches = engine::GameObject::Create("Switches")->AddComponent<GameFunctionsController>();
+    auto* switches =
+        engine::GameObject::Create("Switches")->AddComponent<GameFunctionsController>();
     EXPECT_FALSE(switches->CanShowHeroTooltips());
     EXPECT_FALSE(switches->CanShowHeroStats());
     EXPECT_FALSE(switches->CanShowTowerTooltips());
@@ -31,11 +32,13 @@ TEST_F(GameFunctionsControllerTest, SwitchesStartAtTheirDefaults) {
 }
 
 TEST_F(GameFunctionsControllerTest, JungleSwitchesByPosition) {
-    auto* switches = engine::GameObject::Create("Switches")->AddComponent<GameFunctionsController>();
+    auto* switches =
+        engine::GameObject::Create("Switches")->AddComponent<GameFunctionsController>();
     switches->SetJunglesActives(false);
     switches->SetJungleActive(GameFunctionsController::JUNGLE_R_A, true);
     for (int32_t camp = 0; camp < GameFunctionsController::kJungleCount; ++camp) {
-        EXPECT_EQ(switches->IsJungleActive(camp), camp == GameFunctionsController::JUNGLE_R_A) << camp;
+        EXPECT_EQ(switches->IsJungleActive(camp), camp == GameFunctionsController::JUNGLE_R_A)
+            << camp;
     }
     // Outside the six positions: always active, and a write changes nothing.
     switches->SetJungleActive(6, false);

@@ -33,7 +33,8 @@ void SetDefines(const ArenaDefines& defines) {
     SetDefine("HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.heroMinVelocity));
     SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER,
               std::to_string(defines.movableHeroesPerRound));
-    SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.teleportSpeedBonus));
+    SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.teleportSpeedBonus));
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.heroBackTimer));
 }
 

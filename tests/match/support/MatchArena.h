@@ -35,7 +35,8 @@ public:
         std::string name;
         platform::SocketObject args;
     };
-    void SendRequestToServer(const std::string& rqName, const platform::SocketObject& args) override {
+    void SendRequestToServer(const std::string& rqName,
+                             const platform::SocketObject& args) override {
         requests.push_back({rqName, args});
     }
     std::vector<Request> requests;

@@ -28,13 +28,15 @@ MiniArena::MiniArena(std::vector<TowerSpec> towerSpecs) {
     Child("HeroesDead_Container", nullptr);
 
     for (int32_t id = 0; id < 8; ++id) {
-        engine::GameObject* object = engine::GameObject::Create("Hero_" + std::to_string(id), heroesContainer);
-        object->transform()->SetLocalPosition({-300.0f + 200.0f * static_cast<float>(id % 4),
-                                               id < 4 ? -250.0f : 250.0f, 0.0f});
+        engine::GameObject* object =
+            engine::GameObject::Create("Hero_" + std::to_string(id), heroesContainer);
+        object->transform()->SetLocalPosition(
+            {-300.0f + 200.0f * static_cast<float>(id % 4), id < 4 ? -250.0f : 250.0f, 0.0f});
         object->AddComponent<engine::Rigidbody2D>();
         object->AddComponent<engine::CircleCollider2D>();
         auto* hero = object->AddComponent<CountingHero>();
-        hero->owner = id < 4 ? GameConstants::PLAYER_ID::PLAYER_1 : GameConstants::PLAYER_ID::PLAYER_2;
+        hero->owner =
+            id < 4 ? GameConstants::PLAYER_ID::PLAYER_1 : GameConstants::PLAYER_ID::PLAYER_2;
         hero->uniqueID = id;
         hero->heroID = 1 + id;
         hero->speed = 2.0f;
@@ -57,7 +59,8 @@ MiniArena::MiniArena(std::vector<TowerSpec> towerSpecs) {
 
     engine::GameObject* arrowObject = engine::GameObject::Create("HeroArrow", content);
     arrow = arrowObject->AddComponent<HeroArrow>();
-    engine::GameObject* borders = engine::GameObject::CreateUI("Arrow_Borders", arrowObject->transform());
+    engine::GameObject* borders =
+        engine::GameObject::CreateUI("Arrow_Borders", arrowObject->transform());
     indicator = engine::GameObject::CreateUI("MoveSpeedIndicator", borders->transform());
     indicator->AddComponent<engine::Image>();
     arrow->transformArrowBorders = borders->transform();
