@@ -187,6 +187,25 @@ void HeroScript::SetPhysics(bool activated, const std::string& debug) {
     }
 }
 
+void HeroScript::OnPointerPress() {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    control->goHeroFocused = gameObject();
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    const bool aiTurnOk =
+        GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::AI || control->IsPlayerTurn();
+    if (GetOwner() == control->player_owner && rounds != nullptr && rounds->player_turn == GetOwner() &&
+        control->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk) {
+        if (recallTime >= 0.0f) {
+            control->CancelRecall();
+        }
+        control->SelectHero(gameObject());
+    }
+    control->OnHeroFocus(this);
+}
+
 void HeroScript::OnHeroPlay() {
     ++movesPlayed;
 }

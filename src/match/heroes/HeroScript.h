@@ -12,7 +12,7 @@
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
 #include "match/session/GoColliderIndexed.h"
-#include "match/sync/RecordArgs.h"
+#include "match/sync/record/RecordArgs.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -153,8 +153,13 @@ public:
     virtual void UpdateAnim() {}
     virtual void HideStats() {}
     virtual void ShowStats() {}
+    // The hero's press handler: notes the hero as the one last pressed and, when the local side
+    // may move it now, selects it.
+    virtual void OnPointerPress();
     // The hero's release handler: hides its tooltips.
     virtual void OnPointerRelease() {}
+    void OnMouseDown() override { OnPointerPress(); }
+    void OnMouseUp() override { OnPointerRelease(); }
     // Moves the hero can still make this turn.
     virtual int32_t GetCountMove() const { return canBeActivated ? 1 : 0; }
     virtual void DecrementDeath(bool isDecrementingByUsingResurrectPoint);

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "match/heroes/HeroScript.h"
-#include "match/sync/RecordArgs.h"
+#include "match/sync/record/RecordArgs.h"
 
 class HeroScript;
 class GoColliderIndexed;
