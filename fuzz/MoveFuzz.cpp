@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const platform::SocketObject written = move->ToSocketObject();
     std::vector<std::string> again;
     const auto reread = MoveMessage::Read(written, limits, again);
-    if (!reread || !again.empty() ||
-        reread->ToSocketObject().ToBinary() != written.ToBinary()) {
+    if (!reread || !again.empty() || reread->ToSocketObject().ToBinary() != written.ToBinary()) {
         std::abort();
     }
     return 0;

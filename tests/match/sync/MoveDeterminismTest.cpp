@@ -88,8 +88,9 @@ protected:
             const int k = launch * 3 % 8;
             const core::Vector2 v{aim.Range(-900.0f, 900.0f), aim.Range(-900.0f, 900.0f)};
             hub->Start_Sampler("launch");
-            hub->AddCollisionInfo_Sampler(bodies[static_cast<size_t>(k)]->gameObject()->GetComponent<BumpingHero>(),
-                                          nullptr, v, CT::SELECTED_HERO);
+            hub->AddCollisionInfo_Sampler(
+                bodies[static_cast<size_t>(k)]->gameObject()->GetComponent<BumpingHero>(), nullptr,
+                v, CT::SELECTED_HERO);
             bodies[static_cast<size_t>(k)]->SetVelocity(v);
             Advance(2.0);
             hub->Stop_Sampler("idle");
