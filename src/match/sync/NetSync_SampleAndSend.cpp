@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr size_t kCells =
-    static_cast<size_t>(MoveRecordFormat::MAX_SAMPLE_POS_PER_ROUND) *
-    static_cast<size_t>(MoveRecordFormat::MAX_MOVABLE_ENTITIES);
+constexpr size_t kCells = static_cast<size_t>(MoveRecordFormat::MAX_SAMPLE_POS_PER_ROUND) *
+                          static_cast<size_t>(MoveRecordFormat::MAX_MOVABLE_ENTITIES);
 
 size_t Cell(int32_t sample, int32_t hero) {
-    return static_cast<size_t>(sample) * static_cast<size_t>(MoveRecordFormat::MAX_MOVABLE_ENTITIES) +
+    return static_cast<size_t>(sample) *
+               static_cast<size_t>(MoveRecordFormat::MAX_MOVABLE_ENTITIES) +
            static_cast<size_t>(hero);
 }
 
@@ -210,8 +210,8 @@ void NetSync_SampleAndSend::SendMove(platform::SocketObject message) {
     if (host) {
         host->SendRequestToServer("2", message);
     } else {
-        core::Log::Warning("sync", "move " + std::to_string(sendMsgID) +
-                                       " kept but not sent: no match session");
+        core::Log::Warning(
+            "sync", "move " + std::to_string(sendMsgID) + " kept but not sent: no match session");
     }
     ++sendMsgID;
 }
@@ -232,8 +232,8 @@ void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTa
     ++currentCollisionInfo_Index;
 }
 
-void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell,
-                                                 int32_t idTarget, RecordArgsRef args) {
+void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell, int32_t idTarget,
+                                                 RecordArgsRef args) {
     if (currentSpellInfo_Index >= MAX_SPELL_PER_ROUND) {
         return;
     }

@@ -58,9 +58,10 @@ void Network_Synchronizator::AssignIndices() {
         const engine::GameObject* object = goList[i].get();
         GoColliderIndexed* indexed = object ? object->GetComponent<GoColliderIndexed>() : nullptr;
         if (!indexed) {
-            core::Log::Error("sync", "No component GoColliderIndexed in element of goList : index = " +
-                                         std::to_string(i) + " " +
-                                         (object ? object->name() : std::string("(none)")));
+            core::Log::Error("sync",
+                             "No component GoColliderIndexed in element of goList : index = " +
+                                 std::to_string(i) + " " +
+                                 (object ? object->name() : std::string("(none)")));
             return;
         }
         indexed->SetIndex(static_cast<int32_t>(i));

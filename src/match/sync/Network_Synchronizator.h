@@ -71,7 +71,7 @@ public:
     // The same, only when expectedIndex is the list's length (so that both clients put it at
     // the same index); otherwise nothing.
     void InsertIntoGoList_NewVisionCollider_WithIndexCheck(GoColliderIndexed* collider,
-                                                          int32_t expectedIndex);
+                                                           int32_t expectedIndex);
 
     // Runs the watchdog for one frame of dt scaled seconds (Update calls it).
     void TickWatchdog(float dt);

@@ -52,7 +52,11 @@ MoveMessage EverySection() {
     MoveMessage m;
     m.msgID = 5;
     m.samples = {{{0, 1.0f, 2.0f}, {1, -4.0f, 0.25f}}, {}, {{1, -3.0f, 0.25f}}};
-    m.collisions.push_back({2, 5, 0.25f, {-1.5f, 4.0f}, F::CollisionType::HERO_OPPHERO,
+    m.collisions.push_back({2,
+                            5,
+                            0.25f,
+                            {-1.5f, 4.0f},
+                            F::CollisionType::HERO_OPPHERO,
                             Args({{"COL_KEY_DMG_VALUE", "12"},
                                   {"COL_KEY_ADD_CRITIC", "2"},
                                   {"COL_KEY_IMPACT_FEDDBACK", "True"}})});
@@ -97,23 +101,24 @@ TEST(MoveMessageTest, ReadsTheHandWrittenBytesBackWithoutWarnings) {
 
 TEST(MoveMessageTest, ListsKindsByNameWithOffsetsAndPositions) {
     const std::string listing = ListMove(EverySection());
-    EXPECT_EQ(listing,
-              "move msgID 5\n"
-              "samples: 3\n"
-              "  0 absolute: hero 0 (1, 2) hero 1 (-4, 0.25)\n"
-              "  1 change: (none)\n"
-              "  2 absolute: hero 1 (-3, 0.25)\n"
-              "collision records: 1\n"
-              "  0 +0.25 s HERO_OPPHERO (0) src #2 target #5 at (-1.5, 4) {COL_KEY_DMG_VALUE=\"12\", "
-              "COL_KEY_ADD_CRITIC=\"2\", COL_KEY_IMPACT_FEDDBACK=\"True\"}\n"
-              "spell records: 1\n"
-              "  0 +0.5 s spell 7 src #2 target none\n"
-              "item records: 1\n"
-              "  0 +0.75 s item 3 side 1 upgrade 2 slot 1\n"
-              "player-spell records: 0\n"
-              "entity records: 1\n"
-              "  0 +1 s power 11 side 2 {target=\"4\"}\n"
-              "gold: side 2 has 0\n");
+    EXPECT_EQ(
+        listing,
+        "move msgID 5\n"
+        "samples: 3\n"
+        "  0 absolute: hero 0 (1, 2) hero 1 (-4, 0.25)\n"
+        "  1 change: (none)\n"
+        "  2 absolute: hero 1 (-3, 0.25)\n"
+        "collision records: 1\n"
+        "  0 +0.25 s HERO_OPPHERO (0) src #2 target #5 at (-1.5, 4) {COL_KEY_DMG_VALUE=\"12\", "
+        "COL_KEY_ADD_CRITIC=\"2\", COL_KEY_IMPACT_FEDDBACK=\"True\"}\n"
+        "spell records: 1\n"
+        "  0 +0.5 s spell 7 src #2 target none\n"
+        "item records: 1\n"
+        "  0 +0.75 s item 3 side 1 upgrade 2 slot 1\n"
+        "player-spell records: 0\n"
+        "entity records: 1\n"
+        "  0 +1 s power 11 side 2 {target=\"4\"}\n"
+        "gold: side 2 has 0\n");
 }
 
 TEST(MoveMessageTest, KindNamesAndNumbersAgree) {
@@ -136,7 +141,10 @@ TEST(MoveMessageTest, KindNamesAndNumbersAgree) {
 
 // A good record of each section, changed by one key.
 SocketObject GoodCollision() {
-    return MoveMessage::Encode(F::CollisionInfo{1, 2, 0.1f, {0.0f, 0.0f},
+    return MoveMessage::Encode(F::CollisionInfo{1,
+                                                2,
+                                                0.1f,
+                                                {0.0f, 0.0f},
                                                 F::CollisionType::HERO_DAMAGE,
                                                 Args({{"COL_KEY_DMG_VALUE", "5"}})});
 }
@@ -172,47 +180,85 @@ std::vector<BadRecord> BadRecords() {
     auto col = [](const std::function<void(SocketObject&)>& f) { return With(GoodCollision(), f); };
     auto smp = [](const std::function<void(SocketObject&)>& f) { return With(GoodSample(), f); };
     return {
-        {"kind 32", 1, col([](auto& o) { o.PutInt("COL_KEY_TYPE", 32); }), "COL_KEY_TYPE 32 out of range"},
-        {"kind -1", 1, col([](auto& o) { o.PutInt("COL_KEY_TYPE", -1); }), "COL_KEY_TYPE -1 out of range"},
-        {"kind as text", 1, col([](auto& o) { o.PutUtfString("COL_KEY_TYPE", "9"); }), "COL_KEY_TYPE is a text"},
-        {"source past the list", 1, col([](auto& o) { o.PutInt("COL_KEY_SRC", 10); }), "COL_KEY_SRC 10 out of range"},
-        {"target below none", 1, col([](auto& o) { o.PutInt("COL_KEY_TARGET", -2); }), "COL_KEY_TARGET -2"},
-        {"huge source", 1, col([](auto& o) { o.PutLong("COL_KEY_SRC", int64_t{1} << 40); }), "COL_KEY_SRC"},
-        {"no time offset", 1, col([](auto& o) { o.Remove("COL_KEY_TIME_OFFSET"); }), "no COL_KEY_TIME_OFFSET"},
-        {"NaN position", 1, col([nan](auto& o) { o.PutFloat("COL_KEY_POS_X", nan); }), "COL_KEY_POS_X is not a finite"},
-        {"double past float", 1, col([](auto& o) { o.PutDouble("COL_KEY_POS_Y", 1e300); }), "COL_KEY_POS_Y is not a finite"},
-        {"integer position", 1, col([](auto& o) { o.PutInt("COL_KEY_POS_Y", 3); }), "COL_KEY_POS_Y is a int"},
-        {"arguments not an object", 1, col([](auto& o) { o.PutUtfString("COL_KEY_ARGS", "x"); }), "COL_KEY_ARGS is not an object"},
-        {"argument not a text", 1, col([](auto& o) { SocketObject a; a.PutInt("COL_KEY_DMG_VALUE", 5); o.PutSocketObject("COL_KEY_ARGS", a); }), "argument COL_KEY_DMG_VALUE is not a text"},
-        {"damage not a number", 1, WithArgs({{"COL_KEY_DMG_VALUE", "12a"}}), "COL_KEY_DMG_VALUE \"12a\" is malformed"},
+        {"kind 32", 1, col([](auto& o) { o.PutInt("COL_KEY_TYPE", 32); }),
+         "COL_KEY_TYPE 32 out of range"},
+        {"kind -1", 1, col([](auto& o) { o.PutInt("COL_KEY_TYPE", -1); }),
+         "COL_KEY_TYPE -1 out of range"},
+        {"kind as text", 1, col([](auto& o) { o.PutUtfString("COL_KEY_TYPE", "9"); }),
+         "COL_KEY_TYPE is a text"},
+        {"source past the list", 1, col([](auto& o) { o.PutInt("COL_KEY_SRC", 10); }),
+         "COL_KEY_SRC 10 out of range"},
+        {"target below none", 1, col([](auto& o) { o.PutInt("COL_KEY_TARGET", -2); }),
+         "COL_KEY_TARGET -2"},
+        {"huge source", 1, col([](auto& o) { o.PutLong("COL_KEY_SRC", int64_t{1} << 40); }),
+         "COL_KEY_SRC"},
+        {"no time offset", 1, col([](auto& o) { o.Remove("COL_KEY_TIME_OFFSET"); }),
+         "no COL_KEY_TIME_OFFSET"},
+        {"NaN position", 1, col([nan](auto& o) { o.PutFloat("COL_KEY_POS_X", nan); }),
+         "COL_KEY_POS_X is not a finite"},
+        {"double past float", 1, col([](auto& o) { o.PutDouble("COL_KEY_POS_Y", 1e300); }),
+         "COL_KEY_POS_Y is not a finite"},
+        {"integer position", 1, col([](auto& o) { o.PutInt("COL_KEY_POS_Y", 3); }),
+         "COL_KEY_POS_Y is a int"},
+        {"arguments not an object", 1, col([](auto& o) { o.PutUtfString("COL_KEY_ARGS", "x"); }),
+         "COL_KEY_ARGS is not an object"},
+        {"argument not a text", 1, col([](auto& o) {
+             SocketObject a;
+             a.PutInt("COL_KEY_DMG_VALUE", 5);
+             o.PutSocketObject("COL_KEY_ARGS", a);
+         }),
+         "argument COL_KEY_DMG_VALUE is not a text"},
+        {"damage not a number", 1, WithArgs({{"COL_KEY_DMG_VALUE", "12a"}}),
+         "COL_KEY_DMG_VALUE \"12a\" is malformed"},
         {"damage past int32", 1, WithArgs({{"COL_KEY_DMG_VALUE", "99999999999"}}), "malformed"},
-        {"heal empty", 1, WithArgs({{"COL_KEY_HEAL_VALUE", ""}}), "COL_KEY_HEAL_VALUE \"\" is malformed"},
-        {"critic with exponent", 1, WithArgs({{"COL_KEY_ADD_CRITIC", "1e9"}}), "COL_KEY_ADD_CRITIC"},
-        {"flag in lower case", 1, WithArgs({{"COL_KEY_IMPACT_FEDDBACK", "true"}}), "COL_KEY_IMPACT_FEDDBACK \"true\""},
+        {"heal empty", 1, WithArgs({{"COL_KEY_HEAL_VALUE", ""}}),
+         "COL_KEY_HEAL_VALUE \"\" is malformed"},
+        {"critic with exponent", 1, WithArgs({{"COL_KEY_ADD_CRITIC", "1e9"}}),
+         "COL_KEY_ADD_CRITIC"},
+        {"flag in lower case", 1, WithArgs({{"COL_KEY_IMPACT_FEDDBACK", "true"}}),
+         "COL_KEY_IMPACT_FEDDBACK \"true\""},
         {"tentacle not a number", 1, WithArgs({{"t0", "3"}, {"t1", "x"}}, 28), "argument t1"},
         {"octopus type not a number", 1, WithArgs({{"type", "-"}}, 29), "argument type"},
         {"record not an object", 1, SocketObject(), "no COL_KEY_SRC"},
-        {"sample hero past the list", 0, smp([](auto& o) { o.PutInt("id", 8); }), "id 8 out of range"},
+        {"sample hero past the list", 0, smp([](auto& o) { o.PutInt("id", 8); }),
+         "id 8 out of range"},
         {"sample hero negative", 0, smp([](auto& o) { o.PutInt("id", -1); }), "id -1 out of range"},
         {"sample without y", 0, smp([](auto& o) { o.Remove("y"); }), "no y"},
-        {"sample x infinite", 0, smp([](auto& o) { o.PutFloat("x", std::numeric_limits<float>::infinity()); }), "x is not a finite"},
-        {"spell target past the list", 2, With(MoveMessage::Encode(F::SpellInfo{1, 3, 0.0f, 10, nullptr}), [](auto&) {}), "SPELL_KEY_TARGET 10"},
-        {"spell argument not a text", 2, With(MoveMessage::Encode(F::SpellInfo{1, 3, 0.0f, -1, nullptr}), [](auto& o) { SocketObject a; a.PutBool("k", true); o.PutSocketObject("SPELL_KEY_ARGS", a); }), "argument k is not a text"},
-        {"item owner 3", 3, MoveMessage::Encode(F::ItemInfo{3, 1, 0, 0.0f, 0, nullptr}), "ITEM_KEY_OWNER 3"},
-        {"item slot -2", 3, MoveMessage::Encode(F::ItemInfo{1, 1, 0, 0.0f, -2, nullptr}), "ITEM_KEY_INDEX -2"},
-        {"player spell without id", 4, With(MoveMessage::Encode(F::PlayerSpellInfo{1, 0.0f, nullptr}), [](auto& o) { o.Remove("PLAYER_SPELL_KEY_ID_SPELL"); }), "no PLAYER_SPELL_KEY_ID_SPELL"},
-        {"power owner 0", 5, MoveMessage::Encode(F::EntityInfo{0, 1, 0.0f, nullptr}), "ENTITY_KEY_OWNER 0"},
+        {"sample x infinite", 0,
+         smp([](auto& o) { o.PutFloat("x", std::numeric_limits<float>::infinity()); }),
+         "x is not a finite"},
+        {"spell target past the list", 2,
+         With(MoveMessage::Encode(F::SpellInfo{1, 3, 0.0f, 10, nullptr}), [](auto&) {}),
+         "SPELL_KEY_TARGET 10"},
+        {"spell argument not a text", 2,
+         With(MoveMessage::Encode(F::SpellInfo{1, 3, 0.0f, -1, nullptr}),
+              [](auto& o) {
+                  SocketObject a;
+                  a.PutBool("k", true);
+                  o.PutSocketObject("SPELL_KEY_ARGS", a);
+              }),
+         "argument k is not a text"},
+        {"item owner 3", 3, MoveMessage::Encode(F::ItemInfo{3, 1, 0, 0.0f, 0, nullptr}),
+         "ITEM_KEY_OWNER 3"},
+        {"item slot -2", 3, MoveMessage::Encode(F::ItemInfo{1, 1, 0, 0.0f, -2, nullptr}),
+         "ITEM_KEY_INDEX -2"},
+        {"player spell without id", 4,
+         With(MoveMessage::Encode(F::PlayerSpellInfo{1, 0.0f, nullptr}),
+              [](auto& o) { o.Remove("PLAYER_SPELL_KEY_ID_SPELL"); }),
+         "no PLAYER_SPELL_KEY_ID_SPELL"},
+        {"power owner 0", 5, MoveMessage::Encode(F::EntityInfo{0, 1, 0.0f, nullptr}),
+         "ENTITY_KEY_OWNER 0"},
     };
 }
 
 // A move whose given section holds the bad record between two good ones.
 SocketObject MoveAround(int section, const SocketObject& bad) {
-    const SocketObject good[] = {
-        GoodSample(), GoodCollision(),
-        MoveMessage::Encode(F::SpellInfo{1, 3, 0.0f, -1, nullptr}),
-        MoveMessage::Encode(F::ItemInfo{1, 1, 0, 0.0f, 0, nullptr}),
-        MoveMessage::Encode(F::PlayerSpellInfo{1, 0.0f, nullptr}),
-        MoveMessage::Encode(F::EntityInfo{1, 1, 0.0f, nullptr})};
+    const SocketObject good[] = {GoodSample(),
+                                 GoodCollision(),
+                                 MoveMessage::Encode(F::SpellInfo{1, 3, 0.0f, -1, nullptr}),
+                                 MoveMessage::Encode(F::ItemInfo{1, 1, 0, 0.0f, 0, nullptr}),
+                                 MoveMessage::Encode(F::PlayerSpellInfo{1, 0.0f, nullptr}),
+                                 MoveMessage::Encode(F::EntityInfo{1, 1, 0.0f, nullptr})};
     SocketArray zipped;
     for (int s = 0; s < 6; ++s) {
         SocketArray entries;
@@ -235,12 +281,18 @@ SocketObject MoveAround(int section, const SocketObject& bad) {
 
 size_t EntriesIn(const MoveMessage& m, int section) {
     switch (section) {
-        case 0: return m.samples.at(0).size();
-        case 1: return m.collisions.size();
-        case 2: return m.spells.size();
-        case 3: return m.items.size();
-        case 4: return m.playerSpells.size();
-        default: return m.entities.size();
+        case 0:
+            return m.samples.at(0).size();
+        case 1:
+            return m.collisions.size();
+        case 2:
+            return m.spells.size();
+        case 3:
+            return m.items.size();
+        case 4:
+            return m.playerSpells.size();
+        default:
+            return m.entities.size();
     }
 }
 
@@ -361,7 +413,8 @@ TEST(MoveMessageTest, DropsABadGoldSectionAlone) {
 }
 
 TEST(HexTextTest, ReadsCommentsSeparatorsAndRefusesJunk) {
-    EXPECT_EQ(hextext::Parse("0a-FF # a comment 12\n 10"), (std::vector<uint8_t>{0x0A, 0xFF, 0x10}));
+    EXPECT_EQ(hextext::Parse("0a-FF # a comment 12\n 10"),
+              (std::vector<uint8_t>{0x0A, 0xFF, 0x10}));
     EXPECT_THROW(hextext::Parse("0g"), std::invalid_argument);
     EXPECT_THROW(hextext::Parse("abc"), std::invalid_argument);
     EXPECT_EQ(hextext::Format({0x01, 0xAB, 0x00}, 2), "01 AB\n00");

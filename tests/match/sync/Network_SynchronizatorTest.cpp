@@ -88,8 +88,8 @@ protected:
     MoveMessage LastMove() {
         EXPECT_FALSE(host.sent.empty());
         std::vector<std::string> warnings;
-        auto move = MoveMessage::Read(host.sent.back(), {static_cast<int32_t>(hub->goList.size()), kHeroes},
-                                      warnings);
+        auto move = MoveMessage::Read(
+            host.sent.back(), {static_cast<int32_t>(hub->goList.size()), kHeroes}, warnings);
         EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0]);
         EXPECT_TRUE(move.has_value());
         return move.value_or(MoveMessage{});
@@ -128,8 +128,9 @@ TEST_F(Network_SynchronizatorTest, AnEntryWithoutAnIndexedPartStopsTheNumberingW
     core::LogCapture log;
     core::Log::ExpectMessage(core::LogLevel::Error, "No component GoColliderIndexed");
     Step(1.0 / 60.0);
-    EXPECT_TRUE(log.Contains(core::LogLevel::Error,
-                             "No component GoColliderIndexed in element of goList : index = 1 Decor"));
+    EXPECT_TRUE(
+        log.Contains(core::LogLevel::Error,
+                     "No component GoColliderIndexed in element of goList : index = 1 Decor"));
     EXPECT_EQ(ia->GetIndex(), 0);
     EXPECT_EQ(ic->GetIndex(), -1);
     core::Log::ClearExpectations();
@@ -164,7 +165,8 @@ TEST_F(Network_SynchronizatorTest, ALaunchAloneSendsSevenSectionsWithTheLaunchAn
     EXPECT_EQ(m.collisions[1].type, CT::STOP_SAMPLER);
     EXPECT_FALSE(std::signbit(m.collisions[1].collisionPosition.x));
     EXPECT_FALSE(std::signbit(m.collisions[1].collisionPosition.y));
-    EXPECT_TRUE(m.spells.empty() && m.items.empty() && m.playerSpells.empty() && m.entities.empty());
+    EXPECT_TRUE(m.spells.empty() && m.items.empty() && m.playerSpells.empty() &&
+                m.entities.empty());
     ASSERT_TRUE(m.gold.has_value());
     EXPECT_EQ(m.gold->playerId, 1);
     EXPECT_EQ(m.gold->value, 250);

@@ -69,8 +69,8 @@ std::string ListMove(const MoveMessage& m) {
     o << "item records: " << m.items.size() << '\n';
     for (size_t i = 0; i < m.items.size(); ++i) {
         const auto& r = m.items[i];
-        o << "  " << i << ' ' << Offset(r.timeOffset) << " item " << r.idItem << " side "
-          << r.owner << " upgrade " << r.upgrade << " slot " << r.index << Args(r.args) << '\n';
+        o << "  " << i << ' ' << Offset(r.timeOffset) << " item " << r.idItem << " side " << r.owner
+          << " upgrade " << r.upgrade << " slot " << r.index << Args(r.args) << '\n';
     }
     o << "player-spell records: " << m.playerSpells.size() << '\n';
     for (size_t i = 0; i < m.playerSpells.size(); ++i) {

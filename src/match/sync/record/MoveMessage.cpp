@@ -52,8 +52,7 @@ bool IsInteger(SocketDataType t) {
            t == SocketDataType::Long;
 }
 
-int32_t ReadInt(const SocketObject& o, const std::string& key, int64_t lo, int64_t hi,
-                Check& c) {
+int32_t ReadInt(const SocketObject& o, const std::string& key, int64_t lo, int64_t hi, Check& c) {
     if (!c.ok()) {
         return 0;
     }
@@ -68,10 +67,18 @@ int32_t ReadInt(const SocketObject& o, const std::string& key, int64_t lo, int64
     }
     int64_t v = 0;
     switch (t) {
-        case SocketDataType::Byte: v = o.GetByte(key); break;
-        case SocketDataType::Short: v = o.GetShort(key); break;
-        case SocketDataType::Int: v = o.GetInt(key); break;
-        default: v = o.GetLong(key); break;
+        case SocketDataType::Byte:
+            v = o.GetByte(key);
+            break;
+        case SocketDataType::Short:
+            v = o.GetShort(key);
+            break;
+        case SocketDataType::Int:
+            v = o.GetInt(key);
+            break;
+        default:
+            v = o.GetLong(key);
+            break;
     }
     if (v < lo || v > hi) {
         c.Fail(key + " " + std::to_string(v) + " out of range [" + std::to_string(lo) + ", " +
@@ -122,7 +129,8 @@ bool ParsesAsDecimal(std::string_view text) {
     }
     const size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
-    const std::string_view frac = dot == std::string_view::npos ? std::string_view("0") : text.substr(dot + 1);
+    const std::string_view frac =
+        dot == std::string_view::npos ? std::string_view("0") : text.substr(dot + 1);
     auto digits = [](std::string_view d) {
         if (d.empty() || d.size() > 9) {
             return false;
@@ -207,15 +215,16 @@ struct Reader {
 
     // Calls read(object, check) for each entry up to the limit; keeps the ones that pass.
     template <typename T, typename ReadFn>
-    void Section(const SocketArray& section, const std::string& what, int32_t limit, std::vector<T>& out,
-                 ReadFn read) {
+    void Section(const SocketArray& section, const std::string& what, int32_t limit,
+                 std::vector<T>& out, ReadFn read) {
         for (size_t i = 0; i < section.Size(); ++i) {
             if (i >= static_cast<size_t>(limit)) {
                 Drop(what, i, "past the limit of " + std::to_string(limit));
                 continue;
             }
             if (section.GetType(i) != SocketDataType::Object) {
-                Drop(what, i, std::string("is a ") + platform::SocketDataTypeName(section.GetType(i)));
+                Drop(what, i,
+                     std::string("is a ") + platform::SocketDataTypeName(section.GetType(i)));
                 continue;
             }
             Check c;
@@ -231,11 +240,13 @@ struct Reader {
     void Samples(const SocketArray& section, MoveMessage& m) {
         for (size_t i = 0; i < section.Size(); ++i) {
             if (i >= static_cast<size_t>(F::MAX_SAMPLE_POS_PER_ROUND)) {
-                Drop("sample", i, "past the limit of " + std::to_string(F::MAX_SAMPLE_POS_PER_ROUND));
+                Drop("sample", i,
+                     "past the limit of " + std::to_string(F::MAX_SAMPLE_POS_PER_ROUND));
                 continue;
             }
             if (section.GetType(i) != SocketDataType::Array) {
-                Drop("sample", i, std::string("is a ") + platform::SocketDataTypeName(section.GetType(i)));
+                Drop("sample", i,
+                     std::string("is a ") + platform::SocketDataTypeName(section.GetType(i)));
                 continue;
             }
             std::vector<MoveMessage::SampleEntry> entries;

@@ -46,8 +46,8 @@ constexpr std::array<std::string_view, 7> kCollisionKeyNames = {
     "COL_KEY_POS_Y", "COL_KEY_TYPE",   "COL_KEY_ARGS",
 };
 constexpr std::array<std::string_view, 5> kSpellKeyNames = {
-    "SPELL_KEY_SRC", "SPELL_KEY_SPELL", "SPELL_KEY_TIME_OFFSET", "SPELL_KEY_TARGET",
-    "SPELL_KEY_ARGS",
+    "SPELL_KEY_SRC",    "SPELL_KEY_SPELL", "SPELL_KEY_TIME_OFFSET",
+    "SPELL_KEY_TARGET", "SPELL_KEY_ARGS",
 };
 constexpr std::array<std::string_view, 6> kItemKeyNames = {
     "ITEM_KEY_OWNER",       "ITEM_KEY_ID_ITEM", "ITEM_KEY_UPGRADE",
@@ -65,8 +65,9 @@ constexpr std::array<std::string_view, 4> kEntityKeyNames = {
     "ENTITY_KEY_ARGS",
 };
 constexpr std::array<std::string_view, 5> kAdditionalKeyNames = {
-    "COL_KEY_ADD_CRITIC",      "COL_KEY_DMG_VALUE", "COL_KEY_HEAL_VALUE",
-    "COL_KEY_IMPACT_FEDDBACK", "COL_KEY_HEAL_FEEDBACK_FORCED",
+    "COL_KEY_ADD_CRITIC",           "COL_KEY_DMG_VALUE",
+    "COL_KEY_HEAL_VALUE",           "COL_KEY_IMPACT_FEDDBACK",
+    "COL_KEY_HEAL_FEEDBACK_FORCED",
 };
 
 template <size_t N, typename E>

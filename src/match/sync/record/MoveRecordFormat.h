@@ -162,5 +162,4 @@ struct MoveRecordFormat {
         float diffPositionY = 0.0f;
         bool DoNotSend = false;
     };
-
 };

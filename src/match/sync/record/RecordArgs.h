@@ -17,8 +17,8 @@ public:
 
     // Replaces the value of an existing key in place.
     RecordArgs& Set(std::string key, std::string value);
-    RecordArgs& SetInt(std::string key, int64_t value);    // decimal text
-    RecordArgs& SetBool(std::string key, bool value);      // "True" / "False"
+    RecordArgs& SetInt(std::string key, int64_t value);  // decimal text
+    RecordArgs& SetBool(std::string key, bool value);    // "True" / "False"
 
     const std::string* Find(std::string_view key) const;
     const std::vector<Entry>& Entries() const { return entries_; }
