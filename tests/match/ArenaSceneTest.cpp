@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -111,6 +112,19 @@ TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEnd
     EXPECT_FALSE(hero(1).isMoving);
     EXPECT_FALSE(hero(1).isActivated);
     EXPECT_EQ(control().numberOfHeroesMovedThisRound, 1);
+    // A stop after a launch leaves the others shown as not movable (the end-of-turn sound
+    // plays instead of the refresh that follows a stop without a launch).
+    EXPECT_TRUE(hero(2).shownNotMovable);
+}
+
+TEST_F(ArenaSceneTest, ClosingTheStartOfTurnRecordRefreshesTheLocalHeroes) {
+    StartFirstTurn();
+    for (int32_t id = 0; id < 4; ++id) {
+        EXPECT_TRUE(hero(id).canBeActivated);
+        EXPECT_FALSE(hero(id).shownNotMovable);
+        EXPECT_EQ(hero(id).gameObject()->layer(), MatchLayers::PLAYER1_HERO);
+    }
+    EXPECT_EQ(control().numberOfHeroesMovedThisRound, 0);
 }
 
 TEST_F(ArenaSceneTest, TheStopWaitsAtLeastHalfASecondAndGivesUpWhileACoreAttacks) {

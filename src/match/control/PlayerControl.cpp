@@ -6,6 +6,7 @@
 
 #include "core/Statics.h"
 #include "data/GDDefines.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/RectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -207,6 +208,45 @@ float PlayerControl::recallTime() const {
     return GDDefines::GetFloat("HERO_BACK_TIMER");
 }
 
+float PlayerControl::GetHeroMaxStats(const std::string& stat) const {
+    const HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    float result = 0.0f;
+    for (const auto& hero : globalHeroesScriptList) {
+        if (!hero) {
+            continue;
+        }
+        const bool side1 = hero->owner == PLAYER_ID::PLAYER_1;
+        const int32_t slot =
+            side1 ? hero->uniqueID : hero->uniqueID - HeroInfo_Manager::HEROES_PER_PLAYER;
+        const int32_t level = hero->heroEntityTier - 1;
+        // A slot or tier outside the roster's rows has no row to read.
+        if (slot < 0 || slot >= HeroInfo_Manager::HEROES_PER_PLAYER || level < 0 ||
+            level >= HeroInfo_Manager::LEVEL_COUNT) {
+            continue;
+        }
+        const auto& rows = side1 ? roster.player1LevelUpInfo : roster.player2LevelUpInfo;
+        const HeroInfo_Manager::HeroInfoPtr& row =
+            rows[static_cast<size_t>(slot)][static_cast<size_t>(level)];
+        if (!row) {
+            continue;
+        }
+        float value = 0.0f;
+        if (stat == "max_life") {
+            value = static_cast<float>(row->base_HP);
+        } else if (stat == "attack") {
+            value = static_cast<float>(row->base_heroAttack);
+        } else if (stat == "vision") {
+            value = static_cast<float>(row->base_visionRange);
+        } else if (stat == "speed") {
+            value = row->base_speed;
+        } else if (stat == "impactForce") {
+            value = static_cast<float>(row->impactForce);
+        }
+        result = std::max(result, value);
+    }
+    return result;
+}
+
 HeroScript* PlayerControl::SelectedHero() const {
     engine::GameObject* selected = goSelectedHero.get();
     return selected == nullptr ? nullptr : selected->GetComponent<HeroScript>();
@@ -224,6 +264,9 @@ void PlayerControl::SetPlayerOwner(PLAYER_ID side) {
                 graphic->color.a = 1.0f;
             }
         }
+    }
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->SetMapColor();
     }
 }
 

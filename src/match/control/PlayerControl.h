@@ -125,6 +125,9 @@ public:
     const std::vector<engine::Ref<TowerScript>>& FullTowersList() const { return towerList; }
     engine::Transform* TowersContainer() const { return transform_TowersContainer.get(); }
     float recallTime() const;
+    // The largest value of a stat ("max_life", "attack", "vision", "speed", "impactForce") over
+    // the eight heroes at the top level of their tier; 0 for any other name.
+    float GetHeroMaxStats(const std::string& stat) const;
     SpellBase* GetCurrentSpell() const { return currentSpell.get(); }
     HeroScript* SelectedHero() const;
 

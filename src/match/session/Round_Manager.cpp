@@ -120,8 +120,21 @@ void Round_Manager::OnLaunchRound() {
     }
 }
 
+void Round_Manager::SetMapColor() {
+    const PlayerControl* control = PlayerControl::Instance();
+    const bool red = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    if (engine::GameObject* background = mapBackgroundRed.get()) {
+        background->SetActive(red);
+    }
+    if (engine::GameObject* background = mapBackgroundBlue.get()) {
+        background->SetActive(!red);
+    }
+}
+
 void Round_Manager::Register() {
     engine::ComponentRegistry::Register<Round_Manager>("Round_Manager")
         .Member("player_turn", &Round_Manager::player_turn)
-        .Member("TimerTurn", &Round_Manager::TimerTurn);
+        .Member("TimerTurn", &Round_Manager::TimerTurn)
+        .Member("mapBackgroundRed", &Round_Manager::mapBackgroundRed)
+        .Member("mapBackgroundBlue", &Round_Manager::mapBackgroundBlue);
 }

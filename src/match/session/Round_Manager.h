@@ -4,6 +4,7 @@
 
 #include "core/Event.h"
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "match/api/GameConstants.h"
 
@@ -27,6 +28,10 @@ public:
     // The turn is being played (between its launch and its end).
     bool isPlaying = false;
 
+    // The arena backgrounds of each local side (scene settings; may be unset).
+    engine::Ref<engine::GameObject> mapBackgroundRed;
+    engine::Ref<engine::GameObject> mapBackgroundBlue;
+
     // Raised when an end of turn has been accepted (the switch of turn hangs on it).
     core::Event<> OnEndTurnAccepted;
 
@@ -47,6 +52,8 @@ public:
                       int32_t opponentGolds);
     void OnChangeRound();
     void OnLaunchRound();
+    // Shows the local side's background: red for side 1, blue otherwise.
+    void SetMapColor();
 
     static void Register();
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/HeroInfo_Manager.h"
 #include "match/control/PlayerControl.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
@@ -49,8 +50,16 @@ TEST_F(PlayerControlRegistryTest, TheSecondSideAsLocalSideMapsEachSideToItsOwnHe
     }
     EXPECT_EQ(&c.heroesScriptList(PLAYER_ID::PLAYER_2), &c.playerHeroesScriptList());
 
-    // After the exchange the local list holds the other side while the map keeps each side.
+    // After the exchange the local list holds the other side while the map keeps each side;
+    // the new local side gets its background.
+    engine::GameObject* red = engine::GameObject::Create("Red");
+    engine::GameObject* blue = engine::GameObject::Create("Blue");
+    arena.rounds->mapBackgroundRed = red;
+    arena.rounds->mapBackgroundBlue = blue;
     c.SwitchList();
+    c.SetPlayerOwner(PLAYER_ID::PLAYER_1);
+    EXPECT_TRUE(red->activeSelf());
+    EXPECT_FALSE(blue->activeSelf());
     EXPECT_EQ(c.playerHeroesScriptList().front()->owner, PLAYER_ID::PLAYER_1);
     EXPECT_EQ(c.heroesScriptList(PLAYER_ID::PLAYER_2).front()->owner, PLAYER_ID::PLAYER_2);
     EXPECT_EQ(c.heroesScriptList(PLAYER_ID::PLAYER_1).front()->owner, PLAYER_ID::PLAYER_1);
@@ -95,6 +104,33 @@ TEST_F(PlayerControlRegistryTest, TheDecidingSideIsTheComputersDuringItsTurn) {
         EXPECT_EQ(c.player_owner, PLAYER_ID::PLAYER_1);
         EXPECT_EQ(c.IsPlayerTurn(), k.turn == PLAYER_ID::PLAYER_1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerControlRegistryTest, TheLargestStatIsReadAtTheTopLevelOfEachHerosTier) {
+    MiniArena arena;
+    Frames(1);
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    const auto row = [](float speed, int32_t life) {
+        auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        info->base_speed = speed;
+        info->base_HP = life;
+        return info;
+    };
+    arena.heroes[0]->heroEntityTier = 2;
+    roster.player1LevelUpInfo[0][1] = row(1.5f, 900);
+    roster.player1LevelUpInfo[0][0] = row(9.0f, 9000);  // not the hero's tier
+    arena.heroes[5]->heroEntityTier = 3;
+    roster.player2LevelUpInfo[1][2] = row(2.0f, 700);
+    arena.heroes[7]->heroEntityTier = 1;
+    roster.player2LevelUpInfo[3][0] = row(1.8f, 800);
+    arena.heroes[6]->heroEntityTier = 11;  // beyond the rows: skipped
+    EXPECT_FLOAT_EQ(arena.control->GetHeroMaxStats("speed"), 2.0f);
+    EXPECT_FLOAT_EQ(arena.control->GetHeroMaxStats("max_life"), 900.0f);
+    EXPECT_FLOAT_EQ(arena.control->GetHeroMaxStats("luck"), 0.0f);
 }
 
 }  // namespace

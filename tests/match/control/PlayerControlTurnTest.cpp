@@ -208,3 +208,30 @@ TEST_F(PlayerControlTurnTest, HeroesThatCanNoLongerMoveCountAsMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStoppingTheBodies) {
+    for (auto* hero : arena_->heroes) {
+        hero->isMoving = hero->isRespawning = hero->isDying = true;
+        hero->bIsDoingAOEAttack = hero->isWaitingEndMoveToBeResurrected = true;
+        hero->hasSpellInProgress = 2;
+        hero->hasSpellActive = true;
+    }
+    arena_->heroes[0]->body()->SetVelocity({300.0f, 0.0f});
+    arena_->towers[0]->attackInProgress = true;
+    arena_->core1->attackInProgress = true;
+    std::vector<bool> results;
+    c().OnCheckAllHeroesInactive.AddListener([&](bool result) { results.push_back(result); });
+    c().ForceStopSampler();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    for (auto* hero : arena_->heroes) {
+        EXPECT_FALSE(hero->isMoving || hero->isRespawning || hero->isDying);
+        EXPECT_FALSE(hero->bIsDoingAOEAttack || hero->isWaitingEndMoveToBeResurrected);
+        EXPECT_EQ(hero->hasSpellInProgress, -1);
+    }
+    EXPECT_FALSE(arena_->towers[0]->AttackInProgress());
+    EXPECT_EQ(arena_->heroes[0]->body()->velocity().x, 300.0f);
+}
+
+}  // namespace
