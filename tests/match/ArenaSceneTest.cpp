@@ -9,6 +9,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchLayers.h"
+#include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -84,6 +85,7 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {
     StartFirstTurn();
+    Resources_Manager::instance->AddGoldValue(25);
     ASSERT_TRUE(ScriptedLaunch(1, 90.0f, 250.0f));
     EXPECT_TRUE(sync().isSamplerActive);
     const core::Vector2 velocity = hero(1).body()->velocity();
@@ -108,6 +110,9 @@ TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEnd
     EXPECT_NEAR(selected.collisionPosition.y, -velocity.y, 1e-2f);
     EXPECT_EQ(move.collisions.back().type, CollisionType::STOP_SAMPLER);
     EXPECT_GE(move.samples.size(), 2u);
+    ASSERT_TRUE(move.gold.has_value());
+    EXPECT_EQ(move.gold->playerId, 1);
+    EXPECT_EQ(move.gold->value, 25);
     EXPECT_EQ(move.samples.front().size(), 8u);
     EXPECT_FALSE(hero(1).isMoving);
     EXPECT_FALSE(hero(1).isActivated);

@@ -1,6 +1,7 @@
 #include "match/session/Round_Manager.h"
 
 #include "app/Messenger.h"
+#include "app/QGSoundManager.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
@@ -43,6 +44,9 @@ void Round_Manager::Btn_EndTurn() {
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || control->isEndTurnRequested) {
         return;
+    }
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayOneShot("AudioS Skip");
     }
     if (player_turn == control->player_owner_AI() && !SamplerActive() &&
         control->areAllSpellFinished && isPlaying) {
