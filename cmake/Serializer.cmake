@@ -35,3 +35,9 @@ function(_arena_serializer_link_bench)
   endif()
 endfunction()
 cmake_language(DEFER CALL _arena_serializer_link_bench)
+
+# The move command of arena-inspect is tested in-process with the match's move record tests.
+if(TARGET arena_match_tests)
+  target_sources(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp)
+  target_include_directories(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect)
+endif()

@@ -90,8 +90,7 @@ void Network_Synchronizator::TickWatchdog(float dt) {
     timeToForceStopSampler += dt;
     if (timeToForceStopSampler > MAX_SAMPLER_DURATION) {
         timeToForceStopSampler = -1.0f;
-        core::Log::Warning("sync", "the move ran past " + std::to_string(MAX_SAMPLER_DURATION) +
-                                       " s: forcing its end");
+        core::Log::Info("sync", "the move ran past the longest a move may last: forcing its end");
         if (host_) {
             host_->ForceStopSampler();
         } else {

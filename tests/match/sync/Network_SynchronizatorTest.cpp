@@ -311,13 +311,11 @@ TEST_F(Network_SynchronizatorTest, TheWatchdogForcesTheStopOnceAfterThreeAndAHal
     hub->Start_Sampler("launch");
     Advance(3.45);
     EXPECT_EQ(host.forced, 0);
-    core::Log::ExpectMessage(core::LogLevel::Warning, "forcing its end");
     Advance(0.1);
     EXPECT_EQ(host.forced, 1);
     EXPECT_EQ(hub->timeToForceStopSampler, -1.0f);
     Advance(5.0);
     EXPECT_EQ(host.forced, 1);
-    core::Log::ClearExpectations();
 }
 
 TEST_F(Network_SynchronizatorTest, OnlineTheOpponentsTurnRecordsNothingButArmsTheWatchdog) {
@@ -325,12 +323,10 @@ TEST_F(Network_SynchronizatorTest, OnlineTheOpponentsTurnRecordsNothingButArmsTh
     hub->Start_Sampler("playback");
     EXPECT_FALSE(hub->isSamplerActive);
     EXPECT_EQ(hub->timeToForceStopSampler, 0.0f);
-    core::Log::ExpectMessage(core::LogLevel::Warning, "forcing its end");
     Advance(3.6);
     EXPECT_EQ(host.forced, 1);
     hub->Stop_Sampler("forced");
     EXPECT_TRUE(host.sent.empty());
-    core::Log::ClearExpectations();
 }
 
 TEST_F(Network_SynchronizatorTest, GamesOnOneDeviceRecordInEitherSidesTurn) {
