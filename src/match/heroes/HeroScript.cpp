@@ -196,8 +196,9 @@ void HeroScript::OnPointerPress() {
     const Round_Manager* rounds = Round_Manager::instance.get();
     const bool aiTurnOk =
         GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::AI || control->IsPlayerTurn();
-    if (GetOwner() == control->player_owner && rounds != nullptr && rounds->player_turn == GetOwner() &&
-        control->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk) {
+    if (GetOwner() == control->player_owner && rounds != nullptr &&
+        rounds->player_turn == GetOwner() && control->CheckAllHeroesInactive("", true) &&
+        deadNbRound <= 0 && aiTurnOk) {
         if (recallTime >= 0.0f) {
             control->CancelRecall();
         }
