@@ -72,14 +72,18 @@ void BM_MatchFrame(benchmark::State& state) {
     for (const auto& hero : control->globalHeroesScriptList) {
         heroes.push_back(hero.get());
     }
+    int64_t launches = 0;
+    int64_t sampled = 0;
     const auto keepMoving = [&] {
         if (!sync->isSamplerActive) {
             sync->Start_Sampler("bench");
         }
+        sampled += sync->isSamplerActive ? 1 : 0;
         for (HeroScript* hero : heroes) {
-            if (hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed) {
+            if (hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
                 control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
-                                  true);
+                                  true)) {
+                ++launches;
             }
         }
     };
@@ -87,11 +91,15 @@ void BM_MatchFrame(benchmark::State& state) {
         keepMoving();
         runtime.Step(kFrame);
     }
+    launches = 0;
+    sampled = 0;
     for (auto _ : state) {
         keepMoving();
         runtime.Step(kFrame);
     }
-    state.counters["moving"] = static_cast<double>(heroes.size());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["launches_per_frame"] = static_cast<double>(launches) / frames;
+    state.counters["sampling"] = static_cast<double>(sampled) / frames;
     core::Statics::ResetAll();
 }
 

@@ -283,6 +283,12 @@ void PlayerControl::Register() {
         .Member("textHeroArrowCount", &PlayerControl::textHeroArrowCount)
         .Member("goHeroArrowLight", &PlayerControl::goHeroArrowLight)
         .Member("MoveAmplitudeRatioCurve", &PlayerControl::MoveAmplitudeRatioCurve)
+        .Member("particleSpawnCount", &PlayerControl::particleSpawnCount)
+        .Member("player1Spwaners", &PlayerControl::player1Spwaners)
+        .Member("player2Spwaners", &PlayerControl::player2Spwaners)
+        .Member("jungleSpawners", &PlayerControl::jungleSpawners)
+        .Member("recallParticle", &PlayerControl::recallParticle)
+        .Member("panel_TimerRecall", &PlayerControl::panel_TimerRecall)
         .Member("lastRange", &PlayerControl::lastRange)
         .Member("delayBeforeApplyJungleBuff", &PlayerControl::delayBeforeApplyJungleBuff);
 }

@@ -65,12 +65,24 @@ public:
     core::Vector2 screenLocalPosition;
     engine::Ref<engine::GameObject> goSelectedHero;
     engine::Ref<engine::GameObject> goHeroFocused;
+    // The recall feedback objects of each side's spawn points and of the six jungle spawn
+    // points (the parent of each carries the spawn point).
+    std::vector<engine::Ref<engine::GameObject>> player1Spwaners =
+        std::vector<engine::Ref<engine::GameObject>>(4);
+    std::vector<engine::Ref<engine::GameObject>> player2Spwaners =
+        std::vector<engine::Ref<engine::GameObject>>(4);
+    std::vector<engine::Ref<engine::GameObject>> jungleSpawners =
+        std::vector<engine::Ref<engine::GameObject>>(6);
     engine::Ref<CoreScript> corePlayer1;
     engine::Ref<CoreScript> corePlayer2;
     // A recall under way (the recall rules fill these).
     engine::Ref<engine::GameObject> spwanCurrent;
     engine::Ref<engine::GameObject> goSpwanerHero;
     engine::Ref<engine::GameObject> spawnTarget;
+    engine::Ref<engine::GameObject> recallParticle;
+    engine::Ref<engine::GameObject> panel_TimerRecall;
+    engine::Ref<engine::GameObject> teleportFeedback_hero;
+    engine::Ref<engine::GameObject> teleportFeedback_spawner;
     float delayBeforeApplyJungleBuff = 0.1f;
     engine::Ref<SpellBase> currentSpell;
     bool isClickedCurrentSpell = false;
@@ -93,6 +105,8 @@ public:
     // Amplitude ratio by drag fraction (a scene setting).
     engine::AnimationCurve MoveAmplitudeRatioCurve =
         engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    // Read by the spawn points (a scene setting).
+    engine::AnimationCurve particleSpawnCount = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
     engine::Ref<engine::Transform> transformMovingHeroContainer;
     engine::Ref<engine::Image> lastRange;
     // Raised by every end-of-motion check with its result.
