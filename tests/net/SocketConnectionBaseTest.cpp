@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
