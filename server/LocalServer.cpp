@@ -25,7 +25,7 @@ constexpr int kListenBacklog = 1024;
 LocalServer::LocalServer(ServerOptions options)
     : options_(std::move(options)),
       storage_(std::make_unique<Storage>(options_.databasePath)),
-      rules_(options_.rules            ? *options_.rules
+      rules_(options_.rules                ? *options_.rules
              : options_.contentDir.empty() ? GameRules::Defaults()
                                            : LoadRules(options_.contentDir)) {
     gateway_ = std::make_unique<Gateway>(*storage_, rules_, [this] { return Now(); });
@@ -105,7 +105,8 @@ void LocalServer::Start(const std::string& address, int port) {
                                 : (http_->bind_to_port(address, port) ? port : -1);
     if (bound <= 0) {
         http_.reset();
-        throw std::runtime_error("server: cannot listen on " + address + ":" + std::to_string(port));
+        throw std::runtime_error("server: cannot listen on " + address + ":" +
+                                 std::to_string(port));
     }
     if (listening->load() >= 0 && ::listen(listening->load(), kListenBacklog) != 0) {
         core::Log::Warning("server", "could not raise the listen backlog");

@@ -22,18 +22,18 @@ namespace server {
 
 struct ServerOptions {
     std::string databasePath = ":memory:";
-    std::string contentDir;  // empty: the built-in rules
+    std::string contentDir;          // empty: the built-in rules
     std::optional<GameRules> rules;  // when set, these rules and no content
-    std::string staticDir;   // empty: no texts nor pictures
+    std::string staticDir;           // empty: no texts nor pictures
     std::string gatewayPath = "/gateway/gateway.php";
-    int threads = 256;       // connections served at once (an open keep-alive connection holds one)
+    int threads = 256;  // connections served at once (an open keep-alive connection holds one)
     std::shared_ptr<core::Clock> clock;  // null: the system clock
 
     // The match and social socket servers, started and stopped with the gateway, on its address
     // unless socketAddress is set.
     bool socketServers = true;
     std::string socketAddress;
-    int matchPort = 0;   // 0: any free port
+    int matchPort = 0;  // 0: any free port
     int socialPort = 0;
     double socketResumeSeconds = 10;  // how long a dropped socket session may resume
     double socketTokenSeconds = 600;  // lifetime of an unused "PlayerGateway_getToken" token

@@ -2,8 +2,6 @@
 // their own time: the tests pump in bounded loops while the manual clock stays put, and move
 // the clock only where the watchdog is concerned.
 
-#if __has_include("server/LocalServer.h")
-
 #include "net/SocketConnectionBase.h"
 
 #include <gtest/gtest.h>
@@ -565,5 +563,3 @@ TEST_F(SocketConnectionBaseTest, AConnectionThatCannotBeRestoredIsReportedAsRetr
 }
 
 }  // namespace
-
-#endif

@@ -7,8 +7,9 @@ namespace {
 using server::ParseCommandLine;
 
 TEST(ServerCommandLine, ReadsEveryOption) {
-    const auto line = ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db",
-                                        "--content", "content", "--static", "site", "--threads", "4"});
+    const auto line =
+        ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db", "--content",
+                          "content", "--static", "site", "--threads", "4"});
     EXPECT_TRUE(line.error.empty()) << line.error;
     EXPECT_EQ(line.address, "0.0.0.0");
     EXPECT_EQ(line.port, 0);
@@ -46,7 +47,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
 
 TEST(ServerCommandLine, HelpNamesEveryOption) {
     const std::string help = server::HelpText();
-    for (const char* option : {"--address", "--port", "--db", "--content", "--static", "--threads", "--help"}) {
+    for (const char* option :
+         {"--address", "--port", "--db", "--content", "--static", "--threads", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
