@@ -2,7 +2,7 @@
 // separation, the forced stop, and the count of heroes that can still move.
 #include <vector>
 
-#include "app/QGSoundManager.h"
+#include "app/pools/QGSoundManager.h"
 #include "data/GDDefines.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

@@ -1,6 +1,6 @@
 // Hero selection and deselection, the stats hooks, and the recall calls other rules make.
-#include "app/Messenger.h"
-#include "app/QGSoundManager.h"
+#include "app/bus/Messenger.h"
+#include "app/pools/QGSoundManager.h"
 #include "data/GDDefines.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"

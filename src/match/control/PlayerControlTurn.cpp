@@ -1,6 +1,6 @@
 // The player control's hooks into the turn cycle: what the heroes, towers and cores do at the
 // switch, the change of round, the launch and the end of a turn.
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/Routine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/session/MatchEvents.h"
 

@@ -1,7 +1,7 @@
 #include "match/session/Round_Manager.h"
 
-#include "app/Messenger.h"
-#include "app/QGSoundManager.h"
+#include "app/bus/Messenger.h"
+#include "app/pools/QGSoundManager.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/GameObject.h"
 #include "match/session/MatchEvents.h"
 #include "support/EngineFixture.h"
