@@ -18,7 +18,7 @@ endif()
 arena_glob(ARENA_INSPECT_SRCS tools/inspect)
 if(ARENA_INSPECT_SRCS)
   add_executable(arena-inspect ${ARENA_INSPECT_SRCS})
-  target_link_libraries(arena-inspect PRIVATE arena_serializer)
+  target_link_libraries(arena-inspect PRIVATE arena_serializer arena_match_record)
   if(TARGET arena_serializer_tests)
     # The tool is tested as a process (exit status, one-line errors) by the serializer tests.
     add_dependencies(arena_serializer_tests arena-inspect)
@@ -35,3 +35,9 @@ function(_arena_serializer_link_bench)
   endif()
 endfunction()
 cmake_language(DEFER CALL _arena_serializer_link_bench)
+
+# The move command of arena-inspect is tested in-process with the match's move record tests.
+if(TARGET arena_match_tests)
+  target_sources(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp)
+  target_include_directories(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect)
+endif()

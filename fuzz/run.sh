@@ -19,7 +19,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz
 
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
@@ -61,3 +61,19 @@ done <"$root/fuzz/socket-seeds.hex"
   -dict="$root/fuzz/socket.dict" \
   -max_total_time="$((seconds / 2 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$artifacts/socket-" -print_final_stats=1
+
+echo "== fuzzing the move-message reader for $((seconds / 3 + 1))s"
+# Seeds: the hand-written move vectors behind two bytes of limits (16 objects, 8 heroes).
+mkdir -p "$build/move-corpus" "$build/move-seeds"
+for hex in "$root"/tests/fixtures/move/golden/*.hex; do
+  digits="0F07$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
+  out="$build/move-seeds/$(basename "$hex" .hex)"
+  : >"$out"
+  for ((i = 0; i < ${#digits}; i += 2)); do
+    printf "\\x${digits:i:2}" >>"$out"
+  done
+done
+"$build/move_fuzz" "$build/move-corpus" "$build/move-seeds" \
+  -dict="$root/fuzz/move.dict" \
+  -max_total_time="$((seconds / 3 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/move-" -print_final_stats=1

@@ -1,9 +1,47 @@
 #include "match/api/MatchEntry.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/GoColliderIndexed.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/sync/AI.h"
+#include "match/sync/NetSync_SampleAndSend.h"
+#include "match/sync/Network_Synchronizator.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
-// spells, items and powers by id.
+// spells, items and powers by id. A base class comes before the classes derived from it.
 void RegisterMatchComponents() {
+    // session
+    GoColliderIndexed::Register();
+    GoCIRoundBased::Register();
+    Round_Manager::Register();
+    Base_Manager::Register();
+    Resources_Manager::Register();
+    GameFunctionsController::Register();
+    // heroes
+    HeroScript::Register();
+    HeroArrow::Register();
+    // control
+    PlayerControl::Register();
+    // arena
+    TowerScript::Register();
+    Tower_DefenseCollider::Register();
+    CoreScript::Register();
+    CoreDefense::Register();
     // sync
+    NetSync_SampleAndSend::Register();
+    Network_Synchronizator::Register();
     AI::Register();
+    // spells
+    SpellBase::Register();
+    HeroSpellsManager::Register();
+    // powers
+    GamePlayEntity_Manager::Register();
 }

@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
+#include "InspectText.h"
 #include "JsonBridge.h"
 #include "serializer/Serializer.h"
 #include "serializer/WireTag.h"
@@ -16,25 +16,6 @@ namespace {
 
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
-
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return text;
-}
-
-std::string ReadAll(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The key file holds the 24-byte key and then the 8-byte vector, each as hexadecimal digits
 // on a line of its own. The key is never printed.

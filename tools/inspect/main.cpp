@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MoveCommand.h"
 #include "SerializerCommand.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
         args.erase(args.begin());
         return inspect::RunSerializer(args, std::cin, std::cout, std::cerr);
     }
-    std::cerr << "usage: arena-inspect serializer encode|decode [--raw] [--key-file PATH]\n";
+    if (!args.empty() && args[0] == "move") {
+        args.erase(args.begin());
+        return inspect::RunMove(args, std::cin, std::cout, std::cerr);
+    }
+    std::cerr << "usage: arena-inspect serializer encode|decode [--raw] [--key-file PATH]\n"
+                 "       arena-inspect move encode|decode [--raw|--json] [--list]\n";
     return 2;
 }

@@ -1,0 +1,191 @@
+// One frame of the match on the test arena (assets/scenes/Game.json) with all eight heroes
+// moving: the physics, the move sampler and every match script, beside a raw Box2D world of
+// the same bodies stepped the same way (0.02 s steps fed by 1/60 s frames). Heroes that slow
+// down are launched again, through MoveHero in the match and by setting the velocity in the
+// raw world, from the same seeded random directions.
+
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/Statics.h"
+#include "core/Value.h"
+#include "data/GDDefines.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRegistration.h"
+#include "match/api/GameConstants.h"
+#include "match/api/MatchEntry.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+constexpr float kRelaunchSqrSpeed = 300.0f * 300.0f;
+constexpr float kLaunchAmplitude = 300.0f;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kStep = 0.02f;
+constexpr float kUnitsPerMeter = 100.0f;
+
+void SetDefine(const std::string& key, const char* type, const std::string& value) {
+    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
+}
+
+void LoadArena() {
+    core::Statics::ResetAll();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterUIComponents();
+    RegisterMatchComponents();
+    engine::Assets::SetRoot({});
+    core::Random::Shared().Seed(1);
+    SetDefine("MOVE_MAX_AMPLITUDE", GDDefines::DEFINE_TYPE_FLOAT, "300");
+    SetDefine("HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "100");
+    SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4");
+    SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, "2");
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
+    engine::Runtime::Get().Frames(1);
+}
+
+core::Vector2 RandomDirection() {
+    const float a = core::Random::Shared().Range(0.0f, 6.2831853f);
+    return {std::cos(a), std::sin(a)};
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    LoadArena();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    PlayerControl* control = PlayerControl::Instance();
+    Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    std::vector<HeroScript*> heroes;
+    for (const auto& hero : control->globalHeroesScriptList) {
+        heroes.push_back(hero.get());
+    }
+    int64_t launches = 0;
+    int64_t sampled = 0;
+    const auto keepMoving = [&] {
+        if (!sync->isSamplerActive) {
+            sync->Start_Sampler("bench");
+        }
+        sampled += sync->isSamplerActive ? 1 : 0;
+        for (HeroScript* hero : heroes) {
+            if (hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
+                control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
+                                  true)) {
+                ++launches;
+            }
+        }
+    };
+    for (int i = 0; i < 120; ++i) {  // warm up: lists at their working size
+        keepMoving();
+        runtime.Step(kFrame);
+    }
+    launches = 0;
+    sampled = 0;
+    for (auto _ : state) {
+        keepMoving();
+        runtime.Step(kFrame);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["launches_per_frame"] = static_cast<double>(launches) / frames;
+    state.counters["sampling"] = static_cast<double>(sampled) / frames;
+    core::Statics::ResetAll();
+}
+
+// The same bodies in a bare Box2D world: read from the loaded arena, then the arena is dropped.
+struct RawArena {
+    std::unique_ptr<b2World> world;
+    std::vector<b2Body*> heroes;
+    std::vector<float> speeds;
+};
+
+RawArena BuildRaw() {
+    LoadArena();
+    RawArena raw;
+    raw.world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    const auto place = [](engine::Component* c) {
+        const core::Vector3 p = c->transform()->position();
+        return b2Vec2(p.x / kUnitsPerMeter, p.y / kUnitsPerMeter);
+    };
+    for (auto* circle : engine::Object::FindObjectsOfType<engine::CircleCollider2D>()) {
+        const auto* hero = circle->gameObject()->GetComponent<HeroScript>();
+        b2BodyDef def;
+        def.position = place(circle);
+        if (hero != nullptr) {
+            def.type = b2_dynamicBody;
+            def.linearDamping = 2.0f;
+            def.fixedRotation = true;
+            def.bullet = true;
+        }
+        b2Body* body = raw.world->CreateBody(&def);
+        b2CircleShape shape;
+        shape.m_radius = circle->radius() / kUnitsPerMeter;
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        fixture.friction = 0.0f;
+        fixture.restitution = hero != nullptr ? 0.8f : 0.6f;
+        body->CreateFixture(&fixture);
+        if (hero != nullptr) {
+            raw.heroes.push_back(body);
+            raw.speeds.push_back(hero->speed * kLaunchAmplitude / kUnitsPerMeter);
+        }
+    }
+    for (auto* box : engine::Object::FindObjectsOfType<engine::BoxCollider2D>()) {
+        b2BodyDef def;
+        def.position = place(box);
+        b2Body* body = raw.world->CreateBody(&def);
+        b2PolygonShape shape;
+        shape.SetAsBox(box->size().x / 2.0f / kUnitsPerMeter,
+                       box->size().y / 2.0f / kUnitsPerMeter);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.restitution = 0.6f;
+        body->CreateFixture(&fixture);
+    }
+    core::Statics::ResetAll();
+    core::Random::Shared().Seed(1);
+    return raw;
+}
+
+void BM_RawBox2DFrame(benchmark::State& state) {
+    RawArena raw = BuildRaw();
+    double accumulator = 0.0;
+    const float relaunch = kRelaunchSqrSpeed / (kUnitsPerMeter * kUnitsPerMeter);
+    const auto frame = [&] {
+        for (size_t i = 0; i < raw.heroes.size(); ++i) {
+            if (raw.heroes[i]->GetLinearVelocity().LengthSquared() < relaunch) {
+                const core::Vector2 d = RandomDirection();
+                raw.heroes[i]->SetLinearVelocity(b2Vec2(d.x * raw.speeds[i], d.y * raw.speeds[i]));
+            }
+        }
+        accumulator += kFrame;
+        while (accumulator >= kStep) {
+            raw.world->Step(kStep, 8, 3);
+            accumulator -= kStep;
+        }
+    };
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["moving"] = static_cast<double>(raw.heroes.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DFrame)->Unit(benchmark::kMicrosecond);

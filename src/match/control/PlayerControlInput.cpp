@@ -1,0 +1,341 @@
+// Input, aiming and launch: the per-frame pointer step, the arrow while the button is held,
+// and MoveHero, the one launch of the game (the computer player calls it too).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/GDDefines.h"
+#include "engine/RectTransform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+constexpr int kPrimary = 0;
+constexpr int kSecondary = 1;
+
+float MaxAmplitude() {
+    return GDDefines::GetFloat("MOVE_MAX_AMPLITUDE");
+}
+
+bool IsAIMode() {
+    return GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+void EnableHeroCircle(HeroScript& hero) {
+    if (engine::GameObject* circle = hero.goHeroCircle.get()) {
+        if (auto* image = circle->GetComponent<engine::Image>()) {
+            image->SetEnabled(true);
+        }
+    }
+}
+}  // namespace
+
+core::Vector2 PlayerControl::PointerCanvasLocal() const {
+    const core::Vector3 mouse = engine::Input::mousePosition();
+    core::Vector2 local{mouse.x, mouse.y};
+    if (engine::RectTransform* canvas = canvasRect.get()) {
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas,
+                                                                         {mouse.x, mouse.y}, local);
+    }
+    return local;
+}
+
+core::Vector2 PlayerControl::Scaled(core::Vector2 canvasLocal) const {
+    const engine::RectTransform* canvas = canvasRect.get();
+    if (canvas == nullptr) {
+        return canvasLocal;
+    }
+    const core::Vector3& scale = canvas->localScale();
+    return {canvasLocal.x * scale.x, canvasLocal.y * scale.y};
+}
+
+core::Vector2 PlayerControl::Unscaled(core::Vector2 scaled) const {
+    const engine::RectTransform* canvas = canvasRect.get();
+    if (canvas == nullptr) {
+        return scaled;
+    }
+    const core::Vector3& scale = canvas->localScale();
+    return {scale.x == 0.0f ? 0.0f : scaled.x / scale.x,
+            scale.y == 0.0f ? 0.0f : scaled.y / scale.y};
+}
+
+float PlayerControl::ComputeHeroMove(float amplitude, float heroSpeed) const {
+    (void)heroSpeed;  // the selected hero's speed always counts
+    const HeroScript* hero = SelectedHero();
+    return hero == nullptr ? 0.0f : hero->speed * amplitude;
+}
+
+float PlayerControl::ArrowScale_Calculation(float amplitude) const {
+    const HeroScript* hero = SelectedHero();
+    const float scaleY = hero == nullptr ? 1.0f : hero->transform()->localScale().y;
+    const float value =
+        amplitude / MaxAmplitude() * kArrowLengthFactor / (scaleY * kArrowLengthDivisor);
+    return std::clamp(value, 0.0f, 10000.0f);
+}
+
+void PlayerControl::HideArrow() {
+    if (HeroArrow* arrow = goHeroArrow.get()) {
+        arrow->gameObject()->SetActive(false);
+    }
+    if (engine::Text* label = textHeroArrowCount.get()) {
+        label->gameObject()->SetActive(false);
+    }
+}
+
+void PlayerControl::InputStep() {
+    if (isBeginningTurn) {
+        return;
+    }
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds != nullptr && rounds->TimerTurn <= 0.0f) {
+        DeselectHero(true, true, false);
+        return;
+    }
+    for (const auto& hero :
+         IsPlayerTurn() ? playerHeroesScriptList() : opponentHeroesScriptList()) {
+        if (hero) {
+            hero->UpdateAnim();
+        }
+    }
+    if (engine::Input::GetMouseButtonDown(kSecondary) && goSelectedHero) {
+        if (!IsAIMode() || IsPlayerTurn()) {
+            if (HeroScript* selected = SelectedHero()) {
+                EnableHeroCircle(*selected);
+            }
+            DeselectHero(true, true, false);
+            if (HeroArrow* arrow = goHeroArrow.get()) {
+                arrow->gameObject()->SetActive(false);
+            }
+        }
+        return;
+    }
+    screenLocalPosition = PointerCanvasLocal();
+    if (engine::Input::GetMouseButtonDown(kPrimary)) {
+        inputStartPosition = Scaled(screenLocalPosition);
+        if (currentSpell) {
+            isClickedCurrentSpell = true;
+        }
+    }
+    const HeroScript* selected = SelectedHero();
+    if (engine::Input::GetMouseButton(kPrimary) && rounds != nullptr &&
+        rounds->player_turn == player_owner && selected != nullptr && selected->canBeActivated &&
+        numberOfHeroesMovedThisRound < GDDefines::GetInt("NUMBER_MOVABLE_HEROES_PER_ROUND")) {
+        Aim();
+    }
+    if (engine::Input::GetMouseButtonUp(kPrimary)) {
+        Release();
+    }
+    if (goSelectedHero) {
+        CheckFeedbackRecall();
+    }
+}
+
+void PlayerControl::Aim() {
+    HeroScript* hero = SelectedHero();
+    HeroArrow* arrow = goHeroArrow.get();
+    screenLocalPosition = PointerCanvasLocal();
+    const core::Vector2 current = Scaled(screenLocalPosition);
+    const core::Vector2 d = current - inputStartPosition;
+    float u = d.magnitude();
+    const float maxAmplitude = MaxAmplitude();
+
+    if (u >= kDragCancelDistance) {
+        hero->OnPointerRelease();
+        if (goSpwanerHero && goSpwanerHero == goSelectedHero) {
+            CancelRecall();
+        }
+    }
+    engine::Image* indicator = arrow != nullptr ? arrow->SpeedIndicator() : nullptr;
+    if (u > maxAmplitude) {
+        if (indicator != nullptr) {
+            indicator->color = core::Color::red();
+        }
+        if (arrow != nullptr) {
+            arrow->LaunchHeroArrow_ShakeProjectionCircle();
+        }
+    } else {
+        if (indicator != nullptr) {
+            indicator->color = ARROW_YELLOW_COLOR;
+        }
+        if (arrow != nullptr) {
+            arrow->isShaking = false;
+        }
+    }
+    u = std::clamp(u, 0.0f, maxAmplitude);
+    const float a = u * MoveAmplitudeRatioCurve.Evaluate(u / maxAmplitude);
+    const float v = ComputeHeroMove(a);
+    if (indicator != nullptr) {
+        indicator->SetFillAmount(std::clamp(v / (maxAmplitude * hero->speed), 0.0f, 1.0f));
+    }
+    if (arrow == nullptr) {
+        return;
+    }
+    engine::Transform* arrowTransform = arrow->transform();
+    arrow->mousePosition = screenLocalPosition;
+    const core::Vector3 up{0.0f, 1.0f, 0.0f};
+    core::Quaternion rotation = core::Quaternion::FromToRotation(up, {d.x, d.y, 0.0f});
+    arrowTransform->SetRotation(rotation);
+    arrowTransform->SetLocalScale({hero->ColliderRadius() * kArrowWidthPerRadius,
+                                   std::max(ArrowScale_Calculation(v), kArrowMinLength), 0.0f});
+
+    const core::Vector3 heroPosition = hero->transform()->position();
+    const core::Vector2 heroPoint{heroPosition.x, heroPosition.y};
+    float s = v;
+    if ((heroPoint - current).sqrMagnitude() < kNearHeroSqrDistance) {
+        s = 0.0f;
+    }
+    core::Vector2 display = d;
+    if (s < GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
+        display = current - heroPoint;
+        rotation = core::Quaternion::FromToRotation(up, {display.x, display.y, 0.0f});
+        arrowTransform->SetRotation(rotation);
+    }
+
+    arrowTransform->SetPosition(heroPosition);
+    arrow->gameObject()->SetActive(true);
+    const int32_t count = hero->GetCountMove();
+    arrow->UpdateArrowImage(count);
+    if (engine::Text* label = textHeroArrowCount.get()) {
+        label->gameObject()->SetActive(true);
+        label->SetText("x" + std::to_string(count));
+        core::Vector3 anchor = heroPosition;
+        if (indicator != nullptr) {
+            anchor = indicator->transform()->position();
+        }
+        const core::Vector2 back = display.normalized() * kCountLabelOffset;
+        label->transform()->SetPosition({anchor.x - back.x, anchor.y - back.y, 0.0f});
+        label->transform()->SetRotation(rotation);
+    }
+}
+
+void PlayerControl::Release() {
+    if (IsAIMode() && !IsPlayerTurn()) {
+        return;
+    }
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    bool moved = false;
+    const HeroScript* selected = SelectedHero();
+    if (rounds != nullptr && rounds->player_turn == player_owner && selected != nullptr &&
+        selected->canBeActivated) {
+        moved = MoveHeroByMouse();
+    }
+    bool spellExecuted = false;
+    if (currentSpell && currentSpell->prefGlowingQTE && !moved) {
+        spellExecuted = ExecuteActiveSpell();
+    }
+    if (HeroScript* still = SelectedHero()) {
+        still->isActivated = true;
+    }
+    if (!spellExecuted && !goHeroFocused) {
+        DeselectHero(false, true, false);
+    } else {
+        goHeroFocused.reset();
+    }
+    if (engine::Image* range = lastRange.get()) {
+        range->SetEnabled(false);
+        lastRange.reset();
+    }
+}
+
+bool PlayerControl::MoveHeroByMouse() {
+    return MoveHeroToPosition(PointerCanvasLocal());
+}
+
+bool PlayerControl::MoveHeroToPosition(core::Vector2 localPosition) {
+    const core::Vector2 current = Scaled(localPosition);
+    const core::Vector2 d = current - inputStartPosition;
+    const float maxAmplitude = MaxAmplitude();
+    const float u = std::clamp(d.magnitude(), 0.0f, maxAmplitude);
+    const float a = u * MoveAmplitudeRatioCurve.Evaluate(u / maxAmplitude);
+    const float amplitude = ComputeHeroMove(a) < kWeakReleaseSpeed ? 0.0f : a;
+    return MoveHero(goSelectedHero.get(), d, amplitude, false, false);
+}
+
+bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direction,
+                             float amplitude, bool isAI, bool force) {
+    if (heroObject == nullptr) {
+        return false;
+    }
+    HeroScript* hero = heroObject->GetComponent<HeroScript>();
+    if (hero == nullptr) {
+        return false;
+    }
+    direction = direction.normalized();
+    amplitude = std::clamp(amplitude, 0.0f, MaxAmplitude());
+
+    HeroArrow* arrow = goHeroArrow.get();
+    const bool arrowActive = arrow != nullptr && arrow->gameObject()->activeSelf();
+    if (!arrowActive && !force) {
+        return false;
+    }
+    HideArrow();
+
+    // The launch speed is the launched hero's (ComputeHeroMove reads the selection, which the
+    // computer player's launch may not have set).
+    const float v = hero->speed * amplitude;
+    if (v > GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
+        if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
+            powers->OnHeroPlay(hero);
+        }
+        hero->OnHeroPlay();
+        hero->hasBeenMovedByPlayer = true;
+
+        const core::Vector2 velocity = direction * v;
+        if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+            sync->Start_Sampler("MoveHero");
+            sync->AddCollisionInfo_Sampler(hero, nullptr, velocity,
+                                           Network_Synchronizator::CollisionType::SELECTED_HERO);
+        }
+        if (!isAI) {
+            EnableHeroCircle(*hero);
+        }
+        if (engine::Rigidbody2D* body = hero->body()) {
+            body->SetVelocity(velocity);
+        }
+        const float bonus = GDDefines::GetFloat("TELEPORT_SPEED_BONUS");
+        if (hero->alterations.GetCaractAlterationsValue("speed") >= bonus) {
+            hero->alterations.RemoveCaractValue("speed", bonus);
+        }
+        hero->isActivated = true;
+        DeselectHero(false, true, false);
+        areAllHeroesImmobile = false;
+        HideStats();
+        for (const auto& other : playerHeroesScriptList()) {
+            if (other && other.get() != SelectedHero()) {
+                other->SetColor(true);
+            }
+        }
+        hero->canBeActivated = false;
+        return true;
+    }
+
+    hero->PlayAnim = true;
+    if (arrow != nullptr) {
+        arrow->ToDoBeforeDesactivation();
+        arrow->transform()->SetLocalScale(kRestingArrowScale);
+    }
+    for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
+        for (const auto& other : *list) {
+            if (other) {
+                SetActive(other->targetImage.get(), false);
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,240 @@
+// The end-of-motion check that closes every move, the delayed sampler stop, the overlap
+// separation, the forced stop, and the count of heroes that can still move.
+#include <vector>
+
+#include "app/pools/QGSoundManager.h"
+#include "data/GDDefines.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/physics/LayerMask.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/MatchLayers.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+bool SamplerActive() {
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    return sync != nullptr && sync->isSamplerActive;
+}
+
+// Why a hero keeps the board from being at rest, in the order the check asks.
+enum class Busy { None, SpellInProgress, SpellActive, Moving };
+
+Busy HeroBusy(const HeroScript& hero, bool countAreaAttack) {
+    if (hero.hasSpellInProgress != -1) {
+        return Busy::SpellInProgress;
+    }
+    if (hero.hasSpellActive) {
+        return Busy::SpellActive;
+    }
+    if (hero.isMoving || hero.isRespawning ||
+        (hero.isDying && !hero.isWaitingEndMoveToBeResurrected) ||
+        (countAreaAttack && hero.bIsDoingAOEAttack)) {
+        return Busy::Moving;
+    }
+    return Busy::None;
+}
+}  // namespace
+
+bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkOnly) {
+    // The level-up sequence belongs to the shop panel, which is not in the scene yet.
+    const bool leveling = false;
+    bool immobile = true;
+    bool finished = true;
+    bool notActivated = true;
+
+    const auto scan = [&](const HeroList& heroes, bool countAreaAttack) {
+        for (const auto& hero : heroes) {
+            if (!hero) {
+                continue;
+            }
+            switch (HeroBusy(*hero, countAreaAttack)) {
+                case Busy::SpellInProgress:
+                    finished = false;
+                    areAllSpellFinished = false;
+                    return;
+                case Busy::SpellActive:
+                    notActivated = false;
+                    areAllSpellNotActivated = false;
+                    return;
+                case Busy::Moving:
+                    immobile = false;
+                    areAllHeroesImmobile = false;
+                    return;
+                case Busy::None:
+                    break;
+            }
+        }
+    };
+    scan(playerHeroesScriptList(), true);
+    scan(opponentHeroesScriptList(), false);
+
+    bool towersIdle = true;
+    for (const auto& tower : towerList) {
+        if (tower && tower->gameObject()->activeSelf() && tower->AttackInProgress()) {
+            towersIdle = false;
+            break;
+        }
+    }
+    bool coreIdle = true;
+    if ((corePlayer1 && corePlayer1->AttackInProgress()) ||
+        (corePlayer2 && corePlayer2->AttackInProgress())) {
+        coreIdle = false;
+    }
+
+    areAllSpellFinished = finished;
+    areAllSpellNotActivated = notActivated;
+    areAllHeroesImmobile = immobile;
+    areAllCoreInactive = coreIdle;
+
+    if (immobile && finished && notActivated && towersIdle && !leveling && !checkOnly) {
+        if (SamplerActive()) {
+            StartCoroutine(StopSamplerAfterDelay(0.3f, debug));
+        } else {
+            const Round_Manager* rounds = Round_Manager::instance.get();
+            if (rounds != nullptr && rounds->TimerTurn <= 0.0f) {
+                Round_Manager::instance->Btn_EndTurn();
+            }
+        }
+    }
+    const bool result = immobile && finished && notActivated && towersIdle && !leveling && coreIdle;
+    OnCheckAllHeroesInactive.Invoke(result);
+    return result;
+}
+
+engine::Routine PlayerControl::StopSamplerAfterDelay(float delay, std::string debug) {
+    co_await SeparateOverlappedHeroes();
+    co_await engine::WaitForSeconds(delay);
+    if (!SamplerActive() || !CheckAllHeroesInactive("StopSampler", true)) {
+        co_return;
+    }
+    Network_Synchronizator::Instance()->Stop_Sampler(debug);
+    if (numberOfHeroesMovedThisRound != 0) {
+        if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+            sounds->PlayOneShot("AudioS EndTurn");
+        }
+    } else {
+        MoveHeroCB();
+    }
+    isBeginningTurn = false;
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerControl::SeparateOverlappedHeroes() {
+    LayerAdjustMode = true;
+    struct Saved {
+        engine::Ref<HeroScript> hero;
+        int32_t layer;
+    };
+    std::vector<Saved> saved;
+    for (HeroScript* hero : engine::Object::FindObjectsOfType<HeroScript>()) {
+        saved.push_back({engine::Ref<HeroScript>(hero), hero->gameObject()->layer()});
+        hero->gameObject()->SetLayer(hero->owner == PLAYER_ID::PLAYER_1
+                                         ? MatchLayers::PLAYER1_HERO
+                                         : MatchLayers::PLAYER2_HERO);
+    }
+    co_await engine::WaitForSeconds(0.2f);
+    for (const Saved& entry : saved) {
+        if (HeroScript* hero = entry.hero.get()) {
+            hero->gameObject()->SetLayer(entry.layer);
+        }
+    }
+    LayerAdjustMode = false;
+}
+
+void PlayerControl::ForceStopSampler() {
+    for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
+        for (const auto& hero : *list) {
+            if (!hero) {
+                continue;
+            }
+            hero->ResetSpells();
+            hero->isMoving = false;
+            hero->isRespawning = false;
+            hero->isDying = false;
+            hero->bIsDoingAOEAttack = false;
+            hero->isWaitingEndMoveToBeResurrected = false;
+        }
+    }
+    for (const auto& tower : towerList) {
+        if (tower && tower->gameObject()->activeSelf()) {
+            tower->Reset();
+        }
+    }
+    if (corePlayer1) {
+        corePlayer1->Reset();
+    }
+    if (corePlayer2) {
+        corePlayer2->Reset();
+    }
+    CheckAllHeroesInactive("ForceStopSampler", false);
+}
+
+bool PlayerControl::CheckPossibleAction() {
+    int32_t count = 0;
+    for (const auto& hero : playerHeroesScriptList()) {
+        if (hero && hero->gameObject()->activeSelf() && hero->canBeActivated &&
+            hero->deadNbRound <= 0 && hero->owner == hero->GetOwner()) {
+            ++count;
+        }
+    }
+    numberOfHeroesMovedThisRound = GDDefines::GetInt("NUMBER_MOVABLE_HEROES_PER_ROUND") - count;
+    return count != 0;
+}
+
+void PlayerControl::OnHeroStopMoving(HeroScript* hero) {
+    (void)hero;
+    if (!refreshRunning_) {
+        StartCoroutine(RoutineRefreshSelectableHeroesAnimations());
+    }
+}
+
+engine::Routine PlayerControl::RoutineRefreshSelectableHeroesAnimations() {
+    // One refresh serves every hero that stopped meanwhile: the refresh reads all heroes.
+    refreshRunning_ = true;
+    while (!CheckAllHeroesInactive("refresh_selectables", true)) {
+        co_await engine::NextFrame{};
+    }
+    for (const auto& [side, list] : heroesScriptDict) {
+        (void)side;
+        for (const auto& hero : *list) {
+            if (hero) {
+                hero->SetSelectableAnimation(hero->canBeActivated);
+            }
+        }
+    }
+    refreshRunning_ = false;
+}
+
+void PlayerControl::MoveHeroCB() {
+    const HeroArrow* arrow = goHeroArrow.get();
+    const bool arrowShown = arrow != nullptr && arrow->gameObject()->activeInHierarchy();
+    for (const auto& hero : playerHeroesScriptList()) {
+        if (!hero) {
+            continue;
+        }
+        hero->SetColor(!hero->canBeActivated);
+        if (!hero->alterations.HasSpecialAlterationID(
+                GameConstants::ALTERATION_TYPES::ALT_OCTOPUS) &&
+            !arrowShown) {
+            ApplyHeroLayer(*hero);
+        }
+    }
+}
+
+int32_t PlayerControl::HeroLayer(const HeroScript& hero) {
+    const bool side1 = hero.owner == PLAYER_ID::PLAYER_1;
+    if (hero.IsFlying()) {
+        return side1 ? MatchLayers::PLAYER1_FLY : MatchLayers::PLAYER2_FLY;
+    }
+    return side1 ? MatchLayers::PLAYER1_HERO : MatchLayers::PLAYER2_HERO;
+}
+
+void PlayerControl::ApplyHeroLayer(HeroScript& hero) {
+    hero.gameObject()->SetLayer(HeroLayer(hero));
+}

@@ -1,0 +1,59 @@
+// The spell whose quick-time event is on screen, the press noted while it shows, and its
+// execution on the release.
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/spells/framework/SpellBase.h"
+
+void PlayerControl::SetCurrentSpell(SpellBase* spell) {
+    currentSpell = spell;
+    if (spell == nullptr) {
+        isClickedCurrentSpell = false;
+    }
+}
+
+void PlayerControl::OnClick() {
+    if (currentSpell) {
+        isClickedCurrentSpell = true;
+    }
+}
+
+bool PlayerControl::ExecuteActiveSpell() {
+    SpellBase* spell = currentSpell.get();
+    if (!isClickedCurrentSpell || spell == nullptr) {
+        return false;
+    }
+    if (spell->id == HeroSpellsManager::SPELL_DISPERSION) {
+        spell->ReleaseQTEFeeback();
+    } else if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::AI || IsPlayerTurn()) {
+        spell->timerScaleEffect = 0.0f;
+        if (engine::GameObject* circle = spell->prefGlowingQTE.get()) {
+            if (auto* animator = circle->GetComponent<engine::Animator>()) {
+                animator->Play("NoAnim", -1, 0.0f);
+            }
+            if (engine::Transform* finger = circle->transform()->Find("TapFinger")) {
+                finger->gameObject()->SetActive(false);
+            }
+            if (auto* image = circle->GetComponent<engine::Image>()) {
+                image->color = core::Color::white();
+            }
+        }
+        if (HeroScript* owner = spell->heroOwner.get()) {
+            owner->StopCoroutine("FillOutQteFeedbackImage");
+        }
+        spell->ReleaseQTEFeeback();
+    }
+    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
+        powers->OnSuccessQTE(player_owner, spell);
+    }
+    spell->OnExecution(nullptr, nullptr);
+    return true;
+}
+
+void PlayerControl::HideCurrentSpellQTE() {
+    if (SpellBase* spell = currentSpell.get()) {
+        spell->HideQTE(true);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The match's events on the Messenger bus, each with the one signature its listeners take.
+// Every match component names its events through these constants, so that the list of what
+// the match broadcasts stands in one place.
+namespace MatchEvents {
+
+// (int round): the round number has been raised; the first event of a switch of turn.
+inline constexpr const char* ON_START_SWITCH_TURN = "ON_START_SWITCH_TURN";
+// (int round): the turn has changed sides; round-counted objects count down here.
+inline constexpr const char* ON_SWITCH_TURN = "ON_SWITCH_TURN";
+// (int round): the new turn is launched.
+inline constexpr const char* ON_END_SWITCH_TURN = "ON_END_SWITCH_TURN";
+// (int state): a hero was selected or the selection ended; the state is a spawn-point state
+// (SpwanScriptState below), which the spawn points take as their look.
+inline constexpr const char* EVENT_HERO_SELECTED = "EVENT_HERO_SELECTED";
+
+}  // namespace MatchEvents
+
+// The spawn points' states carried by EVENT_HERO_SELECTED.
+enum class SpwanScriptState : int {
+    IDLE = 0,
+    SELECTED = 1,
+    ACTIVATED = 2,
+    DESACTIVATED = 3,
+    ANIM_BEGIN_GAME = 4,
+};

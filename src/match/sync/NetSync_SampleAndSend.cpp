@@ -1,0 +1,290 @@
+#include "match/sync/NetSync_SampleAndSend.h"
+
+#include <cmath>
+
+#include "core/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/MoveMessage.h"
+
+namespace {
+
+constexpr size_t kCells = static_cast<size_t>(MoveRecordFormat::MAX_SAMPLE_POS_PER_ROUND) *
+                          static_cast<size_t>(MoveRecordFormat::MAX_MOVABLE_ENTITIES);
+
+size_t Cell(int32_t sample, int32_t hero) {
+    return static_cast<size_t>(sample) *
+               static_cast<size_t>(MoveRecordFormat::MAX_MOVABLE_ENTITIES) +
+           static_cast<size_t>(hero);
+}
+
+// Written as 0 - v so that a record written at (0, 0) travels as (0, 0), not as minus zero.
+core::Vector2 Negated(core::Vector2 p) {
+    return {0.0f - p.x, 0.0f - p.y};
+}
+
+}  // namespace
+
+NetSync_SampleAndSend::NetSync_SampleAndSend() {
+    CreateTables();
+}
+
+NetSync_SampleAndSend::~NetSync_SampleAndSend() = default;
+
+// The tables are made once and only overwritten afterwards: a recording allocates nothing.
+void NetSync_SampleAndSend::CreateTables() {
+    arrayToTreat.assign(kCells, SampleToTreat{});
+    arrayToSend.assign(kCells, SampleToSend{});
+    arrayCollisionInfo.assign(MAX_COLLISION_PER_ROUND, CollisionInfo{});
+    arraySpellInfo.assign(MAX_SPELL_PER_ROUND, SpellInfo{});
+    arrayItemInfo.assign(MAX_ITEM_PER_ROUND, ItemInfo{});
+    arrayPlayerSpellInfo.assign(MAX_PLAYER_SPELL_PER_ROUND, PlayerSpellInfo{});
+    arrayEntityInfo.assign(MAX_ENTITY_PER_ROUND, EntityInfo{});
+}
+
+void NetSync_SampleAndSend::Start() {
+    CopySettings();
+    isSamplePickingLaunched = false;
+}
+
+void NetSync_SampleAndSend::CopySettings() {
+    if (const Network_Synchronizator* hub = Hub()) {
+        goHeroesContainer = hub->heroesContainer;
+        goTowersContainer = hub->towersContainer;
+        SampleTimeRate = hub->sampleTimeRate;
+    }
+    settingsCopied_ = true;
+}
+
+Network_Synchronizator* NetSync_SampleAndSend::Hub() const {
+    return Network_Synchronizator::Instance();
+}
+
+void NetSync_SampleAndSend::Update() {
+    if (!isSamplePickingLaunched) {
+        return;
+    }
+    globalTimer += engine::Time::deltaTime();
+    // One sample a frame at most; the remainder carries over to the next frame.
+    if (globalTimer >= SampleTimeRate) {
+        Sampler_TakeSample();
+        globalTimer -= SampleTimeRate;
+    }
+}
+
+void NetSync_SampleAndSend::Sampler_Init() {
+    globalTimer = 0.0f;
+    currentSample_Index = 0;
+    currentCollisionInfo_Index = 0;
+    currentSpellInfo_Index = 0;
+    currentItemInfo_Index = 0;
+    currentPlayerSpellInfo_Index = 0;
+    currentEntityInfo_Index = 0;
+}
+
+void NetSync_SampleAndSend::Sampler_Start() {
+    if (!settingsCopied_) {
+        CopySettings();
+    }
+    Sampler_Init();
+    Sampler_TakeSample();
+    roundStartTime = engine::Time::time();
+    isSamplePickingLaunched = true;
+}
+
+int32_t NetSync_SampleAndSend::HeroCount() const {
+    const Network_Synchronizator* hub = Hub();
+    if (!hub) {
+        return 0;
+    }
+    const auto n = static_cast<int32_t>(hub->goHeroesList.size());
+    return n < MAX_MOVABLE_ENTITIES ? n : MAX_MOVABLE_ENTITIES;
+}
+
+void NetSync_SampleAndSend::Sampler_TakeSample() {
+    if (currentSample_Index >= MAX_SAMPLE_POS_PER_ROUND) {
+        return;
+    }
+    const Network_Synchronizator* hub = Hub();
+    const int32_t heroes = HeroCount();
+    const int32_t i = currentSample_Index;
+    for (int32_t j = 0; j < heroes; ++j) {
+        SampleToTreat& cell = arrayToTreat[Cell(i, j)];
+        cell.idHero = j;
+        if (const engine::GameObject* hero = hub->goHeroesList[static_cast<size_t>(j)].get()) {
+            const core::Vector3 p = hero->transform()->localPosition();
+            cell.posHero = {p.x, p.y};
+        } else {
+            // A hero gone mid-move stands still where it was last seen.
+            cell.posHero = i > 0 ? arrayToTreat[Cell(i - 1, j)].posHero : core::Vector2{};
+        }
+    }
+    ++currentSample_Index;
+}
+
+void NetSync_SampleAndSend::Sampler_Stop() {
+    isSamplePickingLaunched = false;
+    roundEndTime = engine::Time::time();
+    Sampler_TakeSample();
+}
+
+void NetSync_SampleAndSend::SaveGolds(int32_t gold) {
+    golds = gold;
+}
+
+void NetSync_SampleAndSend::Sender_TreatSamples() {
+    const int32_t heroes = HeroCount();
+    const int32_t last = currentSample_Index - 1;
+    for (int32_t i = 0; i <= last; ++i) {
+        for (int32_t j = 0; j < heroes; ++j) {
+            const SampleToTreat& raw = arrayToTreat[Cell(i, j)];
+            SampleToSend& out = arrayToSend[Cell(i, j)];
+            out.idHero = raw.idHero;
+            if (i == 0 || i == last) {
+                out.diffPositionX = raw.posHero.x;
+                out.diffPositionY = raw.posHero.y;
+                out.DoNotSend = false;
+                continue;
+            }
+            // Against the previous raw sample, never the last one sent.
+            const SampleToTreat& prev = arrayToTreat[Cell(i - 1, j)];
+            const float dx = raw.posHero.x - prev.posHero.x;
+            const float dy = raw.posHero.y - prev.posHero.y;
+            out.diffPositionX = dx;
+            out.diffPositionY = dy;
+            out.DoNotSend = !(std::fabs(dx) > EPSILON_MOVEMENT || std::fabs(dy) > EPSILON_MOVEMENT);
+        }
+    }
+}
+
+namespace {
+template <typename T>
+platform::SocketArray EncodeFilled(const std::vector<T>& table, int32_t count) {
+    platform::SocketArray a;
+    for (int32_t i = 0; i < count; ++i) {
+        a.AddSocketObject(MoveMessage::Encode(table[static_cast<size_t>(i)]));
+    }
+    return a;
+}
+}  // namespace
+
+platform::SocketArray NetSync_SampleAndSend::Sender_CreateJSONArray(int32_t localSide,
+                                                                    int32_t gold) {
+    const int32_t heroes = HeroCount();
+    platform::SocketArray samples;
+    for (int32_t i = 0; i < currentSample_Index; ++i) {
+        platform::SocketArray sample;
+        for (int32_t j = 0; j < heroes; ++j) {
+            const SampleToSend& cell = arrayToSend[Cell(i, j)];
+            if (!cell.DoNotSend) {
+                sample.AddSocketObject(MoveMessage::Encode(
+                    MoveMessage::SampleEntry{cell.idHero, cell.diffPositionX, cell.diffPositionY}));
+            }
+        }
+        samples.AddSocketArray(sample);
+    }
+    platform::SocketArray sections;
+    sections.AddSocketArray(samples);
+    sections.AddSocketArray(EncodeFilled(arrayCollisionInfo, currentCollisionInfo_Index));
+    sections.AddSocketArray(EncodeFilled(arraySpellInfo, currentSpellInfo_Index));
+    sections.AddSocketArray(EncodeFilled(arrayItemInfo, currentItemInfo_Index));
+    sections.AddSocketArray(EncodeFilled(arrayPlayerSpellInfo, currentPlayerSpellInfo_Index));
+    sections.AddSocketArray(EncodeFilled(arrayEntityInfo, currentEntityInfo_Index));
+    sections.AddSocketObject(MoveMessage::Encode(MoveMessage::Gold{localSide == 1 ? 1 : 2, gold}));
+    jsaSent = sections;
+    return sections;
+}
+
+void NetSync_SampleAndSend::Sender_SendJSONZipped() {
+    platform::SocketObject message;
+    message.PutSocketArray(MoveMessage::kZippedKey, jsaSent);
+    SendMove(std::move(message));
+}
+
+void NetSync_SampleAndSend::SendMove(platform::SocketObject message) {
+    message.PutInt(MoveMessage::kMsgIdKey, sendMsgID);
+    jsaSentList.push_back(message);
+    MoveSyncHost* host = Hub() ? Hub()->Host() : nullptr;
+    if (host) {
+        host->SendRequestToServer("2", message);
+    } else {
+        core::Log::Warning(
+            "sync", "move " + std::to_string(sendMsgID) + " kept but not sent: no match session");
+    }
+    ++sendMsgID;
+}
+
+void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget,
+                                                     core::Vector2 position, CollisionType type,
+                                                     RecordArgsRef args) {
+    if (currentCollisionInfo_Index >= MAX_COLLISION_PER_ROUND) {
+        return;
+    }
+    CollisionInfo& r = arrayCollisionInfo[static_cast<size_t>(currentCollisionInfo_Index)];
+    r.collisionPosition = Negated(position);
+    r.type = type;
+    r.timeOffset = engine::Time::time() - roundStartTime;
+    r.idSrc = idSrc;
+    r.idTarget = idTarget;
+    r.args = std::move(args);
+    ++currentCollisionInfo_Index;
+}
+
+void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell, int32_t idTarget,
+                                                 RecordArgsRef args) {
+    if (currentSpellInfo_Index >= MAX_SPELL_PER_ROUND) {
+        return;
+    }
+    SpellInfo& r = arraySpellInfo[static_cast<size_t>(currentSpellInfo_Index)];
+    r.idSrc = idSrc;
+    r.idSpell = idSpell;
+    r.idTarget = idTarget;
+    r.args = std::move(args);
+    r.timeOffset = engine::Time::time() - roundStartTime;
+    ++currentSpellInfo_Index;
+}
+
+void NetSync_SampleAndSend::Sampler_AddItemInfo(int32_t owner, int32_t idItem, int32_t upgrade,
+                                                int32_t index, RecordArgsRef args) {
+    if (currentItemInfo_Index >= MAX_ITEM_PER_ROUND) {
+        return;
+    }
+    ItemInfo& r = arrayItemInfo[static_cast<size_t>(currentItemInfo_Index)];
+    r.owner = owner;
+    r.idItem = idItem;
+    r.upgrade = upgrade;
+    r.index = index;
+    r.args = std::move(args);
+    r.timeOffset = engine::Time::time() - roundStartTime;
+    ++currentItemInfo_Index;
+}
+
+void NetSync_SampleAndSend::Sampler_AddPlayerSpellInfo(int32_t idSpell, RecordArgsRef args) {
+    if (currentPlayerSpellInfo_Index >= MAX_PLAYER_SPELL_PER_ROUND) {
+        return;
+    }
+    PlayerSpellInfo& r = arrayPlayerSpellInfo[static_cast<size_t>(currentPlayerSpellInfo_Index)];
+    r.idSpell = idSpell;
+    r.args = std::move(args);
+    r.timeOffset = engine::Time::time() - roundStartTime;
+    ++currentPlayerSpellInfo_Index;
+}
+
+void NetSync_SampleAndSend::Sampler_AddEntityInfo(int32_t owner, int32_t idEntity,
+                                                  RecordArgsRef args) {
+    if (currentEntityInfo_Index >= MAX_ENTITY_PER_ROUND) {
+        return;
+    }
+    EntityInfo& r = arrayEntityInfo[static_cast<size_t>(currentEntityInfo_Index)];
+    r.owner = owner;
+    r.idEntity = idEntity;
+    r.args = std::move(args);
+    r.timeOffset = engine::Time::time() - roundStartTime;
+    ++currentEntityInfo_Index;
+}
+
+void NetSync_SampleAndSend::Register() {
+    engine::ComponentRegistry::Register<NetSync_SampleAndSend>("NetSync_SampleAndSend");
+}

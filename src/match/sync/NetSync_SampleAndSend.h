@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/Vector.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "match/sync/record/MoveRecordFormat.h"
+#include "platform/socket/wire/SocketObject.h"
+
+class Network_Synchronizator;
+
+// The recorder of the turn owner's moves: fixed tables of samples and records, filled while a
+// move runs, coded and sent as one move message when it ends. The record kinds, the key
+// enumerations and the record types are its nested names (from MoveRecordFormat).
+class NetSync_SampleAndSend : public engine::Behaviour, public MoveRecordFormat {
+public:
+    NetSync_SampleAndSend();
+    ~NetSync_SampleAndSend() override;
+
+    void Start() override;
+    void Update() override;
+
+    // Timer and the six counters to 0.
+    void Sampler_Init();
+    // Sampler_Init, the first sample, the start time, periodic sampling on.
+    void Sampler_Start();
+    void Sampler_TakeSample();
+    // Periodic sampling off, the end time, the last sample.
+    void Sampler_Stop();
+    void SaveGolds(int32_t gold);
+    void Sender_TreatSamples();
+    // The seven sections of the current recording (kept in jsaSent); localSide is 1 or 2.
+    platform::SocketArray Sender_CreateJSONArray(int32_t localSide, int32_t gold);
+    // {"zipped": jsaSent} handed to SendMove.
+    void Sender_SendJSONZipped();
+    // Puts "msgID" = sendMsgID into the message, keeps it in jsaSentList, hands it to the
+    // match session as request "2", then counts the id up.
+    void SendMove(platform::SocketObject message);
+
+    void Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget, core::Vector2 position,
+                                  CollisionType type, RecordArgsRef args);
+    void Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell, int32_t idTarget, RecordArgsRef args);
+    void Sampler_AddItemInfo(int32_t owner, int32_t idItem, int32_t upgrade, int32_t index,
+                             RecordArgsRef args);
+    void Sampler_AddPlayerSpellInfo(int32_t idSpell, RecordArgsRef args);
+    void Sampler_AddEntityInfo(int32_t owner, int32_t idEntity, RecordArgsRef args);
+
+    int32_t sendMsgID = 0;
+    float roundStartTime = 0.0f;
+    float roundEndTime = 0.0f;
+    float globalTimer = 0.0f;
+    float SampleTimeRate = 0.0f;
+    engine::Ref<engine::GameObject> goHeroesContainer;
+    engine::Ref<engine::GameObject> goTowersContainer;
+
+    // Row-major: cell (sample i, hero j) at i * MAX_MOVABLE_ENTITIES + j.
+    std::vector<SampleToTreat> arrayToTreat;
+    std::vector<SampleToSend> arrayToSend;
+    std::vector<CollisionInfo> arrayCollisionInfo;
+    std::vector<SpellInfo> arraySpellInfo;
+    std::vector<ItemInfo> arrayItemInfo;
+    std::vector<PlayerSpellInfo> arrayPlayerSpellInfo;
+    std::vector<EntityInfo> arrayEntityInfo;
+
+    int32_t golds = 0;
+    int32_t currentSample_Index = 0;
+    int32_t currentCollisionInfo_Index = 0;
+    int32_t currentSpellInfo_Index = 0;
+    int32_t currentItemInfo_Index = 0;
+    int32_t currentPlayerSpellInfo_Index = 0;
+    int32_t currentEntityInfo_Index = 0;
+    bool isSamplePickingLaunched = false;
+    platform::SocketArray jsaSent;
+    std::vector<platform::SocketObject> jsaSentList;
+
+    static void Register();
+
+private:
+    // The hub this sender belongs to (the scene's instance).
+    Network_Synchronizator* Hub() const;
+    void CreateTables();
+    // Copies the containers and the sample period from the hub (before the first frame, or
+    // at the first recording when that comes first).
+    void CopySettings();
+    // Sampled heroes: the hub's list, at most MAX_MOVABLE_ENTITIES.
+    int32_t HeroCount() const;
+    bool settingsCopied_ = false;
+};

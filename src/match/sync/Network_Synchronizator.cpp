@@ -1,0 +1,256 @@
+#include "match/sync/Network_Synchronizator.h"
+
+#include "core/Log.h"
+#include "core/Statics.h"
+#include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/api/GameConstants.h"
+#include "match/session/GoColliderIndexed.h"
+
+engine::Ref<Network_Synchronizator> Network_Synchronizator::instance;
+float Network_Synchronizator::MAX_SAMPLER_DURATION = 3.5f;
+
+namespace {
+
+bool InReplay() {
+    return GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY;
+}
+
+int32_t IndexOf(const GoColliderIndexed* object) {
+    return object ? object->GetIndex() : -1;
+}
+
+}  // namespace
+
+Network_Synchronizator::Network_Synchronizator() {
+    static const bool registered = [] {
+        core::Statics::Register("Network_Synchronizator::instance", [] {
+            Network_Synchronizator::instance.reset();
+            Network_Synchronizator::MAX_SAMPLER_DURATION = 3.5f;
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+Network_Synchronizator::~Network_Synchronizator() = default;
+
+void Network_Synchronizator::Awake() {
+    // The instance is there from the scene's load on, so that components starting before the
+    // hub can already reach it.
+    instance = this;
+}
+
+void Network_Synchronizator::OnDestroy() {
+    if (instance == this) {
+        instance.reset();
+    }
+}
+
+void Network_Synchronizator::Start() {
+    instance = this;
+    isSamplerActive = false;
+    AssignIndices();
+}
+
+void Network_Synchronizator::AssignIndices() {
+    for (size_t i = 0; i < goList.size(); ++i) {
+        const engine::GameObject* object = goList[i].get();
+        GoColliderIndexed* indexed = object ? object->GetComponent<GoColliderIndexed>() : nullptr;
+        if (!indexed) {
+            core::Log::Error("sync",
+                             "No component GoColliderIndexed in element of goList : index = " +
+                                 std::to_string(i) + " " +
+                                 (object ? object->name() : std::string("(none)")));
+            return;
+        }
+        indexed->SetIndex(static_cast<int32_t>(i));
+    }
+}
+
+int32_t Network_Synchronizator::LocalSide() const {
+    return host_ ? host_->LocalSide() : 1;
+}
+
+bool Network_Synchronizator::IsRecordingSide() const {
+    if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP) {
+        return true;  // local and computer games record in either side's turn
+    }
+    return !host_ || host_->LocalSide() == host_->TurnSide();
+}
+
+void Network_Synchronizator::Update() {
+    TickWatchdog(engine::Time::deltaTime());
+}
+
+void Network_Synchronizator::TickWatchdog(float dt) {
+    if (timeToForceStopSampler == -1.0f) {
+        return;
+    }
+    timeToForceStopSampler += dt;
+    if (timeToForceStopSampler > MAX_SAMPLER_DURATION) {
+        timeToForceStopSampler = -1.0f;
+        core::Log::Info("sync", "the move ran past the longest a move may last: forcing its end");
+        if (host_) {
+            host_->ForceStopSampler();
+        } else {
+            Stop_Sampler("watchdog");
+        }
+    }
+}
+
+void Network_Synchronizator::Start_Sampler(const std::string& debug) {
+    if (InReplay()) {
+        return;
+    }
+    // Re-armed on every call, also when a recording already runs.
+    timeToForceStopSampler = 0.0f;
+    if (isSamplerActive || !IsRecordingSide()) {
+        return;
+    }
+    NetSync_SampleAndSend* sender = netSync_SampleSend.get();
+    if (!sender) {
+        core::Log::Error("sync", "Start_Sampler (" + debug + "): no sender in the scene");
+        return;
+    }
+    isSamplerActive = true;
+    sender->Sampler_Start();
+}
+
+void Network_Synchronizator::Stop_Sampler(const std::string& debug) {
+    if (InReplay()) {
+        return;
+    }
+    timeToForceStopSampler = -1.0f;
+    if (!isSamplerActive) {
+        return;
+    }
+    if (host_) {
+        host_->ReleaseHeroesWaitingEndMove();
+    }
+    NetSync_SampleAndSend* sender = netSync_SampleSend.get();
+    if (sender) {
+        sender->Sampler_AddCollisionInfo(-1, -1, {0.0f, 0.0f}, CollisionType::STOP_SAMPLER,
+                                         nullptr);
+    }
+    if (!IsRecordingSide()) {
+        return;
+    }
+    isSamplerActive = false;
+    if (!sender) {
+        core::Log::Error("sync", "Stop_Sampler (" + debug + "): no sender in the scene");
+        return;
+    }
+    sender->Sampler_Stop();
+    const int32_t gold = host_ ? host_->LocalGold() : 0;
+    sender->SaveGolds(gold);
+    sender->Sender_TreatSamples();
+    sender->Sender_CreateJSONArray(LocalSide(), gold);
+    sender->Sender_SendJSONZipped();
+    if (host_) {
+        for (const engine::Ref<engine::GameObject>& hero : goHeroesList) {
+            if (engine::GameObject* h = hero.get()) {
+                host_->ShowDamage(h);
+            }
+        }
+    }
+}
+
+void Network_Synchronizator::AddCollisionInfo_Sampler(const GoColliderIndexed* src,
+                                                      const GoColliderIndexed* target,
+                                                      core::Vector2 position, CollisionType type,
+                                                      RecordArgsRef args) {
+    // A target that cannot be named would be read as "no target": leave the record out.
+    if (target && target->GetIndex() == -1) {
+        return;
+    }
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->Sampler_AddCollisionInfo(IndexOf(src), IndexOf(target), position, type,
+                                         std::move(args));
+    }
+}
+
+void Network_Synchronizator::AddSpellInfo_Sampler(const GoColliderIndexed* src, int32_t idSpell,
+                                                  const GoColliderIndexed* target,
+                                                  RecordArgsRef args) {
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->Sampler_AddSpellInfo(IndexOf(src), idSpell, IndexOf(target), std::move(args));
+    }
+}
+
+void Network_Synchronizator::AddItemInfo_Sampler(int32_t owner, int32_t idItem, int32_t upgrade,
+                                                 int32_t index, RecordArgsRef args) {
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->Sampler_AddItemInfo(owner, idItem, upgrade, index, std::move(args));
+    }
+}
+
+void Network_Synchronizator::AddPlayerSpellInfo_Sampler(int32_t idSpell, RecordArgsRef args) {
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->Sampler_AddPlayerSpellInfo(idSpell, std::move(args));
+    }
+}
+
+void Network_Synchronizator::AddEntityInfo_Sampler(int32_t owner, int32_t idEntity,
+                                                   RecordArgsRef args) {
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->Sampler_AddEntityInfo(owner, idEntity, std::move(args));
+    }
+}
+
+void Network_Synchronizator::SendMove(const platform::SocketObject& message) {
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->SendMove(message);
+    } else {
+        core::Log::Error("sync", "SendMove: no sender in the scene");
+    }
+}
+
+GoColliderIndexed* Network_Synchronizator::GetCollider(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= goList.size()) {
+        return nullptr;
+    }
+    const engine::GameObject* object = goList[static_cast<size_t>(index)].get();
+    return object ? object->GetComponent<GoColliderIndexed>() : nullptr;
+}
+
+bool Network_Synchronizator::isColliderInGoList(const engine::GameObject* object) const {
+    if (!object) {
+        return false;
+    }
+    for (const engine::Ref<engine::GameObject>& entry : goList) {
+        if (entry.get() == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Network_Synchronizator::InsertIntoGoList_NewVisionCollider(GoColliderIndexed* collider) {
+    if (!collider || !collider->gameObject()) {
+        return;
+    }
+    const auto index = static_cast<int32_t>(goList.size());
+    goList.emplace_back(collider->gameObject());
+    collider->SetIndex(index);
+}
+
+void Network_Synchronizator::InsertIntoGoList_NewVisionCollider_WithIndexCheck(
+    GoColliderIndexed* collider, int32_t expectedIndex) {
+    if (expectedIndex != static_cast<int32_t>(goList.size())) {
+        return;
+    }
+    InsertIntoGoList_NewVisionCollider(collider);
+}
+
+void Network_Synchronizator::Register() {
+    engine::ComponentRegistry::Register<Network_Synchronizator>("Network_Synchronizator")
+        .Member("sampleTimeRate", &Network_Synchronizator::sampleTimeRate)
+        .Member("netSync_SampleSend", &Network_Synchronizator::netSync_SampleSend)
+        .Member("heroesContainer", &Network_Synchronizator::heroesContainer)
+        .Member("heroesDeadContainer", &Network_Synchronizator::heroesDeadContainer)
+        .Member("towersContainer", &Network_Synchronizator::towersContainer)
+        .Member("arrowLightPlayer", &Network_Synchronizator::arrowLightPlayer)
+        .Member("goList", &Network_Synchronizator::goList)
+        .Member("goHeroesList", &Network_Synchronizator::goHeroesList);
+}

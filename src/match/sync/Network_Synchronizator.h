@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Vector.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "match/sync/MoveSyncHost.h"
+#include "match/sync/NetSync_SampleAndSend.h"
+#include "match/sync/record/RecordArgs.h"
+
+class GoColliderIndexed;
+
+// The recorder hub of the match scene: every gameplay component starts and stops the move
+// recording here and writes its records through the five adders. It owns the synchronised
+// object list (an object's index in a record is its position in goList) and the list of
+// sampled heroes, and arms a watchdog that ends a recording that never stops by itself.
+class Network_Synchronizator : public engine::Behaviour {
+public:
+    using CollisionType = NetSync_SampleAndSend::CollisionType;
+
+    static constexpr int32_t MAX_MOVABLE_ENTITIES = MoveRecordFormat::MAX_MOVABLE_ENTITIES;
+    static float MAX_SAMPLER_DURATION;  // 3.5 s
+
+    Network_Synchronizator();
+    ~Network_Synchronizator() override;
+
+    static engine::Ref<Network_Synchronizator> instance;
+    static Network_Synchronizator* Instance() { return instance.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Not owned; the host clears it (SetHost(nullptr)) before it goes away.
+    void SetHost(MoveSyncHost* host) { host_ = host; }
+    MoveSyncHost* Host() const { return host_; }
+
+    // Starts a recording when none runs and the local side may record (never in replays,
+    // online only in the local side's turn). Every call outside replays re-arms the watchdog.
+    // The label names the cause in the log only.
+    void Start_Sampler(const std::string& debug);
+    // Ends the recording, adds STOP_SAMPLER and sends the move.
+    void Stop_Sampler(const std::string& debug);
+
+    // Source and target by their index (-1 without an object); a target whose index is -1
+    // cancels the record. The position is stored negated. A launch writes
+    // (hero, nullptr, velocity, SELECTED_HERO, nullptr) right after Start_Sampler.
+    void AddCollisionInfo_Sampler(const GoColliderIndexed* src, const GoColliderIndexed* target,
+                                  core::Vector2 position, CollisionType type,
+                                  RecordArgsRef args = nullptr);
+    void AddSpellInfo_Sampler(const GoColliderIndexed* src, int32_t idSpell,
+                              const GoColliderIndexed* target, RecordArgsRef args = nullptr);
+    void AddItemInfo_Sampler(int32_t owner, int32_t idItem, int32_t upgrade, int32_t index,
+                             RecordArgsRef args = nullptr);
+    void AddPlayerSpellInfo_Sampler(int32_t idSpell, RecordArgsRef args = nullptr);
+    void AddEntityInfo_Sampler(int32_t owner, int32_t idEntity, RecordArgsRef args = nullptr);
+
+    // Numbers, keeps and sends a move-stream message (the sender does it).
+    void SendMove(const platform::SocketObject& message);
+
+    // The indexed part of the object at that index; none outside the list or when gone.
+    GoColliderIndexed* GetCollider(int32_t index) const;
+    bool isColliderInGoList(const engine::GameObject* object) const;
+    // Appends a vision collider created during the match, with the list's length as index.
+    void InsertIntoGoList_NewVisionCollider(GoColliderIndexed* collider);
+    // The same, only when expectedIndex is the list's length (so that both clients put it at
+    // the same index); otherwise nothing.
+    void InsertIntoGoList_NewVisionCollider_WithIndexCheck(GoColliderIndexed* collider,
+                                                           int32_t expectedIndex);
+
+    // Runs the watchdog for one frame of dt scaled seconds (Update calls it).
+    void TickWatchdog(float dt);
+
+    // Scene settings.
+    float sampleTimeRate = 0.05f;
+    engine::Ref<NetSync_SampleAndSend> netSync_SampleSend;
+    engine::Ref<engine::GameObject> heroesContainer;
+    engine::Ref<engine::GameObject> heroesDeadContainer;
+    engine::Ref<engine::GameObject> towersContainer;
+    engine::Ref<engine::GameObject> arrowLightPlayer;
+    std::vector<engine::Ref<engine::GameObject>> goList;
+    std::vector<engine::Ref<engine::GameObject>> goHeroesList;
+
+    bool isSamplerActive = false;
+    float timeToForceStopSampler = -1.0f;
+
+    // The local side (1 or 2) and whether it may record now.
+    int32_t LocalSide() const;
+    bool IsRecordingSide() const;
+
+    static void Register();
+
+private:
+    // Gives every goList entry its position as index, up to the first one without an
+    // indexed part (logged).
+    void AssignIndices();
+
+    MoveSyncHost* host_ = nullptr;
+};

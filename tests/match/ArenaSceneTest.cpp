@@ -1,0 +1,176 @@
+// The test arena of assets/scenes/Game.json played through a person's gestures: the local
+// move from the launch to the message that closes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsComponents.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/MatchLayers.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/MoveMessage.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+using CollisionType = MoveRecordFormat::CollisionType;
+using matchtest::ScriptedLaunch;
+
+class ArenaSceneTest : public matchtest::MatchFixture {
+protected:
+    // The arena at the launch of side 1's first turn, its start-of-turn record closed.
+    void StartFirstTurn() {
+        LoadArena();
+        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+        rounds().OnChangeRound();
+        rounds().OnLaunchRound();
+        matchtest::RunUntilMoveSent();
+        ASSERT_FALSE(sync().isSamplerActive);
+        ASSERT_FALSE(control().isBeginningTurn);
+        game_->requests.clear();
+    }
+
+    MoveMessage Read(const platform::SocketObject& message) {
+        std::vector<std::string> warnings;
+        std::optional<MoveMessage> move = MoveMessage::Read(message, {}, warnings);
+        EXPECT_TRUE(move.has_value());
+        EXPECT_TRUE(warnings.empty());
+        return move.value_or(MoveMessage{});
+    }
+
+    // The move messages of a scripted turn: each launch runs until its move is sent.
+    std::vector<std::vector<uint8_t>> PlayScriptedTurn() {
+        StartFirstTurn();
+        const struct {
+            int32_t hero;
+            float angle;
+            float amplitude;
+        } launches[] = {{0, 70.0f, 280.0f}, {2, 110.0f, 300.0f}, {3, 35.0f, 220.0f}};
+        for (const auto& l : launches) {
+            EXPECT_TRUE(ScriptedLaunch(l.hero, l.angle, l.amplitude));
+            matchtest::RunUntilMoveSent();
+        }
+        std::vector<std::vector<uint8_t>> bytes;
+        for (const platform::SocketObject& move : Moves()) {
+            bytes.push_back(move.ToBinary());
+        }
+        return bytes;
+    }
+};
+
+TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
+    LoadArena();
+    PlayerControl& c = control();
+    ASSERT_EQ(c.globalHeroesScriptList.size(), 8u);
+    EXPECT_EQ(c.playerHeroesScriptList().size(), 4u);
+    EXPECT_EQ(c.towerList.size(), 6u);
+    EXPECT_EQ(c.PlayerTowersList(PLAYER_ID::PLAYER_1).size(), 3u);
+    ASSERT_NE(c.corePlayer1.get(), nullptr);
+    EXPECT_EQ(c.corePlayer2->owner, PLAYER_ID::PLAYER_2);
+    // Heroes first, by unique id, so that both clients number them alike.
+    for (int32_t id = 0; id < 8; ++id) {
+        EXPECT_EQ(hero(id).GetIndex(), id);
+        EXPECT_EQ(sync().goHeroesList[static_cast<size_t>(id)].get(), hero(id).gameObject());
+    }
+    for (size_t i = 0; i < sync().goList.size(); ++i) {
+        EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(sync().goList.size(), 28u);
+}
+
+TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {
+    StartFirstTurn();
+    Resources_Manager::instance->AddGoldValue(25);
+    ASSERT_TRUE(ScriptedLaunch(1, 90.0f, 250.0f));
+    EXPECT_TRUE(sync().isSamplerActive);
+    const core::Vector2 velocity = hero(1).body()->velocity();
+    EXPECT_NEAR(velocity.y, 4.0f * 250.0f, 1e-2f);
+
+    float seconds = 0.0f;
+    while (sync().isSamplerActive && seconds < 6.0f) {
+        Frames(1);
+        seconds += 1.0f / 60.0f;
+    }
+    // At rest well before the synchroniser's limit forces the end.
+    EXPECT_LT(seconds, 3.5f);
+    const std::vector<platform::SocketObject> moves = Moves();
+    ASSERT_EQ(moves.size(), 1u);
+    const MoveMessage move = Read(moves[0]);
+    ASSERT_GE(move.collisions.size(), 2u);
+    const auto& selected = move.collisions.front();
+    EXPECT_EQ(selected.type, CollisionType::SELECTED_HERO);
+    EXPECT_EQ(selected.idSrc, hero(1).GetIndex());
+    EXPECT_EQ(selected.idTarget, -1);
+    EXPECT_NEAR(selected.collisionPosition.x, -velocity.x, 1e-2f);  // stored negated
+    EXPECT_NEAR(selected.collisionPosition.y, -velocity.y, 1e-2f);
+    EXPECT_EQ(move.collisions.back().type, CollisionType::STOP_SAMPLER);
+    EXPECT_GE(move.samples.size(), 2u);
+    ASSERT_TRUE(move.gold.has_value());
+    EXPECT_EQ(move.gold->playerId, 1);
+    EXPECT_EQ(move.gold->value, 25);
+    EXPECT_EQ(move.samples.front().size(), 8u);
+    EXPECT_FALSE(hero(1).isMoving);
+    EXPECT_FALSE(hero(1).isActivated);
+    EXPECT_EQ(control().numberOfHeroesMovedThisRound, 1);
+    // A stop after a launch leaves the others shown as not movable (the end-of-turn sound
+    // plays instead of the refresh that follows a stop without a launch).
+    EXPECT_TRUE(hero(2).shownNotMovable);
+}
+
+TEST_F(ArenaSceneTest, ClosingTheStartOfTurnRecordRefreshesTheLocalHeroes) {
+    StartFirstTurn();
+    for (int32_t id = 0; id < 4; ++id) {
+        EXPECT_TRUE(hero(id).canBeActivated);
+        EXPECT_FALSE(hero(id).shownNotMovable);
+        EXPECT_EQ(hero(id).gameObject()->layer(), MatchLayers::PLAYER1_HERO);
+    }
+    EXPECT_EQ(control().numberOfHeroesMovedThisRound, 0);
+}
+
+TEST_F(ArenaSceneTest, TheStopWaitsAtLeastHalfASecondAndGivesUpWhileACoreAttacks) {
+    StartFirstTurn();
+    ASSERT_TRUE(ScriptedLaunch(0, 0.0f, 200.0f));
+    control().corePlayer2->attackInProgress = true;
+    const auto anyMoving = [this] {
+        for (const auto& h : control().globalHeroesScriptList) {
+            if (h->isMoving) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int frames = 0;
+    for (; frames < 150 && anyMoving(); ++frames) {
+        Frames(1);
+    }
+    ASSERT_FALSE(anyMoving());
+    // Long enough for every delayed stop to find the core busy, short of the 3.5 s limit.
+    Advance(0.7);
+    ASSERT_LT(frames / 60.0 + 0.7 + 0.55, 3.5);
+    EXPECT_TRUE(sync().isSamplerActive);
+    EXPECT_TRUE(Moves().empty());
+
+    control().corePlayer2->attackInProgress = false;
+    control().CheckAllHeroesInactive("core done", false);
+    Advance(0.45);  // 0.2 s of separation and 0.3 s of delay have not both passed
+    EXPECT_TRUE(sync().isSamplerActive);
+    matchtest::RunUntilMoveSent(1.0f);
+    EXPECT_FALSE(sync().isSamplerActive);
+    EXPECT_EQ(Moves().size(), 1u);
+}
+
+TEST_F(ArenaSceneTest, TheSameScriptedTurnGivesTheSameBytes) {
+    const std::vector<std::vector<uint8_t>> first = PlayScriptedTurn();
+    ASSERT_EQ(first.size(), 3u);
+    TearDown();
+    SetUp();
+    const std::vector<std::vector<uint8_t>> second = PlayScriptedTurn();
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/physics/PhysicsComponents.h"
+#include "match/control/PlayerControl.h"
+#include "match/support/MatchArena.h"
+#include "match/support/MiniArena.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+using GAME_MODE = GameConstants::GAME_MODE;
+using matchtest::MiniArena;
+
+class PlayerControlTurnTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        arena_ = std::make_unique<MiniArena>();
+        Frames(1);
+    }
+    PlayerControl& c() { return *arena_->control; }
+    std::unique_ptr<MiniArena> arena_;
+};
+
+TEST_F(PlayerControlTurnTest, EachHeroOfBothSidesGetsOneBeginOfTurnCallAtTheSwitch) {
+    for (PLAYER_ID turn : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        for (auto* hero : arena_->heroes) {
+            hero->beginTurnCalls = 0;
+            hero->hasBeenMovedByPlayer = true;
+        }
+        arena_->rounds->OnSwitchTurn(turn, 0.0f, 0, -1);
+        for (auto* hero : arena_->heroes) {
+            EXPECT_EQ(hero->beginTurnCalls, 1) << hero->uniqueID;
+            EXPECT_EQ(hero->orientation, turn == PLAYER_ID::PLAYER_2 ? -1 : 1);
+            // Only the side whose turn begins has its moved flags cleared by the other hook.
+            const bool cleared = turn == PLAYER_ID::PLAYER_1 || hero->owner == PLAYER_ID::PLAYER_2;
+            EXPECT_EQ(hero->hasBeenMovedByPlayer, !cleared) << hero->uniqueID;
+        }
+    }
+    EXPECT_EQ(arena_->rounds->roundCounter, 2);
+}
+
+TEST_F(PlayerControlTurnTest, TheLocalSwitchHoldsInputUntilTheStartRecordClosesAndRearmsTheTurn) {
+    c().isEndTurnRequested = true;
+    c().isRemainingAction = false;
+    c().numberOfHeroesMovedThisRound = 3;
+    arena_->rounds->OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    EXPECT_TRUE(c().isBeginningTurn);
+    EXPECT_TRUE(c().isRepositioningHeroes);
+    EXPECT_FALSE(c().isEndTurnRequested);
+    EXPECT_TRUE(c().isRemainingAction);
+    EXPECT_EQ(c().numberOfHeroesMovedThisRound, 0);
+    for (auto* hero : arena_->heroes) {
+        EXPECT_EQ(hero->shownNotMovable, hero->owner == PLAYER_ID::PLAYER_2);
+    }
+}
+
+TEST_F(PlayerControlTurnTest, ADeadHeroGetsNoColliderBackWhenPhysicsReturns) {
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::LOCAL;
+    for (auto* hero : arena_->heroes) {
+        hero->SetPhysics(false, "test");
+    }
+    arena_->heroes[1]->deadNbRound = 2;
+    c().ReactivatePhysics();
+    Advance(0.05);
+    EXPECT_FALSE(arena_->heroes[0]->circleCollider()->enabled());
+    Advance(0.1);
+    EXPECT_TRUE(arena_->heroes[0]->circleCollider()->enabled());
+    EXPECT_EQ(arena_->heroes[0]->body()->bodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_FALSE(arena_->heroes[1]->circleCollider()->enabled());
+    EXPECT_EQ(arena_->heroes[1]->body()->bodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_TRUE(c().areAllSpellNotActivated);
+}
+
+TEST_F(PlayerControlTurnTest, TheEndOfTurnResetKeepsPhysicsInReplaysAndSwitchesItOffOnline) {
+    const struct {
+        GAME_MODE mode;
+        bool physicsLeft;
+    } cases[] = {{GAME_MODE::REPLAY, true}, {GAME_MODE::LOCAL, true}};
+    for (const auto& k : cases) {
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        for (auto* hero : arena_->heroes) {
+            hero->canBeActivated = true;
+            hero->isActivated = true;
+        }
+        c().EndTurnReinit(12.0f);
+        for (auto* hero : arena_->heroes) {
+            const bool local = hero->owner == PLAYER_ID::PLAYER_1;
+            EXPECT_EQ(hero->canBeActivated, !local);
+            EXPECT_EQ(hero->isActivated, !local);
+            EXPECT_EQ(hero->circleCollider()->enabled(), k.physicsLeft);
+        }
+    }
+}
+
+TEST_F(PlayerControlTurnTest, TheComputersHeroesBecomeMovableHereOnlyInAGameAgainstIt) {
+    const struct {
+        GAME_MODE mode;
+        bool movable;
+    } cases[] = {{GAME_MODE::PVP, false}, {GAME_MODE::AI, true}};
+    for (const auto& k : cases) {
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        arena_->rounds->player_turn = PLAYER_ID::PLAYER_2;
+        for (auto* hero : arena_->heroes) {
+            hero->canBeActivated = false;
+        }
+        arena_->rounds->OnLaunchRound();
+        for (auto* hero : arena_->heroes) {
+            EXPECT_EQ(hero->canBeActivated, k.movable && hero->owner == PLAYER_ID::PLAYER_2);
+            EXPECT_EQ(hero->grayscale, hero->owner == PLAYER_ID::PLAYER_1);
+        }
+    }
+}
+
+TEST_F(PlayerControlTurnTest, TheLaunchOfTheLocalTurnMakesItsHeroesMovable) {
+    arena_->rounds->player_turn = PLAYER_ID::PLAYER_1;
+    arena_->heroes[3]->deadNbRound = 1;
+    arena_->rounds->OnLaunchRound();
+    for (auto* hero : arena_->heroes) {
+        EXPECT_EQ(hero->canBeActivated, hero->owner == PLAYER_ID::PLAYER_1);
+        EXPECT_FALSE(hero->grayscale);
+    }
+    EXPECT_TRUE(c().isRemainingAction);
+    EXPECT_EQ(c().numberOfHeroesMovedThisRound, 0);
+    EXPECT_TRUE(arena_->rounds->isPlaying);
+}
+
+// --- End of motion ---
+
+TEST_F(PlayerControlTurnTest, AnyBusyPieceKeepsTheBoardFromRest) {
+    const struct {
+        const char* what;
+        void (*make)(MiniArena&);
+        bool rest;
+    } cases[] = {
+        {"nothing", [](MiniArena&) {}, true},
+        {"an opposing hero moving", [](MiniArena& a) { a.heroes[5]->isMoving = true; }, false},
+        {"a local spell in progress", [](MiniArena& a) { a.heroes[1]->hasSpellInProgress = 3; },
+         false},
+        {"a local area attack", [](MiniArena& a) { a.heroes[2]->bIsDoingAOEAttack = true; }, false},
+        {"an opposing area attack", [](MiniArena& a) { a.heroes[6]->bIsDoingAOEAttack = true; },
+         true},
+        {"a dying hero", [](MiniArena& a) { a.heroes[0]->isDying = true; }, false},
+        {"a dying hero waiting for the end of the move",
+         [](MiniArena& a) {
+             a.heroes[0]->isDying = true;
+             a.heroes[0]->isWaitingEndMoveToBeResurrected = true;
+         },
+         true},
+        {"a tower shooting", [](MiniArena& a) { a.towers[0]->attackInProgress = true; }, false},
+        {"an inactive tower",
+         [](MiniArena& a) {
+             a.towers[1]->attackInProgress = true;
+             a.towers[1]->gameObject()->SetActive(false);
+         },
+         true},
+        {"a core attacking", [](MiniArena& a) { a.core2->attackInProgress = true; }, false},
+    };
+    const auto reset = [](MiniArena& a) {
+        for (auto* hero : a.heroes) {
+            hero->isMoving = hero->isDying = hero->isWaitingEndMoveToBeResurrected = false;
+            hero->bIsDoingAOEAttack = false;
+            hero->hasSpellInProgress = -1;
+        }
+        for (auto* tower : a.towers) {
+            tower->attackInProgress = false;
+            tower->gameObject()->SetActive(true);
+        }
+        a.core1->attackInProgress = a.core2->attackInProgress = false;
+    };
+    for (const auto& k : cases) {
+        reset(*arena_);
+        k.make(*arena_);
+        EXPECT_EQ(c().CheckAllHeroesInactive("test", true), k.rest) << k.what;
+    }
+}
+
+TEST_F(PlayerControlTurnTest, WithoutARecordingAPassingCheckEndsTheTurnOnlyWhenTimeIsUp) {
+    std::vector<bool> results;
+    c().OnCheckAllHeroesInactive.AddListener([&](bool result) { results.push_back(result); });
+    arena_->rounds->isPlaying = true;
+    arena_->rounds->TimerTurn = 5.0f;
+    EXPECT_TRUE(c().CheckAllHeroesInactive("test", false));
+    EXPECT_FALSE(c().isEndTurnRequested);
+    arena_->rounds->TimerTurn = 0.0f;
+    EXPECT_TRUE(c().CheckAllHeroesInactive("test", true));  // check only: never ends
+    EXPECT_FALSE(c().isEndTurnRequested);
+    EXPECT_TRUE(c().CheckAllHeroesInactive("test", false));
+    EXPECT_TRUE(c().isEndTurnRequested);
+    EXPECT_EQ(results, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(PlayerControlTurnTest, HeroesThatCanNoLongerMoveCountAsMoved) {
+    // Four movable per turn, one of the four dead: after one launch two can still move.
+    arena_->rounds->OnLaunchRound();
+    arena_->heroes[3]->deadNbRound = 1;
+    EXPECT_TRUE(c().CheckPossibleAction());
+    EXPECT_EQ(c().numberOfHeroesMovedThisRound, 1);
+    arena_->heroes[0]->canBeActivated = false;
+    EXPECT_TRUE(c().CheckPossibleAction());
+    EXPECT_EQ(c().numberOfHeroesMovedThisRound, 2);
+    arena_->heroes[1]->canBeActivated = false;
+    arena_->heroes[2]->gameObject()->SetActive(false);
+    EXPECT_FALSE(c().CheckPossibleAction());
+    EXPECT_EQ(c().numberOfHeroesMovedThisRound, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStoppingTheBodies) {
+    for (auto* hero : arena_->heroes) {
+        hero->isMoving = hero->isRespawning = hero->isDying = true;
+        hero->bIsDoingAOEAttack = hero->isWaitingEndMoveToBeResurrected = true;
+        hero->hasSpellInProgress = 2;
+        hero->hasSpellActive = true;
+    }
+    arena_->heroes[0]->body()->SetVelocity({300.0f, 0.0f});
+    arena_->towers[0]->attackInProgress = true;
+    arena_->core1->attackInProgress = true;
+    std::vector<bool> results;
+    c().OnCheckAllHeroesInactive.AddListener([&](bool result) { results.push_back(result); });
+    c().ForceStopSampler();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    for (auto* hero : arena_->heroes) {
+        EXPECT_FALSE(hero->isMoving || hero->isRespawning || hero->isDying);
+        EXPECT_FALSE(hero->bIsDoingAOEAttack || hero->isWaitingEndMoveToBeResurrected);
+        EXPECT_EQ(hero->hasSpellInProgress, -1);
+    }
+    EXPECT_FALSE(arena_->towers[0]->AttackInProgress());
+    EXPECT_EQ(arena_->heroes[0]->body()->velocity().x, 300.0f);
+}
+
+}  // namespace
