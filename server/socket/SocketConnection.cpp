@@ -216,8 +216,11 @@ void SocketConnection::Close(const std::string& reason) {
     if (closed_) {
         return;
     }
-    for (const Frame& f : queue_) {
+    for (Frame& f : queue_) {
         pendingBytes_ -= f->size();
+        if (IsTunnel()) {
+            unsent_.push_back(std::move(f));
+        }
     }
     queue_.clear();
     Finish(reason);

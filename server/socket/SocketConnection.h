@@ -65,6 +65,9 @@ public:
     Clock::time_point lastInput() const { return lastInput_; }
     Clock::time_point closingSince() const { return closingSince_; }
     size_t pendingOutputBytes() const { return pendingBytes_; }
+    // What a tunnelled connection had queued and its client never fetched when it closed: the
+    // session holds it for the resume, as nothing of it reached the client.
+    std::vector<Frame> TakeUnsent() { return std::move(unsent_); }
 
     // What the server keeps about the session on this connection.
     int32_t userId = 0;  // 0: no user logged in through it
@@ -94,6 +97,7 @@ protected:
     bool closing_ = false;
     bool closed_ = false;
     std::string closeReason_;
+    std::vector<Frame> unsent_;
 
 private:
     bool CountFrame();

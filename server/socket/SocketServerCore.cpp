@@ -248,6 +248,9 @@ void SocketServer::Core::OnClosed(SocketConnection& connection, const std::strin
     user->connection = 0;
     user->droppedAt = Clock::now();
     user->info.connected = false;
+    for (const Frame& frame : connection.TakeUnsent()) {
+        SendFrame(*user, frame);
+    }
     core::Log::Info(log_, "user " + std::to_string(user->info.id) + " dropped (" + reason +
                               "); kept " + core::DoubleToText(settings_.resumeSeconds) +
                               " s for a resume");
