@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include <httplib.h>
+#include <asio.hpp>
 
 #include <sys/socket.h>
 
@@ -164,6 +165,14 @@ void LocalServer::Stop() {
 
 void LocalServer::StartSocketServers() {
     const std::string address = options_.socketAddress.empty() ? address_ : options_.socketAddress;
+    asio::error_code notAnAddress;
+    const auto parsed = asio::ip::make_address(address, notAnAddress);
+    if (!options_.socketTls && (notAnAddress || !parsed.is_loopback())) {
+        // The login token travels in the socket login: clients refuse plain sockets off loopback.
+        core::Log::Warning("server", "the socket servers listen on " + address +
+                                         " without TLS (--tls-cert, --tls-key): clients will "
+                                         "refuse to connect");
+    }
     try {
         match_->Start(address, options_.matchPort);
         social_->Start(address, options_.socialPort);
