@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -18,77 +16,6 @@ namespace {
 // Frames written but not yet sent, and frames received but not yet read, past which the
 // channel holds back: writes wait, polls pause.
 constexpr size_t kMaxPendingBytes = 1024 * 1024;
-constexpr size_t kMaxResponseHeadBytes = 16 * 1024;
-
-struct ResponseHead {
-    int status = 0;
-    size_t bodyStart = 0;
-    size_t contentLength = 0;
-};
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// Nothing until the whole head is in; throws std::runtime_error on a head we do not take.
-std::optional<ResponseHead> ParseHead(std::string_view data) {
-    const size_t end = data.find("\r\n\r\n");
-    if (end == std::string_view::npos) {
-        if (data.size() > kMaxResponseHeadBytes)
-            throw std::runtime_error("response head too large");
-        return std::nullopt;
-    }
-    ResponseHead head;
-    head.bodyStart = end + 4;
-    std::string_view lines = data.substr(0, end);
-    const size_t firstEnd = lines.find("\r\n");
-    const std::string_view status = lines.substr(0, firstEnd);
-    if (status.size() < 12 || !status.starts_with("HTTP/1.") || status[8] != ' ')
-        throw std::runtime_error("not an HTTP response");
-    const auto code = std::from_chars(status.data() + 9, status.data() + 12, head.status);
-    if (code.ec != std::errc() || code.ptr != status.data() + 12 || head.status < 100)
-        throw std::runtime_error("bad HTTP status");
-    bool haveLength = false;
-    lines = firstEnd == std::string_view::npos ? std::string_view() : lines.substr(firstEnd + 2);
-    while (!lines.empty()) {
-        const size_t next = lines.find("\r\n");
-        const std::string_view line = lines.substr(0, next);
-        lines = next == std::string_view::npos ? std::string_view() : lines.substr(next + 2);
-        if (StartsWithNoCase(line, "transfer-encoding:"))
-            throw std::runtime_error("chunked responses are not taken");
-        if (StartsWithNoCase(line, "content-length:")) {
-            const std::string_view value = Trim(line.substr(15));
-            size_t length = 0;
-            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), length);
-            if (value.empty() || parsed.ec != std::errc() ||
-                parsed.ptr != value.data() + value.size() ||
-                (haveLength && length != head.contentLength))
-                throw std::runtime_error("bad Content-Length");
-            if (length > kMaxSocketTunnelBodyBytes)
-                throw std::runtime_error("response too large");
-            head.contentLength = length;
-            haveLength = true;
-        }
-    }
-    if (!haveLength)
-        throw std::runtime_error("response without Content-Length");
-    return head;
-}
-
 // A server's error text, as far as it is safe to log: printable ASCII, one line, short.
 std::string Printable(std::string_view text) {
     std::string out;
@@ -130,6 +57,7 @@ struct SocketTunnelChannel::State : std::enable_shared_from_this<State> {
 
     std::shared_ptr<SocketStreamChannel> http;
     std::vector<uint8_t> response;
+    std::optional<SocketTunnelHttpHead> head;
     std::array<uint8_t, 16 * 1024> chunk{};
 
     void Post(std::function<void()> f) { asio::post(io, std::move(f)); }
@@ -152,14 +80,16 @@ struct SocketTunnelChannel::State : std::enable_shared_from_this<State> {
         ReleaseWrites();
         const std::vector<uint8_t> body =
             EncodeSocketTunnelRequest(op, id, op == SocketTunnelOp::Open ? 0 : seq, frames);
-        std::string head = "POST /socket-tunnel/" + std::to_string(settings.socketPort) +
-                           " HTTP/1.1\r\nHost: " + HostHeader() +
-                           "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-        auto request = std::make_shared<std::vector<uint8_t>>(head.begin(), head.end());
+        std::string requestHead = "POST /socket-tunnel/" + std::to_string(settings.socketPort) +
+                                  " HTTP/1.1\r\nHost: " + HostHeader() +
+                                  "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+        auto request =
+            std::make_shared<std::vector<uint8_t>>(requestHead.begin(), requestHead.end());
         request->insert(request->end(), body.begin(), body.end());
 
         response.clear();
+        head.reset();
         http = std::make_shared<SocketStreamChannel>(io, settings.host, settings.tunnelPort,
                                                      settings.tls);
         exchangeTimer.expires_after(settings.exchangeTimeout);
@@ -191,28 +121,32 @@ struct SocketTunnelChannel::State : std::enable_shared_from_this<State> {
     }
 
     void ReadResponse(SocketTunnelOp op) {
-        http->ReadSome(chunk, [self = shared_from_this(), http = http, op](const std::string& e,
-                                                                           size_t n) {
-            if (self->http != http)
-                return;
-            self->response.insert(self->response.end(), self->chunk.begin(),
-                                  self->chunk.begin() + static_cast<std::ptrdiff_t>(n));
-            std::optional<ResponseHead> head;
-            try {
-                head = ParseHead(std::string_view(
-                    reinterpret_cast<const char*>(self->response.data()), self->response.size()));
-            } catch (const std::exception& bad) {
-                return self->Fail(std::string("tunnel: ") + bad.what(), false);
-            }
-            if (head && self->response.size() >= head->bodyStart + head->contentLength)
-                return self->Answered(op, *head);
-            if (!e.empty())
-                return self->Fail("tunnel: the answer was cut short (" + e + ")", false);
-            self->ReadResponse(op);
-        });
+        http->ReadSome(
+            chunk, [self = shared_from_this(), http = http, op](const std::string& e, size_t n) {
+                if (self->http != http)
+                    return;
+                self->response.insert(self->response.end(), self->chunk.begin(),
+                                      self->chunk.begin() + static_cast<std::ptrdiff_t>(n));
+                // The head is parsed once; after it only the body's length is awaited.
+                if (!self->head) {
+                    try {
+                        self->head = ParseSocketTunnelHttpHead(
+                            std::string_view(reinterpret_cast<const char*>(self->response.data()),
+                                             self->response.size()));
+                    } catch (const SocketDataError& bad) {
+                        return self->Fail(bad.what(), false);
+                    }
+                }
+                if (self->head &&
+                    self->response.size() >= self->head->bodyStart + self->head->contentLength)
+                    return self->Answered(op, *self->head);
+                if (!e.empty())
+                    return self->Fail("tunnel: the answer was cut short (" + e + ")", false);
+                self->ReadResponse(op);
+            });
     }
 
-    void Answered(SocketTunnelOp op, const ResponseHead& head) {
+    void Answered(SocketTunnelOp op, const SocketTunnelHttpHead& head) {
         exchangeTimer.cancel();
         http->Abort();
         http.reset();

@@ -93,4 +93,33 @@ TEST(SocketTunnelWireTest, MalformedResponsesAreRefused) {
         EXPECT_THROW(DecodeSocketTunnelResponse(c.body), SocketDataError) << c.what;
 }
 
+TEST(SocketTunnelWireTest, TheAnswersHttpHeadIsReadOnceWholeAndCheckedStrictly) {
+    const auto head = ParseSocketTunnelHttpHead(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\ncontent-length:  42 "
+        "\r\n\r\nbody");
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->contentLength, 42u);
+    EXPECT_EQ(head->bodyStart, 81u);
+    EXPECT_FALSE(ParseSocketTunnelHttpHead("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n"));
+    EXPECT_EQ(ParseSocketTunnelHttpHead("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n")
+                  ->status,
+              404);
+
+    const char* refused[] = {
+        "HTTP/2 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.1 200 OK\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+    };
+    for (const char* text : refused)
+        EXPECT_THROW(ParseSocketTunnelHttpHead(text), SocketDataError) << text;
+    EXPECT_THROW(ParseSocketTunnelHttpHead(std::string(17 * 1024, 'x')), SocketDataError);
+}
+
 }  // namespace

@@ -1,8 +1,31 @@
 #include "platform/socket/wire/SocketTunnel.h"
 
+#include <cctype>
+#include <charconv>
+
 namespace platform {
 
 namespace {
+
+constexpr size_t kMaxResponseHeadBytes = 16 * 1024;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
 
 void PutId(std::vector<uint8_t>& out, const std::string& id) {
     if (!id.empty() && !IsSocketTunnelId(id))
@@ -141,6 +164,51 @@ SocketTunnelResponse DecodeSocketTunnelResponse(std::span<const uint8_t> body) {
         throw SocketDataError("tunnel: too many frame bytes in one body");
     response.frames.assign(rest.begin(), rest.end());
     return response;
+}
+
+std::optional<SocketTunnelHttpHead> ParseSocketTunnelHttpHead(std::string_view data) {
+    const size_t end = data.find("\r\n\r\n");
+    if (end == std::string_view::npos) {
+        if (data.size() > kMaxResponseHeadBytes)
+            throw SocketDataError("tunnel: response head too large");
+        return std::nullopt;
+    }
+    SocketTunnelHttpHead head;
+    head.bodyStart = end + 4;
+    std::string_view lines = data.substr(0, end);
+    const size_t firstEnd = lines.find("\r\n");
+    const std::string_view status = lines.substr(0, firstEnd);
+    if (status.size() < 12 || !status.starts_with("HTTP/1.") || status[8] != ' ')
+        throw SocketDataError("tunnel: not an HTTP response");
+    const auto code = std::from_chars(status.data() + 9, status.data() + 12, head.status);
+    if (code.ec != std::errc() || code.ptr != status.data() + 12 || head.status < 100 ||
+        (status.size() > 12 && status[12] != ' '))
+        throw SocketDataError("tunnel: bad HTTP status");
+    bool haveLength = false;
+    lines = firstEnd == std::string_view::npos ? std::string_view() : lines.substr(firstEnd + 2);
+    while (!lines.empty()) {
+        const size_t next = lines.find("\r\n");
+        const std::string_view line = lines.substr(0, next);
+        lines = next == std::string_view::npos ? std::string_view() : lines.substr(next + 2);
+        if (StartsWithNoCase(line, "transfer-encoding:"))
+            throw SocketDataError("tunnel: chunked responses are not taken");
+        if (StartsWithNoCase(line, "content-length:")) {
+            const std::string_view value = Trim(line.substr(15));
+            size_t length = 0;
+            const auto parsed = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (value.empty() || parsed.ec != std::errc() ||
+                parsed.ptr != value.data() + value.size() ||
+                (haveLength && length != head.contentLength))
+                throw SocketDataError("tunnel: bad Content-Length");
+            if (length > kMaxSocketTunnelBodyBytes)
+                throw SocketDataError("tunnel: response too large");
+            head.contentLength = length;
+            haveLength = true;
+        }
+    }
+    if (!haveLength)
+        throw SocketDataError("tunnel: response without Content-Length");
+    return head;
 }
 
 }  // namespace platform

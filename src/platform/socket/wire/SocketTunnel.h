@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/socket/wire/SocketFrame.h"
@@ -53,5 +55,16 @@ SocketTunnelRequest DecodeSocketTunnelRequest(std::span<const uint8_t> body);
 SocketTunnelResponse DecodeSocketTunnelResponse(std::span<const uint8_t> body);
 
 bool IsSocketTunnelId(const std::string& id);
+
+// The head of the HTTP/1.x answer to a tunnel request: its status and where its body lies.
+struct SocketTunnelHttpHead {
+    int status = 0;
+    size_t bodyStart = 0;
+    size_t contentLength = 0;
+};
+// Nothing until the whole head is in. Throws SocketDataError on a head over 16 KiB, a status
+// line that is not HTTP/1.x with a three-digit code, a missing, malformed, repeated-and-different
+// or oversized Content-Length, and on any Transfer-Encoding (the tunnel's answers have a length).
+std::optional<SocketTunnelHttpHead> ParseSocketTunnelHttpHead(std::string_view data);
 
 }  // namespace platform
