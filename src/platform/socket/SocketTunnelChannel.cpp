@@ -67,6 +67,10 @@ struct SocketTunnelChannel::State : std::enable_shared_from_this<State> {
     void Exchange(SocketTunnelOp op) {
         if (exchanging || aborted || !error.empty())
             return;
+        if (op == SocketTunnelOp::Exchange && RxLeft() > kMaxPendingBytes) {
+            pollPaused = true;  // the reader catches up first; reading resumes the exchanges
+            return;
+        }
         exchanging = true;
         pollTimer.cancel();
         std::vector<std::vector<uint8_t>> frames;
@@ -219,7 +223,10 @@ struct SocketTunnelChannel::State : std::enable_shared_from_this<State> {
             Post([done, n] { done({}, n); });
             if (pollPaused && RxLeft() <= kMaxPendingBytes) {
                 pollPaused = false;
-                SchedulePoll();
+                if (tx.empty())
+                    SchedulePoll();
+                else
+                    Exchange(SocketTunnelOp::Exchange);
             }
         } else if (!error.empty()) {
             Post([done, e = error] { done(e, 0); });

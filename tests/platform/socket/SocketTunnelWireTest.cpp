@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 }
 
 Bytes IdBytes(const std::string& id) {
-    Bytes out{static_cast<uint8_t>(id.size())};
-    out.insert(out.end(), id.begin(), id.end());
+    Bytes out(1 + id.size());
+    out[0] = static_cast<uint8_t>(id.size());
+    std::copy(id.begin(), id.end(), out.begin() + 1);
     return out;
 }
 
