@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/PlayerData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/RecordReaders.h"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
-#include "app/TimeUtils.h"
+#include "app/bus/Messenger.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "data/SingleInstance.h"
@@ -107,7 +107,7 @@ void ChestDatas::LoadDatasInit(const core::Value& data, bool first) {
 
 void ChestDatas::LoadDatas(const core::Value& data) {
     LoadDatasInit(data, false);
-    Messenger::Broadcast<>(MapChest::ON_CHEST_LIST_UPDATE);
+    Messenger::Broadcast(MapChest::ON_CHEST_LIST_UPDATE);
 }
 
 void ChestDatas::LoadChestInfos(const core::Value& data) {
@@ -136,8 +136,7 @@ void ChestDatas::LoadChestInfos(const core::Value& data) {
 }
 
 void ChestDatas::OpenChest(const core::Value& data) {
-    Messenger::Broadcast<core::TablePtr>(OPEN_CHEST_REWARD,
-                                         data.IsTable() ? data.AsTable() : nullptr);
+    Messenger::Broadcast(OPEN_CHEST_REWARD, data.IsTable() ? data.AsTable() : nullptr);
 }
 
 core::Value ChestDatas::GetChestInfo(int32_t key) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@
 class ChestDatas {
 public:
     // Bus event (one key-value table, or null): the content revealed by opening a chest.
-    static constexpr const char* OPEN_CHEST_REWARD = "OPEN_CHEST_REWARD";
+    static constexpr BusEvent<core::TablePtr> OPEN_CHEST_REWARD{"OPEN_CHEST_REWARD"};
 
     static ChestDatas& instance();
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/TimeUtils.h"
+#include "app/util/TimeUtils.h"
 
 // Whole seconds of the device clock and server times carried over to it, for the chest timers.
 // Sums stay within 32 bits: a hostile server time must not wrap a countdown.

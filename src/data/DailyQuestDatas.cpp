@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/HashtableExtensions.h"
-#include "app/TimeUtils.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "data/DailyQuestLobby.h"
 #include "data/DailyQuestPlayer.h"

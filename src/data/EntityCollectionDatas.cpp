@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/EntityDatas.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
@@ -35,9 +35,8 @@ EntityCollectionDatas::GetEntityCollections() {
                 list->push_back(std::move(record));
             }
         }
-        std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) {
-            return a->entityID < b->entityID;
-        });
+        std::stable_sort(list->begin(), list->end(),
+                         [](const auto& a, const auto& b) { return a->entityID < b->entityID; });
         table = std::move(list);
     }
     return table;
@@ -57,7 +56,7 @@ void EntityCollectionDatas::AddNewEntityToCollection(int32_t entityID, int32_t q
     record->isNew = true;
     datas->Set(core::Value(std::to_string(entityID)), core::Value(record));
     table.reset();
-    Messenger::Broadcast<int, int>(NEW_OWNED_CARD, entityID, quantity);
+    Messenger::Broadcast(NEW_OWNED_CARD, entityID, quantity);
 }
 
 int32_t EntityCollectionDatas::GetNbEntityUpgradable() {

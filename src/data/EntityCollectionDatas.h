@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +14,7 @@
 // handed out by reference; the screens change their fields in place after server replies.
 class EntityCollectionDatas : public DatasFromServer {
 public:
-    static constexpr const char* NEW_OWNED_CARD = "NEW_OWNED_CARD";  // bus event (int, int)
+    static constexpr BusEvent<int, int> NEW_OWNED_CARD{"NEW_OWNED_CARD"};
 
     struct EntityCollectionData : core::Reflectable {
         int32_t entityID = 0;  // "id_entity"

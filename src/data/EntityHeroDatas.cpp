@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/TextForm.h"

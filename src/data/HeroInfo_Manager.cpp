@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/FormatException.h"
+#include "app/util/FormatException.h"
 #include "core/TextForm.h"
 #include "data/EntityDatas.h"
 #include "data/SingleInstance.h"

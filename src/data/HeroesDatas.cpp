@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/App.h"
-#include "app/HashtableExtensions.h"
+#include "app/shell/App.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/RecordReaders.h"

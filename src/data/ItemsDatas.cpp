@@ -1,6 +1,6 @@
 #include "data/ItemsDatas.h"
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
 

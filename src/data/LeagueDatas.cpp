@@ -6,9 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/HashtableExtensions.h"
-#include "app/TextManager.h"
-#include "app/TimeUtils.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/texts/TextManager.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/ChestDatas.h"

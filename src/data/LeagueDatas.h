@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Callback.h"
+#include "app/bus/Callback.h"
 #include "core/Value.h"
 #include "data/DatasFromServer.h"
 

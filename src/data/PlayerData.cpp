@@ -4,11 +4,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/App.h"
-#include "app/GameManager.h"
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
-#include "app/TimeUtils.h"
+#include "app/bus/Messenger.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
+#include "app/util/HashtableExtensions.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
@@ -18,8 +18,8 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "net/QGateway.h"
-#include "net/holders/Team.h"
-#include "net/holders/TeamMember.h"
+#include "social/Team.h"
+#include "social/TeamMember.h"
 
 using HT = HashtableExtensions;
 
@@ -339,7 +339,7 @@ void PlayerData::ReadRecord(const core::Table& p) {
         clientAccess = access.IsTable() ? access.AsTable() : nullptr;
     }
 
-    Messenger::Broadcast<>(EVENT_ON_PLAYER_UPDATED);
+    Messenger::Broadcast(EVENT_ON_PLAYER_UPDATED);
     PlayerDataScreens* screens = PlayerDataScreens::Current();
     if (nb_game > 4 && screens && screens->HasWelcomeInfos()) {
         screens->OnUnlockTeams();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -8,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppListener.h"
+#include "app/shell/AppListener.h"
 #include "core/Value.h"
 #include "data/IPlayerDataEventFlagChangeListener.h"
 #include "economy/CurrencyBalance.h"
@@ -38,7 +40,7 @@ enum class PlayerDataState : int32_t { Unloaded = 0, Loading = 1, Loaded = 2 };
 class PlayerData : public engine::Behaviour, public AppListener {
 public:
     // Bus event (no argument), after each player record.
-    static constexpr const char* EVENT_ON_PLAYER_UPDATED = "EVENT_ON_PLAYER_UPDATED";
+    static constexpr BusEvent<> EVENT_ON_PLAYER_UPDATED{"EVENT_ON_PLAYER_UPDATED"};
     static constexpr int32_t EVENT_TEAM_MASK = 1;
     static constexpr int32_t EVENT_MESSAGE_MASK = 2;
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/GameManager.h"
-#include "app/Palette.h"
-#include "app/QGAnalytics.h"
-#include "app/SpriteManager.h"
-#include "app/TextManager.h"
+#include "app/shell/GameManager.h"
+#include "app/pictures/Palette.h"
+#include "app/services/QGAnalytics.h"
+#include "app/pictures/SpriteManager.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"

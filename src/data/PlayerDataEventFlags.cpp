@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "app/App.h"
-#include "app/GameManager.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/DatasFromServer.h"

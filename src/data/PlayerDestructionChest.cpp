@@ -1,6 +1,6 @@
 #include "data/PlayerDestructionChest.h"
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/ChestDatasClock.h"
 #include "data/GDDefines.h"
 #include "data/RecordReaders.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/FormatException.h"
-#include "app/HashtableExtensions.h"
+#include "app/util/FormatException.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"

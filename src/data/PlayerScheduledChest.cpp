@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/ChestDatasClock.h"
 #include "data/GDDefines.h"
 #include "data/RecordReaders.h"

@@ -1,6 +1,6 @@
 #include "data/RecordReaders.h"
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/GDDefines.h"
 
 namespace records {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
 

@@ -1,6 +1,6 @@
 #include "data/WelcomeDatas.h"
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/SingleInstance.h"
 #include "engine/Time.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Messenger.h"
-#include "app/QGAnalytics.h"
+#include "app/bus/Messenger.h"
+#include "app/services/QGAnalytics.h"
 
 // Forwards the transactions' notifications to the balance that made them.
 class CurrencyBalance::CurrencyBalanceTransactionListener final : public TransactionListener {
@@ -119,7 +119,7 @@ CurrencyBalance::CurrencyBalance(int32_t currencyType)
 void CurrencyBalance::InitBalance(int32_t balance) {
     validatedAmount = balance;
     displayedAmount = balance;
-    Messenger::Broadcast<>(ON_CURRENCY_CHANGE);
+    Messenger::Broadcast(ON_CURRENCY_CHANGE);
     int64_t validated = validatedAmount;
     for (const Transaction& t : pendingTransactions) {
         validated -= t->GetAmount();
@@ -190,7 +190,7 @@ void CurrencyBalance::OnTransactionValidated(CurrencyTransaction& transaction) {
     const char* key = currencyType == TYPE_CURRENCY_SOFT ? "soft" : "hard";
     QGAnalytics::LogEvent("Currency", {{key, core::Value(transaction.GetAmount())}});
     validatedAmount = Clamp32(static_cast<int64_t>(validatedAmount) + transaction.GetAmount());
-    Messenger::Broadcast<>(ON_CURRENCY_CHANGE);
+    Messenger::Broadcast(ON_CURRENCY_CHANGE);
     NotifyBalanceListeners(transaction);
 }
 

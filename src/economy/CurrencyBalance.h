@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +19,7 @@ public:
     static constexpr int32_t TYPE_CURRENCY_SOFT = 0;
     static constexpr int32_t TYPE_CURRENCY_HARD = 1;
     // Event-bus name (no argument), broadcast whenever the validated amount changes.
-    static constexpr const char* ON_CURRENCY_CHANGE = "ON_CURRENCY_CHANGE";
+    static constexpr BusEvent<> ON_CURRENCY_CHANGE{"ON_CURRENCY_CHANGE"};
 
     class CurrencyTransaction;
 

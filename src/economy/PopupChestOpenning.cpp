@@ -1,7 +1,7 @@
 #include "economy/PopupChestOpenning.h"
 
-#include "app/HashtableExtensions.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/ChestDatas.h"
 #include "economy/EconomyPopupBuilder.h"
 
@@ -12,7 +12,7 @@ void PopupChestOpenning::OnDestroy() {
     }
     listening_ = false;
     // The bus may have been emptied by a scene change since.
-    if (Messenger::eventTable().contains(ChestDatas::OPEN_CHEST_REWARD)) {
+    if (Messenger::eventTable().contains(ChestDatas::OPEN_CHEST_REWARD.name)) {
         Messenger::RemoveListener(ChestDatas::OPEN_CHEST_REWARD, this,
                                   &PopupChestOpenning::OnChestReward);
     }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "data/LeagueDatas.h"
 #include "economy/EconomyPopupBuilder.h"

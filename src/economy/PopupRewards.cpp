@@ -1,6 +1,6 @@
 #include "economy/PopupRewards.h"
 
-#include "app/TextManager.h"
+#include "app/texts/TextManager.h"
 #include "economy/EconomyPopupBuilder.h"
 
 namespace {

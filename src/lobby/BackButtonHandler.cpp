@@ -1,6 +1,6 @@
 #include "lobby/BackButtonHandler.h"
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Input.h"
@@ -32,11 +32,12 @@ const Callback<GameManager::BackFunction> kAddListener(
 const Callback<> kRemoveListener(&BackButtonHandler::RemoveLastPopupBackFunctionFromStack);
 
 template <class... Args>
-void Resubscribe(const std::string& eventName, const Callback<Args...>& listener) {
-    if (Messenger::eventTable().count(eventName) != 0) {
-        Messenger::RemoveListener(eventName, listener);
+void Resubscribe(const BusEvent<Args...>& event,
+                 const Callback<std::type_identity_t<Args>...>& listener) {
+    if (Messenger::eventTable().count(event.name) != 0) {
+        Messenger::RemoveListener(event, listener);
     }
-    Messenger::AddListener(eventName, listener);
+    Messenger::AddListener(event, listener);
 }
 
 // A pop-up entry is stale once its pop-up has gone or another one is shown.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 

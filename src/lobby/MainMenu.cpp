@@ -1,6 +1,6 @@
 #include "lobby/MainMenu.h"
 
-#include "app/App.h"
+#include "app/shell/App.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #include "lobby/PopupCodeGenerated.h"
 
-#include "app/TextManager.h"
+#include "app/texts/TextManager.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "lobby/PopupConfirmDeleteAccount.h"
 
-#include "app/TextManager.h"
+#include "app/texts/TextManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/App.h"
-#include "app/GameManager.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
 #include "net/ConnectManager.h"
 #include "net/DataLoader.h"
 #include "ui/popups/Popup.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppListener.h"
+#include "app/shell/AppListener.h"
 #include "engine/Ref.h"
 #include "engine/Runtime.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <system_error>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "net/ConfigSite.h"
 #include "engine/scene/Assets.h"
 #include "server/LocalServer.h"

@@ -1,9 +1,9 @@
 #include "main/Startup.h"
 
-#include "app/AppComponents.h"
-#include "app/DeviceServiceComponents.h"
-#include "app/PictureComponents.h"
-#include "app/PoolComponents.h"
+#include "app/shell/AppComponents.h"
+#include "app/services/DeviceServiceComponents.h"
+#include "app/pictures/PictureComponents.h"
+#include "app/pools/PoolComponents.h"
 #include "data/PlayerData.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"

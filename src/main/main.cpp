@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BackgroundThreads.h"
-#include "app/GameManager.h"
-#include "app/ImageManager.h"
-#include "app/ImageVersionManager.h"
+#include "app/async/BackgroundThreads.h"
+#include "app/shell/GameManager.h"
+#include "app/pictures/ImageManager.h"
+#include "app/pictures/ImageVersionManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/FormatException.h"
+#include "app/util/FormatException.h"
 #include "core/Reflect.h"
 
 namespace {

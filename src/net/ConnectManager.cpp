@@ -3,12 +3,12 @@
 
 #include "net/ConnectManager.h"
 
-#include "app/FacebookManager.h"
-#include "app/GameManager.h"
-#include "app/Messenger.h"
-#include "app/QGAnalytics.h"
-#include "app/QGFacebook.h"
-#include "app/TextManager.h"
+#include "app/bus/Messenger.h"
+#include "app/services/FacebookManager.h"
+#include "app/services/QGAnalytics.h"
+#include "app/services/QGFacebook.h"
+#include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RefTraits.h"
@@ -142,7 +142,7 @@ void ConnectManager::FailLogin() {
     lastResult = core::Value();
     currentState = GatewayManagerState::Disconnected;
     loginWaitsOnGameServices_ = false;
-    Messenger::Broadcast<>(ON_SERVER_CONNECT_ERROR);
+    Messenger::Broadcast(ON_SERVER_CONNECT_ERROR);
 }
 
 void ConnectManager::OnConnectResult(const core::Value& data) {
@@ -179,7 +179,7 @@ void ConnectManager::OnConnectResult(const core::Value& data) {
     }
     playerID = *pid;
     currentState = GatewayManagerState::Connected;
-    Messenger::Broadcast<int>(ON_SERVER_CONNECT_SUCCESS, playerID);
+    Messenger::Broadcast(ON_SERVER_CONNECT_SUCCESS, playerID);
 
     const std::optional<std::string> nickname = connect_reply::Text(reply.table, "nickname");
     if (!nickname) {
@@ -254,7 +254,7 @@ void ConnectManager::StateOfThePseudoChanging(const core::Value& data) {
             popup->Close();
         }
         askForPseudo = false;
-        Messenger::Broadcast<>(POPUP_PSEUDO_CLOSED);
+        Messenger::Broadcast(POPUP_PSEUDO_CLOSED);
         return;
     }
     PopupAlertInputText* popup = popupPseudo.get();
@@ -280,7 +280,7 @@ void ConnectManager::StateOfThePseudoChanging(const core::Value& data) {
 // ---- Social network ----
 
 void ConnectManager::SendStateFacebookConnection() {
-    Messenger::Broadcast<bool>(DISPLAY_FACEBOOK_BUTTON, facebookConnection);
+    Messenger::Broadcast(DISPLAY_FACEBOOK_BUTTON, facebookConnection);
 }
 
 void ConnectManager::InitFacebook() {
@@ -309,7 +309,7 @@ void ConnectManager::InitFbCB() {
 // ---- Shared steps ----
 
 void ConnectManager::ConsoleLine(const std::string& line) {
-    Messenger::Broadcast<std::string>(GameManager::LOG_IN_CONSOLE_GAME_MANAGER, line);
+    Messenger::Broadcast(GameManager::LOG_IN_CONSOLE_GAME_MANAGER, line);
 }
 
 void ConnectManager::StorePreference(const char* key, int32_t value) {
@@ -321,8 +321,8 @@ void ConnectManager::StorePreference(const char* key, int32_t value) {
     }
 }
 
-void ConnectManager::RestartForAnotherAccount(const char* event) {
-    Messenger::Broadcast<>(event);
+void ConnectManager::RestartForAnotherAccount(const BusEvent<>& event) {
+    Messenger::Broadcast(event);
     if (engine::Ref<GameManager> manager = GameManager::instance()) {
         manager->SetConnected(false);
     }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -50,22 +50,21 @@ public:
     static constexpr const char* ARGS_PORTAL_TOKEN = "portal_token";
     // The link code that the server checked, sent again with the link itself.
     static constexpr const char* ARGS_LINK_KEY = "key";
-    static constexpr const char* ON_SERVER_CONNECT_SUCCESS = "ON_SERVER_CONNECT_SUCCESS";  // int
-    static constexpr const char* ON_SERVER_CONNECT_ERROR = "ON_SERVER_CONNECT_ERROR";
-    static constexpr const char* GAME_SERVICES_LOG = "GAME_SERVICES_LOG";
+    static constexpr BusEvent<int> ON_SERVER_CONNECT_SUCCESS{"ON_SERVER_CONNECT_SUCCESS"};
+    static constexpr BusEvent<> ON_SERVER_CONNECT_ERROR{"ON_SERVER_CONNECT_ERROR"};
+    static constexpr BusEvent<> GAME_SERVICES_LOG{"GAME_SERVICES_LOG"};
     static constexpr const char* CONNECTION_GATEWAY = "AccountGateway";
-    static constexpr const char* DISPLAY_GAME_SERVICES_BUTTON =
-        "DISPLAY_GAME_SERVICES_BUTTON";  // bool
-    static constexpr const char* SEND_GAME_SERVICES_BUTTON = "SEND_GAME_SERVICES_BUTTON";
-    static constexpr const char* FACEBOOK_LOG = "FACEBOOK_LOG";                        // bool
-    static constexpr const char* DISPLAY_FACEBOOK_BUTTON = "DISPLAY_FACEBOOK_BUTTON";  // bool
-    static constexpr const char* SEND_FACEBOOK_BUTTON = "SEND_FACEBOOK_BUTTON";
-    static constexpr const char* LOG_IN_FACEBOOK = "LOG_IN_FACEBOOK";
-    static constexpr const char* POPUP_PSEUDO_CLOSED = "POPUP_PSEUDO_CLOSED";
-    static constexpr const char* CLOSE_POPUP_PSEUDO = "CLOSE_POPUP_PSEUDO";
+    static constexpr BusEvent<bool> DISPLAY_GAME_SERVICES_BUTTON{"DISPLAY_GAME_SERVICES_BUTTON"};
+    static constexpr BusEvent<> SEND_GAME_SERVICES_BUTTON{"SEND_GAME_SERVICES_BUTTON"};
+    static constexpr BusEvent<bool> FACEBOOK_LOG{"FACEBOOK_LOG"};
+    static constexpr BusEvent<bool> DISPLAY_FACEBOOK_BUTTON{"DISPLAY_FACEBOOK_BUTTON"};
+    static constexpr BusEvent<> SEND_FACEBOOK_BUTTON{"SEND_FACEBOOK_BUTTON"};
+    static constexpr BusEvent<> LOG_IN_FACEBOOK{"LOG_IN_FACEBOOK"};
+    static constexpr BusEvent<> POPUP_PSEUDO_CLOSED{"POPUP_PSEUDO_CLOSED"};
+    static constexpr BusEvent<> CLOSE_POPUP_PSEUDO{"CLOSE_POPUP_PSEUDO"};
     // Sent just before the restarts that load another account.
-    static constexpr const char* ON_CLIK_ON_CONFIRM_CHANGE_RESULT = "OnClikOnConfirmChangeResult";
-    static constexpr const char* RELAUNCH_GAME_AFTER_LIKED = "RelaunchGameAfterLiked";
+    static constexpr BusEvent<> ON_CLIK_ON_CONFIRM_CHANGE_RESULT{"OnClikOnConfirmChangeResult"};
+    static constexpr BusEvent<> RELAUNCH_GAME_AFTER_LIKED{"RelaunchGameAfterLiked"};
     // Device preferences.
     static constexpr const char* PREF_AUTO_CONNECT_GAME_SERVICES = "autoConnectGameServices";
     static constexpr const char* PREF_AUTO_CONNECT_FACEBOOK = "autoConnectFacebook";
@@ -208,9 +207,10 @@ private:
     static void ConsoleLine(const std::string& line);
     // Clears the connected flag and reloads the boot scene after a broadcast that tells the
     // application another account is coming.
-    void RestartForAnotherAccount(const char* event);
+    void RestartForAnotherAccount(const BusEvent<>& event);
     template <class... Args>
-    static void RemoveListenerIfHeld(const std::string& event, const Callback<Args...>& listener);
+    static void RemoveListenerIfHeld(const BusEvent<Args...>& event,
+                                     const Callback<std::type_identity_t<Args>...>& listener);
 
     // The running login was forced (a refusal then ends it).
     bool forcedLogin_ = false;
@@ -221,9 +221,9 @@ private:
 };
 
 template <class... Args>
-void ConnectManager::RemoveListenerIfHeld(const std::string& event,
-                                          const Callback<Args...>& listener) {
-    if (Messenger::eventTable().count(event) == 0) {
+void ConnectManager::RemoveListenerIfHeld(const BusEvent<Args...>& event,
+                                          const Callback<std::type_identity_t<Args>...>& listener) {
+    if (Messenger::eventTable().count(event.name) == 0) {
         return;
     }
     try {

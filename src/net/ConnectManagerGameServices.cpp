@@ -1,10 +1,10 @@
 // The game-services side of the account: the sign-in start by the player's stored choice, the
 // report of a signed-in identity to the server, and the account conflict.
 
-#include "app/GameManager.h"
-#include "app/MobileGameServices.h"
-#include "app/QGAnalytics.h"
-#include "app/TextManager.h"
+#include "app/services/MobileGameServices.h"
+#include "app/services/QGAnalytics.h"
+#include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/ui/InputField.h"
 #include "lobby/PopupConfirmChangeAccount.h"
@@ -27,7 +27,7 @@ constexpr int32_t kDeclinedOtherAccount = 3;
 }  // namespace
 
 void ConnectManager::SendStateGameServices() {
-    Messenger::Broadcast<bool>(DISPLAY_GAME_SERVICES_BUTTON, gameServicesConnection);
+    Messenger::Broadcast(DISPLAY_GAME_SERVICES_BUTTON, gameServicesConnection);
 }
 
 void ConnectManager::SubscribeGameServicesEvents() {
@@ -55,7 +55,7 @@ void ConnectManager::InitGameServices(bool forced) {
 }
 
 bool ConnectManager::StartGameServices(bool forced) {
-    Messenger::Broadcast<bool>(DISPLAY_GAME_SERVICES_BUTTON, gameServicesConnection);
+    Messenger::Broadcast(DISPLAY_GAME_SERVICES_BUTTON, gameServicesConnection);
     if (!gameServicesConnection) {
         return false;
     }

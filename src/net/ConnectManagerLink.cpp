@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/MobileGameServices.h"
-#include "app/TextManager.h"
+#include "app/services/MobileGameServices.h"
+#include "app/texts/TextManager.h"
 #include "engine/ui/InputField.h"
 #include "lobby/PopupCodeGenerated.h"
 #include "lobby/PopupConfirmDeleteAccount.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"

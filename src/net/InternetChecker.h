@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@
 // The pings go through platform::PingService, which tests replace.
 class InternetChecker : public engine::Behaviour {
 public:
-    static constexpr const char* ON_INTERNET_CONNECTION = "ON_INTERNET_CONNECTION";
+    static constexpr BusEvent<> ON_INTERNET_CONNECTION{"ON_INTERNET_CONNECTION"};
 
     static bool HasInternetAccess;
     // The loop runs while set; clearing it ends the loop after the current pause.

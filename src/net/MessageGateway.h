@@ -8,7 +8,7 @@
 
 #include "core/Callback.h"
 #include "net/GatewayAccessor.h"
-#include "net/holders/MessageProxy.h"
+#include "social/MessageProxy.h"
 
 // Team messages.
 class MessageGateway : public GatewayAccessor {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/Object.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "data/GDDefines.h"
 #include "engine/Time.h"
 

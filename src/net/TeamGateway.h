@@ -8,8 +8,8 @@
 
 #include "core/Callback.h"
 #include "net/GatewayAccessor.h"
-#include "net/holders/Team.h"
-#include "net/holders/TeamMember.h"
+#include "social/Team.h"
+#include "social/TeamMember.h"
 
 // The web commands of player teams.
 class TeamGateway : public GatewayAccessor {

@@ -1,6 +1,6 @@
 #include "social/TeamSystem.h"
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Statics.h"
 #include "data/RecordReaders.h"
 

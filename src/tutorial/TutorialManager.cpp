@@ -1,6 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
-#include "app/HashtableExtensions.h"
+#include "app/util/HashtableExtensions.h"
 #include "data/SingleInstance.h"
 
 using HT = HashtableExtensions;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GDDefinesTestSupport.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
 #include "data/RecordReaders.h"
@@ -158,9 +158,9 @@ TEST_F(ChestDatasTest, MalformedSectionsFailAndClearWhatTheyReplace) {
 TEST_F(ChestDatasTest, PushedSectionsReachTheBusAndABadOneKeepsTheReplysCallback) {
     int listUpdates = 0;
     std::vector<core::TablePtr> rewards;
-    Messenger::AddListener<>(MapChest::ON_CHEST_LIST_UPDATE, [&] { ++listUpdates; });
-    Messenger::AddListener<core::TablePtr>(ChestDatas::OPEN_CHEST_REWARD,
-                                           [&](core::TablePtr r) { rewards.push_back(r); });
+    Messenger::AddListener(MapChest::ON_CHEST_LIST_UPDATE, [&] { ++listUpdates; });
+    Messenger::AddListener(ChestDatas::OPEN_CHEST_REWARD,
+                           [&](core::TablePtr r) { rewards.push_back(r); });
     chests().LoadExternal(SlotsSection({1}));
     int callbacks = 0;
     const Ostrel::RemoteCallback callback([&](const core::Value&) { ++callbacks; });

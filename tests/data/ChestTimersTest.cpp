@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GDDefinesTestSupport.h"
-#include "app/FormatException.h"
+#include "app/util/FormatException.h"
 #include "data/GDDefines.h"
 #include "data/PlayerDestructionChest.h"
 #include "data/PlayerScheduledChest.h"

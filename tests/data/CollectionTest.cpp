@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CatalogueFixtures.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "core/Json.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
@@ -15,8 +15,8 @@
 namespace {
 
 core::Value Card(int id, int tier, int quantity) {
-    return core::Value::Table({{"id_entity", id}, {"tier", tier}, {"quantity", quantity},
-                               {"used_count", 2}});
+    return core::Value::Table(
+        {{"id_entity", id}, {"tier", tier}, {"quantity", quantity}, {"used_count", 2}});
 }
 
 class CollectionTest : public testsupport::EngineFixture {
@@ -46,13 +46,13 @@ TEST_F(CollectionTest, UpgradableCountNeedsTheNextTiersCopiesAndSkipsTopAndUnkno
         int expected;
     };
     const Case cases[] = {
-        {{Card(111, 1, 10)}, 1},        // exactly the copies of tier 2
-        {{Card(111, 1, 9)}, 0},         // one short
-        {{Card(111, 2, 15)}, 1},        // tier 3 needs 15
-        {{Card(111, 3, 1000)}, 0},      // top tier
+        {{Card(111, 1, 10)}, 1},    // exactly the copies of tier 2
+        {{Card(111, 1, 9)}, 0},     // one short
+        {{Card(111, 2, 15)}, 1},    // tier 3 needs 15
+        {{Card(111, 3, 1000)}, 0},  // top tier
         {{Card(201, 1, 4)}, 1},
-        {{Card(201, 2, 99)}, 0},        // top tier of the item
-        {{Card(999, 1, 99)}, 0},        // not in the catalogue
+        {{Card(201, 2, 99)}, 0},                                    // top tier of the item
+        {{Card(999, 1, 99)}, 0},                                    // not in the catalogue
         {{Card(111, 1, 10), Card(201, 1, 4), Card(201, 1, 3)}, 1},  // the later 201 replaces
         {{Card(111, 1, 10), Card(201, 1, 5), Card(999, 1, 5)}, 2},
     };
@@ -76,10 +76,8 @@ TEST_F(CollectionTest, SortedListIsCachedUntilANewCardArrives) {
     EXPECT_EQ(Cards().GetEntityCollections(), first);
 
     std::vector<std::pair<int, int>> events;
-    Messenger::AddListener<int, int>(EntityCollectionDatas::NEW_OWNED_CARD,
-                                     [&events](int id, int quantity) {
-                                         events.emplace_back(id, quantity);
-                                     });
+    Messenger::AddListener(EntityCollectionDatas::NEW_OWNED_CARD,
+                           [&events](int id, int quantity) { events.emplace_back(id, quantity); });
     Cards().GetEntityCollection(111)->tier = 3;
     Cards().AddNewEntityToCollection(150, 2);
     Cards().AddNewEntityToCollection(111, 4);  // already owned: replaced, and the event fires
@@ -98,8 +96,8 @@ TEST_F(CollectionTest, SortedListIsCachedUntilANewCardArrives) {
 TEST_F(CollectionTest, HeroProgressDefaultsAndOrder) {
     HeroCollectionDatas& heroes = HeroCollectionDatas::instance();
     heroes.LoadExternal(core::Value::List(
-        {core::Value::Table({{"id_hero", 113}, {"unlocked_skills", 2}, {"distance", 5000},
-                             {"tower_hit", 12}}),
+        {core::Value::Table(
+             {{"id_hero", 113}, {"unlocked_skills", 2}, {"distance", 5000}, {"tower_hit", 12}}),
          core::Value::Table({{"id_hero", 111}, {"unlocked_skills", 1}})}));
     heroes.AddNewHeroToCollection(112);
     const auto all = heroes.GetHeroCollection();

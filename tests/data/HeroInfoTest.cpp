@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CatalogueFixtures.h"
-#include "app/FormatException.h"
+#include "app/util/FormatException.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "app/shell/App.h"
 #include "core/Json.h"
 #include "data/HeroesDatas.h"
 #include "engine/GameObject.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TextManager.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
 #include "data/LeagueDatas.h"

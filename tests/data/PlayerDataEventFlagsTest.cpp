@@ -10,7 +10,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataTestSupport.h"
 #include "platform/Http.h"
-#include "platform/http/FakeHttpTransport.h"
+#include "testing/FakeHttpTransport.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FormatException.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
+#include "app/util/FormatException.h"
 #include "core/Log.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerDataTestSupport.h"
@@ -18,8 +18,8 @@
 #include "economy/Shop.h"
 #include "engine/ui/Button.h"
 #include "net/QGateway.h"
-#include "net/holders/Team.h"
-#include "net/holders/TeamMember.h"
+#include "social/Team.h"
+#include "social/TeamMember.h"
 #include "ui/popups/PopupConfirm.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(PlayerDataTest, TheRecordCarriesTheServerClockOverToTheDevice) {
     int updates = 0;
-    Messenger::AddListener<>(PlayerData::EVENT_ON_PLAYER_UPDATED, [&] { ++updates; });
+    Messenger::AddListener(PlayerData::EVENT_ON_PLAYER_UPDATED, [&] { ++updates; });
 
     // The server's clock runs 1000 s ahead: its "last request" now is the device's now.
     player->OnPlayerDataReceived(Record({{"server_time", kNow + 1000},

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "app/GameManager.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerReward.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormatException.h"
+#include "app/util/FormatException.h"
 #include "core/Log.h"
 #include "data/PlayerReward.h"
 #include "data/PlayerRewards.h"

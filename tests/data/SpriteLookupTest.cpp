@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/GameSpriteManager.h"
-#include "app/Material_Manager.h"
-#include "app/SpriteManager.h"
+#include "app/pictures/GameSpriteManager.h"
+#include "app/pools/Material_Manager.h"
+#include "app/pictures/SpriteManager.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Material.h"

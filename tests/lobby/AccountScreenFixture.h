@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/shell/GameManager.h"
+#include "app/bus/Messenger.h"
 #include "engine/GameObject.h"
 #include "engine/scene/Assets.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

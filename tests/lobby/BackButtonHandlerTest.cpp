@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
-#include "engine/testing/UIDriver.h"
+#include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "engine/ui/EventSystem.h"
 #include "lobby/BackButtonHandler.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ protected:
         return BackFunction([this, what] { calls.push_back(what); });
     }
     static void PushPopupFunction(BackFunction f) {
-        Messenger::Broadcast<GameManager::BackFunction>(GameManager::ADD_POPUP_BACK_FUNCTION, f);
+        Messenger::Broadcast(GameManager::ADD_POPUP_BACK_FUNCTION, f);
     }
     static void PopPopupFunction() {
-        Messenger::Broadcast<>(GameManager::REMOVE_POPUP_BACK_FUNCTION);
+        Messenger::Broadcast(GameManager::REMOVE_POPUP_BACK_FUNCTION);
     }
 
     Screen* screen = nullptr;

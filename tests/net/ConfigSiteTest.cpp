@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormatException.h"
+#include "app/util/FormatException.h"
 #include "core/Reflect.h"
 
 namespace {

@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         AccountScreenFixture::SetUp();
         platform::Device::OverrideSystemLanguage("English");
-        Messenger::AddListener<bool>(ConnectManager::DISPLAY_GAME_SERVICES_BUTTON,
-                                     [this](bool shown) { buttonStates.push_back(shown); });
+        Messenger::AddListener(ConnectManager::DISPLAY_GAME_SERVICES_BUTTON,
+                               [this](bool shown) { buttonStates.push_back(shown); });
     }
 
     // Logged in as player 7, then signed in with an identity that belongs to "Bob", level 12.
@@ -185,8 +185,7 @@ TEST_F(ConnectManagerGameServicesTest, AConfirmedChangeRestartsIntoTheOtherAccou
     ASSERT_NE(change, nullptr);
     manager_->SetConnected(true);
     int announced = 0;
-    Messenger::AddListener<>(ConnectManager::ON_CLIK_ON_CONFIRM_CHANGE_RESULT,
-                             [&] { ++announced; });
+    Messenger::AddListener(ConnectManager::ON_CLIK_ON_CONFIRM_CHANGE_RESULT, [&] { ++announced; });
     Reply(kChange, core::Value::Table({{"success", true}}));
     // The sign-in that runs with the change reports the identity again; no pop-up may come of
     // it once the templates are out of reach.

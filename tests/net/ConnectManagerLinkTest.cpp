@@ -210,7 +210,7 @@ TEST_P(LinkedDeviceRestart, TheLinkedDeviceRestartsWhetherConfirmedOrClosed) {
     engine::DontDestroyOnLoad(manager_->gameObject());
     manager_->SetConnected(true);
     int announced = 0;
-    Messenger::AddListener<>(ConnectManager::RELAUNCH_GAME_AFTER_LIKED, [&] { ++announced; });
+    Messenger::AddListener(ConnectManager::RELAUNCH_GAME_AFTER_LIKED, [&] { ++announced; });
     Reply(kLinked, core::Value::Table({{"success", true}}));
     connect->ReplaceAccountLinked();
     Settle();

@@ -163,7 +163,7 @@ TEST_F(ConnectManagerLocalServerTest, ASecondDeviceJoinsTheAccountWithACodeAndLo
     engine::DontDestroyOnLoad(connect->gameObject());
     engine::DontDestroyOnLoad(manager_->gameObject());
     int relaunched = 0;
-    Messenger::AddListener<>(ConnectManager::RELAUNCH_GAME_AFTER_LIKED, [&] { ++relaunched; });
+    Messenger::AddListener(ConnectManager::RELAUNCH_GAME_AFTER_LIKED, [&] { ++relaunched; });
     boot.Use();
     Tap(Current<PopupAlertMultiText>()->confirmButton.get());
     ui.Frame(2);

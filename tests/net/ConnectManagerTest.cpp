@@ -38,9 +38,9 @@ protected:
     void SetUp() override {
         AccountScreenFixture::SetUp();
         platform::Device::OverrideSystemLanguage("English");
-        Messenger::AddListener<int>(ConnectManager::ON_SERVER_CONNECT_SUCCESS,
-                                    [this](int pid) { successes.push_back(pid); });
-        Messenger::AddListener<>(ConnectManager::ON_SERVER_CONNECT_ERROR, [this] { ++errors; });
+        Messenger::AddListener(ConnectManager::ON_SERVER_CONNECT_SUCCESS,
+                               [this](int pid) { successes.push_back(pid); });
+        Messenger::AddListener(ConnectManager::ON_SERVER_CONNECT_ERROR, [this] { ++errors; });
     }
 
     std::vector<int> successes;
@@ -55,8 +55,8 @@ TEST_F(ConnectManagerTest, LoginSendsLanguageVersionAndGameServicesAndStoresTheT
                                       {"token", "0123456789abcdef0123456789abcdef"},
                                       {"nickname", "Ann"}}));
     std::string deviceAtSuccess;
-    Messenger::AddListener<int>(ConnectManager::ON_SERVER_CONNECT_SUCCESS,
-                                [&](int) { deviceAtSuccess = QGateway::GetDeviceID(); });
+    Messenger::AddListener(ConnectManager::ON_SERVER_CONNECT_SUCCESS,
+                           [&](int) { deviceAtSuccess = QGateway::GetDeviceID(); });
     connect->Connect(core::Value(), false);
     EXPECT_TRUE(connect->IsConnecting());
     Settle();
@@ -164,7 +164,7 @@ TEST_F(ConnectManagerTest, AReplyOrAnEventAfterTheComponentWentReachesNothing) {
     }
     Settle();
     EXPECT_TRUE(successes.empty());
-    Messenger::Broadcast<>(ConnectManager::SEND_GAME_SERVICES_BUTTON);
+    Messenger::Broadcast(ConnectManager::SEND_GAME_SERVICES_BUTTON);
     Messenger::Broadcast<>("ON_GAMESERVICES_DISCONNECT");
     EXPECT_EQ(Messenger::eventTable().count("ON_GAMESERVICES_DISCONNECT"), 0u);
 }
@@ -364,7 +364,7 @@ TEST_F(NicknameTest, ServerAnswersShowTheirMessageAndOnlySuccessCloses) {
         EXPECT_EQ(popup->messageText->color == kRed, !c.message.empty());
     }
     int closed = 0;
-    Messenger::AddListener<>(ConnectManager::POPUP_PSEUDO_CLOSED, [&] { ++closed; });
+    Messenger::AddListener(ConnectManager::POPUP_PSEUDO_CLOSED, [&] { ++closed; });
     connect->askForPseudo = true;
     Reply(kChangePseudo, core::Value(R"({"success": true})"));
     Submit("Ann");

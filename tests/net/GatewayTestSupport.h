@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Value.h"
 #include "engine/GameObject.h"
 #include "net/LoopbackHttpServer.h"
@@ -20,7 +20,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
-#include "platform/http/FakeHttpTransport.h"
+#include "testing/FakeHttpTransport.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
 

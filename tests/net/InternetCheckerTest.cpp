@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

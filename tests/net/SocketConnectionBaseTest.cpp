@@ -22,7 +22,7 @@
 
 #include <unistd.h>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -10,7 +10,7 @@
 
 #include "net/LoopbackHttpServer.h"
 #include "platform/http/CurlTransport.h"
-#include "platform/http/FakeHttpTransport.h"
+#include "testing/FakeHttpTransport.h"
 #include "platform/http/Ping.h"
 #include "support/EngineFixture.h"
 

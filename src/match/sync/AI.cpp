@@ -1,6 +1,6 @@
 #include "match/sync/AI.h"
 
-#include "app/App.h"
+#include "app/shell/App.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"

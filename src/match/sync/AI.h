@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/AppListener.h"
+#include "app/shell/AppListener.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/AssetsBundlesDatas.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

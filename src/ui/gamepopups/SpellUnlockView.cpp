@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/TextManager.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Mathf.h"
 #include "data/EntityHeroDatas.h"

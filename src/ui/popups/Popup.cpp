@@ -1,7 +1,7 @@
 #include "ui/popups/Popup.h"
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
@@ -38,11 +38,11 @@ void Popup::PopupHaveBeenActivated() {
             popup->CloseWithBackButton();
         }
     });
-    Messenger::Broadcast<GameManager::BackFunction>(GameManager::ADD_POPUP_BACK_FUNCTION, back);
+    Messenger::Broadcast(GameManager::ADD_POPUP_BACK_FUNCTION, back);
 }
 
 void Popup::PopupHaveBeenRemovedFromStack() {
-    Messenger::Broadcast<>(GameManager::REMOVE_POPUP_BACK_FUNCTION);
+    Messenger::Broadcast(GameManager::REMOVE_POPUP_BACK_FUNCTION);
 }
 
 void Popup::Show() {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Callback.h"
+#include "app/bus/Callback.h"
 #include "core/Math.h"
 #include "core/TypeName.h"
 #include "engine/Behaviour.h"

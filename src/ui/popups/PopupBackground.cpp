@@ -1,12 +1,12 @@
 #include "ui/popups/PopupBackground.h"
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/popups/PopupManager.h"
 
 void PopupBackground::OnPointerDown(engine::PointerEventData& eventData) {
     PopupManager::OnBackgroundClick();
-    Messenger::Broadcast<engine::PointerEventData*>(ON_POPUP_POINTER_DOWN, &eventData);
+    Messenger::Broadcast(ON_POPUP_POINTER_DOWN, &eventData);
 }
 
 void PopupBackground::Register() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include "engine/Behaviour.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -9,7 +11,8 @@
 class PopupBackground : public engine::Behaviour, public engine::IPointerDownHandler {
 public:
     // Argument: engine::PointerEventData* (valid during the broadcast only).
-    static constexpr const char* ON_POPUP_POINTER_DOWN = "ON_POPUP_POINTER_DOWN";
+    static constexpr BusEvent<engine::PointerEventData*> ON_POPUP_POINTER_DOWN{
+        "ON_POPUP_POINTER_DOWN"};
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -187,7 +187,7 @@ void PopupManager::RemovePopupFromStack(Popup* popup, bool callPopupRemoveFromSt
         if (gone != nullptr) {
             gone->PopupHaveBeenRemovedFromStack();
         } else {
-            Messenger::Broadcast<>(GameManager::REMOVE_POPUP_BACK_FUNCTION);
+            Messenger::Broadcast(GameManager::REMOVE_POPUP_BACK_FUNCTION);
         }
     }
     ActivateCurrent();

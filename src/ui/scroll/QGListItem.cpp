@@ -1,6 +1,6 @@
 #include "ui/scroll/QGListItem.h"
 
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/scroll/QGScrollList.h"
 
@@ -12,7 +12,7 @@ void QGListItem::SetData(const core::TablePtr& objectData) {
 }
 
 void QGListItem::OnClick() {
-    Messenger::Broadcast<core::TablePtr>(QGScrollList::ON_ITEM_CLICK, data);
+    Messenger::Broadcast(QGScrollList::ON_ITEM_CLICK, data);
 }
 
 const engine::MethodTable& QGListItem::Methods() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,13 +23,13 @@ class QGScrollListContent;
 // while the list moves fast.
 //
 //   list->LoadData(rows);               // rows: core::ListPtr or std::vector<core::TablePtr>
-//   Messenger::AddListener("ON_ITEM_CLICK", this, &Screen::OnRowTapped);  // (core::TablePtr)
+//   Messenger::AddListener(QGScrollList::ON_ITEM_CLICK, this, &Screen::OnRowTapped);
 class QGScrollList : public engine::Behaviour {
 public:
     enum class direction : int32_t { vertical = 0, horizontal = 1 };
 
     // Bus event of a tap on a row; its one argument is the row's table (core::TablePtr).
-    static constexpr const char* ON_ITEM_CLICK = "ON_ITEM_CLICK";
+    static constexpr BusEvent<core::TablePtr> ON_ITEM_CLICK{"ON_ITEM_CLICK"};
 
     QGScrollList();
     ~QGScrollList() override;

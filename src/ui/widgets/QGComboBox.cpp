@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Callback.h"
+#include "app/bus/Callback.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

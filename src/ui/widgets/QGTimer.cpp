@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/Messenger.h"
-#include "app/TextManager.h"
-#include "app/TimeUtils.h"
+#include "app/bus/Messenger.h"
+#include "app/texts/TextManager.h"
+#include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -122,7 +122,7 @@ float QGTimer::GetTimer() const {
 
 void QGTimer::TimeReached() {
     endTimer = true;
-    Messenger::Broadcast<>(ON_TIMER_END);
+    Messenger::Broadcast(ON_TIMER_END);
 }
 
 void QGTimer::ResetTime() {

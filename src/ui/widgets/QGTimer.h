@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,7 @@ class QGTimer : public engine::Behaviour {
 public:
     enum class TimerMode : int32_t { Counter = 0, Countdown = 1 };
 
-    static constexpr const char* ON_TIMER_END = "ON_TIMER_END";
+    static constexpr BusEvent<> ON_TIMER_END{"ON_TIMER_END"};
     static constexpr const char* LOAD_TIMER_COMMAND = "TimerManager_loadTimer";
 
     TimerMode mode = TimerMode::Countdown;

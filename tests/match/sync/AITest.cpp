@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "app/shell/App.h"
 #include "engine/GameObject.h"
 #include "match/api/MatchEntry.h"
 #include "support/EngineFixture.h"

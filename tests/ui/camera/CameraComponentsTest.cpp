@@ -9,7 +9,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TempAssets.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRegistration.h"
 #include "support/EngineFixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"

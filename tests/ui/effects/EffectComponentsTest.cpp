@@ -10,7 +10,7 @@
 #include "engine/scene/SceneLoadError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TempAssets.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/UIRegistration.h"
 #include "support/EngineFixture.h"
 #include "ui/effects/FadeImageLoop.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Callback.h"
+#include "app/bus/Callback.h"
 #include "core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/InputField.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameManager.h"
+#include "app/shell/GameManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/SceneLoadError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TempAssets.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/Screen.h"
 #include "support/EngineFixture.h"
 #include "ui/layout/FlowLayout.h"

@@ -1,7 +1,7 @@
 #include "PopupFixture.h"
 
-#include "app/GameManager.h"
-#include "app/Messenger.h"
+#include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -44,15 +44,15 @@ void PopupFixture::SetUpScreen(bool withCanvas) {
     popupSystem->AddComponent<VornhalPopupTemplateBehaviour>();
     BackButtonHandler::ResetBackFunctionStacks();
 
-    Messenger::AddListener<GameManager::BackFunction>(
-        GameManager::ADD_POPUP_BACK_FUNCTION, [this](GameManager::BackFunction) { ++adds; });
-    Messenger::AddListener<>(GameManager::REMOVE_POPUP_BACK_FUNCTION, [this] { ++removes; });
-    Messenger::AddListener<engine::PointerEventData*>(PopupBackground::ON_POPUP_POINTER_DOWN,
-                                                      [this](engine::PointerEventData* event) {
-                                                          if (event != nullptr) {
-                                                              ++backgroundPresses;
-                                                          }
-                                                      });
+    Messenger::AddListener(GameManager::ADD_POPUP_BACK_FUNCTION,
+                           [this](GameManager::BackFunction) { ++adds; });
+    Messenger::AddListener(GameManager::REMOVE_POPUP_BACK_FUNCTION, [this] { ++removes; });
+    Messenger::AddListener(PopupBackground::ON_POPUP_POINTER_DOWN,
+                           [this](engine::PointerEventData* event) {
+                               if (event != nullptr) {
+                                   ++backgroundPresses;
+                               }
+                           });
     ui.Frame(1);
 }
 

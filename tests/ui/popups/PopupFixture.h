@@ -5,7 +5,7 @@
 
 #include "core/Math.h"
 #include "engine/GameObject.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "support/EngineFixture.h"
 
 class Popup;

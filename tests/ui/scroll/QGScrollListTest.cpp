@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Messenger.h"
-#include "engine/testing/UIDriver.h"
+#include "app/bus/Messenger.h"
 #include "engine/ui/InputField.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 #include "ui/scroll/Outline.h"
 #include "ui/scroll/QGScrollListContent.h"
 #include "ui/scroll/ScrollListKit.h"
@@ -81,8 +81,8 @@ TEST_F(QGScrollListTest, TappingARowBroadcastsItsTable) {
     std::vector<core::TablePtr> rows = Rows(20);
     kit.list->LoadData(rows);
     std::vector<core::TablePtr> taps;
-    Messenger::AddListener<core::TablePtr>(QGScrollList::ON_ITEM_CLICK,
-                                           [&taps](core::TablePtr row) { taps.push_back(row); });
+    Messenger::AddListener(QGScrollList::ON_ITEM_CLICK,
+                           [&taps](core::TablePtr row) { taps.push_back(row); });
     engine::testing::UIDriver driver;
     driver.Frame();
 

@@ -7,7 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/Callback.h"
-#include "app/Messenger.h"
-#include "app/TextManager.h"
+#include "app/bus/Callback.h"
+#include "app/bus/Messenger.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"

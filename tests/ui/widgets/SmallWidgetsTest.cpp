@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/Callback.h"
+#include "app/bus/Callback.h"
 #include "core/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestKit.h"

@@ -9,7 +9,7 @@
 
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/UIDriver.h"
+#include "testing/UIDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"

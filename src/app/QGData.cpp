@@ -1,9 +1,0 @@
-#include "app/QGData.h"
-
-#include "app/HashtableExtensions.h"
-
-void QGData::SetData(const core::TablePtr& table) {
-    hashtableData = table;
-    itemName = table ? HashtableExtensions::getString(*table, "name").value_or("") : "";
-    itemId = table ? HashtableExtensions::getString(*table, "id").value_or("") : "";
-}

@@ -1,0 +1,97 @@
+// App's start-up routine: connection, start-up download, picture pre-downloads, the wait for
+// the first scene and the retry after a failure.
+
+#include "app/shell/App.h"
+
+#include "app/shell/GameManager.h"
+#include "app/pictures/ImageManager.h"
+#include "core/Log.h"
+#include "engine/Routine.h"
+#include "lobby/BackButtonHandler.h"
+#include "net/DataLoader.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupBlockAlert.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+constexpr const char* kDomain = "app";
+}
+
+engine::Routine App::LoadApp() {
+    ++loadAttempts;
+    state = AppState::Loading;
+    loadError.clear();
+    picturesListed = 0;
+    picturesQueued = 0;
+
+    engine::Ref<GameManager> manager = GameManager::instance();
+    if (!manager) {
+        core::Log::Error(kDomain, "MainMenu : No GameManager in the scene !");
+    }
+    // After a maintenance restart the manager is connected already.
+    if (manager && !manager->IsConnected()) {
+        manager->Connect(core::Value(), true);
+        while (manager && manager->IsConnecting()) {
+            co_await engine::NextFrame();
+        }
+    }
+
+    if (!manager || !manager->IsConnected()) {
+        loadError = "Failed to connect GameManager";
+    } else {
+        dataLoader = std::make_unique<DataLoader>();
+        dataLoader->Load();
+        while (dataLoader->GetState() == DataLoaderState::Loading) {
+            co_await engine::NextFrame();
+        }
+        // Queued whatever the download's outcome, from the tables as they stand.
+        QueuePreDownloads();
+        while (true) {
+            const engine::Ref<ImageManager> images = ImageManager::GetInstance();
+            if (!images || images->IsDownloadingFinished()) {
+                break;
+            }
+            co_await engine::NextFrame();
+        }
+        if (dataLoader->GetState() != DataLoaderState::Loaded) {
+            loadError = "Failed to retrieve data";
+        } else {
+            state = AppState::Loaded;
+            while (!targetSceneReady) {
+                co_await engine::NextFrame();
+            }
+            BackButtonHandler::ResetBackFunctionStacks();
+            ShowStartScene();
+            co_return;
+        }
+    }
+
+    if (state == AppState::Loaded) {
+        co_return;
+    }
+    core::Log::Warning(kDomain, "App: start-up failed (" + loadError + "), retrying in " +
+                                    std::to_string(static_cast<int>(RETRY_SECONDS)) + " s");
+    PopupBlockAlert::Show("Connection failed", loadError + "\nretrying in 5 seconds", false);
+    co_await engine::WaitForSeconds(RETRY_SECONDS);
+    if (const engine::Ref<Popup> shown = PopupManager::current()) {
+        shown->Close();
+    }
+    StartCoroutine(LoadApp());
+}
+
+void App::QueuePreDownloads() {
+    const engine::Ref<ImageManager> images = ImageManager::GetInstance();
+    if (!images) {
+        core::Log::Error(kDomain, "App: no picture cache in the scene, nothing pre-downloaded");
+        return;
+    }
+    const std::vector<PictureRequest> requests = CollectPreDownloads();
+    picturesListed = static_cast<int32_t>(requests.size());
+    for (const PictureRequest& request : requests) {
+        // The cache skips what the device holds already; counted here for the report.
+        if (!images->IsImageStored(request.category, request.fileName, request.format)) {
+            ++picturesQueued;
+        }
+        images->DownloadImage(request.category, request.fileName, 1, request.format);
+    }
+}

@@ -1,0 +1,278 @@
+// App in the real boot scene: the retry of a failed start-up, the server's message to the
+// player, scene changes and the restarts after an account change.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/Messenger.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "core/Statics.h"
+#include "data/PlayerData.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "lobby/MainMenu.h"
+#include "lobby/ScreenLoading.h"
+#include "main/LocalSite.h"
+#include "main/Startup.h"
+#include "net/ConnectManager.h"
+#include "net/QGateway.h"
+#include "platform/Http.h"
+#include "server/LocalServer.h"
+#include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
+#include "ui/popups/PopupAlert.h"
+#include "ui/popups/PopupBlockAlert.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+using platform::FakeHttpTransport;
+
+class Recorder : public AppListener {
+public:
+    void OnShowStartScene() override { journal.push_back("show"); }
+    void OnStartLoadLevel(int32_t index, const std::string& scene) override {
+        journal.push_back("start(" + std::to_string(index) + "," + scene + ")");
+    }
+    void OnLevelLoaded(int32_t index, const std::string& scene) override {
+        journal.push_back("loaded(" + std::to_string(index) + "," + scene + ")");
+    }
+    std::vector<std::string> journal;
+};
+
+class AppBootTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterClientComponents();
+        engine::Assets::SetRoot({});
+        fake_ = std::make_shared<FakeHttpTransport>();
+        platform::Http::SetTransport(fake_);
+    }
+
+    // The boot scene as the client loads it, its site pointed at `root`; no frame has run.
+    engine::Ref<App> Boot(const std::string& root = "http://gateway.test/") {
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        const engine::Ref<GameManager> manager = GameManager::instance();
+        EXPECT_TRUE(manager);
+        if (manager) {
+            LocalSite::PointSiteAt(*manager, root);
+        }
+        return App::Instance;
+    }
+
+    // Frames of the manual clock until done() holds; false after maxFrames.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Step(1.0 / 60.0);
+        }
+        return done();
+    }
+
+    // Frames until done() holds, giving real requests time to be answered (10 s at most).
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Step(1.0 / 60.0);
+            platform::Http::Transport().Wait(2);
+        }
+        return done();
+    }
+
+    static bool FirstLoadDone(const engine::Ref<App>& app) {
+        return app && app->current == "MainMenu" && !app->currentLoad && MainMenu::instance;
+    }
+
+    static engine::Ref<PopupBlockAlert> ShownBlockAlert() {
+        return PopupManager::current().As<PopupBlockAlert>();
+    }
+
+    size_t GatewayPosts() const {
+        size_t posts = 0;
+        for (const auto& sent : fake_->sent()) {
+            posts += sent.request.url.ends_with("gateway.php") ? 1 : 0;
+        }
+        return posts;
+    }
+
+    std::shared_ptr<FakeHttpTransport> fake_;
+};
+
+TEST_F(AppBootTest, AFailedConnectionShowsItsReasonAndRetriesAfterFiveSecondsOfGameTime) {
+    fake_->SetHandler([](const platform::HttpRequest&) {
+        return FakeHttpTransport::Failure("Couldn't connect to server");
+    });
+    core::LogCapture log;
+    const engine::Ref<App> app = Boot();
+    ASSERT_TRUE(FramesUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
+
+    const engine::Ref<PopupBlockAlert> first = ShownBlockAlert();
+    EXPECT_EQ(first->GetTitle(), "Connection failed");
+    EXPECT_EQ(first->GetMessage(), "Failed to connect GameManager\nretrying in 5 seconds");
+    EXPECT_EQ(app->loadAttempts, 1);
+    EXPECT_EQ(app->state, AppState::Loading);
+    EXPECT_EQ(GatewayPosts(), 1u);  // the login
+    // Pop-ups hang under the pop-up canvas, which stays on when the boot canvas goes.
+    EXPECT_EQ(first->transform()->parent()->gameObject()->name(), "PopupCanvas");
+
+    Advance(4.9);  // game time
+    EXPECT_EQ(app->loadAttempts, 1);
+    EXPECT_EQ(ShownBlockAlert(), first);
+    EXPECT_EQ(GatewayPosts(), 1u);
+
+    Advance(0.2);
+    EXPECT_EQ(app->loadAttempts, 2);
+    EXPECT_FALSE(first);  // closed when the attempt began
+    ASSERT_TRUE(FramesUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
+    EXPECT_EQ(ShownBlockAlert()->GetMessage(),
+              "Failed to connect GameManager\nretrying in 5 seconds");
+    EXPECT_EQ(GatewayPosts(), 2u);
+    EXPECT_EQ(PopupManager::popupStack().size(), 1u);  // never two alerts piled up
+}
+
+TEST_F(AppBootTest, AFailedDownloadSaysSoAndThePicturesAreQueuedFromTheTablesAsTheyStand) {
+    // A server without game content logs in but refuses the download; it has no pictures.
+    platform::Http::SetTransport(nullptr);
+    server::ServerOptions options;
+    options.socketServers = false;
+    options.threads = 4;
+    server::LocalServer server(options);
+    server.Start("127.0.0.1", 0);
+    core::LogCapture log;
+    const engine::Ref<App> app = Boot(server.rootUrl());
+
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
+    EXPECT_EQ(ShownBlockAlert()->GetTitle(), "Connection failed");
+    EXPECT_EQ(ShownBlockAlert()->GetMessage(), "Failed to retrieve data\nretrying in 5 seconds");
+    EXPECT_TRUE(GameManager::instance()->IsConnected());
+    EXPECT_EQ(app->picturesListed, 2);  // the octopus, whatever the tables hold
+    EXPECT_NE(app->state, AppState::Loaded);
+    EXPECT_FALSE(app->isDone);
+    // The client's connections go first, so that the server's workers are free to stop.
+    core::Statics::ResetAll();
+    server.Stop();
+}
+
+TEST_F(AppBootTest, AServerMessageShowsTheLocalisedTextOfAKeyAndPlainTextAsItCame) {
+    fake_->Hold(true);  // the start-up waits for its login for ever
+    const engine::Ref<App> app = Boot();
+    Frames(2);
+    TextManager::dictionaryUI["_ALERT_SEASON"] = "The season ends tonight";
+
+    struct Case {
+        const char* title;
+        const char* message;
+        const char* shownTitle;
+        const char* shownMessage;
+    };
+    for (const Case& c : {
+             Case{"_ALERT_SEASON", "Come back soon", "The season ends tonight", "Come back soon"},
+             Case{"Plain words", "_ALERT_SEASON", "Plain words", "The season ends tonight"},
+         }) {
+        const core::Value reply = core::Value::Table(
+            {{"success", true},
+             {"alert_player", core::Value::Table({{"title", c.title}, {"message", c.message}})}});
+        bool callback = false;
+        QGateway::Instance().Dispatch(reply, [&callback](const core::Value&) { callback = true; });
+        EXPECT_TRUE(callback);
+
+        const engine::Ref<PopupAlert> alert = PopupManager::current().As<PopupAlert>();
+        ASSERT_TRUE(alert) << c.title;
+        EXPECT_EQ(alert->GetTitle(), c.shownTitle);
+        EXPECT_EQ(alert->GetMessage(), c.shownMessage);
+        alert->Close();
+        Frames(1);
+    }
+}
+
+TEST_F(AppBootTest, ASceneLoadAskedForWhileAnotherRunsStopsItAndStartsFromTheSceneRecorded) {
+    fake_->Hold(true);
+    const engine::Ref<App> app = Boot();
+    ASSERT_TRUE(FramesUntil([&] { return FirstLoadDone(app); }));
+    Recorder recorder;
+    app->AddListener(&recorder);
+
+    app->LoadScene("UiDemo", false, true);
+    const engine::Coroutine first = app->currentLoad;
+    ASSERT_TRUE(first.isRunning());
+    Frames(1);  // the lobby is on its way out
+    app->LoadScene("MainMenu", false, true);
+    EXPECT_FALSE(first.isRunning());
+
+    // The lobby comes back and is shown: its camera on, the boot scene's loading visuals off.
+    ASSERT_TRUE(FramesUntil(
+        [] { return MainMenu::instance && MainMenu::instance->mainCamera->enabled(); }));
+    ASSERT_EQ(recorder.journal.size(), 3u);
+    EXPECT_EQ(recorder.journal[0], "start(-1,UiDemo)");
+    EXPECT_TRUE(recorder.journal[1].ends_with(",MainMenu)")) << recorder.journal[1];
+    EXPECT_EQ(recorder.journal[2], "loaded(1,MainMenu)");
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("UiDemo"), nullptr);
+    int lobbies = 0;
+    for (engine::Scene* scene : runtime().scenes()) {
+        lobbies += scene->name() == "MainMenu" ? 1 : 0;
+    }
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_EQ(app->current, "MainMenu");
+    EXPECT_FALSE(app->loadFromApp);
+    EXPECT_FALSE(app->cam->activeSelf());
+    EXPECT_FALSE(app->canvas->activeSelf());
+    EXPECT_FALSE(app->loadingScreen->gameObject()->activeSelf());
+    app->RemoveListener(&recorder);
+}
+
+TEST_F(AppBootTest, TheAccountRestartsStillDropThePlayerAfterASceneChange) {
+    fake_->Hold(true);
+    const engine::Ref<App> app = Boot();
+    ASSERT_TRUE(FramesUntil([&] { return FirstLoadDone(app); }));
+    // A scene change empties the bus.
+    app->LoadScene("UiDemo", false, true);
+    ASSERT_TRUE(FramesUntil([&] { return app->current == "UiDemo" && !app->currentLoad; }));
+    for (const char* event :
+         {App::ON_CLIK_ON_CONFIRM_CHANGE_RESULT.name, App::RELAUNCH_GAME_AFTER_LIKED.name}) {
+        EXPECT_TRUE(Messenger::eventTable().contains(event)) << event;
+    }
+
+    // The game-services account change, bare: the player-data object goes.
+    const engine::Ref<PlayerData> before = PlayerData::instance();
+    ASSERT_TRUE(before);
+    Messenger::Broadcast(App::ON_CLIK_ON_CONFIRM_CHANGE_RESULT);
+    Frames(1);
+    EXPECT_FALSE(before);
+    engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();
+
+    // The device link, as the account session runs it from a reply (inside a frame): the
+    // player goes and the reloaded boot scene brings a fresh one with a new App.
+    const engine::Ref<PlayerData> linked = PlayerData::instance();
+    ASSERT_TRUE(linked);
+    engine::Ref<ConnectManager> session = GameManager::instance()->connectManager;
+    ASSERT_TRUE(session);
+    bool relaunched = false;
+    const auto hook = runtime().AddHook(engine::Hook::BeginFrame, [&] {
+        if (!relaunched) {
+            relaunched = true;
+            session->RelaunchGameAfterLiked();
+        }
+    });
+    Frames(1);
+    runtime().RemoveHook(hook);
+    EXPECT_TRUE(relaunched);
+    EXPECT_FALSE(linked);
+    EXPECT_FALSE(app);  // the old boot scene went with its App
+    ASSERT_TRUE(App::Instance);
+    EXPECT_TRUE(PlayerData::instance());
+    EXPECT_FALSE(GameManager::instance()->IsConnected());  // the restart logs in again
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The whole start-up against the local server with the real content, texts and pictures, on
+// the manual clock: the boot scene to the lobby, then a second run of the client on the same
+// data folder that takes its pictures from the device.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/shell/App.h"
+#include "app/async/BackgroundThreads.h"
+#include "app/shell/GameManager.h"
+#include "app/pictures/ImageManager.h"
+#include "app/pictures/ImageVersionManager.h"
+#include "app/texts/TextManager.h"
+#include "core/Statics.h"
+#include "data/GDDefines.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "lobby/MainMenu.h"
+#include "main/LocalSite.h"
+#include "main/Startup.h"
+#include "platform/Http.h"
+#include "platform/Prefs.h"
+#include "platform/http/CurlTransport.h"
+#include "server/LocalServer.h"
+#include "support/EngineFixture.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+// Counts the picture requests that reach the wire.
+class PictureCountingTransport : public platform::HttpTransport {
+public:
+    platform::HttpRequestId Send(platform::HttpRequest request,
+                                 platform::HttpCompletion done) override {
+        if (request.url.find("/pictures/") != std::string::npos) {
+            ++pictures;
+        }
+        return inner.Send(std::move(request), std::move(done));
+    }
+    bool Cancel(platform::HttpRequestId id) override { return inner.Cancel(id); }
+    void Poll() override { inner.Poll(); }
+    void Wait(int milliseconds) override { inner.Wait(milliseconds); }
+    size_t Pending() const override { return inner.Pending(); }
+
+    int pictures = 0;
+
+private:
+    platform::CurlTransport inner;
+};
+
+struct ClientRun {
+    bool lobbyReady = false;
+    int pictureRequests = 0;
+    int32_t listed = 0;
+    int32_t queued = 0;
+    int32_t player = -1;
+};
+
+class BootLocalServerTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        const auto content = LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
+        ASSERT_TRUE(content);
+        site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db");
+    }
+
+    void TearDown() override {
+        Settle();
+        EngineFixture::TearDown();
+        site_->Stop();
+    }
+
+    // The picture threads and the versions file done, the preferences on disk.
+    static void Settle() {
+        BackgroundThreads::WaitIdle();
+        if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
+            images->GetVersionManager()->WaitForWrites();
+        }
+    }
+
+    // One run of the client, from the boot scene to the lobby.
+    ClientRun BootToLobby() {
+        RegisterClientComponents();
+        engine::Assets::SetRoot({});
+        auto wire = std::make_shared<PictureCountingTransport>();
+        platform::Http::SetTransport(wire);
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        LocalSite::PointSiteAt(*GameManager::instance(), site_->rootUrl());
+
+        ClientRun run;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const engine::Ref<App> app = App::Instance;
+            if (app && app->isDone && app->IsReady()) {
+                run.lobbyReady = true;
+                run.listed = app->picturesListed;
+                run.queued = app->picturesQueued;
+                break;
+            }
+            EXPECT_FALSE(PopupManager::current()) << PopupManager::current()->GetTitle();
+            Step(1.0 / 60.0);
+            wire->Wait(2);
+        }
+        run.pictureRequests = wire->pictures;
+        run.player = GameManager::instance()->GetPlayerID();
+        return run;
+    }
+
+    std::unique_ptr<LocalSite> site_;
+};
+
+TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromTheDevice) {
+    const ClientRun first = BootToLobby();
+    ASSERT_TRUE(first.lobbyReady);
+    EXPECT_GT(first.listed, 100);  // every league, hero, item, spell and chest picture
+    EXPECT_EQ(first.queued, first.listed);
+    EXPECT_EQ(first.pictureRequests, first.listed);
+    EXPECT_GT(first.player, 0);
+
+    // What the local site served: the content's texts, defines naming the live match server.
+    EXPECT_FALSE(TextManager::dictionaryUI.empty());
+    EXPECT_EQ(GDDefines::GetInt("SOCKET_GAME_PORT"), site_->server().matchPort());
+    // The lobby is what is shown.
+    const engine::Ref<App> app = App::Instance;
+    EXPECT_EQ(app->current, "MainMenu");
+    EXPECT_TRUE(MainMenu::instance->mainCamera->enabled());
+    EXPECT_FALSE(app->canvas->activeSelf());
+    EXPECT_TRUE(app->popupLayer->activeSelf());
+    EXPECT_TRUE(app->pushNotificationObject->activeSelf());
+
+    // A new process on the same data folder: same account, no picture fetched again.
+    Settle();
+    platform::Prefs::Save();
+    core::Statics::ResetAll();
+    const ClientRun second = BootToLobby();
+    ASSERT_TRUE(second.lobbyReady);
+    EXPECT_EQ(second.player, first.player);
+    EXPECT_EQ(second.listed, first.listed);
+    EXPECT_EQ(second.queued, 0);
+    EXPECT_EQ(second.pictureRequests, 0);
+}
+
+}  // namespace
