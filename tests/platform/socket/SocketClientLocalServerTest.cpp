@@ -314,6 +314,32 @@ TEST_F(SocketClientSecurityTest, AProductionSiteWithoutTlsIsRefusedBeforeConnect
         << secondLog.Last(E::Connection)->error;
 }
 
+TEST_F(SocketClientSecurityTest, ASocketThatNeverAnswersFallsBackToTheTunnelAfterItsTimeOut) {
+    LocalSocketSite site(false, false);
+    // A port that takes the TCP connection and never says a word; the tunnel behind it leads to
+    // the real server.
+    asio::io_context io;
+    asio::ip::tcp::acceptor silent(io, {asio::ip::make_address("127.0.0.1"), 0});
+    const int silentPort = silent.local_endpoint().port();
+    server::SocketTunnelServer tunnel([&](int) { return site.server.get(); }, std::nullopt);
+    tunnel.Start("127.0.0.1", 0);
+
+    SocketClient client;
+    EventLog log(client);
+    platform::SocketConfig config = site.Config(false);
+    config.port = silentPort;
+    config.httpTunnelPort = tunnel.port();
+    config.connectTimeoutSeconds = 0.3;
+    const auto start = std::chrono::steady_clock::now();
+    client.Connect(config);
+    ASSERT_TRUE(PumpUntil(client, [&] { return log.Count(E::Connection) == 1; }));
+    EXPECT_TRUE(log.Last(E::Connection)->success) << log.Last(E::Connection)->error;
+    EXPECT_TRUE(client.IsUsingHttpTunnel());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    client.Disconnect();
+    tunnel.Stop();
+}
+
 TEST_F(SocketClientSecurityTest, WithoutATunnelARefusedSocketIsAFailedConnection) {
     LocalSocketSite site(false, true);
     for (const bool useTunnel : {false, true}) {
