@@ -104,9 +104,9 @@ TEST(SocketTunnelWireTest, TheAnswersHttpHeadIsReadOnceWholeAndCheckedStrictly) 
     EXPECT_EQ(head->contentLength, 42u);
     EXPECT_EQ(head->bodyStart, 81u);
     EXPECT_FALSE(ParseSocketTunnelHttpHead("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n"));
-    EXPECT_EQ(ParseSocketTunnelHttpHead("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n")
-                  ->status,
-              404);
+    EXPECT_EQ(
+        ParseSocketTunnelHttpHead("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n")->status,
+        404);
 
     const char* refused[] = {
         "HTTP/2 200 OK\r\nContent-Length: 0\r\n\r\n",
