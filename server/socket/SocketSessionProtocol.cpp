@@ -148,6 +148,7 @@ void SocketServer::Core::Attach(SocketConnection& c, UserRecord& user) {
     if (SocketConnection* old = ConnectionOf(user)) {
         // The old socket may not have noticed its loss yet; this one takes the session over.
         old->userId = 0;
+        const auto keep = old->shared_from_this();  // closing drops the server's references
         old->Close("replaced by a resumed connection");
         unsent = old->TakeUnsent();
     }
