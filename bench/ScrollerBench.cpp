@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "alloc/AllocationCounter.h"
 #include "core/Value.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -23,7 +24,6 @@
 #include "ui/scroll/QGScrollList.h"
 #include "ui/scroll/RecyclingScroller.h"
 #include "ui/scroll/ScrollComponents.h"
-#include "alloc/AllocationCounter.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/scene/Assets.h"
 #include "net/DataLoader.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
@@ -27,7 +28,6 @@
 #include "serializer/Serializer.h"
 #include "server/LocalServer.h"
 #include "server/commands/DataLoaderCommands.h"
-#include "engine/scene/Assets.h"
 
 namespace {
 

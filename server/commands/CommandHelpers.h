@@ -8,7 +8,8 @@
 namespace server {
 
 // A reply's data table built from pairs.
-inline core::TablePtr DataTable(std::initializer_list<std::pair<core::Value, core::Value>> entries) {
+inline core::TablePtr DataTable(
+    std::initializer_list<std::pair<core::Value, core::Value>> entries) {
     return core::Value::Table(entries).AsTable();
 }
 

@@ -2,11 +2,11 @@
 
 namespace server {
 
-void RegisterTextCommands(Gateway& gateway);  // TextCommands.cpp
-void RegisterTimerCommands(Gateway& gateway);  // TimerCommands.cpp
-void RegisterAccountCommands(Gateway& gateway);  // AccountCommands.cpp
+void RegisterTextCommands(Gateway& gateway);        // TextCommands.cpp
+void RegisterTimerCommands(Gateway& gateway);       // TimerCommands.cpp
+void RegisterAccountCommands(Gateway& gateway);     // AccountCommands.cpp
 void RegisterDataLoaderCommands(Gateway& gateway);  // DataLoaderCommands.cpp
-void RegisterAnalyticsCommands(Gateway& gateway);  // AnalyticsCommands.cpp
+void RegisterAnalyticsCommands(Gateway& gateway);   // AnalyticsCommands.cpp
 
 void RegisterTypedCommands(Gateway& gateway) {
     RegisterGameCommands(gateway);

@@ -19,8 +19,8 @@ const MonsterRule& MonsterType(CommandContext& c) {
 // The spawner as it stands now: fresh when it has no row, back to full life once its respawn
 // time has passed.
 MonsterState CurrentMonster(CommandContext& c, const MonsterRule& rule) {
-    MonsterState state = c.store().farm().Monster(c.playerId(), rule.id)
-                             .value_or(MonsterState{rule.life, 0});
+    MonsterState state =
+        c.store().farm().Monster(c.playerId(), rule.id).value_or(MonsterState{rule.life, 0});
     if (state.life <= 0 && c.now() >= state.lastKilled + rule.respawnSeconds) {
         state.life = rule.life;
     }
@@ -106,9 +106,8 @@ void RegisterFarmCommands(Gateway& gateway) {
     gateway.Register("FarmGateway", "hitBush", HitBush);
     gateway.Register("FarmGateway", "resyncBush", [](CommandContext& c) {
         const BushRule& rule = BushOf(c);
-        return Reply::Data(DataTable(
-            {{"bush", wire::Bush(rule, CurrentReadyAt(c, rule), c.rules().bushLootSeconds,
-                                 c.now())}}));
+        return Reply::Data(DataTable({{"bush", wire::Bush(rule, CurrentReadyAt(c, rule),
+                                                          c.rules().bushLootSeconds, c.now())}}));
     });
 }
 

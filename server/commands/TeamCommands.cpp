@@ -19,8 +19,9 @@ const std::array<const char*, 3> kTeamTypes = {"opened", "invitation", "closed"}
 std::string TeamType(CommandContext& c) {
     std::string type = c.Text("team_type", TextRule{1, 16, false});
     if (std::find(kTeamTypes.begin(), kTeamTypes.end(), type) == kTeamTypes.end()) {
-        throw CommandError("Bad argument \"team_type\": expected \"opened\", \"invitation\" or "
-                           "\"closed\"");
+        throw CommandError(
+            "Bad argument \"team_type\": expected \"opened\", \"invitation\" or "
+            "\"closed\"");
     }
     return type;
 }
@@ -116,8 +117,9 @@ Reply CreateTeam(CommandContext& c) {
     const int32_t memberId =
         c.store().teams().AddMember(teamId, c.playerId(), c.rules().Strongest().id, c.now());
     c.PushPlayer();
-    return Reply::Data(DataTable({{"team", wire::Team(TeamOf(c, teamId))},
-                                  {"leader", wire::MemberProxy(*c.store().teams().Member(memberId))}}));
+    return Reply::Data(
+        DataTable({{"team", wire::Team(TeamOf(c, teamId))},
+                   {"leader", wire::MemberProxy(*c.store().teams().Member(memberId))}}));
 }
 
 Reply LeaveTeam(CommandContext& c) {
@@ -170,8 +172,9 @@ Reply TeamsOfPlayer(CommandContext& c) {
     std::vector<core::Value> entries;
     if (auto member = c.store().teams().MemberOfPlayer(c.Id("player_id"))) {
         const TeamRecord team = TeamOf(c, member->teamId);
-        entries.push_back(core::Value::Table(
-            {{"team", wire::Team(team)}, {"members", MemberList(c.store().teams().Members(team.id))}}));
+        entries.push_back(
+            core::Value::Table({{"team", wire::Team(team)},
+                                {"members", MemberList(c.store().teams().Members(team.id))}}));
     }
     return Reply::Data(DataTable({{"teams", ListOf(std::move(entries))}}));
 }
@@ -208,8 +211,9 @@ Reply JoinOpenedTeam(CommandContext& c) {
         c.store().teams().AddMember(team.id, c.playerId(), c.rules().Weakest().id, c.now());
     FlagTeam(c, team.id, c.playerId());
     c.PushPlayer();
-    return Reply::Data(DataTable({{"team", wire::Team(TeamOf(c, team.id))},
-                                  {"member", wire::MemberProxy(*c.store().teams().Member(memberId))}}));
+    return Reply::Data(
+        DataTable({{"team", wire::Team(TeamOf(c, team.id))},
+                   {"member", wire::MemberProxy(*c.store().teams().Member(memberId))}}));
 }
 
 Reply MembersOfPlayer(CommandContext& c) {
@@ -222,7 +226,8 @@ Reply MembersOfPlayer(CommandContext& c) {
 
 Reply ChangeRole(CommandContext& c, bool up) {
     auto [me, target] = ActorAndTarget(c);
-    const TeamRole* role = up ? c.rules().Promotion(target.roleId) : c.rules().Demotion(target.roleId);
+    const TeamRole* role =
+        up ? c.rules().Promotion(target.roleId) : c.rules().Demotion(target.roleId);
     if (!role) {
         Refuse(up ? "Already the highest role" : "Already the lowest role");
     }
@@ -231,7 +236,8 @@ Reply ChangeRole(CommandContext& c, bool up) {
     }
     c.store().teams().SetRole(target.id, role->id);
     c.store().players().RaiseFlags(target.playerId, EventTeam);
-    return Reply::Data(DataTable({{"member", wire::MemberProxy(*c.store().teams().Member(target.id))}}));
+    return Reply::Data(
+        DataTable({{"member", wire::MemberProxy(*c.store().teams().Member(target.id))}}));
 }
 
 Reply ExpulseMember(CommandContext& c) {

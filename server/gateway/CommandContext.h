@@ -73,7 +73,9 @@ public:
 
     // Called by the gateway once the handler has returned.
     std::vector<PushedSection> TakeSections();
-    std::vector<std::pair<int32_t, PushedSection>> TakeOtherSections() { return std::move(others_); }
+    std::vector<std::pair<int32_t, PushedSection>> TakeOtherSections() {
+        return std::move(others_);
+    }
 
 private:
     const core::Value& Need(const char* key) const;

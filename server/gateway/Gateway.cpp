@@ -28,8 +28,8 @@ std::vector<std::string> Gateway::Commands() const {
 
 Reply Gateway::Fail(const CommandSpec& spec, const std::string& message, bool refusal) const {
     if (spec.form == ReplyForm::Plain) {
-        return Reply::Plain(std::make_shared<core::Table>(
-            core::Table{{"success", false}, {"error", message}}));
+        return Reply::Plain(
+            std::make_shared<core::Table>(core::Table{{"success", false}, {"error", message}}));
     }
     return refusal ? Reply::Refused({message}) : Reply::Failure(message);
 }
@@ -94,9 +94,10 @@ CommandOutcome Gateway::Execute(const CommandRequest& request) {
     const core::Table& args = *request.args;
 
     // The fields every command carries; their kinds are checked before anything else.
-    if (const core::Value* v = args.Find("version"); v && !v->IsNull() &&
-                                                      v->kind() != core::ValueKind::Int32) {
-        outcome.reply = Fail(entry.spec, "Bad argument \"version\": expected a 32-bit integer", false);
+    if (const core::Value* v = args.Find("version");
+        v && !v->IsNull() && v->kind() != core::ValueKind::Int32) {
+        outcome.reply =
+            Fail(entry.spec, "Bad argument \"version\": expected a 32-bit integer", false);
         return outcome;
     }
     if (const core::Value* v = args.Find("device"); v && !v->IsNull() && !v->IsText()) {

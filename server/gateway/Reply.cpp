@@ -76,7 +76,7 @@ core::Value Reply::ToValue(const std::vector<PushedSection>& sections) const {
             }
             top->Set("className", "GatewayMessage");
             top->Set("GatewayMessage", core::Value::Table({{"data", core::Value(table_)},
-                                                          {"errors", core::Value(errors)}}));
+                                                           {"errors", core::Value(errors)}}));
             break;
         }
         case Kind::Failure:

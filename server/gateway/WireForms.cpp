@@ -7,8 +7,8 @@ namespace {
 using core::Value;
 
 Value Persisted(const char* className, int32_t id) {
-    return Value::Table({{"className", className},
-                         {"HeritablePersistentObject", Value::Table({{"id", id}})}});
+    return Value::Table(
+        {{"className", className}, {"HeritablePersistentObject", Value::Table({{"id", id}})}});
 }
 
 void Part(const Value& object, const char* name, Value part) {
@@ -57,19 +57,19 @@ Value Member(const MemberRecord& m) {
 }
 
 Value MemberProxy(const MemberRecord& m) {
-    return Value::Table(
-        {{"className", "TeamMemberProxy"},
-         {"TeamMemberProxy", Value::Table({{"team_member", Member(m)},
-                                           {"member_name", m.nickname},
-                                           {"player_score", m.playerScore}})}});
+    return Value::Table({{"className", "TeamMemberProxy"},
+                         {"TeamMemberProxy", Value::Table({{"team_member", Member(m)},
+                                                           {"member_name", m.nickname},
+                                                           {"player_score", m.playerScore}})}});
 }
 
 Value Invitation(const InvitationRecord& i) {
-    return Value::Table({{"className", "TeamInvitation"},
-                         {"TeamInvitation", Value::Table({{"id", i.id},
-                                                          {"team_id", i.teamId},
-                                                          {"target_player_id", i.targetPlayerId},
-                                                          {"team_member_id", i.inviterMemberId}})}});
+    return Value::Table(
+        {{"className", "TeamInvitation"},
+         {"TeamInvitation", Value::Table({{"id", i.id},
+                                          {"team_id", i.teamId},
+                                          {"target_player_id", i.targetPlayerId},
+                                          {"team_member_id", i.inviterMemberId}})}});
 }
 
 Value MessageProxy(const MessageRecord& m, const std::optional<InvitationRecord>& invitation) {
@@ -121,27 +121,27 @@ Value RankedPlayer(const PlayerRecord& p, int32_t level, const std::optional<Tea
 
 Value PlayerSection(Storage& storage, const GameRules& rules, const PlayerRecord& p, int32_t now) {
     const LevelInfo level = rules.Level(p.xp);
-    Value properties = Value::Table({{"server_time", now},
-                                     {"soft_currency", p.softCurrency},
-                                     {"hard_currency", p.hardCurrency},
-                                     {"have_password", p.hasPassword},
-                                     {"nickname", p.nickname},
-                                     {"score", p.score},
-                                     {"email", ""},
-                                     {"nb_game", p.nbGame},
-                                     {"nb_victory", p.nbVictory},
-                                     {"nickname_asked", 1},
-                                     {"player_power", 0},
-                                     {"admin", p.admin},
-                                     {"seniority", (now - p.createdAt) / 86400},
-                                     {"last_entity_request_time", p.lastEntityRequestTime},
-                                     {"xp", p.xp},
-                                     {"level", level.level},
-                                     {"next_xp", level.nextXp},
-                                     {"previous_xp", level.previousXp},
-                                     {"mailbox_unreads_count",
-                                      storage.messages().UnreadCount(p.id)},
-                                     {"client_access", Value::Table()}});
+    Value properties =
+        Value::Table({{"server_time", now},
+                      {"soft_currency", p.softCurrency},
+                      {"hard_currency", p.hardCurrency},
+                      {"have_password", p.hasPassword},
+                      {"nickname", p.nickname},
+                      {"score", p.score},
+                      {"email", ""},
+                      {"nb_game", p.nbGame},
+                      {"nb_victory", p.nbVictory},
+                      {"nickname_asked", 1},
+                      {"player_power", 0},
+                      {"admin", p.admin},
+                      {"seniority", (now - p.createdAt) / 86400},
+                      {"last_entity_request_time", p.lastEntityRequestTime},
+                      {"xp", p.xp},
+                      {"level", level.level},
+                      {"next_xp", level.nextXp},
+                      {"previous_xp", level.previousXp},
+                      {"mailbox_unreads_count", storage.messages().UnreadCount(p.id)},
+                      {"client_access", Value::Table()}});
     // Without a team the keys stay out: the client's team readers need a persisted table.
     if (auto member = storage.teams().MemberOfPlayer(p.id)) {
         if (auto team = storage.teams().Find(member->teamId)) {
@@ -153,11 +153,11 @@ Value PlayerSection(Storage& storage, const GameRules& rules, const PlayerRecord
 }
 
 Value Monster(int32_t typeId, const MonsterState& state, int32_t now) {
-    return Value::Table({{"FarmSpawnableInstance",
-                          Value::Table({{"type_id", typeId},
-                                        {"last_killed_timestamp", state.lastKilled},
-                                        {"server_time", now},
-                                        {"life", state.life}})}});
+    return Value::Table(
+        {{"FarmSpawnableInstance", Value::Table({{"type_id", typeId},
+                                                 {"last_killed_timestamp", state.lastKilled},
+                                                 {"server_time", now},
+                                                 {"life", state.life}})}});
 }
 
 Value Bush(const BushRule& bush, int32_t readyAt, int32_t lootSeconds, int32_t now) {

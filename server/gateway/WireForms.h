@@ -13,9 +13,9 @@
 // class}; proxies use the same convention without the id part.
 namespace server::wire {
 
-core::Value Team(const TeamRecord& team);            // class "TeamKarvendo"
-core::Value Member(const MemberRecord& member);      // class "TeamMember"
-core::Value MemberProxy(const MemberRecord& member); // class "TeamMemberProxy"
+core::Value Team(const TeamRecord& team);             // class "TeamKarvendo"
+core::Value Member(const MemberRecord& member);       // class "TeamMember"
+core::Value MemberProxy(const MemberRecord& member);  // class "TeamMemberProxy"
 core::Value Invitation(const InvitationRecord& invitation);
 // A mailbox entry; a team invitation carries its invitation record when it still exists.
 core::Value MessageProxy(const MessageRecord& message,

@@ -26,8 +26,8 @@ struct FormPart {
 
 struct FormLimits {
     size_t maxParts = 8;
-    size_t maxTextBytes = 256;           // a text field
-    size_t maxDataBytes = 1 << 20;       // the "data" part
+    size_t maxTextBytes = 256;      // a text field
+    size_t maxDataBytes = 1 << 20;  // the "data" part
 };
 
 // A gateway command's form: fields "t" and "m" once each, "u_app_param" once or twice (the

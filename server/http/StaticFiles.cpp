@@ -57,7 +57,8 @@ std::optional<fs::path> StaticFiles::Resolve(std::string_view relative) const {
         return std::nullopt;
     }
     // A symbolic link inside the folder may still point outside it.
-    const auto [rootEnd, fileIt] = std::mismatch(root_.begin(), root_.end(), file.begin(), file.end());
+    const auto [rootEnd, fileIt] =
+        std::mismatch(root_.begin(), root_.end(), file.begin(), file.end());
     if (rootEnd != root_.end()) {
         return std::nullopt;
     }

@@ -15,9 +15,12 @@ constexpr const char* kBinary = "application/octet-stream";
 constexpr const char* kPlainText = "text/plain; charset=utf-8";
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -119,7 +122,8 @@ std::optional<Reply> DecodeArguments(const GatewayForm& form, core::TablePtr& ar
     // Envelopes are the server's to send: the client never wraps a request, and the cipher's
     // shared key must not be driven by callers.
     if (bytes.size() >= 3 && (bytes[2] == 253 || bytes[2] == 254)) {
-        return Reply::Error(reply_code::kBadRequest, "Bad request body: envelopes are not accepted");
+        return Reply::Error(reply_code::kBadRequest,
+                            "Bad request body: envelopes are not accepted");
     }
     try {
         Ostrel::Serializer serializer;
@@ -134,8 +138,7 @@ std::optional<Reply> DecodeArguments(const GatewayForm& form, core::TablePtr& ar
         args = value.AsTable();
         return std::nullopt;
     } catch (const std::exception& e) {
-        return Reply::Error(reply_code::kBadRequest,
-                            std::string("Bad request body: ") + e.what());
+        return Reply::Error(reply_code::kBadRequest, std::string("Bad request body: ") + e.what());
     }
 }
 
@@ -148,7 +151,9 @@ void SendText(httplib::Response& res, int status, const std::string& text) {
 }  // namespace
 
 WebFrontend::WebFrontend(Gateway& gateway, Storage& storage, Settings settings)
-    : gateway_(gateway), storage_(storage), settings_(std::move(settings)),
+    : gateway_(gateway),
+      storage_(storage),
+      settings_(std::move(settings)),
       files_(settings_.staticDir) {
     if (!settings_.staticDir.empty() && !files_.enabled()) {
         core::Log::Warning("server", "static folder \"" + settings_.staticDir +
@@ -166,12 +171,12 @@ void WebFrontend::SetMaintenance(const MaintenanceFlags& flags) {
         return;
     }
     auto bit = [](bool b) { return core::Value(b ? "1" : "0"); };
-    gateway_.pushes().SetGlobal(
-        "maintenance", core::Value::Table({{"all", bit(flags.all)},
-                                           {"game", bit(flags.game)},
-                                           {"social", bit(flags.social)},
-                                           {"mainmenu", bit(flags.mainmenu)},
-                                           {"webaccess", bit(flags.webaccess)}}));
+    gateway_.pushes().SetGlobal("maintenance",
+                                core::Value::Table({{"all", bit(flags.all)},
+                                                    {"game", bit(flags.game)},
+                                                    {"social", bit(flags.social)},
+                                                    {"mainmenu", bit(flags.mainmenu)},
+                                                    {"webaccess", bit(flags.webaccess)}}));
 }
 
 MaintenanceFlags WebFrontend::maintenance() const {
@@ -221,16 +226,15 @@ void WebFrontend::Install(httplib::Server& http) {
         CommandOutcome outcome;
         core::TablePtr args;
         if (auto refusal = DecodeArguments(form, args)) {
-            core::Log::Warning("server", "gateway: " + form.target + "_" + form.method + ": " +
-                                             refusal->text());
+            core::Log::Warning(
+                "server", "gateway: " + form.target + "_" + form.method + ": " + refusal->text());
             outcome.reply = *refusal;
         } else {
             outcome = gateway_.Execute(CommandRequest{form.target, form.method, args});
         }
 
-        const std::string session = outcome.accountId > 0
-                                        ? sessions_.ForAccount(outcome.accountId)
-                                        : sessions_.Anonymous();
+        const std::string session =
+            outcome.accountId > 0 ? sessions_.ForAccount(outcome.accountId) : sessions_.Anonymous();
         res.set_header("Set-Cookie", Sessions::CookieHeader(session));
         if (outcome.reply.kind() == Reply::Kind::Text) {
             SendText(res, 200, outcome.reply.text());
@@ -278,9 +282,9 @@ void WebFrontend::Install(httplib::Server& http) {
     });
 
     http.Get("/pullinfo.php", [this](const httplib::Request& req, httplib::Response& res) {
-        const PullInfoPage::Answer page = PullInfoPage(storage_, maintenance())
-                                              .Serve(req.get_param_value("pid"),
-                                                     req.get_param_value("status"));
+        const PullInfoPage::Answer page =
+            PullInfoPage(storage_, maintenance())
+                .Serve(req.get_param_value("pid"), req.get_param_value("status"));
         res.status = page.status;
         res.set_content(page.body, page.contentType);
     });

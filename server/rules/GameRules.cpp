@@ -99,9 +99,11 @@ void LoadFarm(GameRules& rules, const core::Table& defines) {
             rule.id = ReadInt(Need(m, "id", "FARM_SPAWNABLES entry"), "FARM_SPAWNABLES id");
             const std::string where = "FARM_SPAWNABLES " + std::to_string(rule.id);
             rule.life = ReadInt(Need(m, "life", where), where + " life");
-            rule.respawnSeconds = ReadInt(Need(m, "max_spawn_time", where), where + " max_spawn_time");
+            rule.respawnSeconds =
+                ReadInt(Need(m, "max_spawn_time", where), where + " max_spawn_time");
             if (rule.life < 1 || rule.respawnSeconds < 0) {
-                throw std::runtime_error("content: " + where + " has a life below 1 or a negative time");
+                throw std::runtime_error("content: " + where +
+                                         " has a life below 1 or a negative time");
             }
             if (const core::Value* r = m.Find("rewards"); r && r->IsTable()) {
                 rule.perHit = r->AsTable()->Get("per_hit");
@@ -158,10 +160,10 @@ void LoadStarter(GameRules& rules, const core::Value& file) {
         for (const core::Value& cv : *NeedList(*cards, "starter collection")) {
             const auto& card = *NeedTable(cv, "starter collection entry");
             GameRules::StarterCard starterCard;
-            starterCard.entityId = ReadInt(Need(card, "id_entity", "starter collection entry"),
-                                           "starter id_entity");
-            starterCard.quantity = ReadInt(Need(card, "quantity", "starter collection entry"),
-                                           "starter quantity");
+            starterCard.entityId =
+                ReadInt(Need(card, "id_entity", "starter collection entry"), "starter id_entity");
+            starterCard.quantity =
+                ReadInt(Need(card, "quantity", "starter collection entry"), "starter quantity");
             if (!rules.Entity(starterCard.entityId) || starterCard.quantity < 0) {
                 throw std::runtime_error("content: starter card " +
                                          std::to_string(starterCard.entityId) +

@@ -33,10 +33,10 @@ struct RewardTotals {
 
 struct MonsterRule {
     int32_t id = 0;
-    int32_t life = 1;              // taps to kill
-    int32_t respawnSeconds = 60;   // between a kill and the respawn
-    core::Value perHit;            // list of reward entries of a tap that does not kill
-    core::Value whenDead;          // list of reward entries of the killing tap
+    int32_t life = 1;             // taps to kill
+    int32_t respawnSeconds = 60;  // between a kill and the respawn
+    core::Value perHit;           // list of reward entries of a tap that does not kill
+    core::Value whenDead;         // list of reward entries of the killing tap
 };
 
 struct BushRule {
@@ -65,8 +65,9 @@ public:
     static GameRules Defaults();
 
     // The content as loaded: a table of the content files' values by file stem ("defines" as
-    // KEY -> value, "heroes", "items", "team_roles", "starter"). Parts that are missing keep their defaults; a part that is
-    // present but malformed throws std::runtime_error naming it (the server refuses to start).
+    // KEY -> value, "heroes", "items", "team_roles", "starter"). Parts that are missing keep their
+    // defaults; a part that is present but malformed throws std::runtime_error naming it (the
+    // server refuses to start).
     static GameRules FromContent(const core::Table& content);
 
     void SetEntity(EntityRule entity);

@@ -3,7 +3,8 @@
 namespace server {
 
 std::optional<MonsterState> FarmStore::Monster(int32_t playerId, int32_t typeId) {
-    auto q = db_.Prepare("SELECT life, last_killed FROM farm_monsters WHERE player_id = ? AND type_id = ?");
+    auto q = db_.Prepare(
+        "SELECT life, last_killed FROM farm_monsters WHERE player_id = ? AND type_id = ?");
     q.Bind(playerId, typeId);
     if (!q.Step()) {
         return std::nullopt;

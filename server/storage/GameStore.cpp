@@ -38,7 +38,8 @@ std::vector<GameRecord> ReadAll(Statement& q) {
 
 int32_t GameStore::Record(const NewGame& game) {
     db_.Prepare(
-           "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition, replay, featured) "
+           "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition, replay, "
+           "featured) "
            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .Bind(game.type, game.date, game.pid1, game.pid2, game.p1Win, game.p2Win, game.condition,
               game.replay, game.featured)
@@ -72,8 +73,9 @@ std::vector<GameRecord> GameStore::Featured(int limit) {
 }
 
 std::vector<GameRecord> GameStore::History(int32_t playerId, int limit) {
-    auto q = db_.Prepare(std::string(kSelect) +
-                         "WHERE g.pid1 = ?1 OR g.pid2 = ?1 ORDER BY g.date DESC, g.id DESC LIMIT ?2");
+    auto q =
+        db_.Prepare(std::string(kSelect) +
+                    "WHERE g.pid1 = ?1 OR g.pid2 = ?1 ORDER BY g.date DESC, g.id DESC LIMIT ?2");
     q.Bind(playerId, static_cast<int64_t>(limit));
     return ReadAll(q);
 }

@@ -246,8 +246,9 @@ int ApplyMigrations(Database& db, const std::vector<Migration>& steps) {
         }
         Transaction tx(db);
         db.Exec(step.sql);
-        db.Prepare("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, "
-                   "strftime('%s', 'now'))")
+        db.Prepare(
+              "INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, "
+              "strftime('%s', 'now'))")
             .Bind(step.version, step.name)
             .Run();
         tx.Commit();

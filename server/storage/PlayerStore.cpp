@@ -100,7 +100,9 @@ void PlayerStore::SetPasswordHash(int32_t id, const std::string& hash) {
 }
 
 void PlayerStore::RaiseFlags(int32_t id, int32_t mask) {
-    db_.Prepare("UPDATE players SET event_flags = event_flags | ? WHERE id = ?").Bind(mask, id).Run();
+    db_.Prepare("UPDATE players SET event_flags = event_flags | ? WHERE id = ?")
+        .Bind(mask, id)
+        .Run();
 }
 
 void PlayerStore::ClearFlags(int32_t id, int32_t mask) {

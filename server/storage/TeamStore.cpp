@@ -117,20 +117,21 @@ std::vector<TeamRecord> TeamStore::Top(int limit) {
 }
 
 std::vector<TeamRecord> TeamStore::Search(const TeamSearch& s) {
-    auto q = db_.Prepare(
-        std::string(kTeamSelect) +
-        "WHERE (?1 = '' OR name LIKE ?2 ESCAPE '\\') AND (?3 = '' OR location = ?3) "
-        "AND members BETWEEN ?4 AND ?5 AND score >= ?6 "
-        "AND (?7 IS NULL OR (type = 'opened' AND members < ?8 AND minimum_score <= "
-        "(SELECT score FROM players WHERE id = ?7))) "
-        "ORDER BY score DESC, id ASC LIMIT ?9");
-    q.Bind(s.name, Contains(s.name), s.location, s.memberMin, s.memberMax, s.minScore,
-           s.joinableBy, s.maxMembers, static_cast<int64_t>(s.limit));
+    auto q =
+        db_.Prepare(std::string(kTeamSelect) +
+                    "WHERE (?1 = '' OR name LIKE ?2 ESCAPE '\\') AND (?3 = '' OR location = ?3) "
+                    "AND members BETWEEN ?4 AND ?5 AND score >= ?6 "
+                    "AND (?7 IS NULL OR (type = 'opened' AND members < ?8 AND minimum_score <= "
+                    "(SELECT score FROM players WHERE id = ?7))) "
+                    "ORDER BY score DESC, id ASC LIMIT ?9");
+    q.Bind(s.name, Contains(s.name), s.location, s.memberMin, s.memberMax, s.minScore, s.joinableBy,
+           s.maxMembers, static_cast<int64_t>(s.limit));
     return ReadTeams(q);
 }
 
 int32_t TeamStore::AddMember(int32_t teamId, int32_t playerId, int32_t roleId, int32_t now) {
-    db_.Prepare("INSERT INTO team_members (team_id, player_id, role_id, joined_at) VALUES (?, ?, ?, ?)")
+    db_.Prepare(
+           "INSERT INTO team_members (team_id, player_id, role_id, joined_at) VALUES (?, ?, ?, ?)")
         .Bind(teamId, playerId, roleId, now)
         .Run();
     return db_.LastInsertId32();

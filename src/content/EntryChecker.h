@@ -31,8 +31,7 @@ public:
     std::optional<int32_t> Int(const core::Table& t, const char* key, Need need = Need::Required,
                                std::optional<int64_t> min = std::nullopt,
                                std::optional<int64_t> max = std::nullopt);
-    std::optional<double> Number(const core::Table& t, const char* key,
-                                 Need need = Need::Required,
+    std::optional<double> Number(const core::Table& t, const char* key, Need need = Need::Required,
                                  std::optional<double> min = std::nullopt);
     // Text; Required also refuses an empty text.
     std::optional<std::string> Text(const core::Table& t, const char* key,

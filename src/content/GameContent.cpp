@@ -22,7 +22,8 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
         throw ContentError({{name, "", "cannot be read: " + error.message()}});
     }
     if (size > kMaxFileBytes) {
-        throw ContentError({{name, "", "is larger than " + std::to_string(kMaxFileBytes) + " bytes"}});
+        throw ContentError(
+            {{name, "", "is larger than " + std::to_string(kMaxFileBytes) + " bytes"}});
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -33,8 +34,9 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
     try {
         return core::ParseJson(text.str());
     } catch (const core::JsonError& json) {
-        throw ContentError({{name, "", std::string("bad JSON at byte ") +
-                                           std::to_string(json.position()) + ": " + json.what()}});
+        throw ContentError({{name, "",
+                             std::string("bad JSON at byte ") + std::to_string(json.position()) +
+                                 ": " + json.what()}});
     }
 }
 
@@ -42,24 +44,35 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
 
 const std::vector<std::string>& GameContent::FileNames() {
     static const std::vector<std::string> names = {
-        "defines.json",  "spells.json",       "items.json",          "heroes.json",
-        "leagues.json",  "chests.json",       "shop.json",           "localizations.json",
+        "defines.json",    "spells.json",         "items.json",  "heroes.json",
+        "leagues.json",    "chests.json",         "shop.json",   "localizations.json",
         "team_roles.json", "assets_bundles.json", "starter.json"};
     return names;
 }
 
 core::Value& GameContent::File(const std::string& fileName) {
-    if (fileName == "defines.json") return defines;
-    if (fileName == "heroes.json") return heroes;
-    if (fileName == "items.json") return items;
-    if (fileName == "spells.json") return spells;
-    if (fileName == "shop.json") return shop;
-    if (fileName == "localizations.json") return localizations;
-    if (fileName == "chests.json") return chests;
-    if (fileName == "leagues.json") return leagues;
-    if (fileName == "team_roles.json") return team_roles;
-    if (fileName == "assets_bundles.json") return assets_bundles;
-    if (fileName == "starter.json") return starter;
+    if (fileName == "defines.json")
+        return defines;
+    if (fileName == "heroes.json")
+        return heroes;
+    if (fileName == "items.json")
+        return items;
+    if (fileName == "spells.json")
+        return spells;
+    if (fileName == "shop.json")
+        return shop;
+    if (fileName == "localizations.json")
+        return localizations;
+    if (fileName == "chests.json")
+        return chests;
+    if (fileName == "leagues.json")
+        return leagues;
+    if (fileName == "team_roles.json")
+        return team_roles;
+    if (fileName == "assets_bundles.json")
+        return assets_bundles;
+    if (fileName == "starter.json")
+        return starter;
     throw std::invalid_argument("GameContent: no content file " + fileName);
 }
 

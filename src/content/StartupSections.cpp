@@ -14,9 +14,8 @@ core::Value DefinesSection(const GameContent& content) {
             continue;
         }
         const core::Table& define = *entry.AsTable();
-        section.AsTable()->Set(
-            key, core::Value::Table({{"type", define.Get("type")},
-                                     {"value", ToWire(define.Get("value"))}}));
+        section.AsTable()->Set(key, core::Value::Table({{"type", define.Get("type")},
+                                                        {"value", ToWire(define.Get("value"))}}));
     }
     return section;
 }

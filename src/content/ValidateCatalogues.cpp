@@ -13,8 +13,8 @@ namespace {
 using Need = EntryChecker::Need;
 
 const std::vector<std::string> kEntityKeys = {
-    "id",     "name",   "description", "description_short", "description_shop", "slug",
-    "image_name", "extras", "rarity", "released", "league_id", "tiers"};
+    "id",         "name",   "description", "description_short", "description_shop", "slug",
+    "image_name", "extras", "rarity",      "released",          "league_id",        "tiers"};
 
 // The integral "id" of each entry of a list file, with a check for repeats.
 template <class Visit>
@@ -58,7 +58,8 @@ void CollectEntities(const core::Value& document, std::set<int32_t>& ids,
     }
     for (const core::Value& entry : *document.AsList()) {
         if (entry.IsTable() && IsInt32(entry.AsTable()->Get("id"))) {
-            maxTiers[static_cast<int32_t>(entry.AsTable()->Get("id").ToDouble())] = TierCount(entry);
+            maxTiers[static_cast<int32_t>(entry.AsTable()->Get("id").ToDouble())] =
+                TierCount(entry);
         }
     }
 }
@@ -80,7 +81,8 @@ void CheckEntity(ValidationContext& context, EntryChecker& check, const core::Ta
     check.Text(t, "slug");
     check.Text(t, "image_name");
     check.Int(t, "released", Need::Optional, 0, 1);
-    if (const auto league = check.Int(t, "league_id"); league && !context.leagueIds.count(*league)) {
+    if (const auto league = check.Int(t, "league_id");
+        league && !context.leagueIds.count(*league)) {
         check.Fail("\"league_id\" " + std::to_string(*league) + " names no league of leagues.json");
     }
     const core::List* tiers = check.List(t, "tiers");
@@ -157,9 +159,9 @@ void CheckSpellVariables(EntryChecker& check, const core::Table& t) {
     if (vars == nullptr) {
         return;
     }
-    check.OnlyKeys(*vars, {"CollisionRadius", "FireballTourDamage", "FireballHeroesDamage",
-                           "ScaleFactor", "Bounciness", "Framerate", "Place", "FireBall",
-                           "DropDistance", "DropNumber"});
+    check.OnlyKeys(*vars,
+                   {"CollisionRadius", "FireballTourDamage", "FireballHeroesDamage", "ScaleFactor",
+                    "Bounciness", "Framerate", "Place", "FireBall", "DropDistance", "DropNumber"});
     for (const char* number : {"CollisionRadius", "FireballTourDamage", "FireballHeroesDamage",
                                "ScaleFactor", "Bounciness", "Framerate", "DropDistance"}) {
         check.Number(*vars, number, Need::Optional, 0.0);
@@ -209,27 +211,26 @@ void CollectIds(ValidationContext& context) {
 void CheckSpells(ValidationContext& context) {
     std::set<int32_t> ids;
     std::set<int32_t> clientIds;
-    ForEachEntry(context, "spells.json", "spell", context.content.spells,
-                 [&](EntryChecker& check, const core::Table& t) {
-                     check.OnlyKeys(t, {"id", "client_id", "slug", "name", "description",
-                                        "description_short", "description_tooltip",
-                                        "txt_duration", "txt_values", "txt_ratio",
-                                        "trigger_type"});
-                     if (const auto id = check.Int(t, "id", Need::Required, 1)) {
-                         CheckUnique(check, ids, *id, "the id");
-                     }
-                     if (const auto client = check.Int(t, "client_id", Need::Required, 0,
-                                                       kSpellClientIds - 1)) {
-                         CheckUnique(check, clientIds, *client, "the client id");
-                     }
-                     check.Text(t, "slug");
-                     check.Text(t, "name");
-                     for (const char* text : {"description", "description_short",
-                                              "description_tooltip", "txt_duration",
-                                              "txt_values", "txt_ratio", "trigger_type"}) {
-                         check.Text(t, text, Need::Optional);
-                     }
-                 });
+    ForEachEntry(
+        context, "spells.json", "spell", context.content.spells,
+        [&](EntryChecker& check, const core::Table& t) {
+            check.OnlyKeys(t, {"id", "client_id", "slug", "name", "description",
+                               "description_short", "description_tooltip", "txt_duration",
+                               "txt_values", "txt_ratio", "trigger_type"});
+            if (const auto id = check.Int(t, "id", Need::Required, 1)) {
+                CheckUnique(check, ids, *id, "the id");
+            }
+            if (const auto client =
+                    check.Int(t, "client_id", Need::Required, 0, kSpellClientIds - 1)) {
+                CheckUnique(check, clientIds, *client, "the client id");
+            }
+            check.Text(t, "slug");
+            check.Text(t, "name");
+            for (const char* text : {"description", "description_short", "description_tooltip",
+                                     "txt_duration", "txt_values", "txt_ratio", "trigger_type"}) {
+                check.Text(t, text, Need::Optional);
+            }
+        });
 }
 
 void CheckItems(ValidationContext& context) {
@@ -248,8 +249,8 @@ void CheckItems(ValidationContext& context) {
                                         " is also a hero's: cards share one id space");
                          }
                      }
-                     if (const auto client = check.Int(t, "client_id", Need::Required, 0,
-                                                       kItemClientIds - 1)) {
+                     if (const auto client =
+                             check.Int(t, "client_id", Need::Required, 0, kItemClientIds - 1)) {
                          CheckUnique(check, clientIds, *client, "the client id");
                      }
                      check.Int(t, "rarity", Need::Required, 1, 4);
@@ -264,12 +265,12 @@ void CheckHeroes(ValidationContext& context) {
         context, "heroes.json", "hero", context.content.heroes,
         [&](EntryChecker& check, const core::Table& t) {
             std::vector<std::string> keys = kEntityKeys;
-            keys.insert(keys.end(),
-                        {"role", "caption", "play_style", "story", "tips", "video",
-                         "work_with_item1", "work_with_item2", "work_with_hero1",
-                         "work_with_hero2", "strong_against_hero", "weak_against_hero",
-                         "spell1_id", "spell2_id", "spell1_unlock_value", "spell2_unlock_value",
-                         "Spell1_Variables", "Spell2_Variables", "levels"});
+            keys.insert(
+                keys.end(),
+                {"role", "caption", "play_style", "story", "tips", "video", "work_with_item1",
+                 "work_with_item2", "work_with_hero1", "work_with_hero2", "strong_against_hero",
+                 "weak_against_hero", "spell1_id", "spell2_id", "spell1_unlock_value",
+                 "spell2_unlock_value", "Spell1_Variables", "Spell2_Variables", "levels"});
             check.OnlyKeys(t, keys);
             CheckEntity(context, check, t,
                         {"recall_quantity", "resurrection_quantity", "impact_force"});
@@ -283,7 +284,8 @@ void CheckHeroes(ValidationContext& context) {
             }
             const auto spell1 = check.Int(t, "spell1_id");
             const auto spell2 = check.Int(t, "spell2_id");
-            for (const auto& [key, spell] : {std::pair{"spell1_id", spell1}, {"spell2_id", spell2}}) {
+            for (const auto& [key, spell] :
+                 {std::pair{"spell1_id", spell1}, {"spell2_id", spell2}}) {
                 if (spell && !context.spellIds.count(*spell)) {
                     check.Fail(std::string("\"") + key + "\" " + std::to_string(*spell) +
                                " is no spell id of spells.json");

@@ -27,12 +27,18 @@ bool PlaceholderName(const std::string& key) {
 
 // Whether the value has the kind its declared type stores.
 bool FitsType(const std::string& type, const core::Value& value) {
-    if (type == "number") return IsInt32(value);
-    if (type == "float") return value.IsNumber();
-    if (type == "bool") return value.IsBool();
-    if (type == "string") return value.IsText();
-    if (type == "object") return value.IsTable();
-    if (type == "array") return value.IsList();
+    if (type == "number")
+        return IsInt32(value);
+    if (type == "float")
+        return value.IsNumber();
+    if (type == "bool")
+        return value.IsBool();
+    if (type == "string")
+        return value.IsText();
+    if (type == "object")
+        return value.IsTable();
+    if (type == "array")
+        return value.IsList();
     return false;
 }
 

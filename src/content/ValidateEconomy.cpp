@@ -11,10 +11,22 @@ namespace {
 
 using Need = EntryChecker::Need;
 
-const std::vector<std::string> kChestKeys = {
-    "type",       "name",          "open_time", "currency", "cost",
-    "color_text", "card_number",   "gold_min",  "gold_max", "probability_new_item",
-    "probability_new_hero", "rarity_2", "rarity_3", "rarity_4", "mercenary_5", "pools"};
+const std::vector<std::string> kChestKeys = {"type",
+                                             "name",
+                                             "open_time",
+                                             "currency",
+                                             "cost",
+                                             "color_text",
+                                             "card_number",
+                                             "gold_min",
+                                             "gold_max",
+                                             "probability_new_item",
+                                             "probability_new_hero",
+                                             "rarity_2",
+                                             "rarity_3",
+                                             "rarity_4",
+                                             "mercenary_5",
+                                             "pools"};
 
 void CheckColor(EntryChecker& check, const core::Table& t) {
     const auto color = check.Text(t, "color_text");
@@ -58,8 +70,8 @@ void CheckChestContents(ValidationContext& context, EntryChecker& check, const c
     for (const char* row : {"rarity_2", "rarity_3", "rarity_4", "mercenary_5"}) {
         if (const core::List* list = check.List(t, row, Need::Optional)) {
             for (size_t i = 0; i < list->Count(); ++i) {
-                check.IntValue((*list)[i], std::string("\"") + row + "\" element " +
-                                               std::to_string(i));
+                check.IntValue((*list)[i],
+                               std::string("\"") + row + "\" element " + std::to_string(i));
             }
         }
     }
@@ -123,7 +135,8 @@ void CheckLeagues(ValidationContext& context) {
                 check.Fail("reward type must be \"soft\", \"hard\" or \"chest\"");
             }
             if (type && *type == "chest" && value && !context.chestTypes.count(*value)) {
-                check.Fail("reward chest type " + std::to_string(*value) + " is not in chests.json");
+                check.Fail("reward chest type " + std::to_string(*value) +
+                           " is not in chests.json");
             }
         }
     }

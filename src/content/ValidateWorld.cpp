@@ -19,8 +19,8 @@ bool UpperCode(const std::string& code) {
         return false;
     }
     for (char c : code) {
-        if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-              c == '_')) {
+        if (!(std::isupper(static_cast<unsigned char>(c)) ||
+              std::isdigit(static_cast<unsigned char>(c)) || c == '_')) {
             return false;
         }
     }
@@ -34,7 +34,8 @@ void CheckText(ValidationContext& context, EntryChecker& check, const std::strin
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
          it != std::sregex_iterator(); ++it) {
         const std::string key = (*it)[1].str();
-        const core::Value define = defines.IsTable() ? defines.AsTable()->Get(std::string_view(key)) : core::Value();
+        const core::Value define =
+            defines.IsTable() ? defines.AsTable()->Get(std::string_view(key)) : core::Value();
         if (!define.IsTable()) {
             check.Fail("the placeholder " + it->str() + " names no define");
             continue;
@@ -142,7 +143,8 @@ void CheckTeamRoles(ValidationContext& context) {
     std::set<int32_t> ids;
     std::set<std::string> slugs;
     for (size_t i = 0; i < roles->Count(); ++i) {
-        EntryChecker check = context.Checker("team_roles.json", "role at index " + std::to_string(i));
+        EntryChecker check =
+            context.Checker("team_roles.json", "role at index " + std::to_string(i));
         const core::Table* t = check.TableOf((*roles)[i], "the entry");
         const core::Table* properties = t ? check.Table(*t, "properties") : nullptr;
         if (properties == nullptr) {
@@ -155,7 +157,8 @@ void CheckTeamRoles(ValidationContext& context) {
                 check.Fail("the id is used twice");
             }
         }
-        if (const auto slug = check.Text(*properties, "slug"); slug && !slugs.insert(*slug).second) {
+        if (const auto slug = check.Text(*properties, "slug");
+            slug && !slugs.insert(*slug).second) {
             check.Fail("the slug " + *slug + " is used twice");
         }
         check.Int(*properties, "power", Need::Required, 0);

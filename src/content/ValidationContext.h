@@ -20,7 +20,7 @@ struct ValidationContext {
     std::set<int32_t> spellIds;
     std::set<int32_t> heroIds;
     std::set<int32_t> itemIds;
-    std::map<int32_t, int32_t> itemCosts;     // item id -> cost category
+    std::map<int32_t, int32_t> itemCosts;      // item id -> cost category
     std::map<int32_t, int32_t> entityMaxTier;  // hero or item id -> number of tiers
     std::set<int32_t> leagueIds;
     std::set<int32_t> chestTypes;

@@ -36,8 +36,9 @@ core::Value Convert(const core::Value& value, int depth) {
         }
         const double d = value.ToDouble();
         if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) >= 2147483648.0) {
-            throw ContentError({{"", "", "the number " + core::ToText(value) +
-                                             " does not fit the wire's 32-bit integers"}});
+            throw ContentError({{"", "",
+                                 "the number " + core::ToText(value) +
+                                     " does not fit the wire's 32-bit integers"}});
         }
         return core::Value(static_cast<float>(d));
     }

@@ -18,7 +18,8 @@ void AggregatsData::AddValue(const std::string& key, const core::Value& value) {
     const core::Table& entry = records::TableOf(value, "slug entry");
     const std::string id = HashtableExtensions::getString(entry, "id").value_or("");
     (void)core::ParseInt32(id);
-    datas->Set(core::Value(id), core::Value(HashtableExtensions::getString(entry, "slug").value_or("")));
+    datas->Set(core::Value(id),
+               core::Value(HashtableExtensions::getString(entry, "slug").value_or("")));
 }
 
 std::vector<std::string> AggregatsData::getAllSlugs() const {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
@@ -41,8 +43,8 @@ void DatasFromServer::LoadExternal(const JsonNode& jsonObject) {
         try {
             value = member.is_object() ? UnserializeJsonObject(&member) : core::Value();
         } catch (const std::exception& error) {
-            core::Log::Warning("data", tableName_ + ": entry \"" + name +
-                                           "\" skipped: " + error.what());
+            core::Log::Warning("data",
+                               tableName_ + ": entry \"" + name + "\" skipped: " + error.what());
             continue;
         }
         AddChecked(name, value);
@@ -58,8 +60,7 @@ void DatasFromServer::AddChecked(const std::string& key, const core::Value& valu
     try {
         AddValue(key, value);
     } catch (const std::exception& error) {
-        core::Log::Warning("data",
-                           tableName_ + ": entry \"" + key + "\" skipped: " + error.what());
+        core::Log::Warning("data", tableName_ + ": entry \"" + key + "\" skipped: " + error.what());
     }
 }
 

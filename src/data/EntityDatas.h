@@ -28,7 +28,7 @@ public:
     // The fields every card shares. Missing integers read 0, missing texts null.
     struct EntityData : core::Reflectable {
         int32_t id = 0;
-        std::optional<std::string> name;               // display texts are expanded
+        std::optional<std::string> name;  // display texts are expanded
         std::optional<std::string> description;
         std::optional<std::string> description_short;
         std::optional<std::string> description_shop;

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "app/util/HashtableExtensions.h"
 #include "core/Json.h"
 #include "core/Log.h"
@@ -62,8 +64,8 @@ void ReadSpellVariables(const core::Table& entry, EntityHeroDatas::HeroData& her
     }
     JsonNode variables;
     try {
-        variables = DatasFromServer::ParseJsonText(raw.IsTable() ? core::ToJson(raw)
-                                                                 : core::ToText(raw));
+        variables =
+            DatasFromServer::ParseJsonText(raw.IsTable() ? core::ToJson(raw) : core::ToText(raw));
     } catch (const std::exception& error) {
         throw MalformedRecord(std::string("Spell1_Variables is not JSON: ") + error.what());
     }

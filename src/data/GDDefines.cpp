@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "core/TextForm.h"
 #include "data/SingleInstance.h"
@@ -135,8 +137,8 @@ std::vector<int32_t> GDDefines::GetListFromString(const std::string& defineKey) 
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        const std::string_view piece =
-            std::string_view(text).substr(start, comma == std::string::npos ? comma : comma - start);
+        const std::string_view piece = std::string_view(text).substr(
+            start, comma == std::string::npos ? comma : comma - start);
         int32_t number = 0;
         if (!core::TryParseInt32(piece, number)) {
             Unsupported("GetListFromString", defineKey, define);
@@ -170,8 +172,8 @@ JsonNode GDDefines::GetJSON(const std::string& defineKey) {
     if (TypeIs(define, DEFINE_TYPE_JSON_OBJECT)) {
         try {
             // A decoded table has no JSON text of its own: write it as JSON first.
-            const std::string text = define.value.IsText() ? define.value.AsText()
-                                                           : core::ToJson(define.value);
+            const std::string text =
+                define.value.IsText() ? define.value.AsText() : core::ToJson(define.value);
             return ParseJsonText(text);
         } catch (const std::exception&) {
             // Falls through to the conversion error: the value is no JSON.

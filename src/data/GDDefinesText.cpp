@@ -97,7 +97,8 @@ void RatioPass(std::string& text) {
             continue;
         }
         const float ratio = std::trunc(a / b * 100.0f);
-        if (!std::isfinite(ratio) || ratio < static_cast<float>(std::numeric_limits<int32_t>::min()) ||
+        if (!std::isfinite(ratio) ||
+            ratio < static_cast<float>(std::numeric_limits<int32_t>::min()) ||
             ratio >= static_cast<float>(std::numeric_limits<int32_t>::max())) {
             continue;
         }

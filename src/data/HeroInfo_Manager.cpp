@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "app/util/FormatException.h"
 #include "core/TextForm.h"
 #include "data/EntityDatas.h"

@@ -30,8 +30,8 @@ public:
         std::optional<std::string> image_name;
         int32_t base_visionRange = 0;
         std::optional<std::string> role;
-        int32_t uniqueID = 0;  // 0 to 3 for player 1, 4 to 7 for player 2
-        int32_t heroID = 0;    // the catalogue id
+        int32_t uniqueID = 0;   // 0 to 3 for player 1, 4 to 7 for player 2
+        int32_t heroID = 0;     // the catalogue id
         int32_t spell1_id = 0;  // spell client ids; -1 when not in the spell catalogue
         int32_t spell2_id = 0;
         int32_t spell1_unlock_value = 0;

@@ -3,6 +3,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/pictures/CachedImage.h"
+#include "app/pictures/CategoryImage.h"
+#include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
@@ -15,10 +18,43 @@ using HT = HashtableExtensions;
 
 namespace {
 
+// The picture cache of the boot scene, while there is one; with none, every picture counts as
+// stored and nothing is preloaded.
+class ImageManagerPictures final : public HeroesDatas::PictureCache {
+public:
+    class Entry final : public HeroesDatas::PictureEntry {
+    public:
+        explicit Entry(std::shared_ptr<CachedImage> image) : image_(std::move(image)) {}
+        bool IsLoading() const override { return image_->IsLoading(); }
+
+    private:
+        std::shared_ptr<CachedImage> image_;
+    };
+
+    bool IsImageStored(const std::string& category, const std::string& name,
+                       const std::string& extension) override {
+        const engine::Ref<ImageManager> manager = ImageManager::instance();
+        return !manager || manager->IsImageStored(category, name, extension);
+    }
+    // The request's reference is kept by the cache: preloaded pictures stay for the screens.
+    std::shared_ptr<HeroesDatas::PictureEntry> GetCachedImage(
+        const std::string& category, const std::string& file, int32_t version,
+        const std::string& extension) override {
+        const engine::Ref<ImageManager> manager = ImageManager::instance();
+        if (!manager) {
+            return nullptr;
+        }
+        return std::make_shared<Entry>(
+            manager->GetCategory(category)->GetCachedImage(file, version, extension));
+    }
+};
+
 std::shared_ptr<HeroesDatas::PictureCache>& Cache() {
-    static std::shared_ptr<HeroesDatas::PictureCache> cache;
+    static std::shared_ptr<HeroesDatas::PictureCache> cache =
+        std::make_shared<ImageManagerPictures>();
     static const bool registered = [] {
-        core::Statics::Register("HeroesDatas::PictureCache", [] { cache.reset(); });
+        core::Statics::Register("HeroesDatas::PictureCache",
+                                [] { cache = std::make_shared<ImageManagerPictures>(); });
         return true;
     }();
     (void)registered;

@@ -49,7 +49,8 @@ public:
     };
     using HeroPtr = std::shared_ptr<HeroData>;
 
-    // What the preloading needs of the picture cache; the cache installs an implementation.
+    // What the preloading needs of the picture cache: by default the boot scene's ImageManager;
+    // tests install their own.
     class PictureEntry {
     public:
         virtual ~PictureEntry() = default;

@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/util/HashtableExtensions.h"
 #include "app/texts/TextManager.h"
+#include "app/util/HashtableExtensions.h"
 #include "app/util/TimeUtils.h"
 #include "core/Log.h"
 #include "core/TextForm.h"

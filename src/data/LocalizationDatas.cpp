@@ -28,10 +28,9 @@ std::string Upper(std::string text) {
 
 // A flag picture name made from a region code must stay a plain name inside its folder.
 bool PlainCode(const std::string& code) {
-    return !code.empty() && code.size() <= 16 &&
-           std::all_of(code.begin(), code.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-           });
+    return !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
 }
 
 std::map<std::string, std::shared_ptr<engine::Sprite>>& IconDictionary() {
@@ -52,7 +51,8 @@ public:
     NameOrder() {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale locale = icu::Locale::getDefault();
-        if (std::string(locale.getName()) == "en_US_POSIX" || std::string(locale.getName()) == "c") {
+        if (std::string(locale.getName()) == "en_US_POSIX" ||
+            std::string(locale.getName()) == "c") {
             locale = icu::Locale::getRoot();
         }
         collator_.reset(icu::Collator::createInstance(locale, status));

@@ -17,6 +17,7 @@
 #include "data/PlayerRewards.h"
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "social/Team.h"
 #include "social/TeamMember.h"
@@ -101,6 +102,12 @@ void PlayerData::Awake() {
     }
     _instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    // A changed password makes the record say so; the gateway cannot include the player data.
+    PlayerGateway::onPasswordSet = [] {
+        if (engine::Ref<PlayerData> data = PlayerData::instance()) {
+            data->SetHavePassword();
+        }
+    };
     isPlayerInGame = false;
     RegisterListeners();
     InstallRewardReceiver();

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/shell/GameManager.h"
 #include "app/pictures/Palette.h"
-#include "app/services/QGAnalytics.h"
 #include "app/pictures/SpriteManager.h"
+#include "app/services/QGAnalytics.h"
+#include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/PlayerData.h"

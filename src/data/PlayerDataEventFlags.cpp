@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "app/util/HashtableExtensions.h"
 #include "app/services/LocalNotificationHandler.h"
 #include "app/texts/TextManager.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/PlayerData.h"

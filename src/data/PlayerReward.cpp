@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "app/util/FormatException.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Log.h"

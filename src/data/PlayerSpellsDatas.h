@@ -14,7 +14,7 @@ public:
     struct PlayerSpellData : core::Reflectable {
         int32_t id = 0;
         int32_t client_id = 0;
-        int32_t cost = 0;  // soft currency
+        int32_t cost = 0;                 // soft currency
         std::optional<std::string> name;  // texts expanded
         std::optional<std::string> description;
         std::optional<std::string> description_short;
@@ -29,6 +29,6 @@ public:
     PlayerSpellPtr GetPlayerSpell(int32_t id_spell) const;
     // The first record, in the order added, with that client id; null when none.
     PlayerSpellPtr GetSpellByClientId(int32_t client_id) const;
-    int32_t GetSpellCost(int32_t client_id) const;       // 0 when none
+    int32_t GetSpellCost(int32_t client_id) const;      // 0 when none
     std::string GetSpellName(int32_t client_id) const;  // "" when none
 };

@@ -15,8 +15,8 @@ const core::Table& TableOf(const core::Value& entry, const std::string& what) {
 const core::List& ListOf(const core::Table& table, const char* key) {
     const core::Value& value = table.Get(key);
     if (!value.IsList()) {
-        throw MalformedRecord(std::string(key) + " is not a list (" +
-                              core::KindName(value.kind()) + ")");
+        throw MalformedRecord(std::string(key) + " is not a list (" + core::KindName(value.kind()) +
+                              ")");
     }
     return *value.AsList();
 }

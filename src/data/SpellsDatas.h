@@ -16,10 +16,10 @@ public:
     struct SpellData : core::Reflectable {
         int32_t id = 0;
         int32_t client_id = 0;
-        std::optional<std::string> slug;  // names the spell's icon picture
-        std::optional<std::string> name;  // expanded
+        std::optional<std::string> slug;               // names the spell's icon picture
+        std::optional<std::string> name;               // expanded
         std::optional<std::string> description_short;  // expanded
-        std::optional<std::string> trigger_type;  // "TAP" in it: the player triggers it
+        std::optional<std::string> trigger_type;       // "TAP" in it: the player triggers it
     };
 
     SpellsDatas() : DatasFromServer("SpellsDatas") {}

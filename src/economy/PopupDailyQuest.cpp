@@ -1,7 +1,7 @@
 #include "economy/PopupDailyQuest.h"
 
-#include "app/util/HashtableExtensions.h"
 #include "app/texts/TextManager.h"
+#include "app/util/HashtableExtensions.h"
 #include "economy/EconomyPopupBuilder.h"
 
 namespace {

@@ -6,12 +6,11 @@
 #include <system_error>
 
 #include "app/shell/GameManager.h"
-#include "net/ConfigSite.h"
 #include "engine/scene/Assets.h"
+#include "net/ConfigSite.h"
 #include "server/LocalServer.h"
 
 namespace fs = std::filesystem;
-
 
 namespace {
 

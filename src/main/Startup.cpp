@@ -1,31 +1,24 @@
 #include "main/Startup.h"
 
-#include "app/shell/AppComponents.h"
-#include "app/services/DeviceServiceComponents.h"
-#include "app/pictures/PictureComponents.h"
-#include "app/pools/PoolComponents.h"
-#include "data/PlayerData.h"
+#include "app/AppComponents.h"
+#include "data/DataComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/ui/UIRegistration.h"
 #include "lobby/LobbyComponents.h"
-#include "lobby/LobbyPopupComponents.h"
 #include "match/api/MatchEntry.h"
-#include "net/ConnectManager.h"
+#include "net/NetComponents.h"
 #include "ui/UiToolkitComponents.h"
 
+// The one list of registrations: the engine's, then one per game folder in subsystem order.
 void RegisterClientComponents() {
     engine::RegisterPhysicsComponents();
     engine::MediaSystems::Install();
     engine::RegisterUIComponents();
-    RegisterAppComponents();
-    RegisterPictureComponents();
-    RegisterDeviceServiceComponents();
-    RegisterUiToolkitComponents();
-    RegisterPoolAndSoundComponents();
-    ConnectManager::Register();
-    PlayerData::Register();
-    RegisterLobbyComponents();
-    RegisterLobbyPopupComponents();
-    RegisterMatchComponents();
+    RegisterAppComponents();        // 1: shell, bus, pictures, pools, services
+    RegisterNetComponents();        // 2: site records, reachability, account session
+    RegisterDataComponents();       // 3: player data
+    RegisterUiToolkitComponents();  // 4: pop-ups, widgets, lists, layouts, effects
+    RegisterMatchComponents();      // 5 to 12
+    RegisterLobbyComponents();      // 13
 }

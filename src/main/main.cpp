@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/async/BackgroundThreads.h"
-#include "app/shell/GameManager.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/ImageVersionManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/texts/TextManager.h"
 #include "core/ReflectTraits.h"
 #include "core/Reflectable.h"
 
@@ -38,6 +39,11 @@ public:
     // form (empty, a part that is not plain decimal digits, a part of 1000 or more, more than
     // three parts), since any other result would be a wrong version sent to the servers.
     static int32_t getIntegerVersion(std::string_view version);
+
+    // The language record of gameMasterLanguage (the default language for an unknown index).
+    const TextManager::Language& GetGameMasterLanguage() const {
+        return TextManager::Language::GetLanguageByIndex(gameMasterLanguage);
+    }
 
     // Registers the record's fields (in declaration order) with core::Reflect as "ConfigSite".
     static void Register();

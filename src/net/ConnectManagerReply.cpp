@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/TextForm.h"

@@ -19,10 +19,10 @@
 #include "data/PlayerEntityDeck.h"
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
+#include "data/SpellsDatas.h"
 #include "engine/Object.h"
 #include "net/QGateway.h"
 #include "social/TeamSystem.h"
-#include "data/SpellsDatas.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -38,7 +38,6 @@ enum class Shape {
 };
 
 enum class Presence {
-    Required,     // a reply without it is refused
     Always,       // the receiver is called with null when the key is missing
     WhenPresent,  // without the key, the table keeps what it holds
 };
@@ -50,7 +49,7 @@ struct Section {
     void (*receive)(const core::Value& section);
 };
 
-constexpr Presence kRequired = Presence::Required;
+constexpr Presence kAlways = Presence::Always;
 
 bool HasShape(const core::Value& value, Shape shape) {
     switch (shape) {
@@ -114,42 +113,42 @@ void ReceivePlayer(const core::Value& section) {
 // Handed over in this order: the defines first, since the catalogues expand their display
 // texts with them while their records are built.
 const Section kSections[] = {
-    {"gddefines", Shape::Table, kRequired,
+    {"gddefines", Shape::Table, kAlways,
      [](const core::Value& s) { GDDefines::instance().LoadExternal(s); }},
     {"image_versions", Shape::List, Presence::WhenPresent, ReceiveImageVersions},
-    {"player_rewards", Shape::List, kRequired, PlayerRewards::LoadExternal},
-    {"player", Shape::Table, kRequired, ReceivePlayer},
-    {"heroes", Shape::TableOrList, kRequired,
+    {"player_rewards", Shape::List, kAlways, PlayerRewards::LoadExternal},
+    {"player", Shape::Table, kAlways, ReceivePlayer},
+    {"heroes", Shape::TableOrList, kAlways,
      [](const core::Value& s) {
          EntityHeroDatas::instance().ResetTable();
          EntityHeroDatas::instance().LoadExternal(s);
      }},
-    {"spells", Shape::TableOrList, kRequired,
+    {"spells", Shape::TableOrList, kAlways,
      [](const core::Value& s) { SpellsDatas::instance().LoadExternal(s); }},
-    {"items", Shape::TableOrList, kRequired,
+    {"items", Shape::TableOrList, kAlways,
      [](const core::Value& s) {
          EntityItemDatas::instance().ResetTable();
          EntityItemDatas::instance().LoadExternal(s);
      }},
-    {"team_system_data", Shape::Table, kRequired, TeamSystem::LoadExternal},
-    {"shop", Shape::Table, kRequired,
+    {"team_system_data", Shape::Table, kAlways, TeamSystem::LoadExternal},
+    {"shop", Shape::Table, kAlways,
      [](const core::Value& s) { ShopDatas::instance().LoadExternal(s); }},
-    {"assets_bundles", Shape::TableOrList, kRequired,
+    {"assets_bundles", Shape::TableOrList, kAlways,
      [](const core::Value& s) { AssetsBundlesDatas::instance().LoadExternal(s); }},
-    {"localizations", Shape::TableOrList, kRequired,
+    {"localizations", Shape::TableOrList, kAlways,
      [](const core::Value& s) { LocalizationDatas::instance().LoadExternal(s); }},
-    {"entity_collection", Shape::TableOrList, kRequired,
+    {"entity_collection", Shape::TableOrList, kAlways,
      [](const core::Value& s) {
          EntityCollectionDatas::instance().ResetTable();
          EntityCollectionDatas::instance().LoadExternal(s);
      }},
-    {"entity_deck", Shape::Table, kRequired,
+    {"entity_deck", Shape::Table, kAlways,
      [](const core::Value& s) { PlayerEntityDeck::instance().LoadExternal(s); }},
-    {"chest_infos", Shape::Table, kRequired,
+    {"chest_infos", Shape::Table, kAlways,
      [](const core::Value& s) { ChestDatas::instance().LoadChestInfos(s); }},
-    {"chests", Shape::Table, kRequired,
+    {"chests", Shape::Table, kAlways,
      [](const core::Value& s) { ChestDatas::instance().LoadExternal(s); }},
-    {"tutorial", Shape::Any, Presence::Always,
+    {"tutorial", Shape::Any, kAlways,
      [](const core::Value& s) {
          TutorialManager::instance().LoadExternal(s.IsTable() ? s : core::Value());
      }},
@@ -233,15 +232,11 @@ void DataLoader::OnDataReceived(const core::Value& resultObject) {
         return;
     }
     const core::Table& sections = *data.AsTable();
-    // Every section is checked before any is handed over, so a reply refused here changes no
-    // table.
+    // Every present section is checked before any is handed over, so a reply refused here
+    // changes no table. An absent one is no fault: its receiver is told null (or nothing).
     for (const Section& section : kSections) {
         const core::Value* value = sections.Find(section.key);
         if (!value) {
-            if (section.presence == Presence::Required) {
-                Fail(std::string("the section \"") + section.key + "\" is missing");
-                return;
-            }
             continue;
         }
         if (!HasShape(*value, section.shape)) {

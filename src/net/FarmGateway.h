@@ -7,8 +7,8 @@
 
 #include "core/Callback.h"
 #include "core/Value.h"
-#include "net/GatewayAccessor.h"
 #include "economy/FarmMonsterInstance.h"
+#include "net/GatewayAccessor.h"
 
 // The menu farm's monsters and bushes. The monster commands take the callback first, the bush
 // commands last.

@@ -1,7 +1,7 @@
 #include "net/InternetChecker.h"
 
-#include "app/shell/GameManager.h"
 #include "app/async/WaitForUnscaledSeconds.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/Time.h"

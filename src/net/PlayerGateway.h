@@ -56,7 +56,7 @@ public:
     // On success the player data learns that the account has a password, then the callback runs.
     static void EditPassword(const std::string& newPassword, OnEditPasswordResult callback);
 
-    // What EditPassword tells the player data on success (it sets this when it exists).
+    // What EditPassword tells the player data on success; the player data installs it.
     static std::function<void()> onPasswordSet;
 
     // One entry of "players"; throws ReplyError for a missing key or a bad number.

@@ -171,9 +171,9 @@ core::Value Serializer::Decrypt(ByteView bytes, size_t& position) {
     // A message written by Encode starts with the header 04 00: two more bytes a wrong key keeps
     // only once in 65536 (a wrong key can also end on an unknown tag that reads to the end).
     const bool headed = plain.size() >= 2 && plain[0] == 4 && plain[1] == 0;
-    const bool padded =
-        headed && plain.size() - end < 8 && std::all_of(plain.begin() + static_cast<std::ptrdiff_t>(end),
-                                              plain.end(), [](uint8_t b) { return b == 0; });
+    const bool padded = headed && plain.size() - end < 8 &&
+                        std::all_of(plain.begin() + static_cast<std::ptrdiff_t>(end), plain.end(),
+                                    [](uint8_t b) { return b == 0; });
     if (!padded) {
         throw DecodeError("Serializer: the cipher text does not decrypt with the key held");
     }

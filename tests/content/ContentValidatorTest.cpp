@@ -75,9 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameContent& c) { c.defines.AsTable()->Remove("SOCKET_NO_RESPONSE_SECONDS"); },
                   "defines.json", "define SOCKET_NO_RESPONSE_SECONDS", "is missing"},
         FaultCase{"DefineOfTheWrongType",
-                  [](GameContent& c) {
-                      Define(c, "REFRESH_STATUS_SECONDS").Set("type", "float");
-                  },
+                  [](GameContent& c) { Define(c, "REFRESH_STATUS_SECONDS").Set("type", "float"); },
                   "defines.json", "define REFRESH_STATUS_SECONDS", "must have the type \"number\""},
         FaultCase{"ValueNotFittingItsType",
                   [](GameContent& c) { Define(c, "CHEST_NB_SLOT_MAX").Set("value", 2.5); },
@@ -93,13 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Define(c, "PLAYER_RANK_POINTS").Get("value").AsList()->At(2) = 50.0;
                   },
                   "defines.json", "define PLAYER_RANK_POINTS", "thresholds must rise"},
-        FaultCase{"HeroWithNineLevels",
-                  [](GameContent& c) { Levels(c, 113).RemoveAt(9); }, "heroes.json", "hero 113",
-                  "needs its ten level rows"},
+        FaultCase{"HeroWithNineLevels", [](GameContent& c) { Levels(c, 113).RemoveAt(9); },
+                  "heroes.json", "hero 113", "needs its ten level rows"},
         FaultCase{"HeroWithARepeatedLevel",
-                  [](GameContent& c) {
-                      Levels(c, 113).At(4).AsTable()->Set("level", 4.0);
-                  },
+                  [](GameContent& c) { Levels(c, 113).At(4).AsTable()->Set("level", 4.0); },
                   "heroes.json", "hero 113", "level 4 is listed twice"},
         FaultCase{"HeroSpellThatDoesNotExist",
                   [](GameContent& c) { EntryWithId(c.heroes, 112).Set("spell2_id", 999.0); },
@@ -113,17 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MisspeltHeroKey",
                   [](GameContent& c) { EntryWithId(c.heroes, 115).Set("spel1_id", 301.0); },
                   "heroes.json", "hero 115", "unknown member \"spel1_id\""},
-        FaultCase{"TierGap",
-                  [](GameContent& c) {
-                      EntryWithId(c.items, 203).Get("tiers").AsList()->RemoveAt(1);
-                  },
-                  "items.json", "item 203", "tiers must be numbered 1, 2"},
+        FaultCase{
+            "TierGap",
+            [](GameContent& c) { EntryWithId(c.items, 203).Get("tiers").AsList()->RemoveAt(1); },
+            "items.json", "item 203", "tiers must be numbered 1, 2"},
         FaultCase{"SpellClientIdOutsideTheFactory",
                   [](GameContent& c) { EntryWithId(c.spells, 301).Set("client_id", 39.0); },
                   "spells.json", "spell 301", "\"client_id\" is 39, outside 0 to 38"},
         FaultCase{"CardIdSharedByAHeroAndAnItem",
-                  [](GameContent& c) { EntryWithId(c.items, 201).Set("id", 111.0); },
-                  "items.json", "item 111", "is also a hero's"},
+                  [](GameContent& c) { EntryWithId(c.items, 201).Set("id", 111.0); }, "items.json",
+                  "item 111", "is also a hero's"},
         FaultCase{"PlaceholderNamingNoDefine",
                   [](GameContent& c) {
                       EntryWithId(c.spells, 302).Set("description", "Lasts #GD_NO_SUCH_KEY# turns");
@@ -152,14 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "localizations.json", "region DE", "\"continentCode\" FR names no continent"},
         FaultCase{"StarterDeckHeroNotOwned",
                   [](GameContent& c) {
-                      c.starter.AsTable()->Get("hero_deck").AsList()->At(0).AsTable()->Set(
-                          "id_hero", 120.0);
+                      c.starter.AsTable()
+                          ->Get("hero_deck")
+                          .AsList()
+                          ->At(0)
+                          .AsTable()
+                          ->Set("id_hero", 120.0);
                   },
                   "starter.json", "hero_deck entry 0", "not a card of that kind"},
         FaultCase{"StarterItemInASlotOfAnotherCost",
                   [](GameContent& c) {
-                      c.starter.AsTable()->Get("item_deck").AsList()->At(3).AsTable()->Set(
-                          "cost_category", 1.0);
+                      c.starter.AsTable()
+                          ->Get("item_deck")
+                          .AsList()
+                          ->At(3)
+                          .AsTable()
+                          ->Set("cost_category", 1.0);
                   },
                   "starter.json", "item_deck entry 3", "the item's cost category is 3"},
         FaultCase{"StarterChestOfNoChestType",
@@ -174,9 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                           core::Value::Table({{"chest_type", 2.0}, {"slot", 1.0}}));
                   },
                   "starter.json", "chest 1", "slot 1 is listed twice"},
-        FaultCase{"SectionOfTheWrongShape",
-                  [](GameContent& c) { c.heroes = core::Value::Table(); }, "heroes.json", "",
-                  "must be a list"}),
+        FaultCase{"SectionOfTheWrongShape", [](GameContent& c) { c.heroes = core::Value::Table(); },
+                  "heroes.json", "", "must be a list"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(ContentValidatorTest, LoadContentRefusesFaultyContentListingEveryProblem) {
@@ -190,9 +191,7 @@ TEST(ContentValidatorTest, LoadContentRefusesFaultyContentListingEveryProblem) {
     // Sound content loads.
     EXPECT_NO_THROW(content::LoadContent(dir));
 
-    {
-        std::ofstream(dir / "leagues.json") << "[{\"id\": 1, ";
-    }
+    { std::ofstream(dir / "leagues.json") << "[{\"id\": 1, "; }
     try {
         content::LoadContent(dir);
         ADD_FAILURE() << "bad JSON was accepted";

@@ -19,7 +19,9 @@ struct TextCase {
 };
 
 // Names the case by its expected text, so test names stay readable and stable between runs.
-void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class ToTextCases : public ::testing::TestWithParam<TextCase> {};
 

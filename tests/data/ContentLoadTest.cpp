@@ -18,10 +18,10 @@
 #include "data/PlayerEntityDeck.h"
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
-#include "serializer/Serializer.h"
 #include "data/SpellsDatas.h"
-#include "support/EngineFixture.h"
 #include "engine/scene/Assets.h"
+#include "serializer/Serializer.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ protected:
         const core::Table& starter = *game.starter.AsTable();
         sections.AsTable()->Set("player_rewards", core::Value::List());
         sections.AsTable()->Set("entity_collection", content::ToWire(starter.Get("collection")));
-        sections.AsTable()->Set("entity_deck",
-                                content::ToWire(core::Value::Table(
-                                    {{"hero_deck", starter.Get("hero_deck")},
-                                     {"item_deck", starter.Get("item_deck")}})));
+        sections.AsTable()->Set(
+            "entity_deck",
+            content::ToWire(core::Value::Table({{"hero_deck", starter.Get("hero_deck")},
+                                                {"item_deck", starter.Get("item_deck")}})));
         const core::Value reply = core::Value::Table({{"success", true}, {"data", sections}});
         const core::Bytes bytes = Ostrel::Serializer().Encode(reply);
         const core::Value received = Ostrel::Serializer().Decode(bytes);

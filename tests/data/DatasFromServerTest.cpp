@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Json.h"
 #include "core/Log.h"
 #include "data/DatasFromServer.h"
@@ -103,8 +105,8 @@ TEST_F(DatasFromServerTest, JsonNodeWithoutAValueFormRaisesItsTypeName) {
 TEST_F(DatasFromServerTest, MalformedEntryIsSkippedWithAWarningNamingIt) {
     PickyTable table;
     core::LogCapture log;
-    table.LoadExternal(core::Value::List({core::Value::Table({{"ok", 1}}), core::Value(5),
-                                          core::Value::Table({{"ok", 2}})}));
+    table.LoadExternal(core::Value::List(
+        {core::Value::Table({{"ok", 1}}), core::Value(5), core::Value::Table({{"ok", 2}})}));
     EXPECT_EQ(table.GetState(), State::Loaded);
     EXPECT_EQ(table.GetAllDatas()->Keys(),
               (std::vector<core::Value>{core::Value("0"), core::Value("2")}));

@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(EntityCataloguesTest, HeroWithEmptyVariablesGetsTheDefaults) {
-    Heroes().LoadExternal(core::Value::List({HeroEntry(111, "{}"),
-                                             HeroEntry(112, R"({"ScaleFactor": 2})")}));
+    Heroes().LoadExternal(
+        core::Value::List({HeroEntry(111, "{}"), HeroEntry(112, R"({"ScaleFactor": 2})")}));
     const auto hero = Heroes().GetHero(111);
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->collisionRadius, 40.0f);
@@ -105,7 +105,7 @@ TEST_F(EntityCataloguesTest, RecordsGoUnderTheirOwnIdAndIntoTheEntityRegistry) {
     EXPECT_TRUE(EntityDatas::instance().GetEntity(115));
     EXPECT_EQ(EntityDatas::instance().GetEntity(201)->GetMaxTier(), 2);
     EXPECT_EQ(Items().GetItem(201)->descriptionShop, "#GD_KEEP#");  // not expanded
-    EXPECT_EQ(Items().GetItem(201)->description_shop, "3");          // expanded
+    EXPECT_EQ(Items().GetItem(201)->description_shop, "3");         // expanded
 }
 
 TEST_F(EntityCataloguesTest, CachedListsAreSharedUntilReset) {
@@ -124,8 +124,8 @@ TEST_F(EntityCataloguesTest, CachedListsAreSharedUntilReset) {
 }
 
 TEST_F(EntityCataloguesTest, LeagueAndClientIdLookups) {
-    Items().LoadExternal(core::Value::List(
-        {ItemEntry(201, 4, 1), ItemEntry(202, 7, 2), ItemEntry(203, 7, 1)}));
+    Items().LoadExternal(
+        core::Value::List({ItemEntry(201, 4, 1), ItemEntry(202, 7, 2), ItemEntry(203, 7, 1)}));
     EXPECT_EQ(Items().GetItemByClientId(7)->id, 202);  // the first in table order
     EXPECT_EQ(Items().GetItemByClientId(8), nullptr);
     const auto league1 = Items().GetItemsLeague(1);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "GDDefinesTestSupport.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
@@ -44,18 +46,24 @@ std::string Join(const std::vector<std::string>& parts) {
 // The result of a getter as text, or "!" followed by its exception's message.
 std::string Read(const std::string& getter, const std::string& key) {
     try {
-        if (getter == "GetInt") return std::to_string(GDDefines::GetInt(key));
-        if (getter == "GetFloat") return core::FloatToText(GDDefines::GetFloat(key));
-        if (getter == "GetBool") return GDDefines::GetBool(key) ? "True" : "False";
-        if (getter == "GetString") return GDDefines::GetString(key);
+        if (getter == "GetInt")
+            return std::to_string(GDDefines::GetInt(key));
+        if (getter == "GetFloat")
+            return core::FloatToText(GDDefines::GetFloat(key));
+        if (getter == "GetBool")
+            return GDDefines::GetBool(key) ? "True" : "False";
+        if (getter == "GetString")
+            return GDDefines::GetString(key);
         if (getter == "GetListFromString") {
             std::vector<std::string> parts;
-            for (int32_t n : GDDefines::GetListFromString(key)) parts.push_back(std::to_string(n));
+            for (int32_t n : GDDefines::GetListFromString(key))
+                parts.push_back(std::to_string(n));
             return Join(parts);
         }
         if (getter == "GetArray") {
             std::vector<std::string> parts;
-            for (const core::Value& v : *GDDefines::GetArray(key)) parts.push_back(core::ToText(v));
+            for (const core::Value& v : *GDDefines::GetArray(key))
+                parts.push_back(core::ToText(v));
             return Join(parts);
         }
         if (getter == "GetHashtable") {
@@ -65,8 +73,10 @@ std::string Read(const std::string& getter, const std::string& key) {
             }
             return Join(parts);
         }
-        if (getter == "GetJSON") return GDDefines::GetJSON(key).dump();
-        if (getter == "GetRawObject") return core::ToText(GDDefines::GetRawObject(key));
+        if (getter == "GetJSON")
+            return GDDefines::GetJSON(key).dump();
+        if (getter == "GetRawObject")
+            return core::ToText(GDDefines::GetRawObject(key));
         return "?";
     } catch (const GDDefinesException& error) {
         return std::string("!") + error.what();

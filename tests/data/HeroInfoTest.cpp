@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "CatalogueFixtures.h"
 #include "app/util/FormatException.h"
 #include "data/EntityHeroDatas.h"
@@ -86,10 +88,26 @@ TEST_F(HeroInfoTest, JsonFormRoundTripsFieldByField) {
     info.jsonExtras = "{\"x\":1}";
     info.base_speed = 0.1f;  // a float with no short double form
     const JsonNode json = info.ToJSON();
-    const std::vector<std::string> order = {
-        "h_atk", "hp", "current_hp", "speed", "img", "id", "vision", "role", "heroid", "spell1",
-        "spell2", "spell1_unlock_value", "spell2_unlock_value", "tier", "recall_quantity",
-        "resurrection_quantity", "impact_force", "json_extras", "unlocked_skills", "slug"};
+    const std::vector<std::string> order = {"h_atk",
+                                            "hp",
+                                            "current_hp",
+                                            "speed",
+                                            "img",
+                                            "id",
+                                            "vision",
+                                            "role",
+                                            "heroid",
+                                            "spell1",
+                                            "spell2",
+                                            "spell1_unlock_value",
+                                            "spell2_unlock_value",
+                                            "tier",
+                                            "recall_quantity",
+                                            "resurrection_quantity",
+                                            "impact_force",
+                                            "json_extras",
+                                            "unlocked_skills",
+                                            "slug"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) {
         keys.push_back(key);

@@ -16,9 +16,11 @@ namespace {
 core::Value OldHero(int id, const char* image, bool withLevelOne = true) {
     core::Value levels = core::Value::List();
     for (int level = withLevelOne ? 1 : 2; level <= 3; ++level) {
-        levels.AsList()->Add(core::Value::Table(
-            {{"level", level}, {"hero_attack", 10 * level}, {"hp", 100 * level},
-             {"speed", "4.5"}, {"vision_range", 250}}));
+        levels.AsList()->Add(core::Value::Table({{"level", level},
+                                                 {"hero_attack", 10 * level},
+                                                 {"hp", 100 * level},
+                                                 {"speed", "4.5"},
+                                                 {"vision_range", 250}}));
     }
     return core::Value::Table(
         {{"id", id},
@@ -97,12 +99,10 @@ TEST_F(HeroesDatasTest, PreloadVisitsFacesThenIllustrationsOncePerListedKey) {
         cache->Tick();
     }
     EXPECT_EQ(cache->requests,
-              (std::vector<std::string>{"entity_hero/face_v2/R_ant.png@1",
-                                        "entity_hero/face_v2/R_ant.png@1",
-                                        "entity_hero/illustration/R_ant.png@1",
-                                        "entity_hero/illustration/B_ant.png@1",
-                                        "entity_hero/illustration/R_ant.png@1",
-                                        "entity_hero/illustration/B_ant.png@1"}));
+              (std::vector<std::string>{
+                  "entity_hero/face_v2/R_ant.png@1", "entity_hero/face_v2/R_ant.png@1",
+                  "entity_hero/illustration/R_ant.png@1", "entity_hero/illustration/B_ant.png@1",
+                  "entity_hero/illustration/R_ant.png@1", "entity_hero/illustration/B_ant.png@1"}));
     EXPECT_EQ(heroes.preloadIndex, 2);
 }
 

@@ -10,8 +10,8 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataTestSupport.h"
 #include "platform/Http.h"
-#include "testing/FakeHttpTransport.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 
 namespace {
 

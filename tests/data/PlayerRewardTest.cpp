@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/util/FormatException.h"
 #include "core/Log.h"
 #include "data/PlayerReward.h"

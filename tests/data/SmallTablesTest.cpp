@@ -35,9 +35,9 @@ std::vector<std::string> Names(const std::vector<LocalizationDatas::Localization
 
 TEST_F(SmallTablesTest, RegionsComeWorldFirstThenContinentsThenCountries) {
     LocalizationDatas& regions = LocalizationDatas::instance();
-    regions.LoadExternal(core::Value::List({Region("FR", "France", "EU"), Region("EU", "Europe", ""),
-                                            Region("W", "World", ""), Region("DE", "Germany", "EU"),
-                                            Region("AS", "Asia", "")}));
+    regions.LoadExternal(core::Value::List(
+        {Region("FR", "France", "EU"), Region("EU", "Europe", ""), Region("W", "World", ""),
+         Region("DE", "Germany", "EU"), Region("AS", "Asia", "")}));
     EXPECT_EQ(Names(regions.getAllRegions()),
               (std::vector<std::string>{"World", "Asia", "Europe", "France", "Germany"}));
 }
@@ -45,17 +45,18 @@ TEST_F(SmallTablesTest, RegionsComeWorldFirstThenContinentsThenCountries) {
 TEST_F(SmallTablesTest, RegionNamesFollowTheCulturesOrderNotTheBytes) {
     LocalizationDatas& regions = LocalizationDatas::instance();
     // Bytes would put "Zambia" before "arctic" and "Österreich" after both.
-    regions.LoadExternal(core::Value::List({Region("ZM", "Zambia", "AF"),
-                                            Region("AT", "Österreich", "EU"),
-                                            Region("AQ", "arctic", "AN"), Region("EC", "Ecuador", "SA"),
-                                            Region("AF", "Africa", nullptr)}));
+    regions.LoadExternal(
+        core::Value::List({Region("ZM", "Zambia", "AF"), Region("AT", "Österreich", "EU"),
+                           Region("AQ", "arctic", "AN"), Region("EC", "Ecuador", "SA"),
+                           Region("AF", "Africa", nullptr)}));
     EXPECT_EQ(Names(regions.getAllRegions()),
               (std::vector<std::string>{"Africa", "arctic", "Ecuador", "Österreich", "Zambia"}));
 }
 
 TEST_F(SmallTablesTest, RegionLookupsUpperCaseTheCode) {
     LocalizationDatas& regions = LocalizationDatas::instance();
-    regions.LoadExternal(core::Value::List({Region("FR", "France", "EU"), Region("it", "Italy", "EU")}));
+    regions.LoadExternal(
+        core::Value::List({Region("FR", "France", "EU"), Region("it", "Italy", "EU")}));
     ASSERT_TRUE(regions.getLocalizationFromCode("fr"));
     EXPECT_EQ(regions.getLocalizationFromCode("fr")->code, "FR");
     EXPECT_FALSE(regions.getLocalizationFromCode("fr")->isContinent);

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/pictures/GameSpriteManager.h"
-#include "app/pools/Material_Manager.h"
 #include "app/pictures/SpriteManager.h"
+#include "app/pools/Material_Manager.h"
+#include "core/Json.h"
+#include "core/Reflect.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Material.h"
-#include "core/Json.h"
-#include "core/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "support/EngineFixture.h"
@@ -67,14 +67,17 @@ TEST_F(SpriteLookupTest, MaterialsAreIndexedFromTheFirstFrame) {
     materials->blue_recall_mat = engine::Material::Create("Recall");
     materials->red_recall_mat = engine::Material::Create("Recall");
     materials->Hero_physicMat = std::make_shared<engine::PhysicsMaterial2D>("Hero", 0.1f, 0.8f);
-    materials->Buffed_Hero_physicMat = std::make_shared<engine::PhysicsMaterial2D>("Buffed", 0.1f, 1.0f);
-    materials->Item_Mummy_physicMat = std::make_shared<engine::PhysicsMaterial2D>("Mummy", 0.5f, 0.2f);
+    materials->Buffed_Hero_physicMat =
+        std::make_shared<engine::PhysicsMaterial2D>("Buffed", 0.1f, 1.0f);
+    materials->Item_Mummy_physicMat =
+        std::make_shared<engine::PhysicsMaterial2D>("Mummy", 0.5f, 0.2f);
     materials->Entity_StatueLevel3_physicMat =
         std::make_shared<engine::PhysicsMaterial2D>("Statue", 0.9f, 0.0f);
     EXPECT_FALSE(Material_Manager::Instance);  // not before the scene's first frame
     Frames(1);
     ASSERT_EQ(Material_Manager::Instance, materials);
-    EXPECT_EQ(materials->getMaterial(Material_Manager::BLUE_RECALL_MAT), materials->blue_recall_mat);
+    EXPECT_EQ(materials->getMaterial(Material_Manager::BLUE_RECALL_MAT),
+              materials->blue_recall_mat);
     EXPECT_EQ(materials->getMaterial(Material_Manager::RED_RECALL_MAT), materials->red_recall_mat);
     EXPECT_EQ(materials->getPhysicalMaterial2D(3), materials->Entity_StatueLevel3_physicMat);
     EXPECT_EQ(materials->getPhysicalMaterial2D(Material_Manager::BUFFED_HERO_PHYSIC_MAT),

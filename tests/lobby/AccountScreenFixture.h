@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameManager.h"
 #include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/scene/Assets.h"
-#include "testing/UIDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -26,6 +25,7 @@
 #include "net/ConnectManager.h"
 #include "net/GatewayTestSupport.h"
 #include "platform/MobileGameServices.h"
+#include "testing/UIDriver.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/OtherPopupTemplate.h"
 #include "ui/popups/Popup.h"

@@ -72,3 +72,19 @@ TEST(ConfigSiteTest, ARecordReadFromATableRefusesUnknownOrBadFields) {
 }
 
 }  // namespace
+
+TEST(ConfigSiteTest, TheGameMasterLanguageIsTheRecordOfItsIndex) {
+    const struct {
+        int32_t index;
+        const TextManager::Language* expected;
+    } cases[] = {
+        {0, &TextManager::Language::FRENCH}, {1, &TextManager::Language::ENGLISH},
+        {2, &TextManager::Language::GERMAN}, {4, &TextManager::Language::PORTUGUESE},
+        {5, &TextManager::DEFAULT_LANGUAGE}, {-1, &TextManager::DEFAULT_LANGUAGE},
+    };
+    for (const auto& c : cases) {
+        ConfigSite site;
+        site.gameMasterLanguage = c.index;
+        EXPECT_EQ(&site.GetGameMasterLanguage(), c.expected) << c.index;
+    }
+}

@@ -1,8 +1,6 @@
 // The account session against the local server on loopback: a new device's login, its
 // nickname, and linking a second device with a code that serves once and expires.
 
-#if __has_include("server/LocalServer.h")
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/InputField.h"
@@ -204,5 +202,3 @@ TEST_F(ConnectManagerLocalServerTest, AnExpiredCodeIsRefused) {
 }
 
 }  // namespace
-
-#endif

@@ -22,20 +22,17 @@
 #include "data/PlayerEntityDeck.h"
 #include "data/PlayerRewards.h"
 #include "data/ShopDatas.h"
+#include "data/SpellsDatas.h"
 #include "engine/GameObject.h"
 #include "engine/scene/Assets.h"
 #include "net/GatewayTestSupport.h"
 #include "serializer/Serializer.h"
 #include "serializer/UError.h"
 #include "social/TeamSystem.h"
-#include "data/SpellsDatas.h"
 #include "tutorial/TutorialManager.h"
 
-#if __has_include("server/LocalServer.h")
 #include "server/LocalServer.h"
 #include "server/commands/DataLoaderCommands.h"
-#define ARENA_WITH_LOCAL_SERVER 1
-#endif
 
 namespace {
 
@@ -165,11 +162,6 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
         Value reply;
         const char* reason;
     };
-    auto without = [](const char* key) {
-        Value reply = FullReply();
-        Data(reply).Remove(key);
-        return reply;
-    };
     auto with = [](const char* key, Value value) {
         Value reply = FullReply();
         Data(reply).Set(key, std::move(value));
@@ -187,8 +179,6 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
         {"data missing", Value::Table({{"success", true}}), "no \"data\""},
         {"data not a table", Value::Table({{"success", "True"}, {"data", Value::List()}}),
          "no \"data\""},
-        {"a required section missing", without("heroes"), "\"heroes\" is missing"},
-        {"the deck missing", without("entity_deck"), "\"entity_deck\" is missing"},
         {"a section of another kind", with("chests", Value("none")), "\"chests\" is not a table"},
         {"rewards not a list", with("player_rewards", Value::Table()), "\"player_rewards\" is not"},
         {"versions not a list", with("image_versions", Value::Table()),
@@ -206,6 +196,63 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
         EXPECT_EQ(GDDefines::instance().GetAllDatas()->Count(), 1u);
         EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);
     }
+}
+
+TEST_F(DataLoaderTest, AnAbsentSectionReachesItsReceiverAsNullAndTheDownloadGoesOn) {
+    // The loader refuses no reply for an absent section: each receiver is told null and deals
+    // with it as its own rules say. The team roles and the chests cannot be read from
+    // nothing, so those two refusals end the download as any refused section does.
+    const struct {
+        const char* key;
+        bool loaded;
+    } cases[] = {
+        {"gddefines", true},
+        {"player_rewards", true},
+        {"player", true},
+        {"heroes", true},
+        {"spells", true},
+        {"items", true},
+        {"team_system_data", false},
+        {"shop", true},
+        {"assets_bundles", true},
+        {"localizations", true},
+        {"entity_collection", true},
+        {"entity_deck", true},
+        {"chest_infos", false},
+        {"chests", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        core::LogCapture capture;
+        Value reply = FullReply();
+        Data(reply).Remove(c.key);
+        DataLoader loader;
+        loader.state = DataLoaderState::Loading;
+        loader.OnDataReceived(reply);
+        if (c.loaded) {
+            EXPECT_EQ(loader.GetState(), DataLoaderState::Loaded) << loader.GetFailure();
+        } else {
+            EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
+            EXPECT_NE(loader.GetFailure().find(std::string("\"") + c.key + "\" was refused"),
+                      std::string::npos)
+                << loader.GetFailure();
+        }
+    }
+
+    // A server-fed table told null is emptied and left unloaded; the sections after it load.
+    DataLoader full;
+    full.OnDataReceived(FullReply());
+    ASSERT_EQ(full.GetState(), DataLoaderState::Loaded) << full.GetFailure();
+    ASSERT_GT(EntityHeroDatas::instance().GetAllDatas()->Count(), 0u);
+    Value reply = FullReply();
+    Data(reply).Remove("heroes");
+    DataLoader loader;
+    loader.OnDataReceived(reply);
+    EXPECT_EQ(loader.GetState(), DataLoaderState::Loaded);
+    EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);
+    EXPECT_EQ(EntityHeroDatas::instance().GetAllDatas()->Count(), 0u);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 111);
+    EXPECT_TRUE(TutorialManager::instance().IsLoaded());
 }
 
 TEST_F(DataLoaderTest, ASectionItsTableRefusesStopsTheHandOverThere) {
@@ -277,8 +324,6 @@ TEST_F(DataLoaderGatewayTest, ALoaderDroppedBeforeItsReplyIsNotCalledBack) {
     Frames(3);
     EXPECT_EQ(platform::Http::Pending(), 0u);
 }
-
-#ifdef ARENA_WITH_LOCAL_SERVER
 
 // The download against the local server with the full content, as the client runs it.
 class DataLoaderLocalServerTest : public nettest::GatewayFixture {
@@ -355,7 +400,5 @@ TEST_F(DataLoaderLocalServerTest, ADeviceWithoutAnAccountIsRefused) {
     EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
     EXPECT_EQ(GDDefines::instance().GetState(), DatasFromServerState::Unloaded);
 }
-
-#endif  // ARENA_WITH_LOCAL_SERVER
 
 }  // namespace

@@ -1,8 +1,7 @@
 // 200 clients of 50 commands each, all at once, through the client's own HTTP layer (one game
 // sender and one libcurl transport per client, driven by the frame loop on the main thread).
-// Against the local server when this test is linked with it; otherwise against a loopback
-// stand-in that decodes each form and answers an envelope. Loopback only, bounded in count and
-// time. Prints the throughput and latency percentiles.
+// Against the local server on loopback, bounded in count and time. Prints the throughput and
+// latency percentiles.
 
 #include <gtest/gtest.h>
 
@@ -21,10 +20,7 @@
 #include "net/QGWwwObject.h"
 #include "platform/http/CurlTransport.h"
 
-#if __has_include("server/LocalServer.h")
 #include "server/LocalServer.h"
-#define ARENA_LOAD_AGAINST_LOCAL_SERVER 1
-#endif
 
 namespace {
 
@@ -53,7 +49,6 @@ public:
     virtual const char* Name() const = 0;
 };
 
-#ifdef ARENA_LOAD_AGAINST_LOCAL_SERVER
 class LocalServerPeer : public Peer {
 public:
     LocalServerPeer() : server_(server::ServerOptions{}) { server_.Start("127.0.0.1", 0); }
@@ -69,39 +64,6 @@ private:
     server::LocalServer server_;
 };
 using DefaultPeer = LocalServerPeer;
-#else
-class LoopbackPeer : public Peer {
-public:
-    LoopbackPeer()
-        : server_([](const nettest::RawRequest& request) {
-              core::Value args;
-              try {
-                  for (const auto& part : nettest::ParseMultipart(request)) {
-                      if (part.name == "data") {
-                          args = nettest::Decode(part.body);
-                      }
-                  }
-              } catch (const std::exception&) {
-                  nettest::RawReply bad;
-                  bad.status = 400;
-                  return bad;
-              }
-              const bool known = args.IsTable() && args.AsTable()->Contains("device_id");
-              return nettest::RawReply::Bytes(
-                  nettest::Encode(known ? nettest::Envelope(core::Value::Table(
-                                              {{"exist", false}, {"unreads_count", "0"}}))
-                                        : core::Value::Table({{"error", "no device"}})));
-          }) {}
-    std::string Root() const override { return server_.Url("/"); }
-    std::string Path() const override { return "gateway/gateway.php"; }
-    std::string Token(int client) override { return "token-" + std::to_string(client); }
-    const char* Name() const override { return "the loopback stand-in"; }
-
-private:
-    nettest::LoopbackHttpServer server_;
-};
-using DefaultPeer = LoopbackPeer;
-#endif
 
 class GatewayLoadTest : public testsupport::EngineFixture {};
 

@@ -20,9 +20,9 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
-#include "testing/FakeHttpTransport.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 
 namespace nettest {
 

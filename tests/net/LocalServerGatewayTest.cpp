@@ -1,8 +1,6 @@
 // The client's gateway and typed commands against the local server on loopback. Built when the
 // test executable is linked with the local server's library (its headers are then visible).
 
-#if __has_include("server/LocalServer.h")
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -127,5 +125,3 @@ TEST_F(LocalServerGatewayTest, RefusalsAndErrorObjectsReachTheCallers) {
 }
 
 }  // namespace
-
-#endif

@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"

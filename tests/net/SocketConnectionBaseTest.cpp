@@ -3,8 +3,6 @@
 // time: the tests pump in bounded loops while the manual clock stays put, and move the clock
 // only where the watchdog is concerned.
 
-#if __has_include("server/LocalServer.h")
-
 #include "net/SocketConnectionBase.h"
 
 #include <gtest/gtest.h>
@@ -619,5 +617,3 @@ INSTANTIATE_TEST_SUITE_P(Transports, SocketConnectionBaseTest,
                          });
 
 }  // namespace
-
-#endif

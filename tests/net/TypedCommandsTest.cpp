@@ -8,6 +8,8 @@
 #include "core/Base64.h"
 #include "core/Json.h"
 #include "core/Log.h"
+#include "data/PlayerData.h"
+#include "engine/GameObject.h"
 #include "net/FarmGateway.h"
 #include "net/GameGateway.h"
 #include "net/GatewayTestSupport.h"
@@ -417,6 +419,22 @@ TEST_F(TypedCommandsTest, MessagesCountsAndPasswordsReadTheirData) {
     Step(1.0 / 60);
     EXPECT_EQ(exist, std::make_optional(std::make_pair(false, false)))
         << "an \"exist\" that is not a boolean";
+}
+
+TEST_F(TypedCommandsTest, AChangedPasswordReachesThePlayerRecordBeforeTheCaller) {
+    auto* data = engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();
+    ASSERT_FALSE(data->HavePassword());
+
+    ReplyWith(nettest::Envelope(V(), {"password too short"}));
+    PlayerGateway::EditPassword("pw", [](bool) {});
+    Step(1.0 / 60);
+    EXPECT_FALSE(data->HavePassword()) << "a refused change";
+
+    ReplyWith(nettest::Envelope(V::Table()));
+    std::optional<bool> seenByCaller;
+    PlayerGateway::EditPassword("pw2", [&](bool) { seenByCaller = data->HavePassword(); });
+    Step(1.0 / 60);
+    EXPECT_EQ(seenByCaller, std::optional<bool>(true));
 }
 
 TEST_F(TypedCommandsTest, FarmRecordsMoveServerTimesToTheDeviceClock) {

@@ -10,9 +10,9 @@
 
 #include "net/LoopbackHttpServer.h"
 #include "platform/http/CurlTransport.h"
-#include "testing/FakeHttpTransport.h"
 #include "platform/http/Ping.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 
 namespace {
 

@@ -17,10 +17,18 @@ protected:
         server::GameRules rules = server::GameRules::Defaults();
         rules.SetEntity({kHero, true, {{1, 0, 0}, {2, 5, 100}, {3, 10, 450}}});
         rules.SetEntity({kItem, false, {{1, 0, 0}}});
-        rules.SetMonsters({{7, 2, 60, core::Value::List({core::Value::Table({{"type", "currency"}, {"currency_name", "soft"}, {"nb_coins", 1}})}),
-                            core::Value::List({core::Value::Table({{"type", "currency"}, {"currency_name", "hard"}, {"nb_coins", 2}}),
-                                               core::Value::Table({{"type", "xp"}, {"nb_xp", 30}})})}});
-        rules.SetBushes({{3, 300, core::Value::List({core::Value::Table({{"type", "currency"}, {"currency_name", "soft"}, {"nb_coins", 5}})})}});
+        rules.SetMonsters(
+            {{7, 2, 60,
+              core::Value::List({core::Value::Table(
+                  {{"type", "currency"}, {"currency_name", "soft"}, {"nb_coins", 1}})}),
+              core::Value::List(
+                  {core::Value::Table(
+                       {{"type", "currency"}, {"currency_name", "hard"}, {"nb_coins", 2}}),
+                   core::Value::Table({{"type", "xp"}, {"nb_xp", 30}})})}});
+        rules.SetBushes(
+            {{3, 300,
+              core::Value::List({core::Value::Table(
+                  {{"type", "currency"}, {"currency_name", "soft"}, {"nb_coins", 5}})})}});
         rules.bushLootSeconds = 100;
         options.rules = rules;
     }
@@ -31,15 +39,16 @@ protected:
         return Scalar("SELECT " + column + " FROM players WHERE id = " + std::to_string(who.id));
     }
     int64_t Card(const std::string& column, const Account& who, int32_t entity) {
-        return Scalar("SELECT " + column + " FROM collection WHERE player_id = " + std::to_string(who.id) +
-                      " AND entity_id = " + std::to_string(entity));
+        return Scalar("SELECT " + column + " FROM collection WHERE player_id = " +
+                      std::to_string(who.id) + " AND entity_id = " + std::to_string(entity));
     }
 };
 
 TEST_F(CollectionFarmTest, UpgradesACardWithItsCopiesAndGold) {
     const Account alice = NewAccount("alice");  // starts with the rules' 500 gold
     auto upgrade = [&](int32_t entity) {
-        return Call(alice, "PlayerEntityCollectionGateway", "incrementEntityTier", Args({{"entity_id", entity}}));
+        return Call(alice, "PlayerEntityCollectionGateway", "incrementEntityTier",
+                    Args({{"entity_id", entity}}));
     };
     EXPECT_EQ(upgrade(999).Errors(), std::vector<std::string>{"Unknown entity: 999"});
     EXPECT_EQ(upgrade(kHero).Errors(), std::vector<std::string>{"Entity not owned: 101"});
@@ -56,7 +65,8 @@ TEST_F(CollectionFarmTest, UpgradesACardWithItsCopiesAndGold) {
     EXPECT_EQ(Column("soft_currency", alice), 400);
     const core::Value player = done.Section("player");
     ASSERT_TRUE(player.IsTable());
-    EXPECT_EQ(player.AsTable()->Get("properties").AsTable()->Get("soft_currency"), core::Value(400));
+    EXPECT_EQ(player.AsTable()->Get("properties").AsTable()->Get("soft_currency"),
+              core::Value(400));
 
     Grant(alice, kHero, 20);
     EXPECT_EQ(upgrade(kHero).Errors(), std::vector<std::string>{"Not enough gold"});
@@ -73,14 +83,19 @@ TEST_F(CollectionFarmTest, MarksOnlyOwnedCardsAsSeenAndUnlocksOwnedHeroes) {
     const Account bob = NewAccount("bob");
     Grant(alice, kHero, 1);
     Grant(alice, kItem, 1);
-    EXPECT_EQ(Call(bob, "PlayerEntityCollectionGateway", "setEntityAsSeen", Args({{"entity_id", kHero}})).Errors(),
-              std::vector<std::string>{"Entity not owned: 101"});
+    EXPECT_EQ(
+        Call(bob, "PlayerEntityCollectionGateway", "setEntityAsSeen", Args({{"entity_id", kHero}}))
+            .Errors(),
+        std::vector<std::string>{"Entity not owned: 101"});
     Ok(alice, "PlayerEntityCollectionGateway", "setEntityAsSeen", Args({{"entity_id", kHero}}));
     EXPECT_EQ(Card("seen", alice, kHero), 1);
-    EXPECT_EQ(Call(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", core::Value::List({kHero, kItem})}})).Errors(),
+    EXPECT_EQ(Call(alice, "PlayerGateway", "unlockHeroSkills",
+                   Args({{"hero_ids", core::Value::List({kHero, kItem})}}))
+                  .Errors(),
               std::vector<std::string>{"Hero not owned: 201"});
     EXPECT_EQ(Card("skills_unlocked", alice, kHero), 0);  // the whole command was undone
-    Ok(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", core::Value::List({kHero})}}));
+    Ok(alice, "PlayerGateway", "unlockHeroSkills",
+       Args({{"hero_ids", core::Value::List({kHero})}}));
     EXPECT_EQ(Card("skills_unlocked", alice, kHero), 1);
 }
 
@@ -90,7 +105,9 @@ TEST_F(CollectionFarmTest, MonstersDieRewardAndRespawn) {
         auto data = Ok(alice, "FarmGateway", "getMonsterInstance", Args({{"monster_type_id", 7}}));
         return *data->Get("monster").AsTable()->Get("FarmSpawnableInstance").AsTable();
     };
-    auto hit = [&]() { return Call(alice, "FarmGateway", "hitMonster", Args({{"monster_type_id", 7}})); };
+    auto hit = [&]() {
+        return Call(alice, "FarmGateway", "hitMonster", Args({{"monster_type_id", 7}}));
+    };
     EXPECT_EQ(monster().Get("life"), core::Value(2));
     EXPECT_EQ(monster().Get("type_id"), core::Value(7));
     EXPECT_EQ(Call(alice, "FarmGateway", "hitMonster", Args({{"monster_type_id", 8}})).Errors(),

@@ -23,7 +23,7 @@ TEST(GameRules, PromotionAndDemotionFollowThePowersWithTheFirstAmongEquals) {
     EXPECT_EQ(rules.Weakest().id, 1);
     struct Case {
         int32_t from;
-        int up;    // expected id, 0 for none
+        int up;  // expected id, 0 for none
         int down;
     };
     for (const Case& c : std::vector<Case>{{1, 2, 0}, {2, 4, 1}, {3, 4, 1}, {4, 0, 2}, {9, 0, 0}}) {
@@ -47,8 +47,12 @@ TEST(GameRules, LevelsFollowTheExperienceCurve) {
         int32_t previous;
         int32_t next;
     };
-    for (const Case& c : std::vector<Case>{{0, 1, 0, 100}, {99, 1, 0, 100}, {100, 2, 100, 300}, {299, 2, 100, 300},
-                                           {300, 3, 300, 600}, {2147483647, 100, 495000, 505000}}) {
+    for (const Case& c : std::vector<Case>{{0, 1, 0, 100},
+                                           {99, 1, 0, 100},
+                                           {100, 2, 100, 300},
+                                           {299, 2, 100, 300},
+                                           {300, 3, 300, 600},
+                                           {2147483647, 100, 495000, 505000}}) {
         const auto info = rules.Level(c.xp);
         EXPECT_EQ(info.level, c.level) << c.xp;
         EXPECT_EQ(info.previousXp, c.previous) << c.xp;
@@ -103,9 +107,11 @@ TEST(GameRules, RefusesMalformedContentNamingThePart) {
     };
     const std::vector<Case> cases = {
         {R"({"heroes": [{"tiers": []}]})", "heroes record has no \"id\""},
-        {R"({"heroes": [{"id": 1, "tiers": [{"tier": 2, "number_required": 1}]}]})", "not numbered"},
+        {R"({"heroes": [{"id": 1, "tiers": [{"tier": 2, "number_required": 1}]}]})",
+         "not numbered"},
         {R"({"heroes": [{"id": 1.5}]})", "heroes id"},
-        {R"({"defines": {"FARM_SPAWNABLES": [{"id": 1, "life": 0, "max_spawn_time": 5}]}})", "life below 1"},
+        {R"({"defines": {"FARM_SPAWNABLES": [{"id": 1, "life": 0, "max_spawn_time": 5}]}})",
+         "life below 1"},
         {R"({"defines": {"FARM_SPAWNABLES": {"id": 1}}})", "FARM_SPAWNABLES is not a list"},
         {R"({"team_roles": {"roles": []}})", "team_roles is empty"},
         {R"({"defines": {"TEAM_MAX_MEMBERS_COUNT": "many"}})", "TEAM_MAX_MEMBERS_COUNT"},
@@ -136,7 +142,8 @@ namespace fs = std::filesystem;
 // A copy of the project's content in a temporary folder, for tests that break it.
 class ContentCopy {
 public:
-    ContentCopy() : dir_(fs::temp_directory_path() / ("arena-content-" + std::to_string(::getpid()))) {
+    ContentCopy()
+        : dir_(fs::temp_directory_path() / ("arena-content-" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
         fs::copy(ARENA_CONTENT_DIR, dir_, fs::copy_options::recursive);
     }
@@ -166,8 +173,10 @@ TEST(GameRules, TheServerRefusesToStartOnInvalidContent) {
         server::LocalServer server(options);
         const auto account = server.CreateAccount("newcomer");
         std::lock_guard lock(server.storage().database().mutex());
-        EXPECT_EQ(server.storage().collection().List(account.id).size(), server.rules().starterCards.size());
-        EXPECT_EQ(server.storage().players().Find(account.id)->softCurrency, server.rules().startSoftCurrency);
+        EXPECT_EQ(server.storage().collection().List(account.id).size(),
+                  server.rules().starterCards.size());
+        EXPECT_EQ(server.storage().players().Find(account.id)->softCurrency,
+                  server.rules().startSoftCurrency);
     }
     struct Case {
         const char* file;

@@ -27,7 +27,8 @@ TEST(GatewayForm, TakesTheClientsFormWithAndWithoutAnApplicationName) {
     ASSERT_EQ(named.parts.size(), 5u);
     EXPECT_EQ(named.parts[4].filename, "data.dat");
 
-    const auto unnamed = ParseGatewayForm({Text("t", "A"), Text("m", "b"), Text("u_app_param", "")});
+    const auto unnamed =
+        ParseGatewayForm({Text("t", "A"), Text("m", "b"), Text("u_app_param", "")});
     EXPECT_EQ(unnamed.appName, "");
     EXPECT_FALSE(unnamed.data.has_value());
 }
@@ -46,16 +47,19 @@ TEST(GatewayForm, RefusesMalformedForms) {
         {"empty target", {Text("t", ""), Text("m", "c")}, "plain names"},
         {"underscore in the method", {Text("t", "A"), Text("m", "c_d")}, "plain names"},
         {"path in the target", {Text("t", "../A"), Text("m", "c")}, "plain names"},
-        {"unknown field", {Text("t", "A"), Text("m", "c"), Text("x", "1")}, "unexpected form field \"x\""},
-        {"unknown field with a line break", {Text("t", "A"), Text("m", "c"), Text("x\nforged log line", "1")},
+        {"unknown field",
+         {Text("t", "A"), Text("m", "c"), Text("x", "1")},
+         "unexpected form field \"x\""},
+        {"unknown field with a line break",
+         {Text("t", "A"), Text("m", "c"), Text("x\nforged log line", "1")},
          "unexpected form field \"x?forged log line\""},
         {"two data parts", {Text("t", "A"), Text("m", "c"), Data("a"), Data("b")}, "more than one"},
         {"different app names",
          {Text("u_app_param", "a"), Text("t", "A"), Text("m", "c"), Text("u_app_param", "b")},
          "differ"},
         {"oversized text field", {Text("t", big), Text("m", "c")}, "too long"},
-        {"too many parts",
-         std::vector<FormPart>(9, Text("u_app_param", "")), "too many form parts"},
+        {"too many parts", std::vector<FormPart>(9, Text("u_app_param", "")),
+         "too many form parts"},
     };
     for (const Case& c : cases) {
         try {
@@ -71,9 +75,11 @@ TEST(GatewayForm, RefusesMalformedForms) {
 TEST(GatewayForm, RefusesADataPartPastItsLimit) {
     server::FormLimits limits;
     limits.maxDataBytes = 16;
-    EXPECT_NO_THROW(ParseGatewayForm({Text("t", "A"), Text("m", "b"), Data(std::string(16, 'x'))}, limits));
-    EXPECT_THROW(ParseGatewayForm({Text("t", "A"), Text("m", "b"), Data(std::string(17, 'x'))}, limits),
-                 server::FormError);
+    EXPECT_NO_THROW(
+        ParseGatewayForm({Text("t", "A"), Text("m", "b"), Data(std::string(16, 'x'))}, limits));
+    EXPECT_THROW(
+        ParseGatewayForm({Text("t", "A"), Text("m", "b"), Data(std::string(17, 'x'))}, limits),
+        server::FormError);
 }
 
 }  // namespace

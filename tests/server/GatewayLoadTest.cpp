@@ -42,7 +42,8 @@ TEST_F(GatewayLoadTest, TwoHundredClientsOfFiftyCommandsEach) {
             TestClient client(server().port());
             const Account& me = accounts[static_cast<size_t>(i)];
             for (int n = 0; n < kCommands; ++n) {
-                core::Value args = Args({{"device", "Linux"}, {"device_id", me.token}, {"version", 100}});
+                core::Value args =
+                    Args({{"device", "Linux"}, {"device_id", me.token}, {"version", 100}});
                 std::string target = "PlayerGateway";
                 std::string method = "getPasswordExist";
                 switch (n % 3) {
@@ -59,7 +60,8 @@ TEST_F(GatewayLoadTest, TwoHundredClientsOfFiftyCommandsEach) {
                 const auto t0 = std::chrono::steady_clock::now();
                 const WireReply reply = client.Command(target, method, args);
                 latencies[static_cast<size_t>(i)].push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
                 const bool ok = reply.status == 200 && reply.IsEnvelope() &&
                                 (n % 3 != 0 || reply.Data()->Get("exist") == core::Value(false));
                 if (!ok) {
@@ -73,16 +75,21 @@ TEST_F(GatewayLoadTest, TwoHundredClientsOfFiftyCommandsEach) {
     for (auto& t : threads) {
         t.join();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<double> all;
     for (const auto& l : latencies) {
         all.insert(all.end(), l.begin(), l.end());
     }
     std::sort(all.begin(), all.end());
-    auto pct = [&](double p) { return all[static_cast<size_t>(p * static_cast<double>(all.size() - 1))]; };
-    std::printf("[ load ] %d commands in %.2f s: %.0f commands/s; latency ms p50 %.2f p90 %.2f p99 %.2f max %.2f\n",
-                kClients * kCommands, seconds, kClients * kCommands / seconds, pct(0.5), pct(0.9), pct(0.99),
-                all.back());
+    auto pct = [&](double p) {
+        return all[static_cast<size_t>(p * static_cast<double>(all.size() - 1))];
+    };
+    std::printf(
+        "[ load ] %d commands in %.2f s: %.0f commands/s; latency ms p50 %.2f p90 %.2f p99 %.2f "
+        "max %.2f\n",
+        kClients * kCommands, seconds, kClients * kCommands / seconds, pct(0.5), pct(0.9),
+        pct(0.99), all.back());
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(answered.load(), kClients * kCommands);
     // Each account's bush paid exactly once.

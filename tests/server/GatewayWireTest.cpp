@@ -44,7 +44,8 @@ TEST_F(GatewayWireTest, RefusesMalformedFormsWithABadRequestText) {
          boundary},
         {"multipart cut short",
          "--zz\r\nContent-Disposition: form-data; name=\"t\"\r\n\r\nPlayerGateway", boundary},
-        {"part without a name", "--zz\r\nContent-Type: text/plain\r\n\r\nA\r\n--zz--\r\n", boundary},
+        {"part without a name", "--zz\r\nContent-Type: text/plain\r\n\r\nA\r\n--zz--\r\n",
+         boundary},
         {"URL-encoded with a bad escape", "t=A%zz&m=b", "application/x-www-form-urlencoded"},
     };
     core::LogCapture log;
@@ -123,8 +124,8 @@ TEST_F(GatewayWireTest, ChecksTheFieldsEveryCommandCarries) {
 }
 
 TEST_F(GatewayWireTest, TakesAUrlEncodedPostWithoutParameter) {
-    const WireReply reply =
-        client().PostRaw("t=PlayerGateway&m=getPasswordExist&u_app_param=", "application/x-www-form-urlencoded");
+    const WireReply reply = client().PostRaw("t=PlayerGateway&m=getPasswordExist&u_app_param=",
+                                             "application/x-www-form-urlencoded");
     EXPECT_NE(reply.Failure().find("Unknown device"), std::string::npos) << reply.body;
 }
 
@@ -170,7 +171,8 @@ TEST_F(GatewayWireTest, PushesSectionsOnTableReplies) {
     EXPECT_TRUE(first.IsEnvelope());
     // Queued sections go out once; the failure form carries sections too.
     EXPECT_TRUE(Call(alice, "PlayerGateway", "getPasswordExist").Section("alert_player").IsNull());
-    EXPECT_TRUE(Call(Account{}, "PlayerGateway", "getPasswordExist").Section("maintenance").IsTable());
+    EXPECT_TRUE(
+        Call(Account{}, "PlayerGateway", "getPasswordExist").Section("maintenance").IsTable());
 
     server().web().SetMaintenance({});
     EXPECT_TRUE(Call(bob, "PlayerGateway", "getPasswordExist").Section("maintenance").IsNull());
@@ -178,20 +180,25 @@ TEST_F(GatewayWireTest, PushesSectionsOnTableReplies) {
 
 TEST_F(GatewayWireTest, EncodesEveryReplyForm) {
     using server::Reply;
-    server().gateway().Register("TestGateway", "text", [](server::CommandContext&) {
-        return Reply::Text("OK");
-    }, {server::ReplyForm::Plain, false});
-    server().gateway().Register("TestGateway", "plain", [](server::CommandContext& c) {
-        c.Push("rewards", Args({{"score", 3}}));
-        return Reply::Plain(Args({{"success", true}, {"rewards", "own"}}).AsTable());
-    }, {server::ReplyForm::Plain, false});
-    server().gateway().Register("TestGateway", "refuse", [](server::CommandContext&) -> Reply {
-        server::Refuse("Not enough gold");
-    }, {server::ReplyForm::Plain, false});
+    server().gateway().Register("TestGateway", "text",
+                                [](server::CommandContext&) { return Reply::Text("OK"); },
+                                {server::ReplyForm::Plain, false});
+    server().gateway().Register(
+        "TestGateway", "plain",
+        [](server::CommandContext& c) {
+            c.Push("rewards", Args({{"score", 3}}));
+            return Reply::Plain(Args({{"success", true}, {"rewards", "own"}}).AsTable());
+        },
+        {server::ReplyForm::Plain, false});
+    server().gateway().Register(
+        "TestGateway", "refuse",
+        [](server::CommandContext&) -> Reply { server::Refuse("Not enough gold"); },
+        {server::ReplyForm::Plain, false});
 
-    server().gateway().Register("TestGateway", "broken", [](server::CommandContext&) {
-        return Reply::HttpStatus(500, "Internal Server Error");
-    }, {server::ReplyForm::Plain, false});
+    server().gateway().Register(
+        "TestGateway", "broken",
+        [](server::CommandContext&) { return Reply::HttpStatus(500, "Internal Server Error"); },
+        {server::ReplyForm::Plain, false});
 
     const WireReply broken = client().Command("TestGateway", "broken", Args({}));
     EXPECT_EQ(broken.status, 500);
@@ -214,15 +221,18 @@ TEST_F(GatewayWireTest, EncodesEveryReplyForm) {
 
 TEST_F(GatewayWireTest, AServerFaultIsAnErrorObjectAndLeavesNothingBehind) {
     const Account alice = NewAccount("alice");
-    server().gateway().Register("TestGateway", "explode", [](server::CommandContext& c) -> server::Reply {
-        c.store().players().ChangeCurrencies(c.playerId(), 1000, 0);
-        throw std::runtime_error("disk on fire");
-    });
-    server().gateway().Register("TestGateway", "refuse", [](server::CommandContext& c) -> server::Reply {
-        c.store().players().ChangeCurrencies(c.playerId(), 1000, 0);
-        server::Refuse("No");
-    });
-    const int64_t gold = Scalar("SELECT soft_currency FROM players WHERE id = " + std::to_string(alice.id));
+    server().gateway().Register("TestGateway", "explode",
+                                [](server::CommandContext& c) -> server::Reply {
+                                    c.store().players().ChangeCurrencies(c.playerId(), 1000, 0);
+                                    throw std::runtime_error("disk on fire");
+                                });
+    server().gateway().Register("TestGateway", "refuse",
+                                [](server::CommandContext& c) -> server::Reply {
+                                    c.store().players().ChangeCurrencies(c.playerId(), 1000, 0);
+                                    server::Refuse("No");
+                                });
+    const int64_t gold =
+        Scalar("SELECT soft_currency FROM players WHERE id = " + std::to_string(alice.id));
     core::LogCapture log;
     const WireReply fault = Call(alice, "TestGateway", "explode");
     EXPECT_EQ(fault.ErrorCode(), 500);
@@ -230,7 +240,8 @@ TEST_F(GatewayWireTest, AServerFaultIsAnErrorObjectAndLeavesNothingBehind) {
     EXPECT_TRUE(log.Contains(core::LogLevel::Error, "TestGateway_explode failed: disk on fire"));
     const WireReply refused = Call(alice, "TestGateway", "refuse");
     EXPECT_EQ(refused.Errors(), std::vector<std::string>{"No"});
-    EXPECT_EQ(Scalar("SELECT soft_currency FROM players WHERE id = " + std::to_string(alice.id)), gold);
+    EXPECT_EQ(Scalar("SELECT soft_currency FROM players WHERE id = " + std::to_string(alice.id)),
+              gold);
 }
 
 TEST_F(GatewayWireTest, TheFormObserverSeesThePartsInOrder) {
@@ -250,11 +261,13 @@ TEST_F(GatewayWireTest, TheFormObserverSeesThePartsInOrder) {
     const std::string text = "||text/plain; charset=utf-8|";
     std::lock_guard lock(mutex);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], (std::vector<std::string>{"u_app_param" + text + "abc", "t" + text + "PlayerGateway",
-                                                 "m" + text + "getPasswordExist", "u_app_param" + text + "abc",
-                                                 "data|data.dat|application/octet-stream|"}));
-    EXPECT_EQ(seen[1], (std::vector<std::string>{"t" + text + "PlayerGateway", "m" + text + "getPasswordExist",
-                                                 "u_app_param" + text, "data|data.dat|application/octet-stream|"}));
+    EXPECT_EQ(seen[0], (std::vector<std::string>{
+                           "u_app_param" + text + "abc", "t" + text + "PlayerGateway",
+                           "m" + text + "getPasswordExist", "u_app_param" + text + "abc",
+                           "data|data.dat|application/octet-stream|"}));
+    EXPECT_EQ(seen[1], (std::vector<std::string>{
+                           "t" + text + "PlayerGateway", "m" + text + "getPasswordExist",
+                           "u_app_param" + text, "data|data.dat|application/octet-stream|"}));
 }
 
 TEST_F(GatewayWireTest, SecretsNeverReachTheLog) {

@@ -17,19 +17,27 @@ TEST_F(MessageCommandsTest, TeamMessagesReachTheOtherMembersMailboxes) {
     const Account alice = NewAccount("alice");
     const Account bob = NewAccount("bob");
     const Account outsider = NewAccount("outsider");
-    EXPECT_EQ(Call(alice, "MessageGateway", "sendMessageTextToTeamMembers", Args({{"message", "hi"}})).Errors(),
-              std::vector<std::string>{"Not in a team"});
+    EXPECT_EQ(
+        Call(alice, "MessageGateway", "sendMessageTextToTeamMembers", Args({{"message", "hi"}}))
+            .Errors(),
+        std::vector<std::string>{"Not in a team"});
     auto team = Ok(alice, "TeamGateway", "createTeam",
-                   Args({{"team_name", "Wolves"}, {"team_description", ""}, {"team_type", "opened"},
-                         {"team_minimum_score_requirment", 0}, {"team_location", ""}}));
+                   Args({{"team_name", "Wolves"},
+                         {"team_description", ""},
+                         {"team_type", "opened"},
+                         {"team_minimum_score_requirment", 0},
+                         {"team_location", ""}}));
     const int32_t teamId = Part(team->Get("team"), "HeritablePersistentObject").Get("id").AsInt32();
     Ok(bob, "TeamGateway", "joinOpenedTeam", Args({{"team_id", teamId}}));
 
-    Ok(alice, "MessageGateway", "sendMessageTextToTeamMembers", Args({{"message", "line one\nline two"}}));
+    Ok(alice, "MessageGateway", "sendMessageTextToTeamMembers",
+       Args({{"message", "line one\nline two"}}));
     EXPECT_EQ(Ok(bob, "MessageGateway", "getUnreadsCount")->Get("unreads_count"), core::Value(1));
     EXPECT_EQ(Ok(alice, "MessageGateway", "getUnreadsCount")->Get("unreads_count"), core::Value(0));
-    EXPECT_EQ(Ok(outsider, "MessageGateway", "getUnreadsCount")->Get("unreads_count"), core::Value(0));
-    EXPECT_EQ(Scalar("SELECT event_flags & 2 FROM players WHERE id = " + std::to_string(bob.id)), 2);
+    EXPECT_EQ(Ok(outsider, "MessageGateway", "getUnreadsCount")->Get("unreads_count"),
+              core::Value(0));
+    EXPECT_EQ(Scalar("SELECT event_flags & 2 FROM players WHERE id = " + std::to_string(bob.id)),
+              2);
 
     auto mail = Ok(bob, "MessageGateway", "getLastMessages");
     const auto& messages = *mail->Get("messages").AsList();
@@ -50,16 +58,18 @@ TEST_F(MessageCommandsTest, TeamMessagesReachTheOtherMembersMailboxes) {
 
     // Reading the mailbox clears the count and the message flag.
     EXPECT_EQ(Ok(bob, "MessageGateway", "getUnreadsCount")->Get("unreads_count"), core::Value(0));
-    EXPECT_EQ(Scalar("SELECT event_flags & 2 FROM players WHERE id = " + std::to_string(bob.id)), 0);
+    EXPECT_EQ(Scalar("SELECT event_flags & 2 FROM players WHERE id = " + std::to_string(bob.id)),
+              0);
 }
 
 TEST_F(MessageCommandsTest, RefusesMessagesThatAreEmptyOversizedOrControlCharacters) {
     const Account alice = NewAccount("alice");
     for (const std::string& bad : {std::string(), std::string(501, 'x'), std::string("bell\a")}) {
-        EXPECT_NE(Call(alice, "MessageGateway", "sendMessageTextToTeamMembers", Args({{"message", bad}}))
-                      .Failure()
-                      .find("Bad argument \"message\""),
-                  std::string::npos)
+        EXPECT_NE(
+            Call(alice, "MessageGateway", "sendMessageTextToTeamMembers", Args({{"message", bad}}))
+                .Failure()
+                .find("Bad argument \"message\""),
+            std::string::npos)
             << bad.size();
     }
 }

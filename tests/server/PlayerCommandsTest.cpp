@@ -71,7 +71,8 @@ TEST_F(PlayerCommandsTest, ReplaysGoOnlyToThoseAllowedToWatchThem) {
     const std::vector<Case> cases = {
         {&alice, "PlayerGateway", "getReplayFromHistory", own, true},
         {&eve, "PlayerGateway", "getReplayFromHistory", own, false},
-        {&eve, "PlayerGateway", "getReplayFromHistory", featured, false},  // history: own games only
+        {&eve, "PlayerGateway", "getReplayFromHistory", featured,
+         false},  // history: own games only
         {&eve, "GameGateway", "getReplay", featured, true},
         {&eve, "GameGateway", "getReplay", own, false},
         {&alice, "GameGateway", "getReplay", own, true},
@@ -85,12 +86,14 @@ TEST_F(PlayerCommandsTest, ReplaysGoOnlyToThoseAllowedToWatchThem) {
             EXPECT_EQ(core::DecodeBase64(reply.Data()->Get("replayBase64").AsText()),
                       (core::Bytes{1, 2, 3, 250}));
         } else {
-            EXPECT_EQ(reply.Errors(), std::vector<std::string>{"Replay not found"}) << c.method << " " << c.game;
+            EXPECT_EQ(reply.Errors(), std::vector<std::string>{"Replay not found"})
+                << c.method << " " << c.game;
         }
     }
     auto tv = Ok(eve, "GameGateway", "getLastGamesTV");
     ASSERT_EQ(tv->Get("games_history").AsList()->Count(), 2u);  // the featured ones, newest first
-    EXPECT_EQ(tv->Get("games_history").AsList()->At(0).AsTable()->Get("can_replay"), core::Value(0));
+    EXPECT_EQ(tv->Get("games_history").AsList()->At(0).AsTable()->Get("can_replay"),
+              core::Value(0));
 }
 
 TEST_F(PlayerCommandsTest, RanksPlayersByScoreWithTheirTeam) {
@@ -101,8 +104,11 @@ TEST_F(PlayerCommandsTest, RanksPlayersByScoreWithTheirTeam) {
         s.players().SetScore(bob.id, 900);
     });
     Ok(bob, "TeamGateway", "createTeam",
-       Args({{"team_name", "Wolves"}, {"team_description", ""}, {"team_type", "opened"},
-             {"team_minimum_score_requirment", 0}, {"team_location", "FR"}}));
+       Args({{"team_name", "Wolves"},
+             {"team_description", ""},
+             {"team_type", "opened"},
+             {"team_minimum_score_requirment", 0},
+             {"team_location", "FR"}}));
     auto data = Ok(alice, "PlayerGateway", "findsTopPlayers");
     const auto& players = *data->Get("players").AsList();
     ASSERT_EQ(players.Count(), 2u);
@@ -121,14 +127,18 @@ TEST_F(PlayerCommandsTest, PasswordsAreCheckedStoredAsDigestsAndReported) {
     const Account alice = NewAccount("alice");
     EXPECT_EQ(Ok(alice, "PlayerGateway", "getPasswordExist")->Get("exist"), core::Value(false));
     for (const char* bad : {"short", ""}) {
-        EXPECT_NE(Call(alice, "PlayerGateway", "editPassword", Args({{"password", bad}})).Failure().find("length"),
+        EXPECT_NE(Call(alice, "PlayerGateway", "editPassword", Args({{"password", bad}}))
+                      .Failure()
+                      .find("length"),
                   std::string::npos);
     }
-    const WireReply reply = Call(alice, "PlayerGateway", "editPassword", Args({{"password", "correct horse"}}));
+    const WireReply reply =
+        Call(alice, "PlayerGateway", "editPassword", Args({{"password", "correct horse"}}));
     EXPECT_TRUE(reply.Errors().empty());
     const core::Value player = reply.Section("player");
     ASSERT_TRUE(player.IsTable());
-    EXPECT_EQ(player.AsTable()->Get("properties").AsTable()->Get("have_password"), core::Value(true));
+    EXPECT_EQ(player.AsTable()->Get("properties").AsTable()->Get("have_password"),
+              core::Value(true));
     EXPECT_EQ(Ok(alice, "PlayerGateway", "getPasswordExist")->Get("exist"), core::Value(true));
     const std::string stored = Store([&](server::Storage& s) {
         auto q = s.database().Prepare("SELECT password_hash FROM players WHERE id = ?");
@@ -143,9 +153,12 @@ TEST_F(PlayerCommandsTest, PasswordsAreCheckedStoredAsDigestsAndReported) {
 TEST_F(PlayerCommandsTest, UnlocksSkillsOnlyOfOwnedHeroes) {
     const Account alice = NewAccount("alice");
     // The built-in rules know no card: unknown heroes are refused by id.
-    EXPECT_EQ(Call(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", core::Value::List({7})}})).Errors(),
+    EXPECT_EQ(Call(alice, "PlayerGateway", "unlockHeroSkills",
+                   Args({{"hero_ids", core::Value::List({7})}}))
+                  .Errors(),
               std::vector<std::string>{"Hero not owned: 7"});
-    EXPECT_NE(Call(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", core::Value::List({1, "2"})}}))
+    EXPECT_NE(Call(alice, "PlayerGateway", "unlockHeroSkills",
+                   Args({{"hero_ids", core::Value::List({1, "2"})}}))
                   .Failure()
                   .find("entries must be 32-bit integers"),
               std::string::npos);
@@ -153,9 +166,13 @@ TEST_F(PlayerCommandsTest, UnlocksSkillsOnlyOfOwnedHeroes) {
     for (int i = 1; i <= 65; ++i) {
         many.AsList()->Add(i);
     }
-    EXPECT_NE(Call(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", many}})).Failure().find("more than 64"),
+    EXPECT_NE(Call(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", many}}))
+                  .Failure()
+                  .find("more than 64"),
               std::string::npos);
-    EXPECT_TRUE(Ok(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", core::Value::List()}}))->Empty());
+    EXPECT_TRUE(
+        Ok(alice, "PlayerGateway", "unlockHeroSkills", Args({{"hero_ids", core::Value::List()}}))
+            ->Empty());
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ WireReply TestClient::Command(const std::string& target, const std::string& meth
     items.push_back({"t", target, "", text});
     items.push_back({"m", method, "", text});
     items.push_back({"u_app_param", appName, "", text});
-    items.push_back({"data", std::string(bytes.begin(), bytes.end()), "data.dat",
-                     "application/octet-stream"});
+    items.push_back(
+        {"data", std::string(bytes.begin(), bytes.end()), "data.dat", "application/octet-stream"});
     return PostItems(items);
 }
 

@@ -43,8 +43,8 @@ class TestClient {
 public:
     explicit TestClient(int port, std::string gatewayPath = "/gateway/gateway.php");
 
-    WireReply Command(const std::string& target, const std::string& method,
-                      const core::Value& args, const std::string& appName = "arena-test");
+    WireReply Command(const std::string& target, const std::string& method, const core::Value& args,
+                      const std::string& appName = "arena-test");
     WireReply PostItems(const httplib::MultipartFormDataItems& items);
     WireReply PostRaw(const std::string& body, const std::string& contentType);
     WireReply Get(const std::string& path);

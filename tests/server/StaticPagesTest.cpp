@@ -23,8 +23,9 @@ void Write(const fs::path& file, const std::string& bytes) {
 class StaticPagesTest : public ServerFixture {
 protected:
     void Configure(server::ServerOptions& options) override {
-        base_ = fs::temp_directory_path() / ("arena-static-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base_ = fs::temp_directory_path() /
+                ("arena-static-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base_);
         root_ = base_ / "site";
         Write(root_ / "i18n" / "en.xml", "<texts><t k=\"_OK\">Okay</t></texts>");
@@ -63,8 +64,8 @@ TEST_F(StaticPagesTest, NeverServesAnythingOutsideTheFolder) {
         "/pictures/%2e%2e/%2e%2e/secret.txt",
         "/pictures/entity/../../../secret.txt",
         "/pictures//etc/passwd",
-        "/pictures/escape.png",           // a link that leads out
-        "/pictures/entity",               // a folder
+        "/pictures/escape.png",  // a link that leads out
+        "/pictures/entity",      // a folder
         "/pictures/entity/icon/missing.png",
         "/pictures/a%00b.png",
         "/i18n/toXML.php?lang=../../secret",
@@ -84,9 +85,19 @@ TEST(StaticFilePaths, AcceptOnlyPlainRelativeSegments) {
         bool safe;
     };
     const std::vector<Case> cases = {
-        {"pictures/entity/icon/a.png", true}, {"a", true}, {"", false}, {"/abs", false},
-        {"a//b", false}, {"a/./b", false}, {"a/../b", false}, {"..", false}, {"a\\b", false},
-        {"a b", false}, {"a/b/c/d/e/f/g/h", true}, {"a/b/c/d/e/f/g/h/i", false}, {"trailing/", false},
+        {"pictures/entity/icon/a.png", true},
+        {"a", true},
+        {"", false},
+        {"/abs", false},
+        {"a//b", false},
+        {"a/./b", false},
+        {"a/../b", false},
+        {"..", false},
+        {"a\\b", false},
+        {"a b", false},
+        {"a/b/c/d/e/f/g/h", true},
+        {"a/b/c/d/e/f/g/h/i", false},
+        {"trailing/", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(server::StaticFiles::IsSafeRelativePath(c.path), c.safe) << c.path;
@@ -108,7 +119,8 @@ TEST_F(StatusPollTest, ReportsTheEventFlagsAndTheMaintenanceStatus) {
     server::MaintenanceFlags m;
     m.social = true;
     server().web().SetMaintenance(m);
-    const core::Value status = core::ParseJson(client().Get("/pullinfo.php?pid=" + pid + "&status=1").body);
+    const core::Value status =
+        core::ParseJson(client().Get("/pullinfo.php?pid=" + pid + "&status=1").body);
     EXPECT_EQ(status.AsTable()->Get("event").ToInt32(), 2);
     const core::Table& maintenance = *status.AsTable()->Get("maintenance").AsTable();
     EXPECT_EQ(maintenance.Get("social"), core::Value(true));

@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 class TempDir {
 public:
-    TempDir() : path_(fs::temp_directory_path() / ("arena-server-test-" + std::to_string(::getpid()) + "-" +
-                                                   std::to_string(counter_++))) {
+    TempDir()
+        : path_(fs::temp_directory_path() / ("arena-server-test-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(counter_++))) {
         fs::create_directories(path_);
     }
     ~TempDir() {
@@ -47,7 +48,8 @@ TEST(Storage, ALaterStepExtendsTheSchemaAndAFailingStepChangesNothing) {
     server::ApplyMigrations(*db, steps);
     const int base = steps.back().version;
 
-    steps.push_back({base + 1, "chests", "CREATE TABLE chests (id INTEGER PRIMARY KEY, kind TEXT)"});
+    steps.push_back(
+        {base + 1, "chests", "CREATE TABLE chests (id INTEGER PRIMARY KEY, kind TEXT)"});
     steps.push_back({base + 2, "broken", "CREATE TABLE half (x INTEGER); CREATE TABLE chests (y)"});
     EXPECT_THROW(server::ApplyMigrations(*db, steps), server::StorageError);
     EXPECT_EQ(server::SchemaVersion(*db), base + 1);

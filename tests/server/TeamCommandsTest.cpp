@@ -10,15 +10,21 @@ using servertest::WireReply;
 
 class TeamCommandsTest : public ServerFixture {
 protected:
-    core::Value TeamArgs(const std::string& name, const std::string& type = "opened", int minScore = 0) {
-        return Args({{"team_name", name}, {"team_description", "We bite"}, {"team_type", type},
-                     {"team_minimum_score_requirment", minScore}, {"team_location", "FR"}});
+    core::Value TeamArgs(const std::string& name, const std::string& type = "opened",
+                         int minScore = 0) {
+        return Args({{"team_name", name},
+                     {"team_description", "We bite"},
+                     {"team_type", type},
+                     {"team_minimum_score_requirment", minScore},
+                     {"team_location", "FR"}});
     }
-    int32_t CreateTeam(const Account& who, const std::string& name, const std::string& type = "opened") {
+    int32_t CreateTeam(const Account& who, const std::string& name,
+                       const std::string& type = "opened") {
         auto data = Ok(who, "TeamGateway", "createTeam", TeamArgs(name, type));
         const core::Value& team = data->Get("team");
-        return team.IsTable() ? team.AsTable()->Get("HeritablePersistentObject").AsTable()->Get("id").AsInt32()
-                              : 0;
+        return team.IsTable()
+                   ? team.AsTable()->Get("HeritablePersistentObject").AsTable()->Get("id").AsInt32()
+                   : 0;
     }
     // The member id of a player's membership, from the store.
     int32_t MemberId(const Account& who) {
@@ -29,7 +35,8 @@ protected:
         return static_cast<int32_t>(
             Scalar("SELECT role_id FROM team_members WHERE player_id = " + std::to_string(who.id)));
     }
-    std::vector<std::string> Errors(const Account& who, const std::string& method, core::Value args) {
+    std::vector<std::string> Errors(const Account& who, const std::string& method,
+                                    core::Value args) {
         return Call(who, "TeamGateway", method, std::move(args)).Errors();
     }
 };
@@ -72,20 +79,27 @@ TEST_F(TeamCommandsTest, RefusesWhatTheRulesForbid) {
     const Account carol = NewAccount("carol");
     const int32_t wolves = CreateTeam(alice, "Wolves");
     const int32_t closed = CreateTeam(carol, "Owls", "closed");
-    EXPECT_EQ(Errors(bob, "createTeam", TeamArgs("wolves")), std::vector<std::string>{"Team name already taken"});
+    EXPECT_EQ(Errors(bob, "createTeam", TeamArgs("wolves")),
+              std::vector<std::string>{"Team name already taken"});
     EXPECT_EQ(Errors(bob, "joinOpenedTeam", Args({{"team_id", closed}})),
               std::vector<std::string>{"The team is not open"});
-    EXPECT_EQ(Errors(bob, "modifyTeam", Args({{"team_id", wolves}, {"team_description", "x"}, {"team_type", "closed"},
-                                              {"team_minimum_score_requirment", 0}, {"team_location", ""}})),
+    EXPECT_EQ(Errors(bob, "modifyTeam",
+                     Args({{"team_id", wolves},
+                           {"team_description", "x"},
+                           {"team_type", "closed"},
+                           {"team_minimum_score_requirment", 0},
+                           {"team_location", ""}})),
               std::vector<std::string>{"Not a member of this team"});
     EXPECT_EQ(Errors(bob, "leaveTeam", Args({{"team_id", wolves}})),
               std::vector<std::string>{"Not a member of this team"});
-    EXPECT_EQ(Errors(bob, "findTeamByTeamID", Args({{"team_id", 999}})), std::vector<std::string>{"Team not found"});
+    EXPECT_EQ(Errors(bob, "findTeamByTeamID", Args({{"team_id", 999}})),
+              std::vector<std::string>{"Team not found"});
     EXPECT_EQ(Errors(bob, "sendRequestToTeam", Args({{"team_id", wolves}, {"message", "hi"}})),
               std::vector<std::string>{"The team does not take requests"});
     // Ids of another team's members are as good as unknown.
     Ok(bob, "TeamGateway", "joinOpenedTeam", Args({{"team_id", wolves}}));
-    EXPECT_EQ(Errors(carol, "expulseMember", Args({{"member_id", MemberId(bob)}, {"expulse_message", ""}})),
+    EXPECT_EQ(Errors(carol, "expulseMember",
+                     Args({{"member_id", MemberId(bob)}, {"expulse_message", ""}})),
               std::vector<std::string>{"Member not found"});
 
     const int32_t elite = CreateTeam(NewAccount("dave"), "Elite");
@@ -105,18 +119,22 @@ TEST_F(TeamCommandsTest, RolesChangeOnlyDownTheHierarchy) {
     EXPECT_EQ(RoleOf(bob), rules.Weakest().id);
 
     // A plain member cannot promote anyone, nor itself.
-    EXPECT_EQ(Errors(bob, "promoteMember", Args({{"member_id", MemberId(carol)}})), std::vector<std::string>{"Not allowed"});
-    EXPECT_EQ(Errors(bob, "promoteMember", Args({{"member_id", MemberId(bob)}})), std::vector<std::string>{"Not allowed"});
+    EXPECT_EQ(Errors(bob, "promoteMember", Args({{"member_id", MemberId(carol)}})),
+              std::vector<std::string>{"Not allowed"});
+    EXPECT_EQ(Errors(bob, "promoteMember", Args({{"member_id", MemberId(bob)}})),
+              std::vector<std::string>{"Not allowed"});
 
     // The leader promotes step by step, never up to its own rank.
     int32_t role = RoleOf(bob);
     for (;;) {
-        const WireReply reply = Call(alice, "TeamGateway", "promoteMember", Args({{"member_id", MemberId(bob)}}));
+        const WireReply reply =
+            Call(alice, "TeamGateway", "promoteMember", Args({{"member_id", MemberId(bob)}}));
         if (!reply.Errors().empty()) {
             EXPECT_EQ(reply.Errors(), std::vector<std::string>{"Not allowed"});
             break;
         }
-        const core::Table& member = Part(Part(reply.Data()->Get("member"), "TeamMemberProxy").Get("team_member"), "TeamMember");
+        const core::Table& member = Part(
+            Part(reply.Data()->Get("member"), "TeamMemberProxy").Get("team_member"), "TeamMember");
         EXPECT_EQ(member.Get("role_id"), core::Value(RoleOf(bob)));
         ASSERT_NE(RoleOf(bob), role);
         role = RoleOf(bob);
@@ -124,12 +142,18 @@ TEST_F(TeamCommandsTest, RolesChangeOnlyDownTheHierarchy) {
     EXPECT_EQ(rules.Promotion(RoleOf(bob))->id, rules.Strongest().id);
 
     // The promoted member now outranks carol and may act on her, but not on the leader.
-    EXPECT_EQ(Errors(bob, "demoteMember", Args({{"member_id", MemberId(alice)}})), std::vector<std::string>{"Not allowed"});
+    EXPECT_EQ(Errors(bob, "demoteMember", Args({{"member_id", MemberId(alice)}})),
+              std::vector<std::string>{"Not allowed"});
     EXPECT_EQ(Errors(bob, "demoteMember", Args({{"member_id", MemberId(carol)}})),
               std::vector<std::string>{"Already the lowest role"});
-    Ok(bob, "TeamGateway", "expulseMember", Args({{"member_id", MemberId(carol)}, {"expulse_message", "bye"}}));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM team_members WHERE player_id = " + std::to_string(carol.id)), 0);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM messages WHERE text = 'bye' AND recipient_id = " + std::to_string(carol.id)), 1);
+    Ok(bob, "TeamGateway", "expulseMember",
+       Args({{"member_id", MemberId(carol)}, {"expulse_message", "bye"}}));
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM team_members WHERE player_id = " + std::to_string(carol.id)),
+        0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM messages WHERE text = 'bye' AND recipient_id = " +
+                     std::to_string(carol.id)),
+              1);
     const int32_t before = RoleOf(bob);
     Ok(alice, "TeamGateway", "demoteMember", Args({{"member_id", MemberId(bob)}}));
     EXPECT_LT(rules.Role(RoleOf(bob))->power, rules.Role(before)->power);
@@ -143,7 +167,8 @@ TEST_F(TeamCommandsTest, LeavingHandsTheLeadOverAndTheLastOneClosesTheTeam) {
     Ok(alice, "TeamGateway", "leaveTeam", Args({{"team_id", wolves}}));
     EXPECT_EQ(RoleOf(bob), server().rules().Strongest().id);
     // bob was told through his event flags.
-    EXPECT_EQ(Scalar("SELECT event_flags & 1 FROM players WHERE id = " + std::to_string(bob.id)), 1);
+    EXPECT_EQ(Scalar("SELECT event_flags & 1 FROM players WHERE id = " + std::to_string(bob.id)),
+              1);
     Ok(bob, "TeamGateway", "leaveTeam", Args({{"team_id", wolves}}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM teams"), 0);
     auto found = Ok(bob, "TeamGateway", "findTeamWithMembersByTeamID", Args({{"team_id", wolves}}));
@@ -155,16 +180,20 @@ TEST_F(TeamCommandsTest, InvitationsAreAnsweredOnlyByTheirTarget) {
     const Account bob = NewAccount("bob");
     const Account mallory = NewAccount("mallory");
     const int32_t wolves = CreateTeam(alice, "Wolves", "closed");
-    Ok(alice, "TeamGateway", "sendTeamInvitationToPlayer", Args({{"target_player_id", bob.id}, {"team_id", wolves}}));
-    EXPECT_EQ(Errors(alice, "sendTeamInvitationToPlayer", Args({{"target_player_id", bob.id}, {"team_id", wolves}})),
+    Ok(alice, "TeamGateway", "sendTeamInvitationToPlayer",
+       Args({{"target_player_id", bob.id}, {"team_id", wolves}}));
+    EXPECT_EQ(Errors(alice, "sendTeamInvitationToPlayer",
+                     Args({{"target_player_id", bob.id}, {"team_id", wolves}})),
               std::vector<std::string>{"The player is already invited"});
-    EXPECT_EQ(Errors(mallory, "sendTeamInvitationToPlayer", Args({{"target_player_id", bob.id}, {"team_id", wolves}})),
+    EXPECT_EQ(Errors(mallory, "sendTeamInvitationToPlayer",
+                     Args({{"target_player_id", bob.id}, {"team_id", wolves}})),
               std::vector<std::string>{"Not a member of this team"});
     const int32_t invitation = static_cast<int32_t>(Scalar("SELECT id FROM team_invitations"));
 
     EXPECT_EQ(Errors(mallory, "acceptTeamInvitation", Args({{"invitation_id", invitation}})),
               std::vector<std::string>{"Invitation not found"});
-    auto data = Ok(bob, "TeamGateway", "acceptTeamInvitation", Args({{"invitation_id", invitation}}));
+    auto data =
+        Ok(bob, "TeamGateway", "acceptTeamInvitation", Args({{"invitation_id", invitation}}));
     EXPECT_EQ(data->Get("member").AsTable()->Get("className"), core::Value("TeamMember"));
     EXPECT_EQ(Part(data->Get("team"), "Team").Get("members_count"), core::Value(2));
     EXPECT_EQ(Errors(bob, "rejectTeamInvitation", Args({{"invitation_id", invitation}})),
@@ -175,7 +204,8 @@ TEST_F(TeamCommandsTest, InvitationsAreAnsweredOnlyByTheirTarget) {
     const auto& messages = *mail->Get("messages").AsList();
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages[0].AsTable()->Get("className"), core::Value("MessageTeamInvitationProxy"));
-    const core::Table& inner = Part(Part(messages[0], "MessageTeamInvitationProxy").Get("team_invitation"), "TeamInvitation");
+    const core::Table& inner = Part(
+        Part(messages[0], "MessageTeamInvitationProxy").Get("team_invitation"), "TeamInvitation");
     EXPECT_EQ(inner.Get("team_id"), core::Value(wolves));
     EXPECT_EQ(inner.Get("target_player_id"), core::Value(bob.id));
 }
@@ -193,30 +223,38 @@ TEST_F(TeamCommandsTest, SearchFiltersAndSortsTeams) {
     CreateTeam(c, "Owls");
     auto search = [&](const std::string& name, int min, int max, int score, bool onlyMatch) {
         auto data = Ok(c, "TeamGateway", "searchTeams",
-                       Args({{"team_name", name}, {"team_origin", "FR"}, {"team_member_min", min},
-                             {"team_member_max", max}, {"team_min_score", score}, {"team_only_match", onlyMatch}}));
+                       Args({{"team_name", name},
+                             {"team_origin", "FR"},
+                             {"team_member_min", min},
+                             {"team_member_max", max},
+                             {"team_min_score", score},
+                             {"team_only_match", onlyMatch}}));
         std::vector<std::string> names;
         for (const auto& t : *data->Get("teams").AsList()) {
             names.push_back(Part(t, "Team").Get("name").AsText());
         }
         return names;
     };
-    EXPECT_EQ(search("wolves", 0, 50, 0, false), (std::vector<std::string>{"Red Wolves", "Blue Wolves"}));
+    EXPECT_EQ(search("wolves", 0, 50, 0, false),
+              (std::vector<std::string>{"Red Wolves", "Blue Wolves"}));
     EXPECT_EQ(search("", 0, 50, 200, false), (std::vector<std::string>{"Red Wolves"}));
-    EXPECT_EQ(search("%", 0, 50, 0, false), std::vector<std::string>{});  // a literal, not a pattern
+    EXPECT_EQ(search("%", 0, 50, 0, false),
+              std::vector<std::string>{});             // a literal, not a pattern
     EXPECT_EQ(search("", 1, 0, 0, false).size(), 3u);  // bounds given the wrong way round
     EXPECT_TRUE(search("", 2, 50, 0, false).empty());
     EXPECT_EQ(search("wolves", 0, 50, 0, true), (std::vector<std::string>{"Red Wolves"}));
 
     auto top = Ok(c, "TeamGateway", "findsTopTeams");
-    EXPECT_EQ(Part(top->Get("teams").AsList()->At(0), "Team").Get("name"), core::Value("Red Wolves"));
+    EXPECT_EQ(Part(top->Get("teams").AsList()->At(0), "Team").Get("name"),
+              core::Value("Red Wolves"));
 }
 
 TEST_F(TeamCommandsTest, LooksUpTeamsAndMembersByPlayer) {
     const Account alice = NewAccount("alice");
     const Account bob = NewAccount("bob");
     const int32_t wolves = CreateTeam(alice, "Wolves");
-    auto teams = Ok(bob, "TeamGateway", "findTeamsWithMembersByPlayerID", Args({{"player_id", alice.id}}));
+    auto teams =
+        Ok(bob, "TeamGateway", "findTeamsWithMembersByPlayerID", Args({{"player_id", alice.id}}));
     ASSERT_EQ(teams->Get("teams").AsList()->Count(), 1u);
     const auto& entry = *teams->Get("teams").AsList()->At(0).AsTable();
     EXPECT_EQ(Part(entry.Get("team"), "HeritablePersistentObject").Get("id"), core::Value(wolves));
@@ -224,7 +262,8 @@ TEST_F(TeamCommandsTest, LooksUpTeamsAndMembersByPlayer) {
 
     auto members = Ok(bob, "TeamGateway", "findMembersByPlayerID", Args({{"player_id", bob.id}}));
     EXPECT_TRUE(members->Get("members").AsList()->Empty());
-    auto withMembers = Ok(bob, "TeamGateway", "findTeamWithMembersByTeamID", Args({{"team_id", wolves}}));
+    auto withMembers =
+        Ok(bob, "TeamGateway", "findTeamWithMembersByTeamID", Args({{"team_id", wolves}}));
     EXPECT_EQ(withMembers->Get("members").AsList()->Count(), 1u);
 }
 

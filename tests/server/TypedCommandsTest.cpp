@@ -28,66 +28,161 @@ core::Value NoArgs() {
 
 const std::vector<CommandCase>& Commands() {
     static const std::vector<CommandCase> cases = {
-        {"GameGateway", "getReplay", [] { return Args({{"game_id", 1}}); }, "game_id", "1"},
+        {"GameGateway", "getReplay",
+         [] {
+             return Args({{"game_id", 1}});
+         },
+         "game_id", "1"},
         {"GameGateway", "getLastGamesTV", NoArgs, nullptr, {}},
         {"PlayerGateway", "findsTopPlayers", NoArgs, nullptr, {}},
         {"PlayerGateway", "getGamesHistory", NoArgs, nullptr, {}},
-        {"PlayerGateway", "getReplayFromHistory", [] { return Args({{"game_id", 1}}); }, "game_id", 1.5f},
+        {"PlayerGateway", "getReplayFromHistory",
+         [] {
+             return Args({{"game_id", 1}});
+         },
+         "game_id", 1.5f},
         {"PlayerGateway", "getPasswordExist", NoArgs, nullptr, {}},
-        {"PlayerGateway", "unlockHeroSkills", [] { return Args({{"hero_ids", core::Value::List({1})}}); },
+        {"PlayerGateway", "unlockHeroSkills",
+         [] {
+             return Args({{"hero_ids", core::Value::List({1})}});
+         },
          "hero_ids", 1},
-        {"PlayerGateway", "editPassword", [] { return Args({{"password", "secret-pass"}}); }, "password", 7},
+        {"PlayerGateway", "editPassword",
+         [] {
+             return Args({{"password", "secret-pass"}});
+         },
+         "password", 7},
         {"MessageGateway", "getLastMessages", NoArgs, nullptr, {}},
-        {"MessageGateway", "sendMessageTextToTeamMembers", [] { return Args({{"message", "hi"}}); },
+        {"MessageGateway", "sendMessageTextToTeamMembers",
+         [] {
+             return Args({{"message", "hi"}});
+         },
          "message", core::Value::List({"hi"})},
         {"MessageGateway", "getUnreadsCount", NoArgs, nullptr, {}},
-        {"PlayerEntityCollectionGateway", "incrementEntityTier", [] { return Args({{"entity_id", 1}}); },
+        {"PlayerEntityCollectionGateway", "incrementEntityTier",
+         [] {
+             return Args({{"entity_id", 1}});
+         },
          "entity_id", "1"},
-        {"PlayerEntityCollectionGateway", "setEntityAsSeen", [] { return Args({{"entity_id", 1}}); },
+        {"PlayerEntityCollectionGateway", "setEntityAsSeen",
+         [] {
+             return Args({{"entity_id", 1}});
+         },
          "entity_id", true},
-        {"FarmGateway", "getMonsterInstance", [] { return Args({{"monster_type_id", 1}}); },
+        {"FarmGateway", "getMonsterInstance",
+         [] {
+             return Args({{"monster_type_id", 1}});
+         },
          "monster_type_id", "1"},
         {"FarmGateway", "getMonsterInstances", NoArgs, nullptr, {}},
-        {"FarmGateway", "hitMonster", [] { return Args({{"monster_type_id", 1}}); }, "monster_type_id", 0},
-        {"FarmGateway", "hitBush", [] { return Args({{"bush_id", 1}}); }, "bush_id", -4},
-        {"FarmGateway", "resyncBush", [] { return Args({{"bush_id", 1}}); }, "bush_id", "one"},
+        {"FarmGateway", "hitMonster",
+         [] {
+             return Args({{"monster_type_id", 1}});
+         },
+         "monster_type_id", 0},
+        {"FarmGateway", "hitBush",
+         [] {
+             return Args({{"bush_id", 1}});
+         },
+         "bush_id", -4},
+        {"FarmGateway", "resyncBush",
+         [] {
+             return Args({{"bush_id", 1}});
+         },
+         "bush_id", "one"},
         {"TeamGateway", "createTeam",
          [] {
-             return Args({{"team_name", "Wolves"}, {"team_description", "d"}, {"team_type", "opened"},
-                          {"team_minimum_score_requirment", 0}, {"team_location", "FR"}});
+             return Args({{"team_name", "Wolves"},
+                          {"team_description", "d"},
+                          {"team_type", "opened"},
+                          {"team_minimum_score_requirment", 0},
+                          {"team_location", "FR"}});
          },
          "team_minimum_score_requirment", "0"},
-        {"TeamGateway", "leaveTeam", [] { return Args({{"team_id", 1}}); }, "team_id", "1"},
+        {"TeamGateway", "leaveTeam",
+         [] {
+             return Args({{"team_id", 1}});
+         },
+         "team_id", "1"},
         {"TeamGateway", "modifyTeam",
          [] {
-             return Args({{"team_id", 1}, {"team_description", "d"}, {"team_type", "closed"},
-                          {"team_minimum_score_requirment", 10}, {"team_location", "FR"}});
+             return Args({{"team_id", 1},
+                          {"team_description", "d"},
+                          {"team_type", "closed"},
+                          {"team_minimum_score_requirment", 10},
+                          {"team_location", "FR"}});
          },
          "team_type", "secret"},
-        {"TeamGateway", "findTeamWithMembersByTeamID", [] { return Args({{"team_id", 1}}); }, "team_id", 2.0f},
-        {"TeamGateway", "findTeamsWithMembersByPlayerID", [] { return Args({{"player_id", 1}}); },
+        {"TeamGateway", "findTeamWithMembersByTeamID",
+         [] {
+             return Args({{"team_id", 1}});
+         },
+         "team_id", 2.0f},
+        {"TeamGateway", "findTeamsWithMembersByPlayerID",
+         [] {
+             return Args({{"player_id", 1}});
+         },
          "player_id", "1"},
-        {"TeamGateway", "findTeamByTeamID", [] { return Args({{"team_id", 1}}); }, "team_id", core::Value()},
+        {"TeamGateway", "findTeamByTeamID",
+         [] {
+             return Args({{"team_id", 1}});
+         },
+         "team_id", core::Value()},
         {"TeamGateway", "findsTopTeams", NoArgs, nullptr, {}},
         {"TeamGateway", "searchTeams",
          [] {
-             return Args({{"team_name", ""}, {"team_origin", ""}, {"team_member_min", 0},
-                          {"team_member_max", 50}, {"team_min_score", 0}, {"team_only_match", false}});
+             return Args({{"team_name", ""},
+                          {"team_origin", ""},
+                          {"team_member_min", 0},
+                          {"team_member_max", 50},
+                          {"team_min_score", 0},
+                          {"team_only_match", false}});
          },
          "team_only_match", 0},
-        {"TeamGateway", "joinOpenedTeam", [] { return Args({{"team_id", 1}}); }, "team_id", "1"},
-        {"TeamGateway", "findMembersByPlayerID", [] { return Args({{"player_id", 1}}); }, "player_id", true},
-        {"TeamGateway", "promoteMember", [] { return Args({{"member_id", 1}}); }, "member_id", "1"},
-        {"TeamGateway", "demoteMember", [] { return Args({{"member_id", 1}}); }, "member_id", "1"},
-        {"TeamGateway", "expulseMember", [] { return Args({{"member_id", 1}, {"expulse_message", "bye"}}); },
+        {"TeamGateway", "joinOpenedTeam",
+         [] {
+             return Args({{"team_id", 1}});
+         },
+         "team_id", "1"},
+        {"TeamGateway", "findMembersByPlayerID",
+         [] {
+             return Args({{"player_id", 1}});
+         },
+         "player_id", true},
+        {"TeamGateway", "promoteMember",
+         [] {
+             return Args({{"member_id", 1}});
+         },
+         "member_id", "1"},
+        {"TeamGateway", "demoteMember",
+         [] {
+             return Args({{"member_id", 1}});
+         },
+         "member_id", "1"},
+        {"TeamGateway", "expulseMember",
+         [] {
+             return Args({{"member_id", 1}, {"expulse_message", "bye"}});
+         },
          "expulse_message", 3},
         {"TeamGateway", "sendTeamInvitationToPlayer",
-         [] { return Args({{"target_player_id", 2}, {"team_id", 1}}); }, "target_player_id", "2"},
-        {"TeamGateway", "sendRequestToTeam", [] { return Args({{"team_id", 1}, {"message", "me"}}); },
+         [] {
+             return Args({{"target_player_id", 2}, {"team_id", 1}});
+         },
+         "target_player_id", "2"},
+        {"TeamGateway", "sendRequestToTeam",
+         [] {
+             return Args({{"team_id", 1}, {"message", "me"}});
+         },
          "team_id", "1"},
-        {"TeamGateway", "acceptTeamInvitation", [] { return Args({{"invitation_id", 1}}); },
+        {"TeamGateway", "acceptTeamInvitation",
+         [] {
+             return Args({{"invitation_id", 1}});
+         },
          "invitation_id", "1"},
-        {"TeamGateway", "rejectTeamInvitation", [] { return Args({{"invitation_id", 1}}); },
+        {"TeamGateway", "rejectTeamInvitation",
+         [] {
+             return Args({{"invitation_id", 1}});
+         },
          "invitation_id", 1.0f},
     };
     return cases;
@@ -115,8 +210,8 @@ TEST_F(TypedCommandsTest, EveryCommandAnswersAnEnvelopeToAWellFormedRequest) {
     const Account alice = NewAccount("alice");
     for (const CommandCase& c : Commands()) {
         const WireReply reply = Call(alice, c.target, c.method, c.args());
-        EXPECT_TRUE(reply.IsEnvelope()) << c.target << "_" << c.method << ": " << reply.Failure()
-                                        << reply.ErrorMessage();
+        EXPECT_TRUE(reply.IsEnvelope())
+            << c.target << "_" << c.method << ": " << reply.Failure() << reply.ErrorMessage();
         EXPECT_EQ(reply.Section("className"), core::Value("GatewayMessage"));
         ASSERT_NE(reply.Data(), nullptr) << c.method;
     }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "testing/UIDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTestKit.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 
 namespace {
 

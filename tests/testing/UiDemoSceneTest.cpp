@@ -5,13 +5,13 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TempAssets.h"
-#include "testing/UIDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UIRegistration.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 
 namespace {
 

@@ -74,12 +74,9 @@ protected:
 
     // A request straight to the cache and the texture it holds; the reference taken stays taken.
     // Null without a cache.
-    static std::shared_ptr<engine::Texture2D> TakeFromCache(const std::string& categoryName,
-                                                            const std::string& imageID,
-                                                            int32_t version,
-                                                            const std::string& format,
-                                                            const std::string& customURL,
-                                                            bool ignoreFailedToDownload);
+    static std::shared_ptr<engine::Texture2D> TakeFromCache(
+        const std::string& categoryName, const std::string& imageID, int32_t version,
+        const std::string& format, const std::string& customURL, bool ignoreFailedToDownload);
 
     std::optional<std::string> fileName;
     std::string categoryName;

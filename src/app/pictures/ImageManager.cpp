@@ -6,10 +6,10 @@
 
 #include "app/pictures/CachedImage.h"
 #include "app/pictures/CategoryImage.h"
-#include "app/shell/GameManager.h"
-#include "app/util/HashtableExtensions.h"
 #include "app/pictures/ImageVersionManager.h"
 #include "app/pictures/PictureNames.h"
+#include "app/shell/GameManager.h"
+#include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"

@@ -52,8 +52,8 @@ void SpriteManager::OnDestroy() {
     }
 }
 
-#define SPRITE_LIST_GETTER(Getter, field)              \
-    SpriteManager::SpriteList SpriteManager::Getter() { \
+#define SPRITE_LIST_GETTER(Getter, field)                 \
+    SpriteManager::SpriteList SpriteManager::Getter() {   \
         return instance ? instance->field : SpriteList(); \
     }
 SPRITE_LIST_GETTER(getPlayerRankBadgesSprites, playerRankBadgesSprites)
@@ -62,9 +62,9 @@ SPRITE_LIST_GETTER(getTopTeamsAndPlayersSprites, topTeamsAndPlayersSprites)
 SPRITE_LIST_GETTER(getBuildItemBakgroundSprites, buildItemBakground)
 #undef SPRITE_LIST_GETTER
 
-#define SPRITE_INDEX_GETTER(Getter, field)                                   \
-    SpriteManager::SpritePtr SpriteManager::Getter(int32_t index) {          \
-        return instance ? At(instance->field, index, #field) : nullptr;      \
+#define SPRITE_INDEX_GETTER(Getter, field)                              \
+    SpriteManager::SpritePtr SpriteManager::Getter(int32_t index) {     \
+        return instance ? At(instance->field, index, #field) : nullptr; \
     }
 SPRITE_INDEX_GETTER(getPlayerRankBadgeSprite, playerRankBadgesSprites)
 SPRITE_INDEX_GETTER(getTeamRankBadgeSprite, teamRankBadgesSprites)

@@ -60,7 +60,7 @@ public:
 
     virtual ~AssetBundleCache() = default;
     virtual std::shared_ptr<AssetBundleFetch> GetAssetBundle(const std::string& url,
-                                                               int32_t version) = 0;
+                                                             int32_t version) = 0;
 
     static AssetBundleCache& Current();
     // Null goes back to the unavailable cache. Reset with the statics.

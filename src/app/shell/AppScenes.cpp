@@ -3,10 +3,10 @@
 
 #include "app/shell/App.h"
 
-#include "app/shell/GameManager.h"
 #include "app/bus/Messenger.h"
-#include "app/services/QGAnalytics.h"
 #include "app/pools/QGSoundManager.h"
+#include "app/services/QGAnalytics.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"

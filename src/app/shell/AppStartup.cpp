@@ -3,8 +3,8 @@
 
 #include "app/shell/App.h"
 
-#include "app/shell/GameManager.h"
 #include "app/pictures/ImageManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "engine/Routine.h"
 #include "lobby/BackButtonHandler.h"

@@ -119,8 +119,7 @@ const TextManager::Language& MasterLanguage() {
     if (!manager || !manager->GetCurrentConfig()) {
         return TextManager::DEFAULT_LANGUAGE;
     }
-    return TextManager::Language::GetLanguageByIndex(
-        manager->GetCurrentConfig()->gameMasterLanguage);
+    return manager->GetCurrentConfig()->GetGameMasterLanguage();
 }
 
 // A report before the gateway is set up would be dropped: the key is then reported the next

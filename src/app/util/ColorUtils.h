@@ -10,11 +10,11 @@
 
 // A component that carries a colour (a picture, a text).
 template <class C>
-concept ColoredComponent =
-    std::derived_from<C, engine::Component> && requires(C& c, core::Color col) {
-        { c.color() } -> std::convertible_to<core::Color>;
-        c.SetColor(col);
-    };
+concept ColoredComponent = std::derived_from<C, engine::Component> &&
+    requires(C& c, core::Color col) {
+    { c.color() } -> std::convertible_to<core::Color>;
+    c.SetColor(col);
+};
 
 // Colour conversions between the 8-bit hexadecimal texts of data and scenes and engine colours.
 class ColorUtils {

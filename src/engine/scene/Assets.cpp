@@ -71,7 +71,9 @@ fs::path Assets::Root() {
     return SourceDir() / "assets";
 }
 
-fs::path Assets::SourceDir() { return fs::path(ARENA_SOURCE_DIR); }
+fs::path Assets::SourceDir() {
+    return fs::path(ARENA_SOURCE_DIR);
+}
 
 void Assets::SetRoot(const fs::path& root) {
     auto& state = State();

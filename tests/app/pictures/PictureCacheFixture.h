@@ -15,16 +15,16 @@
 #include "app/async/BackgroundThreads.h"
 #include "app/pictures/CachedImage.h"
 #include "app/pictures/CategoryImage.h"
-#include "app/shell/GameManager.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/ImageVersionManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Color.h"
 #include "engine/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
-#include "testing/FakeHttpTransport.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 
 namespace picturetest {
 

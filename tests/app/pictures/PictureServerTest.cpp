@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "app/pictures/ImageManager.h"
+#include "engine/scene/Assets.h"
 #include "platform/http/CurlTransport.h"
 #include "server/LocalServer.h"
 #include "server/http/ImageVersionsSection.h"
 #include "tests/app/pictures/PictureCacheFixture.h"
-#include "engine/scene/Assets.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/QDebugMgr.h"
+#include "app/shell/VersionDisplay.h"
 #include "app/util/QGData.h"
 #include "app/util/QGLog.h"
-#include "app/shell/VersionDisplay.h"
 #include "core/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"

@@ -14,8 +14,8 @@
 #include "data/EntityItemDatas.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/LeagueDatas.h"
-#include "engine/GameObject.h"
 #include "data/SpellsDatas.h"
+#include "engine/GameObject.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/App.h"
 #include "app/async/BackgroundThreads.h"
-#include "app/shell/GameManager.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/ImageVersionManager.h"
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
@@ -65,7 +65,8 @@ class BootLocalServerTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const auto content = LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
+        const auto content =
+            LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
         ASSERT_TRUE(content);
         site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db");
     }

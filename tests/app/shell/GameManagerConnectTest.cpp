@@ -26,11 +26,8 @@
 #include "platform/Prefs.h"
 #include "support/EngineFixture.h"
 
-#if __has_include("server/LocalServer.h")
 #include "engine/scene/Assets.h"
 #include "server/LocalServer.h"
-#define ARENA_HAS_LOCAL_SERVER 1
-#endif
 
 namespace {
 
@@ -170,8 +167,6 @@ TEST_F(GameManagerStartTest, WithoutAnAccountSessionTheRoutineEndsNotConnected) 
     EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
 }
 
-#ifdef ARENA_HAS_LOCAL_SERVER
-
 // The whole start against the local server: a new device logs in, the texts of its language
 // load, and only then is the game manager connected.
 class GameManagerConnectTest : public nettest::GatewayFixture {
@@ -278,7 +273,5 @@ TEST_F(GameManagerConnectTest, AnUnreachableServerEndsTheRoutineNotConnected) {
     EXPECT_EQ(manager->GetPlayerID(), -1);
     EXPECT_TRUE(timeline.empty());
 }
-
-#endif
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/shell/AppComponents.h"
+#include "app/AppComponents.h"
 #include "app/util/FormatException.h"
 #include "core/Reflect.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "net/NetComponents.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -107,6 +108,7 @@ TEST_F(GameManagerTest, RetrieveLangReadsTheLoginReply) {
 
 TEST_F(GameManagerTest, SceneFilesSetTheBootSettingsByName) {
     RegisterAppComponents();
+    RegisterNetComponents();  // the site records
     for (const char* name : {"App", "GameManager", "MessengerHelper"}) {
         EXPECT_NE(engine::ComponentRegistry::Find(name), nullptr) << name;
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/bus/Messenger.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"

@@ -521,8 +521,6 @@ TEST_F(TextManagerWithoutGatewayTest, TheNumberedTextsAreSkippedWithoutAGateway)
 
 // ---- against the local server on loopback ----
 
-#if __has_include("server/LocalServer.h")
-
 #include "server/LocalServer.h"
 #include "server/storage/TextStore.h"
 
@@ -603,5 +601,3 @@ TEST_F(TextManagerServerTest, AnUnreachableSiteKeepsTheTextsAndTheConnectionGoes
 }
 
 }  // namespace
-
-#endif

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "testing/UIDriver.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestKit.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 #include "ui/dragdrop/DragAndDropContainer.h"
 #include "ui/dragdrop/DragDropTestKit.h"
 

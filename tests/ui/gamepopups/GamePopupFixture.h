@@ -10,12 +10,12 @@
 
 #include "app/shell/GameManager.h"
 #include "engine/GameObject.h"
-#include "testing/UIDriver.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/BackButtonHandler.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 #include "ui/gamepopups/GamePopupComponents.h"
 #include "ui/gamepopups/PopupPictures.h"
 #include "ui/gamepopups/PopupSounds.h"

@@ -5,8 +5,8 @@
 
 #include "core/Math.h"
 #include "engine/GameObject.h"
-#include "testing/UIDriver.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 
 class Popup;
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "support/EngineFixture.h"
 #include "alloc/AllocationCounter.h"
+#include "support/EngineFixture.h"
 #include "ui/scroll/ScrollListKit.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "testing/UIDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 #include "ui/widgets/WidgetComponents.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // The timer widget asking the local server for its value over loopback. Built when the test
 // executable is linked with the local server's library.
 
-#if __has_include("server/LocalServer.h")
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,5 +50,3 @@ TEST_F(QGTimerGatewayTest, TheServerStartsTheDailyCountdown) {
 }
 
 }  // namespace
-
-#endif

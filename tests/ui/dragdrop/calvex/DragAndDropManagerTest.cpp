@@ -9,12 +9,12 @@
 
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
-#include "testing/UIDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestKit.h"
 #include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
 #include "ui/dragdrop/calvex/DragAndDropElement.h"
 #include "ui/dragdrop/calvex/DragAndDropReceiver.h"
 

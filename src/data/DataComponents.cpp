@@ -1,0 +1,7 @@
+#include "data/DataComponents.h"
+
+#include "data/PlayerData.h"
+
+void RegisterDataComponents() {
+    PlayerData::Register();
+}
