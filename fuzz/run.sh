@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them for a bounded time: the Serializer decoder
 # seeded with the hand-written golden vectors, then the gzip reader, then the socket protocol's
-# frame and typed-object decoders (seeded with encoded frames). Fails when a fuzzer finds a crash,
-# a leak or a hang.
+# frame and typed-object decoders (seeded with encoded frames), then the HTTP tunnel's bodies and
+# answer head. Fails when a fuzzer finds a crash, a leak or a hang.
 #   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip one gets a third,
-#                  the socket one a half)
+#                  the socket ones a half each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
 set -euo pipefail
@@ -19,7 +19,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz
 
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
@@ -48,19 +48,31 @@ printf '{"a":[1,2,3]}' | gzip -c >"$build/gzip-seeds/small.gz"
   -artifact_prefix="$artifacts/gzip-" -print_final_stats=1
 
 echo "== fuzzing the socket frame and typed-object decoders for $((seconds / 2 + 1))s"
-mkdir -p "$build/socket-corpus" "$build/socket-seeds"
-while read -r name digits; do
-  [[ -z "$name" || "$name" == \#* ]] && continue
-  out="$build/socket-seeds/$name"
-  : >"$out"
-  for ((i = 0; i < ${#digits}; i += 2)); do
-    printf "\\x${digits:i:2}" >>"$out"
-  done
-done <"$root/fuzz/socket-seeds.hex"
+# Seeds from a file of "name hexdigits" lines into a folder.
+write_seeds() {
+  mkdir -p "$2"
+  while read -r name digits; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    out="$2/$name"
+    : >"$out"
+    for ((i = 0; i < ${#digits}; i += 2)); do
+      printf "\\x${digits:i:2}" >>"$out"
+    done
+  done <"$1"
+}
+mkdir -p "$build/socket-corpus" "$build/tunnel-corpus"
+write_seeds "$root/fuzz/socket-seeds.hex" "$build/socket-seeds"
 "$build/socket_fuzz" "$build/socket-corpus" "$build/socket-seeds" \
   -dict="$root/fuzz/socket.dict" \
   -max_total_time="$((seconds / 2 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$artifacts/socket-" -print_final_stats=1
+
+echo "== fuzzing the HTTP tunnel's decoders for $((seconds / 2 + 1))s"
+write_seeds "$root/fuzz/socket-tunnel-seeds.hex" "$build/tunnel-seeds"
+"$build/socket_tunnel_fuzz" "$build/tunnel-corpus" "$build/tunnel-seeds" \
+  -dict="$root/fuzz/socket.dict" \
+  -max_total_time="$((seconds / 2 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/tunnel-" -print_final_stats=1
 
 echo "== fuzzing the move-message reader for $((seconds / 3 + 1))s"
 # Seeds: the hand-written move vectors behind two bytes of limits (16 objects, 8 heroes).

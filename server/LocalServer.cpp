@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include <httplib.h>
+#include <asio.hpp>
 
 #include <sys/socket.h>
 
@@ -35,10 +36,21 @@ LocalServer::LocalServer(ServerOptions options)
     tokens_ = std::make_unique<SocketTokens>(tokenSettings);
     SocketServerSettings match = MatchServerSettings();
     match.resumeSeconds = options_.socketResumeSeconds;
+    match.tls = options_.socketTls;
     match_ = std::make_unique<SocketServer>(match, *tokens_);
     SocketServerSettings social = SocialServerSettings();
     social.resumeSeconds = options_.socketResumeSeconds;
+    social.tls = options_.socketTls;
     social_ = std::make_unique<SocketServer>(social, *tokens_);
+    tunnel_ = std::make_unique<SocketTunnelServer>(
+        [this](int port) -> SocketServer* {
+            if (port == match_->port())
+                return match_.get();
+            if (port == social_->port())
+                return social_.get();
+            return nullptr;
+        },
+        options_.socketTls);
     RegisterSocketTokenCommands(*gateway_, *tokens_, [this] { return match_->PlayersOnline(); });
     WebFrontend::Settings settings;
     settings.gatewayPath = options_.gatewayPath;
@@ -129,6 +141,7 @@ void LocalServer::Start(const std::string& address, int port) {
     if (!http_->is_running()) {
         thread_.join();
         http_.reset();
+        tunnel_->Stop();
         social_->Stop();
         match_->Stop();
         throw std::runtime_error("server: the listening loop did not start on " + address + ":" +
@@ -141,6 +154,7 @@ void LocalServer::Stop() {
     if (!thread_.joinable()) {
         return;
     }
+    tunnel_->Stop();
     social_->Stop();
     match_->Stop();
     http_->stop();
@@ -151,10 +165,22 @@ void LocalServer::Stop() {
 
 void LocalServer::StartSocketServers() {
     const std::string address = options_.socketAddress.empty() ? address_ : options_.socketAddress;
+    asio::error_code notAnAddress;
+    const auto parsed = asio::ip::make_address(address, notAnAddress);
+    if (!options_.socketTls && (notAnAddress || !parsed.is_loopback())) {
+        // The login token travels in the socket login: clients refuse plain sockets off loopback.
+        core::Log::Warning("server", "the socket servers listen on " + address +
+                                         " without TLS (--tls-cert, --tls-key): clients will "
+                                         "refuse to connect");
+    }
     try {
         match_->Start(address, options_.matchPort);
         social_->Start(address, options_.socialPort);
+        if (options_.socketTunnel) {
+            tunnel_->Start(address, options_.tunnelPort);
+        }
     } catch (...) {
+        social_->Stop();
         match_->Stop();
         http_.reset();
         throw;
@@ -168,18 +194,23 @@ std::string LocalServer::socketHost() const {
 }
 
 void LocalServer::ApplySocketDefines(core::Table& defines) const {
-    const auto fill = [&](const char* ipKey, const char* portKey, const SocketServer& socket) {
+    const auto unset = [&](const char* portKey) {
         const core::Value* port = defines.Find(portKey);
-        const bool unset = !port || port->IsNull() ||
-                           (port->kind() == core::ValueKind::Int32 && port->AsInt32() == 0) ||
-                           (port->kind() == core::ValueKind::Int64 && port->AsInt64() == 0);
-        if (unset && socket.running()) {
+        return !port || port->IsNull() ||
+               (port->kind() == core::ValueKind::Int32 && port->AsInt32() == 0) ||
+               (port->kind() == core::ValueKind::Int64 && port->AsInt64() == 0);
+    };
+    const auto fill = [&](const char* ipKey, const char* portKey, const SocketServer& socket) {
+        if (unset(portKey) && socket.running()) {
             defines.Set(ipKey, socketHost());
             defines.Set(portKey, socket.port());
         }
     };
     fill("SOCKET_GAME_IP", "SOCKET_GAME_PORT", *match_);
     fill("SOCKET_SOCIAL_IP", "SOCKET_SOCIAL_PORT", *social_);
+    if (unset("SOCKET_HTTP_TUNNEL_PORT") && tunnel_->running()) {
+        defines.Set("SOCKET_HTTP_TUNNEL_PORT", tunnel_->port());
+    }
 }
 
 std::string LocalServer::rootUrl() const {

@@ -12,6 +12,7 @@
 #include "server/rules/GameRules.h"
 #include "server/socket/SocketServer.h"
 #include "server/socket/SocketTokens.h"
+#include "server/socket/SocketTunnelServer.h"
 #include "server/storage/Storage.h"
 
 namespace httplib {
@@ -37,6 +38,11 @@ struct ServerOptions {
     int socialPort = 0;
     double socketResumeSeconds = 10;  // how long a dropped socket session may resume
     double socketTokenSeconds = 600;  // lifetime of an unused "PlayerGateway_getToken" token
+    // Set: the socket servers and their tunnel speak TLS with this certificate.
+    std::optional<SocketTlsIdentity> socketTls;
+    // The HTTP tunnel of both socket servers, started with them on tunnelPort (0: any free one).
+    bool socketTunnel = true;
+    int tunnelPort = 0;
 };
 
 // The local server in one object: storage, rules, the gateway with every typed command, the
@@ -72,11 +78,13 @@ public:
     SocketTokens& socketTokens() { return *tokens_; }
     int matchPort() const { return match_->port(); }
     int socialPort() const { return social_->port(); }
+    SocketTunnelServer& tunnelServer() { return *tunnel_; }
+    int tunnelPort() const { return tunnel_->port(); }
     // The host that clients reach the socket servers at.
     std::string socketHost() const;
-    // Fills SOCKET_GAME_IP/PORT and SOCKET_SOCIAL_IP/PORT of a defines table (KEY -> value) with
-    // the live servers wherever the content leaves the port at 0, as every defines section this
-    // server hands out must.
+    // Fills SOCKET_GAME_IP/PORT, SOCKET_SOCIAL_IP/PORT and SOCKET_HTTP_TUNNEL_PORT of a defines
+    // table (KEY -> value) with the live servers wherever the content leaves the port at 0, as
+    // every defines section this server hands out must.
     void ApplySocketDefines(core::Table& defines) const;
 
     // A new account and its device token (what a login hands to the device).
@@ -93,6 +101,7 @@ private:
     std::unique_ptr<SocketTokens> tokens_;
     std::unique_ptr<SocketServer> match_;
     std::unique_ptr<SocketServer> social_;
+    std::unique_ptr<SocketTunnelServer> tunnel_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::string address_;

@@ -1,5 +1,8 @@
 #include "server/ServerCommandLine.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "core/TextForm.h"
 
 namespace server {
@@ -21,11 +24,34 @@ std::string HelpText() {
            "                   pictures, i18n/<lang>.xml for texts of its own (default: the\n"
            "                   content folder when --content is given, else none)\n"
            "  --threads N      connections served at once (default 256)\n"
+           "  --tls-cert FILE  PEM certificate chain (leaf first) of the match and social\n"
+           "                   servers and their HTTP tunnel, which then speak TLS only\n"
+           "  --tls-key FILE   PEM private key of that certificate (both or neither)\n"
+           "  --tunnel-port N  port of the socket servers' HTTP tunnel; 0 picks a free one\n"
+           "                   (default 0; the start-up download names it)\n"
            "  --help           show this text\n";
 }
 
+namespace {
+
+// A PEM file: a few kilobytes; anything past 1 MiB is not one.
+bool ReadSmallFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !out.empty() && out.size() <= (1u << 20);
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
+    std::string certFile;
+    std::string keyFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -33,7 +59,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const bool takesValue = arg == "--address" || arg == "--port" || arg == "--db" ||
-                                arg == "--content" || arg == "--static" || arg == "--threads";
+                                arg == "--content" || arg == "--static" || arg == "--threads" ||
+                                arg == "--tls-cert" || arg == "--tls-key" || arg == "--tunnel-port";
         if (!takesValue) {
             line.error = "unknown option " + arg;
             return line;
@@ -58,6 +85,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return line;
             }
             line.options.threads = number;
+        } else if (arg == "--tunnel-port") {
+            if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
+                line.error = "--tunnel-port takes a number from 0 to 65535";
+                return line;
+            }
+            line.options.tunnelPort = number;
+        } else if (arg == "--tls-cert") {
+            certFile = value;
+        } else if (arg == "--tls-key") {
+            keyFile = value;
         } else if (arg == "--db") {
             line.options.databasePath = value;
         } else if (arg == "--content") {
@@ -65,6 +102,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             line.options.staticDir = value;
         }
+    }
+    if (certFile.empty() != keyFile.empty()) {
+        line.error = "--tls-cert and --tls-key go together";
+        return line;
+    }
+    if (!certFile.empty()) {
+        SocketTlsIdentity identity;
+        if (!ReadSmallFile(certFile, identity.certificateChainPem) ||
+            !ReadSmallFile(keyFile, identity.privateKeyPem)) {
+            line.error =
+                "cannot read " + (identity.certificateChainPem.empty() ? certFile : keyFile);
+            return line;
+        }
+        line.options.socketTls = std::move(identity);
     }
     // The content ships its pictures: with content alone the server serves the whole start-up.
     if (line.options.staticDir.empty()) {

@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         localServer.Start(line.address, line.port);
         std::cout << "arena-server: serving " << localServer.rootUrl() << " (gateway "
                   << line.options.gatewayPath << "; match server port " << localServer.matchPort()
-                  << ", social server port " << localServer.socialPort() << ")" << std::endl;
+                  << ", social server port " << localServer.socialPort() << ", HTTP tunnel port "
+                  << localServer.tunnelPort() << (line.options.socketTls ? ", TLS" : "") << ")"
+                  << std::endl;
         if (line.options.contentDir.empty()) {
             std::cout << "arena-server: no --content: built-in rules, the start-up download is "
                          "refused"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -25,9 +26,10 @@ public:
     virtual void OnClosed(SocketConnection& connection, const std::string& reason) = 0;
 };
 
-// One client's TCP connection: frames in through a SocketFrameReader, frames out through a
-// bounded queue. A malformed or oversized frame, too many frames in a second or an output
-// backlog past its limit closes it with a log line. Everything runs on the server's one thread.
+// One client's connection: frames in, frames out through a bounded queue. Too many frames in a
+// second or an output backlog past its limit closes it with a log line. The transport is a
+// subclass's: a TCP socket, the same over TLS (MakeSocketStreamConnection), or the HTTP tunnel
+// (SocketTunnelConnection). Everything runs on the server's one thread.
 class SocketConnection : public std::enable_shared_from_this<SocketConnection> {
 public:
     using Frame = std::shared_ptr<const std::vector<uint8_t>>;
@@ -38,10 +40,14 @@ public:
         size_t maxPendingOutputBytes = 4u << 20;
     };
 
-    SocketConnection(asio::ip::tcp::socket socket, uint64_t id, Limits limits,
-                     SocketConnectionOwner& owner, std::string logDomain);
+    SocketConnection(uint64_t id, std::string peer, Limits limits, SocketConnectionOwner& owner,
+                     std::string logDomain);
+    virtual ~SocketConnection() = default;
+    SocketConnection(const SocketConnection&) = delete;
+    SocketConnection& operator=(const SocketConnection&) = delete;
 
-    void Start();
+    virtual void Start() = 0;
+    virtual bool IsTunnel() const { return false; }
     // Queues a frame; false when the connection is closed or closing (the frame is dropped).
     bool Send(Frame frame);
     // Reads no more and closes once the queued output is written.
@@ -59,6 +65,9 @@ public:
     Clock::time_point lastInput() const { return lastInput_; }
     Clock::time_point closingSince() const { return closingSince_; }
     size_t pendingOutputBytes() const { return pendingBytes_; }
+    // What a tunnelled connection had queued and its client never fetched when it closed: the
+    // session holds it for the resume, as nothing of it reached the client.
+    std::vector<Frame> TakeUnsent() { return std::move(unsent_); }
 
     // What the server keeps about the session on this connection.
     int32_t userId = 0;  // 0: no user logged in through it
@@ -67,33 +76,45 @@ public:
     int loginAttempts = 0;
     std::string sessionKey;  // handed out in the HelloReply
 
-private:
-    void Read();
-    void OnRead(const asio::error_code& error, size_t bytes);
-    bool CountFrame();
-    void Write();
+protected:
+    // A frame from the peer, counted against the rate limit; false when the connection closed.
+    bool Deliver(platform::SocketMessage message);
+    void Touch() { lastInput_ = Clock::now(); }
+    // Output was queued: the transport writes it (or keeps it for the peer to fetch).
+    virtual void Flush() = 0;
+    // The connection is done: the transport lets go of its socket.
+    virtual void CloseTransport() = 0;
     void Finish(const std::string& reason);
 
-    asio::ip::tcp::socket socket_;
     uint64_t id_;
     Limits limits_;
     SocketConnectionOwner& owner_;
     std::string logDomain_;
     std::string peer_;
-    platform::SocketFrameReader reader_;
-    std::vector<uint8_t> readBuffer_;
     std::deque<Frame> queue_;
-    std::vector<Frame> inFlight_;
     size_t pendingBytes_ = 0;
     bool writing_ = false;
     bool closing_ = false;
     bool closed_ = false;
     std::string closeReason_;
+    std::vector<Frame> unsent_;
+
+private:
+    bool CountFrame();
+
     Clock::time_point waitingSince_;
     Clock::time_point lastInput_;
     Clock::time_point closingSince_;
     Clock::time_point windowStart_;
     int framesInWindow_ = 0;
 };
+
+// A TCP connection, over TLS when a context is given (the handshake comes first; one that
+// fails closes the connection with a log line).
+std::shared_ptr<SocketConnection> MakeSocketStreamConnection(asio::ip::tcp::socket socket,
+                                                             asio::ssl::context* tls, uint64_t id,
+                                                             SocketConnection::Limits limits,
+                                                             SocketConnectionOwner& owner,
+                                                             std::string logDomain);
 
 }  // namespace server

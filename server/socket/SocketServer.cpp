@@ -1,5 +1,6 @@
 #include "server/socket/SocketServer.h"
 
+#include "core/Log.h"
 #include "server/socket/SocketServerCore.h"
 
 namespace server {
@@ -170,6 +171,22 @@ bool SocketServer::DropConnection(int32_t userId) {
 
 void SocketServer::RefuseNextLogin(const std::string& reason) {
     core_->Exec([&] { core_->refuseNextLogin_ = reason; });
+}
+
+void SocketServer::RefuseTcp(bool refuse) {
+    core_->Exec([&] { core_->RefuseTcp(refuse); });
+}
+
+SocketServer::TunnelAnswer SocketServer::TunnelExchange(std::span<const uint8_t> body,
+                                                        const std::string& peer) {
+    platform::SocketTunnelRequest request;
+    try {
+        request = platform::DecodeSocketTunnelRequest(body);
+    } catch (const platform::SocketDataError& e) {
+        core::Log::Warning(core_->log_, "malformed tunnel request from " + peer + ": " + e.what());
+        return {400, "text/plain", std::string("Bad request: ") + e.what()};
+    }
+    return core_->Exec([&] { return core_->Tunnel(std::move(request), peer); });
 }
 
 bool SocketServer::SendFloatAndDouble(int32_t userId, const std::string& cmd,

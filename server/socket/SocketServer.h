@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct SocketUserInfo {
 // is in), or both.
 enum class SocketScope { Zone, Room, Any };
 
+// The certificate a server shows (its chain, leaf first) and its private key, in PEM.
+struct SocketTlsIdentity {
+    std::string certificateChainPem;
+    std::string privateKeyPem;
+};
+
 struct SocketServerSettings {
     std::string name = "socket";  // log domain
     std::string lobbyZone = "KarvendoLobby";
@@ -33,9 +40,12 @@ struct SocketServerSettings {
     // (empty: the login must name one of targetZones).
     std::string defaultTargetZone;
     std::vector<std::string> targetZones;
-    double resumeSeconds = 10;       // a dropped session waits this long for its client
-    double handshakeSeconds = 10;    // from the connection to a logged-in user
-    double idleSeconds = 120;        // a connection that sends nothing for this long is dropped
+    double resumeSeconds = 10;     // a dropped session waits this long for its client
+    double handshakeSeconds = 10;  // from the connection to a logged-in user
+    double idleSeconds = 120;      // a connection that sends nothing for this long is dropped
+    // A tunnelled client polls at least every 5 s: one silent for this long has dropped.
+    double tunnelIdleSeconds = 15;
+    std::optional<SocketTlsIdentity> tls;  // set: every TCP connection is TLS
     double pingIntervalSeconds = 0;  // the server's own "ping" to each user; 0: only on demand
     int maxFramesPerSecond = 2000;
     size_t maxPendingOutputBytes = 4u << 20;
@@ -133,6 +143,16 @@ public:
     std::optional<SocketRoomInfo> RoomByName(const std::string& name) const;
     std::vector<int32_t> RoomsOf(int32_t userId) const;
 
+    // One exchange of the HTTP tunnel: a request body in, the HTTP answer out (200 with a
+    // response body, or an error status with a text). Called from the tunnel's HTTP threads;
+    // the connection it names lives on the server's thread like any other.
+    struct TunnelAnswer {
+        int status = 200;
+        std::string contentType = "application/octet-stream";
+        std::string body;
+    };
+    TunnelAnswer TunnelExchange(std::span<const uint8_t> body, const std::string& peer);
+
     std::optional<SocketUserInfo> User(int32_t userId) const;
     std::optional<platform::SocketObject> LoginParams(int32_t userId) const;
     // Users in a target zone (connected or waiting to resume); readable from any thread at once.
@@ -144,6 +164,9 @@ public:
     bool SilenceUser(int32_t userId);     // nothing more is sent through the user's connection
     bool DropConnection(int32_t userId);  // closes the user's socket as a network failure would
     void RefuseNextLogin(const std::string& reason);
+    // TCP connections are refused while set, as a network that blocks the port would; the
+    // port stays bound (not listening), so nothing else takes it meanwhile.
+    void RefuseTcp(bool refuse);
     // The value sent twice as "cmd" {key: value}: first as a float, then as a double.
     bool SendFloatAndDouble(int32_t userId, const std::string& cmd, const std::string& key,
                             double value);

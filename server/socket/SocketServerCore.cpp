@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/TextForm.h"
+#include "server/storage/Secrets.h"
 
 namespace server {
 
@@ -40,14 +41,25 @@ void SocketServer::Core::Start(const std::string& address, int port) {
     }
     io_ = std::make_unique<asio::io_context>(1);
     try {
-        const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address),
-                                               static_cast<unsigned short>(port));
-        acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(*io_);
-        acceptor_->open(endpoint.protocol());
-        // SO_REUSEADDR only: a port in TIME_WAIT may be taken again, a live one never.
-        acceptor_->set_option(asio::ip::tcp::acceptor::reuse_address(true));
-        acceptor_->bind(endpoint);
-        acceptor_->listen(1024);
+        tls_.reset();
+        if (settings_.tls) {
+            tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+            tls_->set_options(asio::ssl::context::default_workarounds |
+                              asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
+                              asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+            tls_->use_certificate_chain(asio::buffer(settings_.tls->certificateChainPem));
+            tls_->use_private_key(asio::buffer(settings_.tls->privateKeyPem),
+                                  asio::ssl::context::pem);
+        }
+    } catch (const std::exception& e) {
+        tls_.reset();
+        io_.reset();
+        throw std::runtime_error(log_ + ": unusable TLS certificate or key: " + e.what());
+    }
+    try {
+        endpoint_ = asio::ip::tcp::endpoint(asio::ip::make_address(address),
+                                            static_cast<unsigned short>(port));
+        OpenAcceptor(!tcpRefused_);
     } catch (const std::exception& e) {
         acceptor_.reset();
         io_.reset();
@@ -55,10 +67,13 @@ void SocketServer::Core::Start(const std::string& address, int port) {
                                  std::to_string(port) + ": " + e.what());
     }
     port_ = acceptor_->local_endpoint().port();
+    endpoint_.port(static_cast<unsigned short>(port_.load()));
     stopping_ = false;
     tick_ = std::make_unique<asio::steady_timer>(*io_);
     work_.emplace(asio::make_work_guard(*io_));
-    Accept();
+    if (!tcpRefused_) {
+        Accept();
+    }
     Tick();
     thread_ = std::thread([this] { io_->run(); });
     threadId_ = thread_.get_id();
@@ -96,6 +111,7 @@ void SocketServer::Core::Shutdown() {
         connection->Close("server stopping");
     }
     connections_.clear();
+    tunnels_.clear();
     for (auto& [id, user] : users_) {
         tokens_.Release(user.tokenDigest);
     }
@@ -105,9 +121,42 @@ void SocketServer::Core::Shutdown() {
     connectionCount_ = 0;
 }
 
+void SocketServer::Core::OpenAcceptor(bool listen) {
+    acceptor_ = std::make_unique<asio::ip::tcp::acceptor>(*io_);
+    acceptor_->open(endpoint_.protocol());
+    // SO_REUSEADDR only: a port in TIME_WAIT may be taken again, a live one never.
+    acceptor_->set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    acceptor_->bind(endpoint_);
+    if (listen) {
+        acceptor_->listen(1024);
+    }
+}
+
+void SocketServer::Core::RefuseTcp(bool refuse) {
+    if (refuse == tcpRefused_) {
+        return;
+    }
+    tcpRefused_ = refuse;
+    if (!running_ || stopping_) {
+        return;  // Start opens the acceptor accordingly
+    }
+    asio::error_code ignored;
+    acceptor_->close(ignored);
+    try {
+        OpenAcceptor(!refuse);
+    } catch (const std::exception& e) {
+        core::Log::Error(log_, std::string("cannot reopen the TCP port: ") + e.what());
+        return;
+    }
+    if (!refuse) {
+        Accept();
+    }
+}
+
 void SocketServer::Core::Accept() {
-    acceptor_->async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (stopping_) {
+    acceptor_->async_accept([this, acceptor = acceptor_.get()](const asio::error_code& error,
+                                                               asio::ip::tcp::socket socket) {
+        if (stopping_ || acceptor != acceptor_.get() || tcpRefused_) {
             return;
         }
         if (!error) {
@@ -120,8 +169,8 @@ void SocketServer::Core::Accept() {
             } else {
                 SocketConnection::Limits limits{settings_.maxFramesPerSecond,
                                                 settings_.maxPendingOutputBytes};
-                auto connection = std::make_shared<SocketConnection>(
-                    std::move(socket), nextConnection_++, limits, *this, log_);
+                auto connection = MakeSocketStreamConnection(
+                    std::move(socket), tls_.get(), nextConnection_++, limits, *this, log_);
                 connections_.emplace(connection->id(), connection);
                 connectionCount_ = static_cast<int>(connections_.size());
                 connection->Start();
@@ -150,9 +199,10 @@ void SocketServer::Core::Tick() {
                        now - c->waitingSince() > Seconds(settings_.handshakeSeconds)) {
                 core::Log::Info(log_, c->peer() + " did not log in in time: closing");
                 late.push_back(c);
-            } else if (now - c->lastInput() > Seconds(settings_.idleSeconds)) {
-                core::Log::Info(log_, c->peer() + " sent nothing for " +
-                                          core::DoubleToText(settings_.idleSeconds) +
+            } else if (const double idle =
+                           c->IsTunnel() ? settings_.tunnelIdleSeconds : settings_.idleSeconds;
+                       now - c->lastInput() > Seconds(idle)) {
+                core::Log::Info(log_, c->peer() + " sent nothing for " + core::DoubleToText(idle) +
                                           " s: closing");
                 late.push_back(c);
             }
@@ -182,6 +232,9 @@ void SocketServer::Core::OnClosed(SocketConnection& connection, const std::strin
     // Keep it alive to the end of this call: the map may hold the last reference.
     auto keep = connections_.count(id) ? connections_.at(id) : nullptr;
     connections_.erase(id);
+    if (connection.IsTunnel()) {
+        tunnels_.erase(static_cast<SocketTunnelConnection&>(connection).tunnelId());
+    }
     connectionCount_ = static_cast<int>(connections_.size());
     if (connection.userId == 0 || stopping_) {
         return;
@@ -195,6 +248,9 @@ void SocketServer::Core::OnClosed(SocketConnection& connection, const std::strin
     user->connection = 0;
     user->droppedAt = Clock::now();
     user->info.connected = false;
+    for (const Frame& frame : connection.TakeUnsent()) {
+        SendFrame(*user, frame);
+    }
     core::Log::Info(log_, "user " + std::to_string(user->info.id) + " dropped (" + reason +
                               "); kept " + core::DoubleToText(settings_.resumeSeconds) +
                               " s for a resume");
@@ -202,6 +258,50 @@ void SocketServer::Core::OnClosed(SocketConnection& connection, const std::strin
     if (onDropped_) {
         onDropped_(info);
     }
+}
+
+SocketServer::TunnelAnswer SocketServer::Core::Tunnel(platform::SocketTunnelRequest request,
+                                                      const std::string& peer) {
+    if (!running_ || stopping_) {
+        return {503, "text/plain", "Server not running"};
+    }
+    std::shared_ptr<SocketTunnelConnection> tunnel;
+    if (request.op == platform::SocketTunnelOp::Open) {
+        if (static_cast<int>(connections_.size()) >= settings_.maxConnections) {
+            core::Log::Warning(log_, "tunnel refused: " + std::to_string(settings_.maxConnections) +
+                                         " connections open already");
+            return {503, "text/plain", "Too many connections"};
+        }
+        SocketConnection::Limits limits{settings_.maxFramesPerSecond,
+                                        settings_.maxPendingOutputBytes};
+        const uint64_t id = nextConnection_++;
+        tunnel = std::make_shared<SocketTunnelConnection>(
+            secrets::RandomHex(platform::kSocketTunnelIdLength / 2), id, "tunnel " + peer, limits,
+            *this, log_);
+        connections_.emplace(id, tunnel);
+        tunnels_.emplace(tunnel->tunnelId(), tunnel);
+        connectionCount_ = static_cast<int>(connections_.size());
+    } else {
+        auto it = tunnels_.find(request.id);
+        if (it == tunnels_.end()) {
+            return {404, "text/plain", "Unknown tunnel"};
+        }
+        tunnel = it->second;
+        if (request.seq != tunnel->nextSeq) {
+            // Replayed or reordered: the stream can no longer be trusted.
+            core::Log::Warning(log_, tunnel->peer() + " sent exchange " +
+                                         std::to_string(request.seq) + ", expected " +
+                                         std::to_string(tunnel->nextSeq) + ": closing");
+            tunnel->Close("tunnel out of order");
+            return {409, "text/plain", "Exchange out of order"};
+        }
+    }
+    ++tunnel->nextSeq;
+    auto out = tunnel->Exchange(std::move(request.messages),
+                                request.op == platform::SocketTunnelOp::Close);
+    const auto body =
+        platform::EncodeSocketTunnelResponse(out.closed, tunnel->tunnelId(), out.frames);
+    return {200, "application/octet-stream", std::string(body.begin(), body.end())};
 }
 
 SocketServer::Core::UserRecord* SocketServer::Core::FindUser(int32_t userId) {

@@ -17,9 +17,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/socket/wire/SocketTunnel.h"
 #include "server/socket/SocketConnection.h"
 #include "server/socket/SocketServer.h"
 #include "server/socket/SocketTokens.h"
+#include "server/socket/SocketTunnelConnection.h"
 
 namespace server {
 
@@ -108,6 +110,9 @@ public:
     // observers told. The connection, if any, stays open and forgets the user.
     void RemoveUser(int32_t userId, const std::string& why);
 
+    TunnelAnswer Tunnel(platform::SocketTunnelRequest request, const std::string& peer);
+    void RefuseTcp(bool refuse);
+
     bool DropConnection(int32_t userId);
     bool SilenceUser(int32_t userId);
     bool SendFloatAndDouble(int32_t userId, const std::string& cmd, const std::string& key,
@@ -130,6 +135,7 @@ public:
 
     SocketRooms rooms_;
     std::unordered_map<uint64_t, std::shared_ptr<SocketConnection>> connections_;
+    std::unordered_map<std::string, std::shared_ptr<SocketTunnelConnection>> tunnels_;
     std::unordered_map<int32_t, UserRecord> users_;
     std::unordered_map<std::string, int32_t> bySessionKey_;
     std::atomic<bool> silent_{false};
@@ -153,12 +159,16 @@ private:
     std::string NewSessionKey();
 
     void Accept();
+    void OpenAcceptor(bool listen);
     void Tick();
     void Shutdown();
 
     std::unique_ptr<asio::io_context> io_;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
+    asio::ip::tcp::endpoint endpoint_;
+    bool tcpRefused_ = false;
+    std::unique_ptr<asio::ssl::context> tls_;
     std::unique_ptr<asio::steady_timer> tick_;
     std::thread thread_;
     std::atomic<std::thread::id> threadId_{};

@@ -144,10 +144,13 @@ void SocketServer::Core::OnHello(SocketConnection& c, const SocketObject& body) 
 }
 
 void SocketServer::Core::Attach(SocketConnection& c, UserRecord& user) {
+    std::vector<Frame> unsent;  // what an old tunnel held that its client never fetched
     if (SocketConnection* old = ConnectionOf(user)) {
         // The old socket may not have noticed its loss yet; this one takes the session over.
         old->userId = 0;
+        const auto keep = old->shared_from_this();  // closing drops the server's references
         old->Close("replaced by a resumed connection");
+        unsent = old->TakeUnsent();
     }
     user.connection = c.id();
     user.info.connected = true;
@@ -160,6 +163,7 @@ void SocketServer::Core::Attach(SocketConnection& c, UserRecord& user) {
     reply.PutUtfString("error", "");
     SendMessage(c, SocketMessageKind::HelloReply, reply);
     std::vector<Frame> held = std::move(user.held);
+    held.insert(held.begin(), unsent.begin(), unsent.end());
     user.held.clear();
     user.heldBytes = 0;
     for (const Frame& frame : held) {

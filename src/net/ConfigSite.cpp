@@ -61,7 +61,9 @@ void ConfigSite::Register() {
         .Member("devVersionID", &ConfigSite::devVersionID)
         .Member("devVersionDate", &ConfigSite::devVersionDate)
         .Member("androidProdVersion", &ConfigSite::androidProdVersion)
-        .Member("iosProdVersion", &ConfigSite::iosProdVersion);
+        .Member("iosProdVersion", &ConfigSite::iosProdVersion)
+        .Member("socket_tls", &ConfigSite::socket_tls)
+        .Member("socket_ca_file", &ConfigSite::socket_ca_file);
 }
 
 core::Value core::ReflectTraits<std::shared_ptr<ConfigSite>>::ToValue(

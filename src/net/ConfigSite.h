@@ -28,6 +28,11 @@ public:
     std::string devVersionDate = "29_01_2016";
     std::string androidProdVersion = "1.0.0";
     std::string iosProdVersion = "1.0.0";
+    // The socket connections: "auto" (TLS to every host but a loopback one), "always" or
+    // "never" (plain, allowed to a loopback host only and never on the production site); and
+    // a PEM file of the site's private authority, trusted beside the system's store.
+    std::string socket_tls = "auto";
+    std::string socket_ca_file;
 
     // The dotted version as one integer, three decimal digits per part: "1.0.0" -> 1000000,
     // "0.0.17" -> 17, "1.2" -> 1002. Raises FormatException for a text that does not fit that

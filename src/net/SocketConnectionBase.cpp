@@ -47,6 +47,15 @@ void SocketConnectionBase::Connect(const std::string& hostname, int serverPortTC
     config.useHttpTunnel = true;
     config.httpTunnelPort = GDDefines::GetInt("SOCKET_HTTP_TUNNEL_PORT");
     config.httpTunnelPollingRate = GDDefines::GetInt("SOCKET_HTTP_TUNNEL_POLLINGRATE");
+    // TLS as the site says; the token travels in the login, so only loopback may go plain.
+    if (auto manager = GameManager::instance(); manager && manager->config) {
+        const ConfigSite& site = *manager->config;
+        config.tls = site.socket_tls == "always"  ? platform::SocketTls::Always
+                     : site.socket_tls == "never" ? platform::SocketTls::Never
+                                                  : platform::SocketTls::Auto;
+        config.tlsAuthorityFile = site.socket_ca_file;
+        config.productionSite = manager->config == manager->configSiteProd;
+    }
 
     if (socketClient)
         UnregisterSocketSceneCallbacks();  // an idle client left over: replaced

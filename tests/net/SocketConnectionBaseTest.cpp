@@ -1,6 +1,7 @@
-// The connection base against the local match server on loopback. Network events arrive on
-// their own time: the tests pump in bounded loops while the manual clock stays put, and move
-// the clock only where the watchdog is concerned.
+// The connection base against the local match server on loopback, over each transport: plain
+// TCP, TLS, and the HTTPS tunnel with the TCP port refused. Network events arrive on their own
+// time: the tests pump in bounded loops while the manual clock stays put, and move the clock
+// only where the watchdog is concerned.
 
 #include "net/SocketConnectionBase.h"
 
@@ -8,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,14 +18,18 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/shell/GameManager.h"
 #include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "net/ConfigSite.h"
 #include "net/SocketConnectionRecorder.h"
 #include "net/SocketObjectExtensions.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
+#include "support/TestCertificates.h"
 
 namespace {
 
@@ -47,19 +54,34 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 5.0) {
     return done();
 }
 
-class SocketConnectionBaseTest : public testsupport::EngineFixture {
+enum class Transport { Tcp, Tls, Tunnel };
+
+const testsupport::TestCertificates& Certificates() {
+    static const testsupport::TestCertificates certificates = testsupport::MakeTestCertificates();
+    return certificates;
+}
+
+class SocketConnectionBaseTest : public testsupport::EngineFixture,
+                                 public ::testing::WithParamInterface<Transport> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        datatest::LoadDefines({
-            {"SOCKET_NO_RESPONSE_SECONDS", "number", kNoResponseSeconds},
-            {"SOCKET_WAIT_RESPONSE_TIME", "number", kWaitResponseSeconds},
-            {"SOCKET_HTTP_TUNNEL_PORT", "number", 8080},
-            {"SOCKET_HTTP_TUNNEL_POLLINGRATE", "number", 750},
-        });
 
-        server = std::make_unique<server::LocalServer>();
+        server::ServerOptions options;
+        if (GetParam() != Transport::Tcp) {
+            options.socketTls = server::SocketTlsIdentity{Certificates().serverCertificatePem,
+                                                          Certificates().serverKeyPem};
+            // The site trusts the test's own authority, as a site with a private one does.
+            authorityFile = std::filesystem::temp_directory_path() /
+                            ("arena-authority-" + std::to_string(::getpid()) + ".pem");
+            std::ofstream(authorityFile) << Certificates().authorityPem;
+            auto site = std::make_shared<ConfigSite>();
+            site->socket_tls = "always";
+            site->socket_ca_file = authorityFile.string();
+            manager->config = site;
+        }
+        server = std::make_unique<server::LocalServer>(options);
         server::SocketServer& match = server->matchServer();
         match.RegisterHandler("echo", [](const server::SocketUserInfo&, const SocketObject& params,
                                          const server::SocketRoomInfo*) {
@@ -80,6 +102,14 @@ protected:
             return std::optional<SocketObject>();
         });
         server->Start("127.0.0.1", 0);
+        if (GetParam() == Transport::Tunnel)
+            match.RefuseTcp(true);
+        datatest::LoadDefines({
+            {"SOCKET_NO_RESPONSE_SECONDS", "number", kNoResponseSeconds},
+            {"SOCKET_WAIT_RESPONSE_TIME", "number", kWaitResponseSeconds},
+            {"SOCKET_HTTP_TUNNEL_PORT", "number", server->tunnelPort()},
+            {"SOCKET_HTTP_TUNNEL_POLLINGRATE", "number", 50},
+        });
         account = server->CreateAccount("ann");
         token = server->socketTokens().Issue(account.id, "ann");
         conn = std::make_unique<RecordingConnection>(token);
@@ -90,6 +120,10 @@ protected:
         conn.reset();
         server->Stop();
         server.reset();
+        if (!authorityFile.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(authorityFile, ignored);
+        }
         EngineFixture::TearDown();
     }
 
@@ -153,6 +187,7 @@ protected:
 
     GameManager* manager = nullptr;
     std::unique_ptr<server::LocalServer> server;
+    std::filesystem::path authorityFile;
     server::PlayerStore::NewAccount account;
     std::string token;
     std::unique_ptr<RecordingConnection> conn;
@@ -161,7 +196,7 @@ protected:
 
 // --- Connection and login ---
 
-TEST_F(SocketConnectionBaseTest,
+TEST_P(SocketConnectionBaseTest,
        TheLobbyLoginOnlySetsLoggedAndTheTargetZoneLoginStartsTheWatchdog) {
     Connect();
     platform::SocketClient* client = conn->GetSocketClient();
@@ -172,8 +207,13 @@ TEST_F(SocketConnectionBaseTest,
     EXPECT_EQ(client->Config().port, server->matchPort());
     EXPECT_EQ(client->Config().zone, "KarvendoLobby");
     EXPECT_TRUE(client->Config().useHttpTunnel);
-    EXPECT_EQ(client->Config().httpTunnelPort, 8080);
-    EXPECT_EQ(client->Config().httpTunnelPollingRate, 750);
+    EXPECT_EQ(client->Config().httpTunnelPort, server->tunnelPort());
+    EXPECT_EQ(client->Config().httpTunnelPollingRate, 50);
+    // The site's TLS settings: its own authority on the TLS transports, the default otherwise.
+    const bool tls = GetParam() != Transport::Tcp;
+    EXPECT_EQ(client->Config().tls, tls ? platform::SocketTls::Always : platform::SocketTls::Auto);
+    EXPECT_EQ(client->Config().tlsAuthorityFile, tls ? authorityFile.string() : "");
+    EXPECT_FALSE(client->Config().productionSite);
 
     // Our own listener runs after the base's handler of each login event.
     struct Seen {
@@ -222,7 +262,7 @@ TEST_F(SocketConnectionBaseTest,
     EXPECT_EQ(params->GetInt("version"), 7) << "what SpecificLoginParams added is sent";
 }
 
-TEST_F(SocketConnectionBaseTest, AFailedConnectionRecordsTheErrorAndReportsItWithTheClientGone) {
+TEST_P(SocketConnectionBaseTest, AFailedConnectionRecordsTheErrorAndReportsItWithTheClientGone) {
     const int port = server->matchPort();
     match().Stop();
     conn->Connect("127.0.0.1", port, 0);
@@ -238,7 +278,7 @@ TEST_F(SocketConnectionBaseTest, AFailedConnectionRecordsTheErrorAndReportsItWit
     EXPECT_FALSE(conn->IsConnected());
 }
 
-TEST_F(SocketConnectionBaseTest, ALoginErrorCallsOnLoginFailWithTheClientThenDisconnects) {
+TEST_P(SocketConnectionBaseTest, ALoginErrorCallsOnLoginFailWithTheClientThenDisconnects) {
     match().RefuseNextLogin("closed for the test");
     Connect();
     ASSERT_TRUE(PumpUntil([&] { return !conn->GetSocketClient(); }));
@@ -253,7 +293,7 @@ TEST_F(SocketConnectionBaseTest, ALoginErrorCallsOnLoginFailWithTheClientThenDis
 
 // --- Requests and responses ---
 
-TEST_F(SocketConnectionBaseTest, PingAndPongMoveOnlyTheResponseStampAndTheServersPingIsAnswered) {
+TEST_P(SocketConnectionBaseTest, PingAndPongMoveOnlyTheResponseStampAndTheServersPingIsAnswered) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
 
     struct Case {
@@ -294,7 +334,7 @@ TEST_F(SocketConnectionBaseTest, PingAndPongMoveOnlyTheResponseStampAndTheServer
         << "the pong reached the server at zone level";
 }
 
-TEST_F(SocketConnectionBaseTest, RequestsGoToTheLastJoinedRoomOrElseToTheZone) {
+TEST_P(SocketConnectionBaseTest, RequestsGoToTheLastJoinedRoomOrElseToTheZone) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     auto where = [&](std::optional<SocketObject> args, int roomId) {
         const size_t before = conn->Count("HandleCmd:where");
@@ -333,7 +373,7 @@ TEST_F(SocketConnectionBaseTest, RequestsGoToTheLastJoinedRoomOrElseToTheZone) {
     EXPECT_EQ(Routines(), 0);
 }
 
-TEST_F(SocketConnectionBaseTest, ReconnectionNoticesActAsResumeAndAsLoss) {
+TEST_P(SocketConnectionBaseTest, ReconnectionNoticesActAsResumeAndAsLoss) {
     struct Case {
         bool success;
         Strings hooksAfter;  // after the login's
@@ -370,7 +410,7 @@ TEST_F(SocketConnectionBaseTest, ReconnectionNoticesActAsResumeAndAsLoss) {
     EXPECT_EQ(Routines(), 1);
 }
 
-TEST_F(SocketConnectionBaseTest, GetFloat2ReadsAFloatAsItIsAndADoubleNarrowed) {
+TEST_P(SocketConnectionBaseTest, GetFloat2ReadsAFloatAsItIsAndADoubleNarrowed) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     const double value = 0.1;
     ASSERT_TRUE(match().SendFloatAndDouble(account.id, "values", "x", value));
@@ -399,7 +439,7 @@ TEST_F(SocketConnectionBaseTest, GetFloat2ReadsAFloatAsItIsAndADoubleNarrowed) {
 
 // --- The watchdog ---
 
-TEST_F(SocketConnectionBaseTest,
+TEST_P(SocketConnectionBaseTest,
        TheWatchdogPingsAfterTheIdleTimeKillsAfterTheWaitAndComesBackOnResume) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     ASSERT_TRUE(match().SilenceUser(account.id));  // hears the ping, never answers
@@ -433,7 +473,7 @@ TEST_F(SocketConnectionBaseTest,
     EXPECT_TRUE(conn->IsConnected());
 }
 
-TEST_F(SocketConnectionBaseTest, AnyResponseToThePingCancelsTheKill) {
+TEST_P(SocketConnectionBaseTest, AnyResponseToThePingCancelsTheKill) {
     struct Case {
         const char* answer;
         bool serverSilentDuringPing;  // the pong is lost; another response comes instead
@@ -462,7 +502,7 @@ TEST_F(SocketConnectionBaseTest, AnyResponseToThePingCancelsTheKill) {
     }
 }
 
-TEST_F(SocketConnectionBaseTest, DisableThenEnableInOneFrameLeavesOneWatchdog) {
+TEST_P(SocketConnectionBaseTest, DisableThenEnableInOneFrameLeavesOneWatchdog) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     ASSERT_EQ(Routines(), 1);
 
@@ -482,7 +522,7 @@ TEST_F(SocketConnectionBaseTest, DisableThenEnableInOneFrameLeavesOneWatchdog) {
     EXPECT_EQ(Routines(), 0);
 }
 
-TEST_F(SocketConnectionBaseTest, AWatchdogLeftWithoutAClientEndsAndTheNextLoginStartsOneAgain) {
+TEST_P(SocketConnectionBaseTest, AWatchdogLeftWithoutAClientEndsAndTheNextLoginStartsOneAgain) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     conn->Disconnect();
     EXPECT_EQ(conn->GetSocketClient(), nullptr);
@@ -502,7 +542,7 @@ TEST_F(SocketConnectionBaseTest, AWatchdogLeftWithoutAClientEndsAndTheNextLoginS
     EXPECT_EQ(Routines(), 1);
 }
 
-TEST_F(SocketConnectionBaseTest, DestroyingTheConnectionStopsItsWatchdogAtOnce) {
+TEST_P(SocketConnectionBaseTest, DestroyingTheConnectionStopsItsWatchdogAtOnce) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     conn->DisableAutoPing();  // the old one would run one more frame
     conn->EnableAutoPing();
@@ -514,7 +554,7 @@ TEST_F(SocketConnectionBaseTest, DestroyingTheConnectionStopsItsWatchdogAtOnce) 
 
 // --- Retry, resumption and loss ---
 
-TEST_F(SocketConnectionBaseTest,
+TEST_P(SocketConnectionBaseTest,
        ADroppedConnectionIsRestoredWithinTheWindowAndReportedAsRetryThenResume) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     conn->calls.clear();
@@ -534,7 +574,7 @@ TEST_F(SocketConnectionBaseTest,
     EXPECT_TRUE(PumpUntil([&] { return conn->Has("HandleCmd:echo"); }));
 }
 
-TEST_F(SocketConnectionBaseTest, AConnectionThatCannotBeRestoredIsReportedAsRetryThenLoss) {
+TEST_P(SocketConnectionBaseTest, AConnectionThatCannotBeRestoredIsReportedAsRetryThenLoss) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
     const int32_t roomId = match().CreateRoom({"MatchMaking_2"});
     ASSERT_TRUE(match().PlaceInRoom(account.id, roomId));
@@ -561,5 +601,19 @@ TEST_F(SocketConnectionBaseTest, AConnectionThatCannotBeRestoredIsReportedAsRetr
     conn->calls.clear();
     ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, SocketConnectionBaseTest,
+                         ::testing::Values(Transport::Tcp, Transport::Tls, Transport::Tunnel),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Transport::Tcp:
+                                     return "Tcp";
+                                 case Transport::Tls:
+                                     return "Tls";
+                                 case Transport::Tunnel:
+                                     return "Tunnel";
+                             }
+                             return "";
+                         });
 
 }  // namespace

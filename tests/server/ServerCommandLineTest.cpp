@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "server/ServerCommandLine.h"
 
 namespace {
@@ -21,6 +24,28 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
 }
 
+TEST(ServerCommandLine, ReadsTheTlsIdentityFilesAndTheTunnelPort) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto cert =
+        dir / ("arena-cli-cert-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".pem");
+    const auto key =
+        dir / ("arena-cli-key-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".pem");
+    std::ofstream(cert) << "CERT";
+    std::ofstream(key) << "KEY";
+    const auto line = ParseCommandLine(
+        {"--tls-cert", cert.string(), "--tls-key", key.string(), "--tunnel-port", "9443"});
+    std::filesystem::remove(cert);
+    std::filesystem::remove(key);
+    EXPECT_TRUE(line.error.empty()) << line.error;
+    ASSERT_TRUE(line.options.socketTls.has_value());
+    EXPECT_EQ(line.options.socketTls->certificateChainPem, "CERT");
+    EXPECT_EQ(line.options.socketTls->privateKeyPem, "KEY");
+    EXPECT_EQ(line.options.tunnelPort, 9443);
+    EXPECT_FALSE(ParseCommandLine({}).options.socketTls.has_value());
+}
+
 TEST(ServerCommandLine, TheContentServesTheStaticPagesUnlessAFolderIsGiven) {
     EXPECT_EQ(ParseCommandLine({"--content", "content"}).options.staticDir, "content");
     EXPECT_EQ(ParseCommandLine({"--content", "c", "--static", "s"}).options.staticDir, "s");
@@ -37,6 +62,10 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
         {{"--port", "70000"}, "--port takes"},
         {{"--port", "http"}, "--port takes"},
         {{"--threads", "0"}, "--threads takes"},
+        {{"--tunnel-port", "-1"}, "--tunnel-port takes"},
+        {{"--tls-cert", "cert.pem"}, "--tls-cert and --tls-key go together"},
+        {{"--tls-cert", "/nonexistent/cert.pem", "--tls-key", "/nonexistent/key.pem"},
+         "cannot read /nonexistent/cert.pem"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"content"}, "unknown option content"},
     };
@@ -47,8 +76,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
 
 TEST(ServerCommandLine, HelpNamesEveryOption) {
     const std::string help = server::HelpText();
-    for (const char* option :
-         {"--address", "--port", "--db", "--content", "--static", "--threads", "--help"}) {
+    for (const char* option : {"--address", "--port", "--db", "--content", "--static", "--threads",
+                               "--tls-cert", "--tls-key", "--tunnel-port", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

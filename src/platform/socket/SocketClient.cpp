@@ -29,6 +29,7 @@ struct SocketClient::Impl {
     // which change it at once).
     bool connected = false;
     bool connecting = false;
+    bool httpTunnel = false;
     SocketUser myself;
     std::map<int, SocketRoomPtr> rooms;
     SocketRoomPtr lastJoined;
@@ -39,6 +40,7 @@ struct SocketClient::Impl {
     void ForgetSession() {
         connected = false;
         connecting = false;
+        httpTunnel = false;
         myself = SocketUser{};
         rooms.clear();
         lastJoined.reset();
@@ -63,6 +65,7 @@ struct SocketClient::Impl {
             case E::Connection:
                 connecting = false;
                 connected = event.success;
+                httpTunnel = event.success && event.httpTunnel;
                 break;
             case E::ConnectionRetry:
                 connected = false;
@@ -71,6 +74,7 @@ struct SocketClient::Impl {
             case E::ConnectionResume:
                 connected = true;
                 connecting = false;
+                httpTunnel = event.httpTunnel;
                 break;
             case E::ConnectionLost:
                 ForgetSession();
@@ -186,6 +190,9 @@ bool SocketClient::IsConnected() const {
 }
 bool SocketClient::IsConnecting() const {
     return impl_->connecting;
+}
+bool SocketClient::IsUsingHttpTunnel() const {
+    return impl_->httpTunnel;
 }
 
 void SocketClient::Login(const std::string& user, const std::string& password,

@@ -9,15 +9,25 @@
 
 namespace platform {
 
+// Auto: TLS to every host but a loopback one. Never: plain, which only a loopback host of a
+// site other than the production one is allowed.
+enum class SocketTls { Auto, Always, Never };
+
 struct SocketConfig {
     std::string host;
     int port = 0;
     std::string zone;  // the zone of a Login with an empty zone
-    // The HTTP tunnel is not built yet: these are kept, and a failed TCP connection is a failure.
+    // When the socket cannot reach the server (refused, unreachable, timed out), the first
+    // connection goes through the HTTP tunnel on this port (0: none) instead, polling every
+    // httpTunnelPollingRate milliseconds (kept within 20 ms .. 5 s) while it has nothing to send.
     bool useHttpTunnel = true;
     int httpTunnelPort = 0;
-    int httpTunnelPollingRate = 0;
-    double connectTimeoutSeconds = 5;  // TCP connect plus the Hello exchange
+    int httpTunnelPollingRate = 750;
+    SocketTls tls = SocketTls::Auto;
+    // A PEM file of authorities trusted beside the system's store (a site's private one).
+    std::string tlsAuthorityFile;
+    bool productionSite = false;       // TLS whatever the host
+    double connectTimeoutSeconds = 5;  // TCP connect plus the Hello exchange, per transport
     double reconnectionSeconds = 10;   // how long a dropped connection is retried; 0: never
 };
 
@@ -58,6 +68,8 @@ public:
     void KillConnection();
     bool IsConnected() const;
     bool IsConnecting() const;  // also true while retrying a dropped connection
+    // Whether the connection (as of the events delivered) goes through the HTTP tunnel.
+    bool IsUsingHttpTunnel() const;
 
     // An empty zone logs into the config's zone. The server answers with one Login event per
     // zone it puts the user in, or a LoginError.

@@ -63,6 +63,7 @@ struct SocketEvent {
     SocketObject params;
     std::string reason;
     int lagValue = 0;
+    bool httpTunnel = false;  // Connection, ConnectionResume: the session goes over the tunnel
 };
 
 }  // namespace platform

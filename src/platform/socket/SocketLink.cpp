@@ -4,6 +4,8 @@
 
 #include "core/Log.h"
 #include "platform/socket/SocketInbound.h"
+#include "platform/socket/SocketTls.h"
+#include "platform/socket/SocketTunnelChannel.h"
 
 namespace platform {
 
@@ -13,6 +15,9 @@ constexpr const char* kDomain = "socket";
 constexpr std::chrono::milliseconds kFirstBackoff{100};
 constexpr std::chrono::milliseconds kMaxBackoff{1000};
 constexpr std::chrono::milliseconds kByeGrace{250};
+// The tunnel's polling interval is the site's, within these bounds (milliseconds).
+constexpr int kMinTunnelPollMs = 20;
+constexpr int kMaxTunnelPollMs = 5000;
 
 std::chrono::steady_clock::duration Seconds(double s) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -35,7 +40,6 @@ SocketLink::SocketLink(std::shared_ptr<SocketEventQueue> queue, bool debug)
     : guard_(asio::make_work_guard(io_)),
       queue_(std::move(queue)),
       debug_(debug),
-      resolver_(io_),
       attemptTimer_(io_),
       retryTimer_(io_),
       keepAliveTimer_(io_) {
@@ -109,19 +113,46 @@ void SocketLink::DoStart(const SocketConfig& config, uint64_t generation) {
     generation_ = generation;
     config_ = config;
     phase_ = Phase::Connecting;
+    tunnel_ = false;
+    tls_.reset();
+    const SocketTlsChoice choice = ChooseSocketTls(config_);
+    if (!choice.refusal.empty())
+        return FailConnect("refused: " + choice.refusal);
+    if (choice.tls) {
+        try {
+            tls_ = MakeSocketTlsContext(config_.tlsAuthorityFile);
+        } catch (const std::exception& e) {
+            return FailConnect(e.what());
+        }
+    }
     BeginAttempt(config_.connectTimeoutSeconds);
+}
+
+std::unique_ptr<SocketChannel> SocketLink::MakeChannel() {
+    if (!tunnel_)
+        return std::make_unique<SocketStreamChannel>(io_, config_.host, config_.port, tls_);
+    SocketTunnelChannel::Settings settings;
+    settings.host = config_.host;
+    settings.tunnelPort = config_.httpTunnelPort;
+    settings.socketPort = config_.port;
+    settings.tls = tls_;
+    settings.pollInterval = std::chrono::milliseconds(
+        std::clamp(config_.httpTunnelPollingRate, kMinTunnelPollMs, kMaxTunnelPollMs));
+    settings.exchangeTimeout = std::chrono::duration_cast<std::chrono::milliseconds>(
+        Seconds(std::max(1.0, config_.connectTimeoutSeconds) * 2));
+    return std::make_unique<SocketTunnelChannel>(io_, settings);
 }
 
 void SocketLink::BeginAttempt(double timeoutSeconds) {
     AbortSocket();
     const uint64_t attempt = attempt_;
-    wire_ = std::make_shared<Wire>(io_);
+    wire_ = std::make_shared<Wire>();
     reader_ = SocketFrameReader{};
     attemptTimer_.expires_after(Seconds(timeoutSeconds));
     attemptTimer_.async_wait([this, attempt](const asio::error_code& ec) {
         if (ec || attempt != attempt_)
             return;
-        AttemptFailed("connection timed out");
+        AttemptFailed("connection timed out", true);
     });
 
     if (config_.port <= 0 || config_.port > 65535) {
@@ -131,37 +162,18 @@ void SocketLink::BeginAttempt(double timeoutSeconds) {
         });
         return;
     }
-    // The connect operation uses the socket until it completes, so its handler keeps the wire.
-    auto onConnect = [this, attempt, wire = wire_](const asio::error_code& ec, const auto&) {
+    // The channel's operations use it until they complete, so their handlers keep the wire.
+    wire_->channel = MakeChannel();
+    wire_->channel->Open([this, attempt, wire = wire_](const std::string& error, bool network) {
         if (attempt != attempt_)
             return;
-        if (ec)
-            return AttemptFailed(ec.message());
+        if (!error.empty())
+            return AttemptFailed(error, network);
         OnTcpConnected(attempt);
-    };
-    asio::error_code parseError;
-    const auto address = asio::ip::make_address(config_.host, parseError);
-    if (!parseError) {
-        std::vector<asio::ip::tcp::endpoint> endpoints{
-            {address, static_cast<asio::ip::port_type>(config_.port)}};
-        asio::async_connect(wire_->socket, endpoints, onConnect);
-        return;
-    }
-    resolver_.async_resolve(
-        config_.host, std::to_string(config_.port),
-        [this, attempt, onConnect](const asio::error_code& ec,
-                                   asio::ip::tcp::resolver::results_type results) {
-            if (attempt != attempt_)
-                return;
-            if (ec)
-                return AttemptFailed("cannot resolve " + config_.host + ": " + ec.message());
-            asio::async_connect(wire_->socket, results, onConnect);
-        });
+    });
 }
 
 void SocketLink::OnTcpConnected(uint64_t attempt) {
-    asio::error_code ignored;
-    wire_->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     phase_ = Phase::Handshaking;
     SocketObject hello;
     hello.PutInt("version", kSocketProtocolVersion);
@@ -185,6 +197,7 @@ void SocketLink::HandleHelloReply(const SocketObject& body) {
         SocketEvent event;
         event.type = SocketEventType::Connection;
         event.success = true;
+        event.httpTunnel = tunnel_;
         Emit(std::move(event), -1, true);
     } else {
         if (!ok || !body.GetBool("resumed")) {
@@ -198,6 +211,7 @@ void SocketLink::HandleHelloReply(const SocketObject& body) {
         SocketEvent event;
         event.type = SocketEventType::ConnectionResume;
         event.success = true;
+        event.httpTunnel = tunnel_;
         Emit(std::move(event), -1, true);
     }
     StartKeepAlive();
@@ -211,22 +225,19 @@ void SocketLink::StartRead() {
         return;
     reading_ = true;
     const uint64_t attempt = attempt_;
-    wire_->socket.async_read_some(
-        asio::buffer(wire_->buffer),
-        [this, attempt, wire = wire_](const asio::error_code& ec, size_t bytes) {
-            OnRead(attempt, wire, ec, bytes);
-        });
+    wire_->channel->ReadSome(wire_->buffer,
+                             [this, attempt, wire = wire_](const std::string& error, size_t bytes) {
+                                 OnRead(attempt, wire, error, bytes);
+                             });
 }
 
 void SocketLink::OnRead(uint64_t attempt, const std::shared_ptr<Wire>& wire,
-                        const asio::error_code& ec, size_t bytes) {
+                        const std::string& error, size_t bytes) {
     if (attempt != attempt_)
         return;
     reading_ = false;
-    if (ec) {
-        return SocketFailed(ec == asio::error::eof ? "connection closed by the server"
-                                                   : ec.message());
-    }
+    if (!error.empty())
+        return SocketFailed(error);
     try {
         reader_.Feed(std::span<const uint8_t>(wire->buffer.data(), bytes));
         while (auto message = reader_.Next()) {
@@ -303,17 +314,16 @@ void SocketLink::Write(Frame frame, bool fromOutbox) {
     wire_->writing = true;
     outboxInFlight_ = fromOutbox;
     const uint64_t attempt = attempt_;
-    asio::async_write(
-        wire_->socket, asio::buffer(*frame),
-        [this, attempt, wire = wire_, frame, fromOutbox](const asio::error_code& ec, size_t) {
+    wire_->channel->Write(
+        frame, [this, attempt, wire = wire_, frame, fromOutbox](const std::string& error, size_t) {
             wire->writing = false;
             if (wire->closing)
                 return SendBye(wire);
             if (attempt != attempt_)
                 return;
             outboxInFlight_ = false;
-            if (ec)
-                return SocketFailed(ec.message());
+            if (!error.empty())
+                return SocketFailed(error);
             if (fromOutbox) {
                 outboxBytes_ -= frame->size();
                 outbox_.pop_front();
@@ -331,7 +341,17 @@ void SocketLink::SocketFailed(const std::string& error) {
         return AttemptFailed(error);
 }
 
-void SocketLink::AttemptFailed(const std::string& error) {
+void SocketLink::AttemptFailed(const std::string& error, bool networkFailure) {
+    // The socket cannot reach the server: the first connection tries the HTTP tunnel, and the
+    // session then stays on it (its resumes go through it too).
+    if (networkFailure && !tunnel_ && !resuming_ && config_.useHttpTunnel &&
+        config_.httpTunnelPort > 0 && config_.httpTunnelPort <= 65535) {
+        core::Log::Info(kDomain, "socket to " + config_.host + ":" + std::to_string(config_.port) +
+                                     " failed (" + error + "): trying the HTTP tunnel on port " +
+                                     std::to_string(config_.httpTunnelPort));
+        tunnel_ = true;
+        return BeginAttempt(config_.connectTimeoutSeconds);
+    }
     if (resuming_)
         return ScheduleRetry(error);
     FailConnect(error);
@@ -418,8 +438,7 @@ void SocketLink::ProtocolError(const std::string& what) {
 
 void SocketLink::DoKill() {
     if (phase_ == Phase::Connected) {
-        asio::error_code ignored;
-        wire_->socket.set_option(asio::socket_base::linger(true, 0), ignored);  // reset, no FIN
+        wire_->channel->Reset();
         return Dropped("connection killed");
     }
     if (phase_ == Phase::Connecting || phase_ == Phase::Handshaking)
@@ -437,8 +456,7 @@ void SocketLink::DoClose() {
         timer->async_wait([wire, timer](const asio::error_code& ec) {
             if (ec)
                 return;
-            asio::error_code ignored;
-            wire->socket.close(ignored);
+            wire->channel->Abort();
         });
         if (!wire->writing)
             SendBye(wire);
@@ -449,25 +467,19 @@ void SocketLink::DoClose() {
 }
 
 void SocketLink::SendBye(const std::shared_ptr<Wire>& wire) {
-    if (!wire->socket.is_open())
+    if (!wire->channel->IsOpen())
         return;
     wire->writing = true;
-    auto bye = FrameOf(SocketMessageKind::Bye, {});
-    asio::async_write(wire->socket, asio::buffer(*bye),
-                      [wire, bye](const asio::error_code&, size_t) {
-                          asio::error_code ignored;
-                          wire->socket.shutdown(asio::socket_base::shutdown_both, ignored);
-                          wire->socket.close(ignored);
-                      });
+    wire->channel->Write(FrameOf(SocketMessageKind::Bye, {}),
+                         [wire](const std::string&, size_t) { wire->channel->Shutdown(); });
 }
 
 void SocketLink::AbortSocket() {
     ++attempt_;
     attemptTimer_.cancel();
-    resolver_.cancel();
     if (wire_) {
-        asio::error_code ignored;
-        wire_->socket.close(ignored);
+        if (wire_->channel)
+            wire_->channel->Abort();
         wire_.reset();
     }
     reading_ = false;

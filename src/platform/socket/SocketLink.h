@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
+#include "platform/socket/SocketChannel.h"
 #include "platform/socket/SocketClient.h"
 #include "platform/socket/SocketEventQueue.h"
 #include "platform/socket/wire/SocketFrame.h"
@@ -22,9 +24,10 @@ namespace platform {
 // is being restored); past it the connection is given up.
 inline constexpr size_t kMaxSocketSendQueueBytes = 4 * 1024 * 1024;
 
-// The network side of one SocketClient: a thread running its own io_context, the TCP
-// connection, the Hello exchange and the restoring of a dropped connection. It talks to the
-// caller only through the event queue; the public methods post to the thread.
+// The network side of one SocketClient: a thread running its own io_context, the connection
+// (TCP or TLS, or the HTTP tunnel when the socket cannot connect), the Hello exchange and the
+// restoring of a dropped connection. It talks to the caller only through the event queue; the
+// public methods post to the thread.
 class SocketLink {
 public:
     SocketLink(std::shared_ptr<SocketEventQueue> queue, bool debug);
@@ -53,7 +56,7 @@ private:
     void OnTcpConnected(uint64_t attempt);
     void StartRead();
     struct Wire;
-    void OnRead(uint64_t attempt, const std::shared_ptr<Wire>& wire, const asio::error_code& ec,
+    void OnRead(uint64_t attempt, const std::shared_ptr<Wire>& wire, const std::string& error,
                 size_t bytes);
     void Handle(const SocketMessage& message);
     void HandleHelloReply(const SocketObject& body);
@@ -63,7 +66,8 @@ private:
     void Write(Frame frame, bool fromOutbox);
     void SendBye(const std::shared_ptr<Wire>& wire);
     void SocketFailed(const std::string& error);
-    void AttemptFailed(const std::string& error);
+    void AttemptFailed(const std::string& error, bool networkFailure = false);
+    std::unique_ptr<SocketChannel> MakeChannel();
     void FailConnect(const std::string& error);
     void Dropped(const std::string& error);
     void ScheduleRetry(const std::string& error);
@@ -89,17 +93,17 @@ private:
     uint64_t generation_ = 0;
     SocketConfig config_;
     std::string session_;
-    // One TCP connection with its read buffer and write state. Handlers hold it, so a socket
+    bool tunnel_ = false;                      // the session goes through the HTTP tunnel
+    std::shared_ptr<asio::ssl::context> tls_;  // null: plain
+    // One connection with its read buffer and write state. Handlers hold it, so a connection
     // that the link has let go of (closing with a Bye) keeps its own buffer and write order.
     struct Wire {
-        explicit Wire(asio::io_context& io) : socket(io) {}
-        asio::ip::tcp::socket socket;
+        std::unique_ptr<SocketChannel> channel;
         std::array<uint8_t, 16 * 1024> buffer{};
         bool writing = false;
         bool closing = false;  // let go of: the Bye goes out after the write in flight
     };
     std::shared_ptr<Wire> wire_;
-    asio::ip::tcp::resolver resolver_;
     asio::steady_timer attemptTimer_;
     asio::steady_timer retryTimer_;
     asio::steady_timer keepAliveTimer_;
