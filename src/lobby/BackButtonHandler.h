@@ -49,11 +49,17 @@ public:
     // Both stacks emptied, and the two pop-up events subscribed again (once each).
     static void ResetBackFunctionStacks();
 
-    // What the key does (called by the handler's Update when Escape went down).
+    // What the key does (called by the handler's Update when Escape went down). With both
+    // stacks empty: the start scene while the boot scene's loading canvas is up (once start-up
+    // has ended, else nothing), the quit confirmation in the lobby, otherwise the scene's own
+    // action.
     static void OnBackKey();
+    // The quit confirmation: "Yes" drops the top screen entry and quits, "Cancel" only closes.
+    static void ShowClosePopup();
 
-    // The scene's back action for empty stacks (quit confirmation, surrender...): runs only
-    // while owner exists. A null owner or empty action clears it.
+    // The back action of a scene other than the lobby for empty stacks (the match's surrender
+    // or leave-replay confirmation): runs only while owner exists. A null owner or empty action
+    // clears it.
     static void SetSceneBackAction(engine::Object* owner, BackFunction action);
 
     static const std::vector<BackFunction>& backFunctionStack();
