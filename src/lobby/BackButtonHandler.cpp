@@ -108,6 +108,14 @@ BackButtonHandler::BackFunction BackButtonHandler::RemoveLastBackFunctionFromSta
     return top;
 }
 
+void BackButtonHandler::RemoveBackFunctionsOf(const void* target) {
+    if (target == nullptr) {
+        return;
+    }
+    std::erase_if(State().screens,
+                  [target](const BackFunction& f) { return f.Target() == target; });
+}
+
 void BackButtonHandler::AddPopupBackFunctionToStack(BackFunction backFct) {
     // The pop-ups push their function when they become the shown one.
     engine::Ref<Popup> shown = PopupManager::current();

@@ -42,6 +42,9 @@ public:
     static void AddBackFunctionToStack(BackFunction backFct);
     // Pops and returns the top (an empty function when the stack is empty).
     static BackFunction RemoveLastBackFunctionFromStack();
+    // Drops every screen entry bound to that object (an object going away must leave no
+    // function behind that would run on it).
+    static void RemoveBackFunctionsOf(const void* target);
     // Pop-up stack: pushes (no equality test).
     static void AddPopupBackFunctionToStack(BackFunction backFct);
     // Pops the top when there is one.
