@@ -74,9 +74,10 @@ std::string Upper(std::string text) {
 engine::Ref<LaunchMenu> LaunchMenu::instance;
 
 LaunchMenu::LaunchMenu()
-    : analytics_field{"spell", "runes",      "mercs",        "base",     "shop",
-                      "account", "guides",   "character_select", "social_panel", "match_tv",
-                      "build", "news",       "settings"} {
+    : analytics_field{"spell",        "runes",    "mercs",  "base",
+                      "shop",         "account",  "guides", "character_select",
+                      "social_panel", "match_tv", "build",  "news",
+                      "settings"} {
     static const bool registered = [] {
         core::Statics::Register("LaunchMenu::instance", [] { LaunchMenu::instance.reset(); });
         return true;
@@ -106,9 +107,9 @@ void LaunchMenu::OnDestroy() {
 }
 
 void LaunchMenu::FillTables() {
-    panelsGO = {spellShopPanel, nullptr,         mercsPanel,  basePanel, shopPanel,
-                accountPanel,   nullptr,         teamSelectPanel, nullptr, matchTvPanel,
-                buildPanel,     newsPanel,       accountPanel};
+    panelsGO = {spellShopPanel, nullptr,   mercsPanel,      basePanel, shopPanel,
+                accountPanel,   nullptr,   teamSelectPanel, nullptr,   matchTvPanel,
+                buildPanel,     newsPanel, accountPanel};
     openPanelFunctionList = {&LaunchMenu::CloseMainMenuAndShowNavBar,
                              nullptr,
                              &LaunchMenu::OpenMercsPanel,
@@ -320,8 +321,7 @@ void LaunchMenu::SetMainMenuButtonsActive(bool active) {
 }
 
 void LaunchMenu::ShowMainMenu(bool show) {
-    const bool wasShown =
-        mainMenuPanel && mainMenuPanel->transform()->position().x == 0.0f;
+    const bool wasShown = mainMenuPanel && mainMenuPanel->transform()->position().x == 0.0f;
     SetX(mainMenuPanel.get(), show ? 0.0f : HIDDEN_X);
     LobbyLinks::Current().ShowBaseNotification(!show);
     if (playButton) {
@@ -534,7 +534,8 @@ void LaunchMenu::SetPlayIconEnabled(bool enabled) {
     if (!playButton || playButton->transform()->childCount() == 0) {
         return;
     }
-    if (auto* image = playButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()) {
+    if (auto* image =
+            playButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()) {
         image->SetEnabled(enabled);
     }
 }
@@ -649,8 +650,7 @@ void LaunchMenu::OnTokenResult(const core::Value& data) {
         return;
     }
     const core::Value* success = data.AsTable()->Find(std::string_view("success"));
-    const bool failed = success == nullptr ||
-                        (success->IsBool() && !success->AsBool()) ||
+    const bool failed = success == nullptr || (success->IsBool() && !success->AsBool()) ||
                         (success->IsText() && success->AsText() != "true");
     if (failed) {
         PopupAlert::Show(TextManager::Tr("_POPUP_TITLE", "Popup title"),
@@ -809,7 +809,8 @@ void LaunchMenu::Register() {
 
 void NavBarToggle::Awake() {
     if (auto* toggle = gameObject()->GetComponent<engine::Toggle>()) {
-        toggle->onValueChanged.AddListener(Callback<bool>(this, &NavBarToggle::OnToggleValueChanged));
+        toggle->onValueChanged.AddListener(
+            Callback<bool>(this, &NavBarToggle::OnToggleValueChanged));
     }
 }
 

@@ -22,8 +22,8 @@ std::shared_ptr<LobbyLinks>& Installed() {
 void LobbyLinks::SetGame(bool local, bool tutorial, bool ranked) {
     core::Log::Info("lobby", std::string("no match session to start (local ") +
                                  (local ? "yes" : "no") + ", tutorial " +
-                                 (tutorial ? "yes" : "no") + ", ranked " +
-                                 (ranked ? "yes" : "no") + ")");
+                                 (tutorial ? "yes" : "no") + ", ranked " + (ranked ? "yes" : "no") +
+                                 ")");
 }
 
 void LobbyLinks::SetGameAI(bool /*tutorial*/) {
