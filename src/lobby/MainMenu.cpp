@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/services/QGAnalytics.h"
-#include "app/texts/TextManager.h"
 #include "app/shell/App.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/ChestDatas.h"
