@@ -1,13 +1,20 @@
 #include "lobby/BackButtonHandler.h"
 
 #include "app/bus/Messenger.h"
+#include "app/shell/App.h"
+#include "app/texts/TextManager.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Input.h"
+#include "platform/DeviceActions.h"
+#include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/Popup.h"
+#include "ui/popups/PopupConfirm.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
+
+constexpr const char* kLobbyScene = "MainMenu";
 
 struct BackState {
     engine::Ref<BackButtonHandler> instance;
@@ -101,6 +108,14 @@ BackButtonHandler::BackFunction BackButtonHandler::RemoveLastBackFunctionFromSta
     return top;
 }
 
+void BackButtonHandler::RemoveBackFunctionsOf(const void* target) {
+    if (target == nullptr) {
+        return;
+    }
+    std::erase_if(State().screens,
+                  [target](const BackFunction& f) { return f.Target() == target; });
+}
+
 void BackButtonHandler::AddPopupBackFunctionToStack(BackFunction backFct) {
     // The pop-ups push their function when they become the shown one.
     engine::Ref<Popup> shown = PopupManager::current();
@@ -143,10 +158,35 @@ void BackButtonHandler::OnBackKey() {
         }
         return;
     }
+    App* app = App::Instance.get();
+    if (app != nullptr && app->canvas && app->canvas->activeInHierarchy()) {
+        // The boot scene's loading canvas: back leads to the start scene once start-up is done.
+        if (app->isDone) {
+            app->ShowStartScene();
+        }
+        return;
+    }
+    if (app != nullptr && app->current == kLobbyScene) {
+        ShowClosePopup();
+        return;
+    }
     if (s.sceneActionOwner && s.sceneAction) {
         BackFunction action = s.sceneAction;
         action();
     }
+}
+
+void BackButtonHandler::ShowClosePopup() {
+    PopupConfirm::Show(
+        BasicPopupTemplateBehaviour::Templates().defaultPositiveNegativeLittle,
+        TextManager::Tr("_POPUP_QUIT_APPLICATION_TITLE", "Are you sure ?"),
+        TextManager::Tr("_POPUP_QUIT_APPLICATION_CONTENT", "You will quit the application"),
+        TextManager::Tr("_POPUP_QUIT_APPLICATION_BTN_CONFIRM", "Yes"),
+        TextManager::Tr("_POPUP_QUIT_APPLICATION_BTN_CANCEL", "Cancel"), Popup::Action([] {
+            RemoveLastBackFunctionFromStack();
+            platform::DeviceActions::Current().Quit();
+        }),
+        Popup::Action(), false, true);
 }
 
 void BackButtonHandler::SetSceneBackAction(engine::Object* owner, BackFunction action) {

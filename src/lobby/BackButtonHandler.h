@@ -42,6 +42,9 @@ public:
     static void AddBackFunctionToStack(BackFunction backFct);
     // Pops and returns the top (an empty function when the stack is empty).
     static BackFunction RemoveLastBackFunctionFromStack();
+    // Drops every screen entry bound to that object (an object going away must leave no
+    // function behind that would run on it).
+    static void RemoveBackFunctionsOf(const void* target);
     // Pop-up stack: pushes (no equality test).
     static void AddPopupBackFunctionToStack(BackFunction backFct);
     // Pops the top when there is one.
@@ -49,11 +52,17 @@ public:
     // Both stacks emptied, and the two pop-up events subscribed again (once each).
     static void ResetBackFunctionStacks();
 
-    // What the key does (called by the handler's Update when Escape went down).
+    // What the key does (called by the handler's Update when Escape went down). With both
+    // stacks empty: the start scene while the boot scene's loading canvas is up (once start-up
+    // has ended, else nothing), the quit confirmation in the lobby, otherwise the scene's own
+    // action.
     static void OnBackKey();
+    // The quit confirmation: "Yes" drops the top screen entry and quits, "Cancel" only closes.
+    static void ShowClosePopup();
 
-    // The scene's back action for empty stacks (quit confirmation, surrender...): runs only
-    // while owner exists. A null owner or empty action clears it.
+    // The back action of a scene other than the lobby for empty stacks (the match's surrender
+    // or leave-replay confirmation): runs only while owner exists. A null owner or empty action
+    // clears it.
     static void SetSceneBackAction(engine::Object* owner, BackFunction action);
 
     static const std::vector<BackFunction>& backFunctionStack();

@@ -1,9 +1,47 @@
 #include "lobby/MainMenu.h"
 
+#include <algorithm>
+
+#include "app/services/QGAnalytics.h"
 #include "app/shell/App.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/ChestDatas.h"
+#include "data/DailyQuestDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/HeroCollectionDatas.h"
+#include "data/LeagueDatas.h"
+#include "data/PlayerDestructionChest.h"
+#include "data/PlayerScheduledChest.h"
+#include "data/ShopDatas.h"
+#include "data/WelcomeDatas.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "net/PlayerGateway.h"
+#include "net/QGateway.h"
+#include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupBlockAlert.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+constexpr const char* kDomain = "lobby";
+// The second spell id that stands for "no spell".
+constexpr int32_t kEmptySpell = 15;
+
+const core::Value* Section(const core::Value& reply, const char* key) {
+    return reply.AsTable()->Find(std::string_view(key));
+}
+
+void CloseCurrentPopup() {
+    if (engine::Ref<Popup> shown = PopupManager::current()) {
+        shown->Close();
+    }
+}
+
+}  // namespace
 
 engine::Ref<MainMenu> MainMenu::instance;
 
@@ -22,6 +60,13 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Start() {
+    if (GameManager* manager = GameManager::instance().get()) {
+        manager->AddMaintenanceListener(this);
+    }
+    if (requestMainMenuDatas) {
+        SendMainMenuRequest();
+        return;
+    }
     if (const engine::Ref<App> app = App::Instance) {
         app->SetTargetSceneReady();
     } else {
@@ -30,12 +75,174 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnDestroy() {
+    if (GameManager* manager = GameManager::instance().get()) {
+        manager->RemoveMaintenanceListener(this);
+    }
     if (instance == this) {
         instance.reset();
     }
 }
 
+void MainMenu::SendMainMenuRequest() {
+    const GameManager* manager = GameManager::instance().get();
+    const int32_t version = manager != nullptr ? manager->GetAppVersion() : 0;
+    engine::Ref<MainMenu> self(this);
+    QGateway::ExecuteWithCallback("DataLoader_getMainMenuDatas",
+                                  core::Value::Table({{"version", version}}),
+                                  [self](const core::Value& reply) {
+                                      if (MainMenu* menu = self.get()) {
+                                          menu->OnMainMenuDatas(reply);
+                                      }
+                                  });
+}
+
+void MainMenu::OnRequestFailed(const std::string& reason) {
+    core::Log::Warning(kDomain, "main-menu data failed: " + reason);
+    if (retrying) {
+        return;
+    }
+    retrying = true;
+    PopupBlockAlert::Show(TextManager::Tr("_CONNECTION_FAILED", "Connection failed"),
+                          reason + "\nretrying in 5 seconds", true);
+    StartCoroutine(RetryRequest());
+}
+
+engine::Routine MainMenu::RetryRequest() {
+    co_await engine::WaitForSecondsRealtime(RETRY_SECONDS);
+    retrying = false;
+    CloseCurrentPopup();
+    SendMainMenuRequest();
+}
+
+std::vector<MainMenu::SkillUnlock> MainMenu::ApplySkillUnlocks() {
+    std::vector<SkillUnlock> unlocks;
+    for (const auto& record : HeroCollectionDatas::instance().GetHeroCollection()) {
+        const auto hero = EntityHeroDatas::instance().GetHero(record->heroID);
+        if (!hero || hero->spell2ID == kEmptySpell) {
+            continue;
+        }
+        bool listed = false;
+        bool popup = false;
+        if (record->unlockedSkill < 1 && record->distance >= hero->spell1_unlock_value) {
+            record->unlockedSkill = 1;
+            listed = popup = true;
+        }
+        // A record may pass both steps in one reply; only the first spell has a pop-up.
+        if (record->unlockedSkill <= 1 && record->towerHit >= hero->spell2_unlock_value) {
+            record->unlockedSkill = 2;
+            listed = true;
+        }
+        if (listed) {
+            unlocks.push_back(SkillUnlock{record->heroID, record->unlockedSkill, popup});
+        }
+    }
+    return unlocks;
+}
+
+void MainMenu::OnMainMenuDatas(const core::Value& resultObject) {
+    if (!resultObject.IsTable()) {
+        OnRequestFailed(resultObject.IsText() ? resultObject.AsText() : "no data");
+        return;
+    }
+    const core::Value& reply = resultObject;
+    // The chest tables read their keys from these two: without them the lobby cannot start.
+    for (const char* required : {"player_destruction_chest", "player_scheduled_chest"}) {
+        if (Section(reply, required) == nullptr) {
+            OnRequestFailed(std::string("missing ") + required);
+            return;
+        }
+    }
+    if (const core::Value* welcome = Section(reply, "welcome")) {
+        WelcomeDatas::instance().LoadExternal(*welcome);
+    }
+    if (const core::Value* league = Section(reply, "league_player"); league && league->IsTable()) {
+        LeagueDatas::instance().SetPlayerDatas(*league);
+    }
+    if (const core::Value* process = Section(reply, "league_process");
+        process && process->IsTable()) {
+        LeagueDatas::instance().LeagueProcess(*process);
+    }
+    if (const core::Value* infos = Section(reply, "chest_infos")) {
+        ChestDatas::instance().LoadChestInfos(*infos);
+    }
+    if (const core::Value* chests = Section(reply, "chests")) {
+        ChestDatas::instance().LoadExternal(*chests);
+    }
+    if (const core::Value* shop = Section(reply, "shop")) {
+        ShopDatas::instance().LoadExternal(*shop);
+    }
+    const core::Value* heroes = Section(reply, "hero_collection");
+    HeroCollectionDatas::instance().LoadExternal(heroes != nullptr ? *heroes
+                                                                   : core::Value::Table({}));
+
+    const std::vector<SkillUnlock> unlocks = ApplySkillUnlocks();
+    core::Value ids = core::Value::List();
+    for (const SkillUnlock& unlock : unlocks) {
+        ids.AsList()->Add(core::Value(unlock.heroID));
+        if (!unlock.firstSpellPopup) {
+            continue;
+        }
+        const auto hero = EntityHeroDatas::instance().GetHero(unlock.heroID);
+        const int32_t u1 = hero->spell1_unlock_value;
+        const int32_t u2 = hero->spell2_unlock_value;
+        const auto record = HeroCollectionDatas::instance().GetHeroCollectionHero(unlock.heroID);
+        PopupSpellUnlockWithGoal::Show(
+            unlock.heroID,
+            TextManager::Tr("HERO_SPELL1_DESCRIPTION_UNLOCKED",
+                            "Congratulation <color=green>{0}</color> / {1} km", {u1, u1}),
+            hero->spell1ID,
+            TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
+                            "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
+                            {u2, u2 - (record ? record->towerHit : 0)}),
+            hero->spell2ID);
+    }
+    if (!unlocks.empty()) {
+        PlayerGateway::UnlockHeroSkills(ids, {});
+    }
+    if (const core::Value* quests = Section(reply, "daily_quest"); quests && quests->IsTable()) {
+        DailyQuestDatas::instance().LoadExternal(*quests);
+    }
+    PlayerDestructionChest::instance().LoadExternal(*Section(reply, "player_destruction_chest"),
+                                                    false);
+    PlayerScheduledChest::instance().LoadExternal(*Section(reply, "player_scheduled_chest"));
+    loaded = true;
+    if (const engine::Ref<App> app = App::Instance) {
+        app->SetTargetSceneReady();
+    }
+}
+
+void MainMenu::OnMaintenance(const core::Value& hashData) {
+    if (!hashData.IsTable()) {
+        return;
+    }
+    const core::Value* flag = hashData.AsTable()->Find(std::string_view("mainmenu"));
+    const bool locked = flag != nullptr && ((flag->IsBool() && flag->AsBool()) ||
+                                            (flag->IsText() && flag->AsText() == "1"));
+    if (!locked) {
+        return;
+    }
+    QGateway::StopCallbackProcess();
+    CloseCurrentPopup();
+    PopupBlockAlert::Show(
+        TextManager::Tr("_TITLE_MAINTENANCE", "Maintenance"),
+        TextManager::Tr("_MSG_MAINTENANCE",
+                        "Server is actually in maintenance, please wait a moment..."),
+        true);
+    StartCoroutine(RestartAfterMaintenance());
+}
+
+engine::Routine MainMenu::RestartAfterMaintenance() {
+    co_await engine::WaitForSeconds(MAINTENANCE_RESTART_SECONDS);
+    CloseCurrentPopup();
+    try {
+        engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single);
+    } catch (const std::exception& e) {
+        core::Log::Error(kDomain, std::string("MainMenu: the restart failed: ") + e.what());
+    }
+}
+
 void MainMenu::Register() {
     engine::ComponentRegistry::Register<MainMenu>("MainMenu")
-        .Member("mainCamera", &MainMenu::mainCamera);
+        .Member("mainCamera", &MainMenu::mainCamera)
+        .Member("requestMainMenuDatas", &MainMenu::requestMainMenuDatas);
 }

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell/GameManager.h"
+#include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/render/Camera.h"
 
-// The lobby scene's main component. For now the lobby is a placeholder: it reports itself
-// ready to App as soon as it has started, and holds the lobby's camera, which App switches on
-// when it shows the lobby. The lobby's data, panels and maintenance handling come later.
-class MainMenu : public engine::Behaviour {
+// The lobby's home screen. It asks the web gateway for the lobby's own data
+// ("DataLoader_getMainMenuDatas"), hands each section of the reply to its table in a fixed order
+// and then tells App that the lobby is ready: the loading screen waits for exactly that. A
+// failed request is retried behind a blocking notice rather than leaving the lobby behind the
+// loading screen. A lobby maintenance blocks the screen and restarts the client.
+class MainMenu : public engine::Behaviour, public GameManager::OnMaintenanceListener {
 public:
+    static constexpr float RETRY_SECONDS = 5.0f;
+    static constexpr float MAINTENANCE_RESTART_SECONDS = 35.0f;
+
+    // One hero whose skills the reply's statistics unlocked.
+    struct SkillUnlock {
+        int32_t heroID = 0;
+        int32_t unlockedSkill = 0;  // the level reached: 1 or 2
+        bool firstSpellPopup = false;
+    };
+
     MainMenu();
     ~MainMenu() override;
 
@@ -19,8 +38,31 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Scene setting: the lobby's camera, off until the lobby is shown.
+    bool IsLoaded() const { return loaded; }
+
+    // Sends "DataLoader_getMainMenuDatas" {"version"}; the reply goes to OnMainMenuDatas.
+    void SendMainMenuRequest();
+    // Hands the reply's sections over in order, then reports the lobby ready. A reply that is
+    // no table, or lacks one of the two required chest sections, is a failed request.
+    void OnMainMenuDatas(const core::Value& resultObject);
+    // Raises the skill levels of the collection's heroes whose statistics reached the catalogue's
+    // goals (heroes without a catalogue record, or whose second spell is the empty one, are
+    // skipped), and returns them in collection order.
+    static std::vector<SkillUnlock> ApplySkillUnlocks();
+    void OnMaintenance(const core::Value& hashData) override;
+
+    // Scene settings: the lobby's camera, off until the lobby is shown; whether the home
+    // screen asks for its data (off: the lobby reports ready as soon as it has started).
     engine::Ref<engine::Camera> mainCamera;
+    bool requestMainMenuDatas = false;
 
     static void Register();
+
+private:
+    void OnRequestFailed(const std::string& reason);
+    engine::Routine RetryRequest();
+    engine::Routine RestartAfterMaintenance();
+
+    bool loaded = false;
+    bool retrying = false;
 };

@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "engine/ui/EventSystem.h"
 #include "lobby/BackButtonHandler.h"
+#include "platform/DeviceActions.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupFixture.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -134,6 +139,91 @@ TEST_F(BackButtonHandlerTest, AFunctionPushedWithoutAShownPopupIsRunAsItIs) {
     PushPopupFunction(Note("panel of the league card"));
     ui.Back();
     EXPECT_EQ(calls, Calls{"panel of the league card"});
+}
+
+// ---- With both stacks empty: the scene's fixed meaning ----
+
+class BackKeySceneTest : public popuptest::PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        device = &platform::RecordingDeviceActions::Install();
+        app = engine::GameObject::Create("App")->AddComponent<App>();
+        app->SetEnabled(false);  // the state only: its start-up does not run
+        app->canvas = engine::GameObject::Create("Loading canvas");
+        app->canvas->SetActive(false);
+        owner = engine::GameObject::Create("Match");
+        BackButtonHandler::SetSceneBackAction(owner, [this] { ++sceneActions; });
+    }
+    // Names the shown pop-up for the driver's paths; null when none is shown.
+    Popup* Shown() {
+        Popup* popup = PopupManager::current().get();
+        if (popup != nullptr) {
+            popup->gameObject()->SetName("Quit");
+        }
+        return popup;
+    }
+
+    platform::RecordingDeviceActions* device = nullptr;
+    App* app = nullptr;
+    engine::GameObject* owner = nullptr;
+    int sceneActions = 0;
+};
+
+TEST_F(BackKeySceneTest, TheLobbyAsksToQuitAndASecondPressCancels) {
+    app->current = "MainMenu";
+    ui.Back();
+    ui.Frame(1);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(ui.TextOf("Canvas/Quit/TitleBar/Title"), "Are you sure ?");
+    EXPECT_EQ(ui.TextOf("Canvas/Quit/Message"), "You will quit the application");
+    EXPECT_EQ(ui.TextOf("Canvas/Quit/PositiveButton"), "Yes");
+    EXPECT_EQ(ui.TextOf("Canvas/Quit/NegativeButton"), "Cancel");
+    EXPECT_TRUE(ui.IsActive("Canvas/Quit/NegativeButton"));
+    EXPECT_EQ(sceneActions, 0);
+
+    ui.Back();
+    ui.Frame(1);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(device->quitCalls, 0);
+}
+
+TEST_F(BackKeySceneTest, ConfirmingTheQuitDropsTheTopScreenEntryAndQuits) {
+    app->current = "MainMenu";
+    BackButtonHandler::AddBackFunctionToStack(BackButtonHandler::BackFunction([] {}));
+    BackButtonHandler::ShowClosePopup();
+    ui.Frame(1);
+    ASSERT_NE(Shown(), nullptr);
+    ui.Press("Canvas/Quit/PositiveButton");
+    ui.Frame(1);
+    EXPECT_EQ(device->quitCalls, 1);
+    EXPECT_TRUE(BackButtonHandler::backFunctionStack().empty());
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(BackKeySceneTest, TheLoadingCanvasBeforeStartUpHasEndedSwallowsTheKey) {
+    struct Case {
+        const char* scene;
+        bool canvasUp;
+        bool popupShown;
+        int sceneActions;
+    };
+    const Case cases[] = {
+        {"MainMenu", true, false, 0},  // start-up not done: nothing at all
+        {"Game", true, false, 0},
+        {"Game", false, false, 1},  // the match's own confirmation
+        {"", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.canvasUp ? " under the canvas" : ""));
+        app->current = c.scene;
+        app->canvas->SetActive(c.canvasUp);
+        sceneActions = 0;
+        ui.Back();
+        ui.Frame(1);
+        EXPECT_EQ(Shown() != nullptr, c.popupShown);
+        EXPECT_EQ(sceneActions, c.sceneActions);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "lobby/LobbyLinks.h"
+
+#include <utility>
+
+#include "core/Log.h"
+#include "core/Statics.h"
+
+namespace {
+
+std::shared_ptr<LobbyLinks>& Installed() {
+    static std::shared_ptr<LobbyLinks> links;
+    static const bool registered = [] {
+        core::Statics::Register("LobbyLinks", [] { links.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return links;
+}
+
+}  // namespace
+
+void LobbyLinks::SetGame(bool local, bool tutorial, bool ranked) {
+    core::Log::Info("lobby", std::string("no match session to start (local ") +
+                                 (local ? "yes" : "no") + ", tutorial " +
+                                 (tutorial ? "yes" : "no") + ", ranked " + (ranked ? "yes" : "no") +
+                                 ")");
+}
+
+void LobbyLinks::SetGameAI(bool /*tutorial*/) {
+    core::Log::Info("lobby", "no match session to start against the computer");
+}
+
+void LobbyLinks::CancelGame() {
+    core::Log::Info("lobby", "no match session to cancel");
+}
+
+LobbyLinks& LobbyLinks::Current() {
+    static LobbyLinks fallback;
+    const std::shared_ptr<LobbyLinks>& links = Installed();
+    return links ? *links : fallback;
+}
+
+void LobbyLinks::SetCurrent(std::shared_ptr<LobbyLinks> links) {
+    Installed() = std::move(links);
+}

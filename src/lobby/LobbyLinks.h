@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// What the lobby's panel manager asks of the match session and of the lobby screens that are not
+// built yet (shop, account, guides, social menu, badges, the match-search banner). The default
+// answers as a lobby without those pieces: the match calls are logged and do nothing, the screen
+// calls do nothing. Each piece installs its own links when it arrives; tests install recorders.
+class LobbyLinks {
+public:
+    virtual ~LobbyLinks() = default;
+
+    // ---- Match session ----
+    virtual void SetGame(bool local, bool tutorial, bool ranked);
+    virtual void SetGameAI(bool tutorial);
+    virtual void CancelGame();
+    virtual bool IsTutorialActive() const { return false; }
+    virtual bool IsTutorialFinished() const { return true; }
+    virtual bool IsSocialConnected() const { return false; }
+
+    // ---- Screens ----
+    // The shop's section, with the panel to return to after a purchase (-1: none).
+    virtual void SwitchShopPanel(int32_t /*panel*/, int32_t /*source*/) {}
+    virtual void OnShopClosed() {}
+    virtual void OpenAccountPanel(int32_t /*panel*/) {}
+    virtual void SetAccountPreviousPanel(int32_t /*panel*/) {}
+    virtual void OpenGuides() {}
+    virtual void OpenSocialPanel(int32_t /*panel*/) {}
+    virtual void CloseSocialMenu() {}
+    virtual void CloseTeamChat() {}
+    virtual void OpenDailyQuests() {}
+
+    // ---- Badges and the match-search banner ----
+    virtual void ShowBaseNotification(bool /*show*/) {}
+    virtual void ShowNewsNotification(bool /*show*/) {}
+    virtual void ShowSearchNotification(bool /*show*/) {}
+    virtual void SetSearchMode(int32_t /*mode*/) {}
+    virtual void ShowSearchNotificationAndFadeOut() {}
+
+    // The links in use (the default ones unless others were installed; statics reset puts the
+    // default back).
+    static LobbyLinks& Current();
+    static void SetCurrent(std::shared_ptr<LobbyLinks> links);
+};
