@@ -61,22 +61,25 @@ Value JsonNodeToValue(const JsonNode* node, JsonShape shape) {
 }
 
 JsonNode ParseJsonNode(std::string_view text) {
+    struct TooDeep {};
     using Event = nlohmann::ordered_json::parse_event_t;
     // depth counts the containers already open around the one that starts.
     const auto bounded = [](int depth, Event event, JsonNode&) {
         if ((event == Event::object_start || event == Event::array_start) &&
             depth >= JsonLimits::MaxDepth) {
-            throw JsonError("JSON nesting deeper than " + std::to_string(JsonLimits::MaxDepth), 0);
+            throw TooDeep{};
         }
         return true;
     };
     try {
         return JsonNode::parse(text.begin(), text.end(), bounded);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw JsonError(error.what(), error.byte);
-    } catch (const nlohmann::ordered_json::exception& error) {
-        throw JsonError(error.what(), 0);
+    } catch (const TooDeep&) {
+    } catch (const nlohmann::ordered_json::exception&) {
     }
+    // Only on failure: the value reader words the error (shortened) and finds its position, as
+    // for any text read into values.
+    (void)ParseJson(text);
+    throw JsonError("JSON: parse error", 0);
 }
 
 }  // namespace core
