@@ -64,56 +64,31 @@ void DatasFromServer::AddChecked(const std::string& key, const core::Value& valu
     }
 }
 
+// The conversions are core's, with this class's own exception for an unsupported kind.
 core::Value DatasFromServer::UnserializeJsonData(const JsonNode* jsonNode) {
-    if (jsonNode == nullptr || jsonNode->is_null()) {
-        return {};
-    }
-    switch (jsonNode->type()) {
-        case JsonNode::value_t::object:
-            return UnserializeJsonObject(jsonNode);
-        case JsonNode::value_t::array:
-            return UnserializeJsonArray(jsonNode);
-        case JsonNode::value_t::number_integer:
-        case JsonNode::value_t::number_unsigned:
-        case JsonNode::value_t::number_float:
-            return core::Value(jsonNode->get<double>());
-        case JsonNode::value_t::string:
-            return core::Value(jsonNode->get<std::string>());
-        case JsonNode::value_t::boolean:
-            return core::Value(jsonNode->get<bool>());
-        default:
-            throw UnexpectedJsonType(std::string("unexpected type : ") + jsonNode->type_name());
+    try {
+        return core::JsonNodeToValue(jsonNode);
+    } catch (const core::JsonKindError& error) {
+        throw UnexpectedJsonType(error.what());
     }
 }
 
 core::Value DatasFromServer::UnserializeJsonObject(const JsonNode* jsonObject) {
-    if (jsonObject == nullptr || jsonObject->is_null()) {
-        return {};
+    try {
+        return core::JsonNodeToValue(jsonObject, core::JsonShape::Object);
+    } catch (const core::JsonKindError& error) {
+        throw UnexpectedJsonType(error.what());
     }
-    core::Value table = core::Value::Table();
-    for (const auto& [name, member] : jsonObject->items()) {
-        table.AsTable()->Set(core::Value(name), UnserializeJsonData(&member));
-    }
-    return table;
 }
 
 core::Value DatasFromServer::UnserializeJsonArray(const JsonNode* jsonArray) {
-    if (jsonArray == nullptr || jsonArray->is_null()) {
-        return {};
+    try {
+        return core::JsonNodeToValue(jsonArray, core::JsonShape::Array);
+    } catch (const core::JsonKindError& error) {
+        throw UnexpectedJsonType(error.what());
     }
-    core::Value list = core::Value::List();
-    for (const auto& element : *jsonArray) {
-        list.AsList()->Add(UnserializeJsonData(&element));
-    }
-    return list;
 }
 
 JsonNode DatasFromServer::ParseJsonText(std::string_view text) {
-    // The core reader bounds the nesting and names the position of a fault.
-    (void)core::ParseJson(text);
-    try {
-        return JsonNode::parse(text.begin(), text.end());
-    } catch (const JsonNode::exception& error) {
-        throw core::JsonError(error.what(), 0);
-    }
+    return core::ParseJsonNode(text);
 }

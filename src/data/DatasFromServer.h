@@ -6,12 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "core/JsonNode.h"
 #include "core/Value.h"
 
 // A node of the JSON reader: objects keep their members' order.
-using JsonNode = nlohmann::ordered_json;
+using JsonNode = core::JsonNode;
 
 // Note the order: Loaded is 0.
 enum class DatasFromServerState : int32_t { Loaded = 0, Loading = 1, Unloaded = 2 };

@@ -3,11 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
 #include "core/Callback.h"
+#include "core/JsonNode.h"
 #include "core/Value.h"
 #include "serializer/OstrelPlugins.h"
 
@@ -67,14 +67,14 @@ public:
     // The application's integer version sent as "version": GameManager's by default.
     static std::function<int32_t()> appVersionSource;
 
-    // JSON conversions (node types of nlohmann::ordered_json). Unsupported kinds throw
+    // JSON conversions (node types of core::JsonNode). Unsupported kinds throw
     // std::invalid_argument "unexpected type : <type>".
-    static nlohmann::ordered_json SerializeHashtable(const core::Table& table);
-    static nlohmann::ordered_json SerializeArray(const core::List& list);
-    static nlohmann::ordered_json SerializeData(const core::Value& value);
-    static core::Value UnserializeJsonObject(const nlohmann::ordered_json* object);
-    static core::Value UnserializeJsonArray(const nlohmann::ordered_json* array);
-    static core::Value UnserializeJsonData(const nlohmann::ordered_json* node);
+    static core::JsonNode SerializeHashtable(const core::Table& table);
+    static core::JsonNode SerializeArray(const core::List& list);
+    static core::JsonNode SerializeData(const core::Value& value);
+    static core::Value UnserializeJsonObject(const core::JsonNode* object);
+    static core::Value UnserializeJsonArray(const core::JsonNode* array);
+    static core::Value UnserializeJsonData(const core::JsonNode* node);
 
     // Hands a result to the listeners of its keys, then to the callback (tests call it too).
     void Dispatch(const core::Value& result, const Ostrel::RemoteCallback& callback);

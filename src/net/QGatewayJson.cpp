@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonNode.h"
 #include "core/TextForm.h"
 #include "net/QGateway.h"
 
-using Json = nlohmann::ordered_json;
+using Json = core::JsonNode;
 
 namespace {
 
@@ -17,54 +18,18 @@ namespace {
 
 }  // namespace
 
+// The conversions to values are core's; an unsupported kind raises std::invalid_argument
+// "unexpected type : <type name>" (core::JsonKindError).
 core::Value QGateway::UnserializeJsonData(const Json* node) {
-    if (!node || node->is_null()) {
-        return core::Value();
-    }
-    if (node->is_object()) {
-        return UnserializeJsonObject(node);
-    }
-    if (node->is_array()) {
-        return UnserializeJsonArray(node);
-    }
-    if (node->is_number()) {
-        return core::Value(node->get<double>());
-    }
-    if (node->is_string()) {
-        return core::Value(node->get<std::string>());
-    }
-    if (node->is_boolean()) {
-        return core::Value(node->get<bool>());
-    }
-    Unexpected(node->type_name());
+    return core::JsonNodeToValue(node);
 }
 
 core::Value QGateway::UnserializeJsonObject(const Json* object) {
-    if (!object || object->is_null()) {
-        return core::Value();
-    }
-    if (!object->is_object()) {
-        Unexpected(object->type_name());
-    }
-    core::Value table = core::Value::Table();
-    for (const auto& [name, member] : object->items()) {
-        table.AsTable()->Set(core::Value(name), UnserializeJsonData(&member));
-    }
-    return table;
+    return core::JsonNodeToValue(object, core::JsonShape::Object);
 }
 
 core::Value QGateway::UnserializeJsonArray(const Json* array) {
-    if (!array || array->is_null()) {
-        return core::Value();
-    }
-    if (!array->is_array()) {
-        Unexpected(array->type_name());
-    }
-    core::Value list = core::Value::List();
-    for (const Json& element : *array) {
-        list.AsList()->Add(UnserializeJsonData(&element));
-    }
-    return list;
+    return core::JsonNodeToValue(array, core::JsonShape::Array);
 }
 
 Json QGateway::SerializeHashtable(const core::Table& table) {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/bus/Callback.h"
+#include "core/JsonNode.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -107,7 +106,7 @@ public:
     void OnMaintenanceReceived(const core::Value& data);
     // The status poll's maintenance object: "all", "game", "social", "mainmenu" and
     // "webaccess" read as booleans (false when absent), then OnMaintenanceReceived.
-    void OnMaintenanceJSONReceived(const nlohmann::ordered_json& jsonObject);
+    void OnMaintenanceJSONReceived(const core::JsonNode& jsonObject);
 
     // An update address that may be opened: https, or the store's "market" scheme.
     static bool IsOpenableUpdateUrl(const std::string& url);

@@ -9,8 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "core/JsonNode.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -96,7 +95,7 @@ public:
     // Adds each member of a JSON object (name: the id in decimal, value: its text) to the
     // numbered texts, unless the id is already there. A null or non-object is ignored; a member
     // whose name is not a 32-bit integer is skipped.
-    static void SetTextsManually(const nlohmann::ordered_json* json);
+    static void SetTextsManually(const core::JsonNode* json);
 
     // Parses a text page into a table: every "string" element at any depth, "key" attribute
     // -> the trimmed text of its first child node; a later key wins. Nullopt when the page is
