@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/HexText.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/Value.h"
@@ -18,38 +19,7 @@ namespace sertest {
 
 // Bytes from hexadecimal text: pairs of digits, blanks ignored, "#" starts a comment.
 inline core::Bytes Hex(std::string_view text) {
-    core::Bytes out;
-    int pending = -1;
-    bool comment = false;
-    for (char c : text) {
-        if (comment) {
-            comment = c != '\n';
-            continue;
-        }
-        if (c == '#') {
-            comment = true;
-            continue;
-        }
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            continue;
-        }
-        const int d = std::isdigit(static_cast<unsigned char>(c))
-                          ? c - '0'
-                          : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
-        if (d < 0 || d > 15) {
-            throw std::invalid_argument(std::string("not a hex digit: ") + c);
-        }
-        if (pending < 0) {
-            pending = d;
-        } else {
-            out.push_back(static_cast<uint8_t>(pending * 16 + d));
-            pending = -1;
-        }
-    }
-    if (pending >= 0) {
-        throw std::invalid_argument("odd number of hex digits");
-    }
-    return out;
+    return core::hextext::Parse(text);
 }
 
 // A hand-written vector from tests/fixtures/serializer/golden.

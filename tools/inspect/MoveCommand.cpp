@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "InspectText.h"
-#include "match/sync/record/HexText.h"
+#include "core/HexText.h"
 #include "match/sync/record/MoveListing.h"
 #include "match/sync/record/MoveMessage.h"
 
@@ -31,7 +31,7 @@ platform::SocketObject ReadObject(const Options& o, std::istream& in) {
         return platform::SocketObject::FromJson(input);
     }
     const std::vector<uint8_t> bytes =
-        o.raw ? std::vector<uint8_t>(input.begin(), input.end()) : hextext::Parse(input);
+        o.raw ? std::vector<uint8_t>(input.begin(), input.end()) : core::hextext::Parse(input);
     return platform::SocketObject::FromBinary(bytes);
 }
 
@@ -55,7 +55,7 @@ int Encode(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     } else {
-        out << hextext::Format(bytes) << '\n';
+        out << core::hextext::Format(bytes) << '\n';
     }
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "MoveCommand.h"
+#include "core/HexText.h"
 #include "engine/scene/Assets.h"
-#include "match/sync/record/HexText.h"
 
 namespace {
 
@@ -43,10 +43,10 @@ TEST(InspectMoveTest, DecodesTheByteFormToJsonAndEncodesItBack) {
     EXPECT_NE(decoded.out.find("\"COL_KEY_TYPE\":31"), std::string::npos) << decoded.out;
     const ToolRun encoded = Inspect({"encode"}, decoded.out);
     ASSERT_EQ(encoded.status, 0) << encoded.err;
-    EXPECT_EQ(hextext::Parse(encoded.out), hextext::Parse(hex));
+    EXPECT_EQ(core::hextext::Parse(encoded.out), core::hextext::Parse(hex));
 
     const ToolRun raw = Inspect({"encode", "--raw"}, decoded.out);
-    const std::vector<uint8_t> bytes = hextext::Parse(hex);
+    const std::vector<uint8_t> bytes = core::hextext::Parse(hex);
     EXPECT_EQ(raw.out, std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(Inspect({"decode", "--raw"}, raw.out).out, decoded.out);
 }

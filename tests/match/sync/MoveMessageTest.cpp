@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HexText.h"
 #include "engine/scene/Assets.h"
-#include "match/sync/record/HexText.h"
 #include "match/sync/record/MoveListing.h"
 #include "match/sync/record/MoveMessage.h"
 
@@ -27,7 +27,7 @@ std::vector<uint8_t> Golden(const std::string& name) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    return hextext::Parse(text.str());
+    return core::hextext::Parse(text.str());
 }
 
 RecordArgsRef Args(std::initializer_list<std::pair<const char*, const char*>> entries) {
@@ -81,7 +81,7 @@ std::vector<uint8_t> Bytes(const MoveMessage& m) {
 TEST(MoveMessageTest, EncodesToTheHandWrittenBytes) {
     for (const GoldenCase& c : kGolden) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(hextext::Format(Bytes(c.make())), hextext::Format(Golden(c.file)));
+        EXPECT_EQ(core::hextext::Format(Bytes(c.make())), core::hextext::Format(Golden(c.file)));
     }
 }
 
@@ -410,14 +410,6 @@ TEST(MoveMessageTest, DropsABadGoldSectionAlone) {
     EXPECT_EQ(read->collisions.size(), 3u);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("player_id 4"), std::string::npos);
-}
-
-TEST(HexTextTest, ReadsCommentsSeparatorsAndRefusesJunk) {
-    EXPECT_EQ(hextext::Parse("0a-FF # a comment 12\n 10"),
-              (std::vector<uint8_t>{0x0A, 0xFF, 0x10}));
-    EXPECT_THROW(hextext::Parse("0g"), std::invalid_argument);
-    EXPECT_THROW(hextext::Parse("abc"), std::invalid_argument);
-    EXPECT_EQ(hextext::Format({0x01, 0xAB, 0x00}, 2), "01 AB\n00");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "match/sync/record/HexText.h"
+#include "core/HexText.h"
 
 #include <stdexcept>
 
-namespace hextext {
+namespace core::hextext {
 
 namespace {
 int Digit(char c) {
@@ -62,4 +62,4 @@ std::string Format(const std::vector<uint8_t>& bytes, size_t perLine) {
     return s;
 }
 
-}  // namespace hextext
+}  // namespace core::hextext

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// Bytes as hexadecimal text, the form of the hand-written move vectors and of arena-inspect.
-namespace hextext {
+// Bytes as hexadecimal text, the form of the hand-written golden vectors (serializer and
+// move messages) and of arena-inspect.
+namespace core::hextext {
 
 // Pairs of digits (either case); blanks and "-" between pairs are ignored and "#" starts a
 // comment to the end of the line. Throws std::invalid_argument on anything else or an odd
@@ -16,4 +17,4 @@ std::vector<uint8_t> Parse(std::string_view text);
 // Upper-case pairs separated by one space, a line break after every perLine bytes.
 std::string Format(const std::vector<uint8_t>& bytes, size_t perLine = 32);
 
-}  // namespace hextext
+}  // namespace core::hextext
