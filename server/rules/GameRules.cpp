@@ -71,6 +71,9 @@ void LoadEntities(GameRules& rules, const core::Value& file, bool hero, const st
         EntityRule entity;
         entity.id = ReadInt(Need(t, "id", name + " record"), name + " id");
         entity.hero = hero;
+        if (const core::Value* rarity = t.Find("rarity"); rarity && !rarity->IsNull()) {
+            entity.rarity = ReadInt(*rarity, name + " rarity");
+        }
         const std::string where = name + " " + std::to_string(entity.id);
         if (const core::Value* tiers = t.Find("tiers"); tiers && !tiers->IsNull()) {
             for (const core::Value& tv : *NeedList(*tiers, where + " tiers")) {
@@ -210,6 +213,14 @@ GameRules GameRules::FromContent(const core::Table& content) {
         if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
             rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
         }
+        const auto define = [&table](const char* key, int32_t& into) {
+            if (const core::Value* v = table.Find(key)) {
+                into = ReadInt(*v, key);
+            }
+        };
+        define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
+        define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
+        define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);
     }
     if (const core::Value* roles = content.Find("team_roles")) {
         LoadRoles(rules, *roles);

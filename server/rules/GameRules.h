@@ -21,6 +21,7 @@ struct EntityRule {
     int32_t id = 0;
     bool hero = false;
     std::vector<TierRule> tiers;  // numbered 1..n without gaps
+    int32_t rarity = 0;           // 0 when the content gives none
 };
 
 // A reward entry as the farm defines and records carry it:
@@ -91,6 +92,17 @@ public:
     const TeamRole* Promotion(int32_t roleId) const;
     const TeamRole* Demotion(int32_t roleId) const;
     int32_t teamMaxMembers = 50;
+
+    // The team chat and its card requests: the copies a request asks for by card rarity (a
+    // rarity not listed cannot be asked for), the copies one member may give to one request,
+    // the minutes between two requests of a player, and the chat lines a login brings back.
+    struct SocialRules {
+        std::map<int32_t, int32_t> amountByRarity = {{1, 10}, {2, 5}, {3, 2}, {4, 1}};
+        int32_t maxDonationPerRequest = 5;
+        int32_t minutesBetweenRequests = 480;
+        int32_t chatMessages = 50;
+    };
+    SocialRules social;
 
     // What a new account starts with.
     int32_t startSoftCurrency = 500;
