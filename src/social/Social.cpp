@@ -129,8 +129,9 @@ bool Social::HandleSocialCmd(const std::string& cmd, const SocketObject& params)
             l->OnReceiveTeamMessages(MessageProxy::UnserilizeGenericListFromSocketObject(array));
         }
     } else if (cmd == "no-team") {
-        // The server refuses a player without a team; nobody is told (see SocialBehaviour).
+        // The server refuses a player without a team.
         Disconnect();
+        Notify(listeners, [](L& l) { l.OnNoTeam(); });
     } else if (cmd == "CHALLENGE_CREATED") {
         Notify(listeners, [](L& l) { l.OnCreateChallengeSuccess(); });
     } else if (cmd == "CREATE_CHALLENGE_FAILED") {

@@ -26,6 +26,9 @@ public:
     virtual void OnReceiveTeamMessages(const std::vector<std::shared_ptr<MessageProxy>>& messages) {
         (void)messages;
     }
+    // The server refused a player without a team and the socket is closed. Without this the
+    // lobby would stay "connected" with its chat enabled while every request is lost.
+    virtual void OnNoTeam() {}
     virtual void OnCreateChallengeSuccess() {}
     virtual void OnCreateChallengeFailed() {}
     virtual void OnPrepareChallenge() {}
