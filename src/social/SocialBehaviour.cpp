@@ -224,6 +224,9 @@ private:
     engine::Ref<SocialBehaviour> owner_;
 };
 
+SocialBehaviour::SocialBehaviour() = default;
+SocialBehaviour::~SocialBehaviour() = default;
+
 void SocialBehaviour::Awake() {
     _instance = engine::Ref<SocialBehaviour>(this);
 }
@@ -273,9 +276,10 @@ engine::Routine SocialBehaviour::CoroutineConnect() {
     currentState = SocialBehaviourState::Connecting;
     CancelTryConnect();
     CancelRetrieveToken();
+    // Without an application shell (a test, a tool) there is nothing to wait for.
     co_await engine::WaitUntil([] {
         auto app = App::GetInstance();
-        return app && app->IsReady();
+        return !app || app->IsReady();
     });
     while (currentState != SocialBehaviourState::Connected && mustBeConnected) {
         if (!SocialLocked()) {

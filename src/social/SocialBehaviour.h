@@ -43,6 +43,9 @@ public:
     // whoever starts matches installs this (by default the challenge is only logged).
     std::function<void(int32_t challengeID)> onChallengeReady;
 
+    SocialBehaviour();
+    ~SocialBehaviour() override;
+
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
