@@ -10,6 +10,7 @@
 #include "data/PlayerData.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
+#include "social/TeamEditing.h"
 
 engine::Ref<TeamChatWindow> TeamChatWindow::_instance;
 
@@ -33,19 +34,6 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
     if (engine::Button* b = button.get()) {
         b->SetInteractable(value);
     }
-}
-
-// Code units of the text in UTF-16: a character beyond the basic plane counts twice.
-size_t Utf16Length(const std::string& text) {
-    size_t units = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) {
-            continue;
-        }
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
 }
 
 }  // namespace
@@ -422,6 +410,8 @@ void TeamChatWindow::SetPlayerHasTeam(bool hasTeam) {
     }
     auto player = PlayerData::instance();
     if (engine::Text* name = teamNameText.get()) {
+        // A team's name is the players' text: never read as markup.
+        name->supportRichText = false;
         name->SetText(hasTeam && player && player->GetPlayerTeam()
                           ? player->GetPlayerTeam()->name
                           : TextManager::Tr("_NO_TEAM_TXT", "No team"));
@@ -432,8 +422,7 @@ void TeamChatWindow::SetPlayerHasTeam(bool hasTeam) {
 }
 
 int32_t TeamChatWindow::ExtraLines(const std::string& text) {
-    const size_t length = Utf16Length(text);
-    return length <= 60 ? 0 : static_cast<int32_t>(length / 60) + 1;
+    return teamediting::ExtraLines(text, 60);
 }
 
 float TeamChatWindow::RowHeight(const MessageProxy& proxy) const {
