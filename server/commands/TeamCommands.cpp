@@ -259,6 +259,9 @@ Reply InvitePlayer(CommandContext& c) {
     const int32_t teamId = c.Id("team_id");
     const MemberRecord me = MemberIn(c, teamId);
     const TeamRecord team = TeamOf(c, teamId);
+    if (!TeamPowers::MayInvite(Power(c, me))) {
+        Refuse("Not allowed to invite");
+    }
     if (targetId == c.playerId() || !c.store().players().Find(targetId)) {
         Refuse("Player not found");
     }

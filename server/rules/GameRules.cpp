@@ -195,7 +195,7 @@ GameRules GameRules::Defaults() {
         {3, 1800, core::Value::List({Currency("soft", 15), Xp(5)})},
         {4, 3600, core::Value::List({Currency("hard", 1)})},
     };
-    rules.roles_ = {{1, "leader", 100}, {2, "co_leader", 50}, {3, "elder", 20}, {4, "member", 10}};
+    rules.roles_ = {{1, "leader", 127}, {2, "co_leader", 64}, {3, "elder", 20}, {4, "member", 10}};
     return rules;
 }
 

@@ -52,6 +52,16 @@ struct TeamRole {
     int32_t power = 0;
 };
 
+// The role powers that open team actions, the same on the client's buttons: above kLeadPower
+// a member changes the team, writes to all members and answers join requests; from
+// kInvitePower he invites players.
+struct TeamPowers {
+    static constexpr int32_t kLeadPower = 126;
+    static constexpr int32_t kInvitePower = 64;
+    static bool MayLead(int32_t power) { return power > kLeadPower; }
+    static bool MayInvite(int32_t power) { return power >= kInvitePower; }
+};
+
 struct LevelInfo {
     int32_t level = 1;
     int32_t previousXp = 0;

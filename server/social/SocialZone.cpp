@@ -280,7 +280,7 @@ void SocialZone::AnswerTeamRequest(const Member& m, const Params& p, int32_t roo
     const std::string answer = accept ? "RP_ACCEPT_TEAM_REQUEST_" : "RP_REJECT_TEAM_REQUEST_";
     auto request = social_.TeamRequest(requestId);
     bool done = false;
-    if (request && m.power >= kInvitePower && request->teamId == m.record.teamId &&
+    if (request && TeamPowers::MayLead(m.power) && request->teamId == m.record.teamId &&
         request->state == "waiting") {
         Transaction tx(storage_.database());
         if (!accept) {

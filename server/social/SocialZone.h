@@ -24,8 +24,6 @@ namespace server {
 // Runs on the social server's thread; takes the store's lock around each request.
 class SocialZone {
 public:
-    // The role power from which a member may answer join requests.
-    static constexpr int32_t kInvitePower = 64;
     // Longest chat line and challenge text, in bytes; longer ones are refused.
     static constexpr size_t kMaxChatBytes = 500;
     static constexpr size_t kMaxChallengeBytes = 200;

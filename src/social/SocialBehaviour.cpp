@@ -406,6 +406,13 @@ void SocialBehaviour::OnLoginFailed() {
 }
 
 void SocialBehaviour::OnConnectionLost() {
+    // A connect routine still finishing the attempt that just succeeded would take the lost
+    // connection for a live one and hide the indicators: the reconnection starts a new one.
+    if (connectRoutine) {
+        StopCoroutine(connectRoutine);
+        connectRoutine = {};
+    }
+    CancelTryConnect();
     if (mustBeConnected) {
         ShowConnectionProblem();
         StartCoroutine(CoroutineReconnect());
