@@ -173,8 +173,10 @@ public:
         if (auto player = PlayerData::instance())
             player->ResetLastRequestTime();
         b->ClosePendingPopup();
-        if (auto chat = TeamChatWindow::instance())
+        if (auto chat = TeamChatWindow::instance()) {
+            chat->RefreshRequestTimer();
             chat->ScrollDown(true);
+        }
     }
     void OnRequestEntityCreateFailed() override {
         SocialBehaviour* b = owner_.get();

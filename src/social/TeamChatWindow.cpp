@@ -5,9 +5,11 @@
 #include "app/bus/Messenger.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
+#include "app/util/TimeUtils.h"
 #include "data/EntityDatas.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
+#include "social/MessageBarRules.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
 #include "social/TeamEditing.h"
@@ -418,6 +420,17 @@ void TeamChatWindow::SetPlayerHasTeam(bool hasTeam) {
     }
     if (engine::GameObject* hint = youNeedToJoinAClanMsg.get()) {
         hint->SetActive(!hasTeam);
+    }
+}
+
+void TeamChatWindow::RefreshRequestTimer() {
+    auto player = PlayerData::instance();
+    requestWaitSeconds =
+        messagebars::RequestWaitSeconds(DefineOr("TIME_BETWEEN_ENTITY_REQUESTS", 480),
+                                        player ? player->GetLastEntityRequestTime() : 0,
+                                        static_cast<int64_t>(TimeUtils::GetTimeStamp()));
+    if (engine::GameObject* block = requestBlockPanel.get()) {
+        block->SetActive(requestWaitSeconds > 0);
     }
 }
 

@@ -88,6 +88,9 @@ public:
     void SendCurrentMessageToTeam();
     void ShowTeamChatWindow();
     void SetPlayerHasTeam(bool hasTeam);
+    // Covers the request button while the player must wait before his next card request.
+    void RefreshRequestTimer();
+    int32_t requestWaitSeconds = 0;
     // The input field, send, create-challenge and request buttons.
     void SetControlsInteractable(bool interactable);
 
