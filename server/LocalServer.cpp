@@ -42,6 +42,8 @@ LocalServer::LocalServer(ServerOptions options)
     social.resumeSeconds = options_.socketResumeSeconds;
     social.tls = options_.socketTls;
     social_ = std::make_unique<SocketServer>(social, *tokens_);
+    socialZone_ =
+        std::make_unique<SocialZone>(*social_, *storage_, rules_, [this] { return Now(); });
     tunnel_ = std::make_unique<SocketTunnelServer>(
         [this](int port) -> SocketServer* {
             if (port == match_->port())

@@ -71,6 +71,9 @@ void LoadEntities(GameRules& rules, const core::Value& file, bool hero, const st
         EntityRule entity;
         entity.id = ReadInt(Need(t, "id", name + " record"), name + " id");
         entity.hero = hero;
+        if (const core::Value* rarity = t.Find("rarity"); rarity && !rarity->IsNull()) {
+            entity.rarity = ReadInt(*rarity, name + " rarity");
+        }
         const std::string where = name + " " + std::to_string(entity.id);
         if (const core::Value* tiers = t.Find("tiers"); tiers && !tiers->IsNull()) {
             for (const core::Value& tv : *NeedList(*tiers, where + " tiers")) {
@@ -192,7 +195,7 @@ GameRules GameRules::Defaults() {
         {3, 1800, core::Value::List({Currency("soft", 15), Xp(5)})},
         {4, 3600, core::Value::List({Currency("hard", 1)})},
     };
-    rules.roles_ = {{1, "leader", 100}, {2, "co_leader", 50}, {3, "elder", 20}, {4, "member", 10}};
+    rules.roles_ = {{1, "leader", 127}, {2, "co_leader", 64}, {3, "elder", 20}, {4, "member", 10}};
     return rules;
 }
 
@@ -210,6 +213,14 @@ GameRules GameRules::FromContent(const core::Table& content) {
         if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
             rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
         }
+        const auto define = [&table](const char* key, int32_t& into) {
+            if (const core::Value* v = table.Find(key)) {
+                into = ReadInt(*v, key);
+            }
+        };
+        define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
+        define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
+        define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);
     }
     if (const core::Value* roles = content.Find("team_roles")) {
         LoadRoles(rules, *roles);

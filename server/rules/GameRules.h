@@ -21,6 +21,7 @@ struct EntityRule {
     int32_t id = 0;
     bool hero = false;
     std::vector<TierRule> tiers;  // numbered 1..n without gaps
+    int32_t rarity = 0;           // 0 when the content gives none
 };
 
 // A reward entry as the farm defines and records carry it:
@@ -49,6 +50,16 @@ struct TeamRole {
     int32_t id = 0;
     std::string slug;
     int32_t power = 0;
+};
+
+// The role powers that open team actions, the same on the client's buttons: above kLeadPower
+// a member changes the team, writes to all members and answers join requests; from
+// kInvitePower he invites players.
+struct TeamPowers {
+    static constexpr int32_t kLeadPower = 126;
+    static constexpr int32_t kInvitePower = 64;
+    static bool MayLead(int32_t power) { return power > kLeadPower; }
+    static bool MayInvite(int32_t power) { return power >= kInvitePower; }
 };
 
 struct LevelInfo {
@@ -91,6 +102,17 @@ public:
     const TeamRole* Promotion(int32_t roleId) const;
     const TeamRole* Demotion(int32_t roleId) const;
     int32_t teamMaxMembers = 50;
+
+    // The team chat and its card requests: the copies a request asks for by card rarity (a
+    // rarity not listed cannot be asked for), the copies one member may give to one request,
+    // the minutes between two requests of a player, and the chat lines a login brings back.
+    struct SocialRules {
+        std::map<int32_t, int32_t> amountByRarity = {{1, 10}, {2, 5}, {3, 2}, {4, 1}};
+        int32_t maxDonationPerRequest = 5;
+        int32_t minutesBetweenRequests = 480;
+        int32_t chatMessages = 50;
+    };
+    SocialRules social;
 
     // What a new account starts with.
     int32_t startSoftCurrency = 500;

@@ -250,12 +250,45 @@ CREATE TABLE framework_scores (
 CREATE INDEX framework_scores_by_score ON framework_scores (score DESC);
 )sql";
 
+// The team chat of the social server, with the card requests and their gifts.
+constexpr const char* kSocial = R"sql(
+CREATE TABLE team_chat (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    sender_id INTEGER NOT NULL REFERENCES players(id),
+    kind TEXT NOT NULL,
+    text TEXT NOT NULL DEFAULT '',
+    ref_id INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX team_chat_by_team ON team_chat (team_id, id);
+CREATE TABLE request_entities (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    owner_player_id INTEGER NOT NULL REFERENCES players(id),
+    entity_id INTEGER NOT NULL,
+    amount_received INTEGER NOT NULL DEFAULT 0,
+    amount_expected INTEGER NOT NULL CHECK (amount_expected > 0),
+    open INTEGER NOT NULL DEFAULT 1,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX request_entities_by_owner ON request_entities (owner_player_id, created_at);
+CREATE TABLE request_entity_givers (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    request_entity_id INTEGER NOT NULL REFERENCES request_entities(id) ON DELETE CASCADE,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX request_entity_givers_by_request ON request_entity_givers (request_entity_id);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
     {3, "account devices and links", kAccountDevices},
     {4, "player progress", kPlayerProgress},
     {5, "framework server", kFramework},
+    {8, "social", kSocial},
 };
 
 void EnsureMigrationTable(Database& db) {
