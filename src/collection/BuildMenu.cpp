@@ -82,6 +82,8 @@ BuildEntity* BuildMenu::MakeCard(engine::GameObject* container, int32_t id, Enti
         engine::Destroy(go);
         return nullptr;
     }
+    // Named for what it shows, so that paths tell the cards of a list apart.
+    go->SetName(id != 0 ? "Card " + std::to_string(id) : "Empty slot " + std::to_string(slot));
     go->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     go->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     card->Init(id, type, slot, legendary);

@@ -184,6 +184,7 @@ public:
     std::vector<engine::Ref<engine::LayoutElement>> navigationBarButtons;
 
     static void Register();
+    const engine::MethodTable& Methods() const override;
 
     // Fills the panel tables from the scene settings (at creation and again by Init).
     void FillTables();
