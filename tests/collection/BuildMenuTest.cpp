@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/Messenger.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/PictureComponents.h"
 #include "collection/BuildEntity.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/BackButtonHandler.h"
+#include "lobby/NotificationManager.h"
 #include "support/GatewayRecorder.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupFixture.h"
@@ -393,6 +395,51 @@ TEST(EntityItemDetailsText, TheDescriptionTakesTheTiersValue) {
     EXPECT_EQ(EntityItemDetails::TierValue(&odd), "");
     odd.jsonExtras = "not json";
     EXPECT_EQ(EntityItemDetails::TierValue(&odd), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, TheCardBadgesHideWhileTheScreenIsOpenAndCountWhenItCloses) {
+    auto* badges = engine::GameObject::Create("Badges")->AddComponent<NotificationManager>();
+    for (auto* slot : {&badges->notifEntityUpgradable, &badges->notifNewEntity}) {
+        engine::GameObject* badge = engine::GameObject::Create("Badge");
+        AddText(badge, "Count")->SetText("0");
+        *slot = badge;
+    }
+    screen->SetActive(false);
+    EXPECT_EQ(badges->notifEntityUpgradable->GetComponentInChildren<engine::Text>()->text(), "1");
+    EXPECT_TRUE(badges->notifEntityUpgradable->activeSelf());  // 112 holds its 10 copies
+    badges->SetNbNewEntityNotifValue(1);
+    screen->SetActive(true);
+    EXPECT_FALSE(badges->notifEntityUpgradable->activeSelf());
+    EXPECT_FALSE(badges->notifNewEntity->activeSelf());
+    screen->SetActive(false);
+    EXPECT_TRUE(badges->notifNewEntity->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, ACardJustObtainedGoesToAFreeSlotOfItsCostOrIntoTheCollection) {
+    EntityCollectionDatas::instance().AddNewEntityToCollection(204, 1);  // cost 1: slot 3 is free
+    EntityCollectionDatas::instance().AddNewEntityToCollection(116, 1);  // a hero
+    EntityCollectionDatas::instance().AddNewEntityToCollection(205, 1);  // cost 1: no slot left
+    for (int id : {204, 116, 205}) {
+        Messenger::Broadcast(BuildEntity::REFRESH_ENTITY_INFO, id);
+        ui.Frame(1);
+    }
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(3), 204);
+    EXPECT_EQ(CardIn(menu->battleDeckContents, 204, 3)->slotInDeck, 3);
+    EXPECT_EQ(Ids(menu->collectionContents),
+              (std::vector<std::string>{"115", "116", "203", "205", "206"}));
+    EXPECT_TRUE(CardIn(menu->collectionContents, 116)->newEntityFeedBack->activeSelf());
+    EXPECT_EQ(Ids(menu->notDiscoveredContents), (std::vector<std::string>{"117"}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{
+                  "PlayerEntityDeckGateway_replaceItem item_id=204 target_item_slot=3"}));
 }
 
 }  // namespace
