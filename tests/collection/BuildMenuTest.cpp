@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -440,6 +441,48 @@ TEST_F(BuildMenuTest, ACardJustObtainedGoesToAFreeSlotOfItsCostOrIntoTheCollecti
     EXPECT_EQ(Commands(),
               (std::vector<std::string>{
                   "PlayerEntityDeckGateway_replaceItem item_id=204 target_item_slot=3"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, CardsAreMadeSevenAtATime) {
+    core::Value heroes = core::Value::List();
+    core::Value cards = core::Value::List();
+    for (int id = 120; id < 136; ++id) {
+        heroes.AsList()->Add(Hero(id, 1));
+        cards.AsList()->Add(Card(id, 1, 1));
+    }
+    EntityHeroDatas::instance().LoadExternal(heroes);
+    EntityHeroDatas::instance().ResetTable();
+    EntityCollectionDatas::instance().LoadExternal(cards);
+    EntityCollectionDatas::instance().ResetTable();
+    PlayerEntityDeck::instance().LoadExternal(
+        core::ParseJson(R"({"hero_deck": [{"slot": 1, "id_hero": 120}], "item_deck": []})"));
+
+    engine::GameObject* other = engine::GameObject::CreateUI("OtherBuild", canvas->transform());
+    other->SetActive(false);
+    BuildMenu* fresh = other->AddComponent<BuildMenu>();
+    fresh->battleDeckContents = engine::GameObject::CreateUI("Deck", other->transform());
+    fresh->collectionContents = engine::GameObject::CreateUI("Collection", other->transform());
+    other->SetActive(true);
+    std::vector<size_t> counts;
+    for (int i = 0; i < 20 && !fresh->IsLoaded(); ++i) {
+        ui.Frame(1);
+        counts.push_back(BuildMenu::CardsOf(fresh->collectionContents.get()).size());
+    }
+    ASSERT_TRUE(fresh->IsLoaded());
+    EXPECT_EQ(BuildMenu::CardsOf(fresh->battleDeckContents.get()).size(), 1u);
+    EXPECT_EQ(counts.front(), 0u);  // the deck first, then two frame ends
+    EXPECT_EQ(counts.back(), 15u);
+    size_t previous = 0;
+    for (size_t count : counts) {
+        EXPECT_LE(count - previous, 7u);
+        previous = count;
+    }
+    EXPECT_NE(std::find(counts.begin(), counts.end(), 7u), counts.end());
+    EXPECT_NE(std::find(counts.begin(), counts.end(), 14u), counts.end());
 }
 
 }  // namespace
