@@ -1,5 +1,6 @@
 #include "collection/HeroDetails.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -47,7 +49,45 @@ std::string MaxText(int32_t atMax, int32_t now) {
     return atMax != now ? std::to_string(atMax) : std::string();
 }
 
+int32_t Share(int32_t v, int32_t m, int32_t n) {
+    return m > 0 ? static_cast<int32_t>(static_cast<float>(v) / static_cast<float>(m) *
+                                        static_cast<float>(n))
+                 : 0;
+}
+
 }  // namespace
+
+void HeroDetails::ComputeMaxReachable(int32_t& maxAttack, int32_t& maxHealth, int32_t& maxImpact) {
+    maxAttack = maxHealth = maxImpact = 0;
+    for (const auto& hero : *EntityHeroDatas::instance().GetHeroes()) {
+        for (const auto& [level, row] : hero->levels) {
+            maxAttack = std::max(maxAttack, row.hero_attack);
+            maxHealth = std::max(maxHealth, row.hp);
+        }
+        for (const auto& [tier, row] : hero->heroTiers) {
+            maxImpact = std::max(maxImpact, row.impactForce);
+        }
+    }
+}
+
+std::vector<HeroDetails::Bar> HeroDetails::Bars(int32_t v, int32_t w, int32_t m, int32_t n) {
+    std::vector<Bar> bars(static_cast<size_t>(std::max(n, 0)));
+    const int32_t lit = Share(v, m, n);
+    const int32_t reachable = Share(w, m, n);
+    for (int32_t i = 0; i < n; ++i) {
+        Bar& bar = bars[static_cast<size_t>(i)];
+        if (i > reachable && i != 0) {
+            continue;
+        }
+        bar.reachable = true;
+        bar.lit = i <= lit;
+    }
+    return bars;
+}
+
+int32_t HeroDetails::ColorIndex(int32_t v, int32_t m, int32_t length) {
+    return std::clamp(Share(v, m, length), 0, std::max(length - 1, 0));
+}
 
 std::string HeroDetails::SpeedText(float speed, float multiplier) {
     const float value = std::nearbyint(speed * multiplier);
@@ -78,6 +118,42 @@ void HeroDetails::DisplayHero(int32_t heroId) {
     SetText(txtAttackMax, MaxText(top.attack, now.attack));
     SetText(txtHpMax, MaxText(top.hp, now.hp));
     SetText(txtImpactMax, MaxText(top.impact, now.impact));
+    int32_t maxima[3] = {0, 0, 0};
+    ComputeMaxReachable(maxima[0], maxima[1], maxima[2]);
+    const int32_t values[3] = {now.attack, now.hp, now.impact};
+    const int32_t tops[3] = {top.attack, top.hp, top.impact};
+    const engine::Ref<engine::Text>* nowTexts[3] = {&txtAttack, &txtHp, &txtImpact};
+    const engine::Ref<engine::Text>* topTexts[3] = {&txtAttackMax, &txtHpMax, &txtImpactMax};
+    const auto length = static_cast<int32_t>(colorBlock.size());
+    for (size_t c = 0; c < 3; ++c) {
+        if (length > 0) {
+            for (const auto& [text, value] :
+                 {std::pair{nowTexts[c], values[c]}, std::pair{topTexts[c], tops[c]}}) {
+                if (*text) {
+                    (*text)->color =
+                        colorBlock[static_cast<size_t>(ColorIndex(value, maxima[c], length))];
+                }
+            }
+        }
+        if (c >= reachedProgressBars.size() || !reachedProgressBars[c]) {
+            continue;
+        }
+        engine::Transform* lit = reachedProgressBars[c]->transform();
+        engine::Transform* ghost = c < maxProgressBars.size() && maxProgressBars[c]
+                                       ? maxProgressBars[c]->transform()
+                                       : nullptr;
+        const std::vector<Bar> bars = Bars(values[c], tops[c], maxima[c], lit->childCount());
+        for (size_t i = 0; i < bars.size(); ++i) {
+            lit->GetChild(static_cast<int32_t>(i))->gameObject()->SetActive(bars[i].lit);
+            if (ghost != nullptr && static_cast<int32_t>(i) < ghost->childCount()) {
+                engine::GameObject* g = ghost->GetChild(static_cast<int32_t>(i))->gameObject();
+                g->SetActive(bars[i].reachable);
+                if (auto* image = g->GetComponent<engine::Image>()) {
+                    image->color.a = 0.2f;
+                }
+            }
+        }
+    }
     float multiplier = 1.0f;
     try {
         multiplier = GDDefines::GetFloat("SPEED_MULTPLIER_IN_POPUP");
@@ -176,5 +252,8 @@ void HeroDetails::Register() {
         .Member("unlockProgress1", &HeroDetails::unlockProgress1)
         .Member("txtUnlockProgress1", &HeroDetails::txtUnlockProgress1)
         .Member("unlockProgress2", &HeroDetails::unlockProgress2)
-        .Member("txtUnlockProgress2", &HeroDetails::txtUnlockProgress2);
+        .Member("txtUnlockProgress2", &HeroDetails::txtUnlockProgress2)
+        .Member("reachedProgressBars", &HeroDetails::reachedProgressBars)
+        .Member("maxProgressBars", &HeroDetails::maxProgressBars)
+        .Member("colorBlock", &HeroDetails::colorBlock);
 }

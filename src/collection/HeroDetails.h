@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/Color.h"
 
 #include "collection/CardDetails.h"
 #include "data/EntityHeroDatas.h"
@@ -26,6 +29,19 @@ public:
     // the nearest whole number, halves to the even one (12.5 -> 12, 13.5 -> 14).
     static std::string SpeedText(float speed, float multiplier);
 
+    // The largest attack and HP of every level of every hero, and the largest impact force of
+    // every tier: the scale the stats are shown against.
+    static void ComputeMaxReachable(int32_t& maxAttack, int32_t& maxHealth, int32_t& maxImpact);
+    // Per bar of a category of n bars, for the value v, the top tier's value w and the scale m:
+    // the bar shown (lit) and its ghost shown (reachable). The lowest bar is always shown.
+    struct Bar {
+        bool lit = false;
+        bool reachable = false;
+    };
+    static std::vector<Bar> Bars(int32_t v, int32_t w, int32_t m, int32_t n);
+    // The colour scale's index for v against m: (int)(v / m x L) within 0..L-1.
+    static int32_t ColorIndex(int32_t v, int32_t m, int32_t length);
+
     // ---- Scene settings ----
     engine::Ref<AsyncImage> imageHero;
     engine::Ref<engine::Text> txtDescription;
@@ -43,6 +59,10 @@ public:
     engine::Ref<engine::Text> txtUnlockProgress1;
     engine::Ref<engine::GameObject> unlockProgress2;
     engine::Ref<engine::Text> txtUnlockProgress2;
+    // Per stat category (0 attack, 1 HP, 2 impact): the bars' parents (bars in child order).
+    std::vector<engine::Ref<engine::GameObject>> reachedProgressBars;
+    std::vector<engine::Ref<engine::GameObject>> maxProgressBars;
+    std::vector<core::Color> colorBlock;  // lowest first
 
     int32_t heroID = 0;
 

@@ -486,3 +486,38 @@ TEST_F(BuildMenuTest, CardsAreMadeSevenAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeroDetailsStats, BarsLightTheShareAndShowWhatTheTopTierReaches) {
+    const auto pattern = [](int32_t v, int32_t w, int32_t m, int32_t n) {
+        std::string out;
+        for (const HeroDetails::Bar& bar : HeroDetails::Bars(v, w, m, n)) {
+            out += bar.lit ? '#' : (bar.reachable ? '+' : '.');
+        }
+        return out;
+    };
+    EXPECT_EQ(pattern(50, 80, 100, 10), "######+++.");
+    EXPECT_EQ(pattern(1, 2, 100, 10), "#.........");  // the lowest bar is always shown
+    EXPECT_EQ(pattern(100, 100, 100, 5), "#####");
+    EXPECT_EQ(pattern(0, 0, 0, 3), "#..");  // no scale yet
+    for (const auto& [v, index] : {std::pair{0, 0}, std::pair{49, 1}, std::pair{50, 2},
+                                   std::pair{100, 3}, std::pair{150, 3}}) {
+        EXPECT_EQ(HeroDetails::ColorIndex(v, 100, 4), index) << v;
+    }
+}
+
+TEST_F(BuildMenuTest, TheHeroPanelMeasuresItsStatsAgainstTheStrongestHero) {
+    int32_t attack = 0;
+    int32_t health = 0;
+    int32_t impact = 0;
+    HeroDetails::ComputeMaxReachable(attack, health, impact);
+    EXPECT_EQ(attack, 30);  // level 10 of the fixture heroes
+    EXPECT_EQ(health, 200);
+    EXPECT_EQ(impact, 30);
+    menu->ShowHeroInfo(111);
+    EXPECT_EQ(hero->txtAttack->text(), "21");
+    EXPECT_EQ(hero->txtAttackMax->text(), "23");  // the top tier (3) differs
+}
+
+}  // namespace

@@ -10,7 +10,9 @@
 #include "app/shell/GameManager.h"
 #include "collection/BuildMenu.h"
 #include "core/Statics.h"
+#include "data/HeroCollectionDatas.h"
 #include "data/PlayerData.h"
+#include "data/PlayerScheduledChest.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/LaunchMenu.h"
@@ -90,6 +92,9 @@ TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
                BuildMenu::instance->IsLoaded();
     }));
     ASSERT_EQ(PlayerData::instance()->GetSoftCurrencyBalance().validatedAmount, 500);
+    // The home screen's data came from the account: its four heroes and its timed chests.
+    EXPECT_EQ(HeroCollectionDatas::instance().GetHeroCollection().size(), 4u);
+    EXPECT_TRUE(PlayerScheduledChest::instance().IsLoaded());
 
     engine::testing::UIDriver driver;
     const std::string panel = "LobbyCanvas/BuildPanel";
