@@ -454,10 +454,9 @@ TEST_F(BuildMenuTest, CardsAreMadeSevenAtATime) {
         heroes.AsList()->Add(Hero(id, 1));
         cards.AsList()->Add(Card(id, 1, 1));
     }
+    // Loaded again after the first lists: the catalogue's and collection's cached lists follow.
     EntityHeroDatas::instance().LoadExternal(heroes);
-    EntityHeroDatas::instance().ResetTable();
     EntityCollectionDatas::instance().LoadExternal(cards);
-    EntityCollectionDatas::instance().ResetTable();
     PlayerEntityDeck::instance().LoadExternal(
         core::ParseJson(R"({"hero_deck": [{"slot": 1, "id_hero": 120}], "item_deck": []})"));
 
