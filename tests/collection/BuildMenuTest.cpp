@@ -142,6 +142,18 @@ protected:
         hero->counterImage = child("CounterImage", heroPanel)->AddComponent<engine::Image>();
         menu->heroDetailsWindow = hero;
 
+        engine::GameObject* itemPanel = child("ItemDetails");
+        itemPanel->SetActive(false);
+        item = itemPanel->AddComponent<EntityItemDetails>();
+        item->txtName = AddText(itemPanel, "Name");
+        item->txtCounter = AddText(itemPanel, "Counter");
+        item->txtDescription = AddText(itemPanel, "Description");
+        item->txtNextLevel = AddText(itemPanel, "Next");
+        item->nextLevelBox = item->txtNextLevel->gameObject();
+        item->btnUpgrade = AddButton(itemPanel, "Upgrade");
+        item->btnUse = AddButton(itemPanel, "Use");
+        menu->itemDetailsWindow = item;
+
         screen->SetActive(true);
         for (int i = 0; i < 30 && !menu->IsLoaded(); ++i) {
             ui.Frame(1);
@@ -182,6 +194,7 @@ protected:
     engine::GameObject* screen = nullptr;
     BuildMenu* menu = nullptr;
     HeroDetails* hero = nullptr;
+    EntityItemDetails* item = nullptr;
 };
 
 TEST_F(BuildMenuTest, TheListsFollowTheDeckTheCollectionAndTheLeaguesInReverse) {
@@ -517,6 +530,33 @@ TEST_F(BuildMenuTest, TheHeroPanelMeasuresItsStatsAgainstTheStrongestHero) {
     menu->ShowHeroInfo(111);
     EXPECT_EQ(hero->txtAttack->text(), "21");
     EXPECT_EQ(hero->txtAttackMax->text(), "23");  // the top tier (3) differs
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, AnItemUpgradeTypesItsNewTextAndIgnoresTapsMeanwhile) {
+    const auto record = EntityCollectionDatas::instance().GetEntityCollection(203);
+    record->quantity = 4;  // the second tier needs 4
+    EntityItemDatas::instance().GetItem(203)->description = "Gives #VALUE shields to allies";
+    menu->ShowItemEntityInfo(203);
+    EXPECT_EQ(item->txtName->text(), "Item 203 - LEVEL 1");
+    EXPECT_EQ(item->txtCounter->text(), "4 / 4");
+    item->btnUpgrade->Press();
+    EXPECT_TRUE(item->upgradeAnim);
+    item->btnUpgrade->Press();  // typing: ignored
+    EXPECT_EQ(Commands(), (std::vector<std::string>{
+                              "PlayerEntityCollectionGateway_incrementEntityTier entity_id=203"}));
+    for (int i = 0; i < 300 && item->upgradeAnim; ++i) {
+        ui.Frame(1);
+    }
+    EXPECT_FALSE(item->upgradeAnim);
+    EXPECT_EQ(record->tier, 2);
+    EXPECT_EQ(item->txtName->text(), "Item 203 - LEVEL 2");
+    EXPECT_FALSE(item->btnUpgrade->gameObject()->activeSelf());  // the top tier
+    EXPECT_FALSE(item->nextLevelBox->activeSelf());
+    EXPECT_EQ(item->txtDescription->text(), "Gives  shields to allies");  // no tier value
 }
 
 }  // namespace
