@@ -250,6 +250,25 @@ CREATE TABLE framework_scores (
 CREATE INDEX framework_scores_by_score ON framework_scores (score DESC);
 )sql";
 
+// Version 6: the lobby and the collection: heroes' match figures towards their skill unlocks
+// (collection.skills_unlocked now holds how many are unlocked, 0 to 2) and the home screen's two
+// timed chests.
+constexpr const char* kLobbyCollection = R"sql(
+CREATE TABLE hero_stats (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    hero_id INTEGER NOT NULL,
+    distance INTEGER NOT NULL DEFAULT 0 CHECK (distance >= 0),
+    tower_hit INTEGER NOT NULL DEFAULT 0 CHECK (tower_hit >= 0),
+    PRIMARY KEY (player_id, hero_id)
+);
+CREATE TABLE timed_chests (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    scheduled_reference INTEGER NOT NULL,
+    destruction_reference INTEGER NOT NULL,
+    destruction_count INTEGER NOT NULL DEFAULT 0 CHECK (destruction_count >= 0)
+);
+)sql";
+
 // The team chat of the social server, with the card requests and their gifts.
 constexpr const char* kSocial = R"sql(
 CREATE TABLE team_chat (
@@ -288,6 +307,7 @@ const std::vector<Migration> kMigrations = {
     {3, "account devices and links", kAccountDevices},
     {4, "player progress", kPlayerProgress},
     {5, "framework server", kFramework},
+    {6, "lobby and collection", kLobbyCollection},
     {8, "social", kSocial},
 };
 
