@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "app/bus/Messenger.h"
+#include "app/pools/Prefabs_Container.h"
+#include "app/pools/QGSoundManager.h"
+#include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
 #include "data/GDDefines.h"
@@ -16,6 +19,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/ResourceItem.h"
 #include "match/session/Round_Manager.h"
 
 engine::Ref<Resources_Manager> Resources_Manager::instance;
@@ -34,6 +38,10 @@ constexpr int32_t kMaxLevel = 10;
 bool ModeIs(GAME_MODE mode) {
     return GameConstants::GAME_MODE_CURRENT == mode;
 }
+
+constexpr int32_t kPrefabs[3] = {Prefabs_Container::PREFAB_RESOURCE_COIN_GOLD,
+                                 Prefabs_Container::PREFAB_RESOURCE_TIMER,
+                                 Prefabs_Container::PREFAB_RESOURCE_STAR};
 
 bool LocalTurn() {
     const Round_Manager* rounds = Round_Manager::instance.get();
@@ -134,8 +142,6 @@ void Resources_Manager::PopRewards(const std::string& analytics_field, const std
                                    core::Vector2 position, core::Vector2 fadeDirection,
                                    bool isEndRound, bool isMonster, bool isPlayerAI,
                                    int32_t _extraGold) {
-    (void)position;
-    (void)fadeDirection;
     (void)isEndRound;
     (void)isMonster;
     if (!ResourcesActive()) {
@@ -151,13 +157,13 @@ void Resources_Manager::PopRewards(const std::string& analytics_field, const std
     }
     CreditLocal(amount);
     Analytics_Manager::AddResource("gold_" + analytics_field, amount);
-    coinsShown += amount;
+    for (int32_t i = 0; i < amount; ++i) {
+        InstantiateResourceFading(kGold, position, fadeDirection);
+    }
 }
 
 void Resources_Manager::PopCustomAmountOfGolds(int32_t _nbGold, core::Vector2 position,
                                                core::Vector2 fadeDirection, bool isPlayerAI) {
-    (void)position;
-    (void)fadeDirection;
     if (_nbGold <= 0 || !ResourcesActive()) {
         return;
     }
@@ -166,7 +172,9 @@ void Resources_Manager::PopCustomAmountOfGolds(int32_t _nbGold, core::Vector2 po
         return;
     }
     CreditLocal(_nbGold);
-    coinsShown += _nbGold;
+    for (int32_t i = 0; i < _nbGold; ++i) {
+        InstantiateResourceFading(kGold, position, fadeDirection);
+    }
 }
 
 void Resources_Manager::PopResources(core::Vector3 position) {
@@ -177,7 +185,6 @@ void Resources_Manager::PopResources(core::Vector3 position) {
 }
 
 void Resources_Manager::Pop_OneGold(core::Vector3 position) {
-    (void)position;
     if (ModeIs(GAME_MODE::LOCAL) || ModeIs(GAME_MODE::REPLAY)) {
         return;
     }
@@ -186,8 +193,89 @@ void Resources_Manager::Pop_OneGold(core::Vector3 position) {
         return;
     }
     CreditLocal(1);
+    InstantiateResourceFading(kGold, {position.x, position.y}, {0.0f, -1.0f});
     Analytics_Manager::AddResource("gold_timer", 1);
-    coinsShown += 1;
+}
+
+void Resources_Manager::Pop_OneStar(core::Vector3 position) {
+    if (ModeIs(GAME_MODE::LOCAL) || ModeIs(GAME_MODE::REPLAY)) {
+        return;
+    }
+    InstantiateResourceFading(GameConstants::RESOURCE_STAR, {position.x, position.y}, {0.0f, 1.0f});
+    StartCoroutine(WaitBeforePlayingSound(1.0f, "AudioS NewReward"));
+}
+
+engine::Routine Resources_Manager::WaitBeforePlayingSound(float time, std::string aSound) {
+    co_await engine::WaitForSeconds(time);
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayOneShot(aSound);
+    }
+}
+
+std::string Resources_Manager::OnResourcePick(const ResourceItem& item) {
+    if (item.resourceType == GameConstants::RESOURCE_TIMER) {
+        core::Log::Info("match", "pick up timer");
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->AddBonusTimer(MatchDefines::Int("BUSH_LOOT_TIMER_VALUE", 0));
+        }
+    } else if (item.resourceType == kGold) {
+        AddGold(false);
+    }
+    return "";
+}
+
+ResourceItem* Resources_Manager::InstantiateResourceFading(int32_t resourceType,
+                                                           core::Vector2 position,
+                                                           core::Vector2 direction) {
+    ++coinsShown;
+    const engine::Ref<Prefabs_Container> pools = Prefabs_Container::Instance();
+    if (!pools || resourceType < 0 || resourceType > 2) {
+        return nullptr;
+    }
+    const int32_t key = kPrefabs[resourceType];
+    engine::GameObject* go =
+        pools->GetGO(key, {position.x, position.y, 0.0f}, core::Quaternion::identity());
+    auto* item = go != nullptr ? go->GetComponent<ResourceItem>() : nullptr;
+    if (item == nullptr) {
+        return nullptr;
+    }
+    item->SetEnabled(true);
+    if (engine::Transform* parent = menu.get()) {
+        go->transform()->SetParent(parent, true);
+    }
+    core::Vector3 target{0.0f, 0.0f, 0.0f};
+    if (resourceType == kGold && goldsCollectePosition) {
+        target = goldsCollectePosition->position();
+    } else if (resourceType == GameConstants::RESOURCE_STAR) {
+        target = {position.x, position.y + 20.0f, 0.0f};
+    }
+    item->Init(resourceType, key, {direction.x, direction.y, 0.0f}, target, true);
+    return item;
+}
+
+ResourceItem* Resources_Manager::InstantiateResourceOnMapFromBush(int32_t resourceType,
+                                                                  core::Vector2 direction,
+                                                                  core::Vector2 startPosition,
+                                                                  core::Vector2 targetPosition,
+                                                                  bool isEndRound) {
+    (void)isEndRound;
+    const engine::Ref<Prefabs_Container> pools = Prefabs_Container::Instance();
+    if (!ResourcesActive() || !pools || resourceType < 0 || resourceType > 2) {
+        return nullptr;
+    }
+    const int32_t key = kPrefabs[resourceType];
+    engine::GameObject* go =
+        pools->GetGO(key, {startPosition.x, startPosition.y, 0.0f}, core::Quaternion::identity());
+    auto* item = go != nullptr ? go->GetComponent<ResourceItem>() : nullptr;
+    if (item == nullptr) {
+        return nullptr;
+    }
+    if (engine::Transform* parent = menu.get()) {
+        go->transform()->SetParent(parent, true);
+    }
+    item->InitFromBush(resourceType, key, {direction.x, direction.y, 0.0f},
+                       {targetPosition.x, targetPosition.y, 0.0f}, true);
+    return item;
 }
 
 void Resources_Manager::AddGold(bool isPlayerAI) {
@@ -255,8 +343,16 @@ int32_t Resources_Manager::getHeroesLevel() const {
 
 void Resources_Manager::OnStartSwitchTurn(int round) {
     (void)round;
+    for (const auto& item : resourcesOnGround) {
+        if (ResourceItem* live = item.get()) {
+            live->Release();
+        }
+    }
+    resourcesOnGround.clear();
 }
 
 void Resources_Manager::Register() {
-    engine::ComponentRegistry::Register<Resources_Manager>("Resources_Manager");
+    engine::ComponentRegistry::Register<Resources_Manager>("Resources_Manager")
+        .Member("menu", &Resources_Manager::menu)
+        .Member("goldsCollectePosition", &Resources_Manager::goldsCollectePosition);
 }
