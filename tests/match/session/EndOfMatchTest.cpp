@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "data/ChestDatas.h"
+#include "data/GDDefines.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "match/control/PlayerControl.h"
@@ -21,6 +23,10 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
+
+void SetDefine(const std::string& key, const char* type, const std::string& value) {
+    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
+}
 
 class EndOfMatchTest : public matchtest::MatchFixture {
 protected:
@@ -136,6 +142,41 @@ TEST_F(EndOfMatchTest, TheEndScreenAlwaysComesToOfferOk) {
     screen().OnClickOK();
     EXPECT_FALSE(screen().IsButtonShown());
     EXPECT_TRUE(screen().buttonQuit->activeSelf());
+}
+
+TEST_F(EndOfMatchTest, AfterOkTheRewardsComeOneByOneThenTheChestThenTheQuitButton) {
+    std::vector<int32_t> applied;
+    const struct {
+        bool won;
+        int32_t chest;
+        float quitAfter;  // seconds after the last reward
+        int32_t shown;
+    } cases[] = {{true, 4, 2.5f, 4}, {true, 0, 1.5f, 3}, {false, 0, 0.0f, 0}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        SetDefine("CHEST_END_GAME", "number", "3");
+        applied.clear();
+        PlayerReward::SetReceiver({[&](int32_t score) { applied.push_back(score); },
+                                   [&](int32_t, int32_t amount) { applied.push_back(amount); },
+                                   [&](int32_t xp) { applied.push_back(xp); }});
+        ChestDatas::instance().SetWinChest(k.chest);
+        base().EndGame(k.won ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2, false, false, true,
+                       false);
+        base().ServerConfirmEndGame(77, k.won, false, Rewards());
+        ASSERT_EQ(screen().rewardList.size(), 2u);
+        screen().OnClickOK();
+        EXPECT_TRUE(screen().rewardList[0]->activeSelf());
+        EXPECT_FALSE(screen().rewardList[1]->activeSelf());
+        Advance(0.8);
+        EXPECT_TRUE(screen().rewardList[1]->activeSelf());
+        EXPECT_FALSE(screen().buttonQuit->activeSelf());
+        Advance(0.8 + k.quitAfter);
+        EXPECT_TRUE(screen().buttonQuit->activeSelf()) << k.won << " " << k.chest;
+        EXPECT_EQ(screen().chestShown, k.shown);
+        EXPECT_EQ(applied, (std::vector<int32_t>{25, 40}));
+    }
+    PlayerReward::SetReceiver({});
 }
 
 // --- Two players on one device
