@@ -8,6 +8,7 @@
 #include "app/pools/Prefabs_Container.h"
 #include "app/pools/QGSoundManager.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
 #include "data/GDDefines.h"
@@ -81,11 +82,76 @@ void Resources_Manager::Update() {
     if (timersAreFrozen && !ModeIs(GAME_MODE::PVP)) {
         return;
     }
-    // The arena has no bushes yet: the timers count down and wait for a bush to take loot.
     const float dt = engine::Time::deltaTime();
-    for (ResourceSpawner& timer : respawningTimers) {
+    std::vector<ResourceSpawner> timers = respawningTimers;
+    respawningTimers.clear();
+    for (ResourceSpawner& timer : timers) {
         timer.remainingTime -= dt;
+        // A timer that finds no bush stays and tries again next frame.
+        if (timer.remainingTime > 0.0f || !SpawnResourceInABush(timer)) {
+            respawningTimers.push_back(timer);
+        }
     }
+}
+
+bool Resources_Manager::SpawnResourceInABush(const ResourceSpawner& timer) {
+    (void)timer;
+    // The arena has no bushes yet, so no loot finds a place.
+    return false;
+}
+
+void Resources_Manager::ReleaseTimerBonus() {
+    respawningTimers.push_back({GetRespawnTimer()});
+}
+
+float Resources_Manager::GetRespawnTimer() const {
+    if (!MatchDefines::Has("BUSH_LOOT_RELOAD_TIMES")) {
+        return 0.0f;
+    }
+    const core::ListPtr times = GDDefines::GetArray("BUSH_LOOT_RELOAD_TIMES");
+    if (!times || times->Count() == 0) {
+        return 0.0f;
+    }
+    const int pick = core::Random::Shared().Range(0, static_cast<int>(times->Count()));
+    return getFloat((*times)[static_cast<size_t>(pick)]);
+}
+
+int32_t Resources_Manager::GetNBTimersOnGround() const {
+    return MatchDefines::Int("BUSH_LOOT_COUNT", 0) - GetNBTimerInReload();
+}
+
+int32_t Resources_Manager::GetNbTimer(bool isEndRound) const {
+    if (isEndRound || !LocalTurn()) {
+        return 0;
+    }
+    const float half = MatchDefines::Float("TIMER_PER_TURN", 30.0f) / 2.0f;
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    const float t = rounds != nullptr ? rounds->TimerTurn : 0.0f;
+    const auto define = [](const char* key) { return MatchDefines::Int(key, 0); };
+    int32_t chance = define("TIMER_BONUS_PROBA_BASE");
+    int32_t min = define("TIMER_BONUS_NUMBER_MIN_BASE");
+    int32_t max = define("TIMER_BONUS_NUMBER_MAX_BASE");
+    const auto offsetA = static_cast<float>(define("TIMER_BONUS_OFFSET_STEP_A"));
+    const auto offsetB = static_cast<float>(define("TIMER_BONUS_OFFSET_STEP_B"));
+    if (1.5f * half <= t && t <= 1.5f * half + offsetA) {
+        chance = define("TIMER_BONUS_PROBA_STEP_A");
+        min = define("TIMER_BONUS_NUMBER_MIN_STEP_A");
+        max = define("TIMER_BONUS_NUMBER_MAX_STEP_A");
+    } else if (half <= t && t <= half + offsetB) {
+        chance = define("TIMER_BONUS_PROBA_STEP_B");
+        min = define("TIMER_BONUS_NUMBER_MIN_STEP_B");
+        max = define("TIMER_BONUS_NUMBER_MAX_STEP_B");
+    }
+    const PlayerControl* control = PlayerControl::Instance();
+    if (control != nullptr && control->numberOfHeroesMovedThisRound ==
+                                  MatchDefines::Int("NUMBER_MOVABLE_HEROES_PER_ROUND", 4)) {
+        max = define("TIMER_BONUS_NUMBER_MAX_LAST_MOVE");
+    }
+    core::Random& random = core::Random::Shared();
+    if (random.Range(0, 100) >= chance) {
+        return 0;
+    }
+    return max < min ? min : random.Range(min, max + 1);
 }
 
 bool Resources_Manager::ResourcesActive() const {
@@ -310,6 +376,16 @@ void Resources_Manager::InitTimersBonus() {
         return;
     }
     isInit = true;
+    const int32_t count = MatchDefines::Int("BUSH_LOOT_COUNT", 0);
+    const float atOnce = MatchDefines::Float("BUSH_LOOT_SPAWN_ON_START_PROBABILITY", 0.0f);
+    core::Random& random = core::Random::Shared();
+    for (int32_t i = 0; i < count; ++i) {
+        if (random.Range(0.0f, 1.0f) <= atOnce) {
+            SpawnResourceInABush({0.0f});  // no bush: this loot is not tried again
+        } else {
+            respawningTimers.push_back({GetRespawnTimer()});
+        }
+    }
 }
 
 void Resources_Manager::FreezeTimerBonusSystem() {

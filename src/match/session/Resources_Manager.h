@@ -77,6 +77,15 @@ public:
     void Set_opponentGoldCounter(int32_t value) { opponentGoldCounter = value; }
 
     void InitTimersBonus();
+    // Places one bonus loot in a random bush that can take it; false when none can.
+    bool SpawnResourceInABush(const ResourceSpawner& timer);
+    void ReleaseTimerBonus();
+    float GetRespawnTimer() const;
+    int32_t GetNBTimerInReload() const { return static_cast<int32_t>(respawningTimers.size()); }
+    int32_t GetNBTimersOnGround() const;
+    // A random bonus-time count for this moment of the local turn (0 at the end of a turn or
+    // outside the local turn).
+    int32_t GetNbTimer(bool isEndRound) const;
     void FreezeTimerBonusSystem();
     void UnFreezeTimerBonusSystem();
     bool IsTimerBonusFrozen() const { return timersAreFrozen; }

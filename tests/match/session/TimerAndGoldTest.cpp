@@ -224,6 +224,39 @@ TEST_F(TimerAndGoldTest, ARewardCreditsTheLocalPurseAndItsTelemetryCounter) {
     EXPECT_EQ(analytics.analyticsGameResources.AsTable()->Get("gold_tower_B").AsInt32(), 0);
 }
 
+TEST_F(TimerAndGoldTest, TheBonusTimeCountFollowsTheWindowOfTheTurn) {
+    StartLocalTurn();
+    const char* kInt = GDDefines::DEFINE_TYPE_INTEGER;
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"TIMER_BONUS_PROBA_BASE", "100"},
+             {"TIMER_BONUS_NUMBER_MIN_BASE", "1"},
+             {"TIMER_BONUS_NUMBER_MAX_BASE", "1"},
+             {"TIMER_BONUS_OFFSET_STEP_A", "3"},
+             {"TIMER_BONUS_PROBA_STEP_A", "100"},
+             {"TIMER_BONUS_NUMBER_MIN_STEP_A", "2"},
+             {"TIMER_BONUS_NUMBER_MAX_STEP_A", "2"},
+             {"TIMER_BONUS_OFFSET_STEP_B", "3"},
+             {"TIMER_BONUS_PROBA_STEP_B", "0"},
+             {"TIMER_BONUS_NUMBER_MIN_STEP_B", "5"},
+             {"TIMER_BONUS_NUMBER_MAX_STEP_B", "5"},
+             {"TIMER_BONUS_NUMBER_MAX_LAST_MOVE", "0"}}) {
+        SetDefine(key, kInt, value);
+    }
+    const struct {
+        float left;
+        bool endRound;
+        int32_t count;
+    } cases[] = {{23.0f, false, 2}, {22.5f, false, 2}, {26.0f, false, 1},
+                 {16.0f, false, 0}, {10.0f, false, 1}, {23.0f, true, 0}};
+    for (const auto& k : cases) {
+        rounds().TimerTurn = k.left;
+        EXPECT_EQ(resources().GetNbTimer(k.endRound), k.count) << k.left;
+    }
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    rounds().TimerTurn = 23.0f;
+    EXPECT_EQ(resources().GetNbTimer(false), 0);
+}
+
 TEST_F(TimerAndGoldTest, PursesLevelsAndTheStartOnOneDevice) {
     GameConstants::GAME_MODE_CURRENT = GAME_MODE::LOCAL;
     LoadArena();
