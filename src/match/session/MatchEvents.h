@@ -15,6 +15,10 @@ inline constexpr const char* ON_END_SWITCH_TURN = "ON_END_SWITCH_TURN";
 // (SpwanScriptState below), which the spawn points take as their look.
 inline constexpr const char* EVENT_HERO_SELECTED = "EVENT_HERO_SELECTED";
 
+// Heroes' companions.
+// (engine::Collider2D*): a move checker ran into that collider.
+inline constexpr const char* ON_MOVE_CHECKER_COLLIDE = "ON_MOVE_CHECKER_COLLIDE";
+
 }  // namespace MatchEvents
 
 // The spawn points' states carried by EVENT_HERO_SELECTED.
