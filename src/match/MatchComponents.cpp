@@ -2,6 +2,7 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
@@ -16,9 +17,12 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
+#include "match/session/LocalMatch.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -36,6 +40,9 @@ void RegisterMatchComponents() {
     Base_Manager::Register();
     Resources_Manager::Register();
     GameFunctionsController::Register();
+    Analytics_Manager::Register();
+    EndGame::Register();
+    MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
@@ -57,6 +64,7 @@ void RegisterMatchComponents() {
     LifeStealBuffParticle::Register();
     // control
     PlayerControl::Register();
+    Player_UI::Register();
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
