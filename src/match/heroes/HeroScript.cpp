@@ -157,12 +157,6 @@ void HeroScript::SetOpponentVisibility(bool visible, bool isReplayRefresh) {
     opponentVisible = visible;
 }
 
-void HeroScript::OnBeginTurn() {
-    if (engine::GameObject* mark = targetImage.get()) {
-        mark->SetActive(false);
-    }
-}
-
 void HeroScript::SetColor(bool notMovable) {
     shownNotMovable = notMovable;
     if (notMovable) {
@@ -209,13 +203,6 @@ void HeroScript::OnPointerPress() {
 
 void HeroScript::OnHeroPlay() {
     ++movesPlayed;
-}
-
-void HeroScript::DecrementDeath(bool isDecrementingByUsingResurrectPoint) {
-    (void)isDecrementingByUsingResurrectPoint;
-    if (deadNbRound > 0) {
-        --deadNbRound;
-    }
 }
 
 void HeroScript::ResetSpells() {
