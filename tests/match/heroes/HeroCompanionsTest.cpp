@@ -28,9 +28,7 @@ protected:
         engine::RegisterPhysicsComponents();
         RegisterMatchComponents();
     }
-    static void SwitchTurn(int round) {
-        Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, round);
-    }
+    static void SwitchTurn(int round) { Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, round); }
 };
 
 // Counts how often a checker brought it back.
