@@ -148,8 +148,8 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
         _srcHero->kill += 1;
     }
-    spellEffects.RemoveAllEffects();
-    alterations.RemoveAllAlterations();
+    spellEffectMgr.RemoveAllEffects();
+    heroAlterationMgr.RemoveAllAlterations();
     canBeActivated = false;
 
     const int32_t rounds_ = RespawnRoundsAt(round);
@@ -174,7 +174,7 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     SetPhysics(false, "OnDeath");
     SetChildCircleEnabled(self, "Hero_Visibility", false);
     SetChildActive(self, "Static_Effects", false);
-    if (engine::Rigidbody2D* rb = body()) {
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
     Reparent(*this, SyncContainer(true));
@@ -453,7 +453,7 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::
     checker->InitRespawnChecker(owner, gameObject(), HeroDefines::Float("PUSHBACK_SPAWN", 0.0f),
                                 position);
     respawnChecker = engine::Ref<HeroRespawn_Checker>(checker);
-    if (engine::Rigidbody2D* rb = body()) {
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
     transform()->SetLocalPosition(newPosition);
@@ -471,7 +471,7 @@ void HeroScript::ReinitHero_LastStep() {
 
 void HeroScript::ReinitHero_WithoutChangingPosition(bool _resetCaract) {
     resetCaract = _resetCaract;
-    if (engine::Rigidbody2D* rb = body()) {
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
     StartCoroutine(ReinitHero_WithoutChangingPosition_LastStep());
@@ -534,13 +534,13 @@ void HeroScript::removeSoul() {
 }
 
 void HeroScript::LaunchRecall(float _timerRecall) {
-    recallTime = _timerRecall;
+    timerRecall = _timerRecall;
     SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall",
                    true);
 }
 
 void HeroScript::CancelRecall() {
-    recallTime = -1.0f;
+    timerRecall = -1.0f;
     SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/Panel_TimerRecall",
                    false);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/pictures/AsyncImage.h"
 #include "core/Random.h"
 #include "core/Rect.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,11 @@ constexpr float kOctopusRadius = 77.0f;
 constexpr float kPoisonGrowthRadius = 58.0f;
 constexpr float kOctopusScale = 1.55f;
 constexpr float kGrowthScale = 1.23f;
+
+// The second face picture's drawn image, when it has one.
+engine::RawImage* PostEffectImageOf(AsyncImage* picture) {
+    return picture != nullptr ? picture->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+}
 
 void ShowRect(engine::RawImage* image, const core::Rect& rect) {
     if (image != nullptr) {
@@ -59,8 +66,8 @@ void HeroScript::InitAnim() {
         return;
     }
     WaitEndDelayForAnimation = false;
-    heroTexture = face->texture;
-    const int32_t width = heroTexture->width();
+    heroTexture = engine::Ref<engine::Texture2D>(face->texture.get());
+    const int32_t width = face->texture->width();
     uvOffset = width > 0 ? static_cast<float>(kFrameTexels) / static_cast<float>(width) : 1.0f;
     FramesPerSide = width / kFrameTexels;
     if (FramesPerSide == 0) {
@@ -69,9 +76,9 @@ void HeroScript::InitAnim() {
     maxFrames = FramesPerSide * FramesPerSide - 1;
     const core::Rect first{0.0f, 0.0f, uvOffset, uvOffset};
     ShowRect(face, first);
-    ShowRect(_heroImagePostEffect.get(), first);
+    ShowRect(PostEffectImageOf(_heroImagePostEffect.get()), first);
     if (engine::RawImage* shade = shadow.get()) {
-        shade->texture = heroTexture;
+        shade->texture = face->texture;
         ShowRect(shade, first);
     }
     currentFrames = maxFrames > 0 ? core::Random::Shared().Range(0, maxFrames) : 0;
@@ -84,8 +91,8 @@ void HeroScript::InitAnim() {
         const float s = fly ? 0.8f : 1.0f;
         shade->transform()->SetLocalScale({s, s, s});
     }
-    if (engine::GameObject* green = _heroGreenLayerImage.get()) {
-        green->SetActive(false);
+    if (engine::Image* green = _heroGreenLayerImage.get()) {
+        green->gameObject()->SetActive(false);
     }
     AnimInit = true;
 }
@@ -108,7 +115,7 @@ void HeroScript::UpdateAnim() {
     const core::Rect rect = FrameRect(currentFrames);
     ShowRect(heroImage.get(), rect);
     ShowRect(shadow.get(), rect);
-    ShowRect(_heroImagePostEffect.get(), rect);
+    ShowRect(PostEffectImageOf(_heroImagePostEffect.get()), rect);
     if (!WaitEndDelayForAnimation) {
         WaitEndDelayForAnimation = true;
         StartCoroutine(WaitForNextAnimationFrame());
@@ -132,9 +139,11 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
     if (_necromencyStackCount >= 0) {
         currentNecromencyStackCount = _necromencyStackCount;
     }
-    const bool g = spellEffects.HasSpellEffect(kSpellEffectPoisonIncreaseSize);
-    const bool n = spellEffects.HasSpellEffect(kSpellEffectNecromency);
-    const bool o = alterations.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
+    const bool g =
+        spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_POISON_INCREASE_SIZE);
+    const bool n = spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_NECROMENCY);
+    const bool o =
+        heroAlterationMgr.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
     const int32_t s = currentNecromencyStackCount;
     const float grown = o ? kOctopusScale : (g ? kGrowthScale : 1.0f);
     const float grownOrOne = g ? kGrowthScale : 1.0f;
@@ -158,7 +167,7 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
         radius = kPoisonGrowthRadius;
     }
     float heroScale = HeroDefines::Float(sizeDefine, 100.0f) / 100.0f;
-    if (spellEffects.HasSpellEffect(kSpellEffectPoisonReduceSize)) {
+    if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_POISON_REDUCE_SIZE)) {
         rootScale = {grown, grown, 1.0f};
         radius = CollisionRadius;
         heroScale = HeroDefines::Float("HERO_SIZE_LESS_N", 100.0f) / 100.0f;
@@ -177,7 +186,7 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
 
 void HeroScript::RefreshDisplayInfos() {
     engine::Transform* self = transform();
-    SetText(self, std::string(kStats) + "Text_Att", std::to_string(get_heroAttack()));
+    SetText(self, std::string(kStats) + "Text_Att", std::to_string(get_heroAttack(false)));
     SetText(self, std::string(kStats) + "Text_HP", std::to_string(HP()));
     SetText(self, "Animated_Graphics_Container/Animated_Graphics/ShowLevel",
             "LvL\n" + std::to_string(level) + "/" + std::to_string(heroEntityTier));
@@ -204,7 +213,7 @@ void HeroScript::RefreshDisplayInfos() {
     }
 }
 
-void HeroScript::InitLifeBarSegments() {
+void HeroScript::BuildLifeBarSegments() {
     engine::GameObject* container = goLifeBarContainer.get();
     if (container == nullptr || container->transform()->childCount() == 0) {
         return;
@@ -241,7 +250,7 @@ void HeroScript::InitLifeBarSegments() {
     }
 }
 
-void HeroScript::UpdateDeathAnimation(float deltaTime) {
+void HeroScript::UpdateDisplay(float deltaTime) {
     const float duration = HeroDefines::Float("HERO_DEAD_ANIM_DURATION", 1.0f);
     engine::Transform* fog = transform()->Find("FOGRevealer");
     const float vision = static_cast<float>(get_visionRange());
@@ -293,6 +302,7 @@ bool HeroScript::IsWatchedInReplay() const {
     return false;
 }
 
-void HeroScript::Update() {
-    UpdateDeathAnimation(engine::Time::deltaTime());
+int32_t HeroScript::get_visionRange() const {
+    return visionRange +
+           static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("visionRange"));
 }

@@ -67,17 +67,6 @@ engine::Routine CallAfterSeconds(HeroScript* hero, float seconds) {
 
 }  // namespace
 
-HeroInfo_Manager::HeroInfoPtr HeroScript::heroInfo() const {
-    const int32_t slot = RosterSlot(*this);
-    if (slot < 0) {
-        return nullptr;
-    }
-    const auto& rows = owner == PLAYER_ID::PLAYER_1
-                           ? HeroInfo_Manager::instance().player1HeroesInfo
-                           : HeroInfo_Manager::instance().player2HeroesInfo;
-    return rows[static_cast<size_t>(slot)];
-}
-
 HeroInfo_Manager::HeroInfoPtr HeroScript::LevelRow(int32_t _level) const {
     const int32_t slot = RosterSlot(*this);
     if (slot < 0 || _level < 1 || _level > HeroInfo_Manager::LEVEL_COUNT) {
@@ -135,7 +124,7 @@ void HeroScript::LevelDownHero(int32_t _level) {
 
 void HeroScript::ApplyLevelSpeedAndVision(const HeroInfo_Manager::HeroInfo& r,
                                           HeroInfo_Manager::HeroInfo& h) {
-    SetSpeed(std::max(0.0f, r.base_speed));
+    speed = std::max(0.0f, r.base_speed);
     h.base_speed = std::max(0.0f, r.base_speed);
     const int32_t v = r.base_visionRange;
     visionRange = std::max(0, v);

@@ -4,28 +4,55 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/pictures/GameSpriteManager.h"
 #include "app/pools/Material_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
 
+namespace {
+
+GameSpriteManager::SpritePtr BuffSprite(const GameSpriteManager& sprites, const std::string& name) {
+    const std::pair<const char*, GameSpriteManager::SpritePtr GameSpriteManager::*> table[] = {
+        {"buff_dot", &GameSpriteManager::buff_dot},
+        {"buff_retaliation", &GameSpriteManager::buff_retaliation},
+        {"buff_attackRange", &GameSpriteManager::buff_attackRange},
+        {"buff_dot_scorched", &GameSpriteManager::buff_dot_scorched},
+        {"buff_retaliation_scorched", &GameSpriteManager::buff_retaliation_scorched},
+        {"buff_attackRange_scorched", &GameSpriteManager::buff_attackRange_scorched},
+        {"buff_portal_regen", &GameSpriteManager::buff_portal_regen},
+        {"buff_portal_lifesteal", &GameSpriteManager::buff_portal_lifesteal},
+    };
+    for (const auto& [key, member] : table) {
+        if (name == key) {
+            return sprites.*member;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void HeroScript::OnSwitchTurn(int32_t roundCounter) {
     GoCIRoundBased::OnSwitchTurn(roundCounter);
-    alterations.OnSwitchTurn(roundCounter);
-    spellEffects.OnSwitchTurn(roundCounter);
+    heroAlterationMgr.OnSwitchTurn(roundCounter);
+    spellEffectMgr.OnSwitchTurn(roundCounter);
     const Round_Manager* rounds = Round_Manager::Instance();
     const int32_t r = rounds != nullptr ? rounds->roundCounter : roundCounter;
     std::vector<int32_t> old;
@@ -43,15 +70,15 @@ void HeroScript::OnSwitchTurn(int32_t roundCounter) {
 }
 
 void HeroScript::OnBeginTurn() {
-    if (engine::GameObject* mark = targetImage.get()) {
-        mark->SetActive(false);
+    if (engine::Image* mark = targetImage.get()) {
+        mark->gameObject()->SetActive(false);
     } else if (engine::Transform* target = transform()->Find("Target")) {
         target->gameObject()->SetActive(false);
     }
     firstMove = true;
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || !control->IsPlayerTurn() ||
-        !spellEffects.HasSpellEffect(kSpellEffectBlackVenom)) {
+        !spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_BLACK_VENOM)) {
         return;
     }
     Network_Synchronizator* sync = Network_Synchronizator::Instance();
@@ -59,7 +86,7 @@ void HeroScript::OnBeginTurn() {
         sync->Start_Sampler("Begin Turn HeroScript : Black Venom");
     }
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
-    LoseHP(damage, this, 1);
+    LoseHP(damage, this, "Begin Turn HeroScript : Black Venom", 1);
     if (sync != nullptr) {
         auto args = std::make_shared<RecordArgs>();
         args->SetInt(std::string(MoveRecordFormat::Name(
@@ -98,17 +125,18 @@ void HeroScript::SetHeroMaterial(bool buffed) {
 
 void HeroScript::AddNonCumulableAlteration(ALTERATION_TYPES _alterationTypeID,
                                            int32_t _roundCounter, bool _isScorched) {
-    if (spellEffects.HasSpellEffect(kSpellEffectScorchedJungle) && !_isScorched) {
-        spellEffects.RemoveSpellEffect(kSpellEffectScorchedJungle);
+    if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE) &&
+        !_isScorched) {
+        spellEffectMgr.RemoveEffectWithSpellEffectID(
+            HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE, true);
     }
     if (currentNonCumulableAlteration) {
-        const ALTERATION_TYPES old = *currentNonCumulableAlteration;
-        alterations.RemoveAlterationSpecial(old);
-        OnSpecialAlterationRemoved(old);
+        // Its remove hook empties the slot and restores the plain material.
+        const HeroAlterationMgr::SpecialPtr old = currentNonCumulableAlteration;
+        heroAlterationMgr.RemoveAlterationSpecial(old);
     }
-    alterations.AddAlterationSpecial(_alterationTypeID, _roundCounter);
-    currentNonCumulableAlteration = _alterationTypeID;
-    OnSpecialAlterationAdded(_alterationTypeID);
+    currentNonCumulableAlteration =
+        heroAlterationMgr.AddAlterationSpecial(_alterationTypeID, _roundCounter);
     SetHeroMaterial(true);
 }
 
@@ -121,58 +149,48 @@ void HeroScript::EndEffect_NonCumulableAlteration() {
     SetHeroMaterial(false);
 }
 
-void HeroScript::OnSpecialAlterationAdded(ALTERATION_TYPES type) {
-    switch (type) {
-        case ALTERATION_TYPES::ALT_OCTOPUS:
-            NeutralTowerTransformation();
-            break;
-        case ALTERATION_TYPES::ALT_PORTAL_REGEN:
-            ShowBuff("buff_portal_regen");
-            break;
-        case ALTERATION_TYPES::ALT_PORTAL_LIFE_STEAL:
-            ShowBuff("buff_portal_lifesteal");
-            break;
-        case ALTERATION_TYPES::ALT_JUNGLE_REFLECTION:
-            ShowJungleBuff("buff_retaliation");
-            break;
-        case ALTERATION_TYPES::ALT_JUNGLE_DOT_BUFF:
-            ShowJungleBuff("buff_dot");
-            break;
-        case ALTERATION_TYPES::ALT_JUNGLE_RANGE:
-            ShowJungleBuff("buff_attackRange");
-            break;
-        default:
-            break;
-    }
+void HeroScript::RemoveAllBuff() {
+    heroAlterationMgr.RemoveAllAlterations();
 }
 
-void HeroScript::OnSpecialAlterationRemoved(ALTERATION_TYPES type) {
-    switch (type) {
-        case ALTERATION_TYPES::ALT_OCTOPUS:
-            NeutralTowerTransformation_Cancellation();
-            break;
-        case ALTERATION_TYPES::ALT_PORTAL_REGEN:
-        case ALTERATION_TYPES::ALT_PORTAL_LIFE_STEAL:
-        case ALTERATION_TYPES::ALT_JUNGLE_REFLECTION:
-        case ALTERATION_TYPES::ALT_JUNGLE_DOT_BUFF:
-        case ALTERATION_TYPES::ALT_JUNGLE_RANGE:
-            Map_Buff_Removed();
-            break;
-        default:
-            break;
-    }
+void HeroScript::RemoveJungleAndPortalBuff() {
+    heroAlterationMgr.RemoveJungleAndPortalBuff();
+}
+
+void HeroScript::Jungle_RetaliationBuff_Added() {
+    ShowJungleBuff("buff_retaliation");
+}
+
+void HeroScript::Jungle_DotBuff_Added() {
+    ShowJungleBuff("buff_dot");
+}
+
+void HeroScript::Jungle_AttackRangeBuff_Added() {
+    ShowJungleBuff("buff_attackRange");
+}
+
+void HeroScript::Portal_BuffRegen_Added() {
+    ShowBuff("buff_portal_regen");
+}
+
+void HeroScript::Portal_BuffLifeSteal_Added() {
+    ShowBuff("buff_portal_lifesteal");
 }
 
 void HeroScript::ShowJungleBuff(const std::string& sprite) {
-    ShowBuff(spellEffects.HasSpellEffect(kSpellEffectScorchedJungle) ? sprite + "_scorched"
-                                                                     : sprite);
+    const bool scorched =
+        spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE);
+    ShowBuff(scorched ? sprite + "_scorched" : sprite);
 }
 
 void HeroScript::ShowBuff(const std::string& sprite) {
     specialAltMoveSup = true;
     buffSprite = sprite;
-    if (engine::GameObject* icon = buffImage.get()) {
-        icon->SetActive(true);
+    if (engine::Image* icon = buffImage.get()) {
+        if (const GameSpriteManager* sprites = GameSpriteManager::instance.get()) {
+            icon->sprite = BuffSprite(*sprites, sprite);
+        }
+        icon->gameObject()->SetActive(true);
     }
     if (!isMoving) {
         RefreshLocalScale(-1);
@@ -180,11 +198,64 @@ void HeroScript::ShowBuff(const std::string& sprite) {
 }
 
 void HeroScript::Map_Buff_Removed() {
-    if (engine::GameObject* icon = buffImage.get()) {
-        icon->SetActive(false);
+    if (engine::Image* icon = buffImage.get()) {
+        icon->gameObject()->SetActive(false);
     }
     buffSprite.clear();
     EndEffect_NonCumulableAlteration();
+}
+
+void HeroScript::ShowAddAlterationBreakQTE() {
+    ShowRemoveAlterationBreakQTE();
+    Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (pool == nullptr) {
+        return;
+    }
+    engine::GameObject* armour = pool->GetGO(Prefabs_Container::PREFAB_ITEM_ARMOR,
+                                             transform()->position(), core::Quaternion::Identity());
+    if (armour != nullptr) {
+        effectBreakQTE = engine::Ref<engine::GameObject>(armour);
+        if (engine::GameObject* container = GetSpellEffectContainer()) {
+            armour->transform()->SetParent(container->transform());
+        }
+    }
+}
+
+void HeroScript::ShowRemoveAlterationBreakQTE() {
+    engine::GameObject* armour = effectBreakQTE.get();
+    if (armour != nullptr) {
+        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+            pool->ReleaseGO(Prefabs_Container::PREFAB_ITEM_ARMOR, armour);
+        }
+    }
+    effectBreakQTE = {};
+}
+
+// --- thin accessors ---
+
+void HeroScript::ResetSpells() {
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->ResetSpells();
+    }
+}
+
+int32_t HeroScript::get_hasSpellInProgress() const {
+    const HeroSpellsManager* spells = GetSpellMgr();
+    return spells != nullptr ? spells->HasSpellInProgress() : -1;
+}
+
+bool HeroScript::get_hasSpellActive() const {
+    const HeroSpellsManager* spells = GetSpellMgr();
+    return spells != nullptr && spells->HasSpellActive();
+}
+
+void HeroScript::ShowStats() {}
+
+void HeroScript::Popup_Stats(const std::string& _statCategory, bool _isBonus, bool _remove) {
+    // Stat pop-ups have no visible effect.
+    (void)_statCategory;
+    (void)_isBonus;
+    (void)_remove;
 }
 
 // --- the octopus form ---

@@ -35,6 +35,7 @@ TEST_F(HeroDisplayTest, TheFaceShowsItsSheetFrameByFrameAndWrapsAfterTheLast) {
                      ->AddComponent<engine::RawImage>();
     face->texture = engine::Texture2D::Create(1024, 1024);
     hero->heroImage = engine::Ref<engine::RawImage>(face);
+    Frames(1);  // the hero's start hook reads its catalogue row first
     hero->framerate = 0.1f;
     hero->UpdateAnim();  // sets the sheet up
     EXPECT_TRUE(hero->AnimInit);
@@ -86,13 +87,16 @@ TEST_F(HeroDisplayTest, SizesFollowTheFirstMatchingCaseOfEffectsAndForms) {
         hero->normalSize = 0.8f;
         hero->CollisionRadius = 45.0f;
         if (c.necromancy)
-            hero->spellEffects.AddSpellEffect(HeroScript::kSpellEffectNecromency);
+            hero->spellEffectMgr.AddSpellEffect(
+                nullptr, HeroSpellsEffectManager::SPELL_EFFECT_NECROMENCY, -1);
         if (c.octopus)
-            hero->alterations.AddAlterationSpecial(ALT::ALT_OCTOPUS, 2);
+            hero->heroAlterationMgr.AddAlterationSpecial(ALT::ALT_OCTOPUS, 2);
         if (c.growth)
-            hero->spellEffects.AddSpellEffect(HeroScript::kSpellEffectPoisonIncreaseSize);
+            hero->spellEffectMgr.AddSpellEffect(
+                nullptr, HeroSpellsEffectManager::SPELL_EFFECT_POISON_INCREASE_SIZE, -1);
         if (c.shrink)
-            hero->spellEffects.AddSpellEffect(HeroScript::kSpellEffectPoisonReduceSize);
+            hero->spellEffectMgr.AddSpellEffect(
+                nullptr, HeroSpellsEffectManager::SPELL_EFFECT_POISON_REDUCE_SIZE, -1);
         hero->RefreshLocalScale(c.stacks);
         EXPECT_FLOAT_EQ(root->transform()->localScale().x, c.rootScale) << c.name;
         EXPECT_FLOAT_EQ(hero->ColliderRadius(), c.radius) << c.name;
@@ -116,7 +120,7 @@ TEST_F(HeroDisplayTest, TheLifeBarHasOneSegmentPerBarSizeOfLifeAndAShortenedLast
         engine::GameObject::CreateUI("Segment", bar->transform());
         hero->goLifeBarContainer = engine::Ref<engine::GameObject>(container);
         hero->set_HP(c.life);
-        hero->InitLifeBarSegments();
+        hero->BuildLifeBarSegments();
 
         ASSERT_EQ(hero->lifeBarSegments.size(), c.segments) << c.life;
         EXPECT_EQ(bar->transform()->childCount(), static_cast<int32_t>(c.segments)) << c.life;
@@ -140,7 +144,7 @@ TEST_F(HeroDisplayTest, NoSegmentSizeOrNoLifeBuildsNoSegmentsInsteadOfDividingBy
         engine::GameObject::CreateUI("Segment", bar->transform());
         hero->goLifeBarContainer = engine::Ref<engine::GameObject>(container);
         hero->set_HP(500);
-        hero->InitLifeBarSegments();
+        hero->BuildLifeBarSegments();
         EXPECT_TRUE(hero->lifeBarSegments.empty());
         EXPECT_EQ(bar->transform()->childCount(), 1);
     }

@@ -25,13 +25,6 @@ using HeroInfo = HeroInfo_Manager::HeroInfo;
 
 namespace {
 
-// A hero whose visibility to the local viewer the test decides.
-class SeenHero : public HeroScript {
-public:
-    bool CheckVisivility() const override { return seen; }
-    bool seen = true;
-};
-
 class HeroLevelsTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -47,7 +40,7 @@ protected:
     }
 
     // A side-2 hero in roster slot 1 (uniqueID 5) with a vision collider and a fog revealer.
-    SeenHero* MakeHero() {
+    HeroScript* MakeHero() {
         engine::GameObject* go = engine::GameObject::Create("Hero5");
         go->SetTag("HERO");
         go->AddComponent<engine::Rigidbody2D>();
@@ -56,7 +49,7 @@ protected:
             engine::GameObject::Create("pref_VisionCollider", go->transform());
         vision->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
         engine::GameObject::Create("FOGRevealer", go->transform());
-        auto* hero = go->AddComponent<SeenHero>();
+        auto* hero = go->AddComponent<HeroScript>();
         hero->owner = PLAYER_ID::PLAYER_2;
         hero->uniqueID = 5;
         hero->_textHeroLevel = engine::Ref<engine::Text>(
@@ -98,7 +91,7 @@ protected:
 
 TEST_F(HeroLevelsTest, ALevelUpKeepsTheDamageTakenAndALevelDownCapsTheLife) {
     std::shared_ptr<HeroInfo> own = Roster(400);
-    SeenHero* hero = MakeHero();
+    HeroScript* hero = MakeHero();
     hero->set_HP(300);           // 300 of 400
     hero->LevelUpHero(3, true);  // the row of level 3 says 450
     EXPECT_EQ(hero->HP(), 350);
@@ -130,7 +123,7 @@ TEST_F(HeroLevelsTest, ALevelUpKeepsTheDamageTakenAndALevelDownCapsTheLife) {
 
 TEST_F(HeroLevelsTest, ALevelDownOutsideOneToTenChangesNothing) {
     std::shared_ptr<HeroInfo> own = Roster(400);
-    SeenHero* hero = MakeHero();
+    HeroScript* hero = MakeHero();
     hero->LevelUpHero(4, true);
     hero->set_HP(380);
     for (int32_t level : {0, 11, -1}) {
@@ -147,7 +140,7 @@ TEST_F(HeroLevelsTest, ALevelDownOutsideOneToTenChangesNothing) {
 
 TEST_F(HeroLevelsTest, ABurstOfLevelUpsPlaysTheEffectTwiceAtMostAndTheFirstLevelNone) {
     Roster(400);
-    SeenHero* hero = MakeHero();
+    HeroScript* hero = MakeHero();
     hero->LevelUpHero(1, true);  // the set-up's level: no effect
     EXPECT_EQ(hero->levelUpAnimCount, 0);
     EXPECT_EQ(LevelUpEffectsPlaying(), 0);
@@ -171,8 +164,8 @@ TEST_F(HeroLevelsTest, ABurstOfLevelUpsPlaysTheEffectTwiceAtMostAndTheFirstLevel
 
 TEST_F(HeroLevelsTest, AHeroTheViewerCannotSeeLevelsUpWithoutTheEffect) {
     Roster(400);
-    SeenHero* hero = MakeHero();
-    hero->seen = false;
+    HeroScript* hero = MakeHero();
+    hero->opponentVisible = false;  // the local viewer does not see it
     hero->LevelUpHero(2, false);
     EXPECT_EQ(hero->level, 2);
     EXPECT_EQ(hero->levelUpAnimCount, 0);

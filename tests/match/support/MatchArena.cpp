@@ -1,5 +1,8 @@
 #include "match/support/MatchArena.h"
 
+#include <cmath>
+
+#include "app/pictures/PictureComponents.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
@@ -34,12 +37,27 @@ void SetDefines(const ArenaDefines& defines) {
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT,
               Text(defines.teleportSpeedBonus));
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.heroBackTimer));
+    for (int level = 1; level <= 3; ++level) {
+        SetDefine("VELOCITY_LOST_REGAIN_BOUNCE_" + std::to_string(level),
+                  GDDefines::DEFINE_TYPE_FLOAT, Text(defines.regainBounce[level - 1]));
+        SetDefine("BOOTS_LOST_REGAIN_BOUNCE_" + std::to_string(level), GDDefines::DEFINE_TYPE_FLOAT,
+                  Text(defines.bootsRegainBounce[level - 1]));
+    }
+    SetDefine("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER,
+              std::to_string(defines.jungleDotTicks));
+    SetDefine("WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.warhornDebuffAttack));
+    SetDefine("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkFrequency));
+    SetDefine("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkTime));
 }
 
 void MatchFixture::SetUp() {
     EngineFixture::SetUp();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    RegisterPictureComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
