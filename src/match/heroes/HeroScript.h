@@ -446,11 +446,13 @@ public:
     // The last step of the death shrink: soul, spikes, kill reward, return point, return.
     void EndOfDeathAnimation();
     void DropSoulAndSpikes();
-    // Local position (in the heroes' container) where the dead hero comes back.
+    // Where the dead hero comes back (world position).
     core::Vector3 SelectSpawnerPositionForDeath() const;
     void resurrectHero(bool _withEntityResurrection);
     engine::Routine EndResurrect();
     void DecrementDeath(bool _isDecrementingByUsingResurrectPoint);
+    // newPosition in world units, zero: the starting point; position: the respawn checker's push
+    // centre (zero: its side's default).
     void ReinitHero(core::Vector3 newPosition, bool _resetCaract);
     void ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position);
     void ReinitHero_LastStep();

@@ -229,7 +229,7 @@ void HeroScript::EndOfDeathAnimation() {
         fog->SetLocalScale({0.0f, 0.0f, 0.0f});
     }
     transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
-    transform()->SetLocalPosition(SelectSpawnerPositionForDeath());
+    transform()->SetPosition(SelectSpawnerPositionForDeath());
     set_deadImage(false);
     timerDeadAnim = -1.0f;
     if (!isWaitingEndMoveToBeResurrected) {
@@ -293,7 +293,7 @@ void HeroScript::DropSoulAndSpikes() {
 
 core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
     if (isEntityResurrectionBeingUsed) {
-        return transform()->localPosition();
+        return transform()->position();
     }
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {
@@ -309,14 +309,14 @@ core::Vector3 HeroScript::SelectSpawnerPositionForDeath() const {
         if (point == nullptr) {
             continue;
         }
-        const core::Vector3 at = point->transform()->localPosition();
+        const core::Vector3 at = point->transform()->position();
         float nearest = 100000.0f;
         for (const auto& mate : mates) {
             const HeroScript* other = mate.get();
             if (other == nullptr || other == this) {
                 continue;
             }
-            const core::Vector3 there = other->transform()->localPosition();
+            const core::Vector3 there = other->transform()->position();
             nearest = std::min(nearest, core::Vector2{at.x - there.x, at.y - there.y}.magnitude());
         }
         if (nearest > best) {
@@ -348,7 +348,7 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
                    true);
     const bool recording = IsRecording();
     if (_withEntityResurrection || recording) {
-        ReinitHero(transform()->localPosition(), true);
+        ReinitHero(transform()->position(), true);
     } else {
         ReinitHero_WithoutChangingPosition(true);
     }
@@ -441,11 +441,7 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::
     if (checkerObject == nullptr) {
         checkerObject = engine::GameObject::Create("HeroRespawn_Checker");
     }
-    if (engine::Transform* parent = transform()->parent()) {
-        checkerObject->transform()->SetPosition(parent->TransformPoint(newPosition));
-    } else {
-        checkerObject->transform()->SetPosition(newPosition);
-    }
+    checkerObject->transform()->SetPosition(newPosition);
     HeroRespawn_Checker* checker = checkerObject->GetComponent<HeroRespawn_Checker>();
     if (checker == nullptr) {
         checker = checkerObject->AddComponent<HeroRespawn_Checker>();
@@ -456,7 +452,7 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::
     if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
-    transform()->SetLocalPosition(newPosition);
+    transform()->SetPosition(newPosition);
 }
 
 void HeroScript::ReinitHero_LastStep() {
