@@ -205,7 +205,9 @@ void HeroScript::RefreshDisplayInfos() {
         return;
     }
     const PlayerControl* control = PlayerControl::Instance();
-    const bool local = control != nullptr && owner == control->player_owner;
+    // On one device both sides are the local player's.
+    const bool local = (control != nullptr && owner == control->player_owner) ||
+                       GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL;
     if (forceRevealer || local || IsWatchedInReplay()) {
         fog->SetLocalScale({2.0f * vision, 2.0f * vision, 2.0f});
     } else {

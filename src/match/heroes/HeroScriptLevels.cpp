@@ -84,7 +84,9 @@ void HeroScript::LevelUpHero(int32_t _level, bool isFirst) {
     const HeroInfo_Manager::HeroInfoPtr r = LevelRow(_level);
     const HeroInfo_Manager::HeroInfoPtr h = heroInfo();
     if (r == nullptr || h == nullptr) {
-        return;  // a roster without that row: the level shows, the stats stay
+        // A roster without that row: the level shows, the stats stay.
+        RefreshDisplayInfos();
+        return;
     }
     heroAttack = std::max(0, r->base_heroAttack);
     h->base_heroAttack = heroAttack;
