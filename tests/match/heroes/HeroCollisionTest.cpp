@@ -44,9 +44,7 @@ public:
 
 class HeroCollisionTest : public matchtest::HeroArenaTest {
 protected:
-    ContactProbe& Probe(int32_t id) {
-        return *hero(id).gameObject()->AddComponent<ContactProbe>();
-    }
+    ContactProbe& Probe(int32_t id) { return *hero(id).gameObject()->AddComponent<ContactProbe>(); }
     core::Vector2 Toward(int32_t from, core::Vector2 to, float speed) {
         return (to - WorldOf(from)).normalized() * speed;
     }
@@ -94,8 +92,9 @@ TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheConta
     EXPECT_EQ(hits[0].idSrc, hero(0).GetIndex());
     EXPECT_EQ(hits[0].idTarget, hero(4).GetIndex());
     ASSERT_NE(hits[0].args, nullptr);
-    const std::vector<RecordArgs::Entry> expected = {
-        {"COL_KEY_DMG_VALUE", "10"}, {"COL_KEY_ADD_CRITIC", "1"}, {"COL_KEY_IMPACT_FEDDBACK", "False"}};
+    const std::vector<RecordArgs::Entry> expected = {{"COL_KEY_DMG_VALUE", "10"},
+                                                     {"COL_KEY_ADD_CRITIC", "1"},
+                                                     {"COL_KEY_IMPACT_FEDDBACK", "False"}};
     EXPECT_EQ(hits[0].args->Entries(), expected);
     // The contact point lies between the two, stored negated.
     EXPECT_NEAR(-hits[0].collisionPosition.x, 250.0f, 1.0f);
@@ -118,9 +117,15 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
     const Case cases[] = {
         {"enemy core", {0.0f, 650.0f}, {0.0f, 880.0f}, CollisionType::HERO_CORE_DEFENSE, "Core_P2"},
         {"own core", {0.0f, -650.0f}, {0.0f, -880.0f}, CollisionType::HERO_CORE_DEFENSE, ""},
-        {"enemy tower", {350.0f, 380.0f}, {350.0f, 600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+        {"enemy tower",
+         {350.0f, 380.0f},
+         {350.0f, 600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P2_Bottom"},
-        {"own tower", {350.0f, -380.0f}, {350.0f, -600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+        {"own tower",
+         {350.0f, -380.0f},
+         {350.0f, -600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P1_Top"},
         {"border", {250.0f, 750.0f}, {250.0f, 1100.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
         {"obstacle", {420.0f, -250.0f}, {420.0f, 0.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
@@ -191,9 +196,10 @@ TEST_F(HeroCollisionTest, ADeadOrUnharmableStrikerDealsNothingAndFansNothingOut)
     };
     const Case cases[] = {
         {"dead", [](HeroScript& h) { h.deadNbRound = 1; }},
-        {"no damage", [](HeroScript& h) {
-             h.heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE,
-                                                      -1);
+        {"no damage",
+         [](HeroScript& h) {
+             h.heroAlterationMgr.AddAlterationSpecial(
+                 GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE, -1);
          }},
     };
     for (const Case& c : cases) {
@@ -271,8 +277,8 @@ TEST_F(HeroCollisionTest, TheRecordsOfAStrikePlayedBackOnAFreshArenaGiveTheSameL
     StartFirstTurn();
     Place(0, {250.0f, -300.0f});
     Place(4, {250.0f, -120.0f});
-    hero(4).heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION,
-                                                   2);
+    hero(4).heroAlterationMgr.AddAlterationSpecial(
+        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION, 2);
     hero(4).jungleReflection_DamageRatio = 0.5f;
     ContactProbe& probe = Probe(4);
     Push(0, {0.0f, 900.0f}, true);

@@ -55,8 +55,8 @@ TEST_F(HeroDamageTest, AShieldAbsorbsWhatItCoversAndPassesTheRest) {
         int32_t life;
         float shieldLeft;
         bool chargeKept;
-    } cases[] = {{30.0f, 50, 80, 0.0f, false}, {50.0f, 50, 100, 0.0f, true},
-                 {80.0f, 50, 100, 30.0f, true}};
+    } cases[] = {
+        {30.0f, 50, 80, 0.0f, false}, {50.0f, 50, 100, 0.0f, true}, {80.0f, 50, 100, 30.0f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shield);
         HeroScript& h = hero(4);
