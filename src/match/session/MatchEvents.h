@@ -2,6 +2,10 @@
 
 #include "app/bus/BusEvent.h"
 
+namespace engine {
+class Collider2D;
+}
+
 // The match's events on the Messenger bus, each a typed descriptor carrying the one signature
 // its listeners take, so that a broadcast or listener of other types does not compile.
 // Every match component names its events through these constants, so that the list of what
@@ -17,6 +21,10 @@ inline constexpr BusEvent<int> ON_END_SWITCH_TURN{"ON_END_SWITCH_TURN"};
 // (int state): a hero was selected or the selection ended; the state is a spawn-point state
 // (SpwanScriptState below), which the spawn points take as their look.
 inline constexpr BusEvent<int> EVENT_HERO_SELECTED{"EVENT_HERO_SELECTED"};
+
+// Heroes' companions.
+// (engine::Collider2D*): a move checker ran into that collider.
+inline constexpr BusEvent<engine::Collider2D*> ON_MOVE_CHECKER_COLLIDE{"ON_MOVE_CHECKER_COLLIDE"};
 
 }  // namespace MatchEvents
 
