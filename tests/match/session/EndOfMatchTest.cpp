@@ -2,11 +2,14 @@
 // end screen, the surrender, and the session of two players on one device.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/services/QGAnalytics.h"
+#include "core/TextForm.h"
 #include "data/ChestDatas.h"
 #include "data/GDDefines.h"
 #include "data/PlayerReward.h"
@@ -177,6 +180,45 @@ TEST_F(EndOfMatchTest, AfterOkTheRewardsComeOneByOneThenTheChestThenTheQuitButto
         EXPECT_EQ(applied, (std::vector<int32_t>{25, 40}));
     }
     PlayerReward::SetReceiver({});
+}
+
+class EventRecorder : public QGAnalyticsService {
+public:
+    void CustomEvent(const std::string& name,
+                     const std::map<std::string, core::Value>& parameters) override {
+        for (const auto& [action, label] : parameters) {
+            events.push_back(name + "/" + action + "=" + core::ToText(label));
+        }
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(EndOfMatchTest, OnlyTheWinnersClientLogsTheMatchOutsideReplays) {
+    const struct {
+        PLAYER_ID winner;
+        GAME_MODE mode;
+        bool logged;
+    } cases[] = {{PLAYER_ID::PLAYER_1, GAME_MODE::PVP, true},
+                 {PLAYER_ID::PLAYER_2, GAME_MODE::PVP, false},
+                 {PLAYER_ID::PLAYER_1, GAME_MODE::REPLAY, false}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        auto recorder = std::make_shared<EventRecorder>();
+        QGAnalyticsService::SetCurrent(recorder);
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        base().EndGame(k.winner, false, true, false, false);
+        QGAnalyticsService::SetCurrent(nullptr);
+        if (!k.logged) {
+            EXPECT_TRUE(recorder->events.empty());
+            continue;
+        }
+        // The match (4), then four events per hero (8 heroes), then the kills.
+        ASSERT_EQ(recorder->events.size(), 4u + 8u * 4u + 1u);
+        EXPECT_EQ(recorder->events[2], "Game/type=PVP");
+        EXPECT_EQ(recorder->events[3], "Game/victory_state=surrender");
+        EXPECT_EQ(recorder->events.back(), "Game/nb_kills=0");
+    }
 }
 
 // --- Two players on one device
