@@ -155,6 +155,8 @@ public:
     void SwapFinished();
     void ShowBars();
     void InitPartTwo() override;
+    // The tutorial's start of a turn, without the opening: the tutorial drives the launch.
+    void StartTutorialRound(PLAYER_ID _playerTurn);
     // Shows the local side's background: red for side 1, blue otherwise.
     void SetMapColor();
     // The swap of two heroes of the local side: the dragged hero at draggedIndex dropped on
