@@ -170,6 +170,8 @@ public:
     void SetTimerColor(bool grey, bool displaySkipTurn);
     void AddBonusTimer(int32_t secondsToAdd);
     void InjectTimeInTimer(int32_t secondsToAdd);
+    // Playback of a recorded injection of the other side: the same seconds into its timer.
+    void OnReplaySimulation_TimerInjecting();
     void DisableFX();
     bool IsActivatedFX() const { return fxActivated; }
     void HandleActivatedFX(float frameTime);
