@@ -14,9 +14,13 @@
 #include "data/GDDefines.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/EndGameEntityRenderer.h"
 #include "match/session/GameLocal.h"
 #include "match/session/JSONDatas.h"
 #include "match/session/Round_Manager.h"
@@ -219,6 +223,40 @@ TEST_F(EndOfMatchTest, OnlyTheWinnersClientLogsTheMatchOutsideReplays) {
         EXPECT_EQ(recorder->events[3], "Game/victory_state=surrender");
         EXPECT_EQ(recorder->events.back(), "Game/nb_kills=0");
     }
+}
+
+TEST_F(EndOfMatchTest, TheLineUpsShowEachSidesHeroesAndFillUpToEightSlots) {
+    engine::GameObject* slot = engine::GameObject::CreateUI("Slot");
+    auto* renderer = slot->AddComponent<EndGameEntityRenderer>();
+    renderer->entityLvl =
+        engine::GameObject::CreateUI("Lvl", slot->transform())->AddComponent<engine::Text>();
+    slot->SetActive(false);
+    screen().slotTemplate = slot;
+    screen().playerEntitiesList1 = engine::GameObject::CreateUI("List1");
+    screen().playerEntitiesList2 = engine::GameObject::CreateUI("List2");
+    for (int32_t id = 0; id < 8; ++id) {
+        hero(id).heroEntityTier = id % 4 + 1;
+    }
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, true);
+    for (engine::GameObject* list :
+         {screen().playerEntitiesList1.get(), screen().playerEntitiesList2.get()}) {
+        ASSERT_EQ(list->transform()->childCount(), EndGame::kLineUpSlots);
+        for (int i = 0; i < EndGame::kLineUpSlots; ++i) {
+            const auto* s =
+                list->transform()->GetChild(i)->gameObject()->GetComponent<EndGameEntityRenderer>();
+            EXPECT_EQ(s->isEmpty, i >= 4) << i;
+            if (i < 4) {
+                EXPECT_EQ(s->entityLvl->text(), "Lvl " + std::to_string(i + 1));
+            }
+        }
+    }
+    EXPECT_EQ(screen()
+                  .playerEntitiesList1->transform()
+                  ->GetChild(0)
+                  ->gameObject()
+                  ->GetComponent<EndGameEntityRenderer>()
+                  ->entityLvl->alignment,
+              engine::TextAnchor::MiddleLeft);
 }
 
 // --- Two players on one device
