@@ -76,8 +76,8 @@ void PlayerControl::OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orien
     isEndTurnRequested = false;
     spawnTarget.reset();
     isRemainingAction = true;
-    Messenger::Broadcast<int>(MatchEvents::EVENT_HERO_SELECTED,
-                              static_cast<int>(SpwanScriptState::IDLE));
+    Messenger::Broadcast(MatchEvents::EVENT_HERO_SELECTED,
+                         static_cast<int>(SpwanScriptState::IDLE));
 }
 
 void PlayerControl::OnSwitchTurnOther(float timeBonus, int32_t nbLvlUp, int32_t orientation) {
@@ -183,7 +183,7 @@ void PlayerControl::EndTurnReinit(float timeBonus) {
                 }
             }
             hero->canBeActivated = false;
-            if (engine::Rigidbody2D* body = hero->body()) {
+            if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
                 body->SetAngularVelocity(0.0f);
             }
             hero->isActivated = false;

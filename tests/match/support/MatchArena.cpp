@@ -2,16 +2,20 @@
 
 #include <cmath>
 
+#include "app/pictures/PictureComponents.h"
+#include "app/pictures/PictureNames.h"
+#include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/UIRegistration.h"
 #include "match/api/MatchEntry.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -36,15 +40,56 @@ void SetDefines(const ArenaDefines& defines) {
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT,
               Text(defines.teleportSpeedBonus));
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.heroBackTimer));
+    for (int level = 1; level <= 3; ++level) {
+        SetDefine("VELOCITY_LOST_REGAIN_BOUNCE_" + std::to_string(level),
+                  GDDefines::DEFINE_TYPE_FLOAT, Text(defines.regainBounce[level - 1]));
+        SetDefine("BOOTS_LOST_REGAIN_BOUNCE_" + std::to_string(level), GDDefines::DEFINE_TYPE_FLOAT,
+                  Text(defines.bootsRegainBounce[level - 1]));
+    }
+    SetDefine("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER,
+              std::to_string(defines.jungleDotTicks));
+    SetDefine("WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.warhornDebuffAttack));
+    SetDefine("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkFrequency));
+    SetDefine("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkTime));
+}
+
+void SetRoster(const RosterRow& row) {
+    // The heroes ask for their faces; the test arena has no picture cache to show them.
+    if (PictureNames::IsSafeFileName(row.image_name)) {
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+    }
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (int32_t id = 0; id < 8; ++id) {
+        auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        info->tier = row.tier;
+        info->impactForce = row.impactForce;
+        info->base_HP = row.base_HP;
+        info->current_hp = row.current_hp;
+        info->base_speed = row.base_speed;
+        info->base_visionRange = row.base_visionRange;
+        info->image_name = row.image_name;
+        info->uniqueID = id;
+        info->heroID = 1 + id;
+        info->spell1_id = -1;
+        info->spell2_id = -1;
+        auto& side = id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo;
+        side[static_cast<size_t>(id % 4)] = info;
+    }
 }
 
 void MatchFixture::SetUp() {
     EngineFixture::SetUp();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    RegisterPictureComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
+    // The roster table outlives a test: every test starts without one.
+    HeroInfo_Manager::instance().Clear();
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
     game_ = std::make_unique<RecordingGame>();
     game_->localPlayerID = GameConstants::PLAYER_ID::PLAYER_1;
@@ -52,6 +97,7 @@ void MatchFixture::SetUp() {
 
 void MatchFixture::TearDown() {
     game_.reset();
+    HeroInfo_Manager::instance().Clear();
     EngineFixture::TearDown();
 }
 
@@ -87,26 +133,7 @@ std::vector<platform::SocketObject> MatchFixture::Moves() const {
 }
 
 bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
-    PlayerControl* control = PlayerControl::Instance();
-    HeroScript* hero = control->hero(heroId);
-    engine::Runtime& runtime = engine::Runtime::Get();
-    // The game canvas sits at the world's origin without a camera: a screen point is the world
-    // point under it.
-    const core::Vector3 at = hero->transform()->position();
-    const core::Vector2 start{at.x, at.y};
-    const float radians = angleDegrees * 3.14159265f / 180.0f;
-    const core::Vector2 end{start.x + amplitude * std::cos(radians),
-                            start.y + amplitude * std::sin(radians)};
-    const int32_t playedBefore = hero->movesPlayed;
-
-    hero->OnPointerPress();
-    engine::Input::QueuePointerDown(-1, start);
-    runtime.Frames(1);
-    engine::Input::QueuePointerMove(-1, end);
-    runtime.Frames(1);
-    engine::Input::QueuePointerUp(-1, end);
-    runtime.Frames(1);
-    return hero->movesPlayed > playedBefore;
+    return ScriptedInput::ScriptedLaunch(heroId, angleDegrees, amplitude);
 }
 
 void RunUntilMoveSent(float maxSeconds) {
