@@ -44,9 +44,7 @@ public:
 
 class HeroCollisionTest : public matchtest::HeroArenaTest {
 protected:
-    ContactProbe& Probe(int32_t id) {
-        return *hero(id).gameObject()->AddComponent<ContactProbe>();
-    }
+    ContactProbe& Probe(int32_t id) { return *hero(id).gameObject()->AddComponent<ContactProbe>(); }
     core::Vector2 Toward(int32_t from, core::Vector2 to, float speed) {
         return (to - WorldOf(from)).normalized() * speed;
     }
@@ -94,11 +92,15 @@ TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheConta
     EXPECT_EQ(hits[0].idSrc, hero(0).GetIndex());
     EXPECT_EQ(hits[0].idTarget, hero(4).GetIndex());
     ASSERT_NE(hits[0].args, nullptr);
-    const std::vector<RecordArgs::Entry> expected = {
-        {"COL_KEY_DMG_VALUE", "10"}, {"COL_KEY_ADD_CRITIC", "1"}, {"COL_KEY_IMPACT_FEDDBACK", "False"}};
+    const std::vector<RecordArgs::Entry> expected = {{"COL_KEY_DMG_VALUE", "10"},
+                                                     {"COL_KEY_ADD_CRITIC", "1"},
+                                                     {"COL_KEY_IMPACT_FEDDBACK", "False"}};
     EXPECT_EQ(hits[0].args->Entries(), expected);
-    // The contact point lies between the two, stored negated.
+    // The contact point lies between the two, stored negated; the hit effect plays there.
     EXPECT_NEAR(-hits[0].collisionPosition.x, 250.0f, 1.0f);
+    const std::vector<engine::GameObject*> effects = Playing("pref_particleHit");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_NEAR(effects[0]->transform()->position().y, -hits[0].collisionPosition.y, 1.0f);
     // Only the striker deals damage; both fan the contact out.
     EXPECT_EQ(hero(0).HP(), 100);
     EXPECT_EQ(hero(0).bounceCount, 1);
@@ -118,9 +120,15 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
     const Case cases[] = {
         {"enemy core", {0.0f, 650.0f}, {0.0f, 880.0f}, CollisionType::HERO_CORE_DEFENSE, "Core_P2"},
         {"own core", {0.0f, -650.0f}, {0.0f, -880.0f}, CollisionType::HERO_CORE_DEFENSE, ""},
-        {"enemy tower", {350.0f, 380.0f}, {350.0f, 600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+        {"enemy tower",
+         {350.0f, 380.0f},
+         {350.0f, 600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P2_Bottom"},
-        {"own tower", {350.0f, -380.0f}, {350.0f, -600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+        {"own tower",
+         {350.0f, -380.0f},
+         {350.0f, -600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P1_Top"},
         {"border", {250.0f, 750.0f}, {250.0f, 1100.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
         {"obstacle", {420.0f, -250.0f}, {420.0f, 0.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
@@ -143,6 +151,8 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
         }
         EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
         EXPECT_GE(hero(0).bounceCount, 1);
+        const bool bump = std::string(c.name) == "border" || std::string(c.name) == "obstacle";
+        EXPECT_EQ(Playing("pref_particleObstacleHit").size(), bump ? 1u : 0u);
     }
 }
 
@@ -191,9 +201,10 @@ TEST_F(HeroCollisionTest, ADeadOrUnharmableStrikerDealsNothingAndFansNothingOut)
     };
     const Case cases[] = {
         {"dead", [](HeroScript& h) { h.deadNbRound = 1; }},
-        {"no damage", [](HeroScript& h) {
-             h.heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE,
-                                                      -1);
+        {"no damage",
+         [](HeroScript& h) {
+             h.heroAlterationMgr.AddAlterationSpecial(
+                 GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE, -1);
          }},
     };
     for (const Case& c : cases) {
@@ -271,8 +282,8 @@ TEST_F(HeroCollisionTest, TheRecordsOfAStrikePlayedBackOnAFreshArenaGiveTheSameL
     StartFirstTurn();
     Place(0, {250.0f, -300.0f});
     Place(4, {250.0f, -120.0f});
-    hero(4).heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION,
-                                                   2);
+    hero(4).heroAlterationMgr.AddAlterationSpecial(
+        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION, 2);
     hero(4).jungleReflection_DamageRatio = 0.5f;
     ContactProbe& probe = Probe(4);
     Push(0, {0.0f, 900.0f}, true);
