@@ -254,3 +254,38 @@ TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirs
 }
 
 }  // namespace
+
+namespace {
+
+class HeroDamagePlaybackTest : public matchtest::HeroArenaTest {};
+
+// Records come from the other client: values that are not plain counts change nothing.
+TEST_F(HeroDamagePlaybackTest, MalformedOrNegativeRecordedValuesChangeNoLife) {
+    StartFirstTurn();
+    hero(4).set_HP(50);
+    const char* values[] = {"-30", "abc", "", "12x", "99999999999"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        auto args = std::make_shared<RecordArgs>();
+        args->Set("COL_KEY_DMG_VALUE", value);
+        for (const CollisionType type : {CollisionType::HERO_OPPHERO, CollisionType::HERO_DAMAGE}) {
+            CollisionInfo record;
+            record.idSrc = hero(0).GetIndex();
+            record.idTarget = hero(4).GetIndex();
+            record.type = type;
+            record.args = args;
+            hero(0).OnReplaySimulation_CollisionEnter(record);
+        }
+        hero(4).HealHero_Replay(-20, false);
+        EXPECT_EQ(hero(4).HP(), 50);
+    }
+    // A target index outside the list is no one.
+    CollisionInfo stray;
+    stray.idSrc = hero(0).GetIndex();
+    stray.idTarget = 4000;
+    stray.type = CollisionType::HERO_DAMAGE;
+    hero(0).OnReplaySimulation_CollisionEnter(stray);
+    EXPECT_EQ(hero(4).HP(), 50);
+}
+
+}  // namespace
