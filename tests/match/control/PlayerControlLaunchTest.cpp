@@ -27,6 +27,8 @@ protected:
         MatchFixture::SetUp();
         arena_ = std::make_unique<MiniArena>();
         Frames(1);
+        // The turn manager starts with no side on turn; these tests play side 1's turn.
+        arena_->rounds->player_turn = PLAYER_ID::PLAYER_1;
         for (auto* hero : arena_->heroes) {
             hero->canBeActivated = hero->owner == PLAYER_ID::PLAYER_1;
         }
@@ -175,8 +177,8 @@ class PlayerControlSelectionTest : public PlayerControlLaunchTest {
 protected:
     void SetUp() override {
         PlayerControlLaunchTest::SetUp();
-        Messenger::AddListener<int>(MatchEvents::EVENT_HERO_SELECTED,
-                                    [this](int state) { states_.push_back(state); });
+        Messenger::AddListener(MatchEvents::EVENT_HERO_SELECTED,
+                               [this](int state) { states_.push_back(state); });
         for (auto* hero : arena_->heroes) {
             hero->gameObject()->SetLayer(0);
         }
@@ -236,8 +238,9 @@ TEST_F(PlayerControlSelectionTest,
        AHeroUnderTheOctopusKeepsItsLayerAndDeadlyGripPreventsSelection) {
     arena_->heroes[6]->heroAlterationMgr.AddAlterationSpecial(
         GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, -1);
+    EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), MatchLayers::P2_TRANSFORMED);
     c().SelectHero(arena_->heroes[0]->gameObject());
-    EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), 0);
+    EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), MatchLayers::P2_TRANSFORMED);
     EXPECT_EQ(arena_->heroes[7]->gameObject()->layer(), MatchLayers::PLAYER2_HERO);
 
     arena_->heroes[2]->spellEffectMgr.AddSpellEffect(

@@ -1,0 +1,211 @@
+#include "match/session/EndGame.h"
+
+#include "app/texts/TextManager.h"
+#include "core/Statics.h"
+#include "data/ChestDatas.h"
+#include "data/DailyQuestDatas.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDestructionChest.h"
+#include "data/PlayerReward.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "match/api/GameConstants.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/MatchDefines.h"
+
+engine::Ref<EndGame> EndGame::instance;
+
+namespace {
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+[[maybe_unused]] const bool kResetRegistered = [] {
+    core::Statics::Register("EndGame::instance", [] { EndGame::instance.reset(); });
+    return true;
+}();
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) {
+        go->SetActive(shown);
+    }
+}
+}  // namespace
+
+void EndGame::OnDestroy() {
+    if (instance == this) {
+        instance.reset();
+    }
+}
+
+void EndGame::Init(bool won, bool opponentLeave, bool draw) {
+    (void)opponentLeave;
+    doYouWinTheGame = won;
+    gameObject()->SetActive(true);
+    instance = this;
+    isOpen = true;
+    SetShown(buttonQuit, false);
+    if (won) {
+        resultText = TextManager::Tr("_IN_GAME_POPUP_VICTORY_TXT", "VICTORY");
+    } else if (draw) {
+        resultText = "DRAW";
+    } else {
+        resultText = TextManager::Tr("_IN_GAME_POPUP_DEFEAT_TXT", "DEFEAT");
+    }
+    const PlayerControl* control = PlayerControl::Instance();
+    const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    if (engine::Text* banner =
+            (local1 ? endGameBannerTextPlayer1 : endGameBannerTextPlayer2).get()) {
+        banner->SetText(resultText);
+    }
+    SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
+    StartCoroutine(ButtonFallback());
+}
+
+void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
+    rewards = std::move(given);
+    rewardCount = rewards ? static_cast<int32_t>(rewards->GetRewards().Count()) : 0;
+    SetShown(rewardsPanel, rewardCount > 0 || GameConstants::IS_CHALLENGE);
+    if (!rewards) {
+        return;
+    }
+    for (const auto& [kind, amount] : rewards->GetRewards()) {
+        (void)kind;
+        engine::GameObject* view = nullptr;
+        if (prefReward && rewardsPanel) {
+            view = engine::Instantiate(prefReward.get(), rewardsPanel->transform());
+            if (auto* label = view->GetComponentInChildren<engine::Text>(true)) {
+                label->SetText(std::to_string(amount));
+            }
+        } else {
+            view = engine::GameObject::Create("Reward", transform());
+        }
+        view->SetActive(false);
+        rewardList.emplace_back(view);
+    }
+}
+
+void EndGame::ShowButton() {
+    if (gameObject()->activeInHierarchy()) {
+        StartCoroutine(ActivateButtonNextFrame());
+    } else {
+        SetShown(buttonOK, true);
+    }
+}
+
+bool EndGame::IsButtonShown() const {
+    const engine::GameObject* button = buttonOK.get();
+    return button != nullptr && button->activeSelf();
+}
+
+engine::Routine EndGame::ActivateButtonNextFrame() {
+    SetShown(buttonOK, true);
+    co_await engine::NextFrame();
+}
+
+engine::Routine EndGame::ButtonFallback() {
+    co_await engine::WaitForSeconds(kButtonFallbackSeconds);
+    if (!IsButtonShown()) {
+        SetShown(buttonOK, true);
+    }
+}
+
+void EndGame::OnClickOK() {
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY) {
+        OnClickQuit();
+        return;
+    }
+    SetShown(buttonOK, false);
+    SetShown(panel, true);
+    SetShown(endGameBannerPlayer1, false);
+    SetShown(endGameBannerPlayer2, false);
+    const bool won = doYouWinTheGame;
+    SetShown(panelWin, won);
+    SetShown(panelLose, !won);
+    ShowReward();
+}
+
+void EndGame::ShowReward() {
+    if (animRewardIndex >= static_cast<int32_t>(rewardList.size())) {
+        OnClosePopup();
+        return;
+    }
+    SetShown(rewardList[static_cast<size_t>(animRewardIndex)], true);
+    ++animRewardIndex;
+    StartCoroutine(CallAfter(ANIM_REWARD_DURATION, &EndGame::ShowReward));
+}
+
+void EndGame::OnClosePopup() {
+    if (!chestWinShowing) {
+        chestWinShowing = true;
+        const int32_t c = ChestDatas::instance().GetWinChest();
+        if (c > 0) {
+            chestShown = c;
+            SetShown(chestWin, true);
+            StartCoroutine(CallAfter(2.5f, &EndGame::OnClosePopup));
+            return;
+        }
+        if (doYouWinTheGame && c == 0) {
+            chestShown = MatchDefines::Int("CHEST_END_GAME", 0);
+            SetShown(chestWinFail, true);
+            StartCoroutine(CallAfter(1.5f, &EndGame::OnClosePopup));
+            return;
+        }
+    }
+    const engine::Ref<PlayerData> player = PlayerData::instance();
+    if (player && player->hasLevelUp && showLevelUpPopup) {
+        player->hasLevelUp = false;
+        showLevelUpPopup([this] { FinishRewards(); });
+        return;
+    }
+    FinishRewards();
+}
+
+void EndGame::FinishRewards() {
+    DailyQuestDatas::instance().CheckPendingSuccess();
+    DailyQuestDatas::instance().CheckPendingProgress();
+    if (rewards) {
+        rewards->UpdatePlayer();
+    }
+    const int32_t stars = PlayerDestructionChest::instance().GetLastGameDestructionCount();
+    engine::GameObject* container =
+        (doYouWinTheGame ? starContainer_winPanel : starContainer_losePanel).get();
+    for (int32_t i = 0; i < stars && starTemplate && container != nullptr; ++i) {
+        engine::Instantiate(starTemplate.get(), container->transform());
+    }
+    starsShown = stars;
+    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
+        player->isPlayerInGame = false;
+    }
+    SetShown(buttonQuit, true);
+}
+
+engine::Routine EndGame::CallAfter(float seconds, void (EndGame::*next)()) {
+    co_await engine::WaitForSeconds(seconds);
+    (this->*next)();
+}
+
+void EndGame::OnClickQuit() {
+    isOpen = false;
+    engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);
+}
+
+void EndGame::Register() {
+    engine::ComponentRegistry::Register<EndGame>("EndGame")
+        .Member("endGameBannerTextPlayer1", &EndGame::endGameBannerTextPlayer1)
+        .Member("endGameBannerTextPlayer2", &EndGame::endGameBannerTextPlayer2)
+        .Member("endGameBannerPlayer1", &EndGame::endGameBannerPlayer1)
+        .Member("endGameBannerPlayer2", &EndGame::endGameBannerPlayer2)
+        .Member("buttonOK", &EndGame::buttonOK)
+        .Member("buttonQuit", &EndGame::buttonQuit)
+        .Member("panel", &EndGame::panel)
+        .Member("rewardsPanel", &EndGame::rewardsPanel)
+        .Member("prefReward", &EndGame::prefReward)
+        .Member("chestWin", &EndGame::chestWin)
+        .Member("chestWinFail", &EndGame::chestWinFail)
+        .Member("starTemplate", &EndGame::starTemplate)
+        .Member("starContainer_winPanel", &EndGame::starContainer_winPanel)
+        .Member("starContainer_losePanel", &EndGame::starContainer_losePanel)
+        .Member("panelWin", &EndGame::panelWin)
+        .Member("panelLose", &EndGame::panelLose);
+}

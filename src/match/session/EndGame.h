@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Text;
+}
+class PlayerReward;
+
+// The end-of-match screen inside the match scene: the result banner, then on OK the rewards
+// one by one and the quit button back to the lobby.
+class EndGame : public engine::Behaviour {
+public:
+    static constexpr float ANIM_REWARD_DURATION = 0.75f;
+    // OK comes at the latest this long after the screen opens, whatever happens to the
+    // match's web report, so that the screen never holds the player.
+    static constexpr float kButtonFallbackSeconds = 10.0f;
+    static engine::Ref<EndGame> instance;
+
+    engine::Ref<engine::Text> endGameBannerTextPlayer1;
+    engine::Ref<engine::Text> endGameBannerTextPlayer2;
+    engine::Ref<engine::GameObject> endGameBannerPlayer1;
+    engine::Ref<engine::GameObject> endGameBannerPlayer2;
+    engine::Ref<engine::GameObject> buttonOK;
+    engine::Ref<engine::GameObject> buttonQuit;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::GameObject> rewardsPanel;
+    // One reward view (a label under it shows the amount).
+    engine::Ref<engine::GameObject> prefReward;
+    engine::Ref<engine::GameObject> chestWin;
+    engine::Ref<engine::GameObject> chestWinFail;
+    engine::Ref<engine::GameObject> starTemplate;
+    engine::Ref<engine::GameObject> starContainer_winPanel;
+    engine::Ref<engine::GameObject> starContainer_losePanel;
+    engine::Ref<engine::GameObject> panelWin;
+    engine::Ref<engine::GameObject> panelLose;
+
+    bool doYouWinTheGame = false;
+    bool isOpen = false;
+    std::string resultText;
+    std::shared_ptr<PlayerReward> rewards;
+    int32_t rewardCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> rewardList;
+    int32_t animRewardIndex = 0;
+    bool chestWinShowing = false;
+    // The chest shown (0 none) and the stars made, for what the screen went through.
+    int32_t chestShown = 0;
+    int32_t starsShown = 0;
+    // The player's level-up pop-up, installed by the screens above the match; without one the
+    // sequence goes straight on.
+    std::function<void(std::function<void()> onClose)> showLevelUpPopup;
+
+    void OnDestroy() override;
+
+    void Init(bool doYouWinTheGame, bool opponentLeave, bool draw);
+    void SetRewards(std::shared_ptr<PlayerReward> rewards);
+    void ShowButton();
+    bool IsButtonShown() const;
+    void OnClickOK();
+    void OnClickQuit();
+    void ShowReward();
+    void OnClosePopup();
+
+    static void Register();
+
+private:
+    engine::Routine ActivateButtonNextFrame();
+    engine::Routine ButtonFallback();
+    engine::Routine CallAfter(float seconds, void (EndGame::*next)());
+    void FinishRewards();
+};
