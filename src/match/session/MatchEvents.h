@@ -1,5 +1,12 @@
 #pragma once
 
+#include "app/bus/BusEvent.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 // The match's events on the Messenger bus, each with the one signature its listeners take.
 // Every match component names its events through these constants, so that the list of what
 // the match broadcasts stands in one place.
@@ -14,6 +21,17 @@ inline constexpr const char* ON_END_SWITCH_TURN = "ON_END_SWITCH_TURN";
 // (int state): a hero was selected or the selection ended; the state is a spawn-point state
 // (SpwanScriptState below), which the spawn points take as their look.
 inline constexpr const char* EVENT_HERO_SELECTED = "EVENT_HERO_SELECTED";
+
+// --- Arena structures ---
+// (struck structure, struck defence, hero or null, damage percent): a tower's or portal's
+// defence collider was struck; every tower and portal compares the structure with its own.
+inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameObject*, float>
+    ON_HIT_DEFENSE{"ON_HIT_DEFENSE"};
+// (struck core, struck defence, hero or null, damage percent): the same for a core.
+inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameObject*, float>
+    ON_HIT_CORE_DEFENSE{"ON_HIT_CORE_DEFENSE"};
+// (struck defence): a strike reached a core's life; that defence shows its spark.
+inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_CORE_DEFENSE_CB"};
 
 }  // namespace MatchEvents
 

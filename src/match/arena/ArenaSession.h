@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "core/Vector.h"
+#include "match/api/GameConstants.h"
+#include "match/sync/record/MoveRecordFormat.h"
+#include "match/sync/record/RecordArgs.h"
+
+// The arena's calls into the match session and the turn: who decides, who is on turn, the
+// rewards and stars of a fallen structure, the notice to the match server and the end of the
+// match. One place, so that the structures read the turn the same way everywhere.
+namespace ArenaSession {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+// The side whose turn it is (side 1 without a turn manager).
+PLAYER_ID TurnSide();
+// The local side (side 1 without a registry).
+PLAYER_ID LocalSide();
+// This client decides the turn's outcomes: the deciding side (the computer's during its turn
+// in a game against the computer) is the side on turn.
+bool DecidesTurn();
+// The local side is the side on turn.
+bool IsLocalTurn();
+PLAYER_ID Other(PLAYER_ID side);
+
+// The gold of a game event, from the define "GOLD_POP_" + gdDefine: to the local player, or
+// with isPlayerAI to the computer (whose gold the computer player keeps).
+void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
+                core::Vector2 position, bool isPlayerAI);
+// A star for a fallen enemy structure.
+void Pop_OneStar(core::Vector3 position);
+bool StarsEnabled();
+// Request "15" with "isPlayerTower".
+void SendTowerDestroyed(bool isPlayerTower);
+// Whether the turn manager's effects are on (the reflection waves).
+bool FxActivated();
+// The match ends with that winner.
+void EndGame(PLAYER_ID winner);
+
+// The arguments of a damage record: "COL_KEY_DMG_VALUE" = the damage in decimal.
+RecordArgsRef DamageArgs(int32_t damage);
+// The record carries "COL_KEY_DMG_VALUE".
+bool CarriesDamage(const MoveRecordFormat::CollisionInfo& record);
+// The damage a record carries; false when it carries none or its text is not a decimal int.
+bool RecordedDamage(const MoveRecordFormat::CollisionInfo& record, int32_t& damage);
+
+}  // namespace ArenaSession
