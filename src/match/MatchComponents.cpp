@@ -1,5 +1,6 @@
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/CoreVisuals.h"
 #include "match/arena/River.h"
 #include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
@@ -46,6 +47,10 @@ void RegisterMatchComponents() {
     Slider_Exter::Register();
     Slider_Inter::Register();
     SlowObstacle::Register();
+    LightsCore::Register();
+    FoxLightEndGame::Register();
+    ReflectionWave::Register();
+    TowerStats::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <memory>
 
+#include "app/pools/Particles_Manager.h"
+#include "app/pools/QGSoundManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "match/arena/ArenaPowers.h"
@@ -92,6 +95,41 @@ bool FxActivated() { return false; }
 void EndGame(PLAYER_ID winner) {
     if (Base_Manager* manager = Base_Manager::instance.get()) {
         manager->EndGame(winner, false, false, false, false);
+    }
+}
+
+int32_t DefineInt(const char* key, int32_t fallback) {
+    GDDefine define;
+    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetInt(key) : fallback;
+}
+
+float DefineFloat(const char* key, float fallback) {
+    GDDefine define;
+    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetFloat(key) : fallback;
+}
+
+void PlaySound(const char* name) {
+    if (auto sounds = QGSoundManager::instance()) {
+        sounds->Play(name);
+    }
+}
+
+void SpawnEffect(int32_t particleKey, const core::Vector3& position) {
+    if (auto particles = Particles_Manager::Instance()) {
+        particles->SpawnParticle(particleKey, position);
+    }
+}
+
+engine::Behaviour* LongLivedHost() {
+    if (auto manager = GameManager::GetInstance()) {
+        return manager.get();
+    }
+    return PlayerControl::Instance();
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/Vector.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "match/api/GameConstants.h"
 #include "match/sync/record/MoveRecordFormat.h"
 #include "match/sync/record/RecordArgs.h"
@@ -10,6 +12,10 @@
 // The arena's calls into the match session and the turn: who decides, who is on turn, the
 // rewards and stars of a fallen structure, the notice to the match server and the end of the
 // match. One place, so that the structures read the turn the same way everywhere.
+namespace engine {
+class Behaviour;
+}
+
 namespace ArenaSession {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -38,6 +44,19 @@ void SendTowerDestroyed(bool isPlayerTower);
 bool FxActivated();
 // The match ends with that winner.
 void EndGame(PLAYER_ID winner);
+
+// Defines the structures read; a define the server did not send keeps the built-in value, so
+// that a partial set never stops a match.
+int32_t DefineInt(const char* key, int32_t fallback);
+float DefineFloat(const char* key, float fallback);
+// Sound and effect of the match's pools; nothing while no pool is loaded.
+void PlaySound(const char* name);
+void SpawnEffect(int32_t particleKey, const core::Vector3& position);
+// Where routines that must outlive a structure run: the application's long-lived manager, or
+// the match registry while none is loaded.
+engine::Behaviour* LongLivedHost();
+// Shows or hides an optional scene object.
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
 // The arguments of a damage record: "COL_KEY_DMG_VALUE" = the damage in decimal.
 RecordArgsRef DamageArgs(int32_t damage);

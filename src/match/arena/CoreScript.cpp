@@ -11,11 +11,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/StructureHero.h"
+#include "match/arena/StructureLifeBar.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -26,22 +26,8 @@ namespace {
 
 using ALT = GameConstants::ALTERATION_TYPES;
 
-float DefineFloat(const char* key, float fallback) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetFloat(key) : fallback;
-}
 
-void PlaySound(const char* name) {
-    if (auto sounds = QGSoundManager::instance()) {
-        sounds->Play(name);
-    }
-}
 
-void SpawnEffect(int32_t key, const core::Vector3& position) {
-    if (auto particles = Particles_Manager::Instance()) {
-        particles->SpawnParticle(key, position);
-    }
-}
 
 }  // namespace
 
@@ -51,7 +37,7 @@ void CoreScript::Start() {
         HP = GDDefines::GetInt("HEALTH_CORE");
     }
     hp_ = HP;
-    SizeBar(hp_);
+    StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
     colorToApply =
         owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
     if (!listening_) {
@@ -59,9 +45,8 @@ void CoreScript::Start() {
         listening_ = true;
     }
     nb_HitAbsorb = 0;
-    if (HP_Bar_Container) {
-        bar_Size = HP_Bar_Container->sizeDelta().x;
-    }
+    bar_Size = StructureLifeBar::BuildSegments(
+        HP_Bar_Container.get(), static_cast<float>(HP) / 100.0f, colorToApply, false);
 }
 
 void CoreScript::OnDestroy() {
@@ -81,23 +66,12 @@ void CoreScript::SetLife(int32_t pv) {
                 StopCoroutine(blink_);
             }
             blink_ = StartCoroutine(TowerScript::blinkHPBar(
-                DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container, colorToApply));
+                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container, colorToApply));
         }
     }
     hp_ = pv;
-    SizeBar(pv);
-}
-
-void CoreScript::SizeBar(int32_t value) {
-    engine::RectTransform* bar = HP_Bar_Container.get();
-    if (bar == nullptr || bar->childCount() == 0 || HP == 0) {
-        return;
-    }
-    if (auto* fill = dynamic_cast<engine::RectTransform*>(bar->GetChild(0))) {
-        const float width = static_cast<float>(value) / static_cast<float>(HP) * bar->sizeDelta().x;
-        fill->SetSizeDelta({width, fill->sizeDelta().y});
-    }
+    StructureLifeBar::SizeFill(HP_Bar_Container.get(), pv, HP);
 }
 
 void CoreScript::Reset2() {
@@ -178,10 +152,10 @@ void CoreScript::OnHitDefense(engine::Transform* coreTargeted, engine::Transform
 
 void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* heroObject,
                             float percent) {
-    SpawnEffect(Particles_Manager::PARTICLE_TOWER_SMOKE, transform()->position());
+    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_SMOKE, transform()->position());
     if (HeroScript* hero = StructureHero::FromObject(heroObject)) {
         if (HeroScript* interceptor = ArenaPowers::Current().OnHitCore(*this, *hero)) {
-            SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE,
+            ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE,
                         interceptor->transform()->position());
             return;
         }
@@ -199,7 +173,7 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
             }
         }
     }
-    PlaySound("AudioS TowerHit");
+    ArenaSession::PlaySound("AudioS TowerHit");
     if (defence != nullptr) {
         Messenger::Broadcast(MatchEvents::ON_HIT_CORE_DEFENSE_CB, defence);
     }
@@ -209,41 +183,30 @@ engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> cor
                                                      engine::Ref<HeroScript> hero,
                                                      int32_t nbExtraHit,
                                                      engine::Ref<engine::Transform> defence) {
-    HeroStructureState& mark = StructureHero::State(*hero);
-    if (mark.bIsDoingMultiHitOnBuilding) {
+    if (!hero || StructureHero::IsDoingMultiHit(*hero)) {
         if (core) {
             core->nbAttackInProgress = std::max(core->nbAttackInProgress - nbExtraHit, 0);
         }
         co_await engine::NextFrame{};
         co_return;
     }
-    mark.bIsDoingMultiHitOnBuilding = true;
-    engine::Ref<engine::Transform> graphics(hero->transform()->Find("Animated_Graphics_Container"));
-    engine::Rigidbody2D* body = hero->body();
-    core::Vector2 velocity;
-    float angular = 0.0f;
-    if (body != nullptr) {
-        velocity = body->velocity();
-        angular = body->angularVelocity();
-        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        body->SetVelocity({0.0f, 0.0f});
-        body->SetAngularVelocity(0.0f);
-    }
-    const core::Vector3 size = graphics ? graphics->localScale() : core::Vector3{1.0f, 1.0f, 1.0f};
-    const core::Vector3 big = size * 3.0f;
-    constexpr float kHalf = TowerScript::kExtraHitHalf;
-    for (int32_t i = 0; i < nbExtraHit; ++i) {
-        for (int32_t phase = 0; phase < 2; ++phase) {
-            for (float t = 0.0f; t < kHalf; t += engine::Time::deltaTime()) {
-                if (graphics) {
-                    graphics->SetLocalScale(phase == 0 ? core::Vector3::Lerp(size, big, t / kHalf)
-                                                       : core::Vector3::Lerp(big, size, t / kHalf));
-                }
-                co_await engine::NextFrame{};
-                if (!hero) {
-                    co_return;
-                }
+    // The hits not performed give their units back however the routine ends (a hero
+    // deactivated meanwhile stops it), so the core never stays busy.
+    struct Pending {
+        engine::Ref<CoreScript> core;
+        int32_t left;
+        ~Pending() {
+            if (core) {
+                core->nbAttackInProgress = std::max(core->nbAttackInProgress - left, 0);
             }
+        }
+    } pending{core, nbExtraHit};
+    StructureHero::ExtraHitPose pose(*hero, true);
+    for (int32_t i = 0; i < nbExtraHit; ++i) {
+        co_await pose.Half(true);
+        co_await pose.Half(false);
+        if (!hero) {
+            co_return;
         }
         if (core) {
             if (core->nb_HitAbsorb > 0) {
@@ -253,16 +216,9 @@ engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> cor
             }
             core->nbAttackInProgress = std::max(core->nbAttackInProgress - 1, 0);
         }
+        --pending.left;
     }
-    if (graphics) {
-        graphics->SetLocalScale(size);
-    }
-    if (engine::Rigidbody2D* b = hero->body()) {
-        b->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        b->SetVelocity(velocity);
-        b->SetAngularVelocity(angular);
-    }
-    mark.bIsDoingMultiHitOnBuilding = false;
+    pose.Release();
     if (core) {
         ArenaPowers::Current().OnDoubleHitBuilding(*hero, core->gameObject());
     }
@@ -274,8 +230,8 @@ engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> cor
 void CoreScript::OnPortalDestroy(TowerScript* portal) {
     (void)portal;
     if (shield) {
-        if (PlayerControl* control = PlayerControl::Instance()) {
-            control->StartCoroutine(BlinkCoreShield(engine::Ref<CoreScript>(this), shield));
+        if (engine::Behaviour* host = ArenaSession::LongLivedHost()) {
+            host->StartCoroutine(BlinkCoreShield(engine::Ref<CoreScript>(this), shield));
         }
     }
     if (link) {
@@ -313,7 +269,7 @@ void CoreScript::DestroyCore() {
     }
     destroyed = true;
     NumberHit += GetHp();
-    PlaySound("AudioS TowerDestroy");
+    ArenaSession::PlaySound("AudioS TowerDestroy");
     if (physicalCollider) {
         physicalCollider->SetEnabled(false);
     }
@@ -374,7 +330,7 @@ void CoreDefense::OnHit(core::Vector2 point, engine::GameObject* hero) {
 
 void CoreDefense::OnHitCB(engine::Transform* defence) {
     if (defence == transform()) {
-        SpawnEffect(Particles_Manager::PARTICLE_SPARK, {lastColPoint.x, lastColPoint.y, 0.0f});
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_SPARK, {lastColPoint.x, lastColPoint.y, 0.0f});
     }
 }
 

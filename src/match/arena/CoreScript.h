@@ -103,7 +103,6 @@ public:
     static void Register();
 
 private:
-    void SizeBar(int32_t value);
     engine::Coroutine blink_;
     int32_t hp_ = 1000;
     bool listening_ = false;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "match/heroes/HeroScript.h"
 
 namespace StructureHero {
@@ -46,6 +49,64 @@ bool HasJungleDot(const HeroScript& hero) {
 
 void RemoveJungleDot(HeroScript& hero) {
     hero.alterations.RemoveAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+}
+
+bool IsDoingMultiHit(HeroScript& hero) { return State(hero).bIsDoingMultiHitOnBuilding; }
+
+ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
+    : hero_(&hero),
+      graphics_(hero.transform()->Find("Animated_Graphics_Container")),
+      kinematic_(kinematic) {
+    State(hero).bIsDoingMultiHitOnBuilding = true;
+    if (graphics_) {
+        size_ = graphics_->localScale();
+    }
+    if (engine::Rigidbody2D* body = hero.body()) {
+        velocity_ = body->velocity();
+        angular_ = body->angularVelocity();
+        if (kinematic_) {
+            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        }
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+}
+
+ExtraHitPose::~ExtraHitPose() { Release(); }
+
+engine::Routine ExtraHitPose::Half(bool grow) {
+    const core::Vector3 big = size_ * 3.0f;
+    for (float t = 0.0f; t < kHalf; t += engine::Time::deltaTime()) {
+        if (graphics_) {
+            graphics_->SetLocalScale(grow ? core::Vector3::Lerp(size_, big, t / kHalf)
+                                          : core::Vector3::Lerp(big, size_, t / kHalf));
+        }
+        co_await engine::NextFrame{};
+        if (!hero_) {
+            co_return;
+        }
+    }
+}
+
+void ExtraHitPose::Release() {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    if (graphics_) {
+        graphics_->SetLocalScale(size_);
+    }
+    if (!hero_) {
+        return;
+    }
+    if (engine::Rigidbody2D* body = hero_->body()) {
+        if (kinematic_) {
+            body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        }
+        body->SetVelocity(velocity_);
+        body->SetAngularVelocity(angular_);
+    }
+    State(*hero_).bIsDoingMultiHitOnBuilding = false;
 }
 
 }  // namespace StructureHero

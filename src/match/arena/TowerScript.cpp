@@ -11,7 +11,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
@@ -19,6 +18,7 @@
 #include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructureHero.h"
+#include "match/arena/StructureLifeBar.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
@@ -29,36 +29,6 @@ namespace {
 
 using ALT = GameConstants::ALTERATION_TYPES;
 
-// Values of the defines the structures read; a define the server did not send keeps the
-// structure's built-in value, so that a partial set never stops a match.
-int32_t DefineInt(const char* key, int32_t fallback) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetInt(key) : fallback;
-}
-
-float DefineFloat(const char* key, float fallback) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetFloat(key) : fallback;
-}
-
-void PlaySound(const char* name) {
-    if (auto sounds = QGSoundManager::instance()) {
-        sounds->Play(name);
-    }
-}
-
-void SpawnEffect(int32_t key, const core::Vector3& position) {
-    if (auto particles = Particles_Manager::Instance()) {
-        particles->SpawnParticle(key, position);
-    }
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -67,10 +37,10 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 void TowerScript::Start() {
     colorToApply =
         owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
-    HP = IsPortal() ? DefineInt("HEALTH_PORTAL", HP) : DefineInt("HEALTH_TOWER", HP);
+    HP = IsPortal() ? ArenaSession::DefineInt("HEALTH_PORTAL", HP) : ArenaSession::DefineInt("HEALTH_TOWER", HP);
     // Full from the start, without a blink.
     hp_ = HP;
-    SizeBar(hp_);
+    StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
     AttackGrantedByCatalyst = 0;
     nb_HitAbsorb = 0;
     if (!IsPortal() && ImpactLight) {
@@ -80,7 +50,10 @@ void TowerScript::Start() {
         Messenger::AddListener(MatchEvents::ON_HIT_DEFENSE, this, &TowerScript::OnHitDefense);
         listening_ = true;
     }
-    BuildBarSegments();
+    bar_Size = StructureLifeBar::BuildSegments(
+        HP_Bar_Container.get(),
+        static_cast<float>(HP) / ArenaSession::DefineFloat("HEALTH_TOWER_BAR_SIZE", 100.0f),
+        colorToApply, true);
 }
 
 void TowerScript::OnDestroy() {
@@ -113,61 +86,14 @@ void TowerScript::SetHP(int32_t hp) {
                 StopCoroutine(blink_);
             }
             if (HP_Bar_Container && gameObject()->activeInHierarchy()) {
-                blink_ = StartCoroutine(blinkHPBar(DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                                                   DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
+                blink_ = StartCoroutine(blinkHPBar(ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                                                   ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
                                                    HP_Bar_Container, colorToApply));
             }
         }
     }
     hp_ = hp;
-    SizeBar(hp);
-}
-
-void TowerScript::SizeBar(int32_t value) {
-    engine::RectTransform* bar = HP_Bar_Container.get();
-    if (bar == nullptr || bar->childCount() == 0 || HP == 0) {
-        return;
-    }
-    auto* fill = dynamic_cast<engine::RectTransform*>(bar->GetChild(0));
-    if (fill == nullptr) {
-        return;
-    }
-    const float width = static_cast<float>(value) / static_cast<float>(HP) * bar->sizeDelta().x;
-    fill->SetSizeDelta({width, fill->sizeDelta().y});
-}
-
-void TowerScript::BuildBarSegments() {
-    engine::RectTransform* bar = HP_Bar_Container.get();
-    if (bar == nullptr || bar->childCount() == 0 || bar->GetChild(0)->childCount() == 0) {
-        return;
-    }
-    bar_Size = bar->sizeDelta().x;
-    auto* segment = dynamic_cast<engine::RectTransform*>(bar->GetChild(0)->GetChild(0));
-    if (segment == nullptr) {
-        return;
-    }
-    if (segment->childCount() > 0) {
-        if (auto* picture = segment->GetChild(0)->GetComponent<engine::Image>()) {
-            picture->color = colorToApply;
-        }
-    }
-    const float n = static_cast<float>(HP) / DefineFloat("HEALTH_TOWER_BAR_SIZE", 100.0f);
-    const float w = (bar_Size - 30.0f) / n - 10.0f;
-    engine::RectTransform* previous = segment;
-    for (int32_t k = 0; static_cast<float>(k) < n; ++k) {
-        engine::RectTransform* current = previous;
-        if (k > 0) {
-            engine::GameObject* copy = engine::Instantiate(previous->gameObject(), segment->parent());
-            current = dynamic_cast<engine::RectTransform*>(copy->transform());
-            if (current == nullptr) {
-                return;
-            }
-        }
-        const float left = n - static_cast<float>(k);
-        current->SetAnchoredPosition({20.0f + static_cast<float>(k) * (w + 10.0f), 0.0f});
-        current->SetSizeDelta({left < 1.0f ? left * w : w, segment->sizeDelta().y});
-        previous = current;
-    }
+    StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp, HP);
 }
 
 engine::Routine TowerScript::blinkHPBar(float frequency, float duration,
@@ -301,8 +227,8 @@ int32_t TowerScript::ExtraHitsFor(HeroScript& hero) const {
 }
 
 void TowerScript::DamageTower(engine::GameObject* heroObject, float percent) {
-    SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE, transform()->position());
-    PlaySound("AudioS TowerHit");
+    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE, transform()->position());
+    ArenaSession::PlaySound("AudioS TowerHit");
     HeroScript* hero = StructureHero::FromObject(heroObject);
     if (hero == nullptr) {
         return;
@@ -338,78 +264,39 @@ void TowerScript::ApplyStructureDamage(HeroScript& hero, float percent) {
 engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> tower,
                                                       engine::Ref<HeroScript> hero,
                                                       int32_t nbExtraHit) {
-    // One multi-hit at a time per hero, whatever structure it is on: the mark is set for the
-    // length of the extra hits and cleared at their end.
-    HeroStructureState& mark = StructureHero::State(*hero);
-    if (mark.bIsDoingMultiHitOnBuilding) {
+    // One multi-hit at a time per hero, whatever structure it is on.
+    if (!hero || StructureHero::IsDoingMultiHit(*hero)) {
         co_return;
     }
-    mark.bIsDoingMultiHitOnBuilding = true;
-    engine::Transform* container = hero->transform()->Find("Animated_Graphics_Container");
-    engine::Ref<engine::Transform> graphics(container);
-    engine::Rigidbody2D* body = hero->body();
-    core::Vector2 velocity;
-    float angular = 0.0f;
-    if (body != nullptr) {
-        velocity = body->velocity();
-        angular = body->angularVelocity();
-        body->SetVelocity({0.0f, 0.0f});
-        body->SetAngularVelocity(0.0f);
-    }
-    const core::Vector3 size = graphics ? graphics->localScale() : core::Vector3{1.0f, 1.0f, 1.0f};
-    const core::Vector3 big = size * 3.0f;
-    auto scaleTo = [&](const core::Vector3& from, const core::Vector3& to, float t) {
-        if (graphics) {
-            graphics->SetLocalScale(core::Vector3::Lerp(from, to, t / kExtraHitHalf));
-        }
-    };
+    StructureHero::ExtraHitPose pose(*hero, false);
     for (int32_t i = 0; i < nbExtraHit; ++i) {
-        for (float t = 0.0f; t < kExtraHitHalf; t += engine::Time::deltaTime()) {
-            scaleTo(size, big, t);
-            co_await engine::NextFrame{};
-            if (!hero) {
-                co_return;
-            }
+        co_await pose.Half(true);
+        if (!hero) {
+            co_return;
         }
         if (tower && ArenaSession::IsLocalTurn()) {
             tower->StrikeBack(hero->gameObject());
         }
-        for (float t = 0.0f; t < kExtraHitHalf; t += engine::Time::deltaTime()) {
-            scaleTo(big, size, t);
-            co_await engine::NextFrame{};
-            if (!hero) {
-                co_return;
-            }
+        co_await pose.Half(false);
+        if (!hero) {
+            co_return;
         }
-        if (!tower) {
+        // A fallen structure takes no further hit, so its life is never lowered twice.
+        if (!tower || tower->destroyed) {
             continue;
         }
-        // A fallen structure takes no further hit (its life is not lowered twice).
-        if (tower->destroyed) {
+        const bool reachable = !tower->IsPortal() || !tower->towerLinked ||
+                               !tower->towerLinked->gameObject()->activeInHierarchy();
+        if (!reachable) {
             continue;
         }
-        if (!tower->IsPortal()) {
-            if (tower->nb_HitAbsorb > 0) {
-                tower->Decrement_nb_HitAbsorb();
-            } else {
-                tower->DamageTower(hero->gameObject(), 1.0f);
-            }
-        } else if (!tower->towerLinked || !tower->towerLinked->gameObject()->activeInHierarchy()) {
-            if (tower->nb_HitAbsorb > 0) {
-                tower->Decrement_nb_HitAbsorb();
-            } else {
-                tower->DamagePortal(hero->gameObject(), 1.0f);
-            }
+        if (tower->nb_HitAbsorb > 0) {
+            tower->Decrement_nb_HitAbsorb();
+        } else {
+            tower->DamageTower(hero->gameObject(), 1.0f);
         }
     }
-    if (graphics) {
-        graphics->SetLocalScale(size);
-    }
-    if (engine::Rigidbody2D* b = hero->body()) {
-        b->SetVelocity(velocity);
-        b->SetAngularVelocity(angular);
-    }
-    mark.bIsDoingMultiHitOnBuilding = false;
+    pose.Release();
     if (tower) {
         ArenaPowers::Current().OnDoubleHitBuilding(*hero, tower->gameObject());
     }
@@ -439,8 +326,8 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
         return;
     }
     destroyed = true;
-    PlaySound("AudioS TowerDestroy");
-    PlaySound("AudioS Small Explosion");
+    ArenaSession::PlaySound("AudioS TowerDestroy");
+    ArenaSession::PlaySound("AudioS Small Explosion");
     if (coreDestroyed) {
         if (imgLinksTower) {
             imgLinksTower->SetActive(false);
@@ -452,13 +339,13 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
         }
     } else {
         SetLinkTowerParticleBeforeRemovingShield(nullptr, destroyObjects);
-        if (goShieldLinked && PlayerControl::Instance() != nullptr) {
-            PlayerControl::Instance()->StartCoroutine(BlinkPortalShield(
+        if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
+            ArenaSession::LongLivedHost()->StartCoroutine(BlinkPortalShield(
                 engine::Ref<TowerScript>(this), goShieldLinked, true));
         }
     }
-    SetShown(linkedShadowSprite, false);
-    SetShown(linkedVolumeSprite, false);
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
     const PlayerControl* control = PlayerControl::Instance();
     const CoreScript* ownCore = control != nullptr ? control->PlayerCoreScript(owner) : nullptr;
     if (ownCore == nullptr || !ownCore->destroyed) {
@@ -484,10 +371,10 @@ void TowerScript::DestroyPortal() {
     if (towerLinked && towerLinked->GetHp() > 0) {
         towerLinked->DestroyTower(true, true);
     }
-    SetShown(linkedShadowSprite, false);
-    SetShown(linkedVolumeSprite, false);
-    SpawnEffect(Particles_Manager::PARTICLE_PORTAL_DAMAGE, transform()->position());
-    PlaySound("AudioS TowerDestroy");
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
+    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_PORTAL_DAMAGE, transform()->position());
+    ArenaSession::PlaySound("AudioS TowerDestroy");
     const PlayerControl* control = PlayerControl::Instance();
     const CoreScript* ownCore = control != nullptr ? control->PlayerCoreScript(owner) : nullptr;
     if (ownCore == nullptr || !ownCore->destroyed) {
@@ -511,7 +398,7 @@ void TowerScript::OnDead() {
         engine::Destroy(HP_Bar_Container->gameObject());
     }
     if (nbAttackInProgress <= 0) {
-        SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT, transform()->position());
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT, transform()->position());
         gameObject()->SetActive(false);
         ArenaPowers::Current().OnTowerDestroy(*this);
     } else {
@@ -543,7 +430,7 @@ engine::Routine TowerScript::waitBeforeDesactivation() {
     if (physicalCollider) {
         physicalCollider->SetEnabled(false);
     }
-    co_await engine::WaitForSeconds(DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
+    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
     gameObject()->SetActive(false);
     ArenaPowers::Current().OnTowerDestroy(*this);
 }

@@ -51,8 +51,6 @@ public:
     static constexpr float kShotHeight = 45.0f;
     // Delay between a shot's impact and the end of the shot, scaled seconds.
     static constexpr float kEndAttackDelay = 0.3f;
-    // One extra hit grows for this long, then shrinks for as long (scaled seconds).
-    static constexpr float kExtraHitHalf = 0.3f;
 
     // --- Scene settings and state, in their order ---
     PLAYER_ID owner = PLAYER_ID::PLAYER_1;
@@ -190,8 +188,6 @@ private:
     int32_t ExtraHitsFor(HeroScript& hero) const;
     void ApplyStructureDamage(HeroScript& hero, float percent);
     void RemoveFromRegistry();
-    void SizeBar(int32_t value);
-    void BuildBarSegments();
     // The life bar's running blink.
     engine::Coroutine blink_;
     int32_t hp_ = 1000;

@@ -3,18 +3,13 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Base_Manager.h"
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 CoreScript* SideCore(GameConstants::PLAYER_ID side) {
     const Base_Manager* bases = Base_Manager::instance.get();
@@ -26,8 +21,6 @@ CoreScript* SideCore(GameConstants::PLAYER_ID side) {
     return base ? base->GetComponent<CoreScript>() : nullptr;
 }
 
-// Long-lived host of the routines that must outlive a structure.
-engine::Behaviour* LongLivedHost() { return PlayerControl::Instance(); }
 
 }  // namespace
 
@@ -49,10 +42,10 @@ void TowerScript::Deactivate(bool particleShield) {
 
 void TowerScript::ActivateTower(bool activeShield) {
     if (activeShield) {
-        SetShown(goShieldLinked, true);
+        ArenaSession::SetShown(goShieldLinked, true);
     }
-    SetShown(linkedShadowSprite, true);
-    SetShown(linkedVolumeSprite, true);
+    ArenaSession::SetShown(linkedShadowSprite, true);
+    ArenaSession::SetShown(linkedVolumeSprite, true);
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
         if (std::none_of(list.begin(), list.end(),
@@ -64,9 +57,9 @@ void TowerScript::ActivateTower(bool activeShield) {
 }
 
 void TowerScript::ActivatePortal() {
-    SetShown(goShieldLinked, true);
-    SetShown(linkedShadowSprite, true);
-    SetShown(linkedVolumeSprite, true);
+    ArenaSession::SetShown(goShieldLinked, true);
+    ArenaSession::SetShown(linkedShadowSprite, true);
+    ArenaSession::SetShown(linkedVolumeSprite, true);
     if (CoreScript* core = SideCore(owner)) {
         core->AddPortal(gameObject());
     }
@@ -76,13 +69,13 @@ void TowerScript::ActivatePortal() {
 void TowerScript::DeactivateTower(bool particleShield) {
     if (particleShield) {
         SetLinkTowerParticleBeforeRemovingShield(nullptr, false);
-        if (goShieldLinked && LongLivedHost() != nullptr) {
-            LongLivedHost()->StartCoroutine(
+        if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
+            ArenaSession::LongLivedHost()->StartCoroutine(
                 BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, false));
         }
     }
-    SetShown(linkedShadowSprite, false);
-    SetShown(linkedVolumeSprite, false);
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
         list.erase(std::remove_if(list.begin(), list.end(),
@@ -93,8 +86,8 @@ void TowerScript::DeactivateTower(bool particleShield) {
 }
 
 void TowerScript::DeactivatePortal() {
-    SetShown(linkedShadowSprite, false);
-    SetShown(linkedVolumeSprite, false);
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
     CoreScript* first = SideCore(GameConstants::PLAYER_ID::PLAYER_1);
     if (first == nullptr || !first->RemovePortal(gameObject())) {
         if (CoreScript* second = SideCore(GameConstants::PLAYER_ID::PLAYER_2)) {
@@ -107,8 +100,8 @@ void TowerScript::DeactivatePortal() {
 void TowerScript::SetLinkTowerParticleBeforeRemovingShield(engine::GameObject* particle,
                                                            bool destroy) {
     (void)particle;
-    if (imgLinksTower && LongLivedHost() != nullptr) {
-        LongLivedHost()->StartCoroutine(
+    if (imgLinksTower && ArenaSession::LongLivedHost() != nullptr) {
+        ArenaSession::LongLivedHost()->StartCoroutine(
             [](engine::Ref<TowerScript> tower, bool destroyLink) -> engine::Routine {
                 // The link's burst plays for 1.5 s, then the link goes.
                 co_await engine::WaitForSeconds(1.5f);
@@ -210,9 +203,9 @@ void TowerScript::StopDamageEffect_Tower() {
     }(engine::Ref<TowerScript>(this)));
 }
 
-void TowerScript::StopHPLight_Tower() { SetShown(ImpactLight, false); }
+void TowerScript::StopHPLight_Tower() { ArenaSession::SetShown(ImpactLight, false); }
 
-void TowerScript::DesactivateDamagePortal() { SetShown(damagePortal, false); }
+void TowerScript::DesactivateDamagePortal() { ArenaSession::SetShown(damagePortal, false); }
 
 void TowerScript::OnBeginTurn() {
     if (engine::Transform* target = transform()->Find("Target")) {

@@ -20,10 +20,6 @@
 
 namespace {
 
-float DefineFloat(const char* key, float fallback) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetFloat(key) : fallback;
-}
 
 // The role ratio table of a kind of structure; null when the server sent none.
 core::TablePtr RatioTable(bool portal) {
@@ -51,11 +47,6 @@ int32_t Truncated(float ratio, int32_t attack) {
     return static_cast<int32_t>(std::trunc(ratio * static_cast<float>(attack)));
 }
 
-void PlaySound(const char* name) {
-    if (auto sounds = QGSoundManager::instance()) {
-        sounds->Play(name);
-    }
-}
 
 const GoColliderIndexed* Indexed(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<GoColliderIndexed>() : nullptr;
@@ -77,7 +68,7 @@ void TowerScript::LaunchProjectile(engine::GameObject* hero) {
 }
 
 engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> hero) {
-    const float delay = DefineFloat("TOWER_ATTACK_DELAY", 0.5f);
+    const float delay = ArenaSession::DefineFloat("TOWER_ATTACK_DELAY", 0.5f);
     if (auto particles = Particles_Manager::Instance()) {
         core::Vector3 at = transform()->position();
         at.y += kShotHeight;
@@ -116,7 +107,7 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
 }
 
 engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
-    co_await engine::WaitForSeconds(DefineFloat("TOWER_ATTACK_DURATION", 1.0f));
+    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DURATION", 1.0f));
     StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
         co_await engine::WaitForSeconds(kEndAttackDelay);
         if (self) {
@@ -133,7 +124,7 @@ engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
                                  hero->transform()->position());
     }
     StructureHero::LoseHP(*target, d, "ShootEnnemy");
-    PlaySound("AudioS HeroHitByMissile");
+    ArenaSession::PlaySound("AudioS HeroHitByMissile");
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->AddCollisionInfo_Sampler(this, target, Position2D(hero.get()),
                                        MoveRecordFormat::CollisionType::TOWERSHOOT_HERO,
@@ -165,7 +156,7 @@ void TowerScript::SpawnBullet(engine::GameObject* heroObject) {
             bullet->InitBullet(heroObject);
         }
     }
-    PlaySound("AudioS Missile");
+    ArenaSession::PlaySound("AudioS Missile");
 }
 
 void TowerScript::OnEndAttack() {
@@ -262,7 +253,7 @@ void TowerScript::OnReplaySimulation_ShootEnnemy(const MoveRecordFormat::Collisi
                                  target->transform()->position());
     }
     StructureHero::LoseHP(*hero, damage, "OnReplaySimulation_ShootEnnemy");
-    PlaySound("AudioS HeroHitByMissile");
+    ArenaSession::PlaySound("AudioS HeroHitByMissile");
 }
 
 void TowerScript::OnReplayDamageToHero(const MoveRecordFormat::CollisionInfo& record) {
@@ -275,5 +266,5 @@ void TowerScript::OnReplayDamageToHero(const MoveRecordFormat::CollisionInfo& re
         return;
     }
     StructureHero::LoseHP(*hero, damage, "TOWER_DAMAGE_TO_HERO");
-    PlaySound("AudioS HeroHitByMissile");
+    ArenaSession::PlaySound("AudioS HeroHitByMissile");
 }
