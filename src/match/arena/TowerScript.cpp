@@ -63,6 +63,13 @@ void TowerScript::OnDestroy() {
     }
 }
 
+bool TowerScript::IsProtected() const {
+    // A fallen tower that lingers for its last shot no longer protects: the other client, which
+    // fires no shot, sees it go at once.
+    return IsPortal() && towerLinked && towerLinked->isActiveAndEnabled() &&
+           !towerLinked->destroyed;
+}
+
 bool TowerScript::IsGuarded() const { return IsPortal() ? NumberHit > 1 : NumberHit > 2; }
 
 void TowerScript::SetHP(int32_t hp) {
@@ -175,7 +182,7 @@ void TowerScript::OnHitDefense(engine::Transform* structure, engine::Transform* 
         Decrement_nb_HitAbsorb();
     } else if (!IsPortal()) {
         DamageTower(heroObject, percent);
-    } else if (!towerLinked || !towerLinked->isActiveAndEnabled()) {
+    } else if (!IsProtected()) {
         DamagePortal(heroObject, percent);
     }
     if (IsGuarded()) {
@@ -285,9 +292,7 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
         if (!tower || tower->destroyed) {
             continue;
         }
-        const bool reachable = !tower->IsPortal() || !tower->towerLinked ||
-                               !tower->towerLinked->gameObject()->activeInHierarchy();
-        if (!reachable) {
+        if (tower->IsPortal() && tower->IsProtected()) {
             continue;
         }
         if (tower->nb_HitAbsorb > 0) {
