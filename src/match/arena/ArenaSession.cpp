@@ -35,7 +35,9 @@ ArenaPowers& ArenaPowers::Current() {
     return installed != nullptr ? *installed : none;
 }
 
-void ArenaPowers::Install(ArenaPowers* powers) { InstalledPowers() = powers; }
+void ArenaPowers::Install(ArenaPowers* powers) {
+    InstalledPowers() = powers;
+}
 
 namespace ArenaSession {
 
@@ -55,7 +57,9 @@ bool DecidesTurn() {
            control->player_owner_AI() == TurnSide();
 }
 
-bool IsLocalTurn() { return PlayerControl::Instance() != nullptr && LocalSide() == TurnSide(); }
+bool IsLocalTurn() {
+    return PlayerControl::Instance() != nullptr && LocalSide() == TurnSide();
+}
 
 PLAYER_ID Other(PLAYER_ID side) {
     return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
@@ -74,7 +78,9 @@ void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
     resources->AddGoldValue(GDDefines::GetInt("GOLD_POP_" + gdDefine));
 }
 
-void Pop_OneStar(core::Vector3 position) { (void)position; }
+void Pop_OneStar(core::Vector3 position) {
+    (void)position;
+}
 
 bool StarsEnabled() {
     const GameFunctionsController* features = GameFunctionsController::instance.get();
@@ -90,7 +96,9 @@ void SendTowerDestroyed(bool isPlayerTower) {
     Game::instance->SendRequestToServer(GameConstants::RQ_TOWER_DESTROYED, args);
 }
 
-bool FxActivated() { return false; }
+bool FxActivated() {
+    return false;
+}
 
 void EndGame(PLAYER_ID winner) {
     if (Base_Manager* manager = Base_Manager::instance.get()) {

@@ -26,9 +26,6 @@ namespace {
 
 using ALT = GameConstants::ALTERATION_TYPES;
 
-
-
-
 }  // namespace
 
 void CoreScript::Start() {
@@ -38,8 +35,8 @@ void CoreScript::Start() {
     }
     hp_ = HP;
     StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
-    colorToApply =
-        owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
+    colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
+                                                : GameConstants::PLAYER_2_COLOR;
     if (!listening_) {
         Messenger::AddListener(MatchEvents::ON_HIT_CORE_DEFENSE, this, &CoreScript::OnHitDefense);
         listening_ = true;
@@ -67,7 +64,8 @@ void CoreScript::SetLife(int32_t pv) {
             }
             blink_ = StartCoroutine(TowerScript::blinkHPBar(
                 ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container, colorToApply));
+                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container,
+                colorToApply));
         }
     }
     hp_ = pv;
@@ -156,7 +154,7 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
     if (HeroScript* hero = StructureHero::FromObject(heroObject)) {
         if (HeroScript* interceptor = ArenaPowers::Current().OnHitCore(*this, *hero)) {
             ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE,
-                        interceptor->transform()->position());
+                                      interceptor->transform()->position());
             return;
         }
         StructureHero::increment_tower_hit(*hero);
@@ -330,7 +328,8 @@ void CoreDefense::OnHit(core::Vector2 point, engine::GameObject* hero) {
 
 void CoreDefense::OnHitCB(engine::Transform* defence) {
     if (defence == transform()) {
-        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_SPARK, {lastColPoint.x, lastColPoint.y, 0.0f});
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_SPARK,
+                                  {lastColPoint.x, lastColPoint.y, 0.0f});
     }
 }
 

@@ -21,7 +21,9 @@ HeroScript* FromObject(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
 }
 
-bool IsDead(const HeroScript& hero) { return hero.deadNbRound > 0; }
+bool IsDead(const HeroScript& hero) {
+    return hero.deadNbRound > 0;
+}
 
 int32_t CalculateDamages(HeroScript& attacker, float percent) {
     HeroStructureState& s = State(attacker);
@@ -40,18 +42,21 @@ void LoseHP(HeroScript& hero, int32_t value, const char* label) {
     State(hero).life -= value;
 }
 
-void increment_tower_hit(HeroScript& hero) { ++State(hero).towerHitCount; }
+void increment_tower_hit(HeroScript& hero) {
+    ++State(hero).towerHitCount;
+}
 
 bool HasJungleDot(const HeroScript& hero) {
-    return hero.alterations.HasSpecialAlterationID(
-        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+    return hero.alterations.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
 }
 
 void RemoveJungleDot(HeroScript& hero) {
     hero.alterations.RemoveAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
 }
 
-bool IsDoingMultiHit(HeroScript& hero) { return State(hero).bIsDoingMultiHitOnBuilding; }
+bool IsDoingMultiHit(HeroScript& hero) {
+    return State(hero).bIsDoingMultiHitOnBuilding;
+}
 
 ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
     : hero_(&hero),
@@ -72,7 +77,9 @@ ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
     }
 }
 
-ExtraHitPose::~ExtraHitPose() { Release(); }
+ExtraHitPose::~ExtraHitPose() {
+    Release();
+}
 
 engine::Routine ExtraHitPose::Half(bool grow) {
     const core::Vector3 big = size_ * 3.0f;

@@ -23,9 +23,9 @@ bool Play(const MoveRecordFormat::CollisionInfo& record) {
     auto* tower = source->gameObject()->GetComponent<TowerScript>();
     switch (record.type) {
         case Kind::HERO_TOWER_DEFENSE: {
-            auto* defence =
-                target != nullptr ? target->gameObject()->GetComponent<Tower_DefenseCollider>()
-                                  : nullptr;
+            auto* defence = target != nullptr
+                                ? target->gameObject()->GetComponent<Tower_DefenseCollider>()
+                                : nullptr;
             if (hero == nullptr || defence == nullptr || StructureHero::IsDead(*hero)) {
                 return false;
             }

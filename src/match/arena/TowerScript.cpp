@@ -35,9 +35,10 @@ using ALT = GameConstants::ALTERATION_TYPES;
 // Life
 
 void TowerScript::Start() {
-    colorToApply =
-        owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
-    HP = IsPortal() ? ArenaSession::DefineInt("HEALTH_PORTAL", HP) : ArenaSession::DefineInt("HEALTH_TOWER", HP);
+    colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
+                                                : GameConstants::PLAYER_2_COLOR;
+    HP = IsPortal() ? ArenaSession::DefineInt("HEALTH_PORTAL", HP)
+                    : ArenaSession::DefineInt("HEALTH_TOWER", HP);
     // Full from the start, without a blink.
     hp_ = HP;
     StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
@@ -70,7 +71,9 @@ bool TowerScript::IsProtected() const {
            !towerLinked->destroyed;
 }
 
-bool TowerScript::IsGuarded() const { return IsPortal() ? NumberHit > 1 : NumberHit > 2; }
+bool TowerScript::IsGuarded() const {
+    return IsPortal() ? NumberHit > 1 : NumberHit > 2;
+}
 
 void TowerScript::SetHP(int32_t hp) {
     if (hp < hp_) {
@@ -93,9 +96,10 @@ void TowerScript::SetHP(int32_t hp) {
                 StopCoroutine(blink_);
             }
             if (HP_Bar_Container && gameObject()->activeInHierarchy()) {
-                blink_ = StartCoroutine(blinkHPBar(ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                                                   ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
-                                                   HP_Bar_Container, colorToApply));
+                blink_ = StartCoroutine(
+                    blinkHPBar(ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                               ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
+                               HP_Bar_Container, colorToApply));
             }
         }
     }
@@ -149,7 +153,8 @@ void Tower_DefenseCollider::OnHit(core::Vector2 point, engine::GameObject* hero,
     }
     lastColPoint = point;
     engine::Transform* defence = transform();
-    engine::Transform* structure = defence->parent() != nullptr ? defence->parent()->parent() : nullptr;
+    engine::Transform* structure =
+        defence->parent() != nullptr ? defence->parent()->parent() : nullptr;
     Messenger::Broadcast(MatchEvents::ON_HIT_DEFENSE, structure, defence, hero, percent);
 }
 
@@ -345,8 +350,8 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     } else {
         SetLinkTowerParticleBeforeRemovingShield(nullptr, destroyObjects);
         if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
-            ArenaSession::LongLivedHost()->StartCoroutine(BlinkPortalShield(
-                engine::Ref<TowerScript>(this), goShieldLinked, true));
+            ArenaSession::LongLivedHost()->StartCoroutine(
+                BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, true));
         }
     }
     ArenaSession::SetShown(linkedShadowSprite, false);
@@ -403,7 +408,8 @@ void TowerScript::OnDead() {
         engine::Destroy(HP_Bar_Container->gameObject());
     }
     if (nbAttackInProgress <= 0) {
-        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT, transform()->position());
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT,
+                                  transform()->position());
         gameObject()->SetActive(false);
         ArenaPowers::Current().OnTowerDestroy(*this);
     } else {
@@ -416,9 +422,10 @@ void TowerScript::OnDead() {
 void TowerScript::RemoveFromRegistry() {
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
+            list.end());
     }
     if (const Base_Manager* bases = Base_Manager::instance.get()) {
         for (const auto& base : {bases->goPlayer1_Base, bases->goPlayer2_Base}) {
@@ -435,7 +442,8 @@ engine::Routine TowerScript::waitBeforeDesactivation() {
     if (physicalCollider) {
         physicalCollider->SetEnabled(false);
     }
-    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
+    co_await engine::WaitForSeconds(
+        ArenaSession::DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
     gameObject()->SetActive(false);
     ArenaPowers::Current().OnTowerDestroy(*this);
 }

@@ -21,7 +21,6 @@ CoreScript* SideCore(GameConstants::PLAYER_ID side) {
     return base ? base->GetComponent<CoreScript>() : nullptr;
 }
 
-
 }  // namespace
 
 void TowerScript::Activate(bool activeShield) {
@@ -78,9 +77,10 @@ void TowerScript::DeactivateTower(bool particleShield) {
     ArenaSession::SetShown(linkedVolumeSprite, false);
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
+            list.end());
     }
     gameObject()->SetActive(false);
 }
@@ -203,9 +203,13 @@ void TowerScript::StopDamageEffect_Tower() {
     }(engine::Ref<TowerScript>(this)));
 }
 
-void TowerScript::StopHPLight_Tower() { ArenaSession::SetShown(ImpactLight, false); }
+void TowerScript::StopHPLight_Tower() {
+    ArenaSession::SetShown(ImpactLight, false);
+}
 
-void TowerScript::DesactivateDamagePortal() { ArenaSession::SetShown(damagePortal, false); }
+void TowerScript::DesactivateDamagePortal() {
+    ArenaSession::SetShown(damagePortal, false);
+}
 
 void TowerScript::OnBeginTurn() {
     if (engine::Transform* target = transform()->Find("Target")) {

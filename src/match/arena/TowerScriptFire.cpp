@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The role ratio table of a kind of structure; null when the server sent none.
 core::TablePtr RatioTable(bool portal) {
     const char* key = portal ? "PORTAL_ATTACK_RATIO_BY_ROLE" : "TOWER_ATTACK_RATIO_BY_ROLE";
@@ -46,7 +45,6 @@ bool ReadRatio(const core::Value& value, float& ratio) {
 int32_t Truncated(float ratio, int32_t attack) {
     return static_cast<int32_t>(std::trunc(ratio * static_cast<float>(attack)));
 }
-
 
 const GoColliderIndexed* Indexed(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<GoColliderIndexed>() : nullptr;
@@ -149,8 +147,8 @@ void TowerScript::SpawnBullet(engine::GameObject* heroObject) {
         }
     }
     start.y += kShotHeight;
-    engine::GameObject* ball = particles->SpawnParticle(Particles_Manager::PARTICLE_TOWER_CANNON_BALL,
-                                                        start, core::Quaternion::identity(), true);
+    engine::GameObject* ball = particles->SpawnParticle(
+        Particles_Manager::PARTICLE_TOWER_CANNON_BALL, start, core::Quaternion::identity(), true);
     if (ball != nullptr) {
         if (auto* bullet = ball->GetComponent<Tower_Bullet>()) {
             bullet->InitBullet(heroObject);
@@ -206,8 +204,9 @@ void TowerScript::SetAttack() {
 }
 
 bool TowerScript::IsNearby(const engine::GameObject* hero) const {
-    return std::any_of(nearbyEnemyColliders.begin(), nearbyEnemyColliders.end(),
-                       [hero](const engine::Ref<engine::GameObject>& h) { return h.get() == hero; });
+    return std::any_of(
+        nearbyEnemyColliders.begin(), nearbyEnemyColliders.end(),
+        [hero](const engine::Ref<engine::GameObject>& h) { return h.get() == hero; });
 }
 
 void TowerScript::AddAtNearbyList(engine::GameObject* hero) {
@@ -235,7 +234,8 @@ engine::GameObject* RecordTarget(const MoveRecordFormat::CollisionInfo& record) 
 
 }  // namespace
 
-void TowerScript::OnReplaySimulation_LaunchProjectile(const MoveRecordFormat::CollisionInfo& record) {
+void TowerScript::OnReplaySimulation_LaunchProjectile(
+    const MoveRecordFormat::CollisionInfo& record) {
     if (engine::GameObject* target = RecordTarget(record)) {
         SpawnBullet(target);
     }

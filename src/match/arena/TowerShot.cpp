@@ -66,10 +66,9 @@ void Tower_Bullet::Update() {
         if (!goTarget) {
             elapsedTime = -1.0f;
         } else {
-            const core::Vector3 start{startPosition.x, startPosition.y,
-                                      transform()->position().z};
-            elapsedTime = PhysicsUtils::LerpPosition(*transform(), goTarget->transform()->position(),
-                                                     start, elapsedTime, ANIM_DURATION);
+            const core::Vector3 start{startPosition.x, startPosition.y, transform()->position().z};
+            elapsedTime = PhysicsUtils::LerpPosition(
+                *transform(), goTarget->transform()->position(), start, elapsedTime, ANIM_DURATION);
         }
         return;
     }

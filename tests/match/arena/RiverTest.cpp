@@ -21,9 +21,7 @@ using ALT = GameConstants::ALTERATION_TYPES;
 
 class RiverTest : public matchtest::StructureFixture {
 protected:
-    River& river() const {
-        return *engine::GameObject::Find("River")->GetComponent<River>();
-    }
+    River& river() const { return *engine::GameObject::Find("River")->GetComponent<River>(); }
     engine::Collider2D* collider(int32_t heroId) const {
         return hero(heroId).GetComponent<engine::CircleCollider2D>();
     }
@@ -40,7 +38,8 @@ TEST_F(RiverTest, TheRegulationTable) {
         {"at the top: slowed along the slow curve", {0.0f, 1000.0f}, {0.0f, 920.0f}},
         {"slow: sped up along the increase curve", {150.0f, 0.0f}, {172.0f, 0.0f}},
         {"just below the band: set to its bottom and tilted downstream",
-         {190.0f, 0.0f}, {200.0f * 7.0f / std::sqrt(50.0f), -200.0f / std::sqrt(50.0f)}},
+         {190.0f, 0.0f},
+         {200.0f * 7.0f / std::sqrt(50.0f), -200.0f / std::sqrt(50.0f)}},
         {"at the bottom: unchanged", {200.0f, 0.0f}, {200.0f, 0.0f}},
         {"almost still: left alone", {5.0f, 0.0f}, {5.0f, 0.0f}},
     };
@@ -136,8 +135,8 @@ public:
     std::vector<float> answers;
     std::vector<float> xs;
     void Update() override {
-        elapsed = PhysicsUtils::LerpPosition(*transform(), {100.0f, 0.0f, 0.0f},
-                                             {0.0f, 0.0f, 0.0f}, elapsed, 0.5f);
+        elapsed = PhysicsUtils::LerpPosition(*transform(), {100.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+                                             elapsed, 0.5f);
         answers.push_back(elapsed);
         xs.push_back(transform()->position().x);
     }
@@ -164,7 +163,8 @@ TEST_F(PhysicsUtilsTest, ATimedMoveArrivesWhenItsTimeIsUpAndAnswersMinusOneFromT
 }
 
 TEST_F(PhysicsUtilsTest, MidpointsAndAMoveAtConstantSpeed) {
-    EXPECT_EQ(PhysicsUtils::GetMiddlePosition({0.0f, 2.0f}, {4.0f, -2.0f}), core::Vector2(2.0f, 0.0f));
+    EXPECT_EQ(PhysicsUtils::GetMiddlePosition({0.0f, 2.0f}, {4.0f, -2.0f}),
+              core::Vector2(2.0f, 0.0f));
     EXPECT_EQ(PhysicsUtils::GetMiddlePositon({1.0f, 1.0f, 1.0f}, {3.0f, 5.0f, -1.0f}),
               core::Vector3(2.0f, 3.0f, 0.0f));
     engine::GameObject* mover = engine::GameObject::Create("Mover");

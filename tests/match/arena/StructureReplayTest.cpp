@@ -85,7 +85,8 @@ TEST_F(StructureReplayTest, RecordsOfAMissingOrDeadSourceAreSkipped) {
     StartArena(PLAYER_ID::PLAYER_2);
     Record strike;
     strike.idSrc = hero(0).GetIndex();
-    strike.idTarget = tower("Tower_P2_Bottom").physicalCollider->gameObject()
+    strike.idTarget = tower("Tower_P2_Bottom")
+                          .physicalCollider->gameObject()
                           ->GetComponent<GoColliderIndexed>()
                           ->GetIndex();
     strike.type = CollisionType::HERO_TOWER_DEFENSE;

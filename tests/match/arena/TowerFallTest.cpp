@@ -136,12 +136,17 @@ TEST_F(TowerFallTest, RewardsAndTheServerNoticeByModeAndSide) {
         int32_t notices;
         bool isPlayerTower;
     } cases[] = {
-        {"online, the opponent's tower on the local turn", MODE::PVP, PLAYER_ID::PLAYER_1, "Tower_P2_Bottom", 30, 1, false},
-        {"online, the local side's own tower on its turn", MODE::PVP, PLAYER_ID::PLAYER_1, "Tower_P1_Bottom", 0, 1, true},
-        {"online, the other client's view of the turn", MODE::PVP, PLAYER_ID::PLAYER_2, "Tower_P2_Bottom", 0, 0, false},
-        {"online, the other client sees the opponent's tower fall", MODE::PVP, PLAYER_ID::PLAYER_2, "Tower_P1_Top", 30, 0, false},
+        {"online, the opponent's tower on the local turn", MODE::PVP, PLAYER_ID::PLAYER_1,
+         "Tower_P2_Bottom", 30, 1, false},
+        {"online, the local side's own tower on its turn", MODE::PVP, PLAYER_ID::PLAYER_1,
+         "Tower_P1_Bottom", 0, 1, true},
+        {"online, the other client's view of the turn", MODE::PVP, PLAYER_ID::PLAYER_2,
+         "Tower_P2_Bottom", 0, 0, false},
+        {"online, the other client sees the opponent's tower fall", MODE::PVP, PLAYER_ID::PLAYER_2,
+         "Tower_P1_Top", 30, 0, false},
         {"one device", MODE::LOCAL, PLAYER_ID::PLAYER_1, "Tower_P2_Bottom", 30, 0, false},
-        {"against the computer, the player's own tower", MODE::AI, PLAYER_ID::PLAYER_1, "Tower_P1_Bottom", 0, 0, false},
+        {"against the computer, the player's own tower", MODE::AI, PLAYER_ID::PLAYER_1,
+         "Tower_P1_Bottom", 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

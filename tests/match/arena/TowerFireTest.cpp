@@ -61,7 +61,8 @@ TEST_F(TowerFireTest, TheImpactTakesTheAttackOffTheHeroAndIsRecorded) {
     EXPECT_EQ(stats(0).life, 1000 - 50);
     bool found = false;
     for (const Record& r : records) {
-        if (r.type == CollisionType::TOWERTARGETING_HERO || r.type == CollisionType::TOWERSHOOT_HERO) {
+        if (r.type == CollisionType::TOWERTARGETING_HERO ||
+            r.type == CollisionType::TOWERSHOOT_HERO) {
             EXPECT_EQ(r.idSrc, target.GetIndex());
             EXPECT_EQ(r.idTarget, hero(0).GetIndex());
         }
@@ -94,12 +95,9 @@ TEST_F(TowerFireTest, EveryProjectileHoldsOneUnitOfTheCounter) {
         int32_t units;
         int32_t balls;
     } cases[] = {
-        {"the cannon ball", 0, 0, 0, 1, 1},
-        {"three mines", 3, 0, 0, 3, 0},
-        {"missiles at level 1", 0, 1, 1, 1, 0},
-        {"missiles at level 3", 0, 3, 3, 3, 0},
-        {"missiles at level 5", 0, 5, 4, 4, 0},
-        {"mines and missiles together", 3, 2, 2, 5, 0},
+        {"the cannon ball", 0, 0, 0, 1, 1},     {"three mines", 3, 0, 0, 3, 0},
+        {"missiles at level 1", 0, 1, 1, 1, 0}, {"missiles at level 3", 0, 3, 3, 3, 0},
+        {"missiles at level 5", 0, 5, 4, 4, 0}, {"mines and missiles together", 3, 2, 2, 5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,13 +134,10 @@ TEST_F(TowerFireTest, TheAttackByRoleWithTheCatalystBonus) {
         int32_t catalyst;
         int32_t attack;
     } cases[] = {
-        {"Tower_P2_Bottom", "tank", -1, 50},
-        {"Tower_P2_Bottom", "assassin", -1, 155},
-        {"Portal_P2", "assassin", -1, 200},
-        {"Portal_P2", "default", -1, 120},
+        {"Tower_P2_Bottom", "tank", -1, 50}, {"Tower_P2_Bottom", "assassin", -1, 155},
+        {"Portal_P2", "assassin", -1, 200},  {"Portal_P2", "default", -1, 120},
         {"Portal_P2", nullptr, -1, 100},  // without a hero, the tower table's "default"
-        {"Tower_P2_Bottom", "tank", 0, 50},
-        {"Tower_P2_Bottom", "tank", 1, 50 + 25},
+        {"Tower_P2_Bottom", "tank", 0, 50},  {"Tower_P2_Bottom", "tank", 1, 50 + 25},
         {"Portal_P2", "tank", 2, 75 + 25},
     };
     for (const auto& c : cases) {
