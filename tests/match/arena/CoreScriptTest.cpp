@@ -2,6 +2,7 @@
 // double and triple hits, the damage record, the fall ending the match, its life bar and shield.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ TEST_F(CoreScriptTest, WithTwoPortalsStandingAStrikeChangesNothing) {
 TEST_F(CoreScriptTest, TheStrikeTable) {
     const struct {
         const char* name;
-        std::vector<ALT> alterations;
+        std::optional<ALT> alteration;
         int32_t charges;
         Piercing piercing;
         int32_t impact;
@@ -70,69 +71,22 @@ TEST_F(CoreScriptTest, TheStrikeTable) {
         int32_t towerHits;
         int32_t damageRecords;
     } cases[] = {
-        {"a damaging strike counts twice", {}, 0, Piercing::NONE, 100, "", 100, 0, 2, 1},
-        {"a charge absorbs and counts once", {}, 1, Piercing::NONE, 100, "", 0, 0, 1, 0},
-        {"a sword hero deals 30 % truncated", {}, 0, Piercing::NONE, 7, "Sword", 2, 0, 2, 1},
-        {"a triple hit strikes three times",
-         {ALT::ALT_TRIPLE_HIT},
-         0,
-         Piercing::NONE,
-         100,
-         "",
-         300,
-         0,
-         4,
-         3},
-        {"a triple hit spends two charges first",
-         {ALT::ALT_TRIPLE_HIT},
-         2,
-         Piercing::NONE,
-         100,
-         "",
-         100,
-         0,
-         2,
+        {"a damaging strike counts twice", std::nullopt, 0, Piercing::NONE, 100, "", 100, 0, 2, 1},
+        {"a charge absorbs and counts once", std::nullopt, 1, Piercing::NONE, 100, "", 0, 0, 1, 0},
+        {"a sword hero deals 30 % truncated", std::nullopt, 0, Piercing::NONE, 7, "Sword", 2, 0, 2,
          1},
-        {"a double hit strikes twice",
-         {ALT::ALT_DOUBLE_HIT},
-         0,
-         Piercing::NONE,
-         100,
-         "",
-         200,
-         0,
-         3,
+        {"a triple hit strikes three times", ALT::ALT_TRIPLE_HIT, 0, Piercing::NONE, 100, "", 300,
+         0, 4, 3},
+        {"a triple hit spends two charges first", ALT::ALT_TRIPLE_HIT, 2, Piercing::NONE, 100, "",
+         100, 0, 2, 1},
+        {"a double hit strikes twice", ALT::ALT_DOUBLE_HIT, 0, Piercing::NONE, 100, "", 200, 0, 3,
          2},
-        {"a towers-only double hit strikes once",
-         {ALT::ALT_DOUBLE_HIT_ONLY_ON_TOWERS},
-         0,
-         Piercing::NONE,
-         100,
-         "",
-         100,
-         0,
-         2,
-         1},
-        {"piercing on every building strikes twice",
-         {},
-         0,
-         Piercing::EVERY_BUILDINGS,
-         100,
-         "",
-         200,
-         0,
-         3,
-         2},
-        {"piercing on towers and portals strikes once",
-         {},
-         0,
-         Piercing::TOWER_AND_PORTAL,
-         100,
-         "",
-         100,
-         0,
-         2,
-         1},
+        {"a towers-only double hit strikes once", ALT::ALT_DOUBLE_HIT_ONLY_ON_TOWERS, 0,
+         Piercing::NONE, 100, "", 100, 0, 2, 1},
+        {"piercing on every building strikes twice", std::nullopt, 0, Piercing::EVERY_BUILDINGS,
+         100, "", 200, 0, 3, 2},
+        {"piercing on towers and portals strikes once", std::nullopt, 0, Piercing::TOWER_AND_PORTAL,
+         100, "", 100, 0, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +100,8 @@ TEST_F(CoreScriptTest, TheStrikeTable) {
         for (int32_t i = 0; i < c.charges; ++i) {
             target.Increment_nb_HitAbsorb();
         }
-        for (ALT alteration : c.alterations) {
-            hero(0).alterations.AddAlterationSpecial(alteration, -1);
+        if (c.alteration) {
+            hero(0).alterations.AddAlterationSpecial(*c.alteration, -1);
         }
         stats(0).heroForceImpact = c.impact;
         stats(0).FireballWeapon = c.weapon;
