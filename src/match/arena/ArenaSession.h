@@ -45,10 +45,8 @@ bool FxActivated();
 // The match ends with that winner.
 void EndGame(PLAYER_ID winner);
 
-// Defines the structures read; a define the server did not send keeps the built-in value, so
-// that a partial set never stops a match.
-int32_t DefineInt(const char* key, int32_t fallback);
-float DefineFloat(const char* key, float fallback);
+// The structures' defines at the test arena's values, for any the define table does not hold.
+void SetDefaultDefines();
 // Sound and effect of the match's pools; nothing while no pool is loaded.
 void PlaySound(const char* name);
 void SpawnEffect(int32_t particleKey, const core::Vector3& position);

@@ -19,6 +19,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -29,10 +30,7 @@ using ALT = GameConstants::ALTERATION_TYPES;
 }  // namespace
 
 void CoreScript::Start() {
-    GDDefine define;
-    if (GDDefines::instance().GetDefine("HEALTH_CORE", define)) {
-        HP = GDDefines::GetInt("HEALTH_CORE");
-    }
+    HP = MatchDefines::Int("HEALTH_CORE", HP);
     hp_ = HP;
     StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
     colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
@@ -62,10 +60,10 @@ void CoreScript::SetLife(int32_t pv) {
             if (blink_) {
                 StopCoroutine(blink_);
             }
-            blink_ = StartCoroutine(TowerScript::blinkHPBar(
-                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container,
-                colorToApply));
+            blink_ = StartCoroutine(
+                TowerScript::blinkHPBar(MatchDefines::Float("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                                        MatchDefines::Float("HEALTH_BAR_BLINK_TIME", 1.0f),
+                                        HP_Bar_Container, colorToApply));
         }
     }
     hp_ = pv;

@@ -22,6 +22,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -37,8 +38,8 @@ using ALT = GameConstants::ALTERATION_TYPES;
 void TowerScript::Start() {
     colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
                                                 : GameConstants::PLAYER_2_COLOR;
-    HP = IsPortal() ? ArenaSession::DefineInt("HEALTH_PORTAL", HP)
-                    : ArenaSession::DefineInt("HEALTH_TOWER", HP);
+    HP =
+        IsPortal() ? MatchDefines::Int("HEALTH_PORTAL", HP) : MatchDefines::Int("HEALTH_TOWER", HP);
     // Full from the start, without a blink.
     hp_ = HP;
     StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
@@ -53,8 +54,8 @@ void TowerScript::Start() {
     }
     bar_Size = StructureLifeBar::BuildSegments(
         HP_Bar_Container.get(),
-        static_cast<float>(HP) / ArenaSession::DefineFloat("HEALTH_TOWER_BAR_SIZE", 100.0f),
-        colorToApply, true);
+        static_cast<float>(HP) / MatchDefines::Float("HEALTH_TOWER_BAR_SIZE", 100.0f), colorToApply,
+        true);
 }
 
 void TowerScript::OnDestroy() {
@@ -97,9 +98,9 @@ void TowerScript::SetHP(int32_t hp) {
             }
             if (HP_Bar_Container && gameObject()->activeInHierarchy()) {
                 blink_ = StartCoroutine(
-                    blinkHPBar(ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                               ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
-                               HP_Bar_Container, colorToApply));
+                    blinkHPBar(MatchDefines::Float("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                               MatchDefines::Float("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container,
+                               colorToApply));
             }
         }
     }
@@ -443,7 +444,7 @@ engine::Routine TowerScript::waitBeforeDesactivation() {
         physicalCollider->SetEnabled(false);
     }
     co_await engine::WaitForSeconds(
-        ArenaSession::DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
+        MatchDefines::Float("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
     gameObject()->SetActive(false);
     ArenaPowers::Current().OnTowerDestroy(*this);
 }

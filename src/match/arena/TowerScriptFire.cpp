@@ -16,6 +16,7 @@
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -66,7 +67,7 @@ void TowerScript::LaunchProjectile(engine::GameObject* hero) {
 }
 
 engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> hero) {
-    const float delay = ArenaSession::DefineFloat("TOWER_ATTACK_DELAY", 0.5f);
+    const float delay = MatchDefines::Float("TOWER_ATTACK_DELAY", 0.5f);
     if (auto particles = Particles_Manager::Instance()) {
         core::Vector3 at = transform()->position();
         at.y += kShotHeight;
@@ -105,7 +106,7 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
 }
 
 engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
-    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DURATION", 1.0f));
+    co_await engine::WaitForSeconds(MatchDefines::Float("TOWER_ATTACK_DURATION", 1.0f));
     StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
         co_await engine::WaitForSeconds(kEndAttackDelay);
         if (self) {

@@ -9,6 +9,7 @@
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "match/arena/ArenaSession.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
@@ -107,6 +108,7 @@ std::string Outcome(const Base_Manager& base) {
 }  // namespace
 
 void SetDefaultDefines() {
+    ArenaSession::SetDefaultDefines();
     for (const Default& d : kDefaults) {
         if (!MatchDefines::Has(d.key)) {
             GDDefines::instance().AddValue(

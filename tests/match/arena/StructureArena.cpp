@@ -21,30 +21,8 @@
 
 namespace matchtest {
 
-namespace {
-
-void Define(const std::string& key, const char* type, core::Value value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
-
-}  // namespace
-
 void SetStructureDefines() {
-    Define("HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "1000");
-    Define("HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "500");
-    Define("HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "1000");
-    Define("HEALTH_TOWER_BAR_SIZE", GDDefines::DEFINE_TYPE_FLOAT, "100");
-    Define("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT, "0.8");
-    Define("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT, "1");
-    Define("TOWER_ATTACK_DELAY", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-    Define("TOWER_ATTACK_DURATION", GDDefines::DEFINE_TYPE_FLOAT, "1");
-    Define("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", GDDefines::DEFINE_TYPE_FLOAT, "2");
-    Define("GOLD_POP_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "30");
-    Define("GOLD_POP_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "50");
-    Define("TOWER_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
-           core::Value::Table({{"default", "1"}, {"tank", "0.5"}, {"assassin", "1.55"}}));
-    Define("PORTAL_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
-           core::Value::Table({{"default", "1.2"}, {"tank", "0.75"}, {"assassin", "2"}}));
+    ArenaSession::SetDefaultDefines();
 }
 
 void StructureFixture::SetUp() {
