@@ -10,6 +10,8 @@
 #include "core/Statics.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "engine/Transform.h"
+#include "engine/scene/Instantiate.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Base_Manager.h"
@@ -153,6 +155,17 @@ engine::Behaviour* LongLivedHost() {
         return manager.get();
     }
     return PlayerControl::Instance();
+}
+
+void MakeReflectionWave(const std::string& prefab, const engine::Ref<engine::Transform>& container,
+                        const core::Vector3& position) {
+    if (prefab.empty() || !FxActivated()) {
+        return;
+    }
+    if (engine::GameObject* wave = engine::Instantiate(prefab, container.get())) {
+        wave->transform()->SetPosition(position);
+        wave->transform()->SetRotation(core::Quaternion::identity());
+    }
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

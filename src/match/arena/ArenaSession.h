@@ -14,7 +14,8 @@
 // match. One place, so that the structures read the turn the same way everywhere.
 namespace engine {
 class Behaviour;
-}
+class Transform;
+}  // namespace engine
 
 namespace ArenaSession {
 
@@ -53,6 +54,10 @@ void SpawnEffect(int32_t particleKey, const core::Vector3& position);
 // Where routines that must outlive a structure run: the application's long-lived manager, or
 // the match registry while none is loaded.
 engine::Behaviour* LongLivedHost();
+// The reflection wave of a fallen structure, from its template under its container at that
+// position without rotation; nothing without a template or while the effects are off.
+void MakeReflectionWave(const std::string& prefab, const engine::Ref<engine::Transform>& container,
+                        const core::Vector3& position);
 // Shows or hides an optional scene object.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/StructureHero.h"
@@ -21,6 +22,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -263,6 +265,11 @@ void CoreScript::DestroyCore() {
     if (destroyed) {
         return;
     }
+    if (ArenaSession::FxActivated() && !reflectionWavePrefab.empty()) {
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->StartCoroutine(CoroutineRefractionWaveDestroy(engine::Ref<CoreScript>(this)));
+        }
+    }
     destroyed = true;
     NumberHit += GetHp();
     ArenaSession::PlaySound("AudioS TowerDestroy");
@@ -272,6 +279,64 @@ void CoreScript::DestroyCore() {
     PopStarOnDestroy();
     if (!GameConstants::isTutorial) {
         ArenaSession::EndGame(ArenaSession::Other(owner));
+    }
+}
+
+engine::Routine CoreScript::CoroutineRefractionWaveDestroy(engine::Ref<CoreScript> core) {
+    co_await engine::WaitForSeconds(2.5f);
+    if (core) {
+        ArenaSession::MakeReflectionWave(core->reflectionWavePrefab, core->reflectionWaveContainer,
+                                         core->transform()->position());
+    }
+}
+
+void CoreScript::Spawn() {
+    if (engine::Transform* image = transform()->Find("ImageCore")) {
+        if (auto* picture = image->GetComponent<engine::Image>()) {
+            picture->color.a = 0.0f;
+        }
+    }
+    timerSpawn = 0.0f;
+}
+
+void CoreScript::SpawnMine() {
+    timerSpawn = 0.0f;
+    frameSpawn = static_cast<int32_t>(listCoreStates.size()) - 1;
+}
+
+void CoreScript::Update() {
+    const float dt = engine::Time::deltaTime();
+    const auto states = static_cast<float>(listCoreStates.size());
+    if (frameSpawn > 0) {
+        timerSpawn += dt;
+        if (states > 1.0f && timerSpawn > SPAWN_ANIM_TIME / (states - 1.0f)) {
+            timerSpawn = 0.0f;
+            --frameSpawn;
+        }
+    } else if (timerSpawn != -1.0f) {
+        timerSpawn += dt;
+        if (timerSpawn >= SPAWN_ANIM_TIME) {
+            timerSpawn = -1.0f;
+        }
+    }
+}
+
+void CoreScript::StopDamageEffect_Core() {
+    // The pips' pictures and their loss animation are the scene's; the feedback goes 2 s later.
+    StartCoroutine([](engine::Ref<CoreScript> self) -> engine::Routine {
+        co_await engine::WaitForSeconds(2.0f);
+        if (self) {
+            self->StopHPBarFeedback_Core();
+        }
+    }(engine::Ref<CoreScript>(this)));
+}
+
+void CoreScript::StopHPBarFeedback_Core() {
+    for (int32_t pip = 1; pip <= kMaxHits; ++pip) {
+        const std::string path = "Img_HP_" + std::to_string(pip) + "/HP_Loss";
+        if (engine::Transform* loss = transform()->Find(path)) {
+            loss->gameObject()->SetActive(false);
+        }
     }
 }
 

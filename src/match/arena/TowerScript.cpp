@@ -6,6 +6,8 @@
 #include "app/bus/Messenger.h"
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/QGSoundManager.h"
+#include "app/services/QGAnalytics.h"
+#include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -195,6 +197,9 @@ void TowerScript::OnHitDefense(engine::Transform* structure, engine::Transform* 
         return;
     }
     StrikeBack(heroObject);
+    if (GameConstants::isTutorial) {
+        QGAnalytics::LogActivity("Tuto_HitTower", core::Value(gameObject()->name()));
+    }
     HeroScript* hero = StructureHero::FromObject(heroObject);
     if (hero == nullptr) {
         return;
@@ -339,6 +344,8 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     destroyed = true;
     ArenaSession::PlaySound("AudioS TowerDestroy");
     ArenaSession::PlaySound("AudioS Small Explosion");
+    ArenaSession::MakeReflectionWave(reflectionWavePrefab, reflectionWaveContainer,
+                                     transform()->position());
     if (coreDestroyed) {
         if (imgLinksTower) {
             imgLinksTower->SetActive(false);
@@ -379,6 +386,8 @@ void TowerScript::DestroyPortal() {
     }
     destroyed = true;
     NumberHit += std::max(hp_, 1);
+    ArenaSession::MakeReflectionWave(reflectionWavePrefab, reflectionWaveContainer,
+                                     transform()->position());
     if (towerLinked && towerLinked->GetHp() > 0) {
         towerLinked->DestroyTower(true, true);
     }

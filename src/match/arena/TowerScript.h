@@ -171,6 +171,9 @@ public:
                                              engine::Ref<engine::GameObject> shield,
                                              bool destroyObjects);
     void Spawn();
+    void LaunchSpawnAnim();
+    void SpawnAnim1();
+    void EndSpawnAnim();
     void StopDamageEffect();
     void StopDamageEffect_Tower();
     void StopHPLight_Tower();

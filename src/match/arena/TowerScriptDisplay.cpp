@@ -175,6 +175,30 @@ void TowerScript::Update() {
     timerSpawn = t / SPAWN_ANIM_TIME >= 1.0f ? -1.0f : t;
 }
 
+void TowerScript::LaunchSpawnAnim() {
+    engine::Transform* image = transform()->Find("Image");
+    imgNormal = image != nullptr ? image->gameObject() : nullptr;
+    StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
+        co_await engine::WaitForSeconds(0.25f);
+        if (self) {
+            self->SpawnAnim1();
+        }
+        co_await engine::WaitForSeconds(0.25f);
+        if (self) {
+            self->EndSpawnAnim();
+        }
+    }(engine::Ref<TowerScript>(this)));
+}
+
+void TowerScript::SpawnAnim1() {
+    // The intermediate picture of the spawn animation is the scene's.
+}
+
+void TowerScript::EndSpawnAnim() {
+    ArenaSession::SetShown(imgNormal, true);
+    ArenaSession::SetShown(imgLinksTower, true);
+}
+
 void TowerScript::StopDamageEffect() {
     // The pips' pictures and their loss animation are the scene's; the feedback is hidden 2 s
     // later.
