@@ -182,12 +182,6 @@ RecordArgsRef DamageArgs(int32_t damage) {
     return args;
 }
 
-bool CarriesDamage(const MoveRecordFormat::CollisionInfo& record) {
-    return record.args &&
-           record.args->Find(MoveRecordFormat::Name(
-               MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)) != nullptr;
-}
-
 bool RecordedDamage(const MoveRecordFormat::CollisionInfo& record, int32_t& damage) {
     if (!record.args) {
         return false;

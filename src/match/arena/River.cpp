@@ -25,13 +25,13 @@ HeroScript* Of(engine::Collider2D* other) {
 
 void River::OnTriggerEnter2D(engine::Collider2D* other) {
     if (HeroScript* hero = RiverHero::Of(other)) {
-        StructureHero::State(*hero).isRiverAffected = false;
+        hero->isRiverAffected = false;
     }
 }
 
 void River::OnTriggerExit2D(engine::Collider2D* other) {
     if (HeroScript* hero = RiverHero::Of(other)) {
-        HeroStructureState& s = StructureHero::State(*hero);
+        HeroScript& s = *hero;
         s.riverHitCount = 0;
         s.timeSpentInRiver = 0.0f;
     }
@@ -39,11 +39,11 @@ void River::OnTriggerExit2D(engine::Collider2D* other) {
 
 void River::OnTriggerStay2D(engine::Collider2D* other) {
     HeroScript* hero = RiverHero::Of(other);
-    engine::Rigidbody2D* body = hero != nullptr ? hero->body() : nullptr;
+    engine::Rigidbody2D* body = hero != nullptr ? hero->RigidbodyHero() : nullptr;
     if (body == nullptr) {
         return;
     }
-    HeroStructureState& s = StructureHero::State(*hero);
+    HeroScript& s = *hero;
     if (s.riverHitCount > 0 || s.timeSpentInRiver > kMaxTimeInRiver) {
         return;
     }
@@ -104,14 +104,14 @@ void RiverMiddle::OnTriggerEnter2D(engine::Collider2D* other) {
     if (hero == nullptr) {
         return;
     }
-    HeroStructureState& s = StructureHero::State(*hero);
+    HeroScript& s = *hero;
     if (!s.isRiverAffected) {
         return;
     }
     s.isRiverAffected = false;
     const engine::Ref<engine::Transform>& end =
         hero->transform()->position().x <= 0.0f ? botRiver : topRiver;
-    engine::Rigidbody2D* body = hero->body();
+    engine::Rigidbody2D* body = hero->RigidbodyHero();
     if (!end || body == nullptr) {
         return;
     }
@@ -122,7 +122,7 @@ void RiverMiddle::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void RiverMiddle::OnTriggerExit2D(engine::Collider2D* other) {
     if (HeroScript* hero = RiverHero::Of(other)) {
-        StructureHero::State(*hero).isRiverAffected = true;
+        hero->isRiverAffected = true;
     }
 }
 
@@ -141,7 +141,7 @@ void PermanentRiverScript::OnTriggerEnter2D(engine::Collider2D* other) {
     if (sync != nullptr) {
         sync->Start_Sampler("PermanentRiverScript");
     }
-    StructureHero::RemoveJungleDot(*hero);
+    hero->RemoveJungleDot();
     if (sync != nullptr) {
         const core::Vector3 p = hero->transform()->position();
         sync->AddCollisionInfo_Sampler(hero, hero, {p.x, p.y},

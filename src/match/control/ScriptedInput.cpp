@@ -22,7 +22,7 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
                             start.y + amplitude * std::sin(radians)};
     const int32_t playedBefore = hero->movesPlayed;
 
-    hero->OnPointerPress();
+    hero->OnPointerDown();
     engine::Input::QueuePointerDown(-1, start);
     runtime.Frames(1);
     engine::Input::QueuePointerMove(-1, end);

@@ -229,7 +229,7 @@ void Round_Manager::OnLaunchRound() {
     }
     for (const auto& hero : control->globalHeroesScriptList) {
         if (hero) {
-            if (engine::Rigidbody2D* body = hero->body()) {
+            if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
                 body->SetIsKinematic(player_turn != hero->owner);
             }
         }

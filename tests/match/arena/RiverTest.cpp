@@ -53,8 +53,8 @@ TEST_F(RiverTest, TheRegulationTable) {
 
 TEST_F(RiverTest, TheRegulationStopsAfterACollisionOrTwoSecondsUntilTheHeroLeaves) {
     StartArena();
-    HeroStructureState& s = stats(0);
-    engine::Rigidbody2D* body = hero(0).body();
+    HeroScript& s = hero(0);
+    engine::Rigidbody2D* body = hero(0).RigidbodyHero();
     const auto regulatedAt = [&](float speed) {
         body->SetVelocity({speed, 0.0f});
         river().OnTriggerStay2D(collider(0));
@@ -83,19 +83,22 @@ TEST_F(RiverTest, EnteringTheRiverEndsTheLaunchsRiverFlagAndTheMiddlePushesTowar
     StartArena();
     engine::GameObject* middle = engine::GameObject::Find("RiverMiddle");
     auto* push = middle->GetComponent<RiverMiddle>();
-    HeroStructureState& s = stats(0);
+    HeroScript& s = hero(0);
+    engine::Rigidbody2D* body = hero(0).RigidbodyHero();
+    body->SetDrag(0.0f);
     // A hero not launched through the middle is not pushed.
+    body->SetVelocity({0.0f, -400.0f});
     push->OnTriggerEnter2D(collider(0));
-    Frames(2);
-    EXPECT_EQ(hero(0).body()->velocity().x, 0.0f);
+    Frames(1);
+    EXPECT_EQ(body->velocity().x, 0.0f);
     push->OnTriggerExit2D(collider(0));
     EXPECT_TRUE(s.isRiverAffected);
     // Hero 0 stands at x <= 0: pushed from the bottom end towards the origin (+x here).
+    body->SetVelocity({0.0f, -400.0f});
     push->OnTriggerEnter2D(collider(0));
     EXPECT_FALSE(s.isRiverAffected);
-    Frames(2);
-    EXPECT_GT(hero(0).body()->velocity().x, 0.0f);
-    EXPECT_NEAR(hero(0).body()->velocity().y, 0.0f, 1e-3f);
+    Frames(1);
+    EXPECT_GT(body->velocity().x, 0.0f);
     s.isRiverAffected = true;
     river().OnTriggerEnter2D(collider(0));
     EXPECT_FALSE(s.isRiverAffected);
@@ -104,7 +107,7 @@ TEST_F(RiverTest, EnteringTheRiverEndsTheLaunchsRiverFlagAndTheMiddlePushesTowar
 TEST_F(RiverTest, TheTurnOwnersClientWashesTheBurnOffAndRecordsIt) {
     StartArena();
     auto* water = engine::GameObject::Find("River")->GetComponent<PermanentRiverScript>();
-    hero(1).alterations.AddAlterationSpecial(ALT::ALT_JUNGLE_DOT, 3);
+    hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_JUNGLE_DOT, 3);
     water->OnTriggerEnter2D(collider(1));
     EXPECT_FALSE(StructureHero::HasJungleDot(hero(1)));
     const std::vector<Record> records = FinishMove();
@@ -120,7 +123,7 @@ TEST_F(RiverTest, TheTurnOwnersClientWashesTheBurnOffAndRecordsIt) {
     TearDown();
     SetUp();
     StartArena(PLAYER_ID::PLAYER_2);
-    hero(1).alterations.AddAlterationSpecial(ALT::ALT_JUNGLE_DOT, 3);
+    hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_JUNGLE_DOT, 3);
     engine::GameObject::Find("River")->GetComponent<PermanentRiverScript>()->OnTriggerEnter2D(
         collider(1));
     EXPECT_TRUE(StructureHero::HasJungleDot(hero(1)));

@@ -1,9 +1,15 @@
 #include "match/support/MatchArena.h"
 
+#include "app/pictures/PictureComponents.h"
+#include "app/pictures/PictureNames.h"
+#include "app/pools/PoolComponents.h"
+#include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRegistration.h"
@@ -34,15 +40,60 @@ void SetDefines(const ArenaDefines& defines) {
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT,
               Text(defines.teleportSpeedBonus));
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.heroBackTimer));
+    for (int level = 1; level <= 3; ++level) {
+        SetDefine("VELOCITY_LOST_REGAIN_BOUNCE_" + std::to_string(level),
+                  GDDefines::DEFINE_TYPE_FLOAT, Text(defines.regainBounce[level - 1]));
+        SetDefine("BOOTS_LOST_REGAIN_BOUNCE_" + std::to_string(level), GDDefines::DEFINE_TYPE_FLOAT,
+                  Text(defines.bootsRegainBounce[level - 1]));
+    }
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER,
+              std::to_string(defines.jungleDotTicks));
+    SetDefine("WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.warhornDebuffAttack));
+    SetDefine("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkFrequency));
+    SetDefine("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkTime));
+}
+
+void SetRoster(const RosterRow& row) {
+    // The heroes ask for their faces; the test arena has no picture cache to show them.
+    if (PictureNames::IsSafeFileName(row.image_name)) {
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+    }
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (int32_t id = 0; id < 8; ++id) {
+        auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        info->tier = row.tier;
+        info->impactForce = row.impactForce;
+        info->base_HP = row.base_HP;
+        info->current_hp = row.current_hp;
+        info->base_speed = row.base_speed;
+        info->base_visionRange = row.base_visionRange;
+        info->image_name = row.image_name;
+        info->uniqueID = id;
+        info->heroID = 1 + id;
+        info->spell1_id = -1;
+        info->spell2_id = -1;
+        auto& side = id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo;
+        side[static_cast<size_t>(id % 4)] = info;
+    }
 }
 
 void MatchFixture::SetUp() {
     EngineFixture::SetUp();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    engine::RegisterMediaComponents();
+    RegisterPictureComponents();
+    RegisterPoolAndSoundComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
+    // The roster table outlives a test: every test starts without one.
+    HeroInfo_Manager::instance().Clear();
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
     game_ = std::make_unique<RecordingGame>();
     game_->localPlayerID = GameConstants::PLAYER_ID::PLAYER_1;
@@ -50,6 +101,7 @@ void MatchFixture::SetUp() {
 
 void MatchFixture::TearDown() {
     game_.reset();
+    HeroInfo_Manager::instance().Clear();
     EngineFixture::TearDown();
 }
 

@@ -25,8 +25,28 @@ struct ArenaDefines {
     int32_t movableHeroesPerRound = 4;
     float teleportSpeedBonus = 2.0f;
     float heroBackTimer = 2.0f;
+    // Shares of the speed lost at the first three contacts given back (boots: their own).
+    float regainBounce[3] = {0.3f, 0.6f, 0.9f};
+    float bootsRegainBounce[3] = {0.5f, 0.75f, 1.0f};
+    int32_t jungleDotTicks = 3;
+    float warhornDebuffAttack = 0.2f;
+    float healthBarBlinkFrequency = 0.9f;
+    float healthBarBlinkTime = 0.5f;
 };
 void SetDefines(const ArenaDefines& defines);
+
+// The roster row every slot gets from SetRoster (slot i: uniqueID i, heroID 1 + i).
+struct RosterRow {
+    int32_t tier = 1;
+    int32_t impactForce = 10;
+    int32_t base_HP = 100;
+    int32_t current_hp = 100;
+    float base_speed = 4.0f;
+    int32_t base_visionRange = 300;
+    std::string image_name = "knight";
+};
+// Fills the match's eight roster slots (the heroes' set-up reads them when the arena loads).
+void SetRoster(const RosterRow& row = {});
 
 // A match session that keeps every request instead of sending it.
 class RecordingGame : public Game {
