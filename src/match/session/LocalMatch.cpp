@@ -9,6 +9,7 @@
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "match/arena/ArenaSession.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
@@ -43,6 +44,16 @@ constexpr Default kDefaults[] = {
     {"NB_GOLD_START_GAME", GDDefines::DEFINE_TYPE_INTEGER, "10"},
     {"BUSH_LOOT_TIMER_VALUE", GDDefines::DEFINE_TYPE_INTEGER, "5"},
     {"NB_FIOLES_PER_TIME_BLOCK", GDDefines::DEFINE_TYPE_INTEGER, "1"},
+    {"POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64"},
+    {"POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64"},
+    {"VELOCITY_LOST_REGAIN_BOUNCE_1", GDDefines::DEFINE_TYPE_FLOAT, "0.3"},
+    {"VELOCITY_LOST_REGAIN_BOUNCE_2", GDDefines::DEFINE_TYPE_FLOAT, "0.6"},
+    {"VELOCITY_LOST_REGAIN_BOUNCE_3", GDDefines::DEFINE_TYPE_FLOAT, "0.9"},
+    {"BOOTS_LOST_REGAIN_BOUNCE_1", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"BOOTS_LOST_REGAIN_BOUNCE_2", GDDefines::DEFINE_TYPE_FLOAT, "0.75"},
+    {"BOOTS_LOST_REGAIN_BOUNCE_3", GDDefines::DEFINE_TYPE_FLOAT, "1"},
+    {"JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER, "3"},
+    {"WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.2"},
 };
 
 // The scripted players: one launch per turn, then the end of the turn once the move is over.
@@ -107,6 +118,7 @@ std::string Outcome(const Base_Manager& base) {
 }  // namespace
 
 void SetDefaultDefines() {
+    ArenaSession::SetDefaultDefines();
     for (const Default& d : kDefaults) {
         if (!MatchDefines::Has(d.key)) {
             GDDefines::instance().AddValue(

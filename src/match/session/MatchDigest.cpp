@@ -17,9 +17,15 @@ std::string Whole(float value) {
     return std::to_string(static_cast<long long>(std::nearbyint(value)));
 }
 
-// A structure is up (its object active) or down; its life comes with the structures' rules.
-const char* Structure(const engine::GameObject* go) {
-    return go != nullptr && go->activeInHierarchy() ? "up" : "down";
+// A structure's life while it stands, "down" once it has fallen.
+std::string TowerLife(const TowerScript* tower) {
+    return tower != nullptr && !tower->destroyed && tower->gameObject()->activeInHierarchy()
+               ? std::to_string(tower->GetHp())
+               : "down";
+}
+
+std::string CoreLife(const CoreScript* core) {
+    return core != nullptr && !core->IsDestroyed() ? std::to_string(core->GetLife()) : "down";
 }
 
 std::string Gold(PLAYER_ID side) {
@@ -69,11 +75,10 @@ std::string TurnLine(int32_t round, PLAYER_ID side) {
     }
     line += " towers";
     for (const auto& tower : control->towerList) {
-        line += std::string(" ") + Structure(tower ? tower->gameObject() : nullptr);
+        line += " " + TowerLife(tower.get());
     }
-    line += std::string(" cores ") +
-            Structure(control->corePlayer1 ? control->corePlayer1->gameObject() : nullptr) + "/" +
-            Structure(control->corePlayer2 ? control->corePlayer2->gameObject() : nullptr);
+    line += " cores " + CoreLife(control->corePlayer1.get()) + "/" +
+            CoreLife(control->corePlayer2.get());
     return line;
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class Transform;
+}  // namespace engine
 
 // The match's events on the Messenger bus, each a typed descriptor carrying the one signature
 // its listeners take, so that a broadcast or listener of other types does not compile.
@@ -25,6 +27,17 @@ inline constexpr BusEvent<int> EVENT_HERO_SELECTED{"EVENT_HERO_SELECTED"};
 // Heroes' companions.
 // (engine::Collider2D*): a move checker ran into that collider.
 inline constexpr BusEvent<engine::Collider2D*> ON_MOVE_CHECKER_COLLIDE{"ON_MOVE_CHECKER_COLLIDE"};
+
+// --- Arena structures ---
+// (struck structure, struck defence, hero or null, damage percent): a tower's or portal's
+// defence collider was struck; every tower and portal compares the structure with its own.
+inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameObject*, float>
+    ON_HIT_DEFENSE{"ON_HIT_DEFENSE"};
+// (struck core, struck defence, hero or null, damage percent): the same for a core.
+inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameObject*, float>
+    ON_HIT_CORE_DEFENSE{"ON_HIT_CORE_DEFENSE"};
+// (struck defence): a strike reached a core's life; that defence shows its spark.
+inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_CORE_DEFENSE_CB"};
 
 }  // namespace MatchEvents
 

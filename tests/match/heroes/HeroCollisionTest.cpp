@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArena.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -56,11 +59,27 @@ protected:
         ASSERT_GE(probe.contactStep, 0);
         Steps(after);
     }
+    // The indexed defence two levels below the named structure.
+    // The life of the tower or core whose defence has that parent (-1 without one).
+    int32_t StructureLife(const char* objectName) {
+        const int32_t index = IndexOfChild(objectName);
+        const GoColliderIndexed* defense = index >= 0 ? sync().GetCollider(index) : nullptr;
+        if (defense == nullptr) {
+            return -1;
+        }
+        if (const auto* tower = defense->GetComponentInParent<TowerScript>(true)) {
+            return tower->GetHp();
+        }
+        const auto* core = defense->GetComponentInParent<CoreScript>(true);
+        return core != nullptr ? core->GetLife() : -1;
+    }
     int32_t IndexOfChild(const char* objectName) {
         for (size_t i = 0; i < sync().goList.size(); ++i) {
             const engine::GameObject* object = sync().goList[i].get();
-            if (object != nullptr && object->transform()->parent() != nullptr &&
-                object->transform()->parent()->gameObject()->name() == objectName) {
+            const engine::Transform* parent =
+                object != nullptr ? object->transform()->parent() : nullptr;
+            if (parent != nullptr && parent->parent() != nullptr &&
+                parent->parent()->gameObject()->name() == objectName) {
                 return static_cast<int32_t>(i);
             }
         }
@@ -96,8 +115,11 @@ TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheConta
                                                      {"COL_KEY_ADD_CRITIC", "1"},
                                                      {"COL_KEY_IMPACT_FEDDBACK", "False"}};
     EXPECT_EQ(hits[0].args->Entries(), expected);
-    // The contact point lies between the two, stored negated.
+    // The contact point lies between the two, stored negated; the hit effect plays there.
     EXPECT_NEAR(-hits[0].collisionPosition.x, 250.0f, 1.0f);
+    const std::vector<engine::GameObject*> effects = Playing("pref_particleHit");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_NEAR(effects[0]->transform()->position().y, -hits[0].collisionPosition.y, 1.0f);
     // Only the striker deals damage; both fan the contact out.
     EXPECT_EQ(hero(0).HP(), 100);
     EXPECT_EQ(hero(0).bounceCount, 1);
@@ -134,10 +156,17 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
         SCOPED_TRACE(c.name);
         StartFirstTurn();
         Place(0, c.start);
+        const int32_t lifeBefore = StructureLife(c.struckParent);
         ContactProbe& probe = Probe(0);
         Push(0, Toward(0, c.target, 700.0f), true);
         StepsUntilContact(probe, 3);
-        const std::vector<CollisionInfo> records = RecordsOf(c.type);
+        // The hero's contact records (the structures add their damage records, with a value).
+        std::vector<CollisionInfo> records;
+        for (const CollisionInfo& r : RecordsOf(c.type)) {
+            if (r.args == nullptr) {
+                records.push_back(r);
+            }
+        }
         if (std::string(c.struckParent).empty()) {
             EXPECT_TRUE(records.empty());
         } else {
@@ -145,9 +174,16 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
             EXPECT_EQ(records[0].idSrc, hero(0).GetIndex());
             EXPECT_EQ(records[0].idTarget, IndexOfChild(c.struckParent));
             EXPECT_EQ(records[0].args, nullptr);
+            // The strike reached the structure's own rules (an enemy tower takes damage; the
+            // core stands while its towers do).
+            if (std::string(c.name) == "enemy tower") {
+                EXPECT_LT(StructureLife(c.struckParent), lifeBefore);
+            }
         }
         EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
         EXPECT_GE(hero(0).bounceCount, 1);
+        const bool bump = std::string(c.name) == "border" || std::string(c.name) == "obstacle";
+        EXPECT_EQ(Playing("pref_particleObstacleHit").size(), bump ? 1u : 0u);
     }
 }
 
@@ -251,7 +287,8 @@ TEST_F(HeroCollisionTest, TheFirstThreeContactsOfALaunchedHeroGiveBackTheirShare
 TEST_F(HeroCollisionTest, OnlyThreeContactsOfAMoveRegainAndTheLevelReturnsAtItsEnd) {
     StartFirstTurn();
     HeroScript& h = hero(0);
-    Place(0, {0.0f, 0.0f});
+    // Away from the river, whose regulation would change the speed.
+    Place(0, {0.0f, -650.0f});
     h.RigidbodyHero()->SetDrag(0.0f);
     sync().Start_Sampler("test");
     h.OnHeroPlay();

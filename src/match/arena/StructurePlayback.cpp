@@ -1,0 +1,63 @@
+#include "match/arena/StructurePlayback.h"
+
+#include "match/arena/TowerScript.h"
+#include "match/heroes/HeroScript.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace StructurePlayback {
+
+bool Play(const MoveRecordFormat::CollisionInfo& record) {
+    using Kind = MoveRecordFormat::CollisionType;
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (sync == nullptr) {
+        return false;
+    }
+    GoColliderIndexed* source = sync->GetCollider(record.idSrc);
+    GoColliderIndexed* target = sync->GetCollider(record.idTarget);
+    if (source == nullptr) {
+        return false;
+    }
+    auto* hero = dynamic_cast<HeroScript*>(source);
+    auto* tower = source->gameObject()->GetComponent<TowerScript>();
+    switch (record.type) {
+        case Kind::HERO_TOWER_DEFENSE:
+        case Kind::HERO_CORE_DEFENSE:
+            // A strike is the hero's record: its playback (living heroes only) lowers the
+            // recorded life or replays the strike.
+            if (hero == nullptr) {
+                return false;
+            }
+            hero->OnReplaySimulation_CollisionEnter(record);
+            return true;
+        case Kind::TOWERTARGETING_HERO:
+            if (tower == nullptr) {
+                return false;
+            }
+            tower->OnReplaySimulation_LaunchProjectile(record);
+            return true;
+        case Kind::TOWERSHOOT_HERO:
+            if (tower == nullptr) {
+                return false;
+            }
+            tower->OnReplaySimulation_ShootEnnemy(record);
+            return true;
+        case Kind::TOWER_DAMAGE_TO_HERO:
+            if (tower == nullptr) {
+                return false;
+            }
+            tower->OnReplayDamageToHero(record);
+            return true;
+        case Kind::HERO_REMOVE_JUNGLE_DOT: {
+            auto* burning = target != nullptr ? dynamic_cast<HeroScript*>(target) : nullptr;
+            if (burning == nullptr) {
+                return false;
+            }
+            burning->RemoveJungleDot();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace StructurePlayback
