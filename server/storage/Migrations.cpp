@@ -250,12 +250,39 @@ CREATE TABLE framework_scores (
 CREATE INDEX framework_scores_by_score ON framework_scores (score DESC);
 )sql";
 
+// Version 7: the economy: what each opened chest revealed (so that opening the same chest
+// again replays it instead of paying twice), the free and the destruction chests' timers and
+// the player spells held.
+constexpr const char* kEconomy = R"sql(
+CREATE TABLE chest_openings (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    chest_key TEXT NOT NULL,
+    reward TEXT NOT NULL,
+    opened_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, chest_key)
+);
+CREATE TABLE timed_chests (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    kind TEXT NOT NULL CHECK (kind IN ('scheduled', 'destruction')),
+    reference_time INTEGER NOT NULL,
+    destruction_count INTEGER NOT NULL DEFAULT 0 CHECK (destruction_count >= 0),
+    PRIMARY KEY (player_id, kind)
+);
+CREATE TABLE player_spells (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    spell_id INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count >= 0),
+    PRIMARY KEY (player_id, spell_id)
+);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
     {3, "account devices and links", kAccountDevices},
     {4, "player progress", kPlayerProgress},
     {5, "framework server", kFramework},
+    {7, "economy", kEconomy},
 };
 
 void EnsureMigrationTable(Database& db) {
