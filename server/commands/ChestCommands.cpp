@@ -13,6 +13,7 @@
 #include "server/commands/EconomyCommands.h"
 #include "server/commands/PushedSections.h"
 #include "server/storage/EconomyStore.h"
+#include "server/storage/LobbyStore.h"
 
 namespace server {
 
@@ -297,12 +298,8 @@ Reply UnlockChest(CommandContext& c, const StartupContent& content) {
     return Opened(c, reward);
 }
 
-TimedChestRecord Timed(Storage& storage, int32_t playerId, TimedChestKind kind) {
-    if (auto held = EconomyStore(storage.database()).TimedChest(playerId, kind)) {
-        return *held;
-    }
-    const auto player = storage.players().Find(playerId);
-    return TimedChestRecord{player ? player->createdAt : 0, 0};
+TimedChestsRecord Timed(Storage& storage, int32_t playerId, int32_t now) {
+    return LobbyStore(storage.database()).TimedChests(playerId, now);
 }
 
 Reply OpenScheduledChest(CommandContext& c, const StartupContent& content) {
@@ -310,28 +307,28 @@ Reply OpenScheduledChest(CommandContext& c, const StartupContent& content) {
         std::max(60, std::min(Define(content, "SCHEDULED_CHEST_RELOAD_TIME", 240),
                               std::numeric_limits<int32_t>::max() / 120) *
                          60);
-    TimedChestRecord timed = Timed(c.store(), c.playerId(), TimedChestKind::Scheduled);
-    const int32_t waiting = economy::ScheduledChestsWaiting(timed.referenceTime, reload, c.now());
+    TimedChestsRecord timed = Timed(c.store(), c.playerId(), c.now());
+    const int32_t waiting =
+        economy::ScheduledChestsWaiting(timed.scheduledReference, reload, c.now());
     if (waiting == 0) {
         Refuse("The free chest is not available yet");
     }
-    const std::string key = "scheduled:" + std::to_string(timed.referenceTime);
+    const std::string key = "scheduled:" + std::to_string(timed.scheduledReference);
     const Value reward = OpenOnce(c, content, key, Define(content, "SCHEDULED_CHEST_TYPE", 6),
-                                  Seed(c.playerId(), timed.referenceTime, 1));
+                                  Seed(c.playerId(), timed.scheduledReference, 1));
     // One chest less; a full stack stops gathering, so the next one is a whole period away.
-    timed.referenceTime = waiting == 2
-                              ? std::max(timed.referenceTime + reload, c.now() - reload + 1)
-                              : timed.referenceTime + reload;
-    EconomyStore(c.store().database())
-        .SetTimedChest(c.playerId(), TimedChestKind::Scheduled, timed);
+    timed.scheduledReference =
+        waiting == 2 ? std::max(timed.scheduledReference + reload, c.now() - reload + 1)
+                     : timed.scheduledReference + reload;
+    EconomyStore(c.store().database()).SetTimedChests(c.playerId(), timed);
     core::TablePtr data =
         economy::ScheduledChestSection(c.store(), c.playerId(), c.now()).AsTable();
     return Opened(c, reward, data);
 }
 
 Reply OpenDestructionChest(CommandContext& c, const StartupContent& content) {
-    TimedChestRecord timed = Timed(c.store(), c.playerId(), TimedChestKind::Destruction);
-    if (c.now() < timed.referenceTime) {
+    TimedChestsRecord timed = Timed(c.store(), c.playerId(), c.now());
+    if (c.now() < timed.destructionReference) {
         Refuse("The destruction chest is not available yet");
     }
     const int32_t required =
@@ -339,15 +336,14 @@ Reply OpenDestructionChest(CommandContext& c, const StartupContent& content) {
     if (timed.destructionCount < required) {
         Refuse("Not enough destructions");
     }
-    const std::string key = "destruction:" + std::to_string(timed.referenceTime);
+    const std::string key = "destruction:" + std::to_string(timed.destructionReference);
     const Value reward = OpenOnce(c, content, key, Define(content, "DESTRUCTION_CHEST_TYPE", 7),
-                                  Seed(c.playerId(), timed.referenceTime, 2));
+                                  Seed(c.playerId(), timed.destructionReference, 2));
     const int32_t reload =
         std::clamp(Define(content, "DESTRUCTION_CHEST_RELOAD_TIME", 60), 0, 525600) * 60;
     timed.destructionCount = 0;
-    timed.referenceTime = c.now() + reload;
-    EconomyStore(c.store().database())
-        .SetTimedChest(c.playerId(), TimedChestKind::Destruction, timed);
+    timed.destructionReference = c.now() + reload;
+    EconomyStore(c.store().database()).SetTimedChests(c.playerId(), timed);
     core::TablePtr data =
         economy::DestructionChestSection(c.store(), c.playerId(), c.now()).AsTable();
     return Opened(c, reward, data);
@@ -453,22 +449,23 @@ int32_t ScheduledChestsWaiting(int32_t referenceTime, int32_t reloadSeconds, int
 }
 
 Value ScheduledChestSection(Storage& storage, int32_t playerId, int32_t now) {
-    const TimedChestRecord timed = Timed(storage, playerId, TimedChestKind::Scheduled);
-    return Value::Table({{"reference_available_time", timed.referenceTime}, {"server_time", now}});
+    const TimedChestsRecord timed = Timed(storage, playerId, now);
+    return Value::Table(
+        {{"reference_available_time", timed.scheduledReference}, {"server_time", now}});
 }
 
 Value DestructionChestSection(Storage& storage, int32_t playerId, int32_t now) {
-    const TimedChestRecord timed = Timed(storage, playerId, TimedChestKind::Destruction);
+    const TimedChestsRecord timed = Timed(storage, playerId, now);
     return Value::Table({{"destruction_count", timed.destructionCount},
-                         {"reference_available_time", timed.referenceTime},
+                         {"reference_available_time", timed.destructionReference},
                          {"server_time", now}});
 }
 
-void AddDestructions(Storage& storage, int32_t playerId, int32_t count) {
-    TimedChestRecord timed = Timed(storage, playerId, TimedChestKind::Destruction);
+void AddDestructions(Storage& storage, int32_t playerId, int32_t count, int32_t now) {
+    TimedChestsRecord timed = Timed(storage, playerId, now);
     timed.destructionCount = static_cast<int32_t>(
         std::clamp<int64_t>(int64_t{timed.destructionCount} + std::max(0, count), 0, 1000000));
-    EconomyStore(storage.database()).SetTimedChest(playerId, TimedChestKind::Destruction, timed);
+    EconomyStore(storage.database()).SetTimedChests(playerId, timed);
 }
 
 }  // namespace economy

@@ -32,7 +32,7 @@ core::Value DestructionChestSection(Storage& storage, int32_t playerId, int32_t 
 // has passed; never more than 2.
 int32_t ScheduledChestsWaiting(int32_t referenceTime, int32_t reloadSeconds, int32_t now);
 // Counts a match's destroyed buildings towards the destruction chest.
-void AddDestructions(Storage& storage, int32_t playerId, int32_t count);
+void AddDestructions(Storage& storage, int32_t playerId, int32_t count, int32_t now);
 }  // namespace economy
 
 }  // namespace server

@@ -86,6 +86,17 @@ void LoadEntities(GameRules& rules, const core::Value& file, bool hero, const st
                 entity.tiers.push_back(rule);
             }
         }
+        const auto optional = [&](const char* key) {
+            const core::Value* v = t.Find(key);
+            return v && !v->IsNull() ? ReadInt(*v, where + " " + key) : 0;
+        };
+        if (hero) {
+            entity.spell1Unlock = optional("spell1_unlock_value");
+            entity.spell2Unlock = optional("spell2_unlock_value");
+            entity.spell2Id = optional("spell2_id");
+        } else {
+            entity.cost = optional("cost");
+        }
         rules.SetEntity(std::move(entity));
     }
 }
@@ -209,6 +220,23 @@ GameRules GameRules::FromContent(const core::Table& content) {
         LoadFarm(rules, table);
         if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
             rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
+        }
+        if (const core::Value* ratio = table.Find("_RATIO_SOFT_TO_HARD")) {
+            if (!ratio->IsNumber() || !(ratio->ToDouble() > 0) || ratio->ToDouble() > 1000) {
+                throw std::runtime_error(
+                    "content: _RATIO_SOFT_TO_HARD is not a number in (0, 1000]");
+            }
+            rules.softToHardRatio = static_cast<float>(ratio->ToDouble());
+        }
+    }
+    if (const core::Value* shop = content.Find("shop"); shop && shop->IsTable()) {
+        if (const core::Value* soft = shop->AsTable()->Find("soft"); soft && !soft->IsNull()) {
+            for (const core::Value& entry : *NeedList(*soft, "shop soft")) {
+                const auto& offer = *NeedTable(entry, "shop soft entry");
+                rules.goldOffers.push_back(
+                    GoldOffer{ReadInt(Need(offer, "soft", "shop soft entry"), "shop soft"),
+                              ReadInt(Need(offer, "hard", "shop soft entry"), "shop hard")});
+            }
         }
     }
     if (const core::Value* roles = content.Find("team_roles")) {

@@ -21,6 +21,19 @@ struct EntityRule {
     int32_t id = 0;
     bool hero = false;
     std::vector<TierRule> tiers;  // numbered 1..n without gaps
+    int32_t cost = 0;             // items: the cost category of the deck slots it may fill
+    // Heroes: the match figures that unlock the two skills (distance, buildings hit), and the
+    // second spell (kNoSpell: the hero has no second skill to unlock).
+    int32_t spell1Unlock = 0;
+    int32_t spell2Unlock = 0;
+    int32_t spell2Id = 0;
+    static constexpr int32_t kNoSpell = 15;
+};
+
+// A gold pack of the shop: the gold it gives for its gem price.
+struct GoldOffer {
+    int32_t soft = 0;
+    int32_t hard = 0;
 };
 
 // A reward entry as the farm defines and records carry it:
@@ -91,6 +104,11 @@ public:
     const TeamRole* Promotion(int32_t roleId) const;
     const TeamRole* Demotion(int32_t roleId) const;
     int32_t teamMaxMembers = 50;
+
+    // Gems per gold when gold is bought by the amount wanted ("_RATIO_SOFT_TO_HARD").
+    float softToHardRatio = 0.1f;
+    // The shop's gold packs ("soft" of shop.json), in the shop's order.
+    std::vector<GoldOffer> goldOffers;
 
     // What a new account starts with.
     int32_t startSoftCurrency = 500;

@@ -2,14 +2,6 @@
 
 namespace server {
 
-namespace {
-
-const char* KindName(TimedChestKind kind) {
-    return kind == TimedChestKind::Scheduled ? "scheduled" : "destruction";
-}
-
-}  // namespace
-
 std::optional<ChestRecord> EconomyStore::FindChest(int32_t playerId, int32_t chestId) {
     auto q = db_.Prepare(
         "SELECT id, chest_type, slot, state, open_time, start_time, counter FROM player_chests "
@@ -62,24 +54,12 @@ bool EconomyStore::RecordOpening(int32_t playerId, const std::string& key,
     return db_.Changes() > 0;
 }
 
-std::optional<TimedChestRecord> EconomyStore::TimedChest(int32_t playerId, TimedChestKind kind) {
-    auto q = db_.Prepare(
-        "SELECT reference_time, destruction_count FROM timed_chests "
-        "WHERE player_id = ? AND kind = ?");
-    q.Bind(playerId, KindName(kind));
-    if (!q.Step()) {
-        return std::nullopt;
-    }
-    return TimedChestRecord{q.Int(0), q.Int(1)};
-}
-
-void EconomyStore::SetTimedChest(int32_t playerId, TimedChestKind kind,
-                                 const TimedChestRecord& record) {
+void EconomyStore::SetTimedChests(int32_t playerId, const TimedChestsRecord& record) {
     db_.Prepare(
-           "INSERT INTO timed_chests (player_id, kind, reference_time, destruction_count) "
-           "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (player_id, kind) "
-           "DO UPDATE SET reference_time = ?3, destruction_count = ?4")
-        .Bind(playerId, KindName(kind), record.referenceTime, record.destructionCount)
+           "UPDATE timed_chests SET scheduled_reference = ?, destruction_reference = ?, "
+           "destruction_count = ? WHERE player_id = ?")
+        .Bind(record.scheduledReference, record.destructionReference, record.destructionCount,
+              playerId)
         .Run();
 }
 

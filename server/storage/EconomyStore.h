@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "server/storage/Database.h"
+#include "server/storage/LobbyStore.h"
 #include "server/storage/ProgressStore.h"
 
 namespace server {
 
-// The two chests that run on a timer rather than in a map slot.
-enum class TimedChestKind { Scheduled, Destruction };
-
-struct TimedChestRecord {
-    int32_t referenceTime = 0;     // server time at which the chest becomes available
-    int32_t destructionCount = 0;  // the destruction chest only
-};
-
 // The economy's records: the chests of the map slots as the chest commands change them, what
-// each opened chest revealed, the timed chests and the player spells held.
+// each opened chest revealed, the timed chests' progress and the player spells held.
 class EconomyStore {
 public:
     explicit EconomyStore(Database& db) : db_(db) {}
@@ -34,8 +27,8 @@ public:
     bool RecordOpening(int32_t playerId, const std::string& key, const std::string& reward,
                        int32_t now);
 
-    std::optional<TimedChestRecord> TimedChest(int32_t playerId, TimedChestKind kind);
-    void SetTimedChest(int32_t playerId, TimedChestKind kind, const TimedChestRecord& record);
+    // Writes the timed chests that LobbyStore::TimedChests reads (and creates).
+    void SetTimedChests(int32_t playerId, const TimedChestsRecord& record);
 
     int32_t SpellCount(int32_t playerId, int32_t spellId);
     void SetSpellCount(int32_t playerId, int32_t spellId, int32_t count);

@@ -250,9 +250,27 @@ CREATE TABLE framework_scores (
 CREATE INDEX framework_scores_by_score ON framework_scores (score DESC);
 )sql";
 
+// Version 6: the lobby and the collection: heroes' match figures towards their skill unlocks
+// (collection.skills_unlocked now holds how many are unlocked, 0 to 2) and the home screen's two
+// timed chests.
+constexpr const char* kLobbyCollection = R"sql(
+CREATE TABLE hero_stats (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    hero_id INTEGER NOT NULL,
+    distance INTEGER NOT NULL DEFAULT 0 CHECK (distance >= 0),
+    tower_hit INTEGER NOT NULL DEFAULT 0 CHECK (tower_hit >= 0),
+    PRIMARY KEY (player_id, hero_id)
+);
+CREATE TABLE timed_chests (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    scheduled_reference INTEGER NOT NULL,
+    destruction_reference INTEGER NOT NULL,
+    destruction_count INTEGER NOT NULL DEFAULT 0 CHECK (destruction_count >= 0)
+);
+)sql";
+
 // Version 7: the economy: what each opened chest revealed (so that opening the same chest
-// again replays it instead of paying twice), the free and the destruction chests' timers and
-// the player spells held.
+// again replays it instead of paying twice) and the player spells held.
 constexpr const char* kEconomy = R"sql(
 CREATE TABLE chest_openings (
     player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
@@ -260,13 +278,6 @@ CREATE TABLE chest_openings (
     reward TEXT NOT NULL,
     opened_at INTEGER NOT NULL,
     PRIMARY KEY (player_id, chest_key)
-);
-CREATE TABLE timed_chests (
-    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
-    kind TEXT NOT NULL CHECK (kind IN ('scheduled', 'destruction')),
-    reference_time INTEGER NOT NULL,
-    destruction_count INTEGER NOT NULL DEFAULT 0 CHECK (destruction_count >= 0),
-    PRIMARY KEY (player_id, kind)
 );
 CREATE TABLE player_spells (
     player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
@@ -282,6 +293,7 @@ const std::vector<Migration> kMigrations = {
     {3, "account devices and links", kAccountDevices},
     {4, "player progress", kPlayerProgress},
     {5, "framework server", kFramework},
+    {6, "lobby and collection", kLobbyCollection},
     {7, "economy", kEconomy},
 };
 

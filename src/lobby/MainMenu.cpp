@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
@@ -16,6 +17,7 @@
 #include "data/PlayerScheduledChest.h"
 #include "data/ShopDatas.h"
 #include "data/WelcomeDatas.h"
+#include "economy/MapChest.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "net/PlayerGateway.h"
@@ -57,6 +59,7 @@ MainMenu::~MainMenu() = default;
 
 void MainMenu::Awake() {
     instance = this;
+    Messenger::AddListener(MapChest::CHEST_NEW_ANIM_END, this, &MainMenu::OnNewChestAnimEnd);
 }
 
 void MainMenu::Start() {
@@ -64,7 +67,7 @@ void MainMenu::Start() {
         manager->AddMaintenanceListener(this);
     }
     if (requestMainMenuDatas) {
-        SendMainMenuRequest();
+        StartCoroutine(StartRoutine());
         return;
     }
     if (const engine::Ref<App> app = App::Instance) {
@@ -74,7 +77,28 @@ void MainMenu::Start() {
     }
 }
 
+engine::Routine MainMenu::StartRoutine() {
+    // The request needs the account: wait for the start-up download.
+    while (const engine::Ref<App> app = App::Instance) {
+        if (app->GetState() == AppState::Loaded) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForEndOfFrame();
+    // A newly won chest first plays its arrival; its end sends the request.
+    if (ChestDatas::instance().GetNewSlot() == -1) {
+        SendMainMenuRequest();
+    }
+}
+
+void MainMenu::OnNewChestAnimEnd() {
+    SendMainMenuRequest();
+}
+
 void MainMenu::OnDestroy() {
+    Messenger::RemoveListener(MapChest::CHEST_NEW_ANIM_END, this, &MainMenu::OnNewChestAnimEnd);
     if (GameManager* manager = GameManager::instance().get()) {
         manager->RemoveMaintenanceListener(this);
     }
@@ -152,6 +176,21 @@ void MainMenu::OnMainMenuDatas(const core::Value& resultObject) {
             return;
         }
     }
+    // A section the tables cannot read fails the request like a missing one: an exception
+    // must not end the gateway's dispatch with the lobby still behind the loading screen.
+    try {
+        HandOver(reply);
+    } catch (const std::exception& error) {
+        OnRequestFailed(error.what());
+        return;
+    }
+    loaded = true;
+    if (const engine::Ref<App> app = App::Instance) {
+        app->SetTargetSceneReady();
+    }
+}
+
+void MainMenu::HandOver(const core::Value& reply) {
     if (const core::Value* welcome = Section(reply, "welcome")) {
         WelcomeDatas::instance().LoadExternal(*welcome);
     }
@@ -205,10 +244,6 @@ void MainMenu::OnMainMenuDatas(const core::Value& resultObject) {
     PlayerDestructionChest::instance().LoadExternal(*Section(reply, "player_destruction_chest"),
                                                     false);
     PlayerScheduledChest::instance().LoadExternal(*Section(reply, "player_scheduled_chest"));
-    loaded = true;
-    if (const engine::Ref<App> app = App::Instance) {
-        app->SetTargetSceneReady();
-    }
 }
 
 void MainMenu::OnMaintenance(const core::Value& hashData) {

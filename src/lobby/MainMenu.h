@@ -50,6 +50,8 @@ public:
     // skipped), and returns them in collection order.
     static std::vector<SkillUnlock> ApplySkillUnlocks();
     void OnMaintenance(const core::Value& hashData) override;
+    // A new chest reached its slot: the lobby data is asked for again.
+    void OnNewChestAnimEnd();
 
     // Scene settings: the lobby's camera, off until the lobby is shown; whether the home
     // screen asks for its data (off: the lobby reports ready as soon as it has started).
@@ -60,6 +62,8 @@ public:
 
 private:
     void OnRequestFailed(const std::string& reason);
+    void HandOver(const core::Value& reply);
+    engine::Routine StartRoutine();
     engine::Routine RetryRequest();
     engine::Routine RestartAfterMaintenance();
 

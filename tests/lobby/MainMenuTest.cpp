@@ -88,6 +88,9 @@ TEST_F(MainMenuTest, AFailedRequestRetriesBehindABlockingNotice) {
          "Bad server response: empty body\nretrying in 5 seconds"},
         {core::Value::Table({{"player_destruction_chest", core::Value::Table({})}}),
          "missing player_scheduled_chest\nretrying in 5 seconds"},
+        // A section the tables refuse: the request failed, the dispatch goes on.
+        {core::Value::Table({{"player_destruction_chest", 5}, {"player_scheduled_chest", 5}}),
+         "PlayerDestructionChest: the section is not a table\nretrying in 5 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "server/storage/LobbyStore.h"
 #include "server/storage/ProgressStore.h"
 
 namespace {
@@ -237,8 +238,11 @@ TEST_F(EconomyCommandsTest, TheFreeChestKeepsAtMostTwoWaitingAndOpensEachOnce) {
             << c.at;
     }
 
-    const Account eve = NewAccount("eve");  // created now: one free chest waits
-    clock().Set(kStart + reload);           // two
+    const Account eve = NewAccount("eve");
+    Store([&](server::Storage& s) {  // first asked for now: one free chest waits
+        return server::LobbyStore(s.database()).TimedChests(eve.id, kNow).scheduledReference;
+    });
+    clock().Set(kStart + reload);  // two
     const Wallet before = WalletOf(eve);
     const core::Table first = Plain(eve, "ChestGateway", "openScheduledChest");
     ASSERT_TRUE(Succeeded(first));
@@ -254,13 +258,13 @@ TEST_F(EconomyCommandsTest, TheFreeChestKeepsAtMostTwoWaitingAndOpensEachOnce) {
 TEST_F(EconomyCommandsTest, TheDestructionChestNeedsItsCountAndRestsAfterOpening) {
     const Account fay = NewAccount("fay");
     Store([&](server::Storage& s) {
-        server::economy::AddDestructions(s, fay.id, 9);
+        server::economy::AddDestructions(s, fay.id, 9, kNow);
         return 0;
     });
     EXPECT_EQ(Plain(fay, "ChestGateway", "openDestructionChest").Get("error"),
               Value("Not enough destructions"));
     Store([&](server::Storage& s) {
-        server::economy::AddDestructions(s, fay.id, 1);
+        server::economy::AddDestructions(s, fay.id, 1, kNow);
         return 0;
     });
     const core::Table opened = Plain(fay, "ChestGateway", "openDestructionChest");
@@ -268,7 +272,7 @@ TEST_F(EconomyCommandsTest, TheDestructionChestNeedsItsCountAndRestsAfterOpening
     EXPECT_EQ(opened.Get("destruction_count"), Value(0));
     EXPECT_EQ(opened.Get("reference_available_time"), Value(kNow + 3600));
     Store([&](server::Storage& s) {
-        server::economy::AddDestructions(s, fay.id, 10);
+        server::economy::AddDestructions(s, fay.id, 10, kNow);
         return 0;
     });
     EXPECT_EQ(Plain(fay, "ChestGateway", "openDestructionChest").Get("error"),
