@@ -178,10 +178,12 @@ Value OpenOnce(CommandContext& c, const StartupContent& content, const std::stri
 }
 
 Reply Opened(CommandContext& c, const Value& reward, core::TablePtr data = nullptr) {
+    // No "player" section: the opening pop-up credits the revealed gold and gems to the
+    // client's wallet step by step; a wallet already set to the server's figure would count
+    // them twice. The next "player" section of any reply carries the stored figure.
     PushedSections push(c);
     push.OpenChestReward(reward);
     push.ChestList();
-    push.Player();
     if (!data) {
         data = DataTable({});
     }
@@ -255,9 +257,8 @@ int32_t FreeSlot(CommandContext& c) {
 
 Reply ActiveChest(CommandContext& c, const StartupContent& content) {
     const ChestRecord chest = OwnedChest(c, c.Id("id"));
-    PushedSections push(c);
-    push.ChestList();
     if (chest.startTime >= 1) {  // a resend of a start that went through
+        PushedSections(c).ChestList();
         return Reply::Plain(DataTable({{"success", true}}));
     }
     for (const ChestRecord& k : ProgressStore(c.store().database()).Chests(c.playerId())) {
@@ -275,6 +276,8 @@ Reply ActiveChest(CommandContext& c, const StartupContent& content) {
         }
     }
     EconomyStore(c.store().database()).StartChest(c.playerId(), chest.id, slot, c.now());
+    // The list as it stands after the start (a section is built when it is attached).
+    PushedSections(c).ChestList();
     return Reply::Plain(DataTable({{"success", true}}));
 }
 

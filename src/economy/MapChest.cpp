@@ -119,16 +119,18 @@ void MapChestItem::SetStateAvailable() {
 }
 
 void MapChestItem::Update() {
-    if (state != State::InProgress) {
+    if (state != State::InProgress || !datas) {
         return;
     }
-    countdown -= engine::Time::unscaledDeltaTime();
-    if (countdown <= 0.0f) {
-        countdown = 0.0f;
+    // Measured on the device clock from the list's receipt, not by adding frame times: a
+    // device that slept or ran in the background shows the chest ready when it wakes.
+    const int32_t remaining = ChestDatas::RemainingTime(*datas);
+    countdown = static_cast<float>(std::max(0, remaining));
+    if (remaining < 0) {
         SetStateAvailable();
         return;
     }
-    countdownText->SetText(std::to_string(static_cast<int32_t>(std::ceil(countdown))));
+    countdownText->SetText(std::to_string(remaining));
 }
 
 void MapChestItem::StartUnlockChest(int32_t chestId) {

@@ -211,33 +211,28 @@ void PopupPack::OpenPack() {
     closeButton->gameObject()->SetActive(false);
     const int32_t packType = HT::getInt(datas, "type");
     PopupChestOpenning::Show(packType, {}, {}, false);
-    const core::TablePtr pack = datas;
-    // Never resent: each purchase pays. Without a reply the resender ends it as a failure.
+    const bool soft = IsSoft();
+    const int32_t cost = Cost();
+    // Never resent: each purchase pays. Without a reply the resender ends it as a failure. The
+    // outcome is applied whether or not this pop-up is still there.
     ChestCommandResender::Get().Send(
         "ChestGateway_openChest",
         core::Value::Table({{"type", packType}, {"version", AppVersion()}}),
-        [self, pack](const core::Value& reply) {
+        [self, soft, cost](const core::Value& reply) {
             if (PopupPack* p = self.get()) {
-                p->OpenPackCB(reply);
-                return;
+                p->Close();
             }
-            // The pack pop-up is gone: the outcome still reaches the wallet and the screen.
-            const bool ok =
-                reply.IsTable() && HT::getString(reply, "success").value_or("") == "true";
-            if (!ok) {
-                if (Popup* current = PopupManager::current().get()) {
-                    if (dynamic_cast<PopupChestOpenning*>(current)) {
-                        current->Close();
-                    }
-                }
-                ShowPackError(reply);
-            }
+            ApplyPackOutcome(reply, soft, cost);
         },
         false);
 }
 
 void PopupPack::OpenPackCB(const core::Value& reply) {
     Close();
+    ApplyPackOutcome(reply, IsSoft(), Cost());
+}
+
+void PopupPack::ApplyPackOutcome(const core::Value& reply, bool soft, int32_t cost) {
     const bool ok = reply.IsTable() && HT::isSet(reply, "success") &&
                     HT::getString(reply, "success").value_or("") == "true";
     if (ok) {
@@ -245,11 +240,10 @@ void PopupPack::OpenPackCB(const core::Value& reply) {
         // already (sections reach their listeners first): taking the cost again would count it
         // twice.
         if (!HT::isSet(reply, "player")) {
-            CurrencyBalance* wallet =
-                PlayerWallets::Get(IsSoft() ? CurrencyBalance::TYPE_CURRENCY_SOFT
-                                            : CurrencyBalance::TYPE_CURRENCY_HARD);
+            CurrencyBalance* wallet = PlayerWallets::Get(
+                soft ? CurrencyBalance::TYPE_CURRENCY_SOFT : CurrencyBalance::TYPE_CURRENCY_HARD);
             if (wallet) {
-                wallet->ForceChangeBalance(-Cost());
+                wallet->ForceChangeBalance(-cost);
             }
         }
         return;

@@ -46,6 +46,10 @@ public:
     // "open_time").
     static int32_t UnlockPrice(const core::Table& datas);
 
+    // The purchase's reply: the price off the local wallet on success; otherwise the opening
+    // pop-up closes and the pack error alert shows (a refusal, a transport failure, no reply).
+    static void ApplyPackOutcome(const core::Value& reply, bool soft, int32_t cost);
+
 private:
     bool IsSoft() const;
     int32_t Cost() const;

@@ -97,6 +97,9 @@ TEST_F(MapChestTest, EachRecordShowsItsStateAndItsPath) {
         EXPECT_EQ(Item(int32_t(i) + 1)->pathKind, cases[i].pathKind);
     }
     ui.Frame(2);
+    EXPECT_EQ(Item(2)->GetState(), S::InProgress);
+    wallClock().Set(kWallClockStart + 1.0);
+    ui.Frame(1);
     EXPECT_EQ(Item(2)->GetState(), S::Available);  // its countdown from 0 has ended
     EXPECT_EQ(Item(4)->GetState(), S::InProgress);
 }

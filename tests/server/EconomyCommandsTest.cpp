@@ -126,8 +126,7 @@ TEST_F(EconomyCommandsTest, AMapChestOpensOnceWhenReadyAndItsResendReplaysTheRev
     EXPECT_EQ(Total(revealed), 3);  // the type's card_number
     EXPECT_FALSE(ListsChest(opened, id));
     EXPECT_EQ(WalletOf(ann), (Wallet{before.soft + gold, before.hard}));
-    EXPECT_EQ(opened.Get("player").AsTable()->Get("properties").AsTable()->Get("soft_currency"),
-              Value(before.soft + gold));
+    EXPECT_TRUE(opened.Get("player").IsNull());  // the reveal credits the client's wallet
     auto expected = cardsBefore;
     for (const auto& [card, n] : revealed) {
         expected[card] += n;
