@@ -54,18 +54,34 @@ std::string LevelText(const std::string& value) {
 // collection and goes. It sits on the long-lived GameManager object.
 class LateChestContent : public engine::Behaviour {
 public:
-    void Listen() {
+    // Long enough for every resend of an open command; a content later than that is not this
+    // chest's.
+    static constexpr float kWaitSeconds = 300.0f;
+
+    int32_t chestType = -1;
+    float waited = 0.0f;
+
+    void Listen(int32_t type) {
+        chestType = type;
         Messenger::AddListener(ChestDatas::OPEN_CHEST_REWARD, this, &LateChestContent::OnContent);
     }
     void OnContent(core::TablePtr table) {
-        if (Bus(ChestDatas::OPEN_CHEST_REWARD.name)) {
-            Messenger::RemoveListener(ChestDatas::OPEN_CHEST_REWARD, this,
-                                      &LateChestContent::OnContent);
+        if (!table) {
+            return;
         }
-        if (table) {
-            PopupChestOpenning::ApplyToCollection(*table);
+        // Another chest's content (one with its own pop-up) is not ours.
+        if (table->Contains("chest_type") && HT::getInt(*table, "chest_type") != chestType) {
+            return;
         }
+        PopupChestOpenning::ApplyToCollection(*table);
         engine::Object::Destroy(this);
+        chestType = -2;  // taken
+    }
+    void Update() override {
+        waited += engine::Time::unscaledDeltaTime();
+        if (waited >= kWaitSeconds) {
+            engine::Object::Destroy(this);
+        }
     }
     void OnDestroy() override {
         if (Bus(ChestDatas::OPEN_CHEST_REWARD.name)) {
@@ -139,12 +155,18 @@ void PopupChestOpenning::OnDestroy() {
         Messenger::RemoveListener(ChestDatas::OPEN_CHEST_REWARD, this,
                                   &PopupChestOpenning::receiveChestDatas);
     }
-    // Closed before its content came: the cards still reach the collection.
-    if (!chestDatas) {
+    // Closed by the player before its content came: the cards still reach the collection.
+    // (A request that failed brings no content to wait for.)
+    if (!chestDatas && !requestFailed_) {
         if (GameManager* manager = GameManager::instance().get()) {
-            manager->gameObject()->AddComponent<LateChestContent>()->Listen();
+            manager->gameObject()->AddComponent<LateChestContent>()->Listen(chestType);
         }
     }
+}
+
+void PopupChestOpenning::CloseAfterFailure() {
+    requestFailed_ = true;
+    Close();
 }
 
 void PopupChestOpenning::PopupHaveBeenActivated() {

@@ -73,6 +73,8 @@ public:
     void CloseWithBackButton() override;
 
     void receiveChestDatas(core::TablePtr table);
+    // Closes the pop-up of a request that failed: no content will come for it.
+    void CloseAfterFailure();
     // The end of the chest's pop: reveals the first step, or waits for the content.
     void ShowChestContent();
     // Reads the content and updates the collection.
@@ -95,4 +97,5 @@ private:
     engine::Coroutine reveal_;
     engine::Coroutine waiting_;
     bool listening_ = false;
+    bool requestFailed_ = false;
 };

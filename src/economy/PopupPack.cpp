@@ -16,6 +16,7 @@
 #include "economy/MapChest.h"
 #include "economy/PlayerWallets.h"
 #include "economy/PopupChestOpenning.h"
+#include "economy/ReplySuccess.h"
 #include "economy/Shop.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -233,8 +234,7 @@ void PopupPack::OpenPackCB(const core::Value& reply) {
 }
 
 void PopupPack::ApplyPackOutcome(const core::Value& reply, bool soft, int32_t cost) {
-    const bool ok = reply.IsTable() && HT::isSet(reply, "success") &&
-                    HT::getString(reply, "success").value_or("") == "true";
+    const bool ok = economy::Succeeded(reply);
     if (ok) {
         // A reply that carries the "player" section has set the wallet to the server's figure
         // already (sections reach their listeners first): taking the cost again would count it
@@ -248,10 +248,8 @@ void PopupPack::ApplyPackOutcome(const core::Value& reply, bool soft, int32_t co
         }
         return;
     }
-    if (Popup* current = PopupManager::current().get()) {
-        if (dynamic_cast<PopupChestOpenning*>(current)) {
-            current->Close();
-        }
+    if (auto* opening = dynamic_cast<PopupChestOpenning*>(PopupManager::current().get())) {
+        opening->CloseAfterFailure();
     }
     ShowPackError(reply);
 }

@@ -192,7 +192,7 @@ TEST_F(ChestOpeningLocalServerTest, TheStarterChestUnlocksOpensOnceAndBothSidesA
     EXPECT_EQ(ClientWallet(), StoredWallet());
 }
 
-TEST_F(ChestOpeningLocalServerTest, APackTheServerRefusesClosesBothPopupsWithTheError) {
+TEST_F(ChestOpeningLocalServerTest, ARefusedPackClosesBothPopupsAndASoldOneEndsAsStored) {
     // The device believes it holds enough gems; the server knows better.
     PlayerWallets::Get(CurrencyBalance::TYPE_CURRENCY_HARD)->InitBalance(100);
     const Value pack = Value::Table({{"type", 3}, {"currency", "hard"}, {"cost", 60}});
@@ -211,6 +211,24 @@ TEST_F(ChestOpeningLocalServerTest, APackTheServerRefusesClosesBothPopupsWithThe
     PopupManager::current()->Close();
     ui.Frame(2);
     EXPECT_EQ(PopupManager::current().get(), nullptr);  // no opening left waiting
+
+    // A pack the server sells: the price and the revealed gold end where the store has them.
+    PlayerWallets::Get(CurrencyBalance::TYPE_CURRENCY_HARD)->InitBalance(50);
+    popup = PopupPack::Show(Value::Table({{"type", 1}, {"currency", "soft"}, {"cost", 150}}), {},
+                            {}, false);
+    ui.Frame(1);
+    ui.Press(PathOf(popup, "PanelSoft"));
+    ASSERT_TRUE(PumpUntil([&] { return ChestCommandResender::Get().PendingCount() == 0; }));
+    for (int i = 0; i < 20 && PopupManager::current().get() != nullptr; ++i) {
+        Step(1.0);
+        if (auto* opening = dynamic_cast<PopupChestOpenning*>(PopupManager::current().get())) {
+            opening->ShowNextEntityWon();
+        }
+    }
+    EXPECT_EQ(PopupManager::current().get(), nullptr);
+    EXPECT_LT(StoredWallet().first, 500);
+    EXPECT_EQ(ClientWallet(), StoredWallet());
+    EXPECT_EQ(ClientCards(), StoredCards());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "core/Value.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "testing/FakeHttpTransport.h"
 #include "ui/gamepopups/GamePopupComponents.h"
@@ -23,6 +25,8 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterGamePopupComponents();
+        platform::Files::SetPersistentDataPath(dataHome());
+        platform::Device::OverrideDevelopmentBuild(false);
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto site = std::make_shared<ConfigSite>();
         site->androidProdVersion = "1.2.3";
