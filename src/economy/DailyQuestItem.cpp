@@ -11,6 +11,7 @@
 #include "data/PlayerEntityDeck.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/ReplySuccess.h"
+#include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,23 +22,10 @@
 
 namespace {
 
+using economy::IntOr;
+using economy::TextOr;
+
 using HT = HashtableExtensions;
-
-int32_t IntOr(const core::Table& t, const char* key, int32_t fallback = 0) {
-    try {
-        return HT::isSet(t, key) ? HT::getInt(t, key) : fallback;
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-std::string TextOr(const core::Table& t, const char* key) {
-    try {
-        return HT::getString(t, key).value_or("");
-    } catch (const std::exception&) {
-        return "";
-    }
-}
 
 bool IsBusEvent(const char* name) {
     return Messenger::eventTable().contains(name);

@@ -14,6 +14,7 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PopupChestOpenning.h"
 #include "economy/PopupPack.h"
+#include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -23,20 +24,15 @@ engine::Ref<MapChest> MapChest::instance;
 
 namespace {
 
+using economy::IntOr;
+using economy::TextOr;
+
 using HT = HashtableExtensions;
 
 constexpr const char* kDomain = "economy";
 
 bool Bus(const char* name) {
     return Messenger::eventTable().contains(name);
-}
-
-int32_t IntOr(const core::Table& t, const char* key, int32_t fallback) {
-    try {
-        return HT::isSet(t, key) ? HT::getInt(t, key) : fallback;
-    } catch (const std::exception&) {
-        return fallback;
-    }
 }
 
 }  // namespace

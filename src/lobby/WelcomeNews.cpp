@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "data/WelcomeDatas.h"
 #include "economy/EconomyPopupBuilder.h"
+#include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -18,25 +19,12 @@ engine::Ref<WelcomeNews> WelcomeNews::instance;
 
 namespace {
 
+using economy::IntOr;
+using economy::TextOr;
+
 using HT = HashtableExtensions;
 
 constexpr const char* kDomain = "lobby";
-
-int64_t IntOr(const core::Table& t, const char* key) {
-    try {
-        return HT::isSet(t, key) ? HT::getInt(t, key) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-std::string TextOr(const core::Table& t, const char* key) {
-    try {
-        return HT::getString(t, key).value_or("");
-    } catch (const std::exception&) {
-        return "";
-    }
-}
 
 }  // namespace
 
