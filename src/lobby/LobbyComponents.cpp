@@ -1,5 +1,6 @@
 #include "lobby/LobbyComponents.h"
 
+#include "collection/CollectionComponents.h"
 #include "economy/CurrencyBalanceUI.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
@@ -17,4 +18,5 @@ void RegisterLobbyComponents() {
     NotificationManager::Register();
     ScreenLoading::Register();
     RegisterLobbyPopupComponents();
+    RegisterCollectionComponents();
 }

@@ -18,8 +18,10 @@
 #include "data/ShopDatas.h"
 #include "data/WelcomeDatas.h"
 #include "economy/MapChest.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "lobby/LaunchMenu.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
@@ -84,6 +86,16 @@ engine::Routine MainMenu::StartRoutine() {
             break;
         }
         co_await engine::NextFrame();
+    }
+    // The deck builder builds its lists while its panel is shown, then hides it (7 s at most).
+    if (LaunchMenu* menu = LaunchMenu::instance.get(); menu != nullptr && menu->buildPanel) {
+        const engine::Ref<engine::GameObject> panel = menu->buildPanel;
+        panel->SetActive(true);
+        float waited = 0.0f;
+        while (panel && panel->activeSelf() && waited < DECK_WARM_UP_SECONDS) {
+            co_await engine::NextFrame();
+            waited += engine::Time::unscaledDeltaTime();
+        }
     }
     co_await engine::WaitForEndOfFrame();
     co_await engine::WaitForEndOfFrame();

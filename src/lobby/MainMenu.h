@@ -20,6 +20,7 @@ class MainMenu : public engine::Behaviour, public GameManager::OnMaintenanceList
 public:
     static constexpr float RETRY_SECONDS = 5.0f;
     static constexpr float MAINTENANCE_RESTART_SECONDS = 35.0f;
+    static constexpr float DECK_WARM_UP_SECONDS = 7.0f;
 
     // One hero whose skills the reply's statistics unlocked.
     struct SkillUnlock {
