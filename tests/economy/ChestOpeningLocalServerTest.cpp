@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "app/shell/GameManager.h"
+#include "collection/BuildEntity.h"
 #include "core/Clock.h"
 #include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
+#include "data/EntityDatas.h"
 #include "data/PlayerData.h"
 #include "economy/ChestCommandResender.h"
 #include "economy/CurrencyBalance.h"
@@ -175,6 +177,21 @@ TEST_F(ChestOpeningLocalServerTest, TheStarterChestUnlocksOpensOnceAndBothSidesA
     }
     EXPECT_EQ(won, 3);  // the wooden chest's cards
     EXPECT_EQ(ClientCards(), cardsAfter);
+    // What the collection's cards show for each card, from the client's records, is what the
+    // stored records give.
+    for (const auto& [id, quantity] : cardsAfter) {
+        SCOPED_TRACE(id);
+        const auto entity = EntityDatas::instance().GetEntity(id);
+        const auto owned = EntityCollectionDatas::instance().GetEntityCollection(id);
+        ASSERT_TRUE(entity && owned);
+        int32_t storedTier = 0;
+        {
+            std::lock_guard lock(server->storage().database().mutex());
+            storedTier = server->storage().collection().Find(account.id, id)->tier;
+        }
+        EXPECT_EQ(BuildEntity::CounterOf(*entity, owned->tier, owned->quantity).text,
+                  BuildEntity::CounterOf(*entity, storedTier, quantity).text);
+    }
     EXPECT_EQ(ClientWallet(), StoredWallet());
     EXPECT_GT(StoredWallet().first, 500);
 
