@@ -269,6 +269,24 @@ CREATE TABLE timed_chests (
 );
 )sql";
 
+// Version 7: the economy: what each opened chest revealed (so that opening the same chest
+// again replays it instead of paying twice) and the player spells held.
+constexpr const char* kEconomy = R"sql(
+CREATE TABLE chest_openings (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    chest_key TEXT NOT NULL,
+    reward TEXT NOT NULL,
+    opened_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, chest_key)
+);
+CREATE TABLE player_spells (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    spell_id INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count >= 0),
+    PRIMARY KEY (player_id, spell_id)
+);
+)sql";
+
 // The team chat of the social server, with the card requests and their gifts.
 constexpr const char* kSocial = R"sql(
 CREATE TABLE team_chat (
@@ -308,6 +326,7 @@ const std::vector<Migration> kMigrations = {
     {4, "player progress", kPlayerProgress},
     {5, "framework server", kFramework},
     {6, "lobby and collection", kLobbyCollection},
+    {7, "economy", kEconomy},
     {8, "social", kSocial},
 };
 

@@ -50,6 +50,18 @@ void LobbyLinks::ShowBaseNotification(bool show) {
     }
 }
 
+void LobbyLinks::IncrNbNewEntityNotifValue() {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->IncrNbNewEntityNotifValue();
+    }
+}
+
+void LobbyLinks::IncrNbEntityUpgradableNotifValue() {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->IncrNbEntityUpgradableNotifValue();
+    }
+}
+
 void LobbyLinks::ShowNewsNotification(bool show) {
     if (NotificationManager* badges = NotificationManager::getInstance()) {
         badges->ShowBtnNewsNotif(show);

@@ -40,6 +40,9 @@ public:
     virtual void ShowSearchNotification(bool show);
     virtual void SetSearchMode(int32_t mode);
     virtual void ShowSearchNotificationAndFadeOut();
+    // A chest gave a card not owned before / took a card to its next tier's copies.
+    virtual void IncrNbNewEntityNotifValue();
+    virtual void IncrNbEntityUpgradableNotifValue();
 
     // The links in use (the default ones unless others were installed; statics reset puts the
     // default back).

@@ -17,11 +17,14 @@
 #include "data/PlayerScheduledChest.h"
 #include "data/ShopDatas.h"
 #include "data/WelcomeDatas.h"
+#include "economy/DestructionChest.h"
 #include "economy/MapChest.h"
+#include "economy/ScheduledChest.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/LaunchMenu.h"
+#include "lobby/LobbyLinks.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
@@ -256,6 +259,15 @@ void MainMenu::HandOver(const core::Value& reply) {
     PlayerDestructionChest::instance().LoadExternal(*Section(reply, "player_destruction_chest"),
                                                     false);
     PlayerScheduledChest::instance().LoadExternal(*Section(reply, "player_scheduled_chest"));
+    // The timed chests of the home screen show once their data are there, after the tutorial.
+    if (LobbyLinks::Current().IsTutorialFinished()) {
+        if (ScheduledChest* scheduled = ScheduledChest::instance.get()) {
+            scheduled->Init();
+        }
+        if (DestructionChest* destruction = DestructionChest::instance.get()) {
+            destruction->Init();
+        }
+    }
 }
 
 void MainMenu::OnMaintenance(const core::Value& hashData) {

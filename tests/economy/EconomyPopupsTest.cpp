@@ -155,10 +155,10 @@ TEST_F(EconomyPopupsTest, TheRewardsPopupListsTheKindsInTheRewardsOrder) {
 TEST_F(EconomyPopupsTest, TheChestPopupKeepsContentThatArrivesLaterAndStopsListeningWhenGone) {
     PopupChestOpenning* popup = PopupChestOpenning::Show(4, {}, {}, false);
     EXPECT_EQ(popup->chestType, 4);
-    EXPECT_EQ(popup->chestReward, nullptr);
+    EXPECT_EQ(popup->chestDatas, nullptr);
     const core::Value reveal = core::Value::Table({{"gold", 40}});
     ChestDatas::instance().OpenChest(reveal);
-    EXPECT_EQ(popup->chestReward, reveal.AsTable());
+    EXPECT_EQ(popup->chestDatas, reveal.AsTable());
 
     popup->Close();
     ui.Frame(1);
