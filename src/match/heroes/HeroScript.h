@@ -458,6 +458,14 @@ public:
     void ReinitHero_LastStep();
     void ReinitHero_WithoutChangingPosition(bool _resetCaract);
     engine::Routine ReinitHero_WithoutChangingPosition_LastStep();
+    // The dispersion spell's return: hero-on-hero hits are ignored for half a second.
+    void ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract);
+    void resetIsRespawningWithoutCollision();
+    // The hero's entry at the start of the match, after a random delay of 0 to 0.5 s.
+    void Spawn();
+    void SpawnDelay();
+    engine::Routine ResetWithoutCollisionAfter(float seconds);
+    static engine::Routine SpawnAfter(engine::Ref<HeroScript> hero, float seconds);
     bool get_isDying() const { return isDying; }
     void set_isDying(bool _isDying);
     bool get_isRespawning() const { return isRespawning; }

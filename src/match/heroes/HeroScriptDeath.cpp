@@ -11,13 +11,16 @@
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "app/pools/QGSoundManager.h"
+#include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
@@ -477,6 +480,75 @@ engine::Routine HeroScript::ReinitHero_WithoutChangingPosition_LastStep() {
     co_await engine::WaitForSeconds{0.5f};
     if (resetCaract) {
         InitHeroWithHeroInfo(uniqueID, true, false, false);
+    }
+}
+
+void HeroScript::ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract) {
+    resetCaract = _resetCaract;
+    isRespawningWithoutCollision = true;
+    if (newPosition.x == 0.0f && newPosition.y == 0.0f && newPosition.z == 0.0f) {
+        newPosition = {spawningPosition.x, spawningPosition.y, 0.0f};
+    }
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
+        rb->SetVelocity({0.0f, 0.0f});
+    }
+    transform()->SetPosition(newPosition);
+    transform()->SetRotation(core::Quaternion::Identity());
+    if (engine::Transform* face =
+            transform()->Find("Animated_Graphics_Container/Animated_Graphics/Hero_Image")) {
+        if (auto* animator = face->gameObject()->GetComponent<engine::Animator>()) {
+            animator->Play("NoAnim");
+        }
+        face->SetLocalRotation(core::Quaternion::Identity());
+    }
+    Reparent(*this, SyncContainer(false));
+    if (engine::Image* prison = prisonImage.get()) {
+        prison->gameObject()->SetActive(false);
+    }
+    if (engine::Image* circle = grayDeathCircle.get()) {
+        circle->SetFillAmount(1.0f);
+        circle->gameObject()->SetActive(false);
+    }
+    if (!gameObject()->activeSelf()) {
+        gameObject()->SetActive(true);
+    }
+    StartCoroutine(ResetWithoutCollisionAfter(0.5f));
+}
+
+engine::Routine HeroScript::ResetWithoutCollisionAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    resetIsRespawningWithoutCollision();
+}
+
+void HeroScript::resetIsRespawningWithoutCollision() {
+    isRespawningWithoutCollision = false;
+    if (resetCaract) {
+        InitHeroWithHeroInfo(uniqueID, true, false, false);
+    }
+}
+
+void HeroScript::Spawn() {
+    const float delay = core::Random::Shared().Range(0.0f, 0.5f);
+    set_OpponentVisibility(true, false);
+    // Started on the registry, which stays active while the hero object is still hidden.
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->StartCoroutine(SpawnAfter(engine::Ref<HeroScript>(this), delay));
+    } else {
+        SpawnDelay();
+    }
+}
+
+engine::Routine HeroScript::SpawnAfter(engine::Ref<HeroScript> hero, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (HeroScript* live = hero.get()) {
+        live->SpawnDelay();
+    }
+}
+
+void HeroScript::SpawnDelay() {
+    gameObject()->SetActive(true);
+    if (Particles_Manager* particles = Particles_Manager::Instance().get()) {
+        particles->SpawnParticle(Particles_Manager::PARTICLE_WARP, transform()->position());
     }
 }
 
