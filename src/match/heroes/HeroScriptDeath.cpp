@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "app/pools/QGSoundManager.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -35,6 +37,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -151,9 +154,16 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
         _srcHero->kill += 1;
     }
+    if (isInBush) {
+        // Leaving the bush is the vision rules' part; here the hero is no longer in it.
+        set_isInBush(false, nullptr);
+    }
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->OnDead();
+    }
     spellEffectMgr.RemoveAllEffects();
     heroAlterationMgr.RemoveAllAlterations();
-    canBeActivated = false;
+    set_canBeActivated(false);
 
     const int32_t rounds_ = RespawnRoundsAt(round);
     deadNbRound = rounds_;
@@ -188,7 +198,10 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     if (powers != nullptr) {
         powers->OnDead(this);
     }
-    CheckVisibility(false);
+    if (isInBush) {
+        set_isInBush(false, nullptr);
+        CheckVisibility(false);
+    }
 }
 
 HeroScript* HeroScript::HeroById(int32_t id) {
@@ -225,8 +238,13 @@ void HeroScript::EndOfDeathAnimation() {
     if (resources != nullptr &&
         (!localHero || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI)) {
         const core::Vector3 at = transform()->position();
-        resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false, false,
-                              localHero, extra);
+        // A reward that cannot be paid (its define missing) must not keep the hero dead.
+        try {
+            resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false,
+                                  false, localHero, extra);
+        } catch (const std::exception& error) {
+            core::Log::Warning("heroes", std::string("kill reward not paid: ") + error.what());
+        }
     }
     if (engine::Transform* fog = transform()->Find("FOGRevealer")) {
         fog->SetLocalScale({0.0f, 0.0f, 0.0f});

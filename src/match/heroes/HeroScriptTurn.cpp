@@ -76,6 +76,9 @@ void HeroScript::OnBeginTurn() {
         target->gameObject()->SetActive(false);
     }
     firstMove = true;
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->OnBeginTurn();
+    }
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || !control->IsPlayerTurn() ||
         !spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_BLACK_VENOM)) {
@@ -290,9 +293,24 @@ void HeroScript::NeutralTowerTransformation() {
         icon->SetActive(false);
     }
     RefreshLifeBar(false);
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        for (SpellBase* spell : spells->Spells()) {
+            if (spell->isActivated) {
+                spell->HideQTE(true);
+            }
+        }
+        spells->AddSpell(HeroSpellsManager::SPELL_OCTOPUS_BLACK_VENOM, this);
+        spells->AddSpell(HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP, this);
+    }
+    if (control != nullptr && owner == control->player_owner) {
+        CheckNextMove();
+    }
 }
 
 void HeroScript::NeutralTowerTransformation_Cancellation() {
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->OnOctopusRemove(this);
+    }
     gameObject()->SetLayer(owner == PLAYER_ID::PLAYER_1 ? MatchLayers::PLAYER1_HERO
                                                         : MatchLayers::PLAYER2_HERO);
     RefreshLocalScale(-1);
@@ -301,6 +319,10 @@ void HeroScript::NeutralTowerTransformation_Cancellation() {
         *row = *heroInfoSave;
         heroInfoSave.reset();
         InitHeroWithHeroInfo(uniqueID, false, false, true);
+    }
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->RemoveSpell(HeroSpellsManager::SPELL_OCTOPUS_BLACK_VENOM);
+        spells->RemoveSpell(HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP);
     }
     RefreshLifeBar(false);
     if (engine::GameObject* icon = goRoleIcon.get()) {
