@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -529,9 +528,6 @@ public:
         float vision = 0.0f;
     };
     OctopusStats octopusStats;
-    // The hero's own roster record while it is the octopus: each hero keeps its own, so that a
-    // second transformation never overwrites the first hero's stats.
-    std::optional<HeroInfo> heroInfoSave;
 
     // --- vision, knock-back, shock wave ---
     // Declared here for the rules above; the vision files give the bodies.
@@ -573,6 +569,8 @@ private:
     ContactOutcome HandleContact(const engine::Collision2D& collision);
     void RegainSpeed();
     void HitOpponentHero(HeroScript* struck, const engine::Collision2D& collision);
+    // The jungle range wave and burn hand-over of a strike (live or played back).
+    void StrikeJungleBuffs(HeroScript* struck, bool isReplay);
     void JungleBurnHandOver(HeroScript* struck);
     void FluidSplashes(engine::GameObject* at, const engine::Collision2D& collision,
                        engine::GameObject* templateObject);
@@ -586,6 +584,8 @@ private:
     engine::GameObject* AnimatedGraphics() const;
     engine::Routine BlinkLifeBar(float speed, float duration);
     engine::Routine HideDamageFeedbackAfter(float seconds);
+    // The face's child "Damage_Feedback", or null.
+    engine::GameObject* DamageFeedback() const;
 
     engine::Ref<engine::Rigidbody2D> rigidbodyHero_;
     // The body's speed when the current physics step began (contacts arrive after it).

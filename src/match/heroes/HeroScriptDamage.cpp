@@ -15,6 +15,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 
 namespace {
@@ -37,15 +38,10 @@ core::Vector2 Flat(const core::Vector3& v) {
     return {v.x, v.y};
 }
 
-// The fog rule of the turn manager; on until the turn manager says otherwise.
-template <class Rounds>
-bool FogActive(const Rounds* rounds) {
-    if constexpr (requires { rounds->isFogActive; }) {
-        return rounds == nullptr || rounds->isFogActive;
-    } else {
-        (void)rounds;
-        return true;
-    }
+// Without a turn manager the fog counts as on: nothing of the opponent is shown for free.
+bool FogActive() {
+    const Round_Manager* rounds = heroctx::Rounds();
+    return rounds == nullptr || rounds->isFogActive;
 }
 
 engine::RectTransform* Rect(engine::Transform* transform) {
@@ -232,11 +228,11 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
 void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
                         int32_t criticMultiplier) {
     (void)debug;
-    (void)criticMultiplier;
     if (deadNbRound > 0 || !gameObject()->activeInHierarchy()) {
         return;
     }
-    int32_t d = _dmgValue;
+    // Records from the other client are outside input: a negative damage never heals.
+    int32_t d = std::max(_dmgValue, 0);
     if (_srcHero != nullptr) {
         _srcHero->damageDoneThisMove += d;
         if (_srcHero->spellEffectMgr.HasSpellEffect(
@@ -290,6 +286,9 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     }
     if (_srcHero != nullptr) {
         add_AssistHeroes(_srcHero->uniqueID);
+        if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+            analytics->SetAnalyticsHit(_srcHero->uniqueID, uniqueID, d, criticMultiplier);
+        }
         _srcHero->totalDamageGiven += d;
     }
     damageReceive += d;
@@ -350,7 +349,8 @@ void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
 }
 
 void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
-    int32_t h = _healValue;
+    // Also the playback of the other client's records: a negative heal never hurts.
+    int32_t h = std::max(_healValue, 0);
     const int32_t maximum = get_baseHP();
     bool healed = false;
     if (HP() < maximum) {
@@ -362,8 +362,7 @@ void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
         set_HP(updated);
         healed = true;
     }
-    const bool shown =
-        owner == heroctx::LocalSide() || isVisibleByOpponent() || !FogActive(heroctx::Rounds());
+    const bool shown = owner == heroctx::LocalSide() || isVisibleByOpponent() || !FogActive();
     if ((_forceFeedback || (healed && h != 0)) && gameObject()->activeInHierarchy() && shown) {
         if (healed && h != 0) {
             DamagePopupHero(h, true, false);
@@ -504,13 +503,16 @@ void HeroScript::ShowDamage() {
     }
 }
 
+engine::GameObject* HeroScript::DamageFeedback() const {
+    const engine::RawImage* face = heroImage.get();
+    engine::Transform* feedback =
+        face != nullptr ? face->transform()->Find("Damage_Feedback") : nullptr;
+    return feedback != nullptr ? feedback->gameObject() : nullptr;
+}
+
 void HeroScript::ShowDamageFeedback() {
-    engine::RawImage* face = heroImage.get();
-    if (face == nullptr) {
-        return;
-    }
-    if (engine::Transform* feedback = face->transform()->Find("Damage_Feedback")) {
-        feedback->gameObject()->SetActive(true);
+    if (engine::GameObject* feedback = DamageFeedback()) {
+        feedback->SetActive(true);
         StartCoroutine(HideDamageFeedbackAfter(1.0f));
     }
 }
@@ -521,11 +523,7 @@ engine::Routine HeroScript::HideDamageFeedbackAfter(float seconds) {
 }
 
 void HeroScript::HideDamageFeedback() {
-    engine::RawImage* face = heroImage.get();
-    if (face == nullptr) {
-        return;
-    }
-    if (engine::Transform* feedback = face->transform()->Find("Damage_Feedback")) {
-        feedback->gameObject()->SetActive(false);
+    if (engine::GameObject* feedback = DamageFeedback()) {
+        feedback->SetActive(false);
     }
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Json.h"
 #include "engine/GameObject.h"
 #include "match/heroes/HeroArena.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -99,6 +101,7 @@ TEST_F(HeroDamageTest, LifeStealHealsTheTruncatedShareAndRecordsTheHealAsked) {
         EXPECT_EQ(heals.back().idTarget, attacker.GetIndex());
         EXPECT_EQ(Arg(heals.back(), Key::COL_KEY_HEAL_VALUE), std::to_string(c.healed));
         EXPECT_EQ(Arg(heals.back(), Key::COL_KEY_HEAL_FEEDBACK_FORCED), "False");
+        EXPECT_NE(OnSpellEffect(4, "LifeStealEffect"), nullptr);
     }
 }
 
@@ -133,6 +136,8 @@ TEST_F(HeroDamageTest, ReflectionBelowOneEndsTheHitAndAboveItHurtsTheAttacker) {
 }
 
 TEST_F(HeroDamageTest, ACriticalHitRemovesTheAttackAndRecordsItsMultiplier) {
+    ASSERT_TRUE(Analytics_Manager::instance);
+    Analytics_Manager::instance->Init(77, 1);
     PowersDouble& powers = Powers();
     powers.criticalChance = 1.0f;
     powers.attackBonus = 3;
@@ -142,6 +147,16 @@ TEST_F(HeroDamageTest, ACriticalHitRemovesTheAttackAndRecordsItsMultiplier) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(Arg(hits[0], Key::COL_KEY_ADD_CRITIC), "2");
     EXPECT_EQ(Arg(hits[0], Key::COL_KEY_DMG_VALUE), "13");
+    EXPECT_EQ(Playing("pref_particleHitCritical").size(), 1u);
+    EXPECT_EQ(Playing("pref_particleHit").size(), 1u);
+    // The match telemetry notes the hit with its multiplier (slots counted from 1).
+    const core::Value& telemetry = Analytics_Manager::instance->analyticsGameHeroesHit;
+    ASSERT_TRUE(telemetry.IsList());
+    ASSERT_EQ(telemetry.AsList()->Count(), 1u);
+    EXPECT_EQ(
+        core::ToJson(telemetry.AsList()->At(0)),
+        core::ToJson(core::Value::Table(
+            {{"id_slot", 1}, {"id_slot_target", 5}, {"dmg", 13}, {"id_round", 1}, {"critic", 2}})));
 }
 
 TEST_F(HeroDamageTest, TheWarHornLowersTheAttackRoundedUp) {
@@ -235,6 +250,7 @@ TEST_F(HeroDamageTest, TheJungleBurnTicksAndEndsItsAlteration) {
     EXPECT_EQ(h.jungleDotRemainingTickNumber, 0);
     EXPECT_FALSE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_JUNGLE_DOT));
     EXPECT_EQ(RecordsOf(CollisionType::HERO_JUNGLE_DOT_TICK).size(), 2u);
+    EXPECT_NE(OnSpellEffect(4, "JungleDotParticle"), nullptr);
 }
 
 TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirstRound) {
@@ -247,6 +263,41 @@ TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirs
     rounds().roundCounter = 0;
     h.DamagePopupHero(0, false, false);
     EXPECT_EQ(h.lifeBarBlinks, blinks + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroDamagePlaybackTest : public matchtest::HeroArenaTest {};
+
+// Records come from the other client: values that are not plain counts change nothing.
+TEST_F(HeroDamagePlaybackTest, MalformedOrNegativeRecordedValuesChangeNoLife) {
+    StartFirstTurn();
+    hero(4).set_HP(50);
+    const char* values[] = {"-30", "abc", "", "12x", "99999999999"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        auto args = std::make_shared<RecordArgs>();
+        args->Set("COL_KEY_DMG_VALUE", value);
+        for (const CollisionType type : {CollisionType::HERO_OPPHERO, CollisionType::HERO_DAMAGE}) {
+            CollisionInfo record;
+            record.idSrc = hero(0).GetIndex();
+            record.idTarget = hero(4).GetIndex();
+            record.type = type;
+            record.args = args;
+            hero(0).OnReplaySimulation_CollisionEnter(record);
+        }
+        hero(4).HealHero_Replay(-20, false);
+        EXPECT_EQ(hero(4).HP(), 50);
+    }
+    // A target index outside the list is no one.
+    CollisionInfo stray;
+    stray.idSrc = hero(0).GetIndex();
+    stray.idTarget = 4000;
+    stray.type = CollisionType::HERO_DAMAGE;
+    hero(0).OnReplaySimulation_CollisionEnter(stray);
+    EXPECT_EQ(hero(4).HP(), 50);
 }
 
 }  // namespace
