@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -458,6 +457,14 @@ public:
     void ReinitHero_LastStep();
     void ReinitHero_WithoutChangingPosition(bool _resetCaract);
     engine::Routine ReinitHero_WithoutChangingPosition_LastStep();
+    // The dispersion spell's return: hero-on-hero hits are ignored for half a second.
+    void ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract);
+    void resetIsRespawningWithoutCollision();
+    // The hero's entry at the start of the match, after a random delay of 0 to 0.5 s.
+    void Spawn();
+    void SpawnDelay();
+    engine::Routine ResetWithoutCollisionAfter(float seconds);
+    static engine::Routine SpawnAfter(engine::Ref<HeroScript> hero, float seconds);
     bool get_isDying() const { return isDying; }
     void set_isDying(bool _isDying);
     bool get_isRespawning() const { return isRespawning; }
@@ -521,9 +528,6 @@ public:
         float vision = 0.0f;
     };
     OctopusStats octopusStats;
-    // The hero's own roster record while it is the octopus: each hero keeps its own, so that a
-    // second transformation never overwrites the first hero's stats.
-    std::optional<HeroInfo> heroInfoSave;
 
     // --- vision, knock-back, shock wave ---
     // Declared here for the rules above; the vision files give the bodies.

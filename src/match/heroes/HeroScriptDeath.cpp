@@ -5,19 +5,24 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "app/pools/QGSoundManager.h"
+#include "core/Log.h"
+#include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
@@ -32,6 +37,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -148,9 +154,16 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
         _srcHero->kill += 1;
     }
+    if (isInBush) {
+        // Leaving the bush is the vision rules' part; here the hero is no longer in it.
+        set_isInBush(false, nullptr);
+    }
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->OnDead();
+    }
     spellEffectMgr.RemoveAllEffects();
     heroAlterationMgr.RemoveAllAlterations();
-    canBeActivated = false;
+    set_canBeActivated(false);
 
     const int32_t rounds_ = RespawnRoundsAt(round);
     deadNbRound = rounds_;
@@ -185,7 +198,10 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     if (powers != nullptr) {
         powers->OnDead(this);
     }
-    CheckVisibility(false);
+    if (isInBush) {
+        set_isInBush(false, nullptr);
+        CheckVisibility(false);
+    }
 }
 
 HeroScript* HeroScript::HeroById(int32_t id) {
@@ -222,8 +238,13 @@ void HeroScript::EndOfDeathAnimation() {
     if (resources != nullptr &&
         (!localHero || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI)) {
         const core::Vector3 at = transform()->position();
-        resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false, false,
-                              localHero, extra);
+        // A reward that cannot be paid (its define missing) must not keep the hero dead.
+        try {
+            resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false,
+                                  false, localHero, extra);
+        } catch (const std::exception& error) {
+            core::Log::Warning("heroes", std::string("kill reward not paid: ") + error.what());
+        }
     }
     if (engine::Transform* fog = transform()->Find("FOGRevealer")) {
         fog->SetLocalScale({0.0f, 0.0f, 0.0f});
@@ -477,6 +498,75 @@ engine::Routine HeroScript::ReinitHero_WithoutChangingPosition_LastStep() {
     co_await engine::WaitForSeconds{0.5f};
     if (resetCaract) {
         InitHeroWithHeroInfo(uniqueID, true, false, false);
+    }
+}
+
+void HeroScript::ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract) {
+    resetCaract = _resetCaract;
+    isRespawningWithoutCollision = true;
+    if (newPosition.x == 0.0f && newPosition.y == 0.0f && newPosition.z == 0.0f) {
+        newPosition = {spawningPosition.x, spawningPosition.y, 0.0f};
+    }
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
+        rb->SetVelocity({0.0f, 0.0f});
+    }
+    transform()->SetPosition(newPosition);
+    transform()->SetRotation(core::Quaternion::Identity());
+    if (engine::Transform* face =
+            transform()->Find("Animated_Graphics_Container/Animated_Graphics/Hero_Image")) {
+        if (auto* animator = face->gameObject()->GetComponent<engine::Animator>()) {
+            animator->Play("NoAnim");
+        }
+        face->SetLocalRotation(core::Quaternion::Identity());
+    }
+    Reparent(*this, SyncContainer(false));
+    if (engine::Image* prison = prisonImage.get()) {
+        prison->gameObject()->SetActive(false);
+    }
+    if (engine::Image* circle = grayDeathCircle.get()) {
+        circle->SetFillAmount(1.0f);
+        circle->gameObject()->SetActive(false);
+    }
+    if (!gameObject()->activeSelf()) {
+        gameObject()->SetActive(true);
+    }
+    StartCoroutine(ResetWithoutCollisionAfter(0.5f));
+}
+
+engine::Routine HeroScript::ResetWithoutCollisionAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    resetIsRespawningWithoutCollision();
+}
+
+void HeroScript::resetIsRespawningWithoutCollision() {
+    isRespawningWithoutCollision = false;
+    if (resetCaract) {
+        InitHeroWithHeroInfo(uniqueID, true, false, false);
+    }
+}
+
+void HeroScript::Spawn() {
+    const float delay = core::Random::Shared().Range(0.0f, 0.5f);
+    set_OpponentVisibility(true, false);
+    // Started on the registry, which stays active while the hero object is still hidden.
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->StartCoroutine(SpawnAfter(engine::Ref<HeroScript>(this), delay));
+    } else {
+        SpawnDelay();
+    }
+}
+
+engine::Routine HeroScript::SpawnAfter(engine::Ref<HeroScript> hero, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (HeroScript* live = hero.get()) {
+        live->SpawnDelay();
+    }
+}
+
+void HeroScript::SpawnDelay() {
+    gameObject()->SetActive(true);
+    if (Particles_Manager* particles = Particles_Manager::Instance().get()) {
+        particles->SpawnParticle(Particles_Manager::PARTICLE_WARP, transform()->position());
     }
 }
 

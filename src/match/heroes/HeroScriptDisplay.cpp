@@ -25,6 +25,7 @@
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
 
 namespace {
 
@@ -175,13 +176,20 @@ void HeroScript::RefreshLocalScale(int32_t _necromencyStackCount) {
     if (root != nullptr) {
         root->SetLocalScale(rootScale);
     }
-    if (engine::CircleCollider2D* circle = circleCollider()) {
-        circle->SetRadius(radius);
-    }
-    if (engine::CircleCollider2D* light = lightCollider.get()) {
-        light->SetRadius(radius);
+    // This runs every frame: a radius is set (and its shape rebuilt) only when it changes.
+    bool changed = false;
+    for (engine::CircleCollider2D* circle : {circleCollider(), lightCollider.get()}) {
+        if (circle != nullptr && circle->radius() != radius) {
+            circle->SetRadius(radius);
+            changed = true;
+        }
     }
     transform()->SetLocalScale({heroScale, heroScale, heroScale});
+    if (changed) {
+        if (HeroSpellsManager* spells = GetSpellMgr()) {
+            spells->OnHeroRefreshColliderRadius(radius);
+        }
+    }
 }
 
 void HeroScript::RefreshDisplayInfos() {

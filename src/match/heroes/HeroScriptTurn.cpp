@@ -76,6 +76,9 @@ void HeroScript::OnBeginTurn() {
         target->gameObject()->SetActive(false);
     }
     firstMove = true;
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->OnBeginTurn();
+    }
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || !control->IsPlayerTurn() ||
         !spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_BLACK_VENOM)) {
@@ -272,11 +275,10 @@ void HeroScript::NeutralTowerTransformation() {
     if (row == nullptr) {
         return;
     }
-    // Each hero keeps its own record (with the life it has now): a second transformation never
-    // overwrites the first hero's stats.
-    heroInfoSave = *row;
-    heroInfoSave->current_hp = HP();
     JsonNode form = row->ToJSON();
+    form["current_hp"] = HP();
+    // Saved under the hero's own uniqueID: a second transformation never overwrites it.
+    HeroInfo_Manager::instance().SaveHeroInfo(form);
     const OctopusStats& o = octopusStats;
     form["h_atk"] = static_cast<int32_t>(std::ceil(o.attack));
     form["hp"] = static_cast<int32_t>(std::ceil(o.max_life));
@@ -290,17 +292,37 @@ void HeroScript::NeutralTowerTransformation() {
         icon->SetActive(false);
     }
     RefreshLifeBar(false);
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        for (SpellBase* spell : spells->Spells()) {
+            if (spell->isActivated) {
+                spell->HideQTE(true);
+            }
+        }
+        spells->AddSpell(HeroSpellsManager::SPELL_OCTOPUS_BLACK_VENOM, this);
+        spells->AddSpell(HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP, this);
+    }
+    if (control != nullptr && owner == control->player_owner) {
+        CheckNextMove();
+    }
 }
 
 void HeroScript::NeutralTowerTransformation_Cancellation() {
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->OnOctopusRemove(this);
+    }
     gameObject()->SetLayer(owner == PLAYER_ID::PLAYER_1 ? MatchLayers::PLAYER1_HERO
                                                         : MatchLayers::PLAYER2_HERO);
     RefreshLocalScale(-1);
     const HeroInfo_Manager::HeroInfoPtr row = heroInfo();
-    if (row != nullptr && heroInfoSave) {
-        *row = *heroInfoSave;
-        heroInfoSave.reset();
+    const HeroInfo_Manager::HeroInfoPtr saved =
+        HeroInfo_Manager::instance().GetSaveHeroInfo(uniqueID);
+    if (row != nullptr && saved != nullptr) {
+        row->InitFromJSON(saved->ToJSON());
         InitHeroWithHeroInfo(uniqueID, false, false, true);
+    }
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->RemoveSpell(HeroSpellsManager::SPELL_OCTOPUS_BLACK_VENOM);
+        spells->RemoveSpell(HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP);
     }
     RefreshLifeBar(false);
     if (engine::GameObject* icon = goRoleIcon.get()) {

@@ -21,13 +21,8 @@ using lifecycletest::MakeHero;
 
 namespace {
 
-class CompanionsTest : public testsupport::EngineFixture {
+class CompanionsTest : public lifecycletest::ComponentsFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::RegisterPhysicsComponents();
-        RegisterMatchComponents();
-    }
     static void SwitchTurn(int round) { Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, round); }
 };
 

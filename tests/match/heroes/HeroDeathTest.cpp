@@ -13,9 +13,11 @@
 #include "engine/Transform.h"
 #include "engine/scene/Instantiate.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSoulScript.h"
 #include "match/heroes/LifecycleSupport.h"
+#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 
@@ -216,6 +218,66 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     EXPECT_EQ(soul->transform()->position().x, diedAt.x);
     dead.removeSoul();
     EXPECT_FALSE(soul->gameObject()->activeSelf());
+}
+
+// Powers where the test says the resurrection power is active for side 2.
+class ResurrectionPowers : public GamePlayEntity_Manager {
+public:
+    bool HasEntityActive_WithOwner(int32_t id, PLAYER_ID owner) const override {
+        return id == ENTITY_RESURRECTION && owner == PLAYER_ID::PLAYER_2;
+    }
+};
+
+TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesNoSoul) {
+    RegisterPoolAndSoundComponents();
+    pooltest::LoadPoolDefines(500, 500);
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    engine::Instantiate("pools/Prefabs_Container");
+    auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
+    GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+    Frames(1);
+    HeroScript& dead = hero(5);
+    dead.showHeroSoul = true;
+    dead.specialAltMoveSup = true;
+    const core::Vector3 diedAt = dead.transform()->position();
+    dead.OnDeath(&hero(0));
+    EXPECT_EQ(dead.nbLevelsCountedLost, 0);
+    EXPECT_TRUE(dead.specialAltMoveSup);
+    Advance(0.6);
+    EXPECT_TRUE(dead.isDying);
+    EXPECT_TRUE(dead.isWaitingEndMoveToBeResurrected);
+    EXPECT_EQ(dead.getHeroSoul(), nullptr);
+    EXPECT_EQ(dead.transform()->position(), diedAt);
+
+    dead.set_isWaitingEndMoveToBeResurrected(false);  // the end of the move
+    EXPECT_FALSE(dead.isDying);
+    EXPECT_EQ(dead.deadNbRound, 0);
+    EXPECT_FALSE(dead.isEntityResurrectionBeingUsed);
+    EXPECT_EQ(dead.transform()->position(), diedAt);
+    Frames(1);
+}
+
+TEST_F(HeroDeathTest, AReturnThroughTheCheckerResetsTheHeroAfterHalfASecond) {
+    rounds().player_turn = PLAYER_ID::PLAYER_1;  // physics comes back only in the local turn
+    HeroScript& back = hero(2);
+    back.set_HP(10);
+    back.ReinitHero({300.0f, -600.0f, 0.0f}, true);
+    EXPECT_TRUE(back.isRespawning);
+    EXPECT_FALSE(back.circleCollider()->enabled());
+    EXPECT_EQ(back.transform()->position().x, 300.0f);
+    ASSERT_TRUE(back.respawnChecker);
+    EXPECT_EQ(back.respawnChecker->forceAmplitude, 800.0f);
+    Advance(0.6);
+    EXPECT_FALSE(back.isRespawning);
+    EXPECT_FALSE(back.respawnChecker);
+    EXPECT_EQ(back.HP(), 100);
+    EXPECT_TRUE(back.circleCollider()->enabled());
+
+    back.ReinitHeroWithoutCollision({}, false);
+    EXPECT_TRUE(back.isRespawningWithoutCollision);
+    EXPECT_EQ(back.transform()->position(), back.spawningPosition);
+    Advance(0.6);
+    EXPECT_FALSE(back.isRespawningWithoutCollision);
 }
 
 }  // namespace

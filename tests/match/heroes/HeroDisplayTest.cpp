@@ -19,15 +19,7 @@ using ALT = GameConstants::ALTERATION_TYPES;
 
 namespace {
 
-class HeroDisplayTest : public testsupport::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterUIComponents();
-        RegisterMatchComponents();
-    }
-};
+using HeroDisplayTest = lifecycletest::ComponentsFixture;
 
 TEST_F(HeroDisplayTest, TheFaceShowsItsSheetFrameByFrameAndWrapsAfterTheLast) {
     HeroScript* hero = lifecycletest::MakeHero(PLAYER_ID::PLAYER_1, 0);

@@ -25,14 +25,11 @@ using HeroInfo = HeroInfo_Manager::HeroInfo;
 
 namespace {
 
-class HeroLevelsTest : public testsupport::EngineFixture {
+class HeroLevelsTest : public lifecycletest::ComponentsFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterUIComponents();
+        ComponentsFixture::SetUp();
         RegisterPoolAndSoundComponents();
-        RegisterMatchComponents();
         engine::Assets::SetRoot({});
         pooltest::LoadPoolDefines(500, 500);
         particles_ = engine::Instantiate("particles/Particles_Manager");
