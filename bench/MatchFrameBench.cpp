@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/PictureComponents.h"
+#include "app/pools/PoolComponents.h"
 #include "core/Random.h"
 #include "core/Statics.h"
 #include "core/Value.h"
@@ -21,6 +23,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRegistration.h"
@@ -46,9 +49,18 @@ void LoadArena() {
     core::Statics::ResetAll();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    engine::RegisterMediaComponents();
+    RegisterPictureComponents();
+    RegisterPoolAndSoundComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    for (const char* level : {"1", "2", "3"}) {
+        SetDefine(std::string("VELOCITY_LOST_REGAIN_BOUNCE_") + level, GDDefines::DEFINE_TYPE_FLOAT,
+                  "0.3");
+    }
     SetDefine("MOVE_MAX_AMPLITUDE", GDDefines::DEFINE_TYPE_FLOAT, "300");
     SetDefine("HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "100");
     SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4");

@@ -8,7 +8,18 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroLevelSpikes.h"
+#include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroSoulScript.h"
+#include "match/heroes/LevelSpikeOnGround.h"
+#include "match/heroes/feedback/HeroFeedbackPointUsed.h"
+#include "match/heroes/feedback/HeroMoveChecker.h"
+#include "match/heroes/feedback/HeroRezFeedback.h"
+#include "match/heroes/feedback/HeroSmallFeedback.h"
+#include "match/heroes/feedback/HeroStats.h"
+#include "match/heroes/feedback/HeroTeleportFeedback.h"
+#include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -16,6 +27,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
+#include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -32,6 +44,7 @@ void RegisterMatchComponents() {
     Round_Manager::Register();
     Base_Manager::Register();
     Resources_Manager::Register();
+    ResourceItem::Register();
     GameFunctionsController::Register();
     Analytics_Manager::Register();
     EndGame::Register();
@@ -39,6 +52,22 @@ void RegisterMatchComponents() {
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
+    // heroes: lifecycle companions and feedback
+    HeroRespawn_Checker::Register();
+    HeroSoulScript::Register();
+    HeroLevelSpikes::Register();
+    LevelSpikeOnGround::Register();
+    ScriptedParticleEffect::Register();
+    HeroStats::Register();
+    HeroTeleportFeedback::Register();
+    HeroFeedbackPointUsed::Register();
+    HeroRezFeedback::Register();
+    HeroMoveChecker::Register();
+    HeroShadow::Register();
+    HeroVisibility::Register();
+    HeroXpManager::Register();
+    HeroMoveFluidInpulse::Register();
+    LifeStealBuffParticle::Register();
     // control
     PlayerControl::Register();
     Player_UI::Register();

@@ -3,6 +3,7 @@
 #include "app/bus/BusEvent.h"
 
 namespace engine {
+class Collider2D;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -22,6 +23,10 @@ inline constexpr BusEvent<int> ON_END_SWITCH_TURN{"ON_END_SWITCH_TURN"};
 // (int state): a hero was selected or the selection ended; the state is a spawn-point state
 // (SpwanScriptState below), which the spawn points take as their look.
 inline constexpr BusEvent<int> EVENT_HERO_SELECTED{"EVENT_HERO_SELECTED"};
+
+// Heroes' companions.
+// (engine::Collider2D*): a move checker ran into that collider.
+inline constexpr BusEvent<engine::Collider2D*> ON_MOVE_CHECKER_COLLIDE{"ON_MOVE_CHECKER_COLLIDE"};
 
 // --- Arena structures ---
 // (struck structure, struck defence, hero or null, damage percent): a tower's or portal's

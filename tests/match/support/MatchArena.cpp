@@ -1,5 +1,7 @@
 #include "match/support/MatchArena.h"
 
+#include <cmath>
+
 #include "app/pictures/PictureComponents.h"
 #include "app/pictures/PictureNames.h"
 #include "app/pools/PoolComponents.h"

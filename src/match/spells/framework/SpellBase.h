@@ -15,6 +15,8 @@
 
 class HeroScript;
 class GoColliderIndexed;
+class HeroSoulScript;
+class LevelSpikeOnGround;
 
 namespace engine {
 class Collision2D;
@@ -46,6 +48,10 @@ public:
     virtual void ReleaseQTEFeeback();
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
+    // The hero rolled over a team mate's soul (only the necromancy spell is told) or over
+    // levels lying on the ground (every spell of the hero is told).
+    virtual void onCollideWithSoul(HeroSoulScript* heroSoul) { (void)heroSoul; }
+    virtual void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike) { (void)levelSpike; }
 
     // Hooks of the carrying hero's moves and life (the spells fill them).
     virtual void OnCollide(const engine::Collision2D& collision, bool breakQTE) {
@@ -102,6 +108,7 @@ public:
     SpellBase* GetSpellByID(int32_t spellID) const;
     SpellBase* GetSpellByIndex(int32_t index) const;
     std::vector<SpellBase*> Spells() const;
+    void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike);
 
     // Notes the id for the hero (nothing when already noted or outside 0..kMaxSpellID).
     void AddSpell(int32_t spellID, HeroScript* heroOwner);
