@@ -38,6 +38,10 @@ function(arena_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} arena_test_support GTest::gtest GTest::gmock)
+  if(ARENA_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <functional> <map>
+                              <memory> <optional> <string> <string_view> <vector>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ARENA_TEST=1")
 endfunction()
