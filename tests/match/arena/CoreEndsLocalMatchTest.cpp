@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/LocalMatch.h"
@@ -16,6 +17,8 @@ class CoreEndsLocalMatchTest : public matchtest::MatchFixture {};
 
 TEST_F(CoreEndsLocalMatchTest, TheFallOfACoreEndsTheMatchForTheOtherSide) {
     game_.reset();
+    // The catalogue's heroes ask for their faces; there is no picture cache to show them.
+    core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
     MatchEntry::HeadlessMatchOptions options;
     options.seed = 3;
     options.maxGameSeconds = 600.0;

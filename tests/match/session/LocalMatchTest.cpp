@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "match/support/MatchArena.h"
 
 namespace {
@@ -21,6 +22,8 @@ protected:
         TearDown();
         SetUp();
         game_.reset();
+        // The catalogue's heroes ask for their faces; there is no picture cache to show them.
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
         Run run;
         MatchEntry::HeadlessMatchOptions options;
         options.seed = seed;
