@@ -63,9 +63,16 @@ constexpr Default kDefaults[] = {
     {"BOOTS_LOST_REGAIN_BOUNCE_3", GDDefines::DEFINE_TYPE_FLOAT, "1"},
     {"JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.2"},
+    // Lives on the scale of the catalogue's strikes (its impact forces run from 1 to 5), so
+    // that a core can fall within the round limit.
+    {"HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "4"},
+    {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
+    {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
 
-// The scripted players: one launch per turn, then the end of the turn once the move is over.
+// The scripted players: each turn up to four launches of ready heroes, one move after the
+// other, each aimed at one of the other side's standing structures (a seeded choice, a little
+// off), then the end of the turn.
 class Driver {
 public:
     explicit Driver(uint32_t seed) : random_(seed) {}
@@ -79,18 +86,13 @@ public:
         }
         if (rounds->roundCounter != round_) {
             round_ = rounds->roundCounter;
-            launched_ = false;
+            launches_ = 0;
         }
         if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
             control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
             rounds->player_turn != control->player_owner) {
             return;
         }
-        if (launched_) {
-            rounds->Btn_EndTurn();
-            return;
-        }
-        launched_ = true;
         std::vector<HeroScript*> ready;
         for (const auto& hero : control->playerHeroesScriptList()) {
             if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
@@ -98,9 +100,11 @@ public:
                 ready.push_back(hero.get());
             }
         }
-        if (ready.empty()) {
+        if (ready.empty() || launches_ >= kLaunchesPerTurn) {
+            rounds->Btn_EndTurn();
             return;
         }
+        ++launches_;
         HeroScript* hero =
             ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
         const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
@@ -119,6 +123,8 @@ public:
     }
 
 private:
+    // The test arena's movable heroes a round.
+    static constexpr int32_t kLaunchesPerTurn = 4;
     static constexpr float kDegrees = 57.29578f;
     static constexpr float kAimNoise = 12.0f;
 
@@ -142,7 +148,7 @@ private:
 
     core::Random random_;
     int32_t round_ = -1;
-    bool launched_ = false;
+    int32_t launches_ = 0;
 };
 
 std::string Outcome(const Base_Manager& base) {
@@ -187,13 +193,13 @@ void ChooseHeroes() {
 }  // namespace
 
 void SetDefaultDefines() {
-    ArenaSession::SetDefaultDefines();
     for (const Default& d : kDefaults) {
         if (!MatchDefines::Has(d.key)) {
             GDDefines::instance().AddValue(
                 d.key, core::Value::Table({{"type", d.type}, {"value", d.value}}));
         }
     }
+    ArenaSession::SetDefaultDefines();
 }
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,

@@ -52,7 +52,7 @@ void Apply() {
         meet(hero, PLAYER2_STRUCTURE, true);
     }
     for (int32_t hero : {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED}) {
-        meet(hero, PLAYER1_STRUCTURE, false);
+        meet(hero, PLAYER1_STRUCTURE, true);
         meet(hero, PLAYER2_STRUCTURE, false);
     }
     for (int32_t side : {PLAYER1_STRUCTURE, PLAYER2_STRUCTURE}) {

@@ -43,8 +43,8 @@ TEST_F(CoreEndsLocalMatchTest, TheFallOfACoreEndsTheMatchForTheOtherSide) {
     EXPECT_LT(result.rounds, 6);
     ASSERT_FALSE(lines.empty());
     // Each turn's line carries the structures' lives.
-    EXPECT_NE(lines.front().find("towers 1000 1000"), std::string::npos) << lines.front();
-    EXPECT_NE(lines.front().find("cores 1000/1000"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("towers 4 4 3 4 4 3 3 3"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("cores 4/4"), std::string::npos) << lines.front();
 }
 
 }  // namespace

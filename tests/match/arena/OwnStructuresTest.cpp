@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchLayers.h"
 
 namespace {
 
@@ -62,6 +66,38 @@ TEST_F(OwnStructuresTest, AHeroStrikesOnlyTheOtherSidesStructures) {
             // It went on past the structure instead of bouncing back.
             EXPECT_GT(toward * (hero(0).RigidbodyHero()->position().y - target.y), 0.0f);
         }
+    }
+}
+
+TEST_F(OwnStructuresTest, EachSidesHeroLayersMeetOnlyTheOtherSidesStructures) {
+    StartArena();
+    using namespace MatchLayers;
+    struct Case {
+        int32_t hero;
+        int32_t structure;
+        bool meet;
+    };
+    const std::vector<Case> cases = {
+        {PLAYER1_HERO, PLAYER1_STRUCTURE, false},   {PLAYER1_HERO, PLAYER2_STRUCTURE, true},
+        {PLAYER1_FLY, PLAYER1_STRUCTURE, false},    {PLAYER1_FLY, PLAYER2_STRUCTURE, true},
+        {P1_TRANSFORMED, PLAYER1_STRUCTURE, false}, {P1_TRANSFORMED, PLAYER2_STRUCTURE, true},
+        {PLAYER2_HERO, PLAYER1_STRUCTURE, true},    {PLAYER2_HERO, PLAYER2_STRUCTURE, false},
+        {PLAYER2_FLY, PLAYER1_STRUCTURE, true},     {PLAYER2_FLY, PLAYER2_STRUCTURE, false},
+        {P2_TRANSFORMED, PLAYER1_STRUCTURE, true},  {P2_TRANSFORMED, PLAYER2_STRUCTURE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hero) + " with " + std::to_string(c.structure));
+        EXPECT_EQ(!engine::Physics2D::GetIgnoreLayerCollision(c.hero, c.structure), c.meet);
+    }
+    // The scene puts each side's defence colliders on its own layer.
+    for (const auto& structure : control().towerList) {
+        EXPECT_EQ(structure->physicalCollider->gameObject()->layer(),
+                  structure->owner == PLAYER_ID::PLAYER_1 ? PLAYER1_STRUCTURE : PLAYER2_STRUCTURE)
+            << structure->gameObject()->name();
+    }
+    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        EXPECT_EQ(core(side).physicalCollider->gameObject()->layer(),
+                  side == PLAYER_ID::PLAYER_1 ? PLAYER1_STRUCTURE : PLAYER2_STRUCTURE);
     }
 }
 
