@@ -4,6 +4,8 @@
 
 #include "app/bus/Messenger.h"
 #include "core/Log.h"
+#include "data/EntityHeroDatas.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/scene/SceneManager.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Base_Manager.h"
@@ -66,6 +68,47 @@ void GameLocal::SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier
     Store(player, false, slot, id, tier);
 }
 
+void GameLocal::StoreRosters(const platform::SocketObject& start) {
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    roster.Clear();
+    const EntityHeroDatas& catalogue = EntityHeroDatas::instance();
+    for (const char* sideKey : {"player1", "player2"}) {
+        const bool side1 = std::string(sideKey) == "player1";
+        auto& heroes = side1 ? roster.player1HeroesInfo : roster.player2HeroesInfo;
+        auto& levels = side1 ? roster.player1LevelUpInfo : roster.player2LevelUpInfo;
+        for (int32_t i = 0; i < HeroInfo_Manager::HEROES_PER_PLAYER; ++i) {
+            const auto slot = static_cast<size_t>(i);
+            levels[slot].fill(nullptr);
+            try {
+                const platform::SocketObject entry =
+                    start.GetSocketObject(sideKey).GetSocketObject("hero" + std::to_string(i));
+                const auto hero = catalogue.GetHero(entry.GetInt("heroid"));
+                if (hero == nullptr) {
+                    continue;
+                }
+                auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+                info->InitFromHeroData(entry.GetInt("id"), *hero, entry.GetInt("tier"),
+                                       entry.GetInt("unlocked_skills"));
+                for (int32_t level = 1; level <= HeroInfo_Manager::LEVEL_COUNT; ++level) {
+                    auto row = std::make_shared<HeroInfo_Manager::HeroInfo>();
+                    if (const auto* data = hero->Level(level)) {
+                        row->InitFromLevelUpData(hero->id, *data);
+                    }
+                    if (const auto* tier = hero->heroTiers.Find(level)) {
+                        row->InitFromTierData(hero->id, *tier);
+                    }
+                    levels[slot][static_cast<size_t>(level - 1)] = std::move(row);
+                }
+                heroes[slot] = std::move(info);
+            } catch (const std::exception& error) {
+                levels[slot].fill(nullptr);
+                core::Log::Warning("match", std::string("GameLocal: a roster entry of ") + sideKey +
+                                                " is dropped: " + error.what());
+            }
+        }
+    }
+}
+
 void GameLocal::ConnectToSocketServer() {
     const platform::SocketObject rosters = platform::SocketObject::FromJson(
         JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,
@@ -73,6 +116,7 @@ void GameLocal::ConnectToSocketServer() {
     const int32_t side =
         Read<int32_t>(rosters, "player_id", 2, [&](const char* k) { return rosters.GetInt(k); });
     localPlayerID = side == 1 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
+    StoreRosters(rosters);
     currentState = GameState::GameStarting;
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
 }

@@ -32,9 +32,13 @@ public:
     static void SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
     static void SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
 
-    // The rosters built on the device start the match: the local side (always side 2 here)
-    // and the match scene.
+    // The rosters built on the device start the match: the local side (always side 2 here),
+    // the heroes' roster rows and the match scene.
     void ConnectToSocketServer();
+    // The match roster of a start message: for each side's "hero0" to "hero3", the catalogue
+    // hero of "heroid" at "tier" with its ten level rows. A hero missing from the catalogue,
+    // or an entry of the wrong shape, leaves its slot empty.
+    static void StoreRosters(const platform::SocketObject& start);
     void SendRequestToServer(const std::string& rqName,
                              const platform::SocketObject& args) override;
     void OnEndGame(bool doYouWinTheGame, bool opponentLeave) override;

@@ -1,15 +1,24 @@
 #include "match/session/LocalMatch.h"
 
+#include <cmath>
+#include <exception>
 #include <memory>
 #include <vector>
+
+#include "content/GameContent.h"
+#include "content/StartupSections.h"
 
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Value.h"
+#include "data/EntityHeroDatas.h"
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/scene/Assets.h"
 #include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
@@ -54,9 +63,16 @@ constexpr Default kDefaults[] = {
     {"BOOTS_LOST_REGAIN_BOUNCE_3", GDDefines::DEFINE_TYPE_FLOAT, "1"},
     {"JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.2"},
+    // Lives on the scale of the catalogue's strikes (its impact forces run from 1 to 5), so
+    // that a core can fall within the round limit.
+    {"HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "4"},
+    {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
+    {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
 
-// The scripted players: one launch per turn, then the end of the turn once the move is over.
+// The scripted players: each turn up to four launches of ready heroes, one move after the
+// other, each aimed at one of the other side's standing structures (a seeded choice, a little
+// off), then the end of the turn.
 class Driver {
 public:
     explicit Driver(uint32_t seed) : random_(seed) {}
@@ -70,18 +86,13 @@ public:
         }
         if (rounds->roundCounter != round_) {
             round_ = rounds->roundCounter;
-            launched_ = false;
+            launches_ = 0;
         }
         if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
             control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
             rounds->player_turn != control->player_owner) {
             return;
         }
-        if (launched_) {
-            rounds->Btn_EndTurn();
-            return;
-        }
-        launched_ = true;
         std::vector<HeroScript*> ready;
         for (const auto& hero : control->playerHeroesScriptList()) {
             if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
@@ -89,21 +100,55 @@ public:
                 ready.push_back(hero.get());
             }
         }
-        if (ready.empty()) {
+        if (ready.empty() || launches_ >= kLaunchesPerTurn) {
+            rounds->Btn_EndTurn();
             return;
         }
+        ++launches_;
         HeroScript* hero =
             ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
-        const float angle = random_.Range(0.0f, 360.0f);
+        const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
+        float angle = random_.Range(0.0f, 360.0f);
+        if (!targets.empty()) {
+            const core::Vector3 target =
+                targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
+            const core::Vector3 from = hero->transform()->position();
+            // A person's aim is off by a little.
+            angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees +
+                    random_.Range(-kAimNoise, kAimNoise);
+        }
         const float amplitude = random_.Range(120.0f, 300.0f);
         // A drag too short to launch is a person's miss too; the turn then simply ends.
         ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
     }
 
 private:
+    // The test arena's movable heroes a round.
+    static constexpr int32_t kLaunchesPerTurn = 4;
+    static constexpr float kDegrees = 57.29578f;
+    static constexpr float kAimNoise = 12.0f;
+
+    // The other side's standing towers and portals, in the registry's order, then its core.
+    static std::vector<core::Vector3> Targets(const PlayerControl& control, PLAYER_ID side) {
+        std::vector<core::Vector3> targets;
+        for (const auto& tower : control.towerList) {
+            if (tower && tower->owner != side && !tower->destroyed &&
+                tower->gameObject()->activeInHierarchy()) {
+                targets.push_back(tower->transform()->position());
+            }
+        }
+        const PLAYER_ID other =
+            side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+        if (const CoreScript* core = control.PlayerCoreScript(other);
+            core != nullptr && !core->IsDestroyed()) {
+            targets.push_back(core->transform()->position());
+        }
+        return targets;
+    }
+
     core::Random random_;
     int32_t round_ = -1;
-    bool launched_ = false;
+    int32_t launches_ = 0;
 };
 
 std::string Outcome(const Base_Manager& base) {
@@ -115,16 +160,46 @@ std::string Outcome(const Base_Manager& base) {
     }
     return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
 }
+// The hero catalogue of the game's content, when no server has sent one.
+void LoadHeroCatalogue() {
+    EntityHeroDatas& heroes = EntityHeroDatas::instance();
+    if (heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty()) {
+        return;
+    }
+    try {
+        const content::GameContent game =
+            content::LoadContent(engine::Assets::SourceDir() / "content");
+        const core::Value sections = content::StartupSections(game);
+        heroes.ResetTable();
+        heroes.LoadExternal(sections.AsTable()->Get("heroes"));
+    } catch (const std::exception& error) {
+        core::Log::Warning("match",
+                           std::string("local match without a hero catalogue: ") + error.what());
+    }
+}
+
+// Both sides play the first four heroes of the catalogue at their first tier, as a new
+// player's deck would give them.
+void ChooseHeroes() {
+    const auto heroes = EntityHeroDatas::instance().GetHeroes();
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        const auto index = static_cast<size_t>(slot - 1);
+        const int32_t id = heroes != nullptr && index < heroes->size() ? (*heroes)[index]->id : 0;
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            GameLocal::SetHero(side, slot, id, 1);
+        }
+    }
+}
 }  // namespace
 
 void SetDefaultDefines() {
-    ArenaSession::SetDefaultDefines();
     for (const Default& d : kDefaults) {
         if (!MatchDefines::Has(d.key)) {
             GDDefines::instance().AddValue(
                 d.key, core::Value::Table({{"type", d.type}, {"value", d.value}}));
         }
     }
+    ArenaSession::SetDefaultDefines();
 }
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
@@ -132,6 +207,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     SetDefaultDefines();
     core::Log::Info("match", "local match, seed " + std::to_string(options.seed));
     core::Random::Shared().Seed(options.seed);
+    LoadHeroCatalogue();
+    ChooseHeroes();
     auto session = std::make_unique<GameLocal>(false);
     session->useWebGateway = false;
     session->ConnectToSocketServer();

@@ -11,7 +11,7 @@ void Apply() {
         int32_t layer;
         const char* name;
     };
-    static constexpr std::array<Named, 9> kLayers{{
+    static constexpr std::array<Named, 11> kLayers{{
         {ARENA_BORDER, "ARENA_BORDER"},
         {OBSTACLE, "OBSTACLE"},
         {STRUCTURE, "STRUCTURE"},
@@ -21,6 +21,8 @@ void Apply() {
         {PLAYER2_FLY, "PLAYER2_FLY"},
         {P1_TRANSFORMED, "P1_TRANSFORMED"},
         {P2_TRANSFORMED, "P2_TRANSFORMED"},
+        {PLAYER1_STRUCTURE, "PLAYER1_STRUCTURE"},
+        {PLAYER2_STRUCTURE, "PLAYER2_STRUCTURE"},
     }};
     for (const Named& entry : kLayers) {
         engine::LayerMask::SetLayerName(entry.layer, entry.name);
@@ -43,6 +45,20 @@ void Apply() {
         for (int32_t b : {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED,
                           P2_TRANSFORMED}) {
             meet(a, b, true);
+        }
+    }
+    for (int32_t hero : {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED}) {
+        meet(hero, PLAYER1_STRUCTURE, false);
+        meet(hero, PLAYER2_STRUCTURE, true);
+    }
+    for (int32_t hero : {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED}) {
+        meet(hero, PLAYER1_STRUCTURE, true);
+        meet(hero, PLAYER2_STRUCTURE, false);
+    }
+    for (int32_t side : {PLAYER1_STRUCTURE, PLAYER2_STRUCTURE}) {
+        for (int32_t other :
+             {ARENA_BORDER, OBSTACLE, STRUCTURE, PLAYER1_STRUCTURE, PLAYER2_STRUCTURE}) {
+            meet(side, other, false);
         }
     }
     meet(ARENA_BORDER, ARENA_BORDER, false);

@@ -17,8 +17,12 @@ inline constexpr int32_t PLAYER2_FLY = 14;
 // Heroes in the octopus form: they meet everything a ground hero meets.
 inline constexpr int32_t P1_TRANSFORMED = 15;
 inline constexpr int32_t P2_TRANSFORMED = 16;
+// The defence colliders of each side's towers, portals and core: only the other side's heroes
+// meet them, so a hero never strikes its own structures. (Layer 17 is the aiming casts' base.)
+inline constexpr int32_t PLAYER1_STRUCTURE = 18;
+inline constexpr int32_t PLAYER2_STRUCTURE = 19;
 
-// Names the layers ("ARENA_BORDER", ..., "PLAYER2_FLY") and sets the collision matrix
+// Names the layers ("ARENA_BORDER", ..., "PLAYER2_STRUCTURE") and sets the collision matrix
 // between them (the other layers keep theirs).
 void Apply();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/LocalMatch.h"
@@ -16,6 +17,8 @@ class CoreEndsLocalMatchTest : public matchtest::MatchFixture {};
 
 TEST_F(CoreEndsLocalMatchTest, TheFallOfACoreEndsTheMatchForTheOtherSide) {
     game_.reset();
+    // The catalogue's heroes ask for their faces; there is no picture cache to show them.
+    core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
     MatchEntry::HeadlessMatchOptions options;
     options.seed = 3;
     options.maxGameSeconds = 600.0;
@@ -40,8 +43,8 @@ TEST_F(CoreEndsLocalMatchTest, TheFallOfACoreEndsTheMatchForTheOtherSide) {
     EXPECT_LT(result.rounds, 6);
     ASSERT_FALSE(lines.empty());
     // Each turn's line carries the structures' lives.
-    EXPECT_NE(lines.front().find("towers 1000 1000"), std::string::npos) << lines.front();
-    EXPECT_NE(lines.front().find("cores 1000/1000"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("towers 4 4 3 4 4 3 3 3"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("cores 4/4"), std::string::npos) << lines.front();
 }
 
 }  // namespace

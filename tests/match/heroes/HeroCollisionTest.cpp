@@ -128,7 +128,7 @@ TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheConta
     EXPECT_EQ(hero(0).riverHitCount, 0);
 }
 
-TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheFanOut) {
+TEST_F(HeroCollisionTest, EnemyStructuresGetTheirRecordsAndNeutralThingsOnlyTheFanOut) {
     struct Case {
         const char* name;
         core::Vector2 start;
@@ -138,17 +138,11 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
     };
     const Case cases[] = {
         {"enemy core", {0.0f, 650.0f}, {0.0f, 880.0f}, CollisionType::HERO_CORE_DEFENSE, "Core_P2"},
-        {"own core", {0.0f, -650.0f}, {0.0f, -880.0f}, CollisionType::HERO_CORE_DEFENSE, ""},
         {"enemy tower",
          {350.0f, 380.0f},
          {350.0f, 600.0f},
          CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P2_Bottom"},
-        {"own tower",
-         {350.0f, -380.0f},
-         {350.0f, -600.0f},
-         CollisionType::HERO_TOWER_DEFENSE,
-         "Tower_P1_Top"},
         {"border", {250.0f, 750.0f}, {250.0f, 1100.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
         {"obstacle", {420.0f, -250.0f}, {420.0f, 0.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
     };

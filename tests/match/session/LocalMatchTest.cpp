@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "match/support/MatchArena.h"
 
 namespace {
@@ -21,6 +22,8 @@ protected:
         TearDown();
         SetUp();
         game_.reset();
+        // The catalogue's heroes ask for their faces; there is no picture cache to show them.
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
         Run run;
         MatchEntry::HeadlessMatchOptions options;
         options.seed = seed;
@@ -45,6 +48,29 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     EXPECT_NE(first.lines.front().substr(first.lines.front().find("heroes")),
               first.lines.back().substr(first.lines.back().find("heroes")));
     EXPECT_NE(Play(5).lines, first.lines);
+}
+
+TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
+    // Seed 8: side 2 fells a tower, its portal and then side 1's core.
+    const Run first = Play(8);
+    ASSERT_TRUE(first.result.ended);
+    EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
+    EXPECT_LT(first.result.rounds, 24);
+    ASSERT_FALSE(first.lines.empty());
+    // Heroes carry the catalogue's lives, and strikes took the structures' down.
+    EXPECT_EQ(first.lines.front().find(":-/"), std::string::npos) << first.lines.front();
+    EXPECT_NE(first.lines.front().find(" towers 4 4 3 4 4 3 3 3 cores 4/4"), std::string::npos)
+        << first.lines.front();
+    // Before the last turn side 1 had lost structures and core life (the fall of its core
+    // ends the match inside that turn, before its line).
+    const std::string& last = first.lines.back();
+    EXPECT_EQ(last.find(" towers 4 4 3"), std::string::npos) << last;
+    EXPECT_EQ(last.find(" cores 4/"), std::string::npos) << last;
+    const Run second = Play(8);
+    EXPECT_EQ(second.lines, first.lines);
+    EXPECT_EQ(second.result.outcome, first.result.outcome);
+    EXPECT_EQ(second.result.rounds, first.result.rounds);
+    EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
 }
 
 }  // namespace
