@@ -267,6 +267,11 @@ void MainMenu::HandOver(const core::Value& reply) {
     }
     if (const core::Value* chests = Section(reply, "chests")) {
         ChestDatas::instance().LoadExternal(*chests);
+        // Loading the list does not announce it: the map, built before the data came, is
+        // rebuilt from it here.
+        if (MapChest* map = MapChest::instance.get()) {
+            map->Init();
+        }
     }
     if (const core::Value* offers = Section(reply, "shop")) {
         ShopDatas::instance().LoadExternal(*offers);
