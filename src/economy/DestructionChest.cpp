@@ -130,7 +130,9 @@ void DestructionChest::UpdateUI(int32_t count) {
 }
 
 void DestructionChest::Update() {
-    if (!timerPanel || !timerPanel->activeSelf() || chestAvailable) {
+    // Without the player's record there is no rest to count: nothing may be sent yet.
+    if (!timerPanel || !timerPanel->activeSelf() || chestAvailable ||
+        !PlayerDestructionChest::instance().IsLoaded()) {
         return;
     }
     // Signed, so that a missed second still ends the rest.

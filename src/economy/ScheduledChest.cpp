@@ -114,7 +114,8 @@ void ScheduledChest::UpdateUI() {
 }
 
 void ScheduledChest::Update() {
-    if (timerPanel && timerPanel->activeSelf() && nbChestAvailable <= 0) {
+    if (timerPanel && timerPanel->activeSelf() && nbChestAvailable <= 0 &&
+        PlayerScheduledChest::instance().IsLoaded()) {
         // Signed: a frame that misses the exact second (a sleep, the background) still ends the
         // countdown.
         const int32_t r = PlayerScheduledChest::instance().GetRemainingTimeBeforeAvailable();

@@ -1,6 +1,7 @@
 #include "lobby/MainMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
@@ -44,6 +45,15 @@ namespace {
 constexpr const char* kDomain = "lobby";
 // The second spell id that stands for "no spell".
 constexpr int32_t kEmptySpell = 15;
+
+// A prompt's threshold; a table without it (a test's, a partial content) skips the prompt.
+std::optional<int32_t> DefineInt(const char* key) {
+    try {
+        return GDDefines::GetInt(key);
+    } catch (const GDDefinesException&) {
+        return std::nullopt;
+    }
+}
 
 const core::Value* Section(const core::Value& reply, const char* key) {
     return reply.AsTable()->Find(std::string_view(key));
@@ -328,14 +338,15 @@ void MainMenu::CheckPlayerPrompts() {
         return;
     }
     GameManager* manager = GameManager::instance().get();
-    if (Rater* rater = manager != nullptr ? manager->rater.get() : nullptr) {
-        rater->CheckRater(player->GetNbVictory(), GDDefines::GetInt("RATER_NB_GAME_MODULO"));
+    Rater* rater = manager != nullptr ? manager->rater.get() : nullptr;
+    if (const std::optional<int32_t> modulo = DefineInt("RATER_NB_GAME_MODULO"); rater && modulo) {
+        rater->CheckRater(player->GetNbVictory(), *modulo);
     }
     if (LaunchMenu* menu = LaunchMenu::instance.get()) {
         menu->UnlockButtonsWithNbGames(player->GetNbGame(), true);
     }
-    if (player->GetNicknameAsked() == 0 &&
-        player->GetNbVictory() >= GDDefines::GetInt("NB_VICTORY_BEFORE_ASK_NICKNAME")) {
+    const std::optional<int32_t> victories = DefineInt("NB_VICTORY_BEFORE_ASK_NICKNAME");
+    if (player->GetNicknameAsked() == 0 && victories && player->GetNbVictory() >= *victories) {
         QGAnalytics::LogActivity("PopupAskingPseudo", core::Value());
         if (ConnectManager* connect =
                 manager != nullptr ? manager->connectManager.get() : nullptr) {
