@@ -130,13 +130,21 @@ engine::Routine MainMenu::StartRoutine() {
         }
         co_await engine::NextFrame();
     }
-    // During the tutorial the timed chests stay hidden (and are not initialised later).
+    // During the tutorial the timed chests stay hidden (and are not initialised later). A scene
+    // without them must not keep the lobby behind the loading screen: the wait is bounded.
     if (!LobbyLinks::Current().IsTutorialFinished()) {
-        while (!DestructionChest::instance || !ScheduledChest::instance) {
+        float waited = 0.0f;
+        while ((!DestructionChest::instance || !ScheduledChest::instance) &&
+               waited < DECK_WARM_UP_SECONDS) {
             co_await engine::NextFrame();
+            waited += engine::Time::unscaledDeltaTime();
         }
-        DestructionChest::instance->Hide();
-        ScheduledChest::instance->Hide();
+        if (DestructionChest* destruction = DestructionChest::instance.get()) {
+            destruction->Hide();
+        }
+        if (ScheduledChest* scheduled = ScheduledChest::instance.get()) {
+            scheduled->Hide();
+        }
     }
     if (Shop* tiles = shop.get()) {
         tiles->Init();

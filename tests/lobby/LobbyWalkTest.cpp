@@ -12,6 +12,7 @@
 #include "core/Statics.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerData.h"
+#include "data/PlayerDataScreens.h"
 #include "data/PlayerScheduledChest.h"
 #include "economy/MapChest.h"
 #include "economy/Shop.h"
@@ -206,6 +207,12 @@ TEST_F(LobbyWalkTest, HomeScreenWidgetsShowTheMainMenuData) {
     // The profile strip.
     EXPECT_EQ(driver.TextOf("LobbyCanvas/Home/PlayerProfile/Nickname"), "walker");
     EXPECT_EQ(driver.TextOf("LobbyCanvas/Home/PlayerProfile/Level"), "Level 1");
+    // The player data reaches the strip while the home screen exists.
+    ASSERT_NE(PlayerDataScreens::Current(), nullptr);
+    EXPECT_TRUE(PlayerDataScreens::Current()->HasPlayerProfile());
+    engine::SceneManager::LoadScene("UiDemo", engine::LoadSceneMode::Single);
+    Step(1.0 / 60.0);
+    EXPECT_EQ(PlayerDataScreens::Current(), nullptr);
 }
 
 }  // namespace

@@ -254,4 +254,20 @@ TEST_F(MainMenuStartTest, TheTimedChestsWaitForTheEndOfTheTutorialAndTheShopIsBu
     LobbyLinks::SetCurrent(nullptr);
 }
 
+// A lobby scene without the timed chests still reaches its data during the tutorial.
+TEST_F(MainMenuStartTest, ATutorialSceneWithoutTimedChestsStopsWaitingForThem) {
+    LobbyLinks::SetCurrent(std::make_shared<TutorialLinks>(false));
+    App::Instance->state = AppState::Loaded;
+    ui.Frame(1);
+    EXPECT_FALSE(build->activeSelf());  // still waiting for the chests
+    Advance(7.2);
+    ui.Frame(1);
+    ASSERT_TRUE(build->activeSelf());
+    build->SetActive(false);
+    ui.Frame(3);
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_TRUE(menu->IsLoaded());
+    LobbyLinks::SetCurrent(nullptr);
+}
+
 }  // namespace
