@@ -13,6 +13,7 @@
 #include "economy/ReplySuccess.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
@@ -197,4 +198,17 @@ void DailyQuestItem::OnExecuteQuestBtnClick() {
                          "You need to put <color=#F14D03FF>{0}</color> in your deck first", {name}),
                      1.5f, 2.0f);
     }
+}
+
+void DailyQuestItem::Register() {
+    engine::ComponentRegistry::Register<DailyQuestItem>("DailyQuestItem")
+        .Member("isDisplayedAsTiny", &DailyQuestItem::isDisplayedAsTiny)
+        .Member("textName", &DailyQuestItem::textName)
+        .Member("textDescription", &DailyQuestItem::textDescription)
+        .Member("textProgress", &DailyQuestItem::textProgress)
+        .Member("textGoldGoal", &DailyQuestItem::textGoldGoal)
+        .Member("panelChestReward", &DailyQuestItem::panelChestReward)
+        .Member("lockChestReward", &DailyQuestItem::lockChestReward)
+        .Member("btnReset", &DailyQuestItem::btnReset)
+        .Member("btnGo", &DailyQuestItem::btnGo);
 }

@@ -49,4 +49,6 @@ public:
 
     // A hero quest whose hero is not in the deck cannot be played at once.
     bool IsPlayable() const;
+
+    static void Register();
 };

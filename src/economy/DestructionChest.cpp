@@ -12,6 +12,7 @@
 #include "economy/PopupChestOpenning.h"
 #include "economy/ScheduledChest.h"
 #include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -129,7 +130,9 @@ void DestructionChest::UpdateUI(int32_t count) {
 }
 
 void DestructionChest::Update() {
-    if (!timerPanel || !timerPanel->activeSelf() || chestAvailable) {
+    // Without the player's record there is no rest to count: nothing may be sent yet.
+    if (!timerPanel || !timerPanel->activeSelf() || chestAvailable ||
+        !PlayerDestructionChest::instance().IsLoaded()) {
         return;
     }
     // Signed, so that a missed second still ends the rest.
@@ -185,4 +188,24 @@ void DestructionChest::OnOpenDestructionChest(const core::Value& reply) {
         core::Log::Warning("economy", std::string("destruction chest: ") + error.what());
     }
     UpdateUI(-1);
+}
+
+const engine::MethodTable& DestructionChest::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("OnClickOnChest", &DestructionChest::OnClickOnChest);
+    return table;
+}
+
+void DestructionChest::Register() {
+    engine::ComponentRegistry::Register<DestructionChest>("DestructionChest")
+        .Member("chestImg", &DestructionChest::chestImg)
+        .Member("progressPanel", &DestructionChest::progressPanel)
+        .Member("quantityTxt", &DestructionChest::quantityTxt)
+        .Member("progressBarContainer", &DestructionChest::progressBarContainer)
+        .Member("progressBars", &DestructionChest::progressBars)
+        .Member("timerPanel", &DestructionChest::timerPanel)
+        .Member("timerText", &DestructionChest::timerText)
+        .Member("openPanel", &DestructionChest::openPanel)
+        .Member("openChestText", &DestructionChest::openChestText);
 }

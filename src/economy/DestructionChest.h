@@ -47,6 +47,10 @@ public:
     void OnClickOnChest();
     void OnOpenDestructionChest(const core::Value& reply);
 
+    // The scene's button calls.
+    const engine::MethodTable& Methods() const override;
+    static void Register();
+
 private:
     void BuildBars();
 };

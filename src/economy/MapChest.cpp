@@ -17,6 +17,7 @@
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -285,4 +286,39 @@ void MapChest::Init() {
     if (canStart) {
         Messenger::Broadcast(CHEST_CAN_START_UNLOCK, true);
     }
+}
+
+const engine::MethodTable& MapChestItem::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &MapChestItem::OnClick);
+    return table;
+}
+
+void MapChestItem::Register() {
+    engine::ComponentRegistry::Register<MapChestItem>("MapChestItem")
+        .Member("textCounter", &MapChestItem::textCounter)
+        .Member("counter", &MapChestItem::counter)
+        .Member("imageAvailable", &MapChestItem::imageAvailable)
+        .Member("countdownText", &MapChestItem::countdownText);
+}
+
+void MapChest::Register() {
+    using Slots = std::vector<engine::Ref<engine::Transform>>;
+    engine::ComponentRegistry::Register<MapChest>("MapChest")
+        .Property(
+            "slotList",
+            [](const MapChest& map) {
+                return Slots(std::begin(map.slotList), std::end(map.slotList));
+            },
+            [](MapChest& map, const Slots& slots) {
+                // The map has exactly four slots: extra entries are an authoring fault.
+                if (slots.size() > static_cast<size_t>(kSlots)) {
+                    throw std::invalid_argument("MapChest.slotList: at most 4 slots");
+                }
+                for (size_t s = 0; s < static_cast<size_t>(kSlots); ++s) {
+                    map.slotList[s] =
+                        s < slots.size() ? slots[s] : engine::Ref<engine::Transform>();
+                }
+            })
+        .Member("dailyQuestSlot", &MapChest::dailyQuestSlot);
 }

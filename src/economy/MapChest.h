@@ -46,6 +46,10 @@ public:
     void OnClick();
     void StartUnlockChest(int32_t chestId);
     bool IsTutorialSpecialChest() const;
+
+    // The scene's button calls.
+    const engine::MethodTable& Methods() const override;
+    static void Register();
 };
 
 // The home map: four chest slots and the daily-quest stack, rebuilt from ChestDatas' list on
@@ -75,4 +79,6 @@ public:
     void Init();
     MapChestItem* AddChestInMap(const core::TablePtr& record);
     const std::map<int32_t, engine::Ref<MapChestItem>>& GetChests() const { return chestItemsDict; }
+
+    static void Register();
 };

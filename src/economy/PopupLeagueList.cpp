@@ -10,6 +10,7 @@
 #include "economy/Reward.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -125,4 +126,19 @@ void PopupLeagueList::SetDatas(const core::Value& datas) {
             playerRow = row;
         }
     }
+}
+
+void LeagueListItem::Register() {
+    engine::ComponentRegistry::Register<LeagueListItem>("LeagueListItem")
+        .Member("textName", &LeagueListItem::textName)
+        .Member("textPoints", &LeagueListItem::textPoints)
+        .Member("textMaster", &LeagueListItem::textMaster)
+        .Member("activeAnim", &LeagueListItem::activeAnim)
+        .Member("rewards", &LeagueListItem::rewards)
+        .Member("reward", &LeagueListItem::reward)
+        .Member("goUnlockableEntitiesContainer", &LeagueListItem::goUnlockableEntitiesContainer);
+}
+
+void PopupLeagueList::Register() {
+    engine::ComponentRegistry::Register<PopupLeagueList>("PopupLeagueList").Base<PopupAlert>();
 }

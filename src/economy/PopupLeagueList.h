@@ -40,6 +40,8 @@ public:
 
     static LeagueListItem* Create(engine::Transform* parent);
     void Init(const core::TablePtr& record, int32_t playerLeague);
+
+    static void Register();
 };
 
 // The league list: every league from the lowest to the top one, the player's marked.
@@ -51,4 +53,6 @@ public:
     // datas: the league table (league id text -> record) or a list of records, lowest last.
     static PopupLeagueList* Show(const core::Value& datas, bool force);
     void SetDatas(const core::Value& datas);
+
+    static void Register();
 };

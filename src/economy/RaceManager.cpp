@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 core::Vector3 RacePoint::Position() const {
     return transform()->position();
@@ -123,4 +124,17 @@ float RaceManager::getDistanceInRace(const core::Vector3& position,
     }
     checkpoint = point;
     return distance;
+}
+
+void RacePoint::Register() {
+    engine::ComponentRegistry::Register<RacePoint>("RacePoint")
+        .Member("raceManager", &RacePoint::raceManager)
+        .Member("previous", &RacePoint::previous)
+        .Member("next", &RacePoint::next);
+}
+
+void RaceManager::Register() {
+    engine::ComponentRegistry::Register<RaceManager>("RaceManager")
+        .Member("startPoint", &RaceManager::startPoint)
+        .Member("racePoints", &RaceManager::racePoints);
 }

@@ -27,6 +27,8 @@ public:
     void setRaceManager(RaceManager* manager) { raceManager = manager; }
     float getRaceDistance() const { return distance; }
     core::Vector3 Position() const;
+
+    static void Register();
 };
 
 // A path of linked points on the chest map, measured by distance along it: the runners and the
@@ -46,6 +48,8 @@ public:
     // and moving it forward (segments measured in the x-z plane).
     float getDistanceInRace(const core::Vector3& position,
                             engine::Ref<RacePoint>& checkpoint) const;
+
+    static void Register();
 
 private:
     RacePoint* Last() const;

@@ -3,6 +3,7 @@
 #include "app/util/ColorUtils.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
 Reward* Reward::Create(engine::Transform* parent) {
@@ -17,4 +18,8 @@ void Reward::Init(int32_t rewardType, int32_t value) {
     const bool known = rewardType >= 0 && rewardType < static_cast<int32_t>(colorList.size());
     text->color = ColorUtils::HexToColor(known ? colorList[size_t(rewardType)] : "BFAD7EFF");
     text->SetText(value > 0 ? "+" + std::to_string(value) : std::to_string(value));
+}
+
+void Reward::Register() {
+    engine::ComponentRegistry::Register<Reward>("Reward").Member("text", &Reward::text);
 }

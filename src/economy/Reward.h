@@ -29,4 +29,6 @@ public:
     // "+" and the value when above 0, the value alone otherwise, in the type's colour. A type
     // outside 0..3 shows the amount in the default colour.
     void Init(int32_t rewardType, int32_t value);
+
+    static void Register();
 };

@@ -10,6 +10,7 @@
 #include "economy/PopupChestOpenning.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -113,7 +114,8 @@ void ScheduledChest::UpdateUI() {
 }
 
 void ScheduledChest::Update() {
-    if (timerPanel && timerPanel->activeSelf() && nbChestAvailable <= 0) {
+    if (timerPanel && timerPanel->activeSelf() && nbChestAvailable <= 0 &&
+        PlayerScheduledChest::instance().IsLoaded()) {
         // Signed: a frame that misses the exact second (a sleep, the background) still ends the
         // countdown.
         const int32_t r = PlayerScheduledChest::instance().GetRemainingTimeBeforeAvailable();
@@ -177,4 +179,33 @@ void ScheduledChest::OnOpenScheduledChest(const core::Value& reply) {
         core::Log::Warning("economy", std::string("free chest: ") + error.what());
     }
     UpdateUI();
+}
+
+const engine::MethodTable& ScheduledChest::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("OnClickOnChest", &ScheduledChest::OnClickOnChest);
+    return table;
+}
+
+void ScheduledChest::Register() {
+    using Images = std::vector<engine::Ref<engine::Image>>;
+    engine::ComponentRegistry::Register<ScheduledChest>("ScheduledChest")
+        .Property(
+            "chestImg",
+            [](const ScheduledChest& c) {
+                return Images(std::begin(c.chestImg), std::end(c.chestImg));
+            },
+            [](ScheduledChest& c, const Images& images) {
+                if (images.size() > 2) {
+                    throw std::invalid_argument("ScheduledChest.chestImg: at most 2 images");
+                }
+                for (size_t i = 0; i < 2; ++i) {
+                    c.chestImg[i] = i < images.size() ? images[i] : engine::Ref<engine::Image>();
+                }
+            })
+        .Member("timerPanel", &ScheduledChest::timerPanel)
+        .Member("timerText", &ScheduledChest::timerText)
+        .Member("openPanel", &ScheduledChest::openPanel)
+        .Member("openChestText", &ScheduledChest::openChestText);
 }

@@ -44,6 +44,10 @@ public:
     void OnClickOnChest();
     void OnOpenScheduledChest(const core::Value& reply);
 
+    // The scene's button calls.
+    const engine::MethodTable& Methods() const override;
+    static void Register();
+
 private:
     bool seenSent_ = false;
 };

@@ -17,6 +17,7 @@
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -229,4 +230,21 @@ engine::Routine Shop::ScrollToPanel(int32_t index) {
     }
     scroller->SetVerticalNormalizedPosition(SeparatorPosition(
         separator->sizeDelta().y, separator->anchoredPosition().y, content->sizeDelta().y));
+}
+
+void PackItem::Register() {
+    engine::ComponentRegistry::Register<PackItem>("PackItem")
+        .Member("shop", &PackItem::shop)
+        .Member("txtTitle", &PackItem::txtTitle)
+        .Member("txtPrice", &PackItem::txtPrice);
+}
+
+void Shop::Register() {
+    engine::ComponentRegistry::Register<Shop>("Shop")
+        .Member("packScroller", &Shop::packScroller)
+        .Member("packScrollerContent", &Shop::packScrollerContent)
+        .Member("softSeparator", &Shop::softSeparator)
+        .Member("packSeparator", &Shop::packSeparator)
+        .Member("listSoft", &Shop::listSoft)
+        .Member("listPack", &Shop::listPack);
 }

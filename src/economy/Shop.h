@@ -33,6 +33,8 @@ public:
     void OnClick();
     void OnDestroy() override;
 
+    static void Register();
+
 private:
     void OnNewOwnedCard(int32_t cardID, int32_t quantity);
     bool listening_ = false;
@@ -67,6 +69,8 @@ public:
 
     // The scroll position (1 = top) that brings a separator to the top of the view.
     static float SeparatorPosition(float separatorHeight, float separatorY, float contentHeight);
+
+    static void Register();
 
 private:
     engine::Routine ScrollToPanel(int32_t index);

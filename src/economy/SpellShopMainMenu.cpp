@@ -13,6 +13,7 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
@@ -248,4 +249,21 @@ void SpellShopMainMenu::Exit() {
             t->soldOutImg->SetActive(false);
         }
     }
+}
+
+void SpellShopItem::Register() {
+    engine::ComponentRegistry::Register<SpellShopItem>("SpellShopItem")
+        .Member("txtCounter", &SpellShopItem::txtCounter)
+        .Member("txtCost", &SpellShopItem::txtCost)
+        .Member("arrowMinus", &SpellShopItem::arrowMinus)
+        .Member("arrowPlus", &SpellShopItem::arrowPlus)
+        .Member("imgSelect", &SpellShopItem::imgSelect)
+        .Member("soldOutImg", &SpellShopItem::soldOutImg);
+}
+
+void SpellShopMainMenu::Register() {
+    engine::ComponentRegistry::Register<SpellShopMainMenu>("SpellShopMainMenu")
+        .Member("spellItems", &SpellShopMainMenu::spellItems)
+        .Member("totalText", &SpellShopMainMenu::totalText)
+        .Member("descriptionText", &SpellShopMainMenu::descriptionText);
 }

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Button> arrowPlus;
     engine::Ref<engine::GameObject> imgSelect;
     engine::Ref<engine::GameObject> soldOutImg;
+
+    static void Register();
 };
 
 // The player-spell shop panel: how many of each spell to buy, the running gold total, and one
@@ -58,6 +60,8 @@ public:
     void UpdatePrice();
     void BuySelectedSpells();
     void Exit();
+
+    static void Register();
 
 private:
     bool Valid(int32_t spellId) const;

@@ -2,12 +2,16 @@
 
 #include "collection/CollectionComponents.h"
 #include "economy/CurrencyBalanceUI.h"
+#include "economy/EconomyComponents.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyPopupComponents.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NotificationManager.h"
+#include "lobby/PlayerLeagueInfos.h"
+#include "lobby/PlayerProfile.h"
 #include "lobby/ScreenLoading.h"
+#include "lobby/WelcomeNews.h"
 
 void RegisterLobbyComponents() {
     CurrencyBalanceUI::Register();
@@ -16,7 +20,11 @@ void RegisterLobbyComponents() {
     MainMenu::Register();
     NavBarToggle::Register();
     NotificationManager::Register();
+    PlayerLeagueInfos::Register();
+    PlayerProfile::Register();
     ScreenLoading::Register();
+    WelcomeNews::Register();
     RegisterLobbyPopupComponents();
     RegisterCollectionComponents();
+    RegisterEconomyComponents();
 }

@@ -4,8 +4,10 @@
 
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "economy/Shop.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
+#include "lobby/MainMenu.h"
 #include "lobby/NotificationManager.h"
 
 namespace {
@@ -90,6 +92,18 @@ LobbyLinks& LobbyLinks::Current() {
     static LobbyLinks fallback;
     const std::shared_ptr<LobbyLinks>& links = Installed();
     return links ? *links : fallback;
+}
+
+void LobbyLinks::SwitchShopPanel(int32_t panel, int32_t source) {
+    if (MainMenu* menu = MainMenu::instance.get(); menu != nullptr && menu->shop) {
+        menu->shop->SwithShopPanel(panel, source);
+    }
+}
+
+void LobbyLinks::OnShopClosed() {
+    if (MainMenu* menu = MainMenu::instance.get(); menu != nullptr && menu->shop) {
+        menu->shop->OnClose();
+    }
 }
 
 void LobbyLinks::SetCurrent(std::shared_ptr<LobbyLinks> links) {

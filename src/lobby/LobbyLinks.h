@@ -21,9 +21,10 @@ public:
     virtual void CancelChallenge() {}
 
     // ---- Screens ----
-    // The shop's section, with the panel to return to after a purchase (-1: none).
-    virtual void SwitchShopPanel(int32_t /*panel*/, int32_t /*source*/) {}
-    virtual void OnShopClosed() {}
+    // The shop's section, with the panel to return to after a purchase (-1: none). By default
+    // the home screen's shop (MainMenu::shop), when the scene has one.
+    virtual void SwitchShopPanel(int32_t panel, int32_t source);
+    virtual void OnShopClosed();
     virtual void OpenAccountPanel(int32_t /*panel*/) {}
     virtual void SetAccountPreviousPanel(int32_t /*panel*/) {}
     virtual void OpenGuides() {}

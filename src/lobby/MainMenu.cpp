@@ -1,9 +1,11 @@
 #include "lobby/MainMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
+#include "app/services/Rater.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
@@ -11,8 +13,11 @@
 #include "data/ChestDatas.h"
 #include "data/DailyQuestDatas.h"
 #include "data/EntityHeroDatas.h"
+#include "data/GDDefines.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/LeagueDatas.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataScreens.h"
 #include "data/PlayerDestructionChest.h"
 #include "data/PlayerScheduledChest.h"
 #include "data/ShopDatas.h"
@@ -20,11 +25,14 @@
 #include "economy/DestructionChest.h"
 #include "economy/MapChest.h"
 #include "economy/ScheduledChest.h"
+#include "economy/Shop.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/PlayerProfile.h"
+#include "net/ConnectManager.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
@@ -38,6 +46,15 @@ constexpr const char* kDomain = "lobby";
 // The second spell id that stands for "no spell".
 constexpr int32_t kEmptySpell = 15;
 
+// A prompt's threshold; a table without it (a test's, a partial content) skips the prompt.
+std::optional<int32_t> DefineInt(const char* key) {
+    try {
+        return GDDefines::GetInt(key);
+    } catch (const GDDefinesException&) {
+        return std::nullopt;
+    }
+}
+
 const core::Value* Section(const core::Value& reply, const char* key) {
     return reply.AsTable()->Find(std::string_view(key));
 }
@@ -47,6 +64,27 @@ void CloseCurrentPopup() {
         shown->Close();
     }
 }
+
+// The lobby's screens that the player data updates: the profile strip and the shop's tabs.
+class LobbyPlayerScreens : public PlayerDataScreens {
+public:
+    bool HasPlayerProfile() override { return static_cast<bool>(PlayerProfile::Instance); }
+    void UpdateXPBarAndLvl() override {
+        if (PlayerProfile* profile = PlayerProfile::Instance.get()) {
+            profile->UpdateXPBarAndLvl();
+        }
+    }
+    void UpdatePlayerTeam() override {
+        if (PlayerProfile* profile = PlayerProfile::Instance.get()) {
+            profile->UpdatePlayerTeam();
+        }
+    }
+    void OpenShopCurrency(int32_t panel) override {
+        if (LaunchMenu* menu = LaunchMenu::instance.get()) {
+            menu->OpenShopCurrency(panel);
+        }
+    }
+};
 
 }  // namespace
 
@@ -65,6 +103,8 @@ MainMenu::~MainMenu() = default;
 void MainMenu::Awake() {
     instance = this;
     Messenger::AddListener(MapChest::CHEST_NEW_ANIM_END, this, &MainMenu::OnNewChestAnimEnd);
+    screens_ = std::make_shared<LobbyPlayerScreens>();
+    PlayerDataScreens::SetCurrent(screens_);
 }
 
 void MainMenu::Start() {
@@ -89,6 +129,25 @@ engine::Routine MainMenu::StartRoutine() {
             break;
         }
         co_await engine::NextFrame();
+    }
+    // During the tutorial the timed chests stay hidden (and are not initialised later). A scene
+    // without them must not keep the lobby behind the loading screen: the wait is bounded.
+    if (!LobbyLinks::Current().IsTutorialFinished()) {
+        float waited = 0.0f;
+        while ((!DestructionChest::instance || !ScheduledChest::instance) &&
+               waited < DECK_WARM_UP_SECONDS) {
+            co_await engine::NextFrame();
+            waited += engine::Time::unscaledDeltaTime();
+        }
+        if (DestructionChest* destruction = DestructionChest::instance.get()) {
+            destruction->Hide();
+        }
+        if (ScheduledChest* scheduled = ScheduledChest::instance.get()) {
+            scheduled->Hide();
+        }
+    }
+    if (Shop* tiles = shop.get()) {
+        tiles->Init();
     }
     // The deck builder builds its lists while its panel is shown, then hides it (7 s at most).
     if (LaunchMenu* menu = LaunchMenu::instance.get(); menu != nullptr && menu->buildPanel) {
@@ -117,6 +176,11 @@ void MainMenu::OnDestroy() {
     if (GameManager* manager = GameManager::instance().get()) {
         manager->RemoveMaintenanceListener(this);
     }
+    // Another scene's screens may have been installed since: only ours are removed.
+    if (screens_ && PlayerDataScreens::Current() == screens_.get()) {
+        PlayerDataScreens::SetCurrent(nullptr);
+    }
+    screens_.reset();
     if (instance == this) {
         instance.reset();
     }
@@ -221,10 +285,16 @@ void MainMenu::HandOver(const core::Value& reply) {
     }
     if (const core::Value* chests = Section(reply, "chests")) {
         ChestDatas::instance().LoadExternal(*chests);
+        // Loading the list does not announce it: the map, built before the data came, is
+        // rebuilt from it here.
+        if (MapChest* map = MapChest::instance.get()) {
+            map->Init();
+        }
     }
-    if (const core::Value* shop = Section(reply, "shop")) {
-        ShopDatas::instance().LoadExternal(*shop);
+    if (const core::Value* offers = Section(reply, "shop")) {
+        ShopDatas::instance().LoadExternal(*offers);
     }
+    CheckPlayerPrompts();
     const core::Value* heroes = Section(reply, "hero_collection");
     HeroCollectionDatas::instance().LoadExternal(heroes != nullptr ? *heroes
                                                                    : core::Value::Table({}));
@@ -270,6 +340,29 @@ void MainMenu::HandOver(const core::Value& reply) {
     }
 }
 
+void MainMenu::CheckPlayerPrompts() {
+    const engine::Ref<PlayerData> player = PlayerData::instance();
+    if (!player) {
+        return;
+    }
+    GameManager* manager = GameManager::instance().get();
+    Rater* rater = manager != nullptr ? manager->rater.get() : nullptr;
+    if (const std::optional<int32_t> modulo = DefineInt("RATER_NB_GAME_MODULO"); rater && modulo) {
+        rater->CheckRater(player->GetNbVictory(), *modulo);
+    }
+    if (LaunchMenu* menu = LaunchMenu::instance.get()) {
+        menu->UnlockButtonsWithNbGames(player->GetNbGame(), true);
+    }
+    const std::optional<int32_t> victories = DefineInt("NB_VICTORY_BEFORE_ASK_NICKNAME");
+    if (player->GetNicknameAsked() == 0 && victories && player->GetNbVictory() >= *victories) {
+        QGAnalytics::LogActivity("PopupAskingPseudo", core::Value());
+        if (ConnectManager* connect =
+                manager != nullptr ? manager->connectManager.get() : nullptr) {
+            connect->FoundPseudoOfThePlayer(player->GetNickName());
+        }
+    }
+}
+
 void MainMenu::OnMaintenance(const core::Value& hashData) {
     if (!hashData.IsTable()) {
         return;
@@ -303,5 +396,6 @@ engine::Routine MainMenu::RestartAfterMaintenance() {
 void MainMenu::Register() {
     engine::ComponentRegistry::Register<MainMenu>("MainMenu")
         .Member("mainCamera", &MainMenu::mainCamera)
-        .Member("requestMainMenuDatas", &MainMenu::requestMainMenuDatas);
+        .Member("requestMainMenuDatas", &MainMenu::requestMainMenuDatas)
+        .Member("shop", &MainMenu::shop);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/Camera.h"
+
+class PlayerDataScreens;
+class Shop;
 
 // The lobby's home screen. It asks the web gateway for the lobby's own data
 // ("DataLoader_getMainMenuDatas"), hands each section of the reply to its table in a fixed order
@@ -58,16 +62,22 @@ public:
     // screen asks for its data (off: the lobby reports ready as soon as it has started).
     engine::Ref<engine::Camera> mainCamera;
     bool requestMainMenuDatas = false;
+    // The shop panel, whose tiles are built once at start.
+    engine::Ref<Shop> shop;
 
     static void Register();
 
 private:
     void OnRequestFailed(const std::string& reason);
     void HandOver(const core::Value& reply);
+    // The prompts that follow the player's game counts: rating, unlocks, nickname.
+    static void CheckPlayerPrompts();
     engine::Routine StartRoutine();
     engine::Routine RetryRequest();
     engine::Routine RestartAfterMaintenance();
 
     bool loaded = false;
     bool retrying = false;
+    // What the player data changes on this scene's screens (the profile, the shop's tabs).
+    std::shared_ptr<PlayerDataScreens> screens_;
 };

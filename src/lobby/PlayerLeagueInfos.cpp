@@ -9,6 +9,7 @@
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
@@ -103,4 +104,20 @@ engine::Routine PlayerLeagueInfos::PointsAnimation(int32_t gained) {
 
 void PlayerLeagueInfos::DisplayPopupLeagueList() {
     PopupLeagueList::Show(core::Value(LeagueDatas::instance().GetLeagues()), false);
+}
+
+const engine::MethodTable& PlayerLeagueInfos::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("DisplayPopupLeagueList", &PlayerLeagueInfos::DisplayPopupLeagueList);
+    return table;
+}
+
+void PlayerLeagueInfos::Register() {
+    engine::ComponentRegistry::Register<PlayerLeagueInfos>("PlayerLeagueInfos")
+        .Member("content", &PlayerLeagueInfos::content)
+        .Member("textName", &PlayerLeagueInfos::textName)
+        .Member("textScore", &PlayerLeagueInfos::textScore)
+        .Member("endGameAnimContent", &PlayerLeagueInfos::endGameAnimContent)
+        .Member("endGameAnimScoreText", &PlayerLeagueInfos::endGameAnimScoreText);
 }

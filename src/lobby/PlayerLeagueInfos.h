@@ -31,6 +31,10 @@ public:
     bool CheckAnim();
     void DisplayPopupLeagueList();
 
+    // The scene's button calls.
+    const engine::MethodTable& Methods() const override;
+    static void Register();
+
 private:
     engine::Routine PointsAnimation(int32_t gained);
 };

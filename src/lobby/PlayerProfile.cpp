@@ -12,6 +12,7 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ConnectManager.h"
@@ -113,4 +114,13 @@ void PlayerProfile::UpdatePlayerTeam() {
     } else {
         txtTeamName->gameObject()->SetActive(false);
     }
+}
+
+void PlayerProfile::Register() {
+    engine::ComponentRegistry::Register<PlayerProfile>("PlayerProfile")
+        .Member("xpBarImg", &PlayerProfile::xpBarImg)
+        .Member("currentLevelTextMainMenu", &PlayerProfile::currentLevelTextMainMenu)
+        .Member("playerNicknameMainMenu", &PlayerProfile::playerNicknameMainMenu)
+        .Member("txtTeamName", &PlayerProfile::txtTeamName)
+        .Member("flagImg", &PlayerProfile::flagImg);
 }

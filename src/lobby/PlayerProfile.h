@@ -31,6 +31,8 @@ public:
     void UpdatePlayerTeam();
     void RefreshPlayerNickname();
 
+    static void Register();
+
 private:
     engine::Routine StartWhenLoaded();
     bool listening_ = false;

@@ -10,6 +10,7 @@
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
@@ -200,4 +201,13 @@ void WelcomeNews::OnNewsClick() {
     if (!url.empty()) {
         OpenNewsUrl(url);
     }
+}
+
+void WelcomeNews::Register() {
+    engine::ComponentRegistry::Register<WelcomeNews>("WelcomeNews")
+        .Member("txtCategory", &WelcomeNews::txtCategory)
+        .Member("txtName", &WelcomeNews::txtName)
+        .Member("txtDescription", &WelcomeNews::txtDescription)
+        .Member("txtCountdown", &WelcomeNews::txtCountdown)
+        .Member("panelDots", &WelcomeNews::panelDots);
 }

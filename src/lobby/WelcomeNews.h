@@ -50,4 +50,6 @@ public:
     static bool IsVisible(const core::Table& news, int64_t now);
     // Opens a news address when it is an http or https one; false otherwise.
     static bool OpenNewsUrl(const std::string& url);
+
+    static void Register();
 };

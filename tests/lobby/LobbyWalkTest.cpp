@@ -12,9 +12,13 @@
 #include "core/Statics.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerData.h"
+#include "data/PlayerDataScreens.h"
 #include "data/PlayerScheduledChest.h"
+#include "economy/MapChest.h"
+#include "economy/Shop.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/MainMenu.h"
 #include "main/LocalSite.h"
@@ -22,6 +26,7 @@
 #include "net/QGateway.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "server/storage/ProgressStore.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 
@@ -135,6 +140,79 @@ TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
     const auto player = Store([&](server::Storage& s) { return s.players().Find(account.id); });
     ASSERT_TRUE(player);
     EXPECT_EQ(player->softCurrency, 400);
+}
+
+// The home screen's widgets filled from the server's main-menu data: the map's slots hold the
+// account's stored chests (locked, counting down, the daily stack), the shop lists the content's
+// packs and the profile strip names the player.
+TEST_F(LobbyWalkTest, HomeScreenWidgetsShowTheMainMenuData) {
+    const auto account = server_->CreateAccount("walker");
+    const int32_t now = server_->Now();
+    Store([&](server::Storage& s) {
+        server::ProgressStore progress(s.database());
+        progress.GrantChest(account.id, {.chestType = 1, .slot = 2, .openTime = 900}, now);
+        progress.GrantChest(
+            account.id, {.chestType = 2, .slot = 4, .openTime = 7200, .startTime = now - 200}, now);
+        for (int i = 0; i < 2; ++i) {
+            progress.GrantChest(account.id, {.chestType = 1, .state = "daily_slot"}, now);
+        }
+    });
+    QGateway::SetDeviceID(account.token);
+
+    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+    ASSERT_TRUE(GameManager::instance());
+    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
+    ASSERT_TRUE(PumpUntil([] {
+        const App* app = App::Instance.get();
+        return app != nullptr && app->IsReady() && MainMenu::instance &&
+               MainMenu::instance->IsLoaded();
+    }));
+    Step(1.0 / 60.0);
+
+    engine::testing::UIDriver driver;
+    const std::string map = "LobbyCanvas/Home/MapChest";
+    ASSERT_TRUE(driver.IsActive(map));
+    ASSERT_TRUE(MapChest::instance);
+    const auto& chests = MapChest::instance->GetChests();
+    // The starter chest in slot 1, the two granted ones; slot 3 stays empty.
+    ASSERT_EQ(chests.size(), 3u);
+    EXPECT_EQ(chests.count(0), 1u);
+    EXPECT_EQ(chests.count(1), 1u);
+    EXPECT_EQ(chests.count(3), 1u);
+    EXPECT_NE(driver.TryFind(map + "/Slot1/MapChestItem"), nullptr);
+    EXPECT_EQ(driver.TryFind(map + "/Slot3/MapChestItem"), nullptr);
+    EXPECT_EQ(chests.at(1)->GetState(), MapChestItem::State::Iddle);
+    EXPECT_FALSE(driver.IsActive(map + "/Slot2/MapChestItem/Countdown"));
+    EXPECT_EQ(chests.at(3)->GetState(), MapChestItem::State::InProgress);
+    ASSERT_TRUE(driver.IsActive(map + "/Slot4/MapChestItem/Countdown"));
+    const int32_t left = std::stoi(driver.TextOf(map + "/Slot4/MapChestItem/Countdown"));
+    EXPECT_GT(left, 6900);
+    EXPECT_LE(left, 7000);
+    // The daily stack: the scene's own slot, with its count.
+    ASSERT_TRUE(driver.IsActive(map + "/DailySlot/MapChestItem"));
+    EXPECT_EQ(driver.TextOf(map + "/DailySlot/MapChestItem/Counter/Text").substr(0, 2), "2/");
+
+    // The timed chests were shown once their data came (the default links: no tutorial).
+    EXPECT_TRUE(driver.IsActive("LobbyCanvas/Home/ScheduledChest"));
+    EXPECT_TRUE(driver.IsActive("LobbyCanvas/Home/DestructionChest"));
+
+    // The shop's tiles: one per pack of the content, priced from it.
+    const Shop* shop = MainMenu::instance->shop.get();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->packItems.size(), 5u);
+    EXPECT_EQ(shop->packItems[0]->txtPrice->text(), "150");
+    EXPECT_EQ(shop->packItems[1]->txtPrice->text(), "600");
+    EXPECT_EQ(shop->softOffers.size(), 4u);
+
+    // The profile strip.
+    EXPECT_EQ(driver.TextOf("LobbyCanvas/Home/PlayerProfile/Nickname"), "walker");
+    EXPECT_EQ(driver.TextOf("LobbyCanvas/Home/PlayerProfile/Level"), "Level 1");
+    // The player data reaches the strip while the home screen exists.
+    ASSERT_NE(PlayerDataScreens::Current(), nullptr);
+    EXPECT_TRUE(PlayerDataScreens::Current()->HasPlayerProfile());
+    engine::SceneManager::LoadScene("UiDemo", engine::LoadSceneMode::Single);
+    Step(1.0 / 60.0);
+    EXPECT_EQ(PlayerDataScreens::Current(), nullptr);
 }
 
 }  // namespace

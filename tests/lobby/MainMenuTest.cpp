@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/bus/Messenger.h"
@@ -11,9 +12,14 @@
 #include "data/GDDefinesTestSupport.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerDataTestSupport.h"
+#include "data/ShopDatas.h"
+#include "economy/DestructionChest.h"
 #include "economy/MapChest.h"
+#include "economy/ScheduledChest.h"
+#include "economy/Shop.h"
 #include "engine/GameObject.h"
 #include "lobby/LaunchMenu.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/MainMenu.h"
 #include "support/GatewayRecorder.h"
 #include "ui/popups/Popup.h"
@@ -205,6 +211,63 @@ TEST_F(MainMenuStartTest, ADeckBuilderThatNeverHidesDelaysTheRequestBySevenSecon
     Advance(0.7);
     ui.Frame(3);
     EXPECT_EQ(Requests(), 1u);
+}
+
+class TutorialLinks : public LobbyLinks {
+public:
+    explicit TutorialLinks(bool finished) : finished_(finished) {}
+    bool IsTutorialFinished() const override { return finished_; }
+
+private:
+    bool finished_;
+};
+
+// The timed chests of the home screen show only after the tutorial: during it they are hidden at
+// start and the reply does not initialise them. The shop's tiles are built at start either way.
+TEST_F(MainMenuStartTest, TheTimedChestsWaitForTheEndOfTheTutorialAndTheShopIsBuiltAtStart) {
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "tutorial finished" : "in the tutorial");
+        LobbyLinks::SetCurrent(std::make_shared<TutorialLinks>(finished));
+        ShopDatas::instance().LoadExternal(core::Value::Table(
+            {{"soft", core::Value::List()},
+             {"pack", core::Value::List({core::Value::Table(
+                          {{"type", 1}, {"currency", "soft"}, {"cost", 150}})})}}));
+        engine::GameObject* home = engine::GameObject::Create("Widgets");
+        ScheduledChest* scheduled = ScheduledChest::Create(home->transform());
+        DestructionChest* destruction = DestructionChest::Create(home->transform());
+        MainMenu* screen = engine::GameObject::Create("Home2")->AddComponent<MainMenu>();
+        screen->requestMainMenuDatas = true;
+        screen->shop = Shop::Create(home->transform());
+        App::Instance->state = AppState::Loaded;
+        ui.Frame(1);
+        build->SetActive(false);  // the deck builder is done
+        ui.Frame(4);
+
+        ASSERT_TRUE(screen->IsLoaded());
+        EXPECT_EQ(screen->shop->packItems.size(), 1u);
+        EXPECT_EQ(scheduled->gameObject()->activeSelf(), finished);
+        EXPECT_EQ(destruction->gameObject()->activeSelf(), finished);
+        engine::Object::Destroy(screen->gameObject());
+        engine::Object::Destroy(home);
+        ui.Frame(1);
+    }
+    LobbyLinks::SetCurrent(nullptr);
+}
+
+// A lobby scene without the timed chests still reaches its data during the tutorial.
+TEST_F(MainMenuStartTest, ATutorialSceneWithoutTimedChestsStopsWaitingForThem) {
+    LobbyLinks::SetCurrent(std::make_shared<TutorialLinks>(false));
+    App::Instance->state = AppState::Loaded;
+    ui.Frame(1);
+    EXPECT_FALSE(build->activeSelf());  // still waiting for the chests
+    Advance(7.2);
+    ui.Frame(1);
+    ASSERT_TRUE(build->activeSelf());
+    build->SetActive(false);
+    ui.Frame(3);
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_TRUE(menu->IsLoaded());
+    LobbyLinks::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "economy/EconomyComponents.h"
+
+#include "economy/DailyQuestItem.h"
+#include "economy/DestructionChest.h"
+#include "economy/MapChest.h"
+#include "economy/PopupLeagueList.h"
+#include "economy/RaceManager.h"
+#include "economy/Reward.h"
+#include "economy/ScheduledChest.h"
+#include "economy/Shop.h"
+#include "economy/SpellShopMainMenu.h"
+
+void RegisterEconomyComponents() {
+    DailyQuestItem::Register();
+    DestructionChest::Register();
+    LeagueListItem::Register();
+    MapChestItem::Register();
+    MapChest::Register();
+    PackItem::Register();
+    PopupLeagueList::Register();
+    RacePoint::Register();
+    RaceManager::Register();
+    Reward::Register();
+    ScheduledChest::Register();
+    Shop::Register();
+    SpellShopItem::Register();
+    SpellShopMainMenu::Register();
+}
