@@ -3,7 +3,11 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroArrowCloseCollisionDetector.h"
+#include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/StackingForceManager.h"
+#include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
@@ -28,6 +32,11 @@ void RegisterMatchComponents() {
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
+    HeroArrowCloseCollisionDetector::Register();
+    HeroArrowSpeedIndicator::Register();
+    test_arrowHero::Register();
+    ForceArrow::Register();
+    StackingForceManager::Register();
     // control
     PlayerControl::Register();
     // arena

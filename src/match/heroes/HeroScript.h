@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "match/api/GameConstants.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/sync/record/RecordArgs.h"
@@ -17,6 +19,8 @@
 namespace engine {
 class Rigidbody2D;
 class CircleCollider2D;
+class RawImage;
+class Sprite;
 }  // namespace engine
 
 class HeroSpellsManager;
@@ -176,6 +180,75 @@ public:
         (void)target;
         (void)args;
     }
+
+    // --- vision, knock-back, shock wave ---
+    // Opposing vision colliders that see the hero (never below 0), and the objects carrying
+    // them (the parents of the colliders), without duplicates.
+    int32_t v_NumberOfColliders = 0;
+    std::vector<engine::Ref<engine::GameObject>> visonCollidersWhoSeeThisHero;
+    // The bush the hero stands in (set by the bush).
+    bool isInBush = false;
+    engine::Ref<engine::GameObject> bush;
+    // Seen although in a bush (vision spells and areas set it).
+    bool forceVisionInBush = false;
+    // Objects within the vision radius (rebuilt every frame), under the aiming capsule, and
+    // the aimed targets kept among them.
+    std::vector<engine::Ref<engine::GameObject>> AllCollidersObjects;
+    std::vector<engine::Ref<engine::GameObject>> AllArrowCollidersObjects;
+    std::vector<engine::Ref<engine::GameObject>> AllTargets;
+    // Keeps the fog revealer at the hero's return; written through set_forceRevealer only.
+    bool forceRevealer = false;
+    // (Hero data the vision reads; the set-up fills them.)
+    int32_t visionRange = 0;
+    float visionRadius = 0.0f;
+    engine::Ref<engine::CircleCollider2D> lightCollider;
+    std::string FireballWeapon;
+    bool isaShooter = false;
+    core::Vector2 arrowCenter;
+    core::Vector2 destination;
+    engine::Ref<engine::RawImage> heroImage;
+    engine::Ref<engine::RawImage> shadow;
+    engine::Ref<engine::GameObject> goLifeBarContainer;
+    engine::Ref<engine::GameObject> goRoleIcon;
+    engine::Ref<engine::GameObject> goGlow;
+    std::shared_ptr<engine::Sprite> targetRed;
+    std::shared_ptr<engine::Sprite> targetGreen;
+
+    // Seen by the other side: always on one device, else by at least one of its colliders.
+    bool isVisibleByOpponent() const;
+    // Drawn for the local viewer; decides the feedback shown on the hero.
+    bool CheckVisivility() const;
+    bool CheckVisibility_WithoutCheckingPlayerControlOwner() const;
+    void CheckVisibility(bool isReplayRefresh);
+    // Shows or hides the hero's pictures to the local viewer.
+    virtual void set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplayRefresh);
+    void Increment_NumberOfColliders();
+    void Decrement_NumberOfColliders();
+    void AddVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees);
+    void RemoveVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees);
+    void ClearVisionLists();
+    // Re-synchronises the seeing colliders after a jump of position.
+    void UpdateVisionCollisions();
+    void UpdateAllVisionCollisions();
+    // size: full width and height; angle in degrees.
+    void UpdateAllVisionCapsuleCollision(core::Vector2 point, core::Vector2 size,
+                                         engine::CapsuleDirection2D direction, float angle);
+    void FilterCollisionWithFriends(const std::vector<engine::Ref<engine::GameObject>>& AllCollided,
+                                    std::vector<engine::Ref<engine::GameObject>>& Targets);
+    void FilterCollisionWithShootable(
+        const std::vector<engine::Ref<engine::GameObject>>& AllCollided,
+        std::vector<engine::Ref<engine::GameObject>>& Targets);
+    void SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetColor);
+    void set_isInBush(bool value, engine::GameObject* _bush);
+    bool get_isInBush() const;
+    int32_t get_visionRange() const;
+    bool get_forceRevealer() const { return forceRevealer; }
+    void set_forceRevealer(bool value) { forceRevealer = value; }
+    bool RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) const;
+    void HideVisionImage();
+    // Switches the particle children of "Damage_Popups".
+    void SetDamageParticlesActive(bool active);
+    // --- end of vision, knock-back, shock wave ---
 
     // Counts and notes for the end of the match.
     int32_t movesPlayed = 0;

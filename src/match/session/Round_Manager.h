@@ -27,6 +27,8 @@ public:
     bool isStarted = false;
     // The turn is being played (between its launch and its end).
     bool isPlaying = false;
+    // The fog switch that hero visibility reads; off until the fog is shown for the opponent.
+    bool isFogActive = false;
 
     // The arena backgrounds of each local side (scene settings; may be unset).
     engine::Ref<engine::GameObject> mapBackgroundRed;
