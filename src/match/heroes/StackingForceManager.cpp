@@ -180,6 +180,9 @@ void StackingForceManager::Update() {
                                   [&](const Drawn& d) { return d.hero.get() == hero; });
         if (hero != nullptr && entry.force.magnitude() > 0.0f) {
             if (drawn == _stackedHeroForcesArrows.end()) {
+                if (forceArrowTemplate.empty()) {
+                    continue;
+                }
                 engine::GameObject* made =
                     engine::Instantiate(forceArrowTemplate, _graphicForceArrowContainer.get());
                 ForceArrow* arrow = made != nullptr ? made->GetComponent<ForceArrow>() : nullptr;
