@@ -16,7 +16,7 @@
 
 namespace {
 void BroadcastSelection(SpwanScriptState state) {
-    Messenger::Broadcast<int>(MatchEvents::EVENT_HERO_SELECTED, static_cast<int>(state));
+    Messenger::Broadcast(MatchEvents::EVENT_HERO_SELECTED, static_cast<int>(state));
 }
 
 bool CarriesOctopus(const HeroScript& hero) {

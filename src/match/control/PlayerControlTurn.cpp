@@ -76,8 +76,8 @@ void PlayerControl::OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orien
     isEndTurnRequested = false;
     spawnTarget.reset();
     isRemainingAction = true;
-    Messenger::Broadcast<int>(MatchEvents::EVENT_HERO_SELECTED,
-                              static_cast<int>(SpwanScriptState::IDLE));
+    Messenger::Broadcast(MatchEvents::EVENT_HERO_SELECTED,
+                         static_cast<int>(SpwanScriptState::IDLE));
 }
 
 void PlayerControl::OnSwitchTurnOther(float timeBonus, int32_t nbLvlUp, int32_t orientation) {

@@ -1,19 +1,22 @@
 #pragma once
 
-// The match's events on the Messenger bus, each with the one signature its listeners take.
+#include "app/bus/BusEvent.h"
+
+// The match's events on the Messenger bus, each a typed descriptor carrying the one signature
+// its listeners take, so that a broadcast or listener of other types does not compile.
 // Every match component names its events through these constants, so that the list of what
 // the match broadcasts stands in one place.
 namespace MatchEvents {
 
 // (int round): the round number has been raised; the first event of a switch of turn.
-inline constexpr const char* ON_START_SWITCH_TURN = "ON_START_SWITCH_TURN";
+inline constexpr BusEvent<int> ON_START_SWITCH_TURN{"ON_START_SWITCH_TURN"};
 // (int round): the turn has changed sides; round-counted objects count down here.
-inline constexpr const char* ON_SWITCH_TURN = "ON_SWITCH_TURN";
+inline constexpr BusEvent<int> ON_SWITCH_TURN{"ON_SWITCH_TURN"};
 // (int round): the new turn is launched.
-inline constexpr const char* ON_END_SWITCH_TURN = "ON_END_SWITCH_TURN";
+inline constexpr BusEvent<int> ON_END_SWITCH_TURN{"ON_END_SWITCH_TURN"};
 // (int state): a hero was selected or the selection ended; the state is a spawn-point state
 // (SpwanScriptState below), which the spawn points take as their look.
-inline constexpr const char* EVENT_HERO_SELECTED = "EVENT_HERO_SELECTED";
+inline constexpr BusEvent<int> EVENT_HERO_SELECTED{"EVENT_HERO_SELECTED"};
 
 }  // namespace MatchEvents
 

@@ -78,8 +78,8 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID playerTurn, float timeBonus, int32_t 
     ++roundCounter;
     player_turn = playerTurn;
     isStarted = true;
-    Messenger::Broadcast<int>(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
-    Messenger::Broadcast<int>(MatchEvents::ON_SWITCH_TURN, roundCounter);
+    Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
+    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {
         return;
@@ -107,7 +107,7 @@ void Round_Manager::OnChangeRound() {
 
 void Round_Manager::OnLaunchRound() {
     isPlaying = true;
-    Messenger::Broadcast<int>(MatchEvents::ON_END_SWITCH_TURN, roundCounter);
+    Messenger::Broadcast(MatchEvents::ON_END_SWITCH_TURN, roundCounter);
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {
         return;

@@ -175,8 +175,8 @@ class PlayerControlSelectionTest : public PlayerControlLaunchTest {
 protected:
     void SetUp() override {
         PlayerControlLaunchTest::SetUp();
-        Messenger::AddListener<int>(MatchEvents::EVENT_HERO_SELECTED,
-                                    [this](int state) { states_.push_back(state); });
+        Messenger::AddListener(MatchEvents::EVENT_HERO_SELECTED,
+                               [this](int state) { states_.push_back(state); });
         for (auto* hero : arena_->heroes) {
             hero->gameObject()->SetLayer(0);
         }

@@ -55,12 +55,12 @@ TEST_F(GoCIRoundBasedTest, ActionsEndAtTheSwitchThatAnnouncesTheirRoundAndCountD
     camp->AddActionRoundBased(2, "later", false);
     Frames(1);  // starts: listens to the switch of turn
 
-    Messenger::Broadcast<int>(MatchEvents::ON_SWITCH_TURN, 2);
+    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, 2);
     EXPECT_EQ(camp->ended, std::vector<std::string>{"now"});
     EXPECT_EQ(camp->GetRoundCounter("later"), 1);
     EXPECT_EQ(camp->GetRoundCounter("now"), 0);  // just ended: absent
 
-    Messenger::Broadcast<int>(MatchEvents::ON_SWITCH_TURN, 3);
+    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, 3);
     EXPECT_EQ(camp->ended, (std::vector<std::string>{"now", "later"}));
     EXPECT_TRUE(camp->actionRoundBasedList.empty());
 }
@@ -83,7 +83,7 @@ TEST_F(GoCIRoundBasedTest, ADestroyedObjectNoLongerHearsTheSwitch) {
     camp->AddActionRoundBased(0, "now", false);
     Frames(1);
     engine::DestroyImmediate(camp->gameObject());
-    Messenger::Broadcast<int>(MatchEvents::ON_SWITCH_TURN, 2);  // no call into freed memory
+    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, 2);  // no call into freed memory
     SUCCEED();
 }
 
