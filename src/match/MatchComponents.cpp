@@ -1,6 +1,10 @@
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/CoreVisuals.h"
+#include "match/arena/River.h"
+#include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
+#include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
@@ -44,6 +48,18 @@ void RegisterMatchComponents() {
     Tower_DefenseCollider::Register();
     CoreScript::Register();
     CoreDefense::Register();
+    Tower_ShootCollider::Register();
+    Tower_Bullet::Register();
+    River::Register();
+    RiverMiddle::Register();
+    PermanentRiverScript::Register();
+    Slider_Exter::Register();
+    Slider_Inter::Register();
+    SlowObstacle::Register();
+    LightsCore::Register();
+    FoxLightEndGame::Register();
+    ReflectionWave::Register();
+    TowerStats::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -68,8 +68,8 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
     PlayerControl& c = control();
     ASSERT_EQ(c.globalHeroesScriptList.size(), 8u);
     EXPECT_EQ(c.playerHeroesScriptList().size(), 4u);
-    EXPECT_EQ(c.towerList.size(), 6u);
-    EXPECT_EQ(c.PlayerTowersList(PLAYER_ID::PLAYER_1).size(), 3u);
+    EXPECT_EQ(c.towerList.size(), 8u);
+    EXPECT_EQ(c.PlayerTowersList(PLAYER_ID::PLAYER_1).size(), 4u);
     ASSERT_NE(c.corePlayer1.get(), nullptr);
     EXPECT_EQ(c.corePlayer2->owner, PLAYER_ID::PLAYER_2);
     // Heroes first, by unique id, so that both clients number them alike.
@@ -80,7 +80,7 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
     for (size_t i = 0; i < sync().goList.size(); ++i) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
-    EXPECT_EQ(sync().goList.size(), 28u);
+    EXPECT_EQ(sync().goList.size(), 32u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {
@@ -135,7 +135,7 @@ TEST_F(ArenaSceneTest, ClosingTheStartOfTurnRecordRefreshesTheLocalHeroes) {
 TEST_F(ArenaSceneTest, TheStopWaitsAtLeastHalfASecondAndGivesUpWhileACoreAttacks) {
     StartFirstTurn();
     ASSERT_TRUE(ScriptedLaunch(0, 0.0f, 200.0f));
-    control().corePlayer2->attackInProgress = true;
+    control().corePlayer2->nbAttackInProgress = 1;
     const auto anyMoving = [this] {
         for (const auto& h : control().globalHeroesScriptList) {
             if (h->isMoving) {
@@ -155,7 +155,7 @@ TEST_F(ArenaSceneTest, TheStopWaitsAtLeastHalfASecondAndGivesUpWhileACoreAttacks
     EXPECT_TRUE(sync().isSamplerActive);
     EXPECT_TRUE(Moves().empty());
 
-    control().corePlayer2->attackInProgress = false;
+    control().corePlayer2->nbAttackInProgress = 0;
     control().CheckAllHeroesInactive("core done", false);
     Advance(0.45);  // 0.2 s of separation and 0.3 s of delay have not both passed
     EXPECT_TRUE(sync().isSamplerActive);

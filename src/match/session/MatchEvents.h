@@ -2,6 +2,11 @@
 
 #include "app/bus/BusEvent.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 // The match's events on the Messenger bus, each a typed descriptor carrying the one signature
 // its listeners take, so that a broadcast or listener of other types does not compile.
 // Every match component names its events through these constants, so that the list of what
@@ -17,6 +22,17 @@ inline constexpr BusEvent<int> ON_END_SWITCH_TURN{"ON_END_SWITCH_TURN"};
 // (int state): a hero was selected or the selection ended; the state is a spawn-point state
 // (SpwanScriptState below), which the spawn points take as their look.
 inline constexpr BusEvent<int> EVENT_HERO_SELECTED{"EVENT_HERO_SELECTED"};
+
+// --- Arena structures ---
+// (struck structure, struck defence, hero or null, damage percent): a tower's or portal's
+// defence collider was struck; every tower and portal compares the structure with its own.
+inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameObject*, float>
+    ON_HIT_DEFENSE{"ON_HIT_DEFENSE"};
+// (struck core, struck defence, hero or null, damage percent): the same for a core.
+inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameObject*, float>
+    ON_HIT_CORE_DEFENSE{"ON_HIT_CORE_DEFENSE"};
+// (struck defence): a strike reached a core's life; that defence shows its spark.
+inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_CORE_DEFENSE_CB"};
 
 }  // namespace MatchEvents
 

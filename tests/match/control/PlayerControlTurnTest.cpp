@@ -149,14 +149,14 @@ TEST_F(PlayerControlTurnTest, AnyBusyPieceKeepsTheBoardFromRest) {
              a.heroes[0]->isWaitingEndMoveToBeResurrected = true;
          },
          true},
-        {"a tower shooting", [](MiniArena& a) { a.towers[0]->attackInProgress = true; }, false},
+        {"a tower shooting", [](MiniArena& a) { a.towers[0]->nbAttackInProgress = 1; }, false},
         {"an inactive tower",
          [](MiniArena& a) {
-             a.towers[1]->attackInProgress = true;
+             a.towers[1]->nbAttackInProgress = 1;
              a.towers[1]->gameObject()->SetActive(false);
          },
          true},
-        {"a core attacking", [](MiniArena& a) { a.core2->attackInProgress = true; }, false},
+        {"a core attacking", [](MiniArena& a) { a.core2->nbAttackInProgress = 1; }, false},
     };
     const auto reset = [](MiniArena& a) {
         for (auto* hero : a.heroes) {
@@ -165,10 +165,10 @@ TEST_F(PlayerControlTurnTest, AnyBusyPieceKeepsTheBoardFromRest) {
             hero->hasSpellInProgress = -1;
         }
         for (auto* tower : a.towers) {
-            tower->attackInProgress = false;
+            tower->nbAttackInProgress = 0;
             tower->gameObject()->SetActive(true);
         }
-        a.core1->attackInProgress = a.core2->attackInProgress = false;
+        a.core1->nbAttackInProgress = a.core2->nbAttackInProgress = 0;
     };
     for (const auto& k : cases) {
         reset(*arena_);
@@ -219,8 +219,8 @@ TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStopping
         hero->hasSpellActive = true;
     }
     arena_->heroes[0]->body()->SetVelocity({300.0f, 0.0f});
-    arena_->towers[0]->attackInProgress = true;
-    arena_->core1->attackInProgress = true;
+    arena_->towers[0]->nbAttackInProgress = 1;
+    arena_->core1->nbAttackInProgress = 1;
     std::vector<bool> results;
     c().OnCheckAllHeroesInactive.AddListener([&](bool result) { results.push_back(result); });
     c().ForceStopSampler();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+#include "match/api/GameConstants.h"
+
+namespace engine {
+class GameObject;
+}
+class HeroScript;
+class TowerScript;
+class CoreScript;
+
+// What the arena's structures need from the sides' deck powers and items (piercing hit, mines,
+// missiles, rampart, catalyst, the item that can intercept a strike on the core). The powers
+// install an implementation while a match runs; without one no power or item is active and
+// every notice goes nowhere.
+class ArenaPowers {
+public:
+    using PLAYER_ID = GameConstants::PLAYER_ID;
+
+    // Which structures the piercing-hit power of a side lets a hero strike twice.
+    enum class PiercingTarget : int32_t { NONE = 0, TOWER = 1, TOWER_AND_PORTAL = 2, EVERY_BUILDINGS = 3 };
+
+    virtual ~ArenaPowers() = default;
+
+    // NONE unless the hero's side has the piercing-hit power active and the hero is in its list.
+    virtual PiercingTarget PiercingHit(const HeroScript& hero) const {
+        (void)hero;
+        return PiercingTarget::NONE;
+    }
+    // The mines power of the side: whether it is active; ShootBombs answers the bombs launched,
+    // each of which calls TowerScript::OnEndAttack when it ends.
+    virtual bool MinesActive(PLAYER_ID side) const {
+        (void)side;
+        return false;
+    }
+    virtual int32_t ShootBombs(TowerScript& tower) {
+        (void)tower;
+        return 0;
+    }
+    // The missiles power of the side: its level (0 when not active); ShootMissiles answers the
+    // missiles launched, each of which calls TowerScript::OnEndAttack when it ends.
+    virtual int32_t MissilesLevel(PLAYER_ID side) const {
+        (void)side;
+        return 0;
+    }
+    virtual int32_t ShootMissiles(TowerScript& tower, engine::GameObject* hero) {
+        (void)tower;
+        (void)hero;
+        return 0;
+    }
+    // The upgrade of the catalyst item the side holds, -1 when it holds none.
+    virtual int32_t CatalystUpgrade(PLAYER_ID side) const {
+        (void)side;
+        return -1;
+    }
+    virtual bool RampartActive(PLAYER_ID side) const {
+        (void)side;
+        return false;
+    }
+    virtual void RampartShieldBreak(engine::GameObject* structure) { (void)structure; }
+    // Notices of strikes and falls.
+    virtual void OnHitTower(TowerScript& tower, HeroScript& hero) {
+        (void)tower;
+        (void)hero;
+    }
+    // The items of the core's owner first: the hero they name intercepts the strike (null: none).
+    virtual HeroScript* OnHitCore(CoreScript& core, HeroScript& hero) {
+        (void)core;
+        (void)hero;
+        return nullptr;
+    }
+    virtual void OnDoubleHitBuilding(HeroScript& hero, engine::GameObject* structure) {
+        (void)hero;
+        (void)structure;
+    }
+    virtual void OnTowerDestroy(TowerScript& tower) { (void)tower; }
+
+    // The installed powers, or a set with nothing active.
+    static ArenaPowers& Current();
+    // Not owned; Install(nullptr) when it goes.
+    static void Install(ArenaPowers* powers);
+};

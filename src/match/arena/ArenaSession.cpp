@@ -1,0 +1,164 @@
+#include "match/arena/ArenaSession.h"
+
+#include <charconv>
+#include <memory>
+
+#include "app/pools/Particles_Manager.h"
+#include "app/pools/QGSoundManager.h"
+#include "app/shell/GameManager.h"
+#include "core/Statics.h"
+#include "data/GDDefines.h"
+#include "match/arena/ArenaPowers.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/Game.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "platform/socket/wire/SocketObject.h"
+
+namespace {
+
+ArenaPowers*& InstalledPowers() {
+    static ArenaPowers* installed = [] {
+        core::Statics::Register("ArenaPowers::installed", [] { InstalledPowers() = nullptr; });
+        return nullptr;
+    }();
+    return installed;
+}
+
+}  // namespace
+
+ArenaPowers& ArenaPowers::Current() {
+    static ArenaPowers none;
+    ArenaPowers* installed = InstalledPowers();
+    return installed != nullptr ? *installed : none;
+}
+
+void ArenaPowers::Install(ArenaPowers* powers) { InstalledPowers() = powers; }
+
+namespace ArenaSession {
+
+PLAYER_ID TurnSide() {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    return rounds != nullptr ? rounds->player_turn : PLAYER_ID::PLAYER_1;
+}
+
+PLAYER_ID LocalSide() {
+    const PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
+}
+
+bool DecidesTurn() {
+    const PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && Round_Manager::instance &&
+           control->player_owner_AI() == TurnSide();
+}
+
+bool IsLocalTurn() { return PlayerControl::Instance() != nullptr && LocalSide() == TurnSide(); }
+
+PLAYER_ID Other(PLAYER_ID side) {
+    return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+}
+
+void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
+                core::Vector2 position, bool isPlayerAI) {
+    (void)analyticsField;
+    (void)position;
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    GDDefine define;
+    if (isPlayerAI || resources == nullptr ||
+        !GDDefines::instance().GetDefine("GOLD_POP_" + gdDefine, define)) {
+        return;
+    }
+    resources->AddGoldValue(GDDefines::GetInt("GOLD_POP_" + gdDefine));
+}
+
+void Pop_OneStar(core::Vector3 position) { (void)position; }
+
+bool StarsEnabled() {
+    const GameFunctionsController* features = GameFunctionsController::instance.get();
+    return features == nullptr || features->IsStarsEnabled();
+}
+
+void SendTowerDestroyed(bool isPlayerTower) {
+    if (Game::instance == nullptr) {
+        return;
+    }
+    platform::SocketObject args;
+    args.PutBool("isPlayerTower", isPlayerTower);
+    Game::instance->SendRequestToServer(GameConstants::RQ_TOWER_DESTROYED, args);
+}
+
+bool FxActivated() { return false; }
+
+void EndGame(PLAYER_ID winner) {
+    if (Base_Manager* manager = Base_Manager::instance.get()) {
+        manager->EndGame(winner, false, false, false, false);
+    }
+}
+
+int32_t DefineInt(const char* key, int32_t fallback) {
+    GDDefine define;
+    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetInt(key) : fallback;
+}
+
+float DefineFloat(const char* key, float fallback) {
+    GDDefine define;
+    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetFloat(key) : fallback;
+}
+
+void PlaySound(const char* name) {
+    if (auto sounds = QGSoundManager::instance()) {
+        sounds->Play(name);
+    }
+}
+
+void SpawnEffect(int32_t particleKey, const core::Vector3& position) {
+    if (auto particles = Particles_Manager::Instance()) {
+        particles->SpawnParticle(particleKey, position);
+    }
+}
+
+engine::Behaviour* LongLivedHost() {
+    if (auto manager = GameManager::GetInstance()) {
+        return manager.get();
+    }
+    return PlayerControl::Instance();
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+RecordArgsRef DamageArgs(int32_t damage) {
+    auto args = std::make_shared<RecordArgs>();
+    args->SetInt(std::string(MoveRecordFormat::Name(
+                     MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
+                 damage);
+    return args;
+}
+
+bool CarriesDamage(const MoveRecordFormat::CollisionInfo& record) {
+    return record.args &&
+           record.args->Find(MoveRecordFormat::Name(
+               MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)) != nullptr;
+}
+
+bool RecordedDamage(const MoveRecordFormat::CollisionInfo& record, int32_t& damage) {
+    if (!record.args) {
+        return false;
+    }
+    const std::string* text = record.args->Find(
+        MoveRecordFormat::Name(MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE));
+    if (text == nullptr) {
+        return false;
+    }
+    const char* end = text->data() + text->size();
+    const auto [ptr, ec] = std::from_chars(text->data(), end, damage);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace ArenaSession

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "core/Vector.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "match/api/GameConstants.h"
+#include "match/sync/record/MoveRecordFormat.h"
+#include "match/sync/record/RecordArgs.h"
+
+// The arena's calls into the match session and the turn: who decides, who is on turn, the
+// rewards and stars of a fallen structure, the notice to the match server and the end of the
+// match. One place, so that the structures read the turn the same way everywhere.
+namespace engine {
+class Behaviour;
+}
+
+namespace ArenaSession {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+// The side whose turn it is (side 1 without a turn manager).
+PLAYER_ID TurnSide();
+// The local side (side 1 without a registry).
+PLAYER_ID LocalSide();
+// This client decides the turn's outcomes: the deciding side (the computer's during its turn
+// in a game against the computer) is the side on turn.
+bool DecidesTurn();
+// The local side is the side on turn.
+bool IsLocalTurn();
+PLAYER_ID Other(PLAYER_ID side);
+
+// The gold of a game event, from the define "GOLD_POP_" + gdDefine: to the local player, or
+// with isPlayerAI to the computer (whose gold the computer player keeps).
+void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
+                core::Vector2 position, bool isPlayerAI);
+// A star for a fallen enemy structure.
+void Pop_OneStar(core::Vector3 position);
+bool StarsEnabled();
+// Request "15" with "isPlayerTower".
+void SendTowerDestroyed(bool isPlayerTower);
+// Whether the turn manager's effects are on (the reflection waves).
+bool FxActivated();
+// The match ends with that winner.
+void EndGame(PLAYER_ID winner);
+
+// Defines the structures read; a define the server did not send keeps the built-in value, so
+// that a partial set never stops a match.
+int32_t DefineInt(const char* key, int32_t fallback);
+float DefineFloat(const char* key, float fallback);
+// Sound and effect of the match's pools; nothing while no pool is loaded.
+void PlaySound(const char* name);
+void SpawnEffect(int32_t particleKey, const core::Vector3& position);
+// Where routines that must outlive a structure run: the application's long-lived manager, or
+// the match registry while none is loaded.
+engine::Behaviour* LongLivedHost();
+// Shows or hides an optional scene object.
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+
+// The arguments of a damage record: "COL_KEY_DMG_VALUE" = the damage in decimal.
+RecordArgsRef DamageArgs(int32_t damage);
+// The record carries "COL_KEY_DMG_VALUE".
+bool CarriesDamage(const MoveRecordFormat::CollisionInfo& record);
+// The damage a record carries; false when it carries none or its text is not a decimal int.
+bool RecordedDamage(const MoveRecordFormat::CollisionInfo& record, int32_t& damage);
+
+}  // namespace ArenaSession

@@ -1,0 +1,112 @@
+#include "match/arena/StructureHero.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/heroes/HeroScript.h"
+
+namespace StructureHero {
+
+HeroStructureState& State(HeroScript& hero) {
+    engine::GameObject* object = hero.gameObject();
+    if (auto* state = object->GetComponent<HeroStructureState>()) {
+        return *state;
+    }
+    return *object->AddComponent<HeroStructureState>();
+}
+
+HeroScript* FromObject(engine::GameObject* object) {
+    return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
+}
+
+bool IsDead(const HeroScript& hero) { return hero.deadNbRound > 0; }
+
+int32_t CalculateDamages(HeroScript& attacker, float percent) {
+    HeroStructureState& s = State(attacker);
+    if (percent != 0.0f) {
+        return s.heroForceImpact;
+    }
+    const float growth = std::pow(1.1f, static_cast<float>(s.level - 1));
+    return static_cast<int32_t>(std::floor(static_cast<float>(s.FireballTourDamage) * growth));
+}
+
+void LoseHP(HeroScript& hero, int32_t value, const char* label) {
+    (void)label;  // names the cause for the hero's own log
+    if (IsDead(hero) || !hero.gameObject()->activeInHierarchy()) {
+        return;
+    }
+    State(hero).life -= value;
+}
+
+void increment_tower_hit(HeroScript& hero) { ++State(hero).towerHitCount; }
+
+bool HasJungleDot(const HeroScript& hero) {
+    return hero.alterations.HasSpecialAlterationID(
+        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+}
+
+void RemoveJungleDot(HeroScript& hero) {
+    hero.alterations.RemoveAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+}
+
+bool IsDoingMultiHit(HeroScript& hero) { return State(hero).bIsDoingMultiHitOnBuilding; }
+
+ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
+    : hero_(&hero),
+      graphics_(hero.transform()->Find("Animated_Graphics_Container")),
+      kinematic_(kinematic) {
+    State(hero).bIsDoingMultiHitOnBuilding = true;
+    if (graphics_) {
+        size_ = graphics_->localScale();
+    }
+    if (engine::Rigidbody2D* body = hero.body()) {
+        velocity_ = body->velocity();
+        angular_ = body->angularVelocity();
+        if (kinematic_) {
+            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        }
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+}
+
+ExtraHitPose::~ExtraHitPose() { Release(); }
+
+engine::Routine ExtraHitPose::Half(bool grow) {
+    const core::Vector3 big = size_ * 3.0f;
+    for (float t = 0.0f; t < kHalf; t += engine::Time::deltaTime()) {
+        if (graphics_) {
+            graphics_->SetLocalScale(grow ? core::Vector3::Lerp(size_, big, t / kHalf)
+                                          : core::Vector3::Lerp(big, size_, t / kHalf));
+        }
+        co_await engine::NextFrame{};
+        if (!hero_) {
+            co_return;
+        }
+    }
+}
+
+void ExtraHitPose::Release() {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    if (graphics_) {
+        graphics_->SetLocalScale(size_);
+    }
+    if (!hero_) {
+        return;
+    }
+    if (engine::Rigidbody2D* body = hero_->body()) {
+        if (kinematic_) {
+            body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        }
+        body->SetVelocity(velocity_);
+        body->SetAngularVelocity(angular_);
+    }
+    State(*hero_).bIsDoingMultiHitOnBuilding = false;
+}
+
+}  // namespace StructureHero

@@ -1,0 +1,481 @@
+#include "match/arena/TowerScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/bus/Messenger.h"
+#include "app/pools/Particles_Manager.h"
+#include "app/pools/QGSoundManager.h"
+#include "data/GDDefines.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
+#include "match/arena/ArenaPowers.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/StructureHero.h"
+#include "match/arena/StructureLifeBar.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/MatchEvents.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+using ALT = GameConstants::ALTERATION_TYPES;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+void TowerScript::Start() {
+    colorToApply =
+        owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
+    HP = IsPortal() ? ArenaSession::DefineInt("HEALTH_PORTAL", HP) : ArenaSession::DefineInt("HEALTH_TOWER", HP);
+    // Full from the start, without a blink.
+    hp_ = HP;
+    StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
+    AttackGrantedByCatalyst = 0;
+    nb_HitAbsorb = 0;
+    if (!IsPortal() && ImpactLight) {
+        ImpactLight->SetActive(false);
+    }
+    if (!listening_) {
+        Messenger::AddListener(MatchEvents::ON_HIT_DEFENSE, this, &TowerScript::OnHitDefense);
+        listening_ = true;
+    }
+    bar_Size = StructureLifeBar::BuildSegments(
+        HP_Bar_Container.get(),
+        static_cast<float>(HP) / ArenaSession::DefineFloat("HEALTH_TOWER_BAR_SIZE", 100.0f),
+        colorToApply, true);
+}
+
+void TowerScript::OnDestroy() {
+    if (listening_) {
+        Messenger::RemoveListener(MatchEvents::ON_HIT_DEFENSE, this, &TowerScript::OnHitDefense);
+        listening_ = false;
+    }
+}
+
+bool TowerScript::IsGuarded() const { return IsPortal() ? NumberHit > 1 : NumberHit > 2; }
+
+void TowerScript::SetHP(int32_t hp) {
+    if (hp < hp_) {
+        if (hp <= 0) {
+            if (IsPortal()) {
+                DestroyPortal();
+            } else {
+                DestroyTower(true, false);
+            }
+        } else {
+            if (!IsPortal() && ImpactLight) {
+                StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
+                    co_await engine::WaitForSeconds(1.0f);
+                    if (self) {
+                        self->StopHPLight_Tower();
+                    }
+                }(engine::Ref<TowerScript>(this)));
+            }
+            if (blink_) {
+                StopCoroutine(blink_);
+            }
+            if (HP_Bar_Container && gameObject()->activeInHierarchy()) {
+                blink_ = StartCoroutine(blinkHPBar(ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                                                   ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
+                                                   HP_Bar_Container, colorToApply));
+            }
+        }
+    }
+    hp_ = hp;
+    StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp, HP);
+}
+
+engine::Routine TowerScript::blinkHPBar(float frequency, float duration,
+                                        engine::Ref<engine::RectTransform> bar, core::Color color) {
+    std::vector<engine::Ref<engine::Image>> pictures;
+    if (bar && bar->childCount() > 0) {
+        std::vector<engine::Transform*> pending{bar->GetChild(0)};
+        while (!pending.empty()) {
+            engine::Transform* node = pending.back();
+            pending.pop_back();
+            if (node->childCount() == 0) {
+                if (auto* image = node->GetComponent<engine::Image>()) {
+                    pictures.emplace_back(image);
+                }
+            }
+            for (int32_t i = node->childCount() - 1; i >= 0; --i) {
+                pending.push_back(node->GetChild(i));
+            }
+        }
+    }
+    const float start = engine::Time::realtimeSinceStartup();
+    const float pause = std::max(1.0f - frequency, 0.0f);
+    while (engine::Time::realtimeSinceStartup() < start + duration) {
+        for (auto& picture : pictures) {
+            if (!picture) {
+                co_return;
+            }
+            picture->color = picture->color == core::Color::white() ? color : core::Color::white();
+        }
+        co_await engine::WaitForSecondsRealtime(pause);
+    }
+    co_await engine::WaitForSecondsRealtime(2.0f * pause);
+    for (auto& picture : pictures) {
+        if (picture) {
+            picture->color = color;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Strikes
+
+void Tower_DefenseCollider::OnHit(core::Vector2 point, engine::GameObject* hero, float percent) {
+    if (!gameObject()->activeInHierarchy()) {
+        return;
+    }
+    lastColPoint = point;
+    engine::Transform* defence = transform();
+    engine::Transform* structure = defence->parent() != nullptr ? defence->parent()->parent() : nullptr;
+    Messenger::Broadcast(MatchEvents::ON_HIT_DEFENSE, structure, defence, hero, percent);
+}
+
+TowerScript* Tower_DefenseCollider::Structure() const {
+    engine::Transform* parent = transform()->parent();
+    engine::Transform* structure = parent != nullptr ? parent->parent() : nullptr;
+    return structure != nullptr ? structure->GetComponent<TowerScript>() : nullptr;
+}
+
+void Tower_DefenseCollider::OnReplayHeroStrike(const MoveRecordFormat::CollisionInfo& record,
+                                               HeroScript& hero) {
+    if (!ArenaSession::CarriesDamage(record)) {
+        OnHit(record.collisionPosition, hero.gameObject(), 1.0f);
+        return;
+    }
+    int32_t damage = 0;
+    TowerScript* structure = Structure();
+    if (structure != nullptr && ArenaSession::RecordedDamage(record, damage)) {
+        structure->SetHP(structure->GetHp() - damage);
+    }
+}
+
+void TowerScript::OnHitDefense(engine::Transform* structure, engine::Transform* defence,
+                               engine::GameObject* heroObject, float percent) {
+    (void)defence;
+    if (structure != transform() || IsGuarded()) {
+        return;
+    }
+    if (nb_HitAbsorb > 0) {
+        Decrement_nb_HitAbsorb();
+    } else if (!IsPortal()) {
+        DamageTower(heroObject, percent);
+    } else if (!towerLinked || !towerLinked->isActiveAndEnabled()) {
+        DamagePortal(heroObject, percent);
+    }
+    if (IsGuarded()) {
+        return;
+    }
+    StrikeBack(heroObject);
+    HeroScript* hero = StructureHero::FromObject(heroObject);
+    if (hero == nullptr) {
+        return;
+    }
+    const int32_t n = ExtraHitsFor(*hero);
+    const int32_t nbExtraHit = std::min((IsPortal() ? 2 : 3) - NumberHit, n);
+    if (nbExtraHit > 0 && gameObject()->activeInHierarchy()) {
+        hero->StartCoroutine(CoroutineHeroExtraAttack(engine::Ref<TowerScript>(this),
+                                                      engine::Ref<HeroScript>(hero), nbExtraHit));
+    }
+}
+
+void TowerScript::StrikeBack(engine::GameObject* hero) {
+    if (hero == nullptr || !ArenaSession::IsLocalTurn()) {
+        return;
+    }
+    AddAtNearbyList(hero);
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        sync->Start_Sampler("Tower_OnHitDefense");
+    }
+    LaunchProjectile(hero);
+}
+
+int32_t TowerScript::ExtraHitsFor(HeroScript& hero) const {
+    const HeroAlterationMgr& alt = hero.alterations;
+    if (alt.HasSpecialAlterationID(ALT::ALT_TRIPLE_HIT)) {
+        return 2;
+    }
+    if (alt.HasSpecialAlterationID(ALT::ALT_DOUBLE_HIT) ||
+        (alt.HasSpecialAlterationID(ALT::ALT_DOUBLE_HIT_ONLY_ON_TOWERS) && !IsPortal()) ||
+        alt.HasSpecialAlterationID(ALT::ALT_DOUBLE_HIT_TOWERS_AND_PORTALS)) {
+        return 1;
+    }
+    using Target = ArenaPowers::PiercingTarget;
+    const Target target = ArenaPowers::Current().PiercingHit(hero);
+    if (target == Target::NONE) {
+        return 0;
+    }
+    if (!IsPortal()) {
+        return 1;
+    }
+    return target == Target::TOWER_AND_PORTAL || target == Target::EVERY_BUILDINGS ? 1 : 0;
+}
+
+void TowerScript::DamageTower(engine::GameObject* heroObject, float percent) {
+    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE, transform()->position());
+    ArenaSession::PlaySound("AudioS TowerHit");
+    HeroScript* hero = StructureHero::FromObject(heroObject);
+    if (hero == nullptr) {
+        return;
+    }
+    ArenaPowers::Current().OnHitTower(*this, *hero);
+    StructureHero::increment_tower_hit(*hero);
+    if (ArenaSession::DecidesTurn()) {
+        ApplyStructureDamage(*hero, percent);
+    }
+}
+
+void TowerScript::DamagePortal(engine::GameObject* heroObject, float percent) {
+    // The two kinds differ only in the tutorial's notice, which the tutorial adds.
+    DamageTower(heroObject, percent);
+}
+
+void TowerScript::ApplyStructureDamage(HeroScript& hero, float percent) {
+    int32_t d = StructureHero::CalculateDamages(hero, percent);
+    if (StructureHero::State(hero).FireballWeapon.find("Sword") != std::string::npos) {
+        d = static_cast<int32_t>(std::trunc(static_cast<float>(d) * 0.3f));
+    }
+    SetHP(hp_ - d);
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        const GoColliderIndexed* target =
+            physicalCollider ? physicalCollider->gameObject()->GetComponent<GoColliderIndexed>()
+                             : nullptr;
+        sync->AddCollisionInfo_Sampler(&hero, target, {0.0f, 0.0f},
+                                       MoveRecordFormat::CollisionType::HERO_TOWER_DEFENSE,
+                                       ArenaSession::DamageArgs(d));
+    }
+}
+
+engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> tower,
+                                                      engine::Ref<HeroScript> hero,
+                                                      int32_t nbExtraHit) {
+    // One multi-hit at a time per hero, whatever structure it is on.
+    if (!hero || StructureHero::IsDoingMultiHit(*hero)) {
+        co_return;
+    }
+    StructureHero::ExtraHitPose pose(*hero, false);
+    for (int32_t i = 0; i < nbExtraHit; ++i) {
+        co_await pose.Half(true);
+        if (!hero) {
+            co_return;
+        }
+        if (tower && ArenaSession::IsLocalTurn()) {
+            tower->StrikeBack(hero->gameObject());
+        }
+        co_await pose.Half(false);
+        if (!hero) {
+            co_return;
+        }
+        // A fallen structure takes no further hit, so its life is never lowered twice.
+        if (!tower || tower->destroyed) {
+            continue;
+        }
+        const bool reachable = !tower->IsPortal() || !tower->towerLinked ||
+                               !tower->towerLinked->gameObject()->activeInHierarchy();
+        if (!reachable) {
+            continue;
+        }
+        if (tower->nb_HitAbsorb > 0) {
+            tower->Decrement_nb_HitAbsorb();
+        } else {
+            tower->DamageTower(hero->gameObject(), 1.0f);
+        }
+    }
+    pose.Release();
+    if (tower) {
+        ArenaPowers::Current().OnDoubleHitBuilding(*hero, tower->gameObject());
+    }
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->CheckAllHeroesInactive("", false);
+    }
+}
+
+void TowerScript::Increment_nb_HitAbsorb() {
+    // The shield picture comes from the guardian-shield power's template, with the power.
+    ++nb_HitAbsorb;
+}
+
+void TowerScript::Decrement_nb_HitAbsorb() {
+    nb_HitAbsorb = std::max(nb_HitAbsorb - 1, 0);
+    if (nb_HitAbsorb == 0 && ArenaPowers::Current().RampartActive(owner)) {
+        ArenaPowers::Current().RampartShieldBreak(gameObject());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Falls
+
+void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
+    // A tower falls once: a late extra hit or damage record only lowers the stored life.
+    if (destroyed) {
+        return;
+    }
+    destroyed = true;
+    ArenaSession::PlaySound("AudioS TowerDestroy");
+    ArenaSession::PlaySound("AudioS Small Explosion");
+    if (coreDestroyed) {
+        if (imgLinksTower) {
+            imgLinksTower->SetActive(false);
+            engine::Destroy(imgLinksTower.get());
+        }
+        if (goShieldLinked) {
+            goShieldLinked->SetActive(false);
+            engine::Destroy(goShieldLinked.get());
+        }
+    } else {
+        SetLinkTowerParticleBeforeRemovingShield(nullptr, destroyObjects);
+        if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
+            ArenaSession::LongLivedHost()->StartCoroutine(BlinkPortalShield(
+                engine::Ref<TowerScript>(this), goShieldLinked, true));
+        }
+    }
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
+    const PlayerControl* control = PlayerControl::Instance();
+    const CoreScript* ownCore = control != nullptr ? control->PlayerCoreScript(owner) : nullptr;
+    if (ownCore == nullptr || !ownCore->destroyed) {
+        // The buff that the fallen tower hands to the opposing portal comes with the portals'
+        // buffs.
+        const bool localTower = owner == ArenaSession::LocalSide();
+        if (!localTower || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI) {
+            const core::Vector3 p = transform()->position();
+            ArenaSession::PopRewards(analytics_field, "TOWER", {p.x, p.y}, localTower);
+        }
+    }
+    nearbyEnemyColliders.clear();
+    heroesInAOE.clear();
+    OnDead();
+}
+
+void TowerScript::DestroyPortal() {
+    if (destroyed) {
+        return;
+    }
+    destroyed = true;
+    NumberHit += std::max(hp_, 1);
+    if (towerLinked && towerLinked->GetHp() > 0) {
+        towerLinked->DestroyTower(true, true);
+    }
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
+    ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_PORTAL_DAMAGE, transform()->position());
+    ArenaSession::PlaySound("AudioS TowerDestroy");
+    const PlayerControl* control = PlayerControl::Instance();
+    const CoreScript* ownCore = control != nullptr ? control->PlayerCoreScript(owner) : nullptr;
+    if (ownCore == nullptr || !ownCore->destroyed) {
+        const bool localPortal = owner == ArenaSession::LocalSide();
+        if (!localPortal || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI) {
+            const core::Vector3 p = transform()->position();
+            ArenaSession::PopRewards(analytics_field, "PORTAL", {p.x, p.y}, localPortal);
+        }
+    }
+    OnDead();
+    if (linkedCore) {
+        linkedCore->OnPortalDestroy(this);
+    }
+    nearbyEnemyColliders.clear();
+    heroesInAOE.clear();
+    isBuffing = false;
+}
+
+void TowerScript::OnDead() {
+    if (HP_Bar_Container) {
+        engine::Destroy(HP_Bar_Container->gameObject());
+    }
+    if (nbAttackInProgress <= 0) {
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT, transform()->position());
+        gameObject()->SetActive(false);
+        ArenaPowers::Current().OnTowerDestroy(*this);
+    } else {
+        StartCoroutine(waitBeforeDesactivation());
+    }
+    RemoveFromRegistry();
+    PopStarOnDestroy();
+}
+
+void TowerScript::RemoveFromRegistry() {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        auto& list = control->towerList;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
+                   list.end());
+    }
+    if (const Base_Manager* bases = Base_Manager::instance.get()) {
+        for (const auto& base : {bases->goPlayer1_Base, bases->goPlayer2_Base}) {
+            if (CoreScript* core = base ? base->GetComponent<CoreScript>() : nullptr) {
+                if (core->RemovePortal(gameObject())) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+engine::Routine TowerScript::waitBeforeDesactivation() {
+    if (physicalCollider) {
+        physicalCollider->SetEnabled(false);
+    }
+    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
+    gameObject()->SetActive(false);
+    ArenaPowers::Current().OnTowerDestroy(*this);
+}
+
+void TowerScript::PopStarOnDestroy() {
+    if (!ArenaSession::StarsEnabled()) {
+        return;
+    }
+    if (ArenaSession::IsLocalTurn() &&
+        GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP) {
+        ArenaSession::SendTowerDestroyed(owner == ArenaSession::LocalSide());
+    }
+    if (owner != ArenaSession::LocalSide()) {
+        ArenaSession::Pop_OneStar(transform()->position());
+    }
+}
+
+void TowerScript::Register() {
+    engine::ComponentRegistry::Register<TowerScript>("TowerScript")
+        .Base<GoColliderIndexed>()
+        .Member("owner", &TowerScript::owner)
+        .Member("type", &TowerScript::type)
+        .Member("reflectionWaveContainer", &TowerScript::reflectionWaveContainer)
+        .Member("reflectionWavePrefab", &TowerScript::reflectionWavePrefab)
+        .Member("ImpactLight", &TowerScript::ImpactLight)
+        .Member("ImpactColor1", &TowerScript::ImpactColor1)
+        .Member("ImpactColor2", &TowerScript::ImpactColor2)
+        .Member("ImpactColor3", &TowerScript::ImpactColor3)
+        .Member("HP_Bar_Container", &TowerScript::HP_Bar_Container)
+        .Member("mapPosition", &TowerScript::mapPosition)
+        .Member("towerLinked", &TowerScript::towerLinked)
+        .Member("opponentPortalLinked", &TowerScript::opponentPortalLinked)
+        .Member("imgLinksTower", &TowerScript::imgLinksTower)
+        .Member("goShieldLinked", &TowerScript::goShieldLinked)
+        .Member("linkedCore", &TowerScript::linkedCore)
+        .Member("linkedShadowSprite", &TowerScript::linkedShadowSprite)
+        .Member("linkedVolumeSprite", &TowerScript::linkedVolumeSprite)
+        .Member("damagePortal", &TowerScript::damagePortal)
+        .Member("physicalCollider", &TowerScript::physicalCollider)
+        .Member("MinesContainer", &TowerScript::MinesContainer)
+        .Member("NumberHit", &TowerScript::NumberHit)
+        .Member("analytics_field", &TowerScript::analytics_field);
+}
+
+void Tower_DefenseCollider::Register() {
+    engine::ComponentRegistry::Register<Tower_DefenseCollider>("Tower_DefenseCollider")
+        .Base<GoColliderIndexed>();
+}

@@ -1,0 +1,214 @@
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/Base_Manager.h"
+
+namespace {
+
+CoreScript* SideCore(GameConstants::PLAYER_ID side) {
+    const Base_Manager* bases = Base_Manager::instance.get();
+    if (bases == nullptr) {
+        return nullptr;
+    }
+    const auto& base =
+        side == GameConstants::PLAYER_ID::PLAYER_1 ? bases->goPlayer1_Base : bases->goPlayer2_Base;
+    return base ? base->GetComponent<CoreScript>() : nullptr;
+}
+
+
+}  // namespace
+
+void TowerScript::Activate(bool activeShield) {
+    if (IsPortal()) {
+        ActivatePortal();
+    } else {
+        ActivateTower(activeShield);
+    }
+}
+
+void TowerScript::Deactivate(bool particleShield) {
+    if (IsPortal()) {
+        DeactivatePortal();
+    } else {
+        DeactivateTower(particleShield);
+    }
+}
+
+void TowerScript::ActivateTower(bool activeShield) {
+    if (activeShield) {
+        ArenaSession::SetShown(goShieldLinked, true);
+    }
+    ArenaSession::SetShown(linkedShadowSprite, true);
+    ArenaSession::SetShown(linkedVolumeSprite, true);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        auto& list = control->towerList;
+        if (std::none_of(list.begin(), list.end(),
+                         [this](const engine::Ref<TowerScript>& t) { return t.get() == this; })) {
+            list.emplace_back(this);
+        }
+    }
+    gameObject()->SetActive(true);
+}
+
+void TowerScript::ActivatePortal() {
+    ArenaSession::SetShown(goShieldLinked, true);
+    ArenaSession::SetShown(linkedShadowSprite, true);
+    ArenaSession::SetShown(linkedVolumeSprite, true);
+    if (CoreScript* core = SideCore(owner)) {
+        core->AddPortal(gameObject());
+    }
+    gameObject()->SetActive(true);
+}
+
+void TowerScript::DeactivateTower(bool particleShield) {
+    if (particleShield) {
+        SetLinkTowerParticleBeforeRemovingShield(nullptr, false);
+        if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
+            ArenaSession::LongLivedHost()->StartCoroutine(
+                BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, false));
+        }
+    }
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        auto& list = control->towerList;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
+                   list.end());
+    }
+    gameObject()->SetActive(false);
+}
+
+void TowerScript::DeactivatePortal() {
+    ArenaSession::SetShown(linkedShadowSprite, false);
+    ArenaSession::SetShown(linkedVolumeSprite, false);
+    CoreScript* first = SideCore(GameConstants::PLAYER_ID::PLAYER_1);
+    if (first == nullptr || !first->RemovePortal(gameObject())) {
+        if (CoreScript* second = SideCore(GameConstants::PLAYER_ID::PLAYER_2)) {
+            second->RemovePortal(gameObject());
+        }
+    }
+    gameObject()->SetActive(false);
+}
+
+void TowerScript::SetLinkTowerParticleBeforeRemovingShield(engine::GameObject* particle,
+                                                           bool destroy) {
+    (void)particle;
+    if (imgLinksTower && ArenaSession::LongLivedHost() != nullptr) {
+        ArenaSession::LongLivedHost()->StartCoroutine(
+            [](engine::Ref<TowerScript> tower, bool destroyLink) -> engine::Routine {
+                // The link's burst plays for 1.5 s, then the link goes.
+                co_await engine::WaitForSeconds(1.5f);
+                co_await RoutineDestroyEnergyLink(tower, destroyLink, false);
+            }(engine::Ref<TowerScript>(this), destroy));
+    }
+}
+
+engine::Routine TowerScript::RoutineDestroyEnergyLink(engine::Ref<TowerScript> tower, bool destroy,
+                                                      bool coreDestroyed) {
+    if (!coreDestroyed) {
+        co_await engine::WaitForSeconds(5.0f);
+    }
+    if (!tower || !tower->imgLinksTower) {
+        co_return;
+    }
+    tower->imgLinksTower->SetActive(false);
+    if (destroy) {
+        engine::Destroy(tower->imgLinksTower.get());
+    }
+}
+
+engine::Routine TowerScript::BlinkPortalShield(engine::Ref<TowerScript> tower,
+                                               engine::Ref<engine::GameObject> shield,
+                                               bool destroyObjects) {
+    if (!tower || !tower->gameObject()->activeInHierarchy() || !shield) {
+        co_return;
+    }
+    int32_t count = 0;
+    float elapsed = 0.0f;
+    while (count < 30) {
+        if (!shield) {
+            co_return;
+        }
+        shield->SetActive(count % 2 == 1);
+        elapsed += engine::Time::deltaTime();
+        if (elapsed >= 0.1f) {
+            ++count;
+            elapsed -= 0.1f;
+        }
+        co_await engine::NextFrame{};
+    }
+    if (shield) {
+        shield->SetActive(false);
+        if (destroyObjects) {
+            engine::Destroy(shield.get());
+        }
+    }
+    co_await engine::NextFrame{};
+}
+
+void TowerScript::Spawn() {
+    if (engine::Transform* image = transform()->Find("Image")) {
+        if (auto* picture = image->GetComponent<engine::Image>()) {
+            picture->color.a = 0.0f;
+        }
+    }
+    timerSpawn = 0.0f;
+}
+
+void TowerScript::Update() {
+    if (timerSpawn == -1.0f) {
+        return;
+    }
+    const float t = timerSpawn + engine::Time::deltaTime();
+    if (engine::Transform* image = transform()->Find("Image")) {
+        if (auto* picture = image->GetComponent<engine::Image>()) {
+            picture->color.a = std::min(t / SPAWN_ANIM_TIME, 1.0f);
+        }
+    }
+    timerSpawn = t / SPAWN_ANIM_TIME >= 1.0f ? -1.0f : t;
+}
+
+void TowerScript::StopDamageEffect() {
+    // The pips' pictures and their loss animation are the scene's; the feedback is hidden 2 s
+    // later.
+    StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
+        co_await engine::WaitForSeconds(2.0f);
+        if (!self) {
+            co_return;
+        }
+        for (const char* pip : {"Img_HP_1/HP_Loss", "Img_HP_2/HP_Loss"}) {
+            if (engine::Transform* loss = self->transform()->Find(pip)) {
+                loss->gameObject()->SetActive(false);
+            }
+        }
+    }(engine::Ref<TowerScript>(this)));
+}
+
+void TowerScript::StopDamageEffect_Tower() {
+    if (!IsPortal() && ImpactLight && (NumberHit == 1 || NumberHit == 2)) {
+        ImpactLight->SetActive(true);
+    }
+    StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
+        co_await engine::WaitForSeconds(1.0f);
+        if (self) {
+            self->StopHPLight_Tower();
+        }
+    }(engine::Ref<TowerScript>(this)));
+}
+
+void TowerScript::StopHPLight_Tower() { ArenaSession::SetShown(ImpactLight, false); }
+
+void TowerScript::DesactivateDamagePortal() { ArenaSession::SetShown(damagePortal, false); }
+
+void TowerScript::OnBeginTurn() {
+    if (engine::Transform* target = transform()->Find("Target")) {
+        target->gameObject()->SetActive(false);
+    }
+}
