@@ -259,7 +259,32 @@ void HeroArrow::PlaceProjection() {
 }
 
 void HeroArrow::FeedShooterVision(HeroScript& hero) {
-    (void)hero;
+    if (!hero.isaShooter) {
+        return;
+    }
+    const engine::BoxCollider2D* box = arrowBoxCollider.get();
+    const core::Vector2 offset = box != nullptr ? box->offset() : core::Vector2::zero();
+    const core::Vector2 centre = Flat(transform()->TransformPoint({offset.x, offset.y, 0.0f}));
+    hero.arrowCenter = centre;
+    const core::Vector2 heroPosition = Flat(hero.transform()->position());
+    const float d = core::Vector2::Distance(centre, heroPosition);
+    const float v = hero.visionRadius;
+    const core::Vector2 towards = centre - heroPosition;
+    float angle = std::atan2(towards.y, towards.x) * core::Mathf::Rad2Deg + 90.0f;
+    if (angle < 0.0f) {
+        angle += 360.0f;
+    }
+    core::Vector2 capsuleCentre = centre;
+    core::Vector2 size{v, 2.0f * d + 2.0f * v};
+    if (hero.FireballWeapon.find("Multi") == std::string::npos) {
+        capsuleCentre = Light ? Flat(Light->position()) : centre;
+        size = {v, v};
+    }
+    if (const engine::Transform* circle = transformHeroProjection.get()) {
+        hero.destination = Flat(circle->position()) - heroPosition;
+    }
+    hero.UpdateAllVisionCapsuleCollision(capsuleCentre, size, engine::CapsuleDirection2D::Vertical,
+                                         angle);
 }
 
 void HeroArrow::LaunchHeroArrow_ShakeProjectionCircle() {

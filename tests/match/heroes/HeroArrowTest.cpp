@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
@@ -196,6 +200,58 @@ TEST_F(HeroArrowTest, HidingTheArrowEmptiesItsListsAndStopsTheShake) {
     EXPECT_TRUE(arrow().GetListBoostersColliding().empty());
     EXPECT_TRUE(arrow().listOtherTriggersColliding.empty());
     EXPECT_FALSE(arrow().speedIndicator()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A shooter aiming: its capsule marks the targets its weapon may take.
+TEST_F(HeroArrowTest, AShootersCapsuleMarksTheTargetsItsWeaponTakes) {
+    struct Case {
+        const char* weapon;
+        bool allyNearer;  // the ally, not the enemy, stands nearest the capsule's centre
+        std::vector<int32_t> targets;
+    };
+    const Case cases[] = {
+        {"Fireball", false, {4}},     {"Fireball", true, {}},  // only the first object is examined
+        {"MultiFireball", true, {4}}, {"Health", true, {2}},  {"MultiHealth", false, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.weapon) + (c.allyNearer ? ", ally nearer" : ""));
+        TearDown();
+        SetUp();
+        HeroScript& shooter = hero(1);
+        shooter.isaShooter = true;
+        shooter.FireballWeapon = c.weapon;
+        shooter.visionRadius = 120.0f;
+        shooter.targetRed = std::make_shared<engine::Sprite>();
+        shooter.targetGreen = std::make_shared<engine::Sprite>();
+        for (int32_t id : {2, 4}) {
+            engine::GameObject* mark = engine::GameObject::CreateUI("Target", hero(id).transform());
+            mark->AddComponent<engine::Image>();
+            mark->SetActive(false);
+        }
+        hero(4).Increment_NumberOfColliders();
+        Place(shooter, {kLane, 0.0f});
+        // The light sits 30 units up the arrow: 244 at the full stretch of 8.13.
+        Place(hero(c.allyNearer ? 2 : 4), {kLane, 244.0f});
+        Place(hero(c.allyNearer ? 4 : 2), {kLane + 20.0f, 330.0f});
+        Hold(1, 90.0f, 300.0f);
+        Frames(1);  // the body, and with it the box, has taken its length
+        std::vector<int32_t> marked;
+        for (const auto& target : shooter.AllTargets) {
+            marked.push_back(target->GetComponent<HeroScript>()->uniqueID);
+            engine::GameObject* mark = target->transform()->Find("Target")->gameObject();
+            EXPECT_TRUE(mark->activeSelf());
+            const bool heal = std::string(c.weapon).find("Health") != std::string::npos;
+            EXPECT_EQ(mark->GetComponent<engine::Image>()->sprite,
+                      heal ? shooter.targetGreen : shooter.targetRed);
+        }
+        EXPECT_EQ(marked, c.targets);
+        // The capsule of a multiple shot runs from the box's centre.
+        EXPECT_GT(shooter.arrowCenter.y, 100.0f);
+    }
 }
 
 }  // namespace
