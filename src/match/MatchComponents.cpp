@@ -9,8 +9,19 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
+#include "match/heroes/HeroLevelSpikes.h"
+#include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroSoulScript.h"
+#include "match/heroes/LevelSpikeOnGround.h"
 #include "match/heroes/StackingForceManager.h"
+#include "match/heroes/feedback/HeroFeedbackPointUsed.h"
+#include "match/heroes/feedback/HeroMoveChecker.h"
+#include "match/heroes/feedback/HeroRezFeedback.h"
+#include "match/heroes/feedback/HeroSmallFeedback.h"
+#include "match/heroes/feedback/HeroStats.h"
+#include "match/heroes/feedback/HeroTeleportFeedback.h"
+#include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -36,6 +47,23 @@ void RegisterMatchComponents() {
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
+    // heroes: lifecycle companions and feedback
+    HeroRespawn_Checker::Register();
+    HeroSoulScript::Register();
+    HeroLevelSpikes::Register();
+    LevelSpikeOnGround::Register();
+    ScriptedParticleEffect::Register();
+    HeroStats::Register();
+    HeroTeleportFeedback::Register();
+    HeroFeedbackPointUsed::Register();
+    HeroRezFeedback::Register();
+    HeroMoveChecker::Register();
+    HeroShadow::Register();
+    HeroVisibility::Register();
+    HeroXpManager::Register();
+    HeroMoveFluidInpulse::Register();
+    LifeStealBuffParticle::Register();
+    // heroes: vision, aiming, knock-back and shock wave
     HeroArrowCloseCollisionDetector::Register();
     HeroArrowSpeedIndicator::Register();
     test_arrowHero::Register();

@@ -253,6 +253,9 @@ public:
     // Counts and notes for the end of the match.
     int32_t movesPlayed = 0;
 
+    // --- levels, display, death, turn hooks (lifecycle) ---
+    void ReinitHero_LastStep();
+
     static void Register();
 
 protected:

@@ -34,6 +34,10 @@ inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameOb
 // (struck defence): a strike reached a core's life; that defence shows its spark.
 inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_CORE_DEFENSE_CB"};
 
+// Heroes' companions.
+// (engine::Collider2D*): a move checker ran into that collider.
+inline constexpr const char* ON_MOVE_CHECKER_COLLIDE = "ON_MOVE_CHECKER_COLLIDE";
+
 }  // namespace MatchEvents
 
 // The spawn points' states carried by EVENT_HERO_SELECTED.

@@ -82,6 +82,12 @@ std::vector<SpellBase*> HeroSpellsManager::Spells() const {
     return gameObject()->GetComponentsInChildren<SpellBase>(true);
 }
 
+void HeroSpellsManager::OnCollideLevelSpike(LevelSpikeOnGround* levelSpike) {
+    for (SpellBase* spell : Spells()) {
+        spell->OnCollideLevelSpike(levelSpike);
+    }
+}
+
 void HeroSpellsManager::Register() {
     engine::ComponentRegistry::Register<HeroSpellsManager>("HeroSpellsManager");
 }

@@ -14,6 +14,8 @@
 
 class HeroScript;
 class GoColliderIndexed;
+class HeroSoulScript;
+class LevelSpikeOnGround;
 
 // A hero's spell. What the player control needs of it: its identity, the quick-time event it
 // shows (the glowing circle while the event is on screen) and its execution. The spells
@@ -41,6 +43,10 @@ public:
     virtual void ReleaseQTEFeeback();
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
+    // The hero rolled over a team mate's soul (only the necromancy spell is told) or over
+    // levels lying on the ground (every spell of the hero is told).
+    virtual void onCollideWithSoul(HeroSoulScript* heroSoul) { (void)heroSoul; }
+    virtual void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike) { (void)levelSpike; }
 
     static void Register();
 
@@ -56,6 +62,7 @@ protected:
 class HeroSpellsManager : public engine::Behaviour {
 public:
     static constexpr int32_t SPELL_DISPERSION = 1;
+    static constexpr int32_t SPELL_NECROMENCY = 7;
     static constexpr int32_t SPELL_OCTOPUS = 15;
     static constexpr int32_t SPELL_OCTOPUS_BLACK_VENOM = 25;
     static constexpr int32_t SPELL_OCTOPUS_DEADLY_GRIP = 26;
@@ -64,6 +71,7 @@ public:
     void OnDeselect();
     SpellBase* GetSpellByID(int32_t spellID) const;
     std::vector<SpellBase*> Spells() const;
+    void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike);
 
     static void Register();
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/GDDefines.h"
+
+// The server's game-design defines as the hero's companions read them: the define when the
+// table has it, else the given fallback (a match started without a full table still plays).
+namespace HeroDefines {
+
+inline bool Has(const std::string& key) {
+    GDDefine define;
+    return GDDefines::instance().GetDefine(key, define);
+}
+inline float Float(const std::string& key, float fallback) {
+    return Has(key) ? GDDefines::GetFloat(key) : fallback;
+}
+inline int32_t Int(const std::string& key, int32_t fallback) {
+    return Has(key) ? GDDefines::GetInt(key) : fallback;
+}
+
+}  // namespace HeroDefines

@@ -1,0 +1,3 @@
+#include "match/heroes/HeroScript.h"
+
+void HeroScript::ReinitHero_LastStep() {}

@@ -1,0 +1,79 @@
+#include "match/heroes/feedback/HeroSmallFeedback.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/heroes/HeroScript.h"
+#include "ui/effects/FluidLayer.h"
+
+void HeroShadow::LateUpdate() {
+    if (engine::Transform* parent = transform()->parent()) {
+        transform()->SetRotation(parent->rotation());
+    }
+}
+
+void HeroShadow::Register() {
+    engine::ComponentRegistry::Register<HeroShadow>("HeroShadow");
+}
+
+void HeroVisibility::Start() {
+    if (engine::Transform* parent = transform()->parent()) {
+        heroOwner = engine::Ref<HeroScript>(parent->gameObject()->GetComponent<HeroScript>());
+    }
+}
+
+void HeroVisibility::Update() {
+    HeroScript* hero = heroOwner.get();
+    if (hero == nullptr) {
+        return;
+    }
+    if (auto* circle = gameObject()->GetComponent<engine::CircleCollider2D>()) {
+        if (const engine::CircleCollider2D* own = hero->circleCollider()) {
+            if (circle->radius() != own->radius()) {
+                circle->SetRadius(own->radius());
+            }
+        }
+    }
+    transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void HeroVisibility::Register() {
+    engine::ComponentRegistry::Register<HeroVisibility>("HeroVisibility");
+}
+
+void HeroXpManager::Register() {
+    engine::ComponentRegistry::Register<HeroXpManager>("HeroXpManager");
+}
+
+void HeroMoveFluidInpulse::Initialize(FluidSimulation2D* simulation) {
+    if (FluidParticleEmitter* emitter = particleEmitter.get()) {
+        emitter->simulation = engine::Ref<FluidSimulation2D>(simulation);
+    }
+    if (FluidVelocityEmitter* effector = velocityEffector.get()) {
+        effector->fluid = engine::Ref<FluidSimulation2D>(simulation);
+    }
+}
+
+void HeroMoveFluidInpulse::Register() {
+    engine::ComponentRegistry::Register<HeroMoveFluidInpulse>("HeroMoveFluidInpulse")
+        .Member("particleEmitter", &HeroMoveFluidInpulse::particleEmitter)
+        .Member("velocityEffector", &HeroMoveFluidInpulse::velocityEffector);
+}
+
+void LifeStealBuffParticle::InitLifeStealParticle(engine::Transform* targetHero) {
+    transformTargetHero = engine::Ref<engine::Transform>(targetHero);
+}
+
+void LifeStealBuffParticle::Update() {
+    engine::Transform* target = transformTargetHero.get();
+    engine::Transform* manipulator = transform()->Find("Manipulator");
+    if (target != nullptr && manipulator != nullptr) {
+        manipulator->SetPosition(target->position());
+    }
+}
+
+void LifeStealBuffParticle::Register() {
+    engine::ComponentRegistry::Register<LifeStealBuffParticle>("LifeStealBuffParticle");
+}
