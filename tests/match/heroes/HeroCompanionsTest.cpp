@@ -130,7 +130,7 @@ TEST_F(CompanionsTest, ASoulIsGoneAfterTheThirdSwitchOfTurn) {
     Frames(1);  // without a pool it is destroyed; its listener went with it
     SwitchTurn(5);
     // Only the dead hero's own listener is left.
-    EXPECT_EQ(Messenger::eventTable().at(MatchEvents::ON_SWITCH_TURN).listeners->Count(), 1u);
+    EXPECT_EQ(Messenger::eventTable().at(MatchEvents::ON_SWITCH_TURN.name).listeners->Count(), 1u);
 }
 
 TEST_F(CompanionsTest, ASoulGoesOnlyToATeamMateWithNecromancyThatIsNotTheOctopus) {
