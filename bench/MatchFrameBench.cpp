@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Quaternion.h"
 #include "core/Random.h"
 #include "core/Statics.h"
 #include "core/Value.h"
@@ -27,6 +28,7 @@
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -37,6 +39,8 @@ constexpr float kLaunchAmplitude = 300.0f;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStep = 0.02f;
 constexpr float kUnitsPerMeter = 100.0f;
+// The arrow's stretch at the strongest launch.
+constexpr float kAimStretch = 8.0f;
 
 void SetDefine(const std::string& key, const char* type, const std::string& value) {
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
@@ -53,6 +57,7 @@ void LoadArena() {
     SetDefine("HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "100");
     SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4");
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, "2");
+    SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, "2");
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
     engine::Runtime::Get().Frames(1);
@@ -63,7 +68,10 @@ core::Vector2 RandomDirection() {
     return {std::cos(a), std::sin(a)};
 }
 
-void BM_MatchFrame(benchmark::State& state) {
+// With `aiming`, side 1's first hero is held selected under the shown arrow, which turns a
+// little every frame: the arrow's layout, first-contact cast and close-contact circle run in
+// every frame, as they do while a person aims; that hero is not relaunched.
+void RunMatchFrames(benchmark::State& state, bool aiming) {
     LoadArena();
     engine::Runtime& runtime = engine::Runtime::Get();
     PlayerControl* control = PlayerControl::Instance();
@@ -72,19 +80,34 @@ void BM_MatchFrame(benchmark::State& state) {
     for (const auto& hero : control->globalHeroesScriptList) {
         heroes.push_back(hero.get());
     }
+    HeroScript* aimed = aiming ? heroes.front() : nullptr;
+    HeroArrow* arrow = control->goHeroArrow.get();
+    float aimAngle = 0.0f;
     int64_t launches = 0;
     int64_t sampled = 0;
+    int64_t contacts = 0;
     const auto keepMoving = [&] {
         if (!sync->isSamplerActive) {
             sync->Start_Sampler("bench");
         }
         sampled += sync->isSamplerActive ? 1 : 0;
         for (HeroScript* hero : heroes) {
-            if (hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
+            if (hero != aimed && hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
                 control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
                                   true)) {
                 ++launches;
             }
+        }
+        if (aimed != nullptr) {
+            // What the input step does while the button is held.
+            control->goSelectedHero = aimed->gameObject();
+            aimAngle += 3.0f;
+            engine::Transform* pose = arrow->transform();
+            pose->SetPosition(aimed->transform()->position());
+            pose->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, aimAngle));
+            pose->SetLocalScale(
+                {aimed->ColliderRadius() * PlayerControl::kArrowWidthPerRadius, kAimStretch, 0.0f});
+            arrow->gameObject()->SetActive(true);
         }
     };
     for (int i = 0; i < 120; ++i) {  // warm up: lists at their working size
@@ -96,11 +119,23 @@ void BM_MatchFrame(benchmark::State& state) {
     for (auto _ : state) {
         keepMoving();
         runtime.Step(kFrame);
+        contacts += aiming && arrow->GetCurrentHit().Collider ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["launches_per_frame"] = static_cast<double>(launches) / frames;
     state.counters["sampling"] = static_cast<double>(sampled) / frames;
+    if (aiming) {
+        state.counters["predicted_contact"] = static_cast<double>(contacts) / frames;
+    }
     core::Statics::ResetAll();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    RunMatchFrames(state, false);
+}
+
+void BM_MatchFrameAiming(benchmark::State& state) {
+    RunMatchFrames(state, true);
 }
 
 // The same bodies in a bare Box2D world: read from the loaded arena, then the arena is dropped.
@@ -119,6 +154,10 @@ RawArena BuildRaw() {
         return b2Vec2(p.x / kUnitsPerMeter, p.y / kUnitsPerMeter);
     };
     for (auto* circle : engine::Object::FindObjectsOfType<engine::CircleCollider2D>()) {
+        // Triggers (vision circles, the arrow's parts) are no bodies to bounce off.
+        if (circle->isTrigger() || !circle->gameObject()->activeInHierarchy()) {
+            continue;
+        }
         const auto* hero = circle->gameObject()->GetComponent<HeroScript>();
         b2BodyDef def;
         def.position = place(circle);
@@ -143,6 +182,9 @@ RawArena BuildRaw() {
         }
     }
     for (auto* box : engine::Object::FindObjectsOfType<engine::BoxCollider2D>()) {
+        if (box->isTrigger() || !box->gameObject()->activeInHierarchy()) {
+            continue;
+        }
         b2BodyDef def;
         def.position = place(box);
         b2Body* body = raw.world->CreateBody(&def);
@@ -188,4 +230,5 @@ void BM_RawBox2DFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrameAiming)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DFrame)->Unit(benchmark::kMicrosecond);
