@@ -120,7 +120,7 @@ void PlayerControl::SetUpRegistry() {
         heroesIDsDict[heroes[i]->uniqueID] = heroes[i];
     }
     for (const auto& hero : *opponentHeroes_) {
-        hero->SetOpponentVisibility(false, false);
+        hero->set_OpponentVisibility(false, false);
     }
     numberOfHeroesMovedThisRound = 0;
 

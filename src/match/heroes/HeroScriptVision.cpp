@@ -165,7 +165,11 @@ void HeroScript::CheckVisibility(bool isReplayRefresh) {
 
 void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplayRefresh) {
     const bool replay = IsMode(GAME_MODE::REPLAY);
-    if (IsMode(GAME_MODE::LOCAL) || (!replay && IsLocalPlayer(owner))) {
+    if (IsMode(GAME_MODE::LOCAL)) {
+        return;
+    }
+    opponentVisible = _isVisibleByOpponent;
+    if (!replay && IsLocalPlayer(owner)) {
         return;
     }
     const bool watched = replay && HeroReplayView::IsWatchingPlayer(GetOwner());
@@ -174,7 +178,6 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     engine::Image* circleImage =
         goHeroCircle ? goHeroCircle->GetComponent<engine::Image>() : nullptr;
     if (visible) {
-        opponentVisible = true;
         EnableComponent(heroImage.get(), true);
         EnableComponent(circleImage, true);
         const bool flashVisionImage = !replay || (!isReplayRefresh && !watched);
@@ -201,7 +204,6 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     if (!FogOn() && !isInBush) {
         return;
     }
-    opponentVisible = false;
     SetChildActive(root, kSpellEffect, false);
     EnableComponent(heroImage.get(), false);
     if (heroImage) {
