@@ -141,9 +141,11 @@ engine::Routine StackingForceManager::RoutineProcessStackedForces() {
             body->SetVelocity(core::Vector2::zero());
         }
     }
-    // The list is walked by index: a hero dying meanwhile leaves it.
-    for (size_t i = 0; i < _releaseStackedForcesOrderingList.size(); ++i) {
-        HeroScript* hero = _releaseStackedForcesOrderingList[i].get();
+    // A copy: a hero dying during a release leaves the list (its push is zeroed, so it is
+    // skipped), which must not shift the next hero past the walk.
+    const std::vector<engine::Ref<HeroScript>> order = _releaseStackedForcesOrderingList;
+    for (const engine::Ref<HeroScript>& listed : order) {
+        HeroScript* hero = listed.get();
         Stored* entry = Find(hero);
         if (hero == nullptr || entry == nullptr || !(entry->force.sqrMagnitude() > 0.0f)) {
             continue;

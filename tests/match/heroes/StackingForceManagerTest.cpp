@@ -122,4 +122,20 @@ TEST_F(StackingForceManagerTest, TheReleasePushesOneHeroAtATimeEachAfterTheBoard
     EXPECT_EQ(Moves().size(), 2u);
 }
 
+TEST_F(StackingForceManagerTest, AHeroDyingDuringItsOwnReleaseDoesNotCostTheNextOneItsPush) {
+    Store(1, 6, {0.0f, -1.0f}, 900.0f);
+    Store(2, 5, {0.0f, -1.0f}, 900.0f);
+    store().ProcessStackedForces();
+    Frames(2);
+    ASSERT_GT(Speed(hero(6)), 0.0f);
+    store().OnHeroDie(&hero(6));
+    bool fivePushed = false;
+    for (int i = 0; i < 900 && store().IsProcessingStackedForces; ++i) {
+        Frames(1);
+        fivePushed = fivePushed || Speed(hero(5)) > 0.0f;
+    }
+    EXPECT_FALSE(store().IsProcessingStackedForces);
+    EXPECT_TRUE(fivePushed);
+}
+
 }  // namespace
