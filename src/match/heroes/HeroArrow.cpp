@@ -11,6 +11,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroVisionHooks.h"
 #include "ui/effects/FixScale.h"
 
 namespace {
@@ -138,8 +139,7 @@ void HeroArrow::LayoutBody() {
 }
 
 int32_t HeroArrow::HeroCastMask(const HeroScript& hero) {
-    return engine::Physics2D::GetLayerCollisionMask(hero.gameObject()->layer()) &
-           ~(1 << kNeverCastLayer);
+    return MaskOfLayersMeeting(hero.gameObject()->layer()) & ~(1 << kNeverCastLayer);
 }
 
 void HeroArrow::Predict(HeroScript& hero) {

@@ -132,7 +132,7 @@ public:
     PotentialCollision SelectRaycastHit_CloseAndValid(
         const std::vector<PotentialCollision>& potentialCollisions, core::Vector2 direction) const;
 
-    // The selected hero's cast mask: every layer it collides with, never layer 17.
+    // The selected hero's cast mask: every layer but 17 and the named layers its layer ignores.
     static int32_t HeroCastMask(const HeroScript& hero);
 
     static void Register();

@@ -123,6 +123,17 @@ engine::Routine HideVisionImageLater(engine::Ref<HeroScript> hero) {
 
 }  // namespace
 
+int32_t MaskOfLayersMeeting(int32_t layer) {
+    int32_t mask = engine::Physics2D::kAllLayers;
+    for (int32_t other = 0; other < engine::LayerMask::kLayerCount; ++other) {
+        if (!engine::LayerMask::LayerToName(other).empty() &&
+            engine::Physics2D::GetIgnoreLayerCollision(layer, other)) {
+            mask &= ~(1 << other);
+        }
+    }
+    return mask;
+}
+
 HeroVisionSeer* HeroVisionSeer::On(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroVisionSeer>() : nullptr;
 }
@@ -300,14 +311,7 @@ void HeroScript::UpdateVisionCollisions() {
         return;
     }
     engine::GameObject* visibilityObject = visibility->gameObject();
-    const int32_t layer = visibilityObject->layer();
-    int32_t mask = engine::Physics2D::kAllLayers;
-    for (int32_t other = 0; other < engine::LayerMask::kLayerCount; ++other) {
-        if (!engine::LayerMask::LayerToName(other).empty() &&
-            engine::Physics2D::GetIgnoreLayerCollision(layer, other)) {
-            mask &= ~(1 << other);
-        }
-    }
+    const int32_t mask = MaskOfLayersMeeting(visibilityObject->layer());
     std::vector<engine::GameObject*> found;
     for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(
              Flat(transform()->position()), visionRadius, mask, engine::QueryTriggers::Collide)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "match/api/GameConstants.h"
@@ -39,6 +40,10 @@ public:
 
     static HeroBush* On(engine::GameObject* object);
 };
+
+// Every layer except the named ones with which `layer` ignores collisions: what a query on
+// behalf of an object of that layer may meet.
+int32_t MaskOfLayersMeeting(int32_t layer);
 
 // Which sides a replay's viewer watches. Until a replay installs its answer, both sides are.
 class HeroReplayView {
