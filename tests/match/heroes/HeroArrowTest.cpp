@@ -18,6 +18,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/test_arrowHero.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 
@@ -252,6 +253,28 @@ TEST_F(HeroArrowTest, AShootersCapsuleMarksTheTargetsItsWeaponTakes) {
         // The capsule of a multiple shot runs from the box's centre.
         EXPECT_GT(shooter.arrowCenter.y, 100.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class test_arrowHeroTest : public testsupport::EngineFixture {};
+
+TEST_F(test_arrowHeroTest, DeactivationPaintsTheListedContactsWhiteAndForgetsThem) {
+    engine::RegisterPhysicsComponents();
+    engine::GameObject* arrowObject = engine::GameObject::Create("HeroArrow");
+    auto* arrow = arrowObject->AddComponent<test_arrowHero>();
+    engine::GameObject* obstacle = engine::GameObject::CreateUI("Obstacle");
+    auto* picture = obstacle->AddComponent<engine::Image>();
+    picture->color = core::Color::red();
+    auto* collider = obstacle->AddComponent<engine::BoxCollider2D>();
+    arrow->AddContact(collider);
+    arrow->AddContact(collider);
+    ASSERT_EQ(arrow->collidersInContact.size(), 1u);
+    arrow->ToDoBeforeDesactivation();
+    EXPECT_EQ(picture->color, core::Color::white());
+    EXPECT_TRUE(arrow->collidersInContact.empty());
 }
 
 }  // namespace
