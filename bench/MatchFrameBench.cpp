@@ -92,7 +92,7 @@ void RunMatchFrames(benchmark::State& state, bool aiming) {
         }
         sampled += sync->isSamplerActive ? 1 : 0;
         for (HeroScript* hero : heroes) {
-            if (hero != aimed && hero->body()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
+            if (hero != aimed && hero->RigidbodyHero()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
                 control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
                                   true)) {
                 ++launches;
@@ -178,7 +178,7 @@ RawArena BuildRaw() {
         body->CreateFixture(&fixture);
         if (hero != nullptr) {
             raw.heroes.push_back(body);
-            raw.speeds.push_back(hero->speed * kLaunchAmplitude / kUnitsPerMeter);
+            raw.speeds.push_back(hero->get_speed() * kLaunchAmplitude / kUnitsPerMeter);
         }
     }
     for (auto* box : engine::Object::FindObjectsOfType<engine::BoxCollider2D>()) {

@@ -88,7 +88,7 @@ TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEnd
     Resources_Manager::instance->AddGoldValue(25);
     ASSERT_TRUE(ScriptedLaunch(1, 90.0f, 250.0f));
     EXPECT_TRUE(sync().isSamplerActive);
-    const core::Vector2 velocity = hero(1).body()->velocity();
+    const core::Vector2 velocity = hero(1).RigidbodyHero()->velocity();
     EXPECT_NEAR(velocity.y, 4.0f * 250.0f, 1e-2f);
 
     float seconds = 0.0f;
@@ -119,14 +119,14 @@ TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEnd
     EXPECT_EQ(control().numberOfHeroesMovedThisRound, 1);
     // A stop after a launch leaves the others shown as not movable (the end-of-turn sound
     // plays instead of the refresh that follows a stop without a launch).
-    EXPECT_TRUE(hero(2).shownNotMovable);
+    EXPECT_TRUE(hero(2).shownGrey);
 }
 
 TEST_F(ArenaSceneTest, ClosingTheStartOfTurnRecordRefreshesTheLocalHeroes) {
     StartFirstTurn();
     for (int32_t id = 0; id < 4; ++id) {
         EXPECT_TRUE(hero(id).canBeActivated);
-        EXPECT_FALSE(hero(id).shownNotMovable);
+        EXPECT_FALSE(hero(id).shownGrey);
         EXPECT_EQ(hero(id).gameObject()->layer(), MatchLayers::PLAYER1_HERO);
     }
     EXPECT_EQ(control().numberOfHeroesMovedThisRound, 0);

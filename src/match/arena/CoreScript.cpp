@@ -133,9 +133,9 @@ void CoreScript::OnHitDefense(engine::Transform* coreTargeted, engine::Transform
     }
     StructureHero::increment_tower_hit(*hero);
     int32_t n = 0;
-    if (hero->alterations.HasSpecialAlterationID(ALT::ALT_TRIPLE_HIT)) {
+    if (hero->heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_TRIPLE_HIT)) {
         n = 2;
-    } else if (hero->alterations.HasSpecialAlterationID(ALT::ALT_DOUBLE_HIT)) {
+    } else if (hero->heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_DOUBLE_HIT)) {
         n = 1;
     } else if (ArenaPowers::Current().PiercingHit(*hero) ==
                ArenaPowers::PiercingTarget::EVERY_BUILDINGS) {

@@ -39,7 +39,7 @@ void River::OnTriggerExit2D(engine::Collider2D* other) {
 
 void River::OnTriggerStay2D(engine::Collider2D* other) {
     HeroScript* hero = RiverHero::Of(other);
-    engine::Rigidbody2D* body = hero != nullptr ? hero->body() : nullptr;
+    engine::Rigidbody2D* body = hero != nullptr ? hero->RigidbodyHero() : nullptr;
     if (body == nullptr) {
         return;
     }
@@ -111,7 +111,7 @@ void RiverMiddle::OnTriggerEnter2D(engine::Collider2D* other) {
     s.isRiverAffected = false;
     const engine::Ref<engine::Transform>& end =
         hero->transform()->position().x <= 0.0f ? botRiver : topRiver;
-    engine::Rigidbody2D* body = hero->body();
+    engine::Rigidbody2D* body = hero->RigidbodyHero();
     if (!end || body == nullptr) {
         return;
     }

@@ -43,12 +43,12 @@ void LoseHP(HeroScript& hero, int32_t value, const char* label) {
 void increment_tower_hit(HeroScript& hero) { ++State(hero).towerHitCount; }
 
 bool HasJungleDot(const HeroScript& hero) {
-    return hero.alterations.HasSpecialAlterationID(
+    return hero.heroAlterationMgr.HasSpecialAlterationID(
         GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
 }
 
 void RemoveJungleDot(HeroScript& hero) {
-    hero.alterations.RemoveAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+    hero.heroAlterationMgr.RemoveAlterationSpecialByID(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
 }
 
 bool IsDoingMultiHit(HeroScript& hero) { return State(hero).bIsDoingMultiHitOnBuilding; }
@@ -61,7 +61,7 @@ ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
     if (graphics_) {
         size_ = graphics_->localScale();
     }
-    if (engine::Rigidbody2D* body = hero.body()) {
+    if (engine::Rigidbody2D* body = hero.RigidbodyHero()) {
         velocity_ = body->velocity();
         angular_ = body->angularVelocity();
         if (kinematic_) {
@@ -99,7 +99,7 @@ void ExtraHitPose::Release() {
     if (!hero_) {
         return;
     }
-    if (engine::Rigidbody2D* body = hero_->body()) {
+    if (engine::Rigidbody2D* body = hero_->RigidbodyHero()) {
         if (kinematic_) {
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         }

@@ -206,7 +206,7 @@ void TowerScript::StrikeBack(engine::GameObject* hero) {
 }
 
 int32_t TowerScript::ExtraHitsFor(HeroScript& hero) const {
-    const HeroAlterationMgr& alt = hero.alterations;
+    const HeroAlterationMgr& alt = hero.heroAlterationMgr;
     if (alt.HasSpecialAlterationID(ALT::ALT_TRIPLE_HIT)) {
         return 2;
     }

@@ -79,7 +79,7 @@ core::Vector2 PlayerControl::Unscaled(core::Vector2 scaled) const {
 float PlayerControl::ComputeHeroMove(float amplitude, float heroSpeed) const {
     (void)heroSpeed;  // the selected hero's speed always counts
     const HeroScript* hero = SelectedHero();
-    return hero == nullptr ? 0.0f : hero->speed * amplitude;
+    return hero == nullptr ? 0.0f : hero->get_speed() * amplitude;
 }
 
 float PlayerControl::ArrowScale_Calculation(float amplitude) const {
@@ -157,7 +157,7 @@ void PlayerControl::Aim() {
     const float maxAmplitude = MaxAmplitude();
 
     if (u >= kDragCancelDistance) {
-        hero->OnPointerRelease();
+        hero->OnPointerUp();
         if (goSpwanerHero && goSpwanerHero == goSelectedHero) {
             CancelRecall();
         }
@@ -182,7 +182,7 @@ void PlayerControl::Aim() {
     const float a = u * MoveAmplitudeRatioCurve.Evaluate(u / maxAmplitude);
     const float v = ComputeHeroMove(a);
     if (indicator != nullptr) {
-        indicator->SetFillAmount(std::clamp(v / (maxAmplitude * hero->speed), 0.0f, 1.0f));
+        indicator->SetFillAmount(std::clamp(v / (maxAmplitude * hero->get_speed()), 0.0f, 1.0f));
     }
     if (arrow == nullptr) {
         return;
@@ -289,7 +289,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
 
     // The launch speed is the launched hero's (ComputeHeroMove reads the selection, which the
     // computer player's launch may not have set).
-    const float v = hero->speed * amplitude;
+    const float v = hero->get_speed() * amplitude;
     if (v > GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
         if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
             powers->OnHeroPlay(hero);
@@ -311,12 +311,12 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
         if (!isAI) {
             EnableHeroCircle(*hero);
         }
-        if (engine::Rigidbody2D* body = hero->body()) {
+        if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
             body->SetVelocity(velocity);
         }
         const float bonus = GDDefines::GetFloat("TELEPORT_SPEED_BONUS");
-        if (hero->alterations.GetCaractAlterationsValue("speed") >= bonus) {
-            hero->alterations.RemoveCaractValue("speed", bonus);
+        if (hero->heroAlterationMgr.GetCaractAlterationsValue("speed") >= bonus) {
+            hero->heroAlterationMgr.RemoveCaractValue("speed", bonus);
         }
         hero->isActivated = true;
         DeselectHero(false, true, false);
@@ -338,8 +338,8 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     }
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& other : *list) {
-            if (other) {
-                SetActive(other->targetImage.get(), false);
+            if (other && other->targetImage) {
+                SetActive(other->targetImage->gameObject(), false);
             }
         }
     }

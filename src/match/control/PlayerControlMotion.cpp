@@ -26,10 +26,10 @@ bool SamplerActive() {
 enum class Busy { None, SpellInProgress, SpellActive, Moving };
 
 Busy HeroBusy(const HeroScript& hero, bool countAreaAttack) {
-    if (hero.hasSpellInProgress != -1) {
+    if (hero.get_hasSpellInProgress() != -1) {
         return Busy::SpellInProgress;
     }
-    if (hero.hasSpellActive) {
+    if (hero.get_hasSpellActive()) {
         return Busy::SpellActive;
     }
     if (hero.isMoving || hero.isRespawning ||
@@ -219,7 +219,7 @@ void PlayerControl::MoveHeroCB() {
             continue;
         }
         hero->SetColor(!hero->canBeActivated);
-        if (!hero->alterations.HasSpecialAlterationID(
+        if (!hero->heroAlterationMgr.HasSpecialAlterationID(
                 GameConstants::ALTERATION_TYPES::ALT_OCTOPUS) &&
             !arrowShown) {
             ApplyHeroLayer(*hero);

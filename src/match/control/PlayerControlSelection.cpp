@@ -20,7 +20,8 @@ void BroadcastSelection(SpwanScriptState state) {
 }
 
 bool CarriesOctopus(const HeroScript& hero) {
-    return hero.alterations.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
+    return hero.heroAlterationMgr.HasSpecialAlterationID(
+        GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
 }
 }  // namespace
 
@@ -32,7 +33,7 @@ void PlayerControl::SelectHero(engine::GameObject* heroToSelect) {
     if (hero == nullptr) {
         return;
     }
-    if (hero->spellEffects.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP) ||
+    if (hero->spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP) ||
         goSelectedHero.get() == heroToSelect) {
         return;
     }
@@ -57,7 +58,7 @@ void PlayerControl::SelectHero(engine::GameObject* heroToSelect) {
             other->transform()->SetParent(transformMovingHeroContainer.get());
         }
     }
-    if (HeroSpellsManager* spells = hero->spells()) {
+    if (HeroSpellsManager* spells = hero->GetSpellMgr()) {
         spells->OnSelect();
     }
     if (hero->deadNbRound <= 0) {
@@ -86,7 +87,7 @@ void PlayerControl::DeselectHero(bool desactivateHero, bool desactiveRecallFeedb
         if (engine::Transform* container = transform_HeroesContainer.get()) {
             selected->transform()->SetParent(container);
         }
-        if (HeroSpellsManager* spells = selected->spells()) {
+        if (HeroSpellsManager* spells = selected->GetSpellMgr()) {
             spells->OnDeselect();
         }
         selected->SetColor(!selected->canBeActivated);

@@ -183,7 +183,7 @@ void PlayerControl::EndTurnReinit(float timeBonus) {
                 }
             }
             hero->canBeActivated = false;
-            if (engine::Rigidbody2D* body = hero->body()) {
+            if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
                 body->SetAngularVelocity(0.0f);
             }
             hero->isActivated = false;

@@ -1,227 +1,440 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/Vector.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "match/api/GameConstants.h"
+#include "match/heroes/HeroAlterationMgr.h"
+#include "match/heroes/HeroSpellsEffectManager.h"
 #include "match/session/GoColliderIndexed.h"
+#include "match/sync/record/MoveRecordFormat.h"
 #include "match/sync/record/RecordArgs.h"
 
 namespace engine {
-class Rigidbody2D;
+class Animator;
 class CircleCollider2D;
+class Image;
+class Light2D;
 class RawImage;
+class Rigidbody2D;
 class Sprite;
+class Text;
+class Texture2D;
 }  // namespace engine
 
+class AsyncImage;
+class Bush;
 class HeroSpellsManager;
+class Prefabs_Container;
+class SliderObstacle;
 class SpellBase;
 
-// The stat alterations and special alterations a hero carries. So far the store and the
-// look-ups the launch and selection need; the activations and countdowns come with the hero's
-// alteration rules.
-class HeroAlterationMgr {
-public:
-    using ALTERATION_TYPES = GameConstants::ALTERATION_TYPES;
-
-    // rounds -1: without limit. An alteration already present only gets the new count.
-    void AddAlterationSpecial(ALTERATION_TYPES type, int32_t rounds);
-    bool HasSpecialAlterationID(ALTERATION_TYPES type) const;
-    void RemoveAlterationSpecial(ALTERATION_TYPES type);
-
-    void AddAlterationCaract(const std::string& stat, float value, int32_t rounds);
-    // The sum of the stat's entries; 0 when none.
-    float GetCaractAlterationsValue(const std::string& stat) const;
-    // Takes the amount off the stat's entries in order (an entry the remaining amount covers
-    // drops to 0, the next one is reduced), then removes the emptied entries.
-    void RemoveCaractValue(const std::string& stat, float value);
-
-private:
-    struct Caract {
-        float value = 0.0f;
-        int32_t rounds = -1;
-    };
-    std::map<ALTERATION_TYPES, int32_t> specials_;
-    std::map<std::string, std::vector<Caract>> caracts_;
-};
-
-// The timed spell effects on a hero; so far whether one is carried.
-class HeroSpellsEffectManager {
-public:
-    static constexpr int32_t SPELL_EFFECT_DEADLY_GRIP = 1;
-    static constexpr int32_t SPELL_EFFECT_SPORE = 2;
-    static constexpr int32_t SPELL_EFFECT_SCORCHED_JUNGLE = 3;
-
-    void AddSpellEffect(int32_t spellEffectID) { effects_.insert(spellEffectID); }
-    void RemoveSpellEffect(int32_t spellEffectID) { effects_.erase(spellEffectID); }
-    bool HasSpellEffect(int32_t spellEffectID) const { return effects_.count(spellEffectID) != 0; }
-
-private:
-    std::set<int32_t> effects_;
-};
-
-// The hero piece that the players flick across the arena. It sits on a child of the heroes
-// container; its object carries the rigid body and circle collider. Positions the move record
-// carries are its transform's local position (relative to its parent).
+// The hero piece that the players flick across the arena: one on each of the eight hero
+// objects (four a side). It holds the hero's identity, stats, per-move state and counters, owns
+// its alteration and timed-effect managers, and drives its own moves: the start and the end of
+// a move, the delayed handling of every contact, damage and healing, and the playback of the
+// other client's records. One class; its concerns live in HeroScript*.cpp.
 //
-// What is here is what selection, aiming, the launch and the end-of-motion check need: the
-// piece's flags, the start of a move when its body speeds up, the stop when it slows to
-// SQR_VELOCITY_MINIMUM, the end-of-move call three physics steps later, and the hooks that the
-// damage, vision, display and playback rules fill (virtual, empty or minimal here).
+// Only the client that owns the turn simulates and writes records; the other client and a
+// replay re-apply them through the OnReplaySimulation_* operations.
 class HeroScript : public GoCIRoundBased {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
+    using ALTERATION_TYPES = GameConstants::ALTERATION_TYPES;
+    using CollisionType = MoveRecordFormat::CollisionType;
+    using CollisionInfo = MoveRecordFormat::CollisionInfo;
+    using HeroInfo = HeroInfo_Manager::HeroInfo;
 
-    // --- Scene settings ---
-    PLAYER_ID owner = PLAYER_ID::PLAYER_1;
-    // 0..3 on side 1, 4..7 on side 2.
-    int32_t uniqueID = 0;
-    // The catalogue id and the tier from the roster.
-    int32_t heroID = 0;
-    int32_t heroEntityTier = 1;
-    // The catalogue place ("Ground", "Sky"); flying heroes are "Sky" with heroID 46 or more.
-    std::string heroPlace = "Ground";
-    // Launch speed per unit of amplitude (capped at kMaxSpeed when set through SetSpeed).
-    float speed = 1.0f;
-    // The selection circle under the hero and the target mark.
-    engine::Ref<engine::GameObject> goHeroCircle;
-    engine::Ref<engine::GameObject> targetImage;
-
+    // Positions kept for the tilt.
+    static int32_t nbLastsPositionToStore;
+    // Squared speed above which a resting hero starts a move, at or below which it stops.
+    static constexpr float kMovingSqrSpeed = GameConstants::SQR_VELOCITY_MINIMUM;
+    // Upper bound of the launch speed (the speed property).
     static constexpr float kMaxSpeed = 6.0f;
+    // A body that leaves rest is forced to rest this long after.
+    static constexpr float kStopBouncingDelay = 2.0f;
+    // Physics steps between a contact and its handling, and between a stop and the end of move.
+    static constexpr int32_t kCollisionDelaySteps = 2;
+    static constexpr int32_t kEndOfMoveDelaySteps = 3;
+    // A position coordinate of this value means "no position" (no hit particle).
+    static constexpr float kNoPosition = 10000.0f;
 
-    // --- State ---
+    HeroScript();
+    ~HeroScript() override;
+
+    // --- Scene links and pictures ---
+    PLAYER_ID owner = PLAYER_ID::PLAYER_1;
+    engine::Ref<engine::RawImage> heroImage;
+    engine::Ref<engine::Image> targetImage;
+    engine::Ref<engine::Sprite> targetRed;
+    engine::Ref<engine::Sprite> targetGreen;
+    core::Vector2 arrowCenter;
+    core::Vector2 destination;
+    engine::Ref<engine::RawImage> shadow;
+    engine::Ref<engine::Text> _textHeroLevel;
+    engine::Ref<AsyncImage> _heroRoleImage;
+    engine::Ref<AsyncImage> _heroImagePostEffect;
+    engine::Ref<engine::Image> _heroBlinkImageColor;
+    engine::Ref<engine::Image> _heroGreenLayerImage;
+    engine::Ref<engine::GameObject> _trailFluidEffect;
+    engine::Ref<engine::GameObject> _prefabFluidSelfCollisionEffect;
+
+    // --- Sprite-sheet animation ---
+    int32_t maxFrames = 0;
+    int32_t currentFrames = 0;
+    float uvOffset = 0.0f;
+    engine::Ref<engine::Texture2D> heroTexture;
+    int32_t FramesPerSide = 0;
+    bool AnimInit = false;
+    bool WaitEndDelayForAnimation = false;
+    bool PlayAnim = true;
+    float timerDeadAnim = -1.0f;
+    float timerShowTooltip = -1.0f;
+    float normalSize = 0.0f;
+    bool firstMove = false;
+
+    // --- More scene links ---
+    engine::Ref<engine::GameObject> goGlow;
+    engine::Ref<engine::GameObject> deathFeedback;
+    engine::Ref<engine::GameObject> goHeroCircle;
+    engine::Ref<Prefabs_Container> prefabContainerScript;
+    engine::Ref<engine::GameObject> goLifeBarContainer;
+    engine::Ref<engine::GameObject> goRoleIcon;
+    bool isaShooter = false;
+    engine::Ref<engine::Image> prisonImage;
+    engine::Ref<engine::Image> grayDeathCircle;
+    engine::Ref<engine::Text> respawnTimeText;
+    engine::Ref<engine::Text> textShowLevel;
+    engine::Ref<engine::Light2D> light2d;
+
+    // --- Stats and identity ---
+    std::string heroImageName;
+    int32_t heroAttack = 0;
+    int32_t _HP = 0;
+    // The base launch speed; get_speed() adds the alterations and the cap.
+    float speed = 0.0f;
+    int32_t uniqueID = -1;
+    int32_t heroID = 0;
+    std::string role;
+    int32_t heroEntityTier = 0;
+    int32_t heroForceImpact = 1;
+    float impactVelocityMagnitude = 0.0f;
+    int32_t visionRange = 0;
+    int32_t spell1ID = 0;
+    int32_t spell2ID = 0;
+
+    // --- Death and respawn ---
+    int32_t deadNbRound = 0;
+    int32_t nbRoundTillResurrection = 0;
+    bool isEntityResurrectionBeingUsed = false;
+    bool isWaitingEndMoveToBeResurrected = false;
+    int32_t nbLevelsLostByLastDeath = 0;
+    float timerRecall = -1.0f;
+    core::Vector3 spawningPosition;
+
+    // --- State flags and per-move counters ---
+    // Plain fields: writing them directly changes nothing else. set_canBeActivated and
+    // set_isMoving are the setters with their rules.
+    bool canBeActivated = false;
     bool isMoving = false;
     bool isRespawning = false;
     bool isDying = false;
-    bool isWaitingEndMoveToBeResurrected = false;
-    bool bIsDoingAOEAttack = false;
-    bool canBeActivated = false;
-    bool hasBeenMovedByPlayer = false;
+    bool isStatic = false;
+    bool isRiverAffected = false;
+    bool isInBush = false;
+    bool forceRevealer = false;
+    engine::Ref<Bush> bush;
     bool isActivated = false;
-    bool PlayAnim = false;
-    // Rounds the hero stays dead; 0 or less: alive.
-    int32_t deadNbRound = 0;
-    // The id of the first spell in progress, -1 when none.
-    int32_t hasSpellInProgress = -1;
-    // A spell in progress or activated.
-    bool hasSpellActive = false;
-    // 1 when side 1 is on turn, -1 for side 2.
-    int32_t orientation = 1;
-    // Seen by the opposing side (the opponent's heroes start hidden).
-    bool opponentVisible = true;
-    // Shown as not movable (SetColor), greyed (SetGrayscale), idle animation of a movable hero.
-    bool shownNotMovable = false;
-    bool grayscale = false;
-    bool selectableAnimation = false;
-    // Seconds of a recall under way, -1 when none.
-    float recallTime = -1.0f;
+    core::Vector2 previousPosition;
+    bool forceVisionInBush = false;
+    bool ForceIsMovingTrue = false;
+    bool isRespawningWithoutCollision = false;
+    int32_t riverHitCount = 0;
+    float timeSpentInRiver = 0.0f;
+    int32_t damageReceive = 0;
+    int32_t damageDoneThisMove = 0;
+    int32_t totalDamageGiven = 0;
+    bool specialAltMoveSup = false;
+    bool hasBeenMovedByPlayer = false;
+    core::Vector3 lastFrameSpeed;
+    bool resetCaract = true;
 
-    HeroAlterationMgr alterations;
-    HeroSpellsEffectManager spellEffects;
-
-    void Awake() override;
-    void Start() override;
-    void FixedUpdate() override;
-
-    void SetSpeed(float value);
-    PLAYER_ID GetOwner() const { return owner; }
-    engine::Rigidbody2D* body() const;
-    engine::CircleCollider2D* circleCollider() const;
-    // The collider's radius in scene units (0 without one).
-    float ColliderRadius() const;
-    HeroSpellsManager* spells() const;
-    bool IsFlying() const { return heroPlace == "Sky" && heroID >= 46; }
-
-    // Set-up at match start from the roster row `index`.
-    virtual void InitHeroWithHeroInfo(int32_t index, bool resetHp, bool isFirst, bool wasOctopus);
-    virtual void SetOpponentVisibility(bool visible, bool isReplayRefresh);
-    virtual void OnBeginTurn();
-    virtual void SetColor(bool notMovable);
-    virtual void SetGrayscale(bool gray) { grayscale = gray; }
-    virtual void SetSelectableAnimation(bool on) { selectableAnimation = on; }
-    // Collider on and a dynamic body, or collider off and a kinematic body. In PVP an
-    // activation is applied only during the local side's turn.
-    virtual void SetPhysics(bool activated, const std::string& debug);
-    // Zeroes the velocity, clears isMoving and tells the registry.
-    virtual void StopMovement();
-    virtual void OnHeroPlay();
-    virtual void UpdateAnim() {}
-    virtual void HideStats() {}
-    virtual void ShowStats() {}
-    // The hero's press handler: notes the hero as the one last pressed and, when the local side
-    // may move it now, selects it.
-    virtual void OnPointerPress();
-    // The hero's release handler: hides its tooltips.
-    virtual void OnPointerRelease() {}
-    void OnMouseDown() override { OnPointerPress(); }
-    void OnMouseUp() override { OnPointerRelease(); }
-    // Moves the hero can still make this turn.
-    virtual int32_t GetCountMove() const { return canBeActivated ? 1 : 0; }
-    virtual void DecrementDeath(bool isDecrementingByUsingResurrectPoint);
-    virtual void ResetSpells();
-    virtual void LaunchRecall(float timerRecall) { recallTime = timerRecall; }
-    virtual void CancelRecall() { recallTime = -1.0f; }
-
-    // Playback of the other client's records: filled by the playback rules.
-    virtual void OnReplaySimulation_HeroSelection() {}
-    virtual void OnReplaySimulation_HeroDeselection() {}
-    virtual void OnReplaySimulation_SpellExecution(int32_t spellID, GoColliderIndexed* target,
-                                                   const RecordArgs* args) {
-        (void)spellID;
-        (void)target;
-        (void)args;
-    }
-
-    // --- vision, knock-back, shock wave ---
-    // Opposing vision colliders that see the hero (never below 0), and the objects carrying
-    // them (the parents of the colliders), without duplicates.
+    // --- Companion objects ---
+    HeroAlterationMgr heroAlterationMgr{this};
+    HeroAlterationMgr::SpecialPtr currentNonCumulableAlteration;
     int32_t v_NumberOfColliders = 0;
     std::vector<engine::Ref<engine::GameObject>> visonCollidersWhoSeeThisHero;
-    // The bush the hero stands in (set by the bush).
-    bool isInBush = false;
-    engine::Ref<engine::GameObject> bush;
-    // Seen although in a bush (vision spells and areas set it).
-    bool forceVisionInBush = false;
-    // Objects within the vision radius (rebuilt every frame), under the aiming capsule, and
-    // the aimed targets kept among them.
     std::vector<engine::Ref<engine::GameObject>> AllCollidersObjects;
-    std::vector<engine::Ref<engine::GameObject>> AllArrowCollidersObjects;
     std::vector<engine::Ref<engine::GameObject>> AllTargets;
-    // Keeps the fog revealer at the hero's return; written through set_forceRevealer only.
-    bool forceRevealer = false;
-    // (Hero data the vision reads; the set-up fills them.)
-    int32_t visionRange = 0;
+    std::vector<engine::Ref<engine::GameObject>> AllArrowCollidersObjects;
+    engine::Ref<engine::GameObject> heroVisibility;
     float visionRadius = 0.0f;
-    engine::Ref<engine::CircleCollider2D> lightCollider;
-    std::string FireballWeapon;
-    bool isaShooter = false;
-    core::Vector2 arrowCenter;
-    core::Vector2 destination;
-    engine::Ref<engine::RawImage> heroImage;
-    engine::Ref<engine::RawImage> shadow;
-    engine::Ref<engine::GameObject> goLifeBarContainer;
-    engine::Ref<engine::GameObject> goRoleIcon;
-    engine::Ref<engine::GameObject> goGlow;
-    std::shared_ptr<engine::Sprite> targetRed;
-    std::shared_ptr<engine::Sprite> targetGreen;
+    core::Color colorToApply;
+    HeroSpellsEffectManager spellEffectMgr{this};
+    // Round -> the uniqueIDs of the heroes that damaged this one in that round.
+    std::map<int32_t, std::vector<int32_t>> assistHeroes;
 
+    // --- Match counters ---
+    int32_t kill = 0;
+    int32_t death = 0;
+    int32_t assist = 0;
+    int32_t level = 1;
+    int32_t tower_hit = 0;
+    float distance = 0.0f;
+    int32_t orientation = 1;
+    int32_t last_tower_hit_sent = 0;
+    int32_t last_distance_sent = 0;
+    int32_t bounceCount = 0;
+    int32_t levelUpAnimCount = 0;
+    // Launches by the player: the telemetry's "move" count of this hero.
+    int32_t movesPlayed = 0;
+
+    // --- Speed loss at contacts ---
+    float origineSpeed = -1.0f;
+    int32_t currentSpeedLostModifierLevel = 1;
+    // Only the length counts: the number of contacts of a move that regain speed.
+    std::array<float, 3> speedLostModifiers{0.3f, 0.6f, 0.9f};
+    bool playing = false;
+
+    // --- Souls, spikes and critical hits ---
+    engine::Ref<engine::GameObject> goHeroSoul;
+    bool showHeroSoul = false;
+    bool showLevelSpikesOnGround = false;
+    int32_t currentNecromencyStackCount = 0;
+    int32_t nextHitCriticalMultiplier = 0;
+
+    // --- Jungle buffs ---
+    int32_t jungleDotRemainingTickNumber = 0;
+    int32_t jungleDot_DamageReceived = 0;
+    int32_t jungleDot_DamageDone = 0;
+    float jungleReflection_DamageRatio = 0.0f;
+    float jungleRegen_HealRatio = 0.0f;
+    bool bIsDoingAOEAttack = false;
+    bool bIsDoingMultiHitOnBuilding = false;
+
+    // --- Tilt ---
+    float tiltPowerAcceleration = 0.0005f;
+    float maxTilt = 40.0f;
+    float tiltInertia = 5.0f;
+    float dumpInertia = 4.0f;
+    float targetInertiaLoadX = 0.0f;
+    float targetInertiaLoadY = 0.0f;
+    float currentIntertiaLoadedX = 0.0f;
+    float currentIntertiaLoadedY = 0.0f;
+    int32_t powPower = 4;
+    int32_t powDump = 2;
+    std::vector<core::Vector3> lastPositions;
+    core::Vector3 lastPosition;
+    core::Vector3 lastVelocity;
+    core::Vector3 lastAcceleration;
+    core::Vector3 lastTilt;
+
+    // --- Catalogue values and the rest ---
+    engine::Ref<engine::Image> buffImage;
+    engine::Ref<engine::CircleCollider2D> lightCollider;
+    float CollisionRadius = 0.0f;
+    float FireballHeroesDamage = 0.0f;
+    float FireballTourDamage = 0.0f;
+    float InitCollisionRadius = 0.0f;
+    float ScaleFactor = 0.0f;
+    float Bounciness = 0.0f;
+    float initialBounciness = 0.0f;
+    float bouncinessDecreaseRate = 0.9f;
+    // "Sky" for fly heroes; anything else is ground.
+    std::string Place;
+    float framerate = 0.0f;
+    std::string FireballWeapon;
+    float dropDistance = 0.0f;
+    int32_t dropNumber = 0;
+    bool activatedOnReplay = false;
+    float bar_Size = 0.0f;
+    engine::Ref<engine::GameObject> effectBreakQTE;
+
+    // --- Engine hooks ---
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter2D(engine::Collision2D& collision) override;
+    void OnCollisionStay2D(engine::Collision2D& collision) override;
+    void OnMouseDown() override { OnPointerDown(); }
+    void OnMouseEnter() override { OnPointerEnter(); }
+
+    // --- Set-up and identity (HeroScriptData.cpp) ---
+    // Set-up (or again) from the roster row of slot _id (0..3 side 1, 4..7 side 2).
+    void InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, bool _wasOctopus);
+    // The current side: the other one while the spore effect is on the hero.
+    PLAYER_ID GetOwner() const;
+    // min(6, speed + 2 x the "speed" alteration): the alteration counts twice.
+    float get_speed() const;
+    // The hero's roster row; null when the slot is empty or uniqueID is outside 0..7.
+    HeroInfo_Manager::HeroInfoPtr heroInfo() const;
+    engine::Rigidbody2D* RigidbodyHero() const;
+    engine::CircleCollider2D* circleCollider() const;
+    // The circle collider's radius (0 without one).
+    float ColliderRadius() const;
+    HeroSpellsManager* GetSpellMgr() const;
+    HeroSpellsEffectManager& GetSpellEffectMgr() { return spellEffectMgr; }
+    HeroAlterationMgr& get_heroAlterationMgr() { return heroAlterationMgr; }
+    int32_t Get_heroEntityTier() const { return heroEntityTier; }
+    int32_t forceImpact() const { return heroForceImpact; }
+    void set_forceImpact(int32_t value) { heroForceImpact = value; }
+    float ImpactVelocityMagnitude() const { return impactVelocityMagnitude; }
+    void setForceIsMovingTrue(bool value) { ForceIsMovingTrue = value; }
+    bool IsPlaying() const { return playing; }
+    bool isMyHeroAndMyTurn() const;
+    float Magnitude_lastFrameSpeed() const;
+    bool IsFly() const { return Place == "Sky"; }
+    // The player control's flying rule (layers and the moving-hero container).
+    bool IsFlying() const { return IsFly() && heroID >= 46; }
+    // In PVP an activation outside the local side's turn is ignored; deactivation always runs.
+    void SetPhysics(bool activated, const std::string& debug);
+
+    // --- Launch and movement (HeroScriptLaunch.cpp) ---
+    void set_isMoving(bool b);
+    void StopMovement();
+    void OnHeroPlay();
+    engine::Routine StopBouncing(float delay);
+    engine::Routine HideTrailSlidersAfterDelay(float _delay,
+                                               engine::Ref<engine::GameObject> _trailToHide,
+                                               engine::Ref<SliderObstacle> _sliderObstacle);
+    engine::Routine WaterDeviation_Particles();
+    // Every named layer the hero's layer ignores, plus layer 17, left out.
+    int32_t GetLayerMaskAccordingToHeroLayer() const;
+    engine::Routine waitBeforeDesactivateHero();
+
+    // --- Contacts (HeroScriptCollision.cpp) ---
+    engine::Routine CoroutineDelayCollision(engine::Collision2D collision);
+    void OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo);
+    void OnReplaySimulation_HeroSelection();
+    void OnReplaySimulation_HeroDeselection();
+    void OnReplaySimulation_SpellExecution(int32_t spellID, GoColliderIndexed* goTarget,
+                                           const RecordArgs* spellArgs);
+
+    // --- Selection and readiness (HeroScriptSelection.cpp) ---
+    void OnPointerDown();
+    void OnPointerEnter();
+    // Virtual for the match tests' counting doubles.
+    virtual void OnPointerUp();
+    // The setter of canBeActivated (the tutorial may refuse it).
+    void set_canBeActivated(bool b);
+    void CheckNextMove();
+    int32_t GetCountMove() const;
+    void SetColor(bool grey);
+    void SetSelectableAnimation(bool enabled);
+    void SetGrayscale(bool setGray);
+    // Whether a pointer on this hero may select it now.
+    bool CanBeSelectedNow() const;
+    // What the look operations last applied (the headless presenter draws nothing).
+    bool shownGrey = false;
+    bool grayscale = false;
+    bool selectableAnimation = false;
+
+    // --- Damage, healing and life (HeroScriptDamage.cpp) ---
+    int32_t get_heroAttack(bool _ignoreHornAlteration) const;
+    float get_attack() const { return static_cast<float>(heroAttack); }
+    int32_t get_baseHP() const;
+    int32_t HP() const { return _HP; }
+    // Notifies the deck powers and refreshes the life bar.
+    void set_HP(int32_t value);
+    // The life without notification; resizes the life bar only.
+    void setHP(int32_t newHP);
+    void AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 collisionPosition, float reduc);
+    void ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t criticMultiplier, float angle,
+                        core::Vector2 collisionPosition, bool _impactTriggersFeedback);
+    void LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
+                int32_t criticMultiplier);
+    void add_AssistHeroes(int32_t _assitHeroID);
+    float CalculateDamages(float& impactDamages, HeroScript* srcHero, float reduc);
+    void HealHero(int32_t _healValue, bool force, bool _forceFeedback);
+    void HealHero_Replay(int32_t _healValue, bool _forceFeedback);
+    void Regen(int32_t diff);
+    void OnHpMaxAlteration(float value, bool _remove);
+    void OnJungleDot_Damage();
+    void RemoveJungleDot();
+    void RefreshLifeBar(bool flash);
+    void FlashAndRefreshLifebar(float flashTime);
+    void DamagePopupHero(int32_t _dmgValue, bool positive, bool critic);
+    void ShowDamage();
+    void ShowDamageFeedback();
+    void HideDamageFeedback();
+    int32_t get_kill() const { return kill; }
+    int32_t get_death() const { return death; }
+    int32_t get_assist() const { return assist; }
+    int32_t get_tower_hit() const { return tower_hit; }
+    int32_t get_total_damage_given() const { return totalDamageGiven; }
+    void increment_kill() { ++kill; }
+    void increment_assist() { ++assist; }
+    void increment_tower_hit() { ++tower_hit; }
+    void increment_total_damage_given(int32_t value) { totalDamageGiven += value; }
+    // What a structure takes from a hero's strike of `value`: 30 % of it, truncated, for a
+    // sword-bearing hero (weapon kind containing "Sword"), else the value.
+    static float WeaponDamage(float value, const std::string& weapon);
+    // Blinks of the life bar started so far (the headless presenter draws nothing).
+    int32_t lifeBarBlinks = 0;
+    // The child "Animated_Graphics_Container/Animated_Graphics/SpellEffect" (none without it).
+    engine::GameObject* GetSpellEffectContainer() const;
+
+    // --- levels, display, death, turn hooks (lifecycle) ---
+    // Declared here for the rules above; the lifecycle files give the bodies.
+    void ReinitHero_LastStep();
+    void LevelUpHero(int32_t _level, bool isFirst);
+    void RefreshLevelText();
+    void InitAnim();
+    void UpdateAnim();
+    void RefreshLocalScale(int32_t _necromencyStackCount);
+    void RefreshDisplayInfos();
+    // The life-bar segments of the start hook.
+    void BuildLifeBarSegments();
+    // The display steps of the per-frame update (death shrink and reveal phases, tilt); the
+    // motion steps follow them.
+    void UpdateDisplay(float dt);
+    void OnDeath(HeroScript* _srcHero);
+    void DecrementDeath(bool _isDecrementingByUsingResurrectPoint);
+    void LaunchRecall(float _timerRecall);
+    void CancelRecall();
+    void OnSwitchTurn(int32_t roundCounter) override;
+    // Virtual for the match tests' counting doubles.
+    virtual void OnBeginTurn();
+    virtual void ResetSpells();
+    virtual int32_t get_hasSpellInProgress() const;
+    virtual bool get_hasSpellActive() const;
+    void HideStats();
+    void ShowStats();
+    void Popup_Stats(const std::string& _statCategory, bool _isBonus, bool _remove);
+    // The special alterations' hooks.
+    void NeutralTowerTransformation();
+    void NeutralTowerTransformation_Cancellation();
+    void Portal_BuffRegen_Added();
+    void Jungle_RetaliationBuff_Added();
+    void Jungle_DotBuff_Added();
+    void Jungle_AttackRangeBuff_Added();
+    void Portal_BuffLifeSteal_Added();
+    void Map_Buff_Removed();
+    void ShowAddAlterationBreakQTE();
+    void ShowRemoveAlterationBreakQTE();
+
+    // --- vision, knock-back, shock wave ---
     // Seen by the other side: always on one device, else by at least one of its colliders.
     bool isVisibleByOpponent() const;
     // Drawn for the local viewer; decides the feedback shown on the hero.
     bool CheckVisivility() const;
     bool CheckVisibility_WithoutCheckingPlayerControlOwner() const;
+    // Re-applies the fog: hidden when no opposing collider sees the hero and the fog is on.
     void CheckVisibility(bool isReplayRefresh);
-    // Shows or hides the hero's pictures to the local viewer.
-    virtual void set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplayRefresh);
+    // Shows or hides the hero's pictures to the local viewer (the value written is kept in
+    // opponentVisible).
+    void set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplayRefresh);
     void Increment_NumberOfColliders();
     void Decrement_NumberOfColliders();
     void AddVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees);
@@ -238,8 +451,8 @@ public:
     void FilterCollisionWithShootable(
         const std::vector<engine::Ref<engine::GameObject>>& AllCollided,
         std::vector<engine::Ref<engine::GameObject>>& Targets);
-    void SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetColor);
-    void set_isInBush(bool value, engine::GameObject* _bush);
+    void SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor);
+    void set_isInBush(bool value, Bush* _bush);
     bool get_isInBush() const;
     int32_t get_visionRange() const;
     bool get_forceRevealer() const { return forceRevealer; }
@@ -248,18 +461,53 @@ public:
     void HideVisionImage();
     // Switches the particle children of "Damage_Popups".
     void SetDamageParticlesActive(bool active);
-    // --- end of vision, knock-back, shock wave ---
-
-    // Counts and notes for the end of the match.
-    int32_t movesPlayed = 0;
-
-    // --- levels, display, death, turn hooks (lifecycle) ---
-    void ReinitHero_LastStep();
+    // Hero-on-hero strike: stores the knock-back (none while it is being released).
+    void StoreKnockBack(HeroScript* target, const engine::Collision2D& collision);
+    // Files a resting contact of the selected hero for the aiming arrow (gated by the
+    // contact-stay hook).
+    void FileAimingContact(const engine::Collision2D& collision);
+    // The last value written through set_OpponentVisibility.
+    bool opponentVisible = true;
+    // The jungle range buff's shock wave from this hero, sparing `excluded`.
+    void LaunchShockWave(HeroScript* excluded, int32_t dmgValue, core::Vector2 direction,
+                         bool isReplay, bool isHeal);
 
     static void Register();
 
-protected:
-    // Three physics steps after the stop: the end-of-move report (see the .cpp).
-    engine::Routine EndOfMoveRoutine();
-    virtual void OnEndOfMove();
+private:
+    // --- Launch and movement ---
+    void StartMove();
+    void EndMove();
+    // The per-frame motion steps (after the display steps).
+    void UpdateMotion();
+
+    // --- Contacts ---
+    // The first matching case of a delayed contact; returns breakQTE for the fan-out, and
+    // whether the common tail runs.
+    struct ContactOutcome {
+        bool fanOut = true;
+        bool commonTail = false;
+        bool breakQTE = false;
+    };
+    ContactOutcome HandleContact(const engine::Collision2D& collision);
+    void RegainSpeed();
+    void HitOpponentHero(HeroScript* struck, const engine::Collision2D& collision);
+    void JungleBurnHandOver(HeroScript* struck);
+    void FluidSplashes(engine::GameObject* at, const engine::Collision2D& collision,
+                       engine::GameObject* templateObject);
+    void FanOutCollision(const engine::Collision2D& collision, bool breakQTE);
+    void ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo);
+
+    // --- Damage ---
+    void RecordCollision(const GoColliderIndexed* target, core::Vector2 position,
+                         CollisionType type, RecordArgsRef args) const;
+    void SpawnOnSpellEffect(int32_t particleKey, const char* name) const;
+    engine::GameObject* AnimatedGraphics() const;
+    engine::Routine BlinkLifeBar(float speed, float duration);
+    engine::Routine HideDamageFeedbackAfter(float seconds);
+
+    engine::Ref<engine::Rigidbody2D> rigidbodyHero_;
+    // The body's speed when the current physics step began (contacts arrive after it).
+    float speedAtStepStart_ = 0.0f;
+    bool started_ = false;
 };

@@ -5,20 +5,29 @@
 #include <algorithm>
 #include <string>
 
+#include "app/pools/Prefabs_Container.h"
+#include "core/Log.h"
+#include "core/Quaternion.h"
 #include "core/Statics.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/AOE_Attack_Script.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
+#include "match/heroes/StackingForceManager.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Round_Manager.h"
 
@@ -39,7 +48,10 @@ constexpr const char* kVisionCollider = "pref_VisionCollider";
 constexpr float kHideVisionImageDelay = 1.0f;
 
 // The effects that keep a hero visible in bushes.
-constexpr int32_t kBushVisionEffects[] = {13, 12, 4, 20};
+constexpr int32_t kBushVisionEffects[] = {
+    HeroSpellsEffectManager::SPELL_EFFECT_CLIMBER, HeroSpellsEffectManager::SPELL_EFFECT_SPORE,
+    HeroSpellsEffectManager::SPELL_EFFECT_FLAG,
+    HeroSpellsEffectManager::SPELL_EFFECT_TERRITORY_OPPONENT_VISION_IN_BUSH};
 
 bool IsMode(GAME_MODE mode) {
     return GameConstants::GAME_MODE_CURRENT == mode;
@@ -134,12 +146,15 @@ int32_t MaskOfLayersMeeting(int32_t layer) {
     return mask;
 }
 
-HeroVisionSeer* HeroVisionSeer::On(engine::GameObject* object) {
-    return object != nullptr ? object->GetComponent<HeroVisionSeer>() : nullptr;
+engine::Collider2D* Bush::BushCollider() const {
+    return gameObject()->GetComponent<engine::PolygonCollider2D>();
 }
 
-HeroBush* HeroBush::On(engine::GameObject* object) {
-    return object != nullptr ? object->GetComponent<HeroBush>() : nullptr;
+void Bush::OnReplaySimulation_CollisionExit(HeroScript* hero) {
+    if (hero != nullptr) {
+        hero->set_isInBush(false, nullptr);
+        hero->CheckVisibility(false);
+    }
 }
 
 bool HeroReplayView::IsWatchingPlayer(GameConstants::PLAYER_ID side) {
@@ -284,9 +299,9 @@ void HeroScript::RemoveVisionColliderWhoSeesThis(engine::GameObject* _visionColl
 }
 
 namespace {
-HeroVisionSeer* SeerUnder(engine::GameObject* seer) {
+VisionCollider* SeerUnder(engine::GameObject* seer) {
     engine::Transform* child = seer != nullptr ? seer->transform()->Find(kVisionCollider) : nullptr;
-    return child != nullptr ? HeroVisionSeer::On(child->gameObject()) : nullptr;
+    return child != nullptr ? child->gameObject()->GetComponent<VisionCollider>() : nullptr;
 }
 }  // namespace
 
@@ -297,7 +312,7 @@ void HeroScript::ClearVisionLists() {
     // A copy: a seer's exit may take itself off the list.
     const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
     for (const GORef& seer : seers) {
-        if (HeroVisionSeer* collider = SeerUnder(seer.get())) {
+        if (VisionCollider* collider = SeerUnder(seer.get())) {
             collider->OnSimulateTriggerExit(visibilityObject);
         }
     }
@@ -323,20 +338,20 @@ void HeroScript::UpdateVisionCollisions() {
     const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
     for (auto it = seers.rbegin(); it != seers.rend(); ++it) {
         if (!isFound(it->get())) {
-            if (HeroVisionSeer* collider = SeerUnder(it->get())) {
+            if (VisionCollider* collider = SeerUnder(it->get())) {
                 collider->OnSimulateTriggerExit(visibilityObject);
             }
         }
     }
     for (engine::GameObject* object : found) {
         if (!Contains(visonCollidersWhoSeeThisHero, object)) {
-            if (HeroVisionSeer* collider = HeroVisionSeer::On(object)) {
+            if (auto* collider = object->GetComponent<VisionCollider>()) {
                 collider->OnSimulateTriggerEnter(visibilityObject);
             }
         }
     }
     if (isInBush && bush) {
-        HeroBush* standing = HeroBush::On(bush.get());
+        Bush* standing = bush.get();
         const engine::CircleCollider2D* circle = circleCollider();
         if (standing != nullptr && circle != nullptr &&
             !circle->IsTouching(standing->BushCollider())) {
@@ -348,12 +363,13 @@ void HeroScript::UpdateVisionCollisions() {
 bool HeroScript::RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) const {
     return std::any_of(std::begin(kBushVisionEffects), std::end(kBushVisionEffects),
                        [this, _ID_spellEffectToRemove](int32_t id) {
-                           return id != _ID_spellEffectToRemove && spellEffects.HasSpellEffect(id);
+                           return id != _ID_spellEffectToRemove &&
+                                  spellEffectMgr.HasSpellEffect(id);
                        });
 }
 
-void HeroScript::set_isInBush(bool value, engine::GameObject* _bush) {
-    bush = GORef(_bush);
+void HeroScript::set_isInBush(bool value, Bush* _bush) {
+    bush = engine::Ref<Bush>(_bush);
     isInBush = value;
     if (!IsLocalPlayer(GetOwner())) {
         if (engine::CircleCollider2D* light = lightCollider.get()) {
@@ -367,7 +383,8 @@ bool HeroScript::get_isInBush() const {
 }
 
 int32_t HeroScript::get_visionRange() const {
-    return visionRange + static_cast<int32_t>(alterations.GetCaractAlterationsValue("visionRange"));
+    return visionRange +
+           static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("visionRange"));
 }
 
 void HeroScript::UpdateAllVisionCollisions() {
@@ -479,13 +496,57 @@ void HeroScript::FilterCollisionWithShootable(const std::vector<GORef>& AllColli
     SetTargetsColor(targetRed);
 }
 
-void HeroScript::SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetColor) {
+void HeroScript::SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor) {
     for (const GORef& target : AllTargets) {
         engine::Transform* marker = target ? target->transform()->Find("Target") : nullptr;
         engine::Image* image =
             marker != nullptr ? marker->gameObject()->GetComponent<engine::Image>() : nullptr;
         if (image != nullptr) {
-            image->sprite = TargetColor;
+            engine::Sprite* sprite = TargetColor.get();
+            image->sprite =
+                sprite != nullptr
+                    ? std::static_pointer_cast<engine::Sprite>(sprite->shared_from_this())
+                    : nullptr;
         }
     }
+}
+
+void HeroScript::FileAimingContact(const engine::Collision2D& collision) {
+    const PlayerControl* control = PlayerControl::Instance();
+    HeroArrow* arrow = control != nullptr ? control->goHeroArrow.get() : nullptr;
+    if (HeroArrowCloseCollisionDetector* detector =
+            arrow != nullptr ? arrow->closeCollisionDetector() : nullptr) {
+        detector->AddCollisionStay(collision);
+    }
+}
+
+void HeroScript::StoreKnockBack(HeroScript* target, const engine::Collision2D& collision) {
+    if (StackingForceManager* store = StackingForceManager::Instance()) {
+        store->OnHeroCollideOpponentHero(this, target, collision);
+    }
+}
+
+void HeroScript::LaunchShockWave(HeroScript* excluded, int32_t dmgValue, core::Vector2 direction,
+                                 bool isReplay, bool isHeal) {
+    Prefabs_Container* pool = Prefabs_Container::instance.get();
+    if (pool == nullptr) {
+        core::Log::Warning("heroes", "no pool for the shock wave of " + gameObject()->name());
+        return;
+    }
+    const int32_t key =
+        isHeal ? Prefabs_Container::PREFAB_AOE_ATTACK_HEAL : Prefabs_Container::PREFAB_AOE_ATTACK;
+    engine::GameObject* wave =
+        pool->GetGOWithoutSetActive(key, transform()->position(), core::Quaternion::Identity());
+    AOE_Attack_Script* script = wave != nullptr ? wave->GetComponent<AOE_Attack_Script>() : nullptr;
+    if (script == nullptr) {
+        return;
+    }
+    // The arena's "AOEContainer" sits beside the heroes' container.
+    engine::Transform* parent = transform()->parent();
+    engine::Transform* arena = parent != nullptr ? parent->parent() : nullptr;
+    if (engine::Transform* container = arena != nullptr ? arena->Find("AOEContainer") : nullptr) {
+        wave->transform()->SetParent(container, true);
+    }
+    script->AOE_Attack_Init(this, excluded != nullptr ? excluded->gameObject() : nullptr, dmgValue,
+                            direction, isReplay, isHeal);
 }

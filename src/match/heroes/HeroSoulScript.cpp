@@ -22,10 +22,10 @@ void HeroSoulScript::OnTriggerEnter2D(engine::Collider2D* other) {
     }
     HeroScript* hero = other->GetComponentInParent<HeroScript>();
     if (hero == nullptr || hero->GetOwner() != dead->GetOwner() ||
-        hero->alterations.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
+        hero->heroAlterationMgr.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
         return;
     }
-    HeroSpellsManager* spells = hero->spells();
+    HeroSpellsManager* spells = hero->GetSpellMgr();
     SpellBase* necromancy =
         spells == nullptr ? nullptr : spells->GetSpellByID(HeroSpellsManager::SPELL_NECROMENCY);
     if (necromancy != nullptr) {

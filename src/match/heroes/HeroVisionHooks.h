@@ -5,6 +5,9 @@
 
 #include "match/api/GameConstants.h"
 
+#include "engine/Behaviour.h"
+#include "match/session/GoColliderIndexed.h"
+
 namespace engine {
 class Collider2D;
 class GameObject;
@@ -12,33 +15,29 @@ class GameObject;
 
 class HeroScript;
 
-// What the hero's vision asks of the arena's vision colliders, bushes and of the replay
-// viewer, which are built elsewhere: each implements or installs its part.
+// The least of the arena's vision colliders and bushes that the hero's vision calls, until
+// those arena objects are built (they take these classes over), and which sides a replay's
+// viewer watches.
 
-// A vision collider (on a child "pref_VisionCollider") that can be told to see or stop seeing
-// a hero without a physics event, after a jump of position.
-class HeroVisionSeer {
+// A vision collider (on a child "pref_VisionCollider" of the object that sees): told to see or
+// to stop seeing a hero without a physics event, after a jump of position. A collider ignores
+// a hero it already sees (enter) or does not see (exit).
+class VisionCollider : public GoColliderIndexed {
 public:
-    virtual ~HeroVisionSeer() = default;
-    // `heroVisibility` is the hero's child "Hero_Visibility". A seer ignores a hero it already
-    // sees (enter) or does not see (exit).
-    virtual void OnSimulateTriggerEnter(engine::GameObject* heroVisibility) = 0;
-    virtual void OnSimulateTriggerExit(engine::GameObject* heroVisibility) = 0;
-
-    // The seer among the object's components, or null.
-    static HeroVisionSeer* On(engine::GameObject* object);
+    // `heroVisibility` is the hero's child "Hero_Visibility".
+    virtual void OnSimulateTriggerEnter(engine::GameObject* heroVisibility) {
+        (void)heroVisibility;
+    }
+    virtual void OnSimulateTriggerExit(engine::GameObject* heroVisibility) { (void)heroVisibility; }
 };
 
 // A bush the hero can stand in.
-class HeroBush {
+class Bush : public engine::Behaviour {
 public:
-    virtual ~HeroBush() = default;
-    // The bush's outline, against which the hero's circle is tested.
-    virtual engine::Collider2D* BushCollider() const = 0;
-    // The bush's playback of a hero leaving it.
-    virtual void OnReplaySimulation_CollisionExit(HeroScript* hero) = 0;
-
-    static HeroBush* On(engine::GameObject* object);
+    // The bush's outline, against which the hero's circle is tested: its polygon collider.
+    virtual engine::Collider2D* BushCollider() const;
+    // The bush's playback of a hero leaving it: out of the bush, visibility re-checked.
+    virtual void OnReplaySimulation_CollisionExit(HeroScript* hero);
 };
 
 // Every layer except the named ones with which `layer` ignores collisions: what a query on

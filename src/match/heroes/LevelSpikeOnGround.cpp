@@ -24,7 +24,7 @@ void LevelSpikeOnGround::OnTriggerEnter2D(engine::Collider2D* other) {
     if (hero == nullptr) {
         return;
     }
-    if (HeroSpellsManager* spells = hero->spells()) {
+    if (HeroSpellsManager* spells = hero->GetSpellMgr()) {
         spells->OnCollideLevelSpike(this);
     }
 }

@@ -131,7 +131,7 @@ engine::Routine StackingForceManager::RoutineProcessStackedForces() {
     const Round_Manager* rounds = Round_Manager::instance.get();
     if (PlayerControl* control = PlayerControl::Instance()) {
         for (const engine::Ref<HeroScript>& hero : control->globalHeroesScriptList) {
-            engine::Rigidbody2D* body = hero ? hero->body() : nullptr;
+            engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
             if (body == nullptr) {
                 continue;
             }
@@ -159,7 +159,7 @@ engine::Routine StackingForceManager::RoutineProcessStackedForces() {
         if (engine::CircleCollider2D* circle = hero->circleCollider()) {
             circle->SetEnabled(true);
         }
-        if (engine::Rigidbody2D* body = hero->body()) {
+        if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
             body->AddForce(entry->force, engine::ForceMode2D::Impulse);
         }
         entry->force = core::Vector2::zero();

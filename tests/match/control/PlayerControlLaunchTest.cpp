@@ -38,7 +38,7 @@ protected:
     }
     // Press on the hero (its handler selects it), move the pointer to `to`; still held.
     void PressAndDrag(int32_t id, core::Vector2 from, core::Vector2 to) {
-        arena_->heroes[static_cast<size_t>(id)]->OnPointerPress();
+        arena_->heroes[static_cast<size_t>(id)]->OnPointerDown();
         engine::Input::QueuePointerDown(-1, from);
         Frames(1);
         engine::Input::QueuePointerMove(-1, to);
@@ -50,7 +50,7 @@ protected:
     }
     engine::Image& Indicator() { return *arena_->indicator->GetComponent<engine::Image>(); }
     core::Vector2 Velocity(int32_t id) {
-        return arena_->heroes[static_cast<size_t>(id)]->body()->velocity();
+        return arena_->heroes[static_cast<size_t>(id)]->RigidbodyHero()->velocity();
     }
 
     std::unique_ptr<MiniArena> arena_;
@@ -84,7 +84,7 @@ TEST_F(PlayerControlLaunchTest, AReleaseLaunchesAtSpeedTimesAmplitudeAndEndsTheS
     EXPECT_FALSE(c().areAllHeroesImmobile);
     EXPECT_FALSE(arena_->arrow->gameObject()->activeSelf());
     // The others of the side are shown as not movable.
-    EXPECT_TRUE(arena_->heroes[1]->shownNotMovable);
+    EXPECT_TRUE(arena_->heroes[1]->shownGrey);
 }
 
 TEST_F(PlayerControlLaunchTest, ADragBeyondTheMaximumShakesRedAndLaunchesAsTheMaximum) {
@@ -150,12 +150,12 @@ TEST_F(PlayerControlLaunchTest, TheTeleportBonusIsTakenOffOnceAtTheLaunch) {
     int32_t id = 0;
     for (const auto& k : cases) {
         auto* hero = arena_->heroes[static_cast<size_t>(id)];
-        hero->alterations.AddAlterationCaract("speed", k.alteration, 2);
+        hero->heroAlterationMgr.AddAlterationCaract("speed", k.alteration, 2);
         const core::Vector2 from = At(id);
         PressAndDrag(id, from, {from.x + 200.0f, from.y});
         Release({from.x + 200.0f, from.y});
         EXPECT_EQ(hero->movesPlayed, 1);
-        EXPECT_FLOAT_EQ(hero->alterations.GetCaractAlterationsValue("speed"), k.left);
+        EXPECT_FLOAT_EQ(hero->heroAlterationMgr.GetCaractAlterationsValue("speed"), k.left);
         ++id;
     }
 }
@@ -204,7 +204,7 @@ TEST_F(PlayerControlSelectionTest, SelectingAnotherHeroEndsTheFirstWithoutAnIdle
     c().SelectHero(b->gameObject());
     EXPECT_EQ(c().SelectedHero(), b);
     EXPECT_EQ(a->transform()->parent(), c().transform_HeroesContainer.get());
-    EXPECT_FALSE(a->shownNotMovable);
+    EXPECT_FALSE(a->shownGrey);
     EXPECT_EQ(states_, (std::vector<int>{1, 1}));
     c().SelectHero(b->gameObject());  // already selected: nothing
     EXPECT_EQ(states_.size(), 2u);
@@ -221,7 +221,7 @@ TEST_F(PlayerControlSelectionTest, FlyingHeroesTakeTheirLayerAndTheMovingContain
     } cases[] = {{45, MatchLayers::PLAYER2_HERO, false}, {46, MatchLayers::PLAYER2_FLY, true}};
     for (const auto& k : cases) {
         auto* flyer = arena_->heroes[5];
-        flyer->heroPlace = "Sky";
+        flyer->Place = "Sky";
         flyer->heroID = k.heroID;
         flyer->transform()->SetParent(c().transform_HeroesContainer.get());
         c().SelectHero(arena_->heroes[0]->gameObject());
@@ -234,14 +234,14 @@ TEST_F(PlayerControlSelectionTest, FlyingHeroesTakeTheirLayerAndTheMovingContain
 
 TEST_F(PlayerControlSelectionTest,
        AHeroUnderTheOctopusKeepsItsLayerAndDeadlyGripPreventsSelection) {
-    arena_->heroes[6]->alterations.AddAlterationSpecial(
+    arena_->heroes[6]->heroAlterationMgr.AddAlterationSpecial(
         GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, -1);
     c().SelectHero(arena_->heroes[0]->gameObject());
     EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), 0);
     EXPECT_EQ(arena_->heroes[7]->gameObject()->layer(), MatchLayers::PLAYER2_HERO);
 
-    arena_->heroes[2]->spellEffects.AddSpellEffect(
-        HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP);
+    arena_->heroes[2]->spellEffectMgr.AddSpellEffect(
+        nullptr, HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP, -1);
     c().SelectHero(arena_->heroes[2]->gameObject());
     EXPECT_EQ(c().SelectedHero(), arena_->heroes[0]);
 }

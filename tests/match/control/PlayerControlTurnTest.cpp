@@ -53,7 +53,7 @@ TEST_F(PlayerControlTurnTest, TheLocalSwitchHoldsInputUntilTheStartRecordClosesA
     EXPECT_TRUE(c().isRemainingAction);
     EXPECT_EQ(c().numberOfHeroesMovedThisRound, 0);
     for (auto* hero : arena_->heroes) {
-        EXPECT_EQ(hero->shownNotMovable, hero->owner == PLAYER_ID::PLAYER_2);
+        EXPECT_EQ(hero->shownGrey, hero->owner == PLAYER_ID::PLAYER_2);
     }
 }
 
@@ -68,9 +68,9 @@ TEST_F(PlayerControlTurnTest, ADeadHeroGetsNoColliderBackWhenPhysicsReturns) {
     EXPECT_FALSE(arena_->heroes[0]->circleCollider()->enabled());
     Advance(0.1);
     EXPECT_TRUE(arena_->heroes[0]->circleCollider()->enabled());
-    EXPECT_EQ(arena_->heroes[0]->body()->bodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(arena_->heroes[0]->RigidbodyHero()->bodyType(), engine::RigidbodyType2D::Dynamic);
     EXPECT_FALSE(arena_->heroes[1]->circleCollider()->enabled());
-    EXPECT_EQ(arena_->heroes[1]->body()->bodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_EQ(arena_->heroes[1]->RigidbodyHero()->bodyType(), engine::RigidbodyType2D::Kinematic);
     EXPECT_TRUE(c().areAllSpellNotActivated);
 }
 
@@ -218,7 +218,7 @@ TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStopping
         hero->hasSpellInProgress = 2;
         hero->hasSpellActive = true;
     }
-    arena_->heroes[0]->body()->SetVelocity({300.0f, 0.0f});
+    arena_->heroes[0]->RigidbodyHero()->SetVelocity({300.0f, 0.0f});
     arena_->towers[0]->nbAttackInProgress = 1;
     arena_->core1->nbAttackInProgress = 1;
     std::vector<bool> results;
@@ -231,7 +231,7 @@ TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStopping
         EXPECT_EQ(hero->hasSpellInProgress, -1);
     }
     EXPECT_FALSE(arena_->towers[0]->AttackInProgress());
-    EXPECT_EQ(arena_->heroes[0]->body()->velocity().x, 300.0f);
+    EXPECT_EQ(arena_->heroes[0]->RigidbodyHero()->velocity().x, 300.0f);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
         HeroScript& h = hero(heroId);
         const core::Vector3 at = h.transform()->position();
         const float radians = angleDegrees * 3.14159265f / 180.0f;
-        h.OnPointerPress();
+        h.OnPointerDown();
         engine::Input::QueuePointerDown(-1, {at.x, at.y});
         Frames(1);
         engine::Input::QueuePointerMove(
@@ -226,8 +226,10 @@ TEST_F(HeroArrowTest, AShootersCapsuleMarksTheTargetsItsWeaponTakes) {
         shooter.isaShooter = true;
         shooter.FireballWeapon = c.weapon;
         shooter.visionRadius = 120.0f;
-        shooter.targetRed = std::make_shared<engine::Sprite>();
-        shooter.targetGreen = std::make_shared<engine::Sprite>();
+        const auto red = std::make_shared<engine::Sprite>();
+        const auto green = std::make_shared<engine::Sprite>();
+        shooter.targetRed = red.get();
+        shooter.targetGreen = green.get();
         for (int32_t id : {2, 4}) {
             engine::GameObject* mark = engine::GameObject::CreateUI("Target", hero(id).transform());
             mark->AddComponent<engine::Image>();
@@ -246,8 +248,7 @@ TEST_F(HeroArrowTest, AShootersCapsuleMarksTheTargetsItsWeaponTakes) {
             engine::GameObject* mark = target->transform()->Find("Target")->gameObject();
             EXPECT_TRUE(mark->activeSelf());
             const bool heal = std::string(c.weapon).find("Health") != std::string::npos;
-            EXPECT_EQ(mark->GetComponent<engine::Image>()->sprite,
-                      heal ? shooter.targetGreen : shooter.targetRed);
+            EXPECT_EQ(mark->GetComponent<engine::Image>()->sprite, heal ? green : red);
         }
         EXPECT_EQ(marked, c.targets);
         // The capsule of a multiple shot runs from the box's centre.

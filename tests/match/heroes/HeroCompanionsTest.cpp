@@ -73,11 +73,11 @@ TEST_F(CompanionsTest, ACheckerPushesOnlyOtherSidesStraightAwayFromItsBase) {
     checker->OnTriggerEnter2D(enemy->circleCollider());
 
     EXPECT_FALSE(ally->isMoving);
-    EXPECT_EQ(ally->body()->velocity().sqrMagnitude(), 0.0f);
+    EXPECT_EQ(ally->RigidbodyHero()->velocity().sqrMagnitude(), 0.0f);
     EXPECT_TRUE(enemy->isMoving);
     // (30, 40) from the base: the unit vector (0.6, 0.8) at the checker's force.
-    EXPECT_NEAR(enemy->body()->velocity().x, 540.0f, 1e-3f);
-    EXPECT_NEAR(enemy->body()->velocity().y, 720.0f, 1e-3f);
+    EXPECT_NEAR(enemy->RigidbodyHero()->velocity().x, 540.0f, 1e-3f);
+    EXPECT_NEAR(enemy->RigidbodyHero()->velocity().y, 720.0f, 1e-3f);
 }
 
 TEST_F(CompanionsTest, ACheckerWithoutBasePushesFromTheFixedPointOfItsOwnersSide) {
@@ -97,8 +97,8 @@ TEST_F(CompanionsTest, ACheckerWithoutBasePushesFromTheFixedPointOfItsOwnersSide
     HeroRespawn_Checker* neutral = MakeChecker(PLAYER_ID::NEUTRAL, nullptr, {});
     HeroScript* hero = MakeHero(PLAYER_ID::PLAYER_1, 1, {-960.0f, 0.0f, 0.0f});
     neutral->OnTriggerEnter2D(hero->circleCollider());
-    EXPECT_NEAR(hero->body()->velocity().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(hero->body()->velocity().y, 900.0f, 1e-3f);
+    EXPECT_NEAR(hero->RigidbodyHero()->velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(hero->RigidbodyHero()->velocity().y, 900.0f, 1e-3f);
 }
 
 TEST_F(CompanionsTest, ACheckerBringsItsObjectBackOnceAfterHalfASecondAndGoes) {
@@ -142,7 +142,7 @@ TEST_F(CompanionsTest, ASoulGoesOnlyToATeamMateWithNecromancyThatIsNotTheOctopus
     NotingSpell* other = GiveSpell(plain, HeroSpellsManager::SPELL_DISPERSION);
     HeroScript* octopus = MakeHero(PLAYER_ID::PLAYER_1, 2);
     NotingSpell* octopusSpell = GiveSpell(octopus, HeroSpellsManager::SPELL_NECROMENCY);
-    octopus->alterations.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, 2);
+    octopus->heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, 2);
     HeroScript* enemy = MakeHero(PLAYER_ID::PLAYER_2, 4);
     NotingSpell* enemySpell = GiveSpell(enemy, HeroSpellsManager::SPELL_NECROMENCY);
     HeroScript* collector = MakeHero(PLAYER_ID::PLAYER_1, 3);

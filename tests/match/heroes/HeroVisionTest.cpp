@@ -128,19 +128,19 @@ TEST_F(HeroVisionTest, OnlyTheLocalSidesHeroesCountAsInABushForTheTowers) {
 }
 
 TEST_F(HeroVisionTest, ARevealingEffectOtherThanTheOneEndingKeepsTheHeroVisibleInBushes) {
-    constexpr int32_t kFlag = 4;
-    constexpr int32_t kSpore = 12;
-    constexpr int32_t kClimber = 13;
+    constexpr int32_t kFlag = HeroSpellsEffectManager::SPELL_EFFECT_FLAG;
+    constexpr int32_t kSpore = HeroSpellsEffectManager::SPELL_EFFECT_SPORE;
+    constexpr int32_t kClimber = HeroSpellsEffectManager::SPELL_EFFECT_CLIMBER;
     HeroScript& h = hero(4);
-    h.spellEffects.AddSpellEffect(kClimber);
+    h.spellEffectMgr.AddSpellEffect(nullptr, kClimber, -1);
     EXPECT_FALSE(h.RequestForceVisionInBushFalse(kClimber));
     EXPECT_TRUE(h.RequestForceVisionInBushFalse(kSpore));
-    h.spellEffects.AddSpellEffect(kFlag);
+    h.spellEffectMgr.AddSpellEffect(nullptr, kFlag, -1);
     EXPECT_TRUE(h.RequestForceVisionInBushFalse(kClimber));
 }
 
 // A seer that notes what it is told.
-class NotingSeer : public engine::Behaviour, public HeroVisionSeer {
+class NotingSeer : public VisionCollider {
 public:
     void OnSimulateTriggerEnter(engine::GameObject* heroVisibility) override {
         entered.push_back(heroVisibility);

@@ -38,8 +38,8 @@ protected:
         contact.normal = normal;
         contact.normalImpulse = impulse;
         engine::Collision2D collision;
-        collision.Set(target.circleCollider(), source.circleCollider(), target.body(),
-                      source.body(), target.gameObject(), {}, {contact});
+        collision.Set(target.circleCollider(), source.circleCollider(), target.RigidbodyHero(),
+                      source.RigidbodyHero(), target.gameObject(), {}, {contact});
         return collision;
     }
 
@@ -48,7 +48,7 @@ protected:
                                           Strike(hero(source), hero(target), normal, impulse));
     }
 
-    static float Speed(HeroScript& h) { return h.body()->velocity().magnitude(); }
+    static float Speed(HeroScript& h) { return h.RigidbodyHero()->velocity().magnitude(); }
 };
 
 TEST_F(StackingForceManagerTest, StrikesOnOneHeroAddUpAndKeepTheOrderOfTheFirstStrike) {
@@ -91,7 +91,7 @@ TEST_F(StackingForceManagerTest, TheReleasePushesOneHeroAtATimeEachAfterTheBoard
     ASSERT_TRUE(store().IsProcessingStackedForces);
     // The playing side stands still; no strike is stored while releasing.
     for (int32_t id = 0; id < 4; ++id) {
-        EXPECT_TRUE(hero(id).body()->isKinematic());
+        EXPECT_TRUE(hero(id).RigidbodyHero()->isKinematic());
     }
     Store(1, 7, {0.0f, -1.0f}, 900.0f);
     EXPECT_EQ(store().StoredForce(&hero(7)).y, 0.0f);

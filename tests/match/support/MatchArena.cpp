@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/pictures/PictureComponents.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
@@ -36,12 +37,27 @@ void SetDefines(const ArenaDefines& defines) {
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT,
               Text(defines.teleportSpeedBonus));
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, Text(defines.heroBackTimer));
+    for (int level = 1; level <= 3; ++level) {
+        SetDefine("VELOCITY_LOST_REGAIN_BOUNCE_" + std::to_string(level),
+                  GDDefines::DEFINE_TYPE_FLOAT, Text(defines.regainBounce[level - 1]));
+        SetDefine("BOOTS_LOST_REGAIN_BOUNCE_" + std::to_string(level), GDDefines::DEFINE_TYPE_FLOAT,
+                  Text(defines.bootsRegainBounce[level - 1]));
+    }
+    SetDefine("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER,
+              std::to_string(defines.jungleDotTicks));
+    SetDefine("WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.warhornDebuffAttack));
+    SetDefine("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkFrequency));
+    SetDefine("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT,
+              Text(defines.healthBarBlinkTime));
 }
 
 void MatchFixture::SetUp() {
     EngineFixture::SetUp();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    RegisterPictureComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
@@ -99,7 +115,7 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
                             start.y + amplitude * std::sin(radians)};
     const int32_t playedBefore = hero->movesPlayed;
 
-    hero->OnPointerPress();
+    hero->OnPointerDown();
     engine::Input::QueuePointerDown(-1, start);
     runtime.Frames(1);
     engine::Input::QueuePointerMove(-1, end);

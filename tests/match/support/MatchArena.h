@@ -25,6 +25,13 @@ struct ArenaDefines {
     int32_t movableHeroesPerRound = 4;
     float teleportSpeedBonus = 2.0f;
     float heroBackTimer = 2.0f;
+    // Shares of the speed lost at the first three contacts given back (boots: their own).
+    float regainBounce[3] = {0.3f, 0.6f, 0.9f};
+    float bootsRegainBounce[3] = {0.5f, 0.75f, 1.0f};
+    int32_t jungleDotTicks = 3;
+    float warhornDebuffAttack = 0.2f;
+    float healthBarBlinkFrequency = 0.9f;
+    float healthBarBlinkTime = 0.5f;
 };
 void SetDefines(const ArenaDefines& defines);
 

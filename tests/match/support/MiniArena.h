@@ -22,9 +22,18 @@ public:
         ++beginTurnCalls;
         HeroScript::OnBeginTurn();
     }
-    void OnPointerRelease() override { ++releaseCalls; }
+    void OnPointerUp() override { ++releaseCalls; }
+    // The spell state the end-of-motion check reads, set directly by the tests.
+    int32_t get_hasSpellInProgress() const override { return hasSpellInProgress; }
+    bool get_hasSpellActive() const override { return hasSpellActive; }
+    void ResetSpells() override {
+        hasSpellInProgress = -1;
+        hasSpellActive = false;
+    }
     int beginTurnCalls = 0;
     int releaseCalls = 0;
+    int32_t hasSpellInProgress = -1;
+    bool hasSpellActive = false;
 };
 
 // The registry's scene built in code: the paths it looks up, eight counting heroes (four per

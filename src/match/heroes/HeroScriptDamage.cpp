@@ -1,0 +1,531 @@
+// A hero's life: its attack and maximum, the hero-on-hero hit with its critical roll, life
+// steal, reflection and regeneration, the single way life is lost, healing, the jungle burn,
+// structure damage and the life bar. Outcomes are decided and recorded by the client that owns
+// the turn; the other client applies the recorded values.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/pools/Particles_Manager.h"
+#include "app/pools/Prefabs_Container.h"
+#include "core/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroScriptContext.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/spells/framework/SpellBase.h"
+
+namespace {
+using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
+
+std::string KeyName(Key key) {
+    return std::string(MoveRecordFormat::Name(key));
+}
+
+GamePlayEntity_Manager* Powers() {
+    return GamePlayEntity_Manager::instance.get();
+}
+
+bool PowerActive(int32_t power, GameConstants::PLAYER_ID side) {
+    const GamePlayEntity_Manager* powers = Powers();
+    return powers != nullptr && powers->HasEntityActive_WithOwner(power, side);
+}
+
+core::Vector2 Flat(const core::Vector3& v) {
+    return {v.x, v.y};
+}
+
+// The fog rule of the turn manager; on until the turn manager says otherwise.
+template <class Rounds>
+bool FogActive(const Rounds* rounds) {
+    if constexpr (requires { rounds->isFogActive; }) {
+        return rounds == nullptr || rounds->isFogActive;
+    } else {
+        (void)rounds;
+        return true;
+    }
+}
+
+engine::RectTransform* Rect(engine::Transform* transform) {
+    return dynamic_cast<engine::RectTransform*>(transform);
+}
+}  // namespace
+
+int32_t HeroScript::get_heroAttack(bool _ignoreHornAlteration) const {
+    int32_t a = std::max(
+        heroAttack +
+            static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("heroAttack")),
+        0);
+    if (PowerActive(GamePlayEntity_Manager::ENTITY_ATTACK, owner)) {
+        a += Powers()->AttackValue(owner);
+    }
+    if (!_ignoreHornAlteration &&
+        heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_ITEM_HORN_ATTACK)) {
+        const float debuff = heroctx::DefineFloat("WARHORN_DEBUFF_ATTACK", 0.0f);
+        a -= static_cast<int32_t>(std::ceil(debuff * static_cast<float>(a)));
+    }
+    return a;
+}
+
+int32_t HeroScript::get_baseHP() const {
+    const HeroInfo_Manager::HeroInfoPtr row = heroInfo();
+    const int32_t base = row != nullptr ? row->base_HP : 0;
+    return base + static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("life"));
+}
+
+void HeroScript::set_HP(int32_t value) {
+    _HP = std::max(value, 0);
+    if (GamePlayEntity_Manager* powers = Powers()) {
+        powers->OnHeroHPChanged(this);
+    }
+    if (uniqueID != -1) {
+        RefreshLifeBar(false);
+    }
+}
+
+void HeroScript::setHP(int32_t newHP) {
+    _HP = std::max(newHP, 0);
+    engine::GameObject* bar = goLifeBarContainer.get();
+    const int32_t maximum = get_baseHP();
+    if (bar == nullptr || bar->transform()->childCount() == 0 || maximum <= 0) {
+        return;
+    }
+    engine::RectTransform* container = Rect(bar->transform());
+    engine::RectTransform* fill = Rect(bar->transform()->GetChild(0));
+    if (container != nullptr && fill != nullptr) {
+        const float width = static_cast<float>(_HP) / static_cast<float>(maximum) *
+                            (container->sizeDelta().x - 30.0f);
+        fill->SetSizeDelta({width, fill->sizeDelta().y});
+    }
+}
+
+void HeroScript::RecordCollision(const GoColliderIndexed* target, core::Vector2 position,
+                                 CollisionType type, RecordArgsRef args) const {
+    if (Network_Synchronizator* sync = heroctx::Sync()) {
+        sync->AddCollisionInfo_Sampler(this, target, position, type, std::move(args));
+    }
+}
+
+void HeroScript::SpawnOnSpellEffect(int32_t particleKey, const char* name) const {
+    engine::GameObject* particle = heroctx::SpawnParticle(particleKey, transform()->position());
+    if (particle == nullptr) {
+        return;
+    }
+    if (engine::GameObject* container = GetSpellEffectContainer()) {
+        particle->transform()->SetParent(container->transform(), false);
+    }
+    particle->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    particle->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    particle->SetName(name);
+}
+
+void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 collisionPosition,
+                            float reduc) {
+    (void)reduc;
+    if (srcHero == nullptr) {
+        return;
+    }
+    const int32_t damage = srcHero->get_heroAttack(false);
+    if (deadNbRound > 0) {
+        return;
+    }
+    int32_t critical = 1;
+    if (PowerActive(GamePlayEntity_Manager::ENTITY_CRITICAL_SUPERIORITY, srcHero->owner)) {
+        const float chance = Powers()->RequestCriticalHitChanceOnHero(srcHero);
+        if (core::Random::Shared().Value() <= chance) {
+            critical = 2;
+        }
+    }
+    auto args = std::make_shared<RecordArgs>();
+    args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), damage)
+        .SetInt(KeyName(Key::COL_KEY_ADD_CRITIC), critical)
+        .SetBool(KeyName(Key::COL_KEY_IMPACT_FEDDBACK), false);
+    if (Network_Synchronizator* sync = heroctx::Sync()) {
+        sync->AddCollisionInfo_Sampler(srcHero, this, collisionPosition,
+                                       CollisionType::HERO_OPPHERO, std::move(args));
+    }
+    ReceiveHeroDmg(srcHero, damage, critical, angle, collisionPosition, false);
+
+    // Life steal of the attacker.
+    const float lifeSteal = srcHero->heroAlterationMgr.GetCaractAlterationsValue("life_steal");
+    if (srcHero->heroAlterationMgr.HasSpecialAlterationID(
+            ALTERATION_TYPES::ALT_PORTAL_LIFE_STEAL) &&
+        lifeSteal > 0.0f) {
+        SpawnOnSpellEffect(Particles_Manager::PARTICLE_LIFESTEAL_EFFECT, "LifeStealEffect");
+        const float heal = lifeSteal * 100.0f * static_cast<float>(damage);
+        srcHero->HealHero(static_cast<int32_t>(heal), false, false);
+    }
+
+    // Reflection back onto the attacker (or, scorched, onto this hero).
+    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_REFLECTION)) {
+        const auto reflected =
+            static_cast<int32_t>(jungleReflection_DamageRatio * static_cast<float>(damage));
+        if (reflected < 1) {
+            return;
+        }
+        HeroScript* loser =
+            spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE)
+                ? this
+                : srcHero;
+        HeroScript* spiked = loser == this ? srcHero : this;
+        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+            if (engine::GameObject* spikes =
+                    pool->GetGO(Prefabs_Container::PREFAB_ITEM_MUMMY_RETALIATION,
+                                spiked->transform()->position(), core::Quaternion::Identity())) {
+                if (engine::GameObject* graphics = spiked->AnimatedGraphics()) {
+                    spikes->transform()->SetParent(graphics->transform(), false);
+                }
+                spikes->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+                spikes->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                spikes->SetName("RetaliationFeedback");
+            }
+        }
+        loser->LoseHP(reflected, this, nullptr, 1);
+        auto reflectArgs = std::make_shared<RecordArgs>();
+        reflectArgs->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), reflected);
+        RecordCollision(loser, Flat(loser->transform()->position()), CollisionType::HERO_DAMAGE,
+                        std::move(reflectArgs));
+    }
+
+    // Regeneration of this hero.
+    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_PORTAL_REGEN) &&
+        deadNbRound <= 0) {
+        HealHero(static_cast<int32_t>(jungleRegen_HealRatio * static_cast<float>(damage)), false,
+                 false);
+        SpawnOnSpellEffect(Particles_Manager::PARTICLE_REGEN_EFFECT, "PortalBuff_RegenEffect");
+    }
+}
+
+void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t criticMultiplier,
+                                float angle, core::Vector2 collisionPosition,
+                                bool _impactTriggersFeedback) {
+    (void)_impactTriggersFeedback;
+    if (deadNbRound > 0) {
+        return;
+    }
+    LoseHP(damage, srcHero, nullptr, criticMultiplier);
+    if (GamePlayEntity_Manager* powers = Powers()) {
+        powers->OnHitOpponent(srcHero, this);
+    }
+    if (collisionPosition.x == kNoPosition || collisionPosition.y == kNoPosition) {
+        return;
+    }
+    const core::Vector3 at{collisionPosition.x, collisionPosition.y, 0.0f};
+    if (criticMultiplier > 1) {
+        const int32_t key = criticMultiplier == 2   ? Particles_Manager::PARTICLE_HIT_CRITICAL
+                            : criticMultiplier == 3 ? Particles_Manager::PARTICLE_HIT_CRITICAL_3X
+                            : criticMultiplier == 4 ? Particles_Manager::PARTICLE_HIT_CRITICAL_4X
+                                                    : Particles_Manager::PARTICLE_HIT_CRITICAL_5X;
+        heroctx::SpawnParticle(key, at);
+    }
+    if (Particles_Manager* particles = Particles_Manager::Instance().get()) {
+        if (engine::GameObject* hit =
+                particles->SpawnParticle(Particles_Manager::PARTICLE_HIT, at,
+                                         core::Quaternion::Euler(0.0f, 0.0f, angle), false)) {
+            Particles_Manager::Rotate(hit, angle);
+        }
+    }
+}
+
+void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
+                        int32_t criticMultiplier) {
+    (void)debug;
+    (void)criticMultiplier;
+    if (deadNbRound > 0 || !gameObject()->activeInHierarchy()) {
+        return;
+    }
+    int32_t d = _dmgValue;
+    if (_srcHero != nullptr) {
+        _srcHero->damageDoneThisMove += d;
+        if (_srcHero->spellEffectMgr.HasSpellEffect(
+                HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF)) {
+            _srcHero->spellEffectMgr.RemoveEffectWithSpellEffectID(
+                HeroSpellsEffectManager::SPELL_EFFECT_SEED_ATTACK_BUFF, true);
+            _srcHero->RefreshDisplayInfos();
+        }
+    }
+    if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CONCENTRATION)) {
+        if (HeroSpellsManager* spells = GetSpellMgr()) {
+            spells->OnHeroReceivedDamage(_srcHero, d);
+            const SpellBase* concentration =
+                spells->GetSpellByID(HeroSpellsManager::SPELL_CONCENTRATION);
+            if (concentration != nullptr && concentration->IsAbsorbingDamage()) {
+                return;
+            }
+        }
+    }
+    const float shield = heroAlterationMgr.GetCaractAlterationsValue("shield");
+    if (shield > 0.0f) {
+        if (shield >= static_cast<float>(d)) {
+            heroAlterationMgr.RemoveCaractValue("shield", static_cast<float>(d));
+            DamagePopupHero(d, false, false);
+            return;
+        }
+        if (engine::GameObject* container = GetSpellEffectContainer()) {
+            if (engine::Transform* picture = container->transform()->Find("Shield")) {
+                if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+                    pool->ReleaseGO(Prefabs_Container::PREFAB_SPELL_PROTECTION_SHIELD,
+                                    picture->gameObject());
+                }
+            }
+        }
+        heroAlterationMgr.RemoveCaractValue("shield", shield);
+        if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE)) {
+            spellEffectMgr.RemoveEffectWithSpellEffectID(
+                HeroSpellsEffectManager::SPELL_EFFECT_CHARGE, true);
+        }
+        d = static_cast<int32_t>(static_cast<float>(d) - shield);
+    }
+    if (d == 0) {
+        return;
+    }
+    const int32_t hpBefore = HP();
+    const int32_t hpAfter = std::max(0, hpBefore - d);
+    setHP(hpAfter);
+    set_HP(hpAfter);
+    if (GamePlayEntity_Manager* powers = Powers()) {
+        powers->OnHeroLoseHP(this, hpBefore);
+    }
+    if (_srcHero != nullptr) {
+        add_AssistHeroes(_srcHero->uniqueID);
+        _srcHero->totalDamageGiven += d;
+    }
+    damageReceive += d;
+    if (HP() == 0) {
+        if (heroctx::IsRecording()) {
+            damageReceive = 0;
+            OnDeath(_srcHero);
+            RecordCollision(_srcHero, Flat(transform()->position()), CollisionType::HERO_DEATH,
+                            nullptr);
+        }
+        // The other client's death arrives with the record.
+        return;
+    }
+    if (CheckVisivility()) {
+        ShowDamageFeedback();
+    }
+}
+
+void HeroScript::add_AssistHeroes(int32_t _assitHeroID) {
+    const Round_Manager* rounds = heroctx::Rounds();
+    const int32_t round = rounds != nullptr ? rounds->roundCounter : 0;
+    std::vector<int32_t>& ids = assistHeroes[round];
+    if (std::find(ids.begin(), ids.end(), _assitHeroID) == ids.end()) {
+        ids.push_back(_assitHeroID);
+    }
+}
+
+float HeroScript::CalculateDamages(float& impactDamages, HeroScript* srcHero, float reduc) {
+    impactDamages = static_cast<float>(srcHero != nullptr ? srcHero->get_heroAttack(false) : 0);
+    if (deadNbRound > 0) {
+        return 0.0f;
+    }
+    const float value =
+        reduc != 0.0f
+            ? static_cast<float>(heroForceImpact)
+            : std::floor(FireballTourDamage * std::pow(1.1f, static_cast<float>(level - 1)));
+    impactDamages = value;
+    return value;
+}
+
+float HeroScript::WeaponDamage(float value, const std::string& weapon) {
+    if (weapon.find("Sword") != std::string::npos) {
+        return std::trunc(value * 0.3f);
+    }
+    return value;
+}
+
+void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
+    (void)force;
+    if (deadNbRound > 0) {
+        return;
+    }
+    HealHero_Replay(_healValue, _forceFeedback);
+    auto args = std::make_shared<RecordArgs>();
+    args->SetInt(KeyName(Key::COL_KEY_HEAL_VALUE), _healValue)
+        .SetBool(KeyName(Key::COL_KEY_HEAL_FEEDBACK_FORCED), _forceFeedback);
+    RecordCollision(this, Flat(transform()->position()), CollisionType::HERO_HEAL, std::move(args));
+}
+
+void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
+    int32_t h = _healValue;
+    const int32_t maximum = get_baseHP();
+    bool healed = false;
+    if (HP() < maximum) {
+        int32_t updated = HP() + h;
+        if (updated > maximum) {
+            updated = maximum;
+            h = maximum - HP();
+        }
+        set_HP(updated);
+        healed = true;
+    }
+    const bool shown =
+        owner == heroctx::LocalSide() || isVisibleByOpponent() || !FogActive(heroctx::Rounds());
+    if ((_forceFeedback || (healed && h != 0)) && gameObject()->activeInHierarchy() && shown) {
+        if (healed && h != 0) {
+            DamagePopupHero(h, true, false);
+        }
+        heroctx::PlaySound("AudioS SimpleReward");
+        SpawnOnSpellEffect(Particles_Manager::PARTICLE_REGEN_EFFECT, "RegenEffect");
+    }
+    RefreshLifeBar(false);
+}
+
+void HeroScript::Regen(int32_t diff) {
+    const int32_t maximum = get_baseHP();
+    if (deadNbRound > 0 || HP() >= maximum) {
+        return;
+    }
+    const int32_t updated = std::min(HP() + diff, maximum);
+    const int32_t applied = updated - HP();
+    set_HP(updated);
+    if (applied != 0 && gameObject()->activeInHierarchy() &&
+        (owner == heroctx::LocalSide() || isVisibleByOpponent())) {
+        RefreshLifeBar(false);
+    }
+}
+
+void HeroScript::OnHpMaxAlteration(float value, bool _remove) {
+    const int32_t maximum = get_baseHP();
+    int32_t life = std::min(HP(), maximum);
+    if (!_remove && value > 0.0f) {
+        life = static_cast<int32_t>(
+            std::min(static_cast<float>(HP()) + value, static_cast<float>(maximum)));
+    }
+    set_HP(life);
+    RefreshLifeBar(false);
+    RefreshDisplayInfos();
+}
+
+void HeroScript::OnJungleDot_Damage() {
+    if (jungleDotRemainingTickNumber > 0) {
+        LoseHP(jungleDot_DamageReceived, nullptr, nullptr, 1);
+        SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO, "JungleDotParticle");
+        if (heroctx::IsRecording()) {
+            RecordCollision(this, Flat(transform()->position()),
+                            CollisionType::HERO_JUNGLE_DOT_TICK, nullptr);
+        }
+    }
+    if (--jungleDotRemainingTickNumber <= 0) {
+        jungleDotRemainingTickNumber = 0;
+        if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
+            heroAlterationMgr.RemoveAlterationSpecialByID(ALTERATION_TYPES::ALT_JUNGLE_DOT);
+        }
+    }
+}
+
+void HeroScript::RemoveJungleDot() {
+    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
+        heroAlterationMgr.RemoveAlterationSpecialByID(ALTERATION_TYPES::ALT_JUNGLE_DOT);
+    }
+}
+
+void HeroScript::RefreshLifeBar(bool flash) {
+    engine::GameObject* bar = goLifeBarContainer.get();
+    if (bar != nullptr) {
+        bar->SetActive(true);
+    }
+    if (engine::GameObject* icon = goRoleIcon.get()) {
+        icon->SetActive(true);
+    }
+    if (flash) {
+        FlashAndRefreshLifebar(0.0f);
+        return;
+    }
+    const int32_t maximum = get_baseHP();
+    if (bar != nullptr && bar->transform()->childCount() > 0 && maximum > 0) {
+        engine::RectTransform* container = Rect(bar->transform());
+        engine::RectTransform* fill = Rect(bar->transform()->GetChild(0));
+        if (container != nullptr && fill != nullptr) {
+            fill->SetSizeDelta(
+                {static_cast<float>(HP()) / static_cast<float>(maximum) * container->sizeDelta().x,
+                 fill->sizeDelta().y});
+        }
+    }
+    RefreshDisplayInfos();
+}
+
+void HeroScript::FlashAndRefreshLifebar(float flashTime) {
+    (void)flashTime;
+    ++lifeBarBlinks;
+    if (gameObject()->activeInHierarchy()) {
+        StartCoroutine(BlinkLifeBar(heroctx::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.9f),
+                                    heroctx::DefineFloat("HEALTH_BAR_BLINK_TIME", 0.5f)));
+    }
+}
+
+engine::Routine HeroScript::BlinkLifeBar(float speed, float duration) {
+    engine::GameObject* bar = goLifeBarContainer.get();
+    if (bar == nullptr || bar->transform()->childCount() == 0) {
+        co_return;
+    }
+    const engine::Ref<engine::Transform> fill = bar->transform()->GetChild(0);
+    auto paint = [&](const core::Color& colour) {
+        if (engine::Transform* parent = fill.get()) {
+            for (int32_t i = 0; i < parent->childCount(); ++i) {
+                engine::Transform* child = parent->GetChild(i);
+                if (child->childCount() == 0) {
+                    if (auto* image = child->gameObject()->GetComponent<engine::Image>()) {
+                        image->color = colour;
+                    }
+                }
+            }
+        }
+    };
+    const float step = std::max(1.0f - speed, 0.01f);
+    bool white = true;
+    for (float elapsed = 0.0f; elapsed < duration; elapsed += step) {
+        paint(white ? core::Color{1.0f, 1.0f, 1.0f, 1.0f} : colorToApply);
+        white = !white;
+        co_await engine::WaitForSecondsRealtime(step);
+    }
+    co_await engine::WaitForSecondsRealtime(2.0f * step);
+    paint(colorToApply);
+}
+
+void HeroScript::DamagePopupHero(int32_t _dmgValue, bool positive, bool critic) {
+    (void)_dmgValue;
+    (void)critic;
+    const Round_Manager* rounds = heroctx::Rounds();
+    if (deadNbRound <= 0 && rounds != nullptr && rounds->roundCounter >= 1) {
+        RefreshLifeBar(!positive);
+    }
+}
+
+void HeroScript::ShowDamage() {
+    damageDoneThisMove = 0;
+    RefreshDisplayInfos();
+    if (damageReceive > 0) {
+        DamagePopupHero(0, false, false);
+        damageReceive = 0;
+    }
+}
+
+void HeroScript::ShowDamageFeedback() {
+    engine::RawImage* face = heroImage.get();
+    if (face == nullptr) {
+        return;
+    }
+    if (engine::Transform* feedback = face->transform()->Find("Damage_Feedback")) {
+        feedback->gameObject()->SetActive(true);
+        StartCoroutine(HideDamageFeedbackAfter(1.0f));
+    }
+}
+
+engine::Routine HeroScript::HideDamageFeedbackAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    HideDamageFeedback();
+}
+
+void HeroScript::HideDamageFeedback() {
+    engine::RawImage* face = heroImage.get();
+    if (face == nullptr) {
+        return;
+    }
+    if (engine::Transform* feedback = face->transform()->Find("Damage_Feedback")) {
+        feedback->gameObject()->SetActive(false);
+    }
+}

@@ -1,0 +1,327 @@
+// The hero's set-up from the roster and the catalogue, its identity and stat reads, and the
+// physics switch.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/PictureNames.h"
+#include "app/pools/Prefabs_Container.h"
+#include "core/Log.h"
+#include "data/EntityHeroDatas.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroScriptContext.h"
+#include "match/spells/framework/SpellBase.h"
+
+namespace {
+constexpr const char* kLog = "heroes";
+constexpr const char* kStatsAtt =
+    "Animated_Graphics_Container/Animated_Graphics/Texts_Stats/Text_Att";
+constexpr const char* kStatsHP =
+    "Animated_Graphics_Container/Animated_Graphics/Texts_Stats/Text_HP";
+constexpr const char* kFace = "Animated_Graphics_Container/Animated_Graphics/Hero_Image";
+constexpr const char* kBuffImage = "Animated_Graphics_Container/Animated_Graphics/BuffImage";
+constexpr const char* kSpellEffect = "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
+constexpr const char* kLifeBarImage = "Mask/Horizontal_HP_Bar_Feedback/LifeBar";
+constexpr const char* kFaceCategory = "entity_hero/face_v2";
+
+engine::GameObject* ChildAt(const engine::GameObject* root, const char* path) {
+    engine::Transform* found = root->transform()->Find(path);
+    return found == nullptr ? nullptr : found->gameObject();
+}
+
+void SetLabel(const engine::GameObject* root, const char* path, int32_t value) {
+    if (engine::GameObject* child = ChildAt(root, path)) {
+        if (auto* label = child->GetComponent<engine::Text>()) {
+            label->SetText(std::to_string(value));
+        }
+    }
+}
+}  // namespace
+
+HeroInfo_Manager::HeroInfoPtr HeroScript::heroInfo() const {
+    return HeroInfo_Manager::instance().HeroInfoWithID(uniqueID);
+}
+
+void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, bool _wasOctopus) {
+    // The container holds side 1's four heroes first, then side 2's.
+    const int32_t slot =
+        owner == PLAYER_ID::PLAYER_1 ? _id : _id - HeroInfo_Manager::HEROES_PER_PLAYER;
+    if (slot < 0 || slot >= HeroInfo_Manager::HEROES_PER_PLAYER) {
+        core::Log::Error(kLog, "InitHeroWithHeroInfo: no roster slot " + std::to_string(_id));
+        return;
+    }
+    const HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    const HeroInfo_Manager::HeroInfoPtr row =
+        (owner == PLAYER_ID::PLAYER_1 ? roster.player1HeroesInfo
+                                      : roster.player2HeroesInfo)[static_cast<size_t>(slot)];
+    if (row == nullptr) {
+        // A scene without a match roster (an editor or test arena) keeps its scene values.
+        core::Log::Info(kLog, "InitHeroWithHeroInfo: empty roster slot " + std::to_string(_id));
+        return;
+    }
+    engine::GameObject* self = gameObject();
+
+    // Fog revealer: own heroes, forced revealers, and in LOCAL both sides.
+    if (engine::GameObject* revealer = ChildAt(self, "FOGRevealer")) {
+        const bool reveals = forceRevealer || owner == heroctx::LocalSide();
+        if (reveals) {
+            const float v = static_cast<float>(row->base_visionRange);
+            revealer->transform()->SetLocalScale({2.0f * v, 2.0f * v, 2.0f});
+        } else {
+            revealer->SetActive(false);
+        }
+        if (heroctx::Mode() == GameConstants::GAME_MODE::LOCAL && owner == PLAYER_ID::PLAYER_2) {
+            revealer->SetActive(true);
+        }
+    }
+
+    heroEntityTier = row->tier;
+    heroAttack = row->impactForce;
+    heroForceImpact = row->impactForce;
+    if (const auto catalogue = EntityHeroDatas::instance().GetHero(row->heroID)) {
+        InitCollisionRadius = catalogue->collisionRadius;
+    }
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
+        rb->SetMass(static_cast<float>(std::max(row->impactForce, 1)));
+    }
+    set_HP(resetHp ? row->base_HP : row->current_hp);
+
+    speed = row->base_speed;
+    const std::string imageName = row->image_name.value_or("");
+    if (PictureNames::IsSafeFileName(imageName)) {
+        heroImageName = imageName;
+    } else {
+        // The name becomes a file name of the picture cache: an unsafe one is never used.
+        heroImageName.clear();
+        core::Log::Warning(kLog, "InitHeroWithHeroInfo: refused picture name of hero " +
+                                     std::to_string(row->heroID));
+    }
+    role = row->role.value_or("");
+    visionRange = row->base_visionRange;
+    spell1ID = row->spell1_id;
+    spell2ID = row->spell2_id;
+
+    if (engine::GameObject* vision = ChildAt(self, "pref_VisionCollider")) {
+        if (auto* circle = vision->GetComponent<engine::CircleCollider2D>()) {
+            circle->SetRadius(static_cast<float>(row->base_visionRange));
+        }
+    }
+    visionRadius = static_cast<float>(row->base_visionRange);
+
+    uniqueID = row->uniqueID;
+    heroID = row->heroID;
+
+    SetLabel(self, kStatsAtt, heroAttack);
+    SetLabel(self, kStatsHP, HP());
+
+    set_isInBush(false, nullptr);
+
+    if (HeroSpellsManager* spells = GetSpellMgr()) {
+        spells->AddSpell(spell1ID, this);
+        spells->AddSpell(spell2ID, this);
+    }
+    RefreshLevelText();
+
+    if (isFirst || _wasOctopus) {
+        if (isFirst) {
+            LevelUpHero(heroEntityTier, true);
+        }
+        const std::string prefix = owner == PLAYER_ID::PLAYER_1 ? "R_" : "B_";
+        if (!heroImageName.empty()) {
+            if (engine::GameObject* face = ChildAt(self, kFace)) {
+                if (auto* picture = face->GetComponent<AsyncImage>()) {
+                    picture->SetImage(kFaceCategory, prefix + heroImageName, 1, "png");
+                }
+            }
+            if (AsyncImage* post = _heroImagePostEffect.get()) {
+                post->SetImage(kFaceCategory, prefix + heroImageName, 1, "png");
+            }
+        }
+    }
+    CheckVisibility(false);
+}
+
+void HeroScript::Start() {
+    if (const auto row = EntityHeroDatas::instance().GetHero(heroID)) {
+        CollisionRadius = row->collisionRadius;
+        FireballTourDamage = row->FireballTourDamage;
+        FireballHeroesDamage = row->FireballHeroesDamage;
+        ScaleFactor = row->scaleFactor;
+        Bounciness = row->bounciness;
+        initialBounciness = row->bounciness;
+        Place = row->place;
+        framerate = row->framerate;
+        FireballWeapon = row->fireballWeapon;
+        dropDistance = row->dropDistance;
+        dropNumber = row->dropNumber;
+        normalSize = ScaleFactor;
+        const float s = std::max(normalSize, 0.0f);
+        transform()->SetLocalScale({s, s, 1.0f});
+    } else {
+        // A hero outside the catalogue (a test arena) keeps its scene size and material.
+        const engine::CircleCollider2D* circle = circleCollider();
+        CollisionRadius = circle != nullptr ? circle->radius() : 0.0f;
+        normalSize = transform()->localScale().x;
+        if (circle != nullptr) {
+            initialBounciness = Bounciness = circle->bounciness();
+        }
+    }
+    PlayAnim = false;
+    heroVisibility = ChildAt(gameObject(), "pref_VisionCollider");
+
+    GoCIRoundBased::Start();
+
+    if (engine::Text* label = respawnTimeText.get()) {
+        label->gameObject()->SetActive(false);
+    }
+    if (engine::GameObject* buff = ChildAt(gameObject(), kBuffImage)) {
+        buffImage = buff->GetComponent<engine::Image>();
+        if (engine::GameObject* container = ChildAt(gameObject(), kSpellEffect)) {
+            buff->transform()->SetParent(container->transform(), false);
+        }
+    }
+    if (engine::GameObject* light = ChildAt(gameObject(), "LightCollider")) {
+        lightCollider = light->GetComponent<engine::CircleCollider2D>();
+    }
+    if (engine::GameObject* pools = engine::GameObject::Find("Prefabs_Container")) {
+        prefabContainerScript = pools->GetComponent<Prefabs_Container>();
+    }
+
+    isMoving = false;
+    if (engine::CircleCollider2D* circle = circleCollider()) {
+        circle->SetEnabled(true);
+        // Per-fixture restitution: each hero's circle gets its own material carrying its
+        // catalogue bounciness, so that one hero's value never reaches another (see
+        // docs/heroes.md).
+        if (circle->bounciness() != initialBounciness) {
+            circle->material()->SetBounciness(initialBounciness);
+        }
+    }
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
+        rb->SetIsKinematic(false);
+    }
+
+    isRespawning = false;
+    isDying = false;
+    spawningPosition = transform()->position();
+    v_NumberOfColliders = 0;
+    hasBeenMovedByPlayer = false;
+    goHeroSoul = nullptr;
+    showHeroSoul = false;
+    showLevelSpikesOnGround = false;
+    timerDeadAnim = -3.0f;
+
+    if (PlayerControl* control = heroctx::Control()) {
+        auto anyHas = [](const PlayerControl::HeroList& list, int32_t spellID) {
+            return std::any_of(list.begin(), list.end(), [&](const engine::Ref<HeroScript>& h) {
+                const HeroSpellsManager* spells = h ? h->GetSpellMgr() : nullptr;
+                return spells != nullptr && spells->HasSpell(spellID);
+            });
+        };
+        const auto own = control->heroesScriptDict.find(owner);
+        const auto other = control->heroesScriptDict.find(heroctx::OtherSide(owner));
+        if (own != control->heroesScriptDict.end() && own->second) {
+            showHeroSoul = anyHas(*own->second, HeroSpellsManager::SPELL_NECROMENCY);
+        }
+        if (other != control->heroesScriptDict.end() && other->second) {
+            showLevelSpikesOnGround =
+                anyHas(*other->second, HeroSpellsManager::SPELL_VORACIOUS_WISDOM);
+        }
+    }
+
+    const core::Vector3 at = transform()->position();
+    if (static_cast<int32_t>(lastPositions.size()) >= nbLastsPositionToStore &&
+        !lastPositions.empty()) {
+        lastPositions.erase(lastPositions.begin());
+    }
+    lastPositions.push_back(at);
+    lastPosition = at;
+
+    colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
+                                                : GameConstants::PLAYER_2_COLOR;
+    if (IsFly()) {
+        gameObject()->SetLayer(engine::LayerMask::NameToLayer(
+            owner == PLAYER_ID::PLAYER_1 ? "PLAYER1_FLY" : "PLAYER2_FLY"));
+    }
+    if (engine::GameObject* bar = goLifeBarContainer.get()) {
+        if (engine::GameObject* image = ChildAt(bar, kLifeBarImage)) {
+            if (auto* picture = image->GetComponent<engine::Image>()) {
+                picture->color = colorToApply;
+            }
+        }
+    }
+    BuildLifeBarSegments();
+    RefreshLocalScale(-1);
+    InitAnim();
+    started_ = true;
+}
+
+HeroScript::PLAYER_ID HeroScript::GetOwner() const {
+    if (spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SPORE)) {
+        return heroctx::OtherSide(owner);
+    }
+    return owner;
+}
+
+float HeroScript::get_speed() const {
+    const float a = heroAlterationMgr.GetCaractAlterationsValue("speed");
+    return std::min(kMaxSpeed, speed + a + a);
+}
+
+engine::Rigidbody2D* HeroScript::RigidbodyHero() const {
+    if (!rigidbodyHero_) {
+        const_cast<HeroScript*>(this)->rigidbodyHero_ =
+            gameObject()->GetComponent<engine::Rigidbody2D>();
+    }
+    return rigidbodyHero_.get();
+}
+
+engine::CircleCollider2D* HeroScript::circleCollider() const {
+    return gameObject()->GetComponent<engine::CircleCollider2D>();
+}
+
+float HeroScript::ColliderRadius() const {
+    const engine::CircleCollider2D* circle = circleCollider();
+    return circle == nullptr ? 0.0f : circle->radius();
+}
+
+HeroSpellsManager* HeroScript::GetSpellMgr() const {
+    return gameObject()->GetComponent<HeroSpellsManager>();
+}
+
+bool HeroScript::isMyHeroAndMyTurn() const {
+    return heroctx::IsLocalTurn() && owner == heroctx::LocalSide();
+}
+
+float HeroScript::Magnitude_lastFrameSpeed() const {
+    const float length = core::Vector2{lastFrameSpeed.x, lastFrameSpeed.y}.magnitude();
+    return length > 1.0f ? length : 0.0f;
+}
+
+void HeroScript::SetPhysics(bool activated, const std::string& debug) {
+    (void)debug;
+    if (activated && heroctx::Mode() == GameConstants::GAME_MODE::PVP && !heroctx::IsLocalTurn()) {
+        return;
+    }
+    if (engine::CircleCollider2D* circle = circleCollider()) {
+        circle->SetEnabled(activated);
+    }
+    if (engine::Rigidbody2D* rb = RigidbodyHero()) {
+        rb->SetIsKinematic(!activated);
+    }
+}
+
+engine::GameObject* HeroScript::GetSpellEffectContainer() const {
+    return ChildAt(gameObject(), kSpellEffect);
+}
+
+engine::GameObject* HeroScript::AnimatedGraphics() const {
+    return ChildAt(gameObject(), "Animated_Graphics_Container/Animated_Graphics");
+}

@@ -1,0 +1,188 @@
+// A finger on a hero (selection for aiming, the tooltip timer) and the hero's readiness to be
+// launched: the moves it has left, the idle animation of launchable heroes, the grey look of
+// spent ones.
+
+#include "app/pools/Material_Manager.h"
+#include "core/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/RawImage.h"
+#include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroScriptContext.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Base_Manager.h"
+#include "ui/curves/ScalingAnimation.h"
+#include "ui/curves/TranslateAnimation.h"
+
+namespace {
+constexpr const char* kGraphicsRoot = "Animated_Graphics_Container";
+constexpr const char* kGraphics = "Animated_Graphics_Container/Animated_Graphics";
+constexpr const char* kFace = "Animated_Graphics_Container/Animated_Graphics/Hero_Image";
+constexpr float kFaceSize = 90.0f;
+
+engine::Animator* AnimatorAt(const engine::Transform* root, const char* path) {
+    const engine::Transform* found = root->Find(path);
+    return found == nullptr ? nullptr : found->gameObject()->GetComponent<engine::Animator>();
+}
+
+bool PowerActive(int32_t power, GameConstants::PLAYER_ID side) {
+    const GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get();
+    return powers != nullptr && powers->HasEntityActive_WithOwner(power, side);
+}
+}  // namespace
+
+bool HeroScript::CanBeSelectedNow() const {
+    PlayerControl* control = heroctx::Control();
+    if (control == nullptr) {
+        return false;
+    }
+    const bool aiTurnOk = heroctx::Mode() != GameConstants::GAME_MODE::AI || heroctx::IsLocalTurn();
+    // The in-match menu is not part of the match scene yet; it never blocks here.
+    return heroctx::LocalSide() == GetOwner() && heroctx::TurnSide() == owner &&
+           control->CheckAllHeroesInactive("", true) && deadNbRound <= 0 && aiTurnOk;
+}
+
+void HeroScript::OnPointerDown() {
+    PlayerControl* control = heroctx::Control();
+    if (control == nullptr) {
+        return;
+    }
+    isStatic = true;
+    control->goHeroFocused = gameObject();
+    if (CanBeSelectedNow()) {
+        if (timerRecall != -1.0f) {
+            control->CancelRecall();
+        }
+        control->SelectHero(gameObject());
+    }
+    timerShowTooltip = 0.0f;
+    control->OnHeroFocus(this);
+    const GameConstants::GAME_MODE mode = heroctx::Mode();
+    if (mode == GameConstants::GAME_MODE::REPLAY && GetOwner() != heroctx::LocalSide() &&
+        heroctx::TurnSide() == owner) {
+        heroctx::PlaySound("AudioS EnemySelection");
+    }
+}
+
+void HeroScript::OnPointerEnter() {
+    PlayerControl* control = heroctx::Control();
+    if (control == nullptr || control->goSelectedHero || !CanBeSelectedNow()) {
+        return;
+    }
+    if (timerRecall != -1.0f) {
+        control->CancelRecall();
+    }
+    control->SelectHero(gameObject());
+    control->inputStartPosition = control->Scaled(control->PointerCanvasLocal());
+}
+
+void HeroScript::OnPointerUp() {
+    timerShowTooltip = -1.0f;
+}
+
+void HeroScript::set_canBeActivated(bool b) {
+    // The tutorial's move filter is not part of the match yet: every hero may move.
+    canBeActivated = b;
+    if (b) {
+        PlayAnim = true;
+        SetColor(false);
+    }
+}
+
+void HeroScript::CheckNextMove() {
+    if (specialAltMoveSup) {
+        if (playing || hasBeenMovedByPlayer) {
+            specialAltMoveSup = false;
+        }
+        set_canBeActivated(true);
+    } else if (hasBeenMovedByPlayer &&
+               PowerActive(GamePlayEntity_Manager::ENTITY_ENERGY_RECOVERY, owner)) {
+        GamePlayEntity_Manager::instance->OnCheckNextMove(this);
+    }
+    playing = false;
+    if (!canBeActivated) {
+        SetGrayscale(true);
+        // The end-turn button's pulse comes with the match bar; the last spent hero asks
+        // for it by leaving no launchable hero on the side.
+    }
+    SetSelectableAnimation(canBeActivated);
+}
+
+int32_t HeroScript::GetCountMove() const {
+    const int32_t c = canBeActivated ? 1 : 0;
+    if (specialAltMoveSup) {
+        return c + 1;
+    }
+    if (PowerActive(GamePlayEntity_Manager::ENTITY_ENERGY_RECOVERY, owner)) {
+        return c + GamePlayEntity_Manager::instance->CheckIfHeroHasAnExtraMove(
+                       const_cast<HeroScript*>(this));
+    }
+    return c;
+}
+
+void HeroScript::SetColor(bool grey) {
+    shownGrey = grey;
+    const engine::Transform* root = transform();
+    if (engine::RawImage* face = heroImage.get()) {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(face->transform())) {
+            rect->SetSizeDelta({kFaceSize, kFaceSize});
+        }
+        face->transform()->SetRotation(core::Quaternion::Identity());
+        face->transform()->SetLocalRotation(core::Quaternion::Identity());
+    }
+    const bool aiWaiting =
+        heroctx::Mode() == GameConstants::GAME_MODE::AI && !heroctx::IsLocalTurn();
+    engine::Animator* graphics = AnimatorAt(root, kGraphics);
+    engine::Animator* faceAnimator = AnimatorAt(root, kFace);
+    if (grey || aiWaiting) {
+        if (graphics != nullptr) {
+            graphics->Play("NoAnim");
+        }
+        if (faceAnimator != nullptr) {
+            faceAnimator->Play("NoAnim", 1);
+            faceAnimator->transform()->SetLocalRotation(core::Quaternion::Identity());
+        }
+        SetSelectableAnimation(false);
+        return;
+    }
+    if (heroctx::TurnSide() != owner || heroctx::Mode() == GameConstants::GAME_MODE::REPLAY ||
+        graphics == nullptr || deadNbRound > 0 ||
+        spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SPORE) ||
+        spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP) ||
+        Base_Manager::IsGameEnded()) {
+        return;
+    }
+    SetSelectableAnimation(true);
+    const float t = core::Random::Shared().Value();
+    graphics->Play("StartIdleLoop", -1, t);
+    if (faceAnimator != nullptr && !isMoving) {
+        faceAnimator->Play("ShakeRotation", 1, t);
+    }
+}
+
+void HeroScript::SetSelectableAnimation(bool enabled) {
+    selectableAnimation = enabled;
+    engine::Transform* root = transform()->Find(kGraphicsRoot);
+    if (root == nullptr) {
+        return;
+    }
+    const std::string layer = engine::LayerMask::LayerToName(gameObject()->layer());
+    if (layer == "PLAYER1_FLY" || layer == "PLAYER2_FLY") {
+        if (auto* scaling = root->gameObject()->GetComponent<ScalingAnimation>()) {
+            scaling->SetEnabled(enabled);
+        }
+    } else if (layer == "PLAYER1_HERO" || layer == "PLAYER2_HERO") {
+        if (auto* translate = root->gameObject()->GetComponent<TranslateAnimation>()) {
+            translate->SetEnabled(enabled);
+        }
+    }
+}
+
+void HeroScript::SetGrayscale(bool setGray) {
+    grayscale = setGray;
+    if (engine::RawImage* face = heroImage.get()) {
+        const Material_Manager* materials = Material_Manager::Instance.get();
+        face->material = setGray && materials != nullptr ? materials->grayscaleMaterial : nullptr;
+    }
+}
