@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "match/heroes/test_arrowHero.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/sync/record/MoveMessage.h"
 
 namespace {
 
@@ -276,6 +278,42 @@ TEST_F(test_arrowHeroTest, DeactivationPaintsTheListedContactsWhiteAndForgetsThe
     arrow->ToDoBeforeDesactivation();
     EXPECT_EQ(picture->color, core::Color::white());
     EXPECT_TRUE(arrow->collidersInContact.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A person's launch of a hero that rests against an enemy: the contact that Box2D does not
+// raise again is turned into the strike when the launch heads towards the enemy.
+TEST_F(HeroArrowTest, ALaunchTowardsARestingEnemyStrikesIt) {
+    struct Case {
+        float degrees;
+        bool strikes;
+    };
+    for (const Case c : {Case{90.0f, true}, Case{150.0f, true}, Case{-90.0f, false}}) {
+        SCOPED_TRACE(c.degrees);
+        TearDown();
+        SetUp();
+        Place(hero(1), {kLane, 0.0f});
+        Place(hero(4), {kLane, 99.0f});
+        Frames(3);
+        ASSERT_TRUE(matchtest::ScriptedLaunch(1, c.degrees, 300.0f));
+        matchtest::RunUntilMoveSent();
+        int strikes = 0;
+        for (const platform::SocketObject& message : Moves()) {
+            std::vector<std::string> warnings;
+            const std::optional<MoveMessage> move = MoveMessage::Read(message, {}, warnings);
+            ASSERT_TRUE(move.has_value());
+            for (const auto& record : move->collisions) {
+                strikes += record.type == MoveRecordFormat::CollisionType::HERO_OPPHERO &&
+                                   record.idSrc == 1 && record.idTarget == 4
+                               ? 1
+                               : 0;
+            }
+        }
+        EXPECT_EQ(strikes, c.strikes ? 1 : 0);
+    }
 }
 
 }  // namespace
