@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "app/pictures/PictureComponents.h"
+#include "app/pictures/PictureNames.h"
+#include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Assets.h"
@@ -53,6 +56,30 @@ void SetDefines(const ArenaDefines& defines) {
               Text(defines.healthBarBlinkTime));
 }
 
+void SetRoster(const RosterRow& row) {
+    // The heroes ask for their faces; the test arena has no picture cache to show them.
+    if (PictureNames::IsSafeFileName(row.image_name)) {
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+    }
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (int32_t id = 0; id < 8; ++id) {
+        auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        info->tier = row.tier;
+        info->impactForce = row.impactForce;
+        info->base_HP = row.base_HP;
+        info->current_hp = row.current_hp;
+        info->base_speed = row.base_speed;
+        info->base_visionRange = row.base_visionRange;
+        info->image_name = row.image_name;
+        info->uniqueID = id;
+        info->heroID = 1 + id;
+        info->spell1_id = -1;
+        info->spell2_id = -1;
+        auto& side = id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo;
+        side[static_cast<size_t>(id % 4)] = info;
+    }
+}
+
 void MatchFixture::SetUp() {
     EngineFixture::SetUp();
     engine::RegisterPhysicsComponents();
@@ -61,6 +88,8 @@ void MatchFixture::SetUp() {
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
+    // The roster table outlives a test: every test starts without one.
+    HeroInfo_Manager::instance().Clear();
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
     game_ = std::make_unique<RecordingGame>();
     game_->localPlayerID = GameConstants::PLAYER_ID::PLAYER_1;
@@ -68,6 +97,7 @@ void MatchFixture::SetUp() {
 
 void MatchFixture::TearDown() {
     game_.reset();
+    HeroInfo_Manager::instance().Clear();
     EngineFixture::TearDown();
 }
 

@@ -35,6 +35,19 @@ struct ArenaDefines {
 };
 void SetDefines(const ArenaDefines& defines);
 
+// The roster row every slot gets from SetRoster (slot i: uniqueID i, heroID 1 + i).
+struct RosterRow {
+    int32_t tier = 1;
+    int32_t impactForce = 10;
+    int32_t base_HP = 100;
+    int32_t current_hp = 100;
+    float base_speed = 4.0f;
+    int32_t base_visionRange = 300;
+    std::string image_name = "knight";
+};
+// Fills the match's eight roster slots (the heroes' set-up reads them when the arena loads).
+void SetRoster(const RosterRow& row = {});
+
 // A match session that keeps every request instead of sending it.
 class RecordingGame : public Game {
 public:

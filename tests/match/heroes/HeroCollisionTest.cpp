@@ -1,0 +1,299 @@
+// A hero's contacts on the test arena: the delayed handling two physics steps after the
+// contact, the speed regain of the first three contacts, each kind of contact with the record
+// it writes, and the playback of those records on a freshly loaded arena.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArena.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
+using Effects = HeroSpellsEffectManager;
+
+// Samples its hero before every physics step and notes the step of its first contact.
+class ContactProbe : public engine::Behaviour {
+public:
+    void FixedUpdate() override {
+        const HeroScript* hero = gameObject()->GetComponent<HeroScript>();
+        hp.push_back(hero->HP());
+        speed.push_back(hero->RigidbodyHero()->velocity().magnitude());
+        level.push_back(hero->currentSpeedLostModifierLevel);
+    }
+    void OnCollisionEnter2D(engine::Collision2D&) override {
+        if (contactStep < 0) {
+            contactStep = static_cast<int>(hp.size());
+        }
+        ++contacts;
+    }
+    // Index i holds the state before step i + 1; contactStep is the 1-based step of contact.
+    std::vector<int32_t> hp;
+    std::vector<float> speed;
+    std::vector<int32_t> level;
+    int contactStep = -1;
+    int contacts = 0;
+};
+
+class HeroCollisionTest : public matchtest::HeroArenaTest {
+protected:
+    ContactProbe& Probe(int32_t id) {
+        return *hero(id).gameObject()->AddComponent<ContactProbe>();
+    }
+    core::Vector2 Toward(int32_t from, core::Vector2 to, float speed) {
+        return (to - WorldOf(from)).normalized() * speed;
+    }
+    // Steps until the probe has seen a contact and `after` more steps have run.
+    void StepsUntilContact(const ContactProbe& probe, int after, int limit = 200) {
+        for (int i = 0; i < limit && probe.contactStep < 0; ++i) {
+            Steps(1);
+        }
+        ASSERT_GE(probe.contactStep, 0);
+        Steps(after);
+    }
+    int32_t IndexOfChild(const char* objectName) {
+        for (size_t i = 0; i < sync().goList.size(); ++i) {
+            const engine::GameObject* object = sync().goList[i].get();
+            if (object != nullptr && object->transform()->parent() != nullptr &&
+                object->transform()->parent()->gameObject()->name() == objectName) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        return -1;
+    }
+};
+
+// The contact arrives after the step that solved it, and that step's end counts as the first
+// of the two: the hit lands at the end of the next step.
+TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheContactAndRecordsIt) {
+    StartFirstTurn();
+    Place(0, {250.0f, -300.0f});
+    Place(4, {250.0f, -120.0f});
+    ContactProbe& struck = Probe(4);
+    Push(0, {0.0f, 900.0f}, true);
+    StepsUntilContact(struck, 3);
+
+    const size_t k = static_cast<size_t>(struck.contactStep);
+    EXPECT_EQ(struck.hp[k - 1], 100);  // before the contact's step
+    EXPECT_EQ(struck.hp[k], 100);      // before the next one
+    EXPECT_EQ(struck.hp[k + 1], 90);   // handled at its end
+    EXPECT_EQ(hero(4).HP(), 90);
+    EXPECT_EQ(hero(0).totalDamageGiven, 10);
+    EXPECT_EQ(hero(0).damageDoneThisMove, 10);
+    EXPECT_EQ(hero(4).assistHeroes[rounds().roundCounter], std::vector<int32_t>{0});
+
+    const std::vector<CollisionInfo> hits = RecordsOf(CollisionType::HERO_OPPHERO);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].idSrc, hero(0).GetIndex());
+    EXPECT_EQ(hits[0].idTarget, hero(4).GetIndex());
+    ASSERT_NE(hits[0].args, nullptr);
+    const std::vector<RecordArgs::Entry> expected = {
+        {"COL_KEY_DMG_VALUE", "10"}, {"COL_KEY_ADD_CRITIC", "1"}, {"COL_KEY_IMPACT_FEDDBACK", "False"}};
+    EXPECT_EQ(hits[0].args->Entries(), expected);
+    // The contact point lies between the two, stored negated.
+    EXPECT_NEAR(-hits[0].collisionPosition.x, 250.0f, 1.0f);
+    // Only the striker deals damage; both fan the contact out.
+    EXPECT_EQ(hero(0).HP(), 100);
+    EXPECT_EQ(hero(0).bounceCount, 1);
+    EXPECT_EQ(hero(4).bounceCount, 1);
+    // The striker is in a river-deflected move: its contacts are not counted for the river.
+    EXPECT_EQ(hero(0).riverHitCount, 0);
+}
+
+TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheFanOut) {
+    struct Case {
+        const char* name;
+        core::Vector2 start;
+        core::Vector2 target;
+        CollisionType type;
+        const char* struckParent;  // the indexed object's parent, "" for no record
+    };
+    const Case cases[] = {
+        {"enemy core", {0.0f, 650.0f}, {0.0f, 880.0f}, CollisionType::HERO_CORE_DEFENSE, "Core_P2"},
+        {"own core", {0.0f, -650.0f}, {0.0f, -880.0f}, CollisionType::HERO_CORE_DEFENSE, ""},
+        {"enemy tower", {350.0f, 380.0f}, {350.0f, 600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+         "Tower_P2_Bottom"},
+        {"own tower", {350.0f, -380.0f}, {350.0f, -600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+         "Tower_P1_Top"},
+        {"border", {250.0f, 750.0f}, {250.0f, 1100.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
+        {"obstacle", {420.0f, -250.0f}, {420.0f, 0.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFirstTurn();
+        Place(0, c.start);
+        ContactProbe& probe = Probe(0);
+        Push(0, Toward(0, c.target, 700.0f), true);
+        StepsUntilContact(probe, 3);
+        const std::vector<CollisionInfo> records = RecordsOf(c.type);
+        if (std::string(c.struckParent).empty()) {
+            EXPECT_TRUE(records.empty());
+        } else {
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(records[0].idSrc, hero(0).GetIndex());
+            EXPECT_EQ(records[0].idTarget, IndexOfChild(c.struckParent));
+            EXPECT_EQ(records[0].args, nullptr);
+        }
+        EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
+        EXPECT_GE(hero(0).bounceCount, 1);
+    }
+}
+
+TEST_F(HeroCollisionTest, AnAllyOrASporedStrikerPushesWithoutDamage) {
+    struct Case {
+        const char* name;
+        int32_t struck;
+        bool spored;
+    };
+    for (const Case c : {Case{"ally", 1, false}, Case{"spored striker", 4, true}}) {
+        SCOPED_TRACE(c.name);
+        StartFirstTurn();
+        Place(0, {250.0f, -300.0f});
+        Place(c.struck, {250.0f, -120.0f});
+        hero(0).spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_DEADLY_GRIP, 2);
+        if (c.spored) {
+            hero(0).spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SPORE, 1);
+        }
+        ContactProbe& probe = Probe(c.struck);
+        Push(0, {0.0f, 900.0f}, true);
+        StepsUntilContact(probe, 3);
+        EXPECT_EQ(hero(c.struck).HP(), 100);
+        EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
+        EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DEADLY_GRIP));
+        EXPECT_EQ(hero(0).bounceCount, 1);
+    }
+}
+
+TEST_F(HeroCollisionTest, AFlyingAndAGroundHeroIgnoreEachOther) {
+    StartFirstTurn();
+    Place(0, {250.0f, -300.0f});
+    Place(4, {250.0f, -120.0f});
+    hero(4).Place = "Sky";
+    ContactProbe& probe = Probe(4);
+    Push(0, {0.0f, 900.0f}, true);
+    StepsUntilContact(probe, 3);
+    EXPECT_EQ(hero(4).HP(), 100);
+    EXPECT_EQ(hero(0).bounceCount, 0);
+    EXPECT_EQ(hero(4).bounceCount, 0);
+}
+
+TEST_F(HeroCollisionTest, ADeadOrUnharmableStrikerDealsNothingAndFansNothingOut) {
+    struct Case {
+        const char* name;
+        void (*prepare)(HeroScript&);
+    };
+    const Case cases[] = {
+        {"dead", [](HeroScript& h) { h.deadNbRound = 1; }},
+        {"no damage", [](HeroScript& h) {
+             h.heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE,
+                                                      -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFirstTurn();
+        Place(0, {250.0f, -300.0f});
+        Place(4, {250.0f, -120.0f});
+        c.prepare(hero(0));
+        ContactProbe& probe = Probe(4);
+        Push(0, {0.0f, 900.0f}, true);
+        StepsUntilContact(probe, 3);
+        EXPECT_EQ(hero(4).HP(), 100);
+        EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
+        EXPECT_EQ(hero(0).bounceCount, 0);
+        // The regain still ran: the level rose.
+        EXPECT_EQ(hero(0).currentSpeedLostModifierLevel, 2);
+    }
+}
+
+TEST_F(HeroCollisionTest, TheFirstThreeContactsOfALaunchedHeroGiveBackTheirShareOfLostSpeed) {
+    // One bounce on the top border, with and without a share given back, launched or pushed.
+    struct Run {
+        float before = 0.0f;  // speed when the contact's step began
+        float after = 0.0f;   // speed once handled
+        int32_t level = 0;
+    };
+    auto bounce = [this](float share, bool launched) {
+        matchtest::ArenaDefines defines;
+        defines.regainBounce[0] = share;
+        matchtest::SetDefines(defines);
+        StartFirstTurn();
+        Place(0, {250.0f, 750.0f});
+        ContactProbe& probe = Probe(0);
+        Push(0, {0.0f, 1200.0f}, launched);
+        StepsUntilContact(probe, 3);
+        const size_t k = static_cast<size_t>(probe.contactStep);
+        return Run{probe.speed[k - 1], probe.speed[k + 1], probe.level[k + 1]};
+    };
+    const Run none = bounce(0.0f, true);
+    const Run some = bounce(0.3f, true);
+    const Run pushed = bounce(0.3f, false);
+    ASSERT_LT(none.after, none.before);
+    EXPECT_NEAR(some.after, none.after + 0.3f * (some.before - none.after), 0.5f);
+    EXPECT_EQ(some.level, 2);
+    EXPECT_NEAR(pushed.after, none.after, 1e-3f);
+    EXPECT_EQ(pushed.level, 1);
+}
+
+TEST_F(HeroCollisionTest, OnlyThreeContactsOfAMoveRegainAndTheLevelReturnsAtItsEnd) {
+    StartFirstTurn();
+    HeroScript& h = hero(0);
+    Place(0, {0.0f, 0.0f});
+    h.RigidbodyHero()->SetDrag(0.0f);
+    sync().Start_Sampler("test");
+    h.OnHeroPlay();
+    h.isMoving = true;
+    engine::Collision2D wall;
+    const float sqrt2 = std::sqrt(2.0f);
+    for (int contact = 1; contact <= 5; ++contact) {
+        h.RigidbodyHero()->SetVelocity({400.0f / sqrt2, 400.0f / sqrt2});
+        h.origineSpeed = 500.0f;
+        h.StartCoroutine(h.CoroutineDelayCollision(wall));
+        Steps(2);
+        const float speed = h.RigidbodyHero()->velocity().magnitude();
+        const float share =
+            contact <= 3 ? matchtest::ArenaDefines{}.regainBounce[contact - 1] : 0.0f;
+        EXPECT_NEAR(speed, 400.0f + 100.0f * share, 0.5f) << contact;
+        EXPECT_EQ(h.currentSpeedLostModifierLevel, std::min(contact, 3) + 1);
+    }
+    h.set_isMoving(false);
+    EXPECT_EQ(h.currentSpeedLostModifierLevel, 1);
+}
+
+TEST_F(HeroCollisionTest, TheRecordsOfAStrikePlayedBackOnAFreshArenaGiveTheSameLives) {
+    StartFirstTurn();
+    Place(0, {250.0f, -300.0f});
+    Place(4, {250.0f, -120.0f});
+    hero(4).heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION,
+                                                   2);
+    hero(4).jungleReflection_DamageRatio = 0.5f;
+    ContactProbe& probe = Probe(4);
+    Push(0, {0.0f, 900.0f}, true);
+    StepsUntilContact(probe, 3);
+    const std::vector<CollisionInfo> records = Records();
+    const int32_t live0 = hero(0).HP();
+    const int32_t live4 = hero(4).HP();
+    ASSERT_EQ(live4, 90);
+    ASSERT_EQ(live0, 95);  // half of the hit reflected
+    ASSERT_EQ(RecordsOf(CollisionType::HERO_DAMAGE).size(), 1u);
+
+    // The other client: the same arena, driven by the records alone.
+    StartFirstTurn();
+    for (const CollisionInfo& record : records) {
+        if (auto* source = dynamic_cast<HeroScript*>(sync().GetCollider(record.idSrc))) {
+            source->OnReplaySimulation_CollisionEnter(record);
+        }
+    }
+    EXPECT_EQ(hero(4).HP(), live4);
+    EXPECT_EQ(hero(0).HP(), live0);
+    EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());  // playback writes nothing
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// A finger on a hero and the hero's readiness: who may select it, the moves it has left and
+// the look of launchable and spent heroes.
+#include <gtest/gtest.h>
+
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArena.h"
+
+namespace {
+
+using Effects = HeroSpellsEffectManager;
+
+class HeroSelectionTest : public matchtest::HeroArenaTest {};
+
+TEST_F(HeroSelectionTest, OnlyTheLocalSidesLivingHeroesInItsTurnAreSelected) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        void (*prepare)(HeroScript&);
+        bool selected;
+    };
+    const Case cases[] = {
+        {"own hero", 1, [](HeroScript&) {}, true},
+        {"opponent", 5, [](HeroScript&) {}, false},
+        {"dead", 1, [](HeroScript& h) { h.deadNbRound = 2; }, false},
+        {"spored", 1,
+         [](HeroScript& h) { h.spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SPORE, 1); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFirstTurn();
+        c.prepare(hero(c.id));
+        hero(c.id).OnPointerDown();
+        EXPECT_EQ(control().SelectedHero() == &hero(c.id), c.selected);
+        EXPECT_EQ(control().goHeroFocused.get(), hero(c.id).gameObject());
+        EXPECT_EQ(hero(c.id).timerShowTooltip, 0.0f);
+        hero(c.id).OnPointerUp();
+        EXPECT_EQ(hero(c.id).timerShowTooltip, -1.0f);
+    }
+}
+
+TEST_F(HeroSelectionTest, AnExtraMoveFromABuffIsUsedByTheNextMove) {
+    StartFirstTurn();
+    HeroScript& h = hero(2);
+    h.specialAltMoveSup = true;
+    EXPECT_EQ(h.GetCountMove(), 2);
+    h.canBeActivated = false;
+    h.playing = true;
+    h.CheckNextMove();
+    EXPECT_TRUE(h.canBeActivated);
+    EXPECT_FALSE(h.specialAltMoveSup);
+    EXPECT_FALSE(h.playing);
+    EXPECT_EQ(h.GetCountMove(), 1);
+    EXPECT_TRUE(h.selectableAnimation);
+}
+
+TEST_F(HeroSelectionTest, ASpentHeroTurnsGreyAndStopsItsIdleAnimation) {
+    StartFirstTurn();
+    HeroScript& h = hero(2);
+    h.set_canBeActivated(true);
+    EXPECT_FALSE(h.shownGrey);
+    EXPECT_TRUE(h.PlayAnim);
+    h.canBeActivated = false;
+    h.CheckNextMove();
+    EXPECT_TRUE(h.grayscale);
+    EXPECT_FALSE(h.selectableAnimation);
+    EXPECT_EQ(h.GetCountMove(), 0);
+}
+
+}  // namespace
