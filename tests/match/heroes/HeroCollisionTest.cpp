@@ -44,9 +44,7 @@ public:
 
 class HeroCollisionTest : public matchtest::HeroArenaTest {
 protected:
-    ContactProbe& Probe(int32_t id) {
-        return *hero(id).gameObject()->AddComponent<ContactProbe>();
-    }
+    ContactProbe& Probe(int32_t id) { return *hero(id).gameObject()->AddComponent<ContactProbe>(); }
     core::Vector2 Toward(int32_t from, core::Vector2 to, float speed) {
         return (to - WorldOf(from)).normalized() * speed;
     }
@@ -61,9 +59,13 @@ protected:
     int32_t IndexOfChild(const char* objectName) {
         for (size_t i = 0; i < sync().goList.size(); ++i) {
             const engine::GameObject* object = sync().goList[i].get();
-            if (object != nullptr && object->transform()->parent() != nullptr &&
-                object->transform()->parent()->gameObject()->name() == objectName) {
-                return static_cast<int32_t>(i);
+            // The structure holds its defence directly or under a child of its own.
+            for (const engine::Transform* up = object != nullptr ? object->transform()->parent()
+                                                                 : nullptr;
+                 up != nullptr; up = up->parent()) {
+                if (up->gameObject()->name() == objectName) {
+                    return static_cast<int32_t>(i);
+                }
             }
         }
         return -1;
@@ -94,8 +96,9 @@ TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheConta
     EXPECT_EQ(hits[0].idSrc, hero(0).GetIndex());
     EXPECT_EQ(hits[0].idTarget, hero(4).GetIndex());
     ASSERT_NE(hits[0].args, nullptr);
-    const std::vector<RecordArgs::Entry> expected = {
-        {"COL_KEY_DMG_VALUE", "10"}, {"COL_KEY_ADD_CRITIC", "1"}, {"COL_KEY_IMPACT_FEDDBACK", "False"}};
+    const std::vector<RecordArgs::Entry> expected = {{"COL_KEY_DMG_VALUE", "10"},
+                                                     {"COL_KEY_ADD_CRITIC", "1"},
+                                                     {"COL_KEY_IMPACT_FEDDBACK", "False"}};
     EXPECT_EQ(hits[0].args->Entries(), expected);
     // The contact point lies between the two, stored negated.
     EXPECT_NEAR(-hits[0].collisionPosition.x, 250.0f, 1.0f);
@@ -118,9 +121,15 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
     const Case cases[] = {
         {"enemy core", {0.0f, 650.0f}, {0.0f, 880.0f}, CollisionType::HERO_CORE_DEFENSE, "Core_P2"},
         {"own core", {0.0f, -650.0f}, {0.0f, -880.0f}, CollisionType::HERO_CORE_DEFENSE, ""},
-        {"enemy tower", {350.0f, 380.0f}, {350.0f, 600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+        {"enemy tower",
+         {350.0f, 380.0f},
+         {350.0f, 600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P2_Bottom"},
-        {"own tower", {350.0f, -380.0f}, {350.0f, -600.0f}, CollisionType::HERO_TOWER_DEFENSE,
+        {"own tower",
+         {350.0f, -380.0f},
+         {350.0f, -600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
          "Tower_P1_Top"},
         {"border", {250.0f, 750.0f}, {250.0f, 1100.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
         {"obstacle", {420.0f, -250.0f}, {420.0f, 0.0f}, CollisionType::HERO_TOWER_DEFENSE, ""},
@@ -132,7 +141,10 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
         ContactProbe& probe = Probe(0);
         Push(0, Toward(0, c.target, 700.0f), true);
         StepsUntilContact(probe, 3);
-        const std::vector<CollisionInfo> records = RecordsOf(c.type);
+        // The hero's own record of the contact carries no arguments (the structure's damage
+        // record, which the structure writes, does).
+        std::vector<CollisionInfo> records = RecordsOf(c.type);
+        std::erase_if(records, [](const CollisionInfo& r) { return r.args != nullptr; });
         if (std::string(c.struckParent).empty()) {
             EXPECT_TRUE(records.empty());
         } else {
@@ -191,9 +203,10 @@ TEST_F(HeroCollisionTest, ADeadOrUnharmableStrikerDealsNothingAndFansNothingOut)
     };
     const Case cases[] = {
         {"dead", [](HeroScript& h) { h.deadNbRound = 1; }},
-        {"no damage", [](HeroScript& h) {
-             h.heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE,
-                                                      -1);
+        {"no damage",
+         [](HeroScript& h) {
+             h.heroAlterationMgr.AddAlterationSpecial(
+                 GameConstants::ALTERATION_TYPES::ALT_NO_DAMAGE, -1);
          }},
     };
     for (const Case& c : cases) {
@@ -245,7 +258,7 @@ TEST_F(HeroCollisionTest, TheFirstThreeContactsOfALaunchedHeroGiveBackTheirShare
 TEST_F(HeroCollisionTest, OnlyThreeContactsOfAMoveRegainAndTheLevelReturnsAtItsEnd) {
     StartFirstTurn();
     HeroScript& h = hero(0);
-    Place(0, {0.0f, 0.0f});
+    Place(0, {-200.0f, 350.0f});  // away from the river and the slow zones
     h.RigidbodyHero()->SetDrag(0.0f);
     sync().Start_Sampler("test");
     h.OnHeroPlay();
@@ -271,8 +284,8 @@ TEST_F(HeroCollisionTest, TheRecordsOfAStrikePlayedBackOnAFreshArenaGiveTheSameL
     StartFirstTurn();
     Place(0, {250.0f, -300.0f});
     Place(4, {250.0f, -120.0f});
-    hero(4).heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION,
-                                                   2);
+    hero(4).heroAlterationMgr.AddAlterationSpecial(
+        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_REFLECTION, 2);
     hero(4).jungleReflection_DamageRatio = 0.5f;
     ContactProbe& probe = Probe(4);
     Push(0, {0.0f, 900.0f}, true);
