@@ -18,6 +18,7 @@
 #include "core/Statics.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -46,6 +47,28 @@ void SetDefine(const std::string& key, const char* type, const std::string& valu
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
 }
 
+// Every roster slot with a hero that sees 300 units around it, with a life no collision of the
+// run exhausts (so that all eight keep moving).
+void SetRoster() {
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (int32_t id = 0; id < 8; ++id) {
+        auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        info->tier = 1;
+        info->impactForce = 10;
+        info->base_HP = 1000000;
+        info->current_hp = 1000000;
+        info->base_speed = 4.0f;
+        info->base_visionRange = 300;
+        info->image_name = "knight";
+        info->uniqueID = id;
+        info->heroID = 1 + id;
+        info->spell1_id = -1;
+        info->spell2_id = -1;
+        auto& side = id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo;
+        side[static_cast<size_t>(id % 4)] = info;
+    }
+}
+
 void LoadArena() {
     core::Statics::ResetAll();
     engine::RegisterPhysicsComponents();
@@ -59,6 +82,7 @@ void LoadArena() {
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, "2");
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, "2");
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    SetRoster();
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
     engine::Runtime::Get().Frames(1);
 }
@@ -92,7 +116,8 @@ void RunMatchFrames(benchmark::State& state, bool aiming) {
         }
         sampled += sync->isSamplerActive ? 1 : 0;
         for (HeroScript* hero : heroes) {
-            if (hero != aimed && hero->RigidbodyHero()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
+            if (hero != aimed &&
+                hero->RigidbodyHero()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
                 control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
                                   true)) {
                 ++launches;

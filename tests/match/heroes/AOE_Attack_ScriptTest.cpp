@@ -12,6 +12,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/AOE_Attack_Script.h"
 #include "match/heroes/HeroAOE.h"
+#include "match/heroes/HeroArena.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
@@ -22,6 +23,14 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using CollisionType = MoveRecordFormat::CollisionType;
+
+// A wave as its template holds it: a circle trigger and the child "ShockWave".
+AOE_Attack_Script* MakeWave() {
+    engine::GameObject* object = engine::GameObject::Create("AOE_Attack");
+    object->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    engine::GameObject::Create("ShockWave", object->transform());
+    return object->AddComponent<AOE_Attack_Script>();
+}
 
 class AOE_Attack_ScriptTest : public matchtest::MatchFixture {
 protected:
@@ -38,10 +47,7 @@ protected:
             Place(hero(id), {-450.0f + 120.0f * static_cast<float>(id), id < 4 ? -900.0f : 900.0f});
         }
         Place(hero(1), {0.0f, 0.0f});
-        engine::GameObject* object = engine::GameObject::Create("AOE_Attack");
-        object->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
-        engine::GameObject::Create("ShockWave", object->transform());
-        wave = object->AddComponent<AOE_Attack_Script>();
+        wave = MakeWave();
     }
 
     static void Place(HeroScript& h, core::Vector2 at) {
@@ -170,6 +176,49 @@ TEST_F(AOE_Attack_ScriptTest, AnAreaRelayCallsItsSpellBackWithItsHero) {
     Place(hero(1), {0.0f, 500.0f});
     Frames(3);
     EXPECT_FALSE(left.empty());
+}
+
+// With a roster: the damage dealt live, then the other client reaching the same lives from the
+// records alone.
+class AOE_Attack_ScriptPlaybackTest : public matchtest::HeroArenaTest {};
+
+TEST_F(AOE_Attack_ScriptPlaybackTest, TheRecordsGiveTheOtherClientTheSameLives) {
+    const auto arrange = [this] {
+        StartFirstTurn();
+        // Along the wave's line, up and down; the parked heroes stand far off it.
+        Place(1, {250.0f, 0.0f});
+        Place(4, {250.0f, 300.0f});
+        Place(5, {270.0f, -300.0f});
+    };
+    arrange();
+    const int32_t before4 = hero(4).HP();
+    const int32_t before5 = hero(5).HP();
+    sync().Start_Sampler("test");
+    AOE_Attack_Script* live = MakeWave();
+    live->transform()->SetPosition(hero(1).transform()->position());
+    live->AOE_Attack_Init(&hero(1), nullptr, 12, {0.0f, 1.0f}, false, false);
+    Frames(135);
+    const std::vector<CollisionInfo> records = RecordsOf(CollisionType::HERO_DAMAGE);
+    ASSERT_EQ(records.size(), 2u);
+    const int32_t live4 = hero(4).HP();
+    const int32_t live5 = hero(5).HP();
+    EXPECT_EQ(live4, before4 - 12);
+    EXPECT_EQ(live5, before5 - 12);
+
+    arrange();
+    // The other client's wave grows but deals nothing; the records deal the damage.
+    AOE_Attack_Script* shown = MakeWave();
+    shown->transform()->SetPosition(hero(1).transform()->position());
+    shown->AOE_Attack_Init(&hero(1), nullptr, 12, {0.0f, 1.0f}, true, false);
+    Frames(135);
+    EXPECT_EQ(hero(4).HP(), before4);
+    for (const CollisionInfo& record : records) {
+        if (auto* source = dynamic_cast<HeroScript*>(sync().GetCollider(record.idSrc))) {
+            source->OnReplaySimulation_CollisionEnter(record);
+        }
+    }
+    EXPECT_EQ(hero(4).HP(), live4);
+    EXPECT_EQ(hero(5).HP(), live5);
 }
 
 }  // namespace
