@@ -184,8 +184,19 @@ HeroInfo_Manager::HeroInfoPtr HeroInfo_Manager::HeroInfoWithID(int32_t uniqueIDH
                                              : player1HeroesInfo[uniqueIDHero];
 }
 
-void HeroInfo_Manager::SaveHeroInfo(const JsonNode& jsc) {
+bool HeroInfo_Manager::SaveHeroInfo(const JsonNode& jsc) {
     auto saved = std::make_shared<HeroInfo>();
     saved->InitFromJSON(jsc);
-    heroInfoSave = std::move(saved);
+    if (saved->uniqueID < 0 || saved->uniqueID >= 2 * HEROES_PER_PLAYER) {
+        return false;
+    }
+    heroInfoSaves[static_cast<size_t>(saved->uniqueID)] = std::move(saved);
+    return true;
+}
+
+HeroInfo_Manager::HeroInfoPtr HeroInfo_Manager::GetSaveHeroInfo(int32_t uniqueIDHero) const {
+    if (uniqueIDHero < 0 || uniqueIDHero >= 2 * HEROES_PER_PLAYER) {
+        return nullptr;
+    }
+    return heroInfoSaves[static_cast<size_t>(uniqueIDHero)];
 }

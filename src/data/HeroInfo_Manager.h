@@ -62,13 +62,17 @@ public:
     // Ids 0 to 3 name player 1's slots, 4 to 7 player 2's; null for an empty slot or an id
     // outside 0..7.
     HeroInfoPtr HeroInfoWithID(int32_t uniqueIDHero) const;
-    void SaveHeroInfo(const JsonNode& jsc);
-    HeroInfoPtr GetSaveHeroInfo() const { return heroInfoSave; }
+    // Keeps a copy of a hero's record (its JSON form) under the record's uniqueID, one per hero,
+    // so that two heroes transformed at once each get their own record back. A record whose
+    // uniqueID is outside 0..7 is refused (false).
+    bool SaveHeroInfo(const JsonNode& jsc);
+    // The record saved for that hero; null when none.
+    HeroInfoPtr GetSaveHeroInfo(int32_t uniqueIDHero) const;
 
     std::array<HeroInfoPtr, HEROES_PER_PLAYER> player1HeroesInfo;
     std::array<HeroInfoPtr, HEROES_PER_PLAYER> player2HeroesInfo;
     // [hero slot][level - 1]
     std::array<std::array<HeroInfoPtr, LEVEL_COUNT>, HEROES_PER_PLAYER> player1LevelUpInfo;
     std::array<std::array<HeroInfoPtr, LEVEL_COUNT>, HEROES_PER_PLAYER> player2LevelUpInfo;
-    HeroInfoPtr heroInfoSave;
+    std::array<HeroInfoPtr, 2 * HEROES_PER_PLAYER> heroInfoSaves;
 };

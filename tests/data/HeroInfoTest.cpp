@@ -151,13 +151,29 @@ TEST_F(HeroInfoTest, HeroInfoWithIdPicksTheSideBySlot) {
     EXPECT_EQ(roster.HeroInfoWithID(-1), nullptr);
 
     roster.player1LevelUpInfo[0][9] = std::make_shared<HeroInfo>();
-    roster.SaveHeroInfo(JsonNode::parse(R"({"hp": 10})"));
+    ASSERT_TRUE(roster.SaveHeroInfo(JsonNode::parse(R"({"hp": 10, "id": 0})")));
     roster.Clear();
     EXPECT_EQ(roster.HeroInfoWithID(0), nullptr);
     EXPECT_EQ(roster.HeroInfoWithID(7), nullptr);
     EXPECT_TRUE(roster.player1LevelUpInfo[0][9]);  // level rows and the saved copy stay
-    ASSERT_TRUE(roster.GetSaveHeroInfo());
-    EXPECT_EQ(roster.GetSaveHeroInfo()->current_hp, 10);
+    ASSERT_TRUE(roster.GetSaveHeroInfo(0));
+    EXPECT_EQ(roster.GetSaveHeroInfo(0)->current_hp, 10);
+}
+
+TEST_F(HeroInfoTest, EachHeroKeepsItsOwnSavedRecord) {
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    // Two heroes transformed one after the other: the second save leaves the first alone.
+    ASSERT_TRUE(roster.SaveHeroInfo(JsonNode::parse(R"({"current_hp": 40, "id": 2})")));
+    ASSERT_TRUE(roster.SaveHeroInfo(JsonNode::parse(R"({"current_hp": 75, "id": 6})")));
+    ASSERT_TRUE(roster.GetSaveHeroInfo(2));
+    EXPECT_EQ(roster.GetSaveHeroInfo(2)->current_hp, 40);
+    EXPECT_EQ(roster.GetSaveHeroInfo(6)->current_hp, 75);
+    EXPECT_EQ(roster.GetSaveHeroInfo(3), nullptr);
+    for (int32_t id : {-1, 8}) {
+        EXPECT_FALSE(roster.SaveHeroInfo(
+            JsonNode::parse(R"({"current_hp": 1, "id": )" + std::to_string(id) + "}")));
+        EXPECT_EQ(roster.GetSaveHeroInfo(id), nullptr);
+    }
 }
 
 }  // namespace

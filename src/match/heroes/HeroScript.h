@@ -492,6 +492,8 @@ private:
     ContactOutcome HandleContact(const engine::Collision2D& collision);
     void RegainSpeed();
     void HitOpponentHero(HeroScript* struck, const engine::Collision2D& collision);
+    // The jungle range wave and burn hand-over of a strike (live or played back).
+    void StrikeJungleBuffs(HeroScript* struck, bool isReplay);
     void JungleBurnHandOver(HeroScript* struck);
     void FluidSplashes(engine::GameObject* at, const engine::Collision2D& collision,
                        engine::GameObject* templateObject);
@@ -505,6 +507,8 @@ private:
     engine::GameObject* AnimatedGraphics() const;
     engine::Routine BlinkLifeBar(float speed, float duration);
     engine::Routine HideDamageFeedbackAfter(float seconds);
+    // The face's child "Damage_Feedback", or null.
+    engine::GameObject* DamageFeedback() const;
 
     engine::Ref<engine::Rigidbody2D> rigidbodyHero_;
     // The body's speed when the current physics step began (contacts arrive after it).

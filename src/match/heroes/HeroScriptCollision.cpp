@@ -56,8 +56,13 @@ bool ArgInt(const RecordArgs* args, Key key, int32_t& out) {
         return false;
     }
     const char* end = text->data() + text->size();
-    const auto [ptr, ec] = std::from_chars(text->data(), end, out);
-    return ec == std::errc() && ptr == end;
+    int32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 bool HasArg(const RecordArgs* args, Key key) {
@@ -235,20 +240,26 @@ void HeroScript::HitOpponentHero(HeroScript* struck, const engine::Collision2D& 
     struck->AddHeroDmg(this, DegreesFromTo(from, to), FirstPoint(collision), 1.0f);
     FluidSplashes(struck->gameObject(), collision, struck->_prefabFluidSelfCollisionEffect.get());
 
+    StrikeJungleBuffs(struck, false);
+    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
+        OnJungleDot_Damage();
+    }
+}
+
+void HeroScript::StrikeJungleBuffs(HeroScript* struck, bool isReplay) {
     const bool scorched =
         spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE);
     if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_RANGE)) {
         const float damage = heroAlterationMgr.GetCaractAlterationsValue("attack_range") *
                              static_cast<float>(get_heroAttack(false));
+        const core::Vector2 direction =
+            Flat(struck->transform()->position()) - Flat(transform()->position());
         LaunchShockWave(struck, static_cast<int32_t>(std::nearbyint(damage)),
-                        (to - from).normalized(), false, scorched);
+                        direction.normalized(), isReplay, scorched);
     }
     if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT_BUFF) &&
         !scorched) {
         JungleBurnHandOver(struck);
-    }
-    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT)) {
-        OnJungleDot_Damage();
     }
 }
 
@@ -298,7 +309,7 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
     if (colInfo.type == CollisionType::HERO_DAMAGE) {
         auto* hero = dynamic_cast<HeroScript*>(target);
         int32_t damage = 0;
-        if (hero == nullptr || !ArgInt(args, Key::COL_KEY_DMG_VALUE, damage)) {
+        if (hero == nullptr || !ArgInt(args, Key::COL_KEY_DMG_VALUE, damage) || damage < 0) {
             return;
         }
         int32_t critic = 1;
@@ -364,7 +375,7 @@ void HeroScript::ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo)
     const RecordArgs* args = colInfo.args.get();
     int32_t damage = 0;
     int32_t critic = 1;
-    if (!ArgInt(args, Key::COL_KEY_DMG_VALUE, damage)) {
+    if (!ArgInt(args, Key::COL_KEY_DMG_VALUE, damage) || damage < 0) {
         return;
     }
     ArgInt(args, Key::COL_KEY_ADD_CRITIC, critic);
@@ -375,18 +386,7 @@ void HeroScript::ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo)
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroesCollideReplay(this, target);
     }
-    const bool scorched =
-        spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE);
-    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_RANGE)) {
-        const float value = heroAlterationMgr.GetCaractAlterationsValue("attack_range") *
-                            static_cast<float>(get_heroAttack(false));
-        LaunchShockWave(target, static_cast<int32_t>(std::nearbyint(value)),
-                        (to - from).normalized(), true, scorched);
-    }
-    if (heroAlterationMgr.HasSpecialAlterationID(ALTERATION_TYPES::ALT_JUNGLE_DOT_BUFF) &&
-        !scorched) {
-        JungleBurnHandOver(target);
-    }
+    StrikeJungleBuffs(target, true);
 }
 
 void HeroScript::OnReplaySimulation_HeroSelection() {

@@ -236,7 +236,8 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     if (deadNbRound > 0 || !gameObject()->activeInHierarchy()) {
         return;
     }
-    int32_t d = _dmgValue;
+    // Records from the other client are outside input: a negative damage never heals.
+    int32_t d = std::max(_dmgValue, 0);
     if (_srcHero != nullptr) {
         _srcHero->damageDoneThisMove += d;
         if (_srcHero->spellEffectMgr.HasSpellEffect(
@@ -350,7 +351,8 @@ void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
 }
 
 void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
-    int32_t h = _healValue;
+    // Also the playback of the other client's records: a negative heal never hurts.
+    int32_t h = std::max(_healValue, 0);
     const int32_t maximum = get_baseHP();
     bool healed = false;
     if (HP() < maximum) {
@@ -504,13 +506,16 @@ void HeroScript::ShowDamage() {
     }
 }
 
+engine::GameObject* HeroScript::DamageFeedback() const {
+    const engine::RawImage* face = heroImage.get();
+    engine::Transform* feedback =
+        face != nullptr ? face->transform()->Find("Damage_Feedback") : nullptr;
+    return feedback != nullptr ? feedback->gameObject() : nullptr;
+}
+
 void HeroScript::ShowDamageFeedback() {
-    engine::RawImage* face = heroImage.get();
-    if (face == nullptr) {
-        return;
-    }
-    if (engine::Transform* feedback = face->transform()->Find("Damage_Feedback")) {
-        feedback->gameObject()->SetActive(true);
+    if (engine::GameObject* feedback = DamageFeedback()) {
+        feedback->SetActive(true);
         StartCoroutine(HideDamageFeedbackAfter(1.0f));
     }
 }
@@ -521,11 +526,7 @@ engine::Routine HeroScript::HideDamageFeedbackAfter(float seconds) {
 }
 
 void HeroScript::HideDamageFeedback() {
-    engine::RawImage* face = heroImage.get();
-    if (face == nullptr) {
-        return;
-    }
-    if (engine::Transform* feedback = face->transform()->Find("Damage_Feedback")) {
-        feedback->gameObject()->SetActive(false);
+    if (engine::GameObject* feedback = DamageFeedback()) {
+        feedback->SetActive(false);
     }
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "match/heroes/HeroAlterationMgr.h"
-#include "match/heroes/HeroSpellsEffectManager.h"
 #include "match/heroes/HeroArena.h"
+#include "match/heroes/HeroSpellsEffectManager.h"
 
 namespace {
 
@@ -114,13 +114,14 @@ TEST_F(HeroAlterationsOnHeroTest, EffectsEndAfterEveryCounterIsLoweredAndTakeThe
     std::vector<std::string> log;
     auto linked = h.heroAlterationMgr.AddAlterationCaract("heroAttack", 4.0f, -1);
     EXPECT_EQ(h.get_heroAttack(false), attack + 4);
-    mgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SEED_ATTACK_BUFF, 1, -1, nullptr,
-                       [&](const Effects::SpellEffectPtr&) {
-                           const auto charge = mgr.GetSpellEffects(Effects::SPELL_EFFECT_CHARGE);
-                           log.push_back("charge at " + std::to_string(charge[0]->roundCounter) +
-                                         ", attack " + std::to_string(h.get_heroAttack(false)));
-                       },
-                       linked);
+    mgr.AddSpellEffect(
+        nullptr, Effects::SPELL_EFFECT_SEED_ATTACK_BUFF, 1, -1, nullptr,
+        [&](const Effects::SpellEffectPtr&) {
+            const auto charge = mgr.GetSpellEffects(Effects::SPELL_EFFECT_CHARGE);
+            log.push_back("charge at " + std::to_string(charge[0]->roundCounter) + ", attack " +
+                          std::to_string(h.get_heroAttack(false)));
+        },
+        linked);
     mgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_CHARGE, 2);
     mgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_FLAG, -1);
 

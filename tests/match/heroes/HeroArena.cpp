@@ -1,5 +1,6 @@
 #include "match/heroes/HeroArena.h"
 
+#include "app/pools/Particles_Manager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Round_Manager.h"
@@ -86,6 +87,26 @@ std::string HeroArenaTest::Arg(const CollisionInfo& record,
 core::Vector2 HeroArenaTest::WorldOf(int32_t id) const {
     const core::Vector3 p = hero(id).transform()->position();
     return {p.x, p.y};
+}
+
+std::vector<engine::GameObject*> HeroArenaTest::Playing(const std::string& templateName) const {
+    std::vector<engine::GameObject*> found;
+    const Particles_Manager* particles = Particles_Manager::Instance().get();
+    const engine::Transform* container =
+        particles != nullptr ? particles->transform_ParticlesContainer.get() : nullptr;
+    for (int32_t i = 0; container != nullptr && i < container->childCount(); ++i) {
+        engine::GameObject* child = container->GetChild(i)->gameObject();
+        if (child->name() == templateName && child->activeInHierarchy()) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+engine::GameObject* HeroArenaTest::OnSpellEffect(int32_t id, const std::string& name) const {
+    engine::GameObject* container = hero(id).GetSpellEffectContainer();
+    engine::Transform* child = container != nullptr ? container->transform()->Find(name) : nullptr;
+    return child != nullptr ? child->gameObject() : nullptr;
 }
 
 }  // namespace matchtest

@@ -39,6 +39,10 @@ protected:
     static std::string Arg(const CollisionInfo& record,
                            MoveRecordFormat::CollisionKeyArgsAdditional key);
     core::Vector2 WorldOf(int32_t id) const;
+    // Effects of that template playing in the particle pool's container.
+    std::vector<engine::GameObject*> Playing(const std::string& templateName) const;
+    // The child of that name under the hero's spell-effect container, or null.
+    engine::GameObject* OnSpellEffect(int32_t id, const std::string& name) const;
 };
 
 }  // namespace matchtest

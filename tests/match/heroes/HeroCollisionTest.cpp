@@ -100,8 +100,11 @@ TEST_F(HeroCollisionTest, AStrikeOnAnOpponentDealsTheAttackTwoStepsAfterTheConta
                                                      {"COL_KEY_ADD_CRITIC", "1"},
                                                      {"COL_KEY_IMPACT_FEDDBACK", "False"}};
     EXPECT_EQ(hits[0].args->Entries(), expected);
-    // The contact point lies between the two, stored negated.
+    // The contact point lies between the two, stored negated; the hit effect plays there.
     EXPECT_NEAR(-hits[0].collisionPosition.x, 250.0f, 1.0f);
+    const std::vector<engine::GameObject*> effects = Playing("pref_particleHit");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_NEAR(effects[0]->transform()->position().y, -hits[0].collisionPosition.y, 1.0f);
     // Only the striker deals damage; both fan the contact out.
     EXPECT_EQ(hero(0).HP(), 100);
     EXPECT_EQ(hero(0).bounceCount, 1);
@@ -155,6 +158,8 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
         }
         EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
         EXPECT_GE(hero(0).bounceCount, 1);
+        const bool bump = std::string(c.name) == "border" || std::string(c.name) == "obstacle";
+        EXPECT_EQ(Playing("pref_particleObstacleHit").size(), bump ? 1u : 0u);
     }
 }
 

@@ -55,8 +55,8 @@ TEST_F(HeroDamageTest, AShieldAbsorbsWhatItCoversAndPassesTheRest) {
         int32_t life;
         float shieldLeft;
         bool chargeKept;
-    } cases[] = {{30.0f, 50, 80, 0.0f, false}, {50.0f, 50, 100, 0.0f, true},
-                 {80.0f, 50, 100, 30.0f, true}};
+    } cases[] = {
+        {30.0f, 50, 80, 0.0f, false}, {50.0f, 50, 100, 0.0f, true}, {80.0f, 50, 100, 30.0f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shield);
         HeroScript& h = hero(4);
@@ -99,6 +99,7 @@ TEST_F(HeroDamageTest, LifeStealHealsTheTruncatedShareAndRecordsTheHealAsked) {
         EXPECT_EQ(heals.back().idTarget, attacker.GetIndex());
         EXPECT_EQ(Arg(heals.back(), Key::COL_KEY_HEAL_VALUE), std::to_string(c.healed));
         EXPECT_EQ(Arg(heals.back(), Key::COL_KEY_HEAL_FEEDBACK_FORCED), "False");
+        EXPECT_NE(OnSpellEffect(4, "LifeStealEffect"), nullptr);
     }
 }
 
@@ -142,6 +143,8 @@ TEST_F(HeroDamageTest, ACriticalHitRemovesTheAttackAndRecordsItsMultiplier) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(Arg(hits[0], Key::COL_KEY_ADD_CRITIC), "2");
     EXPECT_EQ(Arg(hits[0], Key::COL_KEY_DMG_VALUE), "13");
+    EXPECT_EQ(Playing("pref_particleHitCritical").size(), 1u);
+    EXPECT_EQ(Playing("pref_particleHit").size(), 1u);
 }
 
 TEST_F(HeroDamageTest, TheWarHornLowersTheAttackRoundedUp) {
@@ -235,6 +238,7 @@ TEST_F(HeroDamageTest, TheJungleBurnTicksAndEndsItsAlteration) {
     EXPECT_EQ(h.jungleDotRemainingTickNumber, 0);
     EXPECT_FALSE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_JUNGLE_DOT));
     EXPECT_EQ(RecordsOf(CollisionType::HERO_JUNGLE_DOT_TICK).size(), 2u);
+    EXPECT_NE(OnSpellEffect(4, "JungleDotParticle"), nullptr);
 }
 
 TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirstRound) {
@@ -247,6 +251,41 @@ TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirs
     rounds().roundCounter = 0;
     h.DamagePopupHero(0, false, false);
     EXPECT_EQ(h.lifeBarBlinks, blinks + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroDamagePlaybackTest : public matchtest::HeroArenaTest {};
+
+// Records come from the other client: values that are not plain counts change nothing.
+TEST_F(HeroDamagePlaybackTest, MalformedOrNegativeRecordedValuesChangeNoLife) {
+    StartFirstTurn();
+    hero(4).set_HP(50);
+    const char* values[] = {"-30", "abc", "", "12x", "99999999999"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        auto args = std::make_shared<RecordArgs>();
+        args->Set("COL_KEY_DMG_VALUE", value);
+        for (const CollisionType type : {CollisionType::HERO_OPPHERO, CollisionType::HERO_DAMAGE}) {
+            CollisionInfo record;
+            record.idSrc = hero(0).GetIndex();
+            record.idTarget = hero(4).GetIndex();
+            record.type = type;
+            record.args = args;
+            hero(0).OnReplaySimulation_CollisionEnter(record);
+        }
+        hero(4).HealHero_Replay(-20, false);
+        EXPECT_EQ(hero(4).HP(), 50);
+    }
+    // A target index outside the list is no one.
+    CollisionInfo stray;
+    stray.idSrc = hero(0).GetIndex();
+    stray.idTarget = 4000;
+    stray.type = CollisionType::HERO_DAMAGE;
+    hero(0).OnReplaySimulation_CollisionEnter(stray);
+    EXPECT_EQ(hero(4).HP(), 50);
 }
 
 }  // namespace

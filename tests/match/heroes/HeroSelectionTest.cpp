@@ -23,7 +23,9 @@ TEST_F(HeroSelectionTest, OnlyTheLocalSidesLivingHeroesInItsTurnAreSelected) {
         {"opponent", 5, [](HeroScript&) {}, false},
         {"dead", 1, [](HeroScript& h) { h.deadNbRound = 2; }, false},
         {"spored", 1,
-         [](HeroScript& h) { h.spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SPORE, 1); },
+         [](HeroScript& h) {
+             h.spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SPORE, 1);
+         },
          false},
     };
     for (const Case& c : cases) {

@@ -4,12 +4,14 @@
 
 #include "app/pictures/PictureComponents.h"
 #include "app/pictures/PictureNames.h"
+#include "app/pools/PoolComponents.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Input.h"
@@ -46,6 +48,8 @@ void SetDefines(const ArenaDefines& defines) {
         SetDefine("BOOTS_LOST_REGAIN_BOUNCE_" + std::to_string(level), GDDefines::DEFINE_TYPE_FLOAT,
                   Text(defines.bootsRegainBounce[level - 1]));
     }
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
     SetDefine("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER,
               std::to_string(defines.jungleDotTicks));
     SetDefine("WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT,
@@ -84,7 +88,9 @@ void MatchFixture::SetUp() {
     EngineFixture::SetUp();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    engine::RegisterMediaComponents();
     RegisterPictureComponents();
+    RegisterPoolAndSoundComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
