@@ -17,6 +17,12 @@ bool ParseSeconds(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0;
 }
 
+bool ParseSeed(const std::string& text, uint32_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
 bool IsWebRoot(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
@@ -40,6 +46,11 @@ const char* CommandLine::Usage() {
            "  --until lobby           stop once the lobby is ready (exit 1 if a limit comes\n"
            "                          first); without --frames, --seconds or --until the client\n"
            "                          runs until the lobby is ready, 60 seconds at most\n"
+           "  --match local           play a whole match of two scripted players on one device\n"
+           "                          on the test arena, headless, with no server; prints one\n"
+           "                          line per turn (\"turn ...\") and the result\n"
+           "  --seed N                the match's random seed (default 1)\n"
+           "  --until match-end       with --match: play until the match has ended (the default)\n"
            "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
            "                          local server's database)\n"
            "  --print-scenes          list the loaded scenes' objects at the end\n"
@@ -96,11 +107,28 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--until");
             if (!v)
                 return std::nullopt;
-            if (*v != "lobby") {
-                error = "--until knows only \"lobby\", not \"" + *v + "\"";
+            if (*v != "lobby" && *v != "match-end") {
+                error = "--until knows only \"lobby\" and \"match-end\", not \"" + *v + "\"";
                 return std::nullopt;
             }
             cl.until = *v;
+        } else if (a == "--match") {
+            const std::string* v = value("--match");
+            if (!v)
+                return std::nullopt;
+            if (*v != "local") {
+                error = "--match knows only \"local\" so far, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.match = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v)
+                return std::nullopt;
+            if (!ParseSeed(*v, cl.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--server-url") {
             const std::string* v = value("--server-url");
             if (!v)
@@ -132,6 +160,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (cl.until == "match-end" && cl.match.empty()) {
+        error = "--until match-end needs --match";
+        return std::nullopt;
+    }
+    if (cl.until == "lobby" && !cl.match.empty()) {
+        error = "--until lobby does not go with --match";
+        return std::nullopt;
     }
     return cl;
 }

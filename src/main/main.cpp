@@ -1,11 +1,13 @@
 // The client executable: starts the local server when the site is local, boots the boot scene,
 // runs the frame loop and tells on stdout what the boot went through.
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/async/BackgroundThreads.h"
@@ -24,6 +26,7 @@
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
+#include "match/api/MatchEntry.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -108,6 +111,58 @@ void Shutdown(engine::Runtime& rt) {
     BackgroundThreads::WaitIdle();
 }
 
+// A number with one decimal, whatever the locale.
+std::string OneDecimal(double value) {
+    char text[32];
+    const auto [end, ec] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+    return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// The headless match: one digest line per turn and the result on stdout.
+int PlayMatch(const CommandLine& cl, Clock::time_point started) {
+    engine::Runtime& rt = engine::Runtime::Get();
+    MatchEntry::HeadlessMatchOptions options;
+    options.seed = cl.seed;
+    const double fps = cl.fast ? 0.0 : CommandLine::kHeadlessFps;
+    Clock::time_point next = Clock::now();
+    int frames = 0;
+    options.afterFrame = [&] {
+        ++frames;
+        if (cl.frames >= 0 && frames >= cl.frames) {
+            return false;
+        }
+        if (cl.seconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - started).count() >= cl.seconds) {
+            return false;
+        }
+        // Pacing only: the match runs on its own frame clock whatever the real time.
+        if (fps > 0) {
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+        return true;
+    };
+    std::printf("arena: local match, seed %u\n", cl.seed);
+    const auto result = MatchEntry::PlayHeadlessLocalMatch(options, [](const std::string& line) {
+        std::printf("%s\n", core::TerminalSafe(line).c_str());
+        std::fflush(stdout);
+    });
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    int status = 0;
+    if (!result || !result->ended) {
+        std::printf("arena: the match stopped before its end\n");
+        status = 1;
+    } else {
+        std::printf("match over: %s after %d rounds, %s s of game time in %s s\n",
+                    result->outcome.c_str(), result->rounds,
+                    OneDecimal(result->gameSeconds).c_str(), OneDecimal(wall).c_str());
+    }
+    Shutdown(rt);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +185,9 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
+        if (!cl->match.empty()) {
+            return PlayMatch(*cl, started);
+        }
 
         BootReport report(stdout, started);
         std::string root = cl->serverUrl;

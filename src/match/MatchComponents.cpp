@@ -6,6 +6,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -24,9 +25,12 @@
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
+#include "match/session/LocalMatch.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -44,6 +48,9 @@ void RegisterMatchComponents() {
     Base_Manager::Register();
     Resources_Manager::Register();
     GameFunctionsController::Register();
+    Analytics_Manager::Register();
+    EndGame::Register();
+    MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
@@ -71,6 +78,7 @@ void RegisterMatchComponents() {
     StackingForceManager::Register();
     // control
     PlayerControl::Register();
+    Player_UI::Register();
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();

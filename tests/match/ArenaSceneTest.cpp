@@ -26,9 +26,12 @@ protected:
     // The arena at the launch of side 1's first turn, its start-of-turn record closed.
     void StartFirstTurn() {
         LoadArena();
+        // The first switch has no change delay; the launch follows after its own.
         rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
-        rounds().OnChangeRound();
-        rounds().OnLaunchRound();
+        for (int i = 0; i < 60 && !rounds().isPlaying; ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(rounds().isPlaying);
         matchtest::RunUntilMoveSent();
         ASSERT_FALSE(sync().isSamplerActive);
         ASSERT_FALSE(control().isBeginningTurn);

@@ -11,7 +11,26 @@ MatchEntry::BotClient& InstalledBotClient() {
     return botClient;
 }
 
+MatchEntry::HeadlessMatch& InstalledHeadlessMatch() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
+}
+
 }  // namespace
+
+void MatchEntry::InstallHeadlessMatch(HeadlessMatch play) {
+    InstalledHeadlessMatch() = play;
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessLocalMatch(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    const HeadlessMatch play = InstalledHeadlessMatch();
+    if (play == nullptr) {
+        core::Log::Warning("match", "MatchEntry: the client has no match");
+        return std::nullopt;
+    }
+    return play(options, printLine);
+}
 
 void MatchEntry::InstallBotClient(const BotClient& botClient) {
     InstalledBotClient() = botClient;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
 // The match's front door for the rest of the game: what the shell, the lobby and the client's
 // start-up may ask of the match without linking it. The match installs its entry points when its
 // components are registered (RegisterMatchComponents); until then each one answers as if the
@@ -12,12 +17,38 @@ public:
         bool (*isActive)() = nullptr;
     };
 
+    // A whole match of two scripted players on one device, on the test arena, with no server.
+    struct HeadlessMatchOptions {
+        uint32_t seed = 1;
+        // Game seconds after which a match that has not ended stops (a guard, not a rule).
+        double maxGameSeconds = 3600.0;
+        // Called after every frame (the caller's pacing and stop checks); return false to stop.
+        std::function<bool()> afterFrame;
+    };
+    struct HeadlessMatchResult {
+        bool ended = false;
+        // "PLAYER_1 won (round limit)", "draw (round limit)", "PLAYER_2 won (core destroyed)".
+        std::string outcome;
+        int32_t rounds = 0;
+        double gameSeconds = 0.0;
+    };
+    using HeadlessMatch =
+        HeadlessMatchResult (*)(const HeadlessMatchOptions& options,
+                                const std::function<void(const std::string&)>& printLine);
+
     static void InstallBotClient(const BotClient& botClient);
+    static void InstallHeadlessMatch(HeadlessMatch play);
 
     // Turns the bot client on or off; without an installed bot client it logs a warning.
     static void SetBotActive(bool active);
     // False without an installed bot client.
     static bool IsBotActive();
+
+    // Plays the match, handing each digest line ("turn ...") to printLine as it comes; none
+    // without an installed match.
+    static std::optional<HeadlessMatchResult> PlayHeadlessLocalMatch(
+        const HeadlessMatchOptions& options,
+        const std::function<void(const std::string&)>& printLine);
 };
 
 // Registers every match component, spell, item and power with the engine (the match's one

@@ -20,7 +20,12 @@ public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     // Which structures the piercing-hit power of a side lets a hero strike twice.
-    enum class PiercingTarget : int32_t { NONE = 0, TOWER = 1, TOWER_AND_PORTAL = 2, EVERY_BUILDINGS = 3 };
+    enum class PiercingTarget : int32_t {
+        NONE = 0,
+        TOWER = 1,
+        TOWER_AND_PORTAL = 2,
+        EVERY_BUILDINGS = 3
+    };
 
     virtual ~ArenaPowers() = default;
 

@@ -6,13 +6,18 @@
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/QGSoundManager.h"
 #include "app/shell/GameManager.h"
+#include "core/Log.h"
 #include "core/Statics.h"
+#include "core/Value.h"
 #include "data/GDDefines.h"
+#include "engine/Transform.h"
+#include "engine/scene/Instantiate.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
@@ -35,7 +40,9 @@ ArenaPowers& ArenaPowers::Current() {
     return installed != nullptr ? *installed : none;
 }
 
-void ArenaPowers::Install(ArenaPowers* powers) { InstalledPowers() = powers; }
+void ArenaPowers::Install(ArenaPowers* powers) {
+    InstalledPowers() = powers;
+}
 
 namespace ArenaSession {
 
@@ -55,7 +62,9 @@ bool DecidesTurn() {
            control->player_owner_AI() == TurnSide();
 }
 
-bool IsLocalTurn() { return PlayerControl::Instance() != nullptr && LocalSide() == TurnSide(); }
+bool IsLocalTurn() {
+    return PlayerControl::Instance() != nullptr && LocalSide() == TurnSide();
+}
 
 PLAYER_ID Other(PLAYER_ID side) {
     return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
@@ -63,18 +72,21 @@ PLAYER_ID Other(PLAYER_ID side) {
 
 void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
                 core::Vector2 position, bool isPlayerAI) {
-    (void)analyticsField;
-    (void)position;
     Resources_Manager* resources = Resources_Manager::instance.get();
-    GDDefine define;
-    if (isPlayerAI || resources == nullptr ||
-        !GDDefines::instance().GetDefine("GOLD_POP_" + gdDefine, define)) {
+    if (resources == nullptr) {
         return;
     }
-    resources->AddGoldValue(GDDefines::GetInt("GOLD_POP_" + gdDefine));
+    if (!MatchDefines::Has(("GOLD_POP_" + gdDefine).c_str())) {
+        core::Log::Warning("arena", "no define GOLD_POP_" + gdDefine + ": no gold for the fall");
+        return;
+    }
+    resources->PopRewards(analyticsField, gdDefine, position, {0.0f, 1.0f}, false, false,
+                          isPlayerAI, 0);
 }
 
-void Pop_OneStar(core::Vector3 position) { (void)position; }
+void Pop_OneStar(core::Vector3 position) {
+    (void)position;
+}
 
 bool StarsEnabled() {
     const GameFunctionsController* features = GameFunctionsController::instance.get();
@@ -90,7 +102,9 @@ void SendTowerDestroyed(bool isPlayerTower) {
     Game::instance->SendRequestToServer(GameConstants::RQ_TOWER_DESTROYED, args);
 }
 
-bool FxActivated() { return false; }
+bool FxActivated() {
+    return false;
+}
 
 void EndGame(PLAYER_ID winner) {
     if (Base_Manager* manager = Base_Manager::instance.get()) {
@@ -98,14 +112,30 @@ void EndGame(PLAYER_ID winner) {
     }
 }
 
-int32_t DefineInt(const char* key, int32_t fallback) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetInt(key) : fallback;
-}
-
-float DefineFloat(const char* key, float fallback) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define) ? GDDefines::GetFloat(key) : fallback;
+void SetDefaultDefines() {
+    using Table = std::initializer_list<std::pair<core::Value, core::Value>>;
+    const auto define = [](const char* key, const char* type, core::Value value) {
+        if (!MatchDefines::Has(key)) {
+            GDDefines::instance().AddValue(key,
+                                           core::Value::Table({{"type", type}, {"value", value}}));
+        }
+    };
+    define("HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "1000");
+    define("HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "500");
+    define("HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "1000");
+    define("HEALTH_TOWER_BAR_SIZE", GDDefines::DEFINE_TYPE_FLOAT, "100");
+    define("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT, "0.8");
+    define("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT, "1");
+    define("TOWER_ATTACK_DELAY", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+    define("TOWER_ATTACK_DURATION", GDDefines::DEFINE_TYPE_FLOAT, "1");
+    define("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", GDDefines::DEFINE_TYPE_FLOAT, "2");
+    // Gold curves A / (1 + e^(-B (n - C))): flat at A / 2 with B = 0.
+    define("GOLD_POP_TOWER", GDDefines::DEFINE_TYPE_JSON_ARRAY, core::Value::List({60, 0, 0}));
+    define("GOLD_POP_PORTAL", GDDefines::DEFINE_TYPE_JSON_ARRAY, core::Value::List({100, 0, 0}));
+    define("TOWER_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
+           core::Value::Table(Table{{"default", "1"}, {"tank", "0.5"}, {"assassin", "1.55"}}));
+    define("PORTAL_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
+           core::Value::Table(Table{{"default", "1.2"}, {"tank", "0.75"}, {"assassin", "2"}}));
 }
 
 void PlaySound(const char* name) {
@@ -125,6 +155,17 @@ engine::Behaviour* LongLivedHost() {
         return manager.get();
     }
     return PlayerControl::Instance();
+}
+
+void MakeReflectionWave(const std::string& prefab, const engine::Ref<engine::Transform>& container,
+                        const core::Vector3& position) {
+    if (prefab.empty() || !FxActivated()) {
+        return;
+    }
+    if (engine::GameObject* wave = engine::Instantiate(prefab, container.get())) {
+        wave->transform()->SetPosition(position);
+        wave->transform()->SetRotation(core::Quaternion::identity());
+    }
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -14,7 +14,8 @@
 // match. One place, so that the structures read the turn the same way everywhere.
 namespace engine {
 class Behaviour;
-}
+class Transform;
+}  // namespace engine
 
 namespace ArenaSession {
 
@@ -45,16 +46,18 @@ bool FxActivated();
 // The match ends with that winner.
 void EndGame(PLAYER_ID winner);
 
-// Defines the structures read; a define the server did not send keeps the built-in value, so
-// that a partial set never stops a match.
-int32_t DefineInt(const char* key, int32_t fallback);
-float DefineFloat(const char* key, float fallback);
+// The structures' defines at the test arena's values, for any the define table does not hold.
+void SetDefaultDefines();
 // Sound and effect of the match's pools; nothing while no pool is loaded.
 void PlaySound(const char* name);
 void SpawnEffect(int32_t particleKey, const core::Vector3& position);
 // Where routines that must outlive a structure run: the application's long-lived manager, or
 // the match registry while none is loaded.
 engine::Behaviour* LongLivedHost();
+// The reflection wave of a fallen structure, from its template under its container at that
+// position without rotation; nothing without a template or while the effects are off.
+void MakeReflectionWave(const std::string& prefab, const engine::Ref<engine::Transform>& container,
+                        const core::Vector3& position);
 // Shows or hides an optional scene object.
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 

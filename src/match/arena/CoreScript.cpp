@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/StructureHero.h"
@@ -19,27 +20,23 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
 using ALT = GameConstants::ALTERATION_TYPES;
 
-
-
-
 }  // namespace
 
 void CoreScript::Start() {
-    GDDefine define;
-    if (GDDefines::instance().GetDefine("HEALTH_CORE", define)) {
-        HP = GDDefines::GetInt("HEALTH_CORE");
-    }
+    HP = MatchDefines::Int("HEALTH_CORE", HP);
     hp_ = HP;
     StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
-    colorToApply =
-        owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
+    colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
+                                                : GameConstants::PLAYER_2_COLOR;
     if (!listening_) {
         Messenger::AddListener(MatchEvents::ON_HIT_CORE_DEFENSE, this, &CoreScript::OnHitDefense);
         listening_ = true;
@@ -65,9 +62,10 @@ void CoreScript::SetLife(int32_t pv) {
             if (blink_) {
                 StopCoroutine(blink_);
             }
-            blink_ = StartCoroutine(TowerScript::blinkHPBar(
-                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container, colorToApply));
+            blink_ = StartCoroutine(
+                TowerScript::blinkHPBar(MatchDefines::Float("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                                        MatchDefines::Float("HEALTH_BAR_BLINK_TIME", 1.0f),
+                                        HP_Bar_Container, colorToApply));
         }
     }
     hp_ = pv;
@@ -156,7 +154,7 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
     if (HeroScript* hero = StructureHero::FromObject(heroObject)) {
         if (HeroScript* interceptor = ArenaPowers::Current().OnHitCore(*this, *hero)) {
             ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE,
-                        interceptor->transform()->position());
+                                      interceptor->transform()->position());
             return;
         }
         StructureHero::increment_tower_hit(*hero);
@@ -267,6 +265,11 @@ void CoreScript::DestroyCore() {
     if (destroyed) {
         return;
     }
+    if (ArenaSession::FxActivated() && !reflectionWavePrefab.empty()) {
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->StartCoroutine(CoroutineRefractionWaveDestroy(engine::Ref<CoreScript>(this)));
+        }
+    }
     destroyed = true;
     NumberHit += GetHp();
     ArenaSession::PlaySound("AudioS TowerDestroy");
@@ -276,6 +279,64 @@ void CoreScript::DestroyCore() {
     PopStarOnDestroy();
     if (!GameConstants::isTutorial) {
         ArenaSession::EndGame(ArenaSession::Other(owner));
+    }
+}
+
+engine::Routine CoreScript::CoroutineRefractionWaveDestroy(engine::Ref<CoreScript> core) {
+    co_await engine::WaitForSeconds(2.5f);
+    if (core) {
+        ArenaSession::MakeReflectionWave(core->reflectionWavePrefab, core->reflectionWaveContainer,
+                                         core->transform()->position());
+    }
+}
+
+void CoreScript::Spawn() {
+    if (engine::Transform* image = transform()->Find("ImageCore")) {
+        if (auto* picture = image->GetComponent<engine::Image>()) {
+            picture->color.a = 0.0f;
+        }
+    }
+    timerSpawn = 0.0f;
+}
+
+void CoreScript::SpawnMine() {
+    timerSpawn = 0.0f;
+    frameSpawn = static_cast<int32_t>(listCoreStates.size()) - 1;
+}
+
+void CoreScript::Update() {
+    const float dt = engine::Time::deltaTime();
+    const auto states = static_cast<float>(listCoreStates.size());
+    if (frameSpawn > 0) {
+        timerSpawn += dt;
+        if (states > 1.0f && timerSpawn > SPAWN_ANIM_TIME / (states - 1.0f)) {
+            timerSpawn = 0.0f;
+            --frameSpawn;
+        }
+    } else if (timerSpawn != -1.0f) {
+        timerSpawn += dt;
+        if (timerSpawn >= SPAWN_ANIM_TIME) {
+            timerSpawn = -1.0f;
+        }
+    }
+}
+
+void CoreScript::StopDamageEffect_Core() {
+    // The pips' pictures and their loss animation are the scene's; the feedback goes 2 s later.
+    StartCoroutine([](engine::Ref<CoreScript> self) -> engine::Routine {
+        co_await engine::WaitForSeconds(2.0f);
+        if (self) {
+            self->StopHPBarFeedback_Core();
+        }
+    }(engine::Ref<CoreScript>(this)));
+}
+
+void CoreScript::StopHPBarFeedback_Core() {
+    for (int32_t pip = 1; pip <= kMaxHits; ++pip) {
+        const std::string path = "Img_HP_" + std::to_string(pip) + "/HP_Loss";
+        if (engine::Transform* loss = transform()->Find(path)) {
+            loss->gameObject()->SetActive(false);
+        }
     }
 }
 
@@ -330,7 +391,8 @@ void CoreDefense::OnHit(core::Vector2 point, engine::GameObject* hero) {
 
 void CoreDefense::OnHitCB(engine::Transform* defence) {
     if (defence == transform()) {
-        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_SPARK, {lastColPoint.x, lastColPoint.y, 0.0f});
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_SPARK,
+                                  {lastColPoint.x, lastColPoint.y, 0.0f});
     }
 }
 

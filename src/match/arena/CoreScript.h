@@ -64,6 +64,7 @@ public:
     bool destroyed = false;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     int32_t GetLife() const { return hp_; }
@@ -92,6 +93,12 @@ public:
                                                     engine::Ref<HeroScript> hero,
                                                     int32_t nbExtraHit,
                                                     engine::Ref<engine::Transform> defence);
+    static engine::Routine CoroutineRefractionWaveDestroy(engine::Ref<CoreScript> core);
+    // Display steps for the scene's animations.
+    void Spawn();
+    void SpawnMine();
+    void StopDamageEffect_Core();
+    void StopHPBarFeedback_Core();
     static engine::Routine BlinkCoreShield(engine::Ref<CoreScript> core,
                                            engine::Ref<engine::GameObject> shieldObject);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/TowerScript.h"
+#include "match/session/MatchDefines.h"
 
 void LightsCore::Update() {
     if (ArenaSession::LocalSide() != owner) {
@@ -75,7 +76,7 @@ void ReflectionWave::Register() {
 }
 
 void TowerStats::Awake() {
-    diplayDuration = ArenaSession::DefineFloat("HERO_STATS_DISPLAY_DURATION", diplayDuration);
+    diplayDuration = MatchDefines::Float("HERO_STATS_DISPLAY_DURATION", diplayDuration);
 }
 
 void TowerStats::Show() {

@@ -23,7 +23,7 @@ public:
 // The end-of-game light: swings between two angles; only the local player's keeps it.
 class FoxLightEndGame : public engine::Behaviour {
 public:
-    float RotationSpeed = 0.0f;   // degrees per second
+    float RotationSpeed = 0.0f;  // degrees per second
     GameConstants::PLAYER_ID owner = GameConstants::PLAYER_ID::PLAYER_1;
     float LimitRotation1 = 0.0f;  // degrees
     float LimitRotation2 = 0.0f;  // degrees

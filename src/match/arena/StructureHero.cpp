@@ -21,7 +21,9 @@ HeroScript* FromObject(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
 }
 
-bool IsDead(const HeroScript& hero) { return hero.deadNbRound > 0; }
+bool IsDead(const HeroScript& hero) {
+    return hero.deadNbRound > 0;
+}
 
 int32_t CalculateDamages(HeroScript& attacker, float percent) {
     HeroStructureState& s = State(attacker);
@@ -40,7 +42,9 @@ void LoseHP(HeroScript& hero, int32_t value, const char* label) {
     State(hero).life -= value;
 }
 
-void increment_tower_hit(HeroScript& hero) { ++State(hero).towerHitCount; }
+void increment_tower_hit(HeroScript& hero) {
+    ++State(hero).towerHitCount;
+}
 
 bool HasJungleDot(const HeroScript& hero) {
     return hero.heroAlterationMgr.HasSpecialAlterationID(
@@ -48,10 +52,13 @@ bool HasJungleDot(const HeroScript& hero) {
 }
 
 void RemoveJungleDot(HeroScript& hero) {
-    hero.heroAlterationMgr.RemoveAlterationSpecialByID(GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+    hero.heroAlterationMgr.RemoveAlterationSpecialByID(
+        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
 }
 
-bool IsDoingMultiHit(HeroScript& hero) { return State(hero).bIsDoingMultiHitOnBuilding; }
+bool IsDoingMultiHit(HeroScript& hero) {
+    return State(hero).bIsDoingMultiHitOnBuilding;
+}
 
 ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
     : hero_(&hero),
@@ -72,7 +79,9 @@ ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
     }
 }
 
-ExtraHitPose::~ExtraHitPose() { Release(); }
+ExtraHitPose::~ExtraHitPose() {
+    Release();
+}
 
 engine::Routine ExtraHitPose::Half(bool grow) {
     const core::Vector3 big = size_ * 3.0f;

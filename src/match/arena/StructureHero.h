@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
 #include "core/Vector.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -44,9 +44,10 @@ float BuildSegments(engine::RectTransform* bar, float n, core::Color color, bool
     for (int32_t k = 0; k < count; ++k) {
         engine::RectTransform* current = previous;
         if (k > 0) {
-            engine::GameObject* copy = engine::Instantiate(previous->gameObject(), segment->parent());
-            current = copy != nullptr ? dynamic_cast<engine::RectTransform*>(copy->transform())
-                                      : nullptr;
+            engine::GameObject* copy =
+                engine::Instantiate(previous->gameObject(), segment->parent());
+            current =
+                copy != nullptr ? dynamic_cast<engine::RectTransform*>(copy->transform()) : nullptr;
             if (current == nullptr) {
                 break;
             }

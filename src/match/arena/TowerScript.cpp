@@ -6,6 +6,8 @@
 #include "app/bus/Messenger.h"
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/QGSoundManager.h"
+#include "app/services/QGAnalytics.h"
+#include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -22,6 +24,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -35,9 +38,10 @@ using ALT = GameConstants::ALTERATION_TYPES;
 // Life
 
 void TowerScript::Start() {
-    colorToApply =
-        owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR : GameConstants::PLAYER_2_COLOR;
-    HP = IsPortal() ? ArenaSession::DefineInt("HEALTH_PORTAL", HP) : ArenaSession::DefineInt("HEALTH_TOWER", HP);
+    colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
+                                                : GameConstants::PLAYER_2_COLOR;
+    HP =
+        IsPortal() ? MatchDefines::Int("HEALTH_PORTAL", HP) : MatchDefines::Int("HEALTH_TOWER", HP);
     // Full from the start, without a blink.
     hp_ = HP;
     StructureLifeBar::SizeFill(HP_Bar_Container.get(), hp_, HP);
@@ -52,8 +56,8 @@ void TowerScript::Start() {
     }
     bar_Size = StructureLifeBar::BuildSegments(
         HP_Bar_Container.get(),
-        static_cast<float>(HP) / ArenaSession::DefineFloat("HEALTH_TOWER_BAR_SIZE", 100.0f),
-        colorToApply, true);
+        static_cast<float>(HP) / MatchDefines::Float("HEALTH_TOWER_BAR_SIZE", 100.0f), colorToApply,
+        true);
 }
 
 void TowerScript::OnDestroy() {
@@ -63,7 +67,16 @@ void TowerScript::OnDestroy() {
     }
 }
 
-bool TowerScript::IsGuarded() const { return IsPortal() ? NumberHit > 1 : NumberHit > 2; }
+bool TowerScript::IsProtected() const {
+    // A fallen tower that lingers for its last shot no longer protects: the other client, which
+    // fires no shot, sees it go at once.
+    return IsPortal() && towerLinked && towerLinked->isActiveAndEnabled() &&
+           !towerLinked->destroyed;
+}
+
+bool TowerScript::IsGuarded() const {
+    return IsPortal() ? NumberHit > 1 : NumberHit > 2;
+}
 
 void TowerScript::SetHP(int32_t hp) {
     if (hp < hp_) {
@@ -86,9 +99,10 @@ void TowerScript::SetHP(int32_t hp) {
                 StopCoroutine(blink_);
             }
             if (HP_Bar_Container && gameObject()->activeInHierarchy()) {
-                blink_ = StartCoroutine(blinkHPBar(ArenaSession::DefineFloat("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
-                                                   ArenaSession::DefineFloat("HEALTH_BAR_BLINK_TIME", 1.0f),
-                                                   HP_Bar_Container, colorToApply));
+                blink_ = StartCoroutine(
+                    blinkHPBar(MatchDefines::Float("HEALTH_BAR_BLINK_FREQUENCY", 0.8f),
+                               MatchDefines::Float("HEALTH_BAR_BLINK_TIME", 1.0f), HP_Bar_Container,
+                               colorToApply));
             }
         }
     }
@@ -142,7 +156,8 @@ void Tower_DefenseCollider::OnHit(core::Vector2 point, engine::GameObject* hero,
     }
     lastColPoint = point;
     engine::Transform* defence = transform();
-    engine::Transform* structure = defence->parent() != nullptr ? defence->parent()->parent() : nullptr;
+    engine::Transform* structure =
+        defence->parent() != nullptr ? defence->parent()->parent() : nullptr;
     Messenger::Broadcast(MatchEvents::ON_HIT_DEFENSE, structure, defence, hero, percent);
 }
 
@@ -175,13 +190,16 @@ void TowerScript::OnHitDefense(engine::Transform* structure, engine::Transform* 
         Decrement_nb_HitAbsorb();
     } else if (!IsPortal()) {
         DamageTower(heroObject, percent);
-    } else if (!towerLinked || !towerLinked->isActiveAndEnabled()) {
+    } else if (!IsProtected()) {
         DamagePortal(heroObject, percent);
     }
     if (IsGuarded()) {
         return;
     }
     StrikeBack(heroObject);
+    if (GameConstants::isTutorial) {
+        QGAnalytics::LogActivity("Tuto_HitTower", core::Value(gameObject()->name()));
+    }
     HeroScript* hero = StructureHero::FromObject(heroObject);
     if (hero == nullptr) {
         return;
@@ -285,9 +303,7 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
         if (!tower || tower->destroyed) {
             continue;
         }
-        const bool reachable = !tower->IsPortal() || !tower->towerLinked ||
-                               !tower->towerLinked->gameObject()->activeInHierarchy();
-        if (!reachable) {
+        if (tower->IsPortal() && tower->IsProtected()) {
             continue;
         }
         if (tower->nb_HitAbsorb > 0) {
@@ -328,6 +344,8 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     destroyed = true;
     ArenaSession::PlaySound("AudioS TowerDestroy");
     ArenaSession::PlaySound("AudioS Small Explosion");
+    ArenaSession::MakeReflectionWave(reflectionWavePrefab, reflectionWaveContainer,
+                                     transform()->position());
     if (coreDestroyed) {
         if (imgLinksTower) {
             imgLinksTower->SetActive(false);
@@ -340,8 +358,8 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     } else {
         SetLinkTowerParticleBeforeRemovingShield(nullptr, destroyObjects);
         if (goShieldLinked && ArenaSession::LongLivedHost() != nullptr) {
-            ArenaSession::LongLivedHost()->StartCoroutine(BlinkPortalShield(
-                engine::Ref<TowerScript>(this), goShieldLinked, true));
+            ArenaSession::LongLivedHost()->StartCoroutine(
+                BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, true));
         }
     }
     ArenaSession::SetShown(linkedShadowSprite, false);
@@ -368,6 +386,8 @@ void TowerScript::DestroyPortal() {
     }
     destroyed = true;
     NumberHit += std::max(hp_, 1);
+    ArenaSession::MakeReflectionWave(reflectionWavePrefab, reflectionWaveContainer,
+                                     transform()->position());
     if (towerLinked && towerLinked->GetHp() > 0) {
         towerLinked->DestroyTower(true, true);
     }
@@ -398,7 +418,8 @@ void TowerScript::OnDead() {
         engine::Destroy(HP_Bar_Container->gameObject());
     }
     if (nbAttackInProgress <= 0) {
-        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT, transform()->position());
+        ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_LAST_HIT,
+                                  transform()->position());
         gameObject()->SetActive(false);
         ArenaPowers::Current().OnTowerDestroy(*this);
     } else {
@@ -411,9 +432,10 @@ void TowerScript::OnDead() {
 void TowerScript::RemoveFromRegistry() {
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
+            list.end());
     }
     if (const Base_Manager* bases = Base_Manager::instance.get()) {
         for (const auto& base : {bases->goPlayer1_Base, bases->goPlayer2_Base}) {
@@ -430,7 +452,8 @@ engine::Routine TowerScript::waitBeforeDesactivation() {
     if (physicalCollider) {
         physicalCollider->SetEnabled(false);
     }
-    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
+    co_await engine::WaitForSeconds(
+        MatchDefines::Float("TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f));
     gameObject()->SetActive(false);
     ArenaPowers::Current().OnTowerDestroy(*this);
 }

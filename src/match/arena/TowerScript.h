@@ -115,6 +115,8 @@ public:
     void SetHP(int32_t hp);
     int32_t GetNumberHit() const { return NumberHit; }
     bool IsPortal() const { return type == TOWER_TYPE::TOWER_PORTAL; }
+    // A portal whose tower of the lane stands: strikes spend its charges but never its life.
+    bool IsProtected() const;
     // The strike guard holds.
     bool IsGuarded() const;
 
@@ -169,6 +171,9 @@ public:
                                              engine::Ref<engine::GameObject> shield,
                                              bool destroyObjects);
     void Spawn();
+    void LaunchSpawnAnim();
+    void SpawnAnim1();
+    void EndSpawnAnim();
     void StopDamageEffect();
     void StopDamageEffect_Tower();
     void StopHPLight_Tower();

@@ -21,7 +21,6 @@ CoreScript* SideCore(GameConstants::PLAYER_ID side) {
     return base ? base->GetComponent<CoreScript>() : nullptr;
 }
 
-
 }  // namespace
 
 void TowerScript::Activate(bool activeShield) {
@@ -78,9 +77,10 @@ void TowerScript::DeactivateTower(bool particleShield) {
     ArenaSession::SetShown(linkedVolumeSprite, false);
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
+            list.end());
     }
     gameObject()->SetActive(false);
 }
@@ -175,6 +175,30 @@ void TowerScript::Update() {
     timerSpawn = t / SPAWN_ANIM_TIME >= 1.0f ? -1.0f : t;
 }
 
+void TowerScript::LaunchSpawnAnim() {
+    engine::Transform* image = transform()->Find("Image");
+    imgNormal = image != nullptr ? image->gameObject() : nullptr;
+    StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
+        co_await engine::WaitForSeconds(0.25f);
+        if (self) {
+            self->SpawnAnim1();
+        }
+        co_await engine::WaitForSeconds(0.25f);
+        if (self) {
+            self->EndSpawnAnim();
+        }
+    }(engine::Ref<TowerScript>(this)));
+}
+
+void TowerScript::SpawnAnim1() {
+    // The intermediate picture of the spawn animation is the scene's.
+}
+
+void TowerScript::EndSpawnAnim() {
+    ArenaSession::SetShown(imgNormal, true);
+    ArenaSession::SetShown(imgLinksTower, true);
+}
+
 void TowerScript::StopDamageEffect() {
     // The pips' pictures and their loss animation are the scene's; the feedback is hidden 2 s
     // later.
@@ -203,9 +227,13 @@ void TowerScript::StopDamageEffect_Tower() {
     }(engine::Ref<TowerScript>(this)));
 }
 
-void TowerScript::StopHPLight_Tower() { ArenaSession::SetShown(ImpactLight, false); }
+void TowerScript::StopHPLight_Tower() {
+    ArenaSession::SetShown(ImpactLight, false);
+}
 
-void TowerScript::DesactivateDamagePortal() { ArenaSession::SetShown(damagePortal, false); }
+void TowerScript::DesactivateDamagePortal() {
+    ArenaSession::SetShown(damagePortal, false);
+}
 
 void TowerScript::OnBeginTurn() {
     if (engine::Transform* target = transform()->Find("Target")) {

@@ -16,10 +16,10 @@
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
-
 
 // The role ratio table of a kind of structure; null when the server sent none.
 core::TablePtr RatioTable(bool portal) {
@@ -47,7 +47,6 @@ int32_t Truncated(float ratio, int32_t attack) {
     return static_cast<int32_t>(std::trunc(ratio * static_cast<float>(attack)));
 }
 
-
 const GoColliderIndexed* Indexed(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<GoColliderIndexed>() : nullptr;
 }
@@ -68,7 +67,7 @@ void TowerScript::LaunchProjectile(engine::GameObject* hero) {
 }
 
 engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> hero) {
-    const float delay = ArenaSession::DefineFloat("TOWER_ATTACK_DELAY", 0.5f);
+    const float delay = MatchDefines::Float("TOWER_ATTACK_DELAY", 0.5f);
     if (auto particles = Particles_Manager::Instance()) {
         core::Vector3 at = transform()->position();
         at.y += kShotHeight;
@@ -107,7 +106,7 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
 }
 
 engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
-    co_await engine::WaitForSeconds(ArenaSession::DefineFloat("TOWER_ATTACK_DURATION", 1.0f));
+    co_await engine::WaitForSeconds(MatchDefines::Float("TOWER_ATTACK_DURATION", 1.0f));
     StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
         co_await engine::WaitForSeconds(kEndAttackDelay);
         if (self) {
@@ -149,8 +148,8 @@ void TowerScript::SpawnBullet(engine::GameObject* heroObject) {
         }
     }
     start.y += kShotHeight;
-    engine::GameObject* ball = particles->SpawnParticle(Particles_Manager::PARTICLE_TOWER_CANNON_BALL,
-                                                        start, core::Quaternion::identity(), true);
+    engine::GameObject* ball = particles->SpawnParticle(
+        Particles_Manager::PARTICLE_TOWER_CANNON_BALL, start, core::Quaternion::identity(), true);
     if (ball != nullptr) {
         if (auto* bullet = ball->GetComponent<Tower_Bullet>()) {
             bullet->InitBullet(heroObject);
@@ -206,8 +205,9 @@ void TowerScript::SetAttack() {
 }
 
 bool TowerScript::IsNearby(const engine::GameObject* hero) const {
-    return std::any_of(nearbyEnemyColliders.begin(), nearbyEnemyColliders.end(),
-                       [hero](const engine::Ref<engine::GameObject>& h) { return h.get() == hero; });
+    return std::any_of(
+        nearbyEnemyColliders.begin(), nearbyEnemyColliders.end(),
+        [hero](const engine::Ref<engine::GameObject>& h) { return h.get() == hero; });
 }
 
 void TowerScript::AddAtNearbyList(engine::GameObject* hero) {
@@ -235,7 +235,8 @@ engine::GameObject* RecordTarget(const MoveRecordFormat::CollisionInfo& record) 
 
 }  // namespace
 
-void TowerScript::OnReplaySimulation_LaunchProjectile(const MoveRecordFormat::CollisionInfo& record) {
+void TowerScript::OnReplaySimulation_LaunchProjectile(
+    const MoveRecordFormat::CollisionInfo& record) {
     if (engine::GameObject* target = RecordTarget(record)) {
         SpawnBullet(target);
     }

@@ -1,7 +1,6 @@
 #include "match/arena/TowerShot.h"
 
 #include "app/pools/Particles_Manager.h"
-#include "data/GDDefines.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -9,6 +8,7 @@
 #include "match/arena/PhysicsUtils.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchDefines.h"
 
 void Tower_ShootCollider::Start() {
     if (!towerAttached_Script && transform()->parent() != nullptr) {
@@ -47,10 +47,7 @@ void Tower_ShootCollider::Register() {
 }
 
 void Tower_Bullet::Awake() {
-    GDDefine define;
-    if (GDDefines::instance().GetDefine("TOWER_ATTACK_DURATION", define)) {
-        ANIM_DURATION = GDDefines::GetFloat("TOWER_ATTACK_DURATION");
-    }
+    ANIM_DURATION = MatchDefines::Float("TOWER_ATTACK_DURATION", ANIM_DURATION);
 }
 
 void Tower_Bullet::InitBullet(engine::GameObject* target) {
@@ -66,10 +63,9 @@ void Tower_Bullet::Update() {
         if (!goTarget) {
             elapsedTime = -1.0f;
         } else {
-            const core::Vector3 start{startPosition.x, startPosition.y,
-                                      transform()->position().z};
-            elapsedTime = PhysicsUtils::LerpPosition(*transform(), goTarget->transform()->position(),
-                                                     start, elapsedTime, ANIM_DURATION);
+            const core::Vector3 start{startPosition.x, startPosition.y, transform()->position().z};
+            elapsedTime = PhysicsUtils::LerpPosition(
+                *transform(), goTarget->transform()->position(), start, elapsedTime, ANIM_DURATION);
         }
         return;
     }

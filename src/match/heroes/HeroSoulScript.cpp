@@ -22,7 +22,8 @@ void HeroSoulScript::OnTriggerEnter2D(engine::Collider2D* other) {
     }
     HeroScript* hero = other->GetComponentInParent<HeroScript>();
     if (hero == nullptr || hero->GetOwner() != dead->GetOwner() ||
-        hero->heroAlterationMgr.HasSpecialAlterationID(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
+        hero->heroAlterationMgr.HasSpecialAlterationID(
+            GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
         return;
     }
     HeroSpellsManager* spells = hero->GetSpellMgr();

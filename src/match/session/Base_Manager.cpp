@@ -1,20 +1,72 @@
 #include "match/session/Base_Manager.h"
 
+#include "app/pools/QGSoundManager.h"
 #include "core/Statics.h"
+#include "data/PlayerReward.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
+#include "match/session/Analytics_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/Game.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "platform/socket/wire/SocketObject.h"
 
 engine::Ref<Base_Manager> Base_Manager::instance;
 
 namespace {
+using GAME_MODE = GameConstants::GAME_MODE;
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
 [[maybe_unused]] const bool kResetRegistered = [] {
     core::Statics::Register("Base_Manager::instance", [] { Base_Manager::instance.reset(); });
     return true;
 }();
+
+PLAYER_ID LocalSide() {
+    const PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) {
+        go->SetActive(shown);
+    }
+}
+
+void PlaySound(const char* name) {
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayOneShot(name);
+    }
+}
+
+void Request(const char* code, const platform::SocketObject& args) {
+    if (Game* game = Game::instance) {
+        game->SendRequestToServer(code, args);
+    }
+}
 }  // namespace
 
 void Base_Manager::Awake() {
     instance = this;
+}
+
+void Base_Manager::Start() {
+    const PLAYER_ID local = LocalSide();
+    if (GameConstants::GAME_MODE_CURRENT != GAME_MODE::REPLAY &&
+        (local == PLAYER_ID::PLAYER_1 || local == PLAYER_ID::PLAYER_2)) {
+        const PLAYER_ID opponent =
+            local == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+        if (engine::GameObject* base = Base(opponent)) {
+            if (engine::Transform* revealer = base->transform()->Find("FOGRevealer")) {
+                revealer->gameObject()->SetActive(false);
+            }
+        }
+    }
+    isAnimBeforeExplosionLaunched = false;
+    timerBeforeEndGameExplosion = END_GAME_ANIM_TIME;
+    endGameArrayList.reset();
 }
 
 void Base_Manager::OnDestroy() {
@@ -23,24 +75,157 @@ void Base_Manager::OnDestroy() {
     }
 }
 
-void Base_Manager::EndGame(GameConstants::PLAYER_ID winner, bool opponentLeave,
-                           bool opponentSurrender, bool directEndGame, bool draw) {
-    (void)winner;
-    (void)opponentLeave;
-    (void)opponentSurrender;
-    (void)directEndGame;
-    (void)draw;
+engine::GameObject* Base_Manager::Base(PLAYER_ID side) const {
+    return side == PLAYER_ID::PLAYER_1 ? goPlayer1_Base.get() : goPlayer2_Base.get();
+}
+
+void Base_Manager::SendEnd(bool winner, bool opponentLeave) {
+    platform::SocketObject args;
+    args.PutBool("winner", winner);
+    args.PutBool("opponentLeave", opponentLeave);
+    Request(GameConstants::RQ_END_GAME, args);
+}
+
+void Base_Manager::HideLosingBase(PLAYER_ID winner) {
+    PlaySound("AudioS BigExplosion");
+    const PLAYER_ID loser =
+        winner == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    if (engine::GameObject* base = Base(loser)) {
+        base->SetActive(false);
+    }
+}
+
+void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSurrender,
+                           bool directEndGame, bool draw) {
     if (gameIsEnd) {
         return;
     }
     gameIsEnd = true;
+    decidedWinner = winner;
+    decidedDraw = draw;
+    bool won = false;
+    if (winner == LocalSide() && !draw) {
+        if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+            analytics->sendEndGame(winner);
+        }
+        won = true;
+    }
+    if (directEndGame) {
+        SendEnd(draw ? false : won, draw ? false : opponentleave);
+        ShowEndGame(draw ? false : winner == LocalSide(), false, true, draw);
+    } else if (opponentleave || opponentSurrender) {
+        SendEnd(won, opponentleave);
+        HideLosingBase(winner);
+        StartCoroutine(EndRoutine({won, opponentleave, PLAYER_ID::NEUTRAL, false}));
+    } else {
+        endGameArrayList = EndValues{won, opponentleave, winner, draw};
+        LaunchEndGameAnim();
+    }
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        SetShown(rounds->player1AnimThis, false);
+        SetShown(rounds->player1AnimEnemy, false);
+        SetShown(rounds->player2AnimThis, false);
+        SetShown(rounds->player2AnimEnemy, false);
+    }
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->HideCurrentSpellQTE();
     }
+    for (const char* path : {"UICanvas/Menu/MenuPanel", "UICanvas/Menu/SurrendPopUpContainer"}) {
+        if (engine::GameObject* go = engine::GameObject::Find(path)) {
+            go->SetActive(false);
+        }
+    }
+}
+
+void Base_Manager::LaunchEndGameAnim() {
+    isAnimBeforeExplosionLaunched = true;
+    timerBeforeEndGameExplosion = END_GAME_ANIM_TIME;
+}
+
+void Base_Manager::Update() {
+    if (!isAnimBeforeExplosionLaunched || !endGameArrayList) {
+        return;
+    }
+    // The first frame of the countdown tells the server; its end blows the base up.
+    if (timerBeforeEndGameExplosion == END_GAME_ANIM_TIME) {
+        endGamePending = true;
+        CheckPendingEndGame();
+    } else if (timerBeforeEndGameExplosion <= 0.0f) {
+        HideLosingBase(endGameArrayList->winner);
+        isAnimBeforeExplosionLaunched = false;
+        StartCoroutine(EndRoutine(*endGameArrayList));
+        return;
+    }
+    timerBeforeEndGameExplosion -= engine::Time::deltaTime();
+}
+
+void Base_Manager::CheckPendingEndGame() {
+    if (endGamePending && endGameArrayList) {
+        SendEnd(endGameArrayList->won, endGameArrayList->opponentLeave);
+    }
+}
+
+engine::Routine Base_Manager::EndRoutine(EndValues values) {
+    co_await engine::WaitForSeconds(3.0f);
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        if (sync->isSamplerActive) {
+            sync->Stop_Sampler("EndGameAfterDelay");
+        }
+    }
+    hasFinishEndAnim = true;
+    ShowEndGame(values.won, values.opponentLeave, false, values.draw);
+}
+
+void Base_Manager::ServerConfirmEndGame(int64_t gameDBId, bool doYouWinTheGame, bool opponentLeave,
+                                        std::shared_ptr<PlayerReward> rwd) {
+    (void)gameDBId;
+    if (Game* game = Game::instance) {
+        game->OnEndGame(doYouWinTheGame, opponentLeave);
+    }
+    hasReceivedEndFromServer = true;
+    endGameRewards = std::move(rwd);
+    // A direct end opened the screen already: the rewards that come later still reach it.
+    if (endScreenShown) {
+        if (::EndGame* screen = endGame.get()) {
+            screen->SetRewards(endGameRewards);
+        }
+    } else {
+        ShowEndGame(doYouWinTheGame, opponentLeave, false, false);
+    }
+    endGamePending = false;
+}
+
+void Base_Manager::ShowEndGame(bool doYouWinTheGame, bool opponentLeave, bool forced, bool draw) {
+    if (!forced && !(hasFinishEndAnim && hasReceivedEndFromServer)) {
+        return;
+    }
+    endScreenShown = true;
+    if (::EndGame* screen = endGame.get()) {
+        screen->Init(doYouWinTheGame, opponentLeave, draw);
+        screen->SetRewards(endGameRewards);
+    }
+}
+
+void Base_Manager::Surrender(bool tutorial) {
+    if (gameIsEnd) {
+        return;
+    }
+    PlaySound("AudioS BigExplosion");
+    gameIsEnd = true;
+    const PLAYER_ID local = LocalSide();
+    const PLAYER_ID opponent =
+        local == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    decidedWinner = tutorial ? local : opponent;
+    if (engine::GameObject* base = Base(tutorial ? opponent : local)) {
+        base->SetActive(false);
+    }
+    StartCoroutine(EndRoutine({tutorial, tutorial, PLAYER_ID::NEUTRAL, false}));
+    Request(GameConstants::RQ_SURRENDER, platform::SocketObject());
 }
 
 void Base_Manager::Register() {
     engine::ComponentRegistry::Register<Base_Manager>("Base_Manager")
         .Member("goPlayer1_Base", &Base_Manager::goPlayer1_Base)
-        .Member("goPlayer2_Base", &Base_Manager::goPlayer2_Base);
+        .Member("goPlayer2_Base", &Base_Manager::goPlayer2_Base)
+        .Member("endGame", &Base_Manager::endGame);
 }

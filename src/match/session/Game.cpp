@@ -24,3 +24,8 @@ Game::~Game() {
 void Game::SendRequestToServer(const std::string& rqName, const platform::SocketObject& args) {
     executeServerCommand(rqName, args);
 }
+
+void Game::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
+    (void)doYouWinTheGame;
+    (void)opponentLeave;
+}

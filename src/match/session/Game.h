@@ -26,6 +26,13 @@ public:
     // The local side (from "player_id" of the rosters message).
     PLAYER_ID localPlayerID = PLAYER_ID::PLAYER_1;
     int32_t oppLeague = 0;
+    // The opponent's name and team (from the opponent-found message).
+    std::string oppNickname;
+    std::string oppTeamName;
+    std::string oppTeamLocalization;
+
+    // The session's report of the end of the match (web report, end screen's OK button).
+    virtual void OnEndGame(bool doYouWinTheGame, bool opponentLeave);
 
     // Sends an extension request with that code and payload to the match's room.
     virtual void SendRequestToServer(const std::string& rqName, const platform::SocketObject& args);

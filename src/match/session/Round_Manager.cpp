@@ -1,13 +1,16 @@
+// The turn manager's lifetime, its queries and its scene settings. The switch of turn, the end
+// request, the opening and the timer are in Round_Manager{Switch,EndTurn,Opening,Timer}.cpp.
 #include "match/session/Round_Manager.h"
 
-#include "app/bus/Messenger.h"
-#include "app/pools/QGSoundManager.h"
+#include <cmath>
+
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
-#include "match/session/MatchEvents.h"
-#include "match/sync/Network_Synchronizator.h"
-#include "platform/socket/wire/SocketObject.h"
+#include "match/control/Player_UI.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Game.h"
+#include "match/session/MatchDefines.h"
 
 engine::Ref<Round_Manager> Round_Manager::instance;
 
@@ -17,14 +20,37 @@ namespace {
     return true;
 }();
 
-bool SamplerActive() {
-    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    return sync != nullptr && sync->isSamplerActive;
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) {
+        go->SetActive(shown);
+    }
 }
 }  // namespace
 
 void Round_Manager::Awake() {
     instance = this;
+    SetShown(desyncTimerAlert, false);
+    isFogActive = false;
+}
+
+void Round_Manager::Start() {
+    ReadMonitorDefines();
+    if (!fxActivated) {
+        DisableFX();
+    }
+    player_turn = PLAYER_ID::NEUTRAL;
+    TimerTurn = TurnLength();
+    TimerDivider = 1.0f;
+    if (Player_UI* ui = Players_UI.get()) {
+        ui->gameObject()->SetActive(true);
+        ui->Init_PlayerUI();
+    }
+    SetShown(endTurnAlert, false);
+    // The session answers with the start of the match (the server's "9", or on one device
+    // the local launch).
+    if (Game* game = Game::instance) {
+        game->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    }
 }
 
 void Round_Manager::OnDestroy() {
@@ -33,112 +59,62 @@ void Round_Manager::OnDestroy() {
     }
 }
 
-void Round_Manager::Update() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control != nullptr && TimerTurn <= 0.0f && !control->isEndTurnRequested) {
-        control->CheckAllHeroesInactive("Round_Manager - Update", false);
-    }
+float Round_Manager::TurnLength() const {
+    // Without the define the scene's turn length stands.
+    return MatchDefines::Float("TIMER_PER_TURN", TimerTurn * TimerDivider) / TimerDivider;
 }
 
-void Round_Manager::Btn_EndTurn() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || control->isEndTurnRequested) {
-        return;
-    }
-    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
-        sounds->PlayOneShot("AudioS Skip");
-    }
-    if (player_turn == control->player_owner_AI() && !SamplerActive() &&
-        control->areAllSpellFinished && isPlaying) {
-        EndTurn();
-    }
+int32_t Round_Manager::GetTimeBonus() const {
+    return static_cast<int32_t>(std::floor(timerTurnToSend));
 }
 
-void Round_Manager::Forced_EndTurn() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || control->isEndTurnRequested) {
-        return;
-    }
-    EndTurn();
+int32_t Round_Manager::GetKill(PLAYER_ID owner) const {
+    const int32_t index = static_cast<int32_t>(owner) - 1;
+    return index == 0 || index == 1 ? playerScore[static_cast<size_t>(index)] : 0;
 }
 
-void Round_Manager::EndTurn() {
-    PlayerControl* control = PlayerControl::Instance();
-    control->isEndTurnRequested = true;
-    control->CancelRecall();
-    control->DeselectHero(true, true, true);
-    control->EndTurnReinit(TimerTurn);
-    isPlaying = false;
-    OnEndTurnAccepted.Invoke();
-}
-
-void Round_Manager::OnSwitchTurn(PLAYER_ID playerTurn, float timeBonus, int32_t nbLvlUp,
-                                 int32_t opponentGolds) {
-    (void)opponentGolds;
-    ++roundCounter;
-    player_turn = playerTurn;
-    isStarted = true;
-    Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
-    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    const int32_t orientation = playerTurn == PLAYER_ID::PLAYER_2 ? -1 : 1;
-    if (control->IsPlayerTurn()) {
-        control->OnSwitchTurn(timeBonus, nbLvlUp, orientation);
-    } else {
-        control->OnSwitchTurnOther(timeBonus, nbLvlUp, orientation);
-    }
-}
-
-void Round_Manager::OnChangeRound() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    // In a game against the computer this device also opens the computer's turn.
-    if (control->IsPlayerTurn() || player_turn == control->player_owner_AI()) {
-        control->OnChangeRound();
-    } else {
-        control->OnChangeRoundOther();
-    }
-}
-
-void Round_Manager::OnLaunchRound() {
-    isPlaying = true;
-    Messenger::Broadcast(MatchEvents::ON_END_SWITCH_TURN, roundCounter);
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    if (control->IsPlayerTurn()) {
-        if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-            platform::SocketObject start;
-            start.PutUtfString("turn_param", GameConstants::RQ_START_OPPONENT_TIMER);
-            sync->SendMove(start);
-        }
-        control->OnStartRound();
-    } else {
-        control->OnStartRoundOther();
+void Round_Manager::OnKill(const HeroScript& hero) {
+    const int32_t index = static_cast<int32_t>(hero.owner) - 1;
+    if (index == 0 || index == 1) {
+        ++playerScore[static_cast<size_t>(index)];
     }
 }
 
 void Round_Manager::SetMapColor() {
     const PlayerControl* control = PlayerControl::Instance();
     const bool red = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
-    if (engine::GameObject* background = mapBackgroundRed.get()) {
-        background->SetActive(red);
-    }
-    if (engine::GameObject* background = mapBackgroundBlue.get()) {
-        background->SetActive(!red);
-    }
+    SetShown(mapBackgroundRed, red);
+    SetShown(mapBackgroundBlue, !red);
 }
 
 void Round_Manager::Register() {
     engine::ComponentRegistry::Register<Round_Manager>("Round_Manager")
         .Member("player_turn", &Round_Manager::player_turn)
         .Member("TimerTurn", &Round_Manager::TimerTurn)
+        .Member("time_anim_switch_round", &Round_Manager::time_anim_switch_round)
+        .Member("time_anim_reset_timer", &Round_Manager::time_anim_reset_timer)
+        .Member("RoundText", &Round_Manager::RoundText)
+        .Member("player1AnimThis", &Round_Manager::player1AnimThis)
+        .Member("player1AnimEnemy", &Round_Manager::player1AnimEnemy)
+        .Member("player2AnimThis", &Round_Manager::player2AnimThis)
+        .Member("player2AnimEnemy", &Round_Manager::player2AnimEnemy)
+        .Member("player1AnimThisRoundText", &Round_Manager::player1AnimThisRoundText)
+        .Member("player1AnimEnemyRoundText", &Round_Manager::player1AnimEnemyRoundText)
+        .Member("player2AnimThisRoundText", &Round_Manager::player2AnimThisRoundText)
+        .Member("player2AnimEnemyRoundText", &Round_Manager::player2AnimEnemyRoundText)
+        .Member("Player1Tower1", &Round_Manager::Player1Tower1)
+        .Member("Player1Tower2", &Round_Manager::Player1Tower2)
+        .Member("Player2Tower1", &Round_Manager::Player2Tower1)
+        .Member("Player2Tower2", &Round_Manager::Player2Tower2)
+        .Member("desyncTimerAlert", &Round_Manager::desyncTimerAlert)
+        .Member("endTurnAlert", &Round_Manager::endTurnAlert)
+        .Member("timerSpriteContainer", &Round_Manager::timerSpriteContainer)
+        .Member("timerBlockTemplate", &Round_Manager::timerBlockTemplate)
+        .Member("topBar", &Round_Manager::topBar)
+        .Member("fadeOut", &Round_Manager::fadeOut)
+        .Member("waterFX", &Round_Manager::waterFX)
+        .Member("cloudFX", &Round_Manager::cloudFX)
+        .Member("Players_UI", &Round_Manager::Players_UI)
         .Member("mapBackgroundRed", &Round_Manager::mapBackgroundRed)
         .Member("mapBackgroundBlue", &Round_Manager::mapBackgroundBlue);
 }

@@ -1,64 +1,202 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
+#include "core/Color.h"
 #include "core/Event.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "ui/widgets/TimeAndXpBarAnim.h"
 
-// The turn manager. Here: the turn's side, round and time, the end-of-turn button with its
-// conditions, and the phases of a switch of turn as plain calls that run the player control's
-// hooks and broadcast the turn events. The staged opening, the timer, the delays and the
-// switch-of-turn message come with the turn state machine.
-class Round_Manager : public engine::Behaviour {
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class HeroScript;
+class Player_UI;
+
+// The turn manager of the match scene: whose turn it is, the round counter, the switch of turn
+// on both clients (end request, delayed switch, the switch message, the receiving sequence with
+// the round limit, the change and launch delays), the opening (staged reveal, swap, first turn),
+// the turn timer with its bar, bonus time and transfer, and the frame-time monitor. One class,
+// its concerns in Round_Manager*.cpp.
+class Round_Manager : public engine::Behaviour, public IMatchStartPartTwo {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     static engine::Ref<Round_Manager> instance;
+    static Round_Manager* Instance() { return instance.get(); }
 
-    // 0 before the first round.
+    static constexpr int32_t kRoundLimit = 24;
+
+    // --- Turn state ---
+    PLAYER_ID player_turn = PLAYER_ID::NEUTRAL;
+    PLAYER_ID first_Player = PLAYER_ID::PLAYER_1;
     int32_t roundCounter = 0;
-    PLAYER_ID player_turn = PLAYER_ID::PLAYER_1;
-    // Seconds left in the turn (a scene setting until the timer runs it).
-    float TimerTurn = 30.0f;
-    double GameDuration = 0.0;
     bool isStarted = false;
-    // The turn is being played (between its launch and its end).
     bool isPlaying = false;
-    // The fog switch that hero visibility reads; off until the fog is shown for the opponent.
+    // Seconds left in the turn; may go below 0.
+    float TimerTurn = 30.0f;
+    float TimerDivider = 1.0f;
+    // Whole seconds left when the end of the turn was requested.
+    float timerTurnToSend = 0.0f;
+    int32_t nblevelUpToSend = 0;
+    // Kills by side: index 0 PLAYER_1, 1 PLAYER_2.
+    std::array<int32_t, 2> playerScore{0, 0};
+    double GameDuration = 0.0;
+    float time_anim_switch_round = 0.3f;
+    float time_anim_reset_timer = 0.3f;
     bool isFogActive = false;
+    bool fxActivated = true;
 
-    // The arena backgrounds of each local side (scene settings; may be unset).
+    // --- Scene references (each may be unset) ---
+    engine::Ref<engine::Text> RoundText;
+    engine::Ref<engine::GameObject> player1AnimThis;
+    engine::Ref<engine::GameObject> player1AnimEnemy;
+    engine::Ref<engine::GameObject> player2AnimThis;
+    engine::Ref<engine::GameObject> player2AnimEnemy;
+    engine::Ref<engine::Text> player1AnimThisRoundText;
+    engine::Ref<engine::Text> player1AnimEnemyRoundText;
+    engine::Ref<engine::Text> player2AnimThisRoundText;
+    engine::Ref<engine::Text> player2AnimEnemyRoundText;
+    engine::Ref<engine::GameObject> Player1Tower1;
+    engine::Ref<engine::GameObject> Player1Tower2;
+    engine::Ref<engine::GameObject> Player2Tower1;
+    engine::Ref<engine::GameObject> Player2Tower2;
+    engine::Ref<engine::GameObject> desyncTimerAlert;
+    engine::Ref<engine::GameObject> endTurnAlert;
+    engine::Ref<engine::GameObject> timerSpriteContainer;
+    engine::Ref<engine::GameObject> timerBlockTemplate;
+    engine::Ref<engine::GameObject> topBar;
+    engine::Ref<engine::GameObject> fadeOut;
+    engine::Ref<engine::GameObject> waterFX;
+    engine::Ref<engine::GameObject> cloudFX;
+    engine::Ref<Player_UI> Players_UI;
+    // The arena backgrounds of each local side.
     engine::Ref<engine::GameObject> mapBackgroundRed;
     engine::Ref<engine::GameObject> mapBackgroundBlue;
 
-    // Raised when an end of turn has been accepted (the switch of turn hangs on it).
+    // --- Timer bar and transfer ---
+    struct TimerBlock {
+        float fill = 1.0f;
+        core::Color color;
+        engine::Ref<engine::Image> image;
+    };
+    // Block i stands for second i of the turn: elapsed seconds empty the bar from block 0
+    // upward, and the transfer empties the blocks left from the last one downward.
+    std::vector<TimerBlock> timerBlocks;
+    int32_t currentTimerIndex = -1;
+    int32_t timerAnimIndex = -1;
+    int32_t indexAnimTime = -1;
+    float timerAnimTime = -1.0f;
+    bool lockAnimTimeAndXP = false;
+    int32_t nbFiolesPerRemainingTimeBlock = 1;
+    // Stored bonus-time pick-ups (the HUD's counter).
+    int32_t timerBonusCounter = 0;
+
+    // --- Frame-time monitor ---
+    std::deque<float> frameTimes;
+    float cumuledFrameTimes = 0.0f;
+    int32_t nbFrameToUse = 250;
+    float frameTimeToDisableFX = 50.0f;
+    float cumuledFrameTimesForSpike = 0.0f;
+    int32_t nbFrameToUseForSpike = 4;
+    float frameTimeForSpikeToDisableFX = 100.0f;
+    int32_t nbFrameBeforeCheckSpikes = 20;
+    int32_t nbFrames = 0;
+
+    // --- Opening and swap ---
+    bool swap_finished = true;
+
+    // Raised when an end of turn has been accepted.
     core::Event<> OnEndTurnAccepted;
 
     void Awake() override;
-    void OnDestroy() override;
-    // Every frame once the turn time is up and no end is asked: the end-of-motion check.
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
-    // Ends the local turn when its side decides it, no move is recorded, every spell is done
-    // and the turn is being played.
-    void Btn_EndTurn();
-    // The same without the side, sampler, spell and playing conditions.
-    void Forced_EndTurn();
-
-    // The phases of a switch of turn, in order: switch (round raised, events, the player
-    // control's switch hooks), change of round, launch.
-    void OnSwitchTurn(PLAYER_ID playerTurn, float timeBonus, int32_t nbLvlUp,
-                      int32_t opponentGolds);
+    // --- Switch of turn ---
+    void OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t nbLvlUp,
+                      int32_t _opponentGolds);
+    // The change of turn without its delay (the routine's body).
     void OnChangeRound();
+    engine::Routine OnChangeRound(float delay);
     void OnLaunchRound();
+    void OnEndTurn();
+    void Btn_EndTurn();
+    void Forced_EndTurn();
+    engine::Routine SwitchTurnAfterDelay(float _delay);
+    void SwitchTurn();
+    // The sides' active tower objects at the round limit.
+    int32_t ActiveTowers(PLAYER_ID side) const;
+
+    int32_t GetRoundCounter() const { return roundCounter; }
+    PLAYER_ID Turn() const { return player_turn; }
+    int32_t GetTimeBonus() const;
+    double GetGameDuration() const { return GameDuration; }
+    int32_t GetKill(PLAYER_ID owner) const;
+    void OnKill(const HeroScript& hero);
+    void IncrementRoundCounter() { ++roundCounter; }
+    // The full turn length: "TIMER_PER_TURN" / TimerDivider.
+    float TurnLength() const;
+
+    // --- Opening ---
+    void Init(PLAYER_ID firstPlayer);
+    engine::Routine InitPartOne(float delay);
+    void SwapFinished();
+    void ShowBars();
+    void InitPartTwo() override;
     // Shows the local side's background: red for side 1, blue otherwise.
     void SetMapColor();
+    // The swap of two heroes of the local side: the dragged hero at draggedIndex dropped on
+    // spawn point targetIndex. Exchanges the list entries and returns the deck's slots
+    // (displaced hero's former slot, dragged hero's former slot), 1-based; {0, 0} when the
+    // indices are equal or out of range.
+    std::pair<int32_t, int32_t> SwapHeroes(int32_t draggedIndex, int32_t targetIndex);
+
+    // --- Timer ---
+    void BuildTimerBar();
+    void SetTimerColor(bool grey, bool displaySkipTurn);
+    void AddBonusTimer(int32_t secondsToAdd);
+    void InjectTimeInTimer(int32_t secondsToAdd);
+    void DisableFX();
+    bool IsActivatedFX() const { return fxActivated; }
+    void HandleActivatedFX(float frameTime);
+    void UnlockTimerAndXPAnim() { lockAnimTimeAndXP = false; }
+    // The gold for the time left of the ending turn, fixed at the end request (0 when none).
+    int32_t PendingTimeGold() const { return pendingTimeGold_; }
 
     static void Register();
 
 private:
-    void EndTurn();
+    void EndTurn(bool checkActingSide);
+    void EndOnRoundLimit();
+    void SetBanners();
+    void SetRoundLabels(int32_t round);
+    void CreditTimeGold();
+    void TimerStep(float gameDt, float realDt);
+    void TransferStep(float gameDt);
+    void DoTransferSteps(int32_t upTo);
+    void SpendStoredBonus();
+    void ReadMonitorDefines();
+    engine::Routine LaunchAfterDelay();
+    engine::Routine DesyncWatch();
+    engine::Routine StartTransferAfterDelay();
+    engine::Routine ClearSwitchRoutineNextFrame();
+    engine::Routine ProcessStackedForcesThenSwitch();
+
+    engine::Coroutine switchTurnAfterDelayRoutine;
+    engine::Coroutine animTimersAfterDelayRoutine;
+    engine::Coroutine desyncTimerAfterDelayRoutine;
+    int32_t pendingTimeGold_ = 0;
+    PLAYER_ID timeGoldSide_ = PLAYER_ID::NEUTRAL;
 };

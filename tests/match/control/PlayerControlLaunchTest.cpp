@@ -27,6 +27,8 @@ protected:
         MatchFixture::SetUp();
         arena_ = std::make_unique<MiniArena>();
         Frames(1);
+        // The turn manager starts with no side on turn; these tests play side 1's turn.
+        arena_->rounds->player_turn = PLAYER_ID::PLAYER_1;
         for (auto* hero : arena_->heroes) {
             hero->canBeActivated = hero->owner == PLAYER_ID::PLAYER_1;
         }

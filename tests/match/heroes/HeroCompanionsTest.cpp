@@ -142,7 +142,8 @@ TEST_F(CompanionsTest, ASoulGoesOnlyToATeamMateWithNecromancyThatIsNotTheOctopus
     NotingSpell* other = GiveSpell(plain, HeroSpellsManager::SPELL_DISPERSION);
     HeroScript* octopus = MakeHero(PLAYER_ID::PLAYER_1, 2);
     NotingSpell* octopusSpell = GiveSpell(octopus, HeroSpellsManager::SPELL_NECROMENCY);
-    octopus->heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, 2);
+    octopus->heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS,
+                                                    2);
     HeroScript* enemy = MakeHero(PLAYER_ID::PLAYER_2, 4);
     NotingSpell* enemySpell = GiveSpell(enemy, HeroSpellsManager::SPELL_NECROMENCY);
     HeroScript* collector = MakeHero(PLAYER_ID::PLAYER_1, 3);

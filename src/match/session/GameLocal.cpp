@@ -1,0 +1,191 @@
+#include "match/session/GameLocal.h"
+
+#include <stdexcept>
+
+#include "app/bus/Messenger.h"
+#include "core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/MatchDefines.h"
+#include "match/session/Round_Manager.h"
+#include "net/GatewayAccessor.h"
+
+JSONDatas::Selections GameLocal::player1HeroesSelections{};
+JSONDatas::Selections GameLocal::player2HeroesSelections{};
+JSONDatas::Selections GameLocal::player1ItemsSelections{};
+JSONDatas::Selections GameLocal::player2ItemsSelections{};
+
+namespace {
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+JSONDatas::Selections* SideArray(PLAYER_ID player, bool heroes) {
+    if (player == PLAYER_ID::PLAYER_1) {
+        return heroes ? &GameLocal::player1HeroesSelections : &GameLocal::player1ItemsSelections;
+    }
+    if (player == PLAYER_ID::PLAYER_2) {
+        return heroes ? &GameLocal::player2HeroesSelections : &GameLocal::player2ItemsSelections;
+    }
+    return nullptr;
+}
+
+void Store(PLAYER_ID player, bool heroes, int32_t slot, int32_t id, int32_t tier) {
+    JSONDatas::Selections* side = SideArray(player, heroes);
+    if (side == nullptr || slot < 1 || slot > 4) {
+        return;
+    }
+    (*side)[static_cast<size_t>(slot - 1)] = JSONDatas::EntitySelection(id, tier);
+}
+
+// Checked reads: a move message is built by this client, but a missing or mistyped key must
+// not end the match.
+template <class T, class Get>
+T Read(const platform::SocketObject& args, const char* key, T fallback, Get get) {
+    if (!args.ContainsKey(key)) {
+        return fallback;
+    }
+    try {
+        return get(key);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+}  // namespace
+
+GameLocal::GameLocal(bool isTutorial) {
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    GameConstants::isTutorial = isTutorial;
+}
+
+void GameLocal::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
+    Store(player, true, slot, id, tier);
+}
+
+void GameLocal::SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
+    Store(player, false, slot, id, tier);
+}
+
+void GameLocal::ConnectToSocketServer() {
+    const platform::SocketObject rosters = platform::SocketObject::FromJson(
+        JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,
+                                     &player1ItemsSelections, &player2ItemsSelections));
+    const int32_t side =
+        Read<int32_t>(rosters, "player_id", 2, [&](const char* k) { return rosters.GetInt(k); });
+    localPlayerID = side == 1 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
+    currentState = GameState::GameStarting;
+    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
+}
+
+void GameLocal::SendRequestToServer(const std::string& rqName, const platform::SocketObject& args) {
+    if (rqName == GameConstants::RQ_START_GAME) {
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->StartCoroutine(LaunchRoutine(this));
+        }
+    } else if (rqName == GameConstants::RQ_MOVE_HERO) {
+        const std::string param = Read<std::string>(
+            args, "turn_param", "", [&](const char* k) { return args.GetUtfString(k); });
+        if (param == GameConstants::RQ_END_TURN) {
+            Messenger::Broadcast(GAME_LOCAL_END_TURN_EVENT);
+            EndOfTurn(args);
+        }
+    } else if (rqName == GameConstants::RQ_END_TURN) {
+        EndOfTurn(args);
+    } else if (rqName == GameConstants::RQ_END_GAME) {
+        if (Base_Manager* base = Base_Manager::instance.get()) {
+            const bool winner =
+                Read<bool>(args, "winner", false, [&](const char* k) { return args.GetBool(k); });
+            const bool leave = Read<bool>(args, "opponentLeave", false,
+                                          [&](const char* k) { return args.GetBool(k); });
+            base->ServerConfirmEndGame(-1, winner, leave, nullptr);
+        }
+    }
+}
+
+void GameLocal::EndOfTurn(const platform::SocketObject& args) {
+    const int32_t turn =
+        Read<int32_t>(args, "player_turn", 0, [&](const char* k) { return args.GetInt(k); });
+    if (turn != 1 && turn != 2) {
+        core::Log::Warning("match", "GameLocal: an end of turn without a side is dropped");
+        return;
+    }
+    const float bonus =
+        Read<float>(args, "timer_bonus", 0.0f, [&](const char* k) { return args.GetFloat(k); });
+    const int32_t levels =
+        Read<int32_t>(args, "nblevelUp", 0, [&](const char* k) { return args.GetInt(k); });
+    Round_Manager* rounds = Round_Manager::instance.get();
+    PlayerControl* control = PlayerControl::Instance();
+    if (rounds == nullptr || control == nullptr) {
+        return;
+    }
+    rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);
+    control->SwitchList();
+    control->SetPlayerOwner(static_cast<PLAYER_ID>(turn));
+    rounds->OnSwitchTurn(control->player_owner, bonus, levels, -1);
+}
+
+engine::Routine GameLocal::LaunchRoutine(GameLocal* session) {
+    co_await engine::WaitForSeconds(1.0f);
+    if (Game::instance != session) {
+        co_return;
+    }
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr) {
+        co_return;
+    }
+    rounds->Init(PLAYER_ID::PLAYER_2);
+    if (GameConstants::isTutorial || !session->useWebGateway) {
+        co_return;
+    }
+    auto args = core::Value::Table({{"type", "training"}});
+    GatewayAccessor::ExecuteCommand(
+        "GameGateway", "play", args.AsTable(), [session](const GatewayMessage& message) {
+            if (Game::instance != session || message.HaveErrors()) {
+                return;
+            }
+            const core::Value success = message.GetData("success");
+            const core::Value id = message.GetData("gameID");
+            if (success.IsBool() && success.AsBool() && id.kind() == core::ValueKind::Int32) {
+                session->gameID = id.AsInt32();
+            }
+        });
+}
+
+void GameLocal::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
+    (void)doYouWinTheGame;
+    (void)opponentLeave;
+    if (GameConstants::isTutorial) {
+        return;
+    }
+    // Without a training id there is nothing to report; the end screen still offers OK.
+    if (gameID == -1 || !useWebGateway) {
+        ShowEndButton();
+        return;
+    }
+    auto heroes = core::Value::List();
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            for (const auto& hero : control->globalHeroesScriptList) {
+                if (hero && hero->owner == side) {
+                    heroes.AsList()->Add(core::Value::Table(
+                        {{"hero_id", hero->heroID}, {"distance", 0.0f}, {"tower_hit", 0}}));
+                }
+            }
+        }
+    }
+    auto args = core::Value::Table({{"gameID", gameID}, {"heroes_stats", heroes}});
+    GatewayAccessor::ExecuteCommand("GameGateway", "endGamePve", args.AsTable(),
+                                    [this](const GatewayMessage&) {
+                                        if (Game::instance == this) {
+                                            ShowEndButton();
+                                        }
+                                    });
+}
+
+void GameLocal::ShowEndButton() {
+    if (const Base_Manager* base = Base_Manager::instance.get()) {
+        if (EndGame* screen = base->endGame.get()) {
+            screen->ShowButton();
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/bus/BusEvent.h"
+#include "engine/Routine.h"
+#include "match/session/Game.h"
+#include "match/session/JSONDatas.h"
+
+// The session of a match that two players play in turn on one device (and of the tutorial's
+// matches): it answers the match's requests on the device, and at each end of turn hands the
+// controls to the other side.
+class GameLocal : public Game {
+public:
+    static constexpr BusEvent<> GAME_LOCAL_END_TURN_EVENT{"GAME_LOCAL_END_TURN_EVENT"};
+
+    static JSONDatas::Selections player1HeroesSelections;
+    static JSONDatas::Selections player2HeroesSelections;
+    static JSONDatas::Selections player1ItemsSelections;
+    static JSONDatas::Selections player2ItemsSelections;
+
+    explicit GameLocal(bool isTutorial);
+
+    // -1 until the web gateway gives the training match an id.
+    int32_t gameID = -1;
+    // The web reports of a training match ("GameGateway_play", "GameGateway_endGamePve");
+    // off for a match that runs with no server at all.
+    bool useWebGateway = true;
+
+    // Slots 1 to 4; any side but PLAYER_1 and PLAYER_2 and any other slot are ignored.
+    static void SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
+    static void SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
+
+    // The rosters built on the device start the match: the local side (always side 2 here)
+    // and the match scene.
+    void ConnectToSocketServer();
+    void SendRequestToServer(const std::string& rqName,
+                             const platform::SocketObject& args) override;
+    void OnEndGame(bool doYouWinTheGame, bool opponentLeave) override;
+
+private:
+    void EndOfTurn(const platform::SocketObject& args);
+    static engine::Routine LaunchRoutine(GameLocal* session);
+    void ShowEndButton();
+};

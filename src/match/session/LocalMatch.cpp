@@ -1,0 +1,169 @@
+#include "match/session/LocalMatch.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Value.h"
+#include "data/GDDefines.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "match/arena/ArenaSession.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/ScriptedInput.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/GameLocal.h"
+#include "match/session/MatchDefines.h"
+#include "match/session/MatchDigest.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace LocalMatch {
+
+namespace {
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+struct Default {
+    const char* key;
+    const char* type;
+    const char* value;
+};
+
+// The values the test arena is tuned for; a server's defines take precedence.
+constexpr Default kDefaults[] = {
+    {"TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30"},
+    {"MOVE_MAX_AMPLITUDE", GDDefines::DEFINE_TYPE_FLOAT, "300"},
+    {"HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "100"},
+    {"NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4"},
+    {"TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, "2"},
+    {"HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, "2"},
+    {"LOADING_SCREEN_TIME", GDDefines::DEFINE_TYPE_INTEGER, "1"},
+    {"GAME_SWAP_WAIT_TIME", GDDefines::DEFINE_TYPE_INTEGER, "1"},
+    {"NB_GOLD_START_GAME", GDDefines::DEFINE_TYPE_INTEGER, "10"},
+    {"BUSH_LOOT_TIMER_VALUE", GDDefines::DEFINE_TYPE_INTEGER, "5"},
+    {"NB_FIOLES_PER_TIME_BLOCK", GDDefines::DEFINE_TYPE_INTEGER, "1"},
+};
+
+// The scripted players: one launch per turn, then the end of the turn once the move is over.
+class Driver {
+public:
+    explicit Driver(uint32_t seed) : random_(seed) {}
+
+    void Step() {
+        Round_Manager* rounds = Round_Manager::instance.get();
+        PlayerControl* control = PlayerControl::Instance();
+        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        if (rounds == nullptr || control == nullptr || Base_Manager::IsGameEnded()) {
+            return;
+        }
+        if (rounds->roundCounter != round_) {
+            round_ = rounds->roundCounter;
+            launched_ = false;
+        }
+        if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
+            control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
+            rounds->player_turn != control->player_owner) {
+            return;
+        }
+        if (launched_) {
+            rounds->Btn_EndTurn();
+            return;
+        }
+        launched_ = true;
+        std::vector<HeroScript*> ready;
+        for (const auto& hero : control->playerHeroesScriptList()) {
+            if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
+                hero->gameObject()->activeInHierarchy()) {
+                ready.push_back(hero.get());
+            }
+        }
+        if (ready.empty()) {
+            return;
+        }
+        HeroScript* hero =
+            ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
+        const float angle = random_.Range(0.0f, 360.0f);
+        const float amplitude = random_.Range(120.0f, 300.0f);
+        // A drag too short to launch is a person's miss too; the turn then simply ends.
+        ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
+    }
+
+private:
+    core::Random random_;
+    int32_t round_ = -1;
+    bool launched_ = false;
+};
+
+std::string Outcome(const Base_Manager& base) {
+    const bool roundLimit = Round_Manager::instance &&
+                            Round_Manager::instance->roundCounter >= Round_Manager::kRoundLimit;
+    const char* reason = roundLimit ? "(round limit)" : "(core destroyed)";
+    if (base.decidedDraw) {
+        return std::string("draw ") + reason;
+    }
+    return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
+}
+}  // namespace
+
+void SetDefaultDefines() {
+    ArenaSession::SetDefaultDefines();
+    for (const Default& d : kDefaults) {
+        if (!MatchDefines::Has(d.key)) {
+            GDDefines::instance().AddValue(
+                d.key, core::Value::Table({{"type", d.type}, {"value", d.value}}));
+        }
+    }
+}
+
+MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
+                                     const std::function<void(const std::string&)>& printLine) {
+    SetDefaultDefines();
+    core::Log::Info("match", "local match, seed " + std::to_string(options.seed));
+    core::Random::Shared().Seed(options.seed);
+    auto session = std::make_unique<GameLocal>(false);
+    session->useWebGateway = false;
+    session->ConnectToSocketServer();
+
+    engine::Runtime& runtime = engine::Runtime::Get();
+    Driver driver(options.seed);
+    // Each accepted end of turn closes a turn: its digest is written then, the move over.
+    core::Callback<> onEnd;
+    Round_Manager* listened = nullptr;
+    const double frame = runtime.stepSize();
+    double gameSeconds = 0.0;
+    MatchEntry::HeadlessMatchResult result;
+    while (gameSeconds < options.maxGameSeconds) {
+        runtime.Frames(1);
+        gameSeconds += frame;
+        Round_Manager* rounds = Round_Manager::instance.get();
+        if (rounds != nullptr && rounds != listened) {
+            onEnd = core::Callback<>([printLine] {
+                const Round_Manager* r = Round_Manager::instance.get();
+                printLine(MatchDigest::TurnLine(r->roundCounter, r->player_turn));
+            });
+            rounds->OnEndTurnAccepted += onEnd;
+            listened = rounds;
+        }
+        const Base_Manager* base = Base_Manager::instance.get();
+        if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
+            result.ended = true;
+            result.outcome = Outcome(*base);
+            break;
+        }
+        driver.Step();
+        if (options.afterFrame && !options.afterFrame()) {
+            break;
+        }
+    }
+    if (Round_Manager* rounds = Round_Manager::instance.get();
+        rounds != nullptr && rounds == listened) {
+        rounds->OnEndTurnAccepted -= onEnd;
+        result.rounds = rounds->roundCounter;
+    }
+    result.gameSeconds = gameSeconds;
+    return result;
+}
+
+}  // namespace LocalMatch

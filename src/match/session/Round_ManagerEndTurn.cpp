@@ -1,0 +1,158 @@
+// The end of a turn on the side that plays it: the end request, the delayed switch and the
+// switch message that hands the turn over.
+#include <cmath>
+#include <string>
+
+#include "app/pools/QGSoundManager.h"
+#include "core/Log.h"
+#include "engine/ui/Image.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "platform/socket/wire/SocketObject.h"
+
+namespace {
+using GAME_MODE = GameConstants::GAME_MODE;
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+bool SamplerActive() {
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    return sync != nullptr && sync->isSamplerActive;
+}
+
+void StopSampler(const char* reason) {
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        sync->Stop_Sampler(reason);
+    }
+}
+}  // namespace
+
+void Round_Manager::OnEndTurn() {
+    const PlayerControl* control = PlayerControl::Instance();
+    Player_UI* ui = Players_UI.get();
+    if (control != nullptr && ui != nullptr && player_turn == control->player_owner_AI()) {
+        ui->setActive_BonusTimerText(false);
+    }
+}
+
+void Round_Manager::Btn_EndTurn() {
+    EndTurn(true);
+}
+
+void Round_Manager::Forced_EndTurn() {
+    EndTurn(false);
+}
+
+void Round_Manager::EndTurn(bool checkActingSide) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || control->isEndTurnRequested) {
+        return;
+    }
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayOneShot("AudioS Skip");
+    }
+    if (checkActingSide && !(player_turn == control->player_owner_AI() && !SamplerActive() &&
+                             control->areAllSpellFinished && isPlaying)) {
+        return;
+    }
+    if (Player_UI* ui = Players_UI.get()) {
+        ui->IsNextTurnButtonPulsing = false;
+    }
+    control->isEndTurnRequested = true;
+    timerTurnToSend = std::floor(TimerTurn);
+    // The gold for the time left is fixed now and credited once the turn has passed, so that
+    // neither the frame times nor the transfer's pace change it; the transfer only shows it.
+    const int32_t elapsed = static_cast<int32_t>(std::floor(TurnLength() - TimerTurn));
+    pendingTimeGold_ = elapsed > 0 && timerTurnToSend > 0.0f
+                           ? static_cast<int32_t>(timerTurnToSend) * nbFiolesPerRemainingTimeBlock
+                           : 0;
+    timeGoldSide_ = player_turn;
+    control->CancelRecall();
+    OnEndTurn();
+    control->DeselectHero(true, true, true);
+    control->EndTurnReinit(TimerTurn);
+    SetTimerColor(true, false);
+    OnEndTurnAccepted.Invoke();
+    switchTurnAfterDelayRoutine = StartCoroutine(SwitchTurnAfterDelay(time_anim_reset_timer));
+}
+
+engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
+    core::Log::Info("match", "switch turn after delay : " + std::to_string(_delay));
+    co_await engine::WaitForSeconds(_delay);
+    co_await engine::WaitForSeconds(0.5f);
+    // No stored knock-back exists in this arena yet: the switch follows at once.
+    StopSampler("SwitchTurnAfterDelay");
+    SwitchTurn();
+    StartCoroutine(ClearSwitchRoutineNextFrame());
+}
+
+engine::Routine Round_Manager::ClearSwitchRoutineNextFrame() {
+    co_await engine::NextFrame();
+    switchTurnAfterDelayRoutine = engine::Coroutine();
+}
+
+void Round_Manager::SwitchTurn() {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control != nullptr) {
+        if (engine::Image* range = control->lastRange.get()) {
+            range->SetEnabled(false);
+        }
+    }
+    if (Base_Manager::IsGameEnded()) {
+        return;
+    }
+    if (switchTurnAfterDelayRoutine.isRunning()) {
+        StopCoroutine(switchTurnAfterDelayRoutine);
+    }
+    switchTurnAfterDelayRoutine = engine::Coroutine();
+    if (animTimersAfterDelayRoutine.isRunning()) {
+        StopCoroutine(animTimersAfterDelayRoutine);
+    }
+    animTimersAfterDelayRoutine = engine::Coroutine();
+    if (engine::GameObject* container = timerSpriteContainer.get()) {
+        if (auto* image = container->GetComponent<engine::Image>()) {
+            image->color = core::Color::white();
+        }
+    }
+    if (engine::GameObject* alert = endTurnAlert.get()) {
+        alert->SetActive(false);
+    }
+    isPlaying = false;
+    const PLAYER_ID sender = player_turn;
+    player_turn = player_turn == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+
+    platform::SocketObject message;
+    message.PutInt("player_turn", static_cast<int32_t>(player_turn));
+    message.PutFloat("timer_bonus", timerTurnToSend);
+    message.PutInt("nblevelUp", nblevelUpToSend);
+    message.PutUtfString("turn_param", GameConstants::RQ_END_TURN);
+    const Resources_Manager* resources = Resources_Manager::instance.get();
+    message.PutInt(
+        sender == PLAYER_ID::PLAYER_1 ? "p1_gold" : "p2_gold",
+        resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) : 0);
+    const GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    if (mode == GAME_MODE::PVP || mode == GAME_MODE::AI) {
+        // No playback of the other side's moves runs on the sender: its own switch comes
+        // first, with no gold of the opponent.
+        OnSwitchTurn(player_turn, timerTurnToSend, nblevelUpToSend, -1);
+    }
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        sync->SendMove(message);
+    }
+    CreditTimeGold();
+}
+
+void Round_Manager::CreditTimeGold() {
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    const int32_t units = pendingTimeGold_;
+    pendingTimeGold_ = 0;
+    if (resources == nullptr || timeGoldSide_ == player_turn) {
+        return;
+    }
+    for (int32_t i = 0; i < units; ++i) {
+        resources->PopResources({0.0f, 0.0f, 0.0f});
+    }
+}

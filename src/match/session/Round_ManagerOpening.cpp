@@ -1,0 +1,117 @@
+// The opening of a match: the staged reveal once the first player is known, the close of the
+// swap phase with the report of the hero order, the top bar and the first turn.
+#include <utility>
+#include <vector>
+
+#include "app/pools/QGSoundManager.h"
+#include "engine/anim/Animator.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Game.h"
+#include "match/session/MatchDefines.h"
+#include "match/session/Round_Manager.h"
+#include "platform/socket/wire/SocketObject.h"
+
+namespace {
+using GAME_MODE = GameConstants::GAME_MODE;
+
+void PlaySound(const char* name) {
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayOneShot(name);
+    }
+}
+}  // namespace
+
+void Round_Manager::Init(PLAYER_ID firstPlayer) {
+    SetMapColor();
+    first_Player = firstPlayer;
+    StartCoroutine(InitPartOne(static_cast<float>(MatchDefines::Int("LOADING_SCREEN_TIME", 0))));
+}
+
+engine::Routine Round_Manager::InitPartOne(float delay) {
+    if (GameConstants::isTutorial) {
+        co_return;
+    }
+    co_await engine::WaitForSeconds(delay);
+    if (engine::GameObject* cover = fadeOut.get()) {
+        cover->SetActive(true);
+    }
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    // The tower links, shields and teleports are shown by the structures themselves; the
+    // opening keeps its pace and its sounds.
+    if (engine::GameObject* cover = fadeOut.get()) {
+        cover->SetActive(false);
+    }
+    PlaySound("AudioS TowerZap");
+    PlaySound("AudioS Shockwave");
+    co_await engine::WaitForSecondsRealtime(0.3f);
+    PlaySound("AudioS TowerZap");
+    PlaySound("AudioS Shockwave");
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    PlaySound("AudioS TowerZap");
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(
+        static_cast<float>(MatchDefines::Int("GAME_SWAP_WAIT_TIME", 0)));
+    SwapFinished();
+    // Online the bars wait for the server's answer to the swap. Everywhere else they follow
+    // the swap, games against the computer included, which would otherwise never start.
+    if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::PVP) {
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    ShowBars();
+}
+
+void Round_Manager::SwapFinished() {
+    swap_finished = true;
+    const PlayerControl* control = PlayerControl::Instance();
+    std::vector<int32_t> ids;
+    if (control != nullptr) {
+        for (const auto& hero : control->playerHeroesScriptList()) {
+            ids.push_back(hero ? hero->heroID : 0);
+        }
+    }
+    platform::SocketObject message;
+    message.PutIntArray("ids", ids);
+    if (Game* game = Game::instance) {
+        game->SendRequestToServer(GameConstants::RQ_PLAYER_SWAP, message);
+    }
+}
+
+void Round_Manager::ShowBars() {
+    engine::GameObject* bar = topBar.get();
+    if (bar != nullptr) {
+        bar->SetActive(true);
+    }
+    // The top bar's opening animation starts the first turn when it ends; a bar without one
+    // starts it at once.
+    if (bar == nullptr || bar->GetComponent<engine::Animator>() == nullptr) {
+        InitPartTwo();
+    }
+}
+
+void Round_Manager::InitPartTwo() {
+    if (isStarted) {
+        return;
+    }
+    BuildTimerBar();
+    OnSwitchTurn(first_Player, 0.0f, 0, -1);
+    isStarted = true;
+}
+
+std::pair<int32_t, int32_t> Round_Manager::SwapHeroes(int32_t draggedIndex, int32_t targetIndex) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || draggedIndex == targetIndex) {
+        return {0, 0};
+    }
+    PlayerControl::HeroList list = control->playerHeroesScriptList();
+    const auto size = static_cast<int32_t>(list.size());
+    if (draggedIndex < 0 || targetIndex < 0 || draggedIndex >= size || targetIndex >= size) {
+        return {0, 0};
+    }
+    std::swap(list[static_cast<size_t>(draggedIndex)], list[static_cast<size_t>(targetIndex)]);
+    control->SetHeroesScriptList(control->player_owner, list);
+    return {targetIndex + 1, draggedIndex + 1};
+}

@@ -1,0 +1,237 @@
+// The receiving sequence of a switch of turn (both clients), the change of turn with its
+// delays, the launch of a turn and the round limit.
+#include <cmath>
+#include <string>
+
+#include "app/bus/Messenger.h"
+#include "app/pools/QGSoundManager.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/MatchEvents.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "platform/socket/wire/SocketObject.h"
+
+namespace {
+using GAME_MODE = GameConstants::GAME_MODE;
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+bool ModeIs(GAME_MODE mode) {
+    return GameConstants::GAME_MODE_CURRENT == mode;
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.get()) {
+        go->SetActive(shown);
+    }
+}
+
+bool IsActive(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* go = object.get();
+    return go != nullptr && go->activeInHierarchy();
+}
+
+PLAYER_ID LocalSide() {
+    const PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
+}
+}  // namespace
+
+void Round_Manager::SetRoundLabels(int32_t round) {
+    const std::string label = std::to_string(round) + "/" + std::to_string(kRoundLimit);
+    if (engine::Text* text = RoundText.get()) {
+        text->fontSize = 40;
+        text->color = core::Color::white();
+        text->SetText(label);
+    }
+    for (const auto* banner : {&player1AnimThisRoundText, &player1AnimEnemyRoundText,
+                               &player2AnimThisRoundText, &player2AnimEnemyRoundText}) {
+        if (engine::Text* text = banner->get()) {
+            text->SetText(label);
+        }
+    }
+}
+
+void Round_Manager::SetBanners() {
+    const PLAYER_ID local = LocalSide();
+    SetShown(player1AnimThis, player_turn == PLAYER_ID::PLAYER_1 && local == PLAYER_ID::PLAYER_1);
+    SetShown(player1AnimEnemy, player_turn == PLAYER_ID::PLAYER_1 && local != PLAYER_ID::PLAYER_1);
+    SetShown(player2AnimThis, player_turn == PLAYER_ID::PLAYER_2 && local == PLAYER_ID::PLAYER_2);
+    SetShown(player2AnimEnemy, player_turn == PLAYER_ID::PLAYER_2 && local != PLAYER_ID::PLAYER_2);
+}
+
+int32_t Round_Manager::ActiveTowers(PLAYER_ID side) const {
+    const auto& [first, second] = side == PLAYER_ID::PLAYER_1
+                                      ? std::pair{&Player1Tower1, &Player1Tower2}
+                                      : std::pair{&Player2Tower1, &Player2Tower2};
+    return (IsActive(*first) ? 1 : 0) + (IsActive(*second) ? 1 : 0);
+}
+
+void Round_Manager::EndOnRoundLimit() {
+    if (engine::Text* text = RoundText.get()) {
+        text->SetText("");
+        text->color = core::Color::black();
+    }
+    // W is the side that holds the first tower object of side A in this scene's placement.
+    PLAYER_ID w = PLAYER_ID::PLAYER_1;
+    if (const engine::GameObject* tower = Player1Tower1.get()) {
+        const auto* script = tower->GetComponent<TowerScript>();
+        if (script != nullptr && script->owner == PLAYER_ID::PLAYER_2) {
+            w = PLAYER_ID::PLAYER_2;
+        }
+    }
+    const PLAYER_ID l = w == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    const int32_t a = ActiveTowers(PLAYER_ID::PLAYER_1);
+    const int32_t b = ActiveTowers(PLAYER_ID::PLAYER_2);
+    Base_Manager* base = Base_Manager::instance.get();
+    if (base == nullptr) {
+        return;
+    }
+    if (a > b) {
+        base->EndGame(w, false, false, false, false);
+    } else if (b > a) {
+        base->EndGame(l, false, false, false, false);
+    } else {
+        base->EndGame(w, false, false, true, true);
+    }
+}
+
+void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t nbLvlUp,
+                                 int32_t _opponentGolds) {
+    SetRoundLabels(roundCounter + 1);
+    if (roundCounter == kRoundLimit) {
+        EndOnRoundLimit();
+        return;
+    }
+    SetShown(desyncTimerAlert, false);
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    if (_opponentGolds != -1 && resources != nullptr) {
+        resources->Set_opponentGoldCounter(_opponentGolds +
+                                           static_cast<int32_t>(std::floor(timeBonus)));
+    }
+    player_turn = _playerTurn;
+    if (roundCounter > 1 && resources != nullptr) {
+        resources->FreezeTimerBonusSystem();
+    }
+    PlayerControl* control = PlayerControl::Instance();
+    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    if (ModeIs(GAME_MODE::PVP)) {
+        if (localTurn) {
+            SetTimerColor(true, false);
+        } else if (roundCounter >= 1) {
+            SetBanners();
+        }
+    }
+    isPlaying = false;
+    const int32_t orientation = player_turn == PLAYER_ID::PLAYER_2 ? -1 : 1;
+    if (control != nullptr) {
+        if (localTurn) {
+            control->OnSwitchTurn(timeBonus, nbLvlUp, orientation);
+        } else {
+            control->OnSwitchTurnOther(timeBonus, nbLvlUp, orientation);
+        }
+    }
+    if (ModeIs(GAME_MODE::PVP)) {
+        Messenger::Broadcast(
+            MatchEvents::EVENT_HERO_SELECTED,
+            static_cast<int>(localTurn ? SpwanScriptState::IDLE : SpwanScriptState::DESACTIVATED));
+    }
+    TimerTurn = TurnLength();
+    currentTimerIndex = -1;
+    ++roundCounter;
+    Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
+    StartCoroutine(
+        OnChangeRound(isStarted ? time_anim_reset_timer + time_anim_switch_round : 0.0f));
+}
+
+engine::Routine Round_Manager::OnChangeRound(float delay) {
+    if (delay > 0.0f) {
+        co_await engine::WaitForSecondsRealtime(delay);
+    }
+    OnChangeRound();
+    co_await engine::NextFrame();
+}
+
+void Round_Manager::OnChangeRound() {
+    PlayerControl* control = PlayerControl::Instance();
+    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    // In a game against the computer this device also plays the computer's turn.
+    if (localTurn || (ModeIs(GAME_MODE::AI) && control != nullptr)) {
+        control->OnChangeRound();
+        StartCoroutine(LaunchAfterDelay());
+    } else {
+        if (control != nullptr) {
+            control->OnChangeRoundOther();
+        }
+        if (desyncTimerAfterDelayRoutine.isRunning()) {
+            StopCoroutine(desyncTimerAfterDelayRoutine);
+        }
+        desyncTimerAfterDelayRoutine = StartCoroutine(DesyncWatch());
+    }
+    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
+}
+
+engine::Routine Round_Manager::LaunchAfterDelay() {
+    co_await engine::WaitForSecondsRealtime(time_anim_switch_round);
+    OnLaunchRound();
+}
+
+engine::Routine Round_Manager::DesyncWatch() {
+    co_await engine::WaitForSecondsRealtime(time_anim_switch_round + 6.0f);
+    if (!isPlaying && ModeIs(GAME_MODE::PVP)) {
+        SetShown(desyncTimerAlert, true);
+    }
+    desyncTimerAfterDelayRoutine = engine::Coroutine();
+}
+
+void Round_Manager::OnLaunchRound() {
+    if (desyncTimerAfterDelayRoutine.isRunning()) {
+        StopCoroutine(desyncTimerAfterDelayRoutine);
+    }
+    desyncTimerAfterDelayRoutine = engine::Coroutine();
+    SetShown(desyncTimerAlert, false);
+    PlayerControl* control = PlayerControl::Instance();
+    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    if (roundCounter == 1 || localTurn) {
+        if (Resources_Manager* resources = Resources_Manager::instance.get()) {
+            resources->UnFreezeTimerBonusSystem();
+        }
+    }
+    Messenger::Broadcast(MatchEvents::ON_END_SWITCH_TURN, roundCounter);
+    if (!ModeIs(GAME_MODE::REPLAY)) {
+        SetBanners();
+        if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+            sounds->PlayOneShot("AudioS Whip");
+        }
+    }
+    isPlaying = true;
+    if (Player_UI* ui = Players_UI.get()) {
+        ui->IsNextTurnButtonPulsing = false;
+    }
+    if (control == nullptr) {
+        return;
+    }
+    if (localTurn) {
+        if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+            platform::SocketObject start;
+            start.PutUtfString("turn_param", GameConstants::RQ_START_OPPONENT_TIMER);
+            sync->SendMove(start);
+        }
+        control->OnStartRound();
+    } else {
+        control->OnStartRoundOther();
+    }
+    for (const auto& hero : control->globalHeroesScriptList) {
+        if (hero) {
+            if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
+                body->SetIsKinematic(player_turn != hero->owner);
+            }
+        }
+    }
+}

@@ -1,0 +1,312 @@
+// The turn timer: the frame step, the bar of one block per second, the transfer of the time
+// left after an end, bonus time, and the frame-time monitor that switches costly effects off.
+#include <algorithm>
+#include <cmath>
+
+#include "app/pools/QGSoundManager.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/MatchDefines.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+using GAME_MODE = GameConstants::GAME_MODE;
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+constexpr core::Color kPlayer1Block{228.0f / 255.0f, 82.0f / 255.0f, 63.0f / 255.0f, 1.0f};
+constexpr core::Color kPlayer2Block{44.0f / 255.0f, 230.0f / 255.0f, 240.0f / 255.0f, 1.0f};
+
+core::Color BlockColor(PLAYER_ID side) {
+    return side == PLAYER_ID::PLAYER_2 ? kPlayer2Block : kPlayer1Block;
+}
+
+void PlaySound(const char* name) {
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayOneShot(name);
+    }
+}
+
+void SetFill(Round_Manager::TimerBlock& block, float fill) {
+    block.fill = fill;
+    if (engine::Image* image = block.image.get()) {
+        image->SetFillAmount(fill);
+    }
+}
+
+void SetColor(Round_Manager::TimerBlock& block, core::Color color) {
+    block.color = color;
+    if (engine::Image* image = block.image.get()) {
+        image->color = color;
+    }
+}
+
+bool LocalTurn(PLAYER_ID turn) {
+    const PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && turn == control->player_owner;
+}
+}  // namespace
+
+void Round_Manager::ReadMonitorDefines() {
+    nbFrameToUse = MatchDefines::Int("QA_TEST_NB_FRAME_TO_USE", nbFrameToUse);
+    frameTimeToDisableFX = static_cast<float>(MatchDefines::Int(
+        "QA_TEST_FRAME_TIME_FOR_DISABLE_FX", static_cast<int32_t>(frameTimeToDisableFX)));
+    nbFrameToUseForSpike =
+        MatchDefines::Int("QA_TEST_NB_FRAME_TO_USE_FOR_SPIKE", nbFrameToUseForSpike);
+    frameTimeForSpikeToDisableFX =
+        static_cast<float>(MatchDefines::Int("QA_TEST_FRAME_TIME_FOR_DISABLE_FX_SPIKE",
+                                             static_cast<int32_t>(frameTimeForSpikeToDisableFX)));
+    nbFrameBeforeCheckSpikes =
+        MatchDefines::Int("QA_TEST_NB_FRAME_TO_WAIT_BEFORE_TEST", nbFrameBeforeCheckSpikes);
+    nbFiolesPerRemainingTimeBlock = MatchDefines::Int("NB_FIOLES_PER_TIME_BLOCK", 1);
+    // A window of no frames would divide by zero; one frame is the least that means anything.
+    nbFrameToUse = std::max(1, nbFrameToUse);
+    nbFrameToUseForSpike = std::max(1, nbFrameToUseForSpike);
+}
+
+void Round_Manager::Update() {
+    const float gameDt = engine::Time::deltaTime();
+    ++nbFrames;
+    if (fxActivated) {
+        HandleActivatedFX(gameDt);
+    }
+    if (timerAnimTime > -1.0f) {
+        TransferStep(gameDt);
+        return;
+    }
+    if (isStarted && isPlaying && !Base_Manager::IsGameEnded()) {
+        TimerStep(gameDt, engine::Time::unscaledDeltaTime());
+    }
+}
+
+void Round_Manager::TimerStep(float gameDt, float realDt) {
+    GameDuration += gameDt;
+    const bool localTurn = LocalTurn(player_turn);
+    PlayerControl* control = PlayerControl::Instance();
+    if (localTurn) {
+        SpendStoredBonus();
+        if (TimerTurn <= 0.0f) {
+            if (!timerBlocks.empty()) {
+                SetFill(timerBlocks.back(), 0.0f);
+            }
+            if (engine::GameObject* alert = endTurnAlert.get()) {
+                alert->SetActive(false);
+            }
+            if (control != nullptr && !control->isEndTurnRequested) {
+                control->CheckAllHeroesInactive("Round_Manager - Update", false);
+            }
+        } else if (engine::GameObject* alert = endTurnAlert.get()) {
+            alert->SetActive(TimerTurn <= 5.0f);
+        }
+    } else if (TimerTurn <= 0.0f) {
+        if (!timerBlocks.empty()) {
+            SetFill(timerBlocks.back(), 0.0f);
+        }
+        if (TimerTurn <= -5.0f && GameConstants::GAME_MODE_CURRENT == GAME_MODE::PVP) {
+            if (engine::GameObject* alert = desyncTimerAlert.get()) {
+                alert->SetActive(true);
+            }
+        }
+    }
+    TimerTurn -= GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ? gameDt : realDt;
+    if (TimerTurn > 0.0f) {
+        const auto k = static_cast<int32_t>(std::floor(TurnLength() - TimerTurn));
+        if (k != currentTimerIndex) {
+            currentTimerIndex = k;
+            if (k >= 0) {
+                if (TimerTurn <= 5.0f) {
+                    PlaySound("AudioS Timer");
+                }
+                SetTimerColor(false, true);
+            }
+        }
+    }
+}
+
+void Round_Manager::BuildTimerBar() {
+    timerBlocks.clear();
+    const float t0 = TimerTurn;
+    if (t0 <= 0.0f) {
+        return;
+    }
+    const core::Color color = BlockColor(first_Player);
+    auto* rect = timerSpriteContainer
+                     ? dynamic_cast<engine::RectTransform*>(timerSpriteContainer->transform())
+                     : nullptr;
+    const float w = rect != nullptr ? rect->sizeDelta().x : 0.0f;
+    const float h = rect != nullptr ? rect->sizeDelta().y : 0.0f;
+    for (int32_t b = 0; static_cast<float>(b) < TimerTurn; ++b) {
+        TimerBlock block;
+        block.color = color;
+        if (timerBlockTemplate && rect != nullptr) {
+            engine::GameObject* go = engine::Instantiate(timerBlockTemplate.get(), rect);
+            if (auto* blockRect = dynamic_cast<engine::RectTransform*>(go->transform())) {
+                blockRect->SetSizeDelta({w / t0, h - 9.0f});
+                blockRect->SetLocalPosition(
+                    {static_cast<float>(b) * w / t0 + 3.0f + (w / t0) / 2.0f - w / 2.0f, -h / 2.0f,
+                     0.0f});
+            }
+            go->SetActive(true);
+            block.image = go->GetComponent<engine::Image>();
+        }
+        timerBlocks.push_back(block);
+        SetColor(timerBlocks.back(), color);
+        SetFill(timerBlocks.back(), 1.0f);
+    }
+}
+
+void Round_Manager::SetTimerColor(bool grey, bool displaySkipTurn) {
+    const auto n = static_cast<int32_t>(timerBlocks.size());
+    if (grey) {
+        if (currentTimerIndex > 0) {
+            timerAnimIndex = currentTimerIndex;
+            if (currentTimerIndex < n) {
+                SetFill(timerBlocks[static_cast<size_t>(currentTimerIndex)], 0.0f);
+            }
+            if (animTimersAfterDelayRoutine.isRunning()) {
+                StopCoroutine(animTimersAfterDelayRoutine);
+            }
+            animTimersAfterDelayRoutine = StartCoroutine(StartTransferAfterDelay());
+        }
+        return;
+    }
+    const int32_t k = std::clamp(currentTimerIndex, 0, n);
+    for (int32_t i = 0; i < k; ++i) {
+        if (timerBlocks[static_cast<size_t>(i)].fill > 0.0f) {
+            SetFill(timerBlocks[static_cast<size_t>(i)], 0.0f);
+        }
+    }
+    // The running second's block empties over 0.15 s (shown by the bar's fade; its state
+    // here is the end of the fade).
+    for (int32_t i = k; i < n; ++i) {
+        SetColor(timerBlocks[static_cast<size_t>(i)], BlockColor(player_turn));
+        SetFill(timerBlocks[static_cast<size_t>(i)], 1.0f);
+    }
+    if (displaySkipTurn) {
+        if (Player_UI* ui = Players_UI.get()) {
+            ui->ResetEndTurnButtonScale();
+        }
+    }
+}
+
+engine::Routine Round_Manager::StartTransferAfterDelay() {
+    co_await engine::WaitForSeconds(0.7f);
+    timerAnimTime = 0.0f;
+    indexAnimTime = timerAnimIndex;
+    co_await engine::NextFrame();
+    animTimersAfterDelayRoutine = engine::Coroutine();
+}
+
+void Round_Manager::DoTransferSteps(int32_t upTo) {
+    const auto n = static_cast<int32_t>(timerBlocks.size());
+    // Step j empties the j-th block from the end among those left after the running second.
+    for (int32_t j = indexAnimTime + 1; j <= upTo && j < n; ++j) {
+        const int32_t block = n - 1 - (j - timerAnimIndex - 1);
+        if (block > timerAnimIndex && block < n) {
+            SetFill(timerBlocks[static_cast<size_t>(block)], 0.0f);
+        }
+    }
+    indexAnimTime = std::max(indexAnimTime, std::min(upTo, n - 1));
+}
+
+void Round_Manager::TransferStep(float gameDt) {
+    if (lockAnimTimeAndXP) {
+        return;
+    }
+    const auto n = static_cast<int32_t>(timerBlocks.size());
+    if (timerAnimTime > time_anim_reset_timer + time_anim_switch_round) {
+        timerAnimTime = -1.0f;
+        DoTransferSteps(n - 1);
+        return;
+    }
+    timerAnimTime += 10.0f * gameDt;
+    const float left = TurnLength() - static_cast<float>(timerAnimIndex);
+    const int32_t e = timerAnimIndex +
+                      static_cast<int32_t>(std::ceil(timerAnimTime / time_anim_reset_timer * left));
+    if (e < n && e > indexAnimTime) {
+        DoTransferSteps(e);
+    }
+}
+
+void Round_Manager::AddBonusTimer(int32_t secondsToAdd) {
+    if (LocalTurn(player_turn) && isPlaying && isStarted &&
+        TimerTurn < TurnLength() - static_cast<float>(secondsToAdd)) {
+        InjectTimeInTimer(secondsToAdd);
+        return;
+    }
+    ++timerBonusCounter;
+    if (Player_UI* ui = Players_UI.get()) {
+        ui->ShowBonusCount(timerBonusCounter);
+    }
+}
+
+void Round_Manager::SpendStoredBonus() {
+    const float b = MatchDefines::Float("BUSH_LOOT_TIMER_VALUE", 0.0f);
+    if (timerBonusCounter > 0 && b > 0.0f && TimerTurn < TurnLength() - b) {
+        --timerBonusCounter;
+        if (Player_UI* ui = Players_UI.get()) {
+            ui->ShowBonusCount(timerBonusCounter);
+        }
+        InjectTimeInTimer(static_cast<int32_t>(b));
+    }
+}
+
+void Round_Manager::InjectTimeInTimer(int32_t secondsToAdd) {
+    const float full = TurnLength();
+    TimerTurn = std::clamp(TimerTurn + static_cast<float>(secondsToAdd), 0.0f, full);
+    const float index = std::max(0.0f, std::floor(full - TimerTurn) + 1.0f);
+    currentTimerIndex = static_cast<int32_t>(std::clamp(index, 0.0f, std::max(0.0f, full - 1.0f)));
+    SetTimerColor(false, true);
+    if (!LocalTurn(player_turn)) {
+        return;
+    }
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        if (!sync->isSamplerActive) {
+            sync->Start_Sampler("Inject time in timer (RoundManager)");
+        }
+        sync->AddCollisionInfo_Sampler(nullptr, nullptr, {0.0f, 0.0f},
+                                       Network_Synchronizator::CollisionType::TIMER_INJECTING);
+    }
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->CheckAllHeroesInactive("", false);
+    }
+}
+
+void Round_Manager::DisableFX() {
+    fxActivated = false;
+    for (const auto* fx : {&waterFX, &cloudFX}) {
+        if (engine::GameObject* go = fx->get()) {
+            go->SetActive(false);
+        }
+    }
+}
+
+void Round_Manager::HandleActivatedFX(float frameTime) {
+    const auto count = [this] { return static_cast<int32_t>(frameTimes.size()); };
+    if (count() >= nbFrameToUseForSpike) {
+        cumuledFrameTimesForSpike -=
+            frameTimes[static_cast<size_t>(count() - nbFrameToUseForSpike)];
+    }
+    if (count() >= nbFrameToUse) {
+        cumuledFrameTimes -= frameTimes.front();
+        frameTimes.pop_front();
+    }
+    frameTimes.push_back(frameTime);
+    cumuledFrameTimes += frameTime;
+    cumuledFrameTimesForSpike += frameTime;
+    if (nbFrames > nbFrameBeforeCheckSpikes && count() >= nbFrameToUseForSpike &&
+        cumuledFrameTimesForSpike / static_cast<float>(nbFrameToUseForSpike) >=
+            frameTimeForSpikeToDisableFX / 1000.0f) {
+        DisableFX();
+    }
+    if (count() >= nbFrameToUse &&
+        cumuledFrameTimes / static_cast<float>(count()) >= frameTimeToDisableFX / 1000.0f) {
+        DisableFX();
+    }
+}

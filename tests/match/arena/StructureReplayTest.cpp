@@ -1,0 +1,108 @@
+// A second registry that plays back the records of the deciding client's moves reaches the
+// same lives: towers, portals, the core and the heroes the structures shot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/StructureArena.h"
+#include "match/arena/StructureHero.h"
+#include "match/arena/TowerScript.h"
+#include "match/heroes/HeroScript.h"
+
+namespace {
+
+using ALT = GameConstants::ALTERATION_TYPES;
+
+class StructureReplayTest : public matchtest::StructureFixture {
+protected:
+    struct Lives {
+        std::vector<int32_t> structures;
+        std::vector<bool> fallen;
+        int32_t core = 0;
+        bool coreFallen = false;
+        std::vector<int32_t> heroes;
+        friend bool operator==(const Lives&, const Lives&) = default;
+    };
+
+    // The same roster on both clients: strengths and alterations come with the heroes.
+    void SetRoster() {
+        stats(0).heroForceImpact = 600;
+        stats(1).heroForceImpact = 300;
+        stats(2).heroForceImpact = 100;
+        stats(1).role = "assassin";
+        hero(0).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT, -1);
+        hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT_TOWERS_AND_PORTALS, -1);
+        hero(2).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_TRIPLE_HIT, -1);
+    }
+
+    Lives Read() const {
+        Lives lives;
+        for (const char* name : kStructures) {
+            lives.structures.push_back(tower(name).GetHp());
+            lives.fallen.push_back(tower(name).destroyed);
+        }
+        lives.core = core(PLAYER_ID::PLAYER_2).GetLife();
+        lives.coreFallen = core(PLAYER_ID::PLAYER_2).IsDestroyed();
+        for (int32_t id = 0; id < 8; ++id) {
+            lives.heroes.push_back(stats(id).life);
+        }
+        return lives;
+    }
+
+    static constexpr const char* kStructures[] = {"Tower_P2_Bottom", "Portal_P2", "Tower_P2_Top",
+                                                  "Portal_P2_Top"};
+};
+
+TEST_F(StructureReplayTest, TheRecordsBringASecondRegistryToTheSameLives) {
+    StartArena(PLAYER_ID::PLAYER_1);
+    SetRoster();
+    StrikeTower(0, tower("Tower_P2_Bottom"));  // 1000 - 600 - 600: falls on the extra hit
+    FinishMove();
+    StrikeTower(1, tower("Portal_P2"));  // open now: 500 - 300, fires back, falls on the extra hit
+    FinishMove();
+    StrikeCore(2, core(PLAYER_ID::PLAYER_2));  // one portal left: three hits of 100
+    const std::vector<Record> records = FinishMove();
+    const Lives live = Read();
+    ASSERT_TRUE(live.fallen[0]);
+    ASSERT_TRUE(live.fallen[1]);
+    ASSERT_EQ(live.core, 700);
+    ASSERT_LT(live.heroes[0], 1000);
+    ASSERT_LT(live.heroes[1], 1000);  // the core does not fire back
+
+    TearDown();
+    SetUp();
+    StartArena(PLAYER_ID::PLAYER_2);
+    SetRoster();
+    Replay(records);
+    EXPECT_EQ(Read(), live);
+}
+
+TEST_F(StructureReplayTest, RecordsOfAMissingOrDeadSourceAreSkipped) {
+    StartArena(PLAYER_ID::PLAYER_2);
+    Record strike;
+    strike.idSrc = hero(0).GetIndex();
+    strike.idTarget = tower("Tower_P2_Bottom")
+                          .physicalCollider->gameObject()
+                          ->GetComponent<GoColliderIndexed>()
+                          ->GetIndex();
+    strike.type = CollisionType::HERO_TOWER_DEFENSE;
+    strike.args = ArenaSession::DamageArgs(100);
+    hero(0).deadNbRound = 1;
+    Replay({strike});
+    EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 1000);
+    hero(0).deadNbRound = 0;
+    Record shot;
+    shot.idSrc = 99;
+    shot.idTarget = hero(0).GetIndex();
+    shot.type = CollisionType::TOWERSHOOT_HERO;
+    shot.args = ArenaSession::DamageArgs(100);
+    Replay({shot, strike});
+    EXPECT_EQ(stats(0).life, 1000);
+    EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 900);
+}
+
+}  // namespace
