@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Color.h"
+#include "core/Rect.h"
 #include "core/Vector.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
@@ -27,6 +29,7 @@ class CircleCollider2D;
 class Image;
 class Light2D;
 class RawImage;
+class RectTransform;
 class Rigidbody2D;
 class Sprite;
 class Text;
@@ -35,6 +38,8 @@ class Texture2D;
 
 class AsyncImage;
 class Bush;
+class HeroRespawn_Checker;
+class HeroSoulScript;
 class HeroSpellsManager;
 class Prefabs_Container;
 class SliderObstacle;
@@ -386,23 +391,102 @@ public:
     engine::GameObject* GetSpellEffectContainer() const;
 
     // --- levels, display, death, turn hooks (lifecycle) ---
-    // Declared here for the rules above; the lifecycle files give the bodies.
-    void ReinitHero_LastStep();
+    // Levels (HeroScriptLevels.cpp): a level copies its roster row into the hero and into the
+    // hero's own row; a visible level-up plays the level-up effect, at most twice in a row.
     void LevelUpHero(int32_t _level, bool isFirst);
+    // Ignored unless 1 <= _level <= 10.
+    void LevelDownHero(int32_t _level);
     void RefreshLevelText();
+    void PlayLevelUpAnim();
+    void OnEndLevelUpAnim();
+    // The row of a level (1..10) of the hero's roster slot; null outside.
+    HeroInfo_Manager::HeroInfoPtr LevelRow(int32_t _level) const;
+    // PREFAB_LEVEL_<n>_SPIKES for 1..10, else -1.
+    static int32_t GetPrefabKey_LevelSpikes(int32_t _level);
+    engine::Routine LevelUpEffect(int32_t _level);
+    engine::Routine LevelDownEffect(int32_t _level);
+    engine::Routine SpikesAnim_ScaleVariation(float _duration);
+    void EndLevelSpikesAnimRotation();
+    // The level-up effect playing, attached to the hero (null when none).
+    engine::Ref<engine::GameObject> levelUpEffect;
+    // Speed and vision of a level row, then the life bar and the labels (both level changes).
+    void ApplyLevelSpeedAndVision(const HeroInfo& row, HeroInfo& own);
+    // The vision range with its "visionRange" alterations (scene units).
+    int32_t get_visionRange() const;
+
+    // Display (HeroScriptDisplay.cpp): the face is one 256 x 256 texel frame of a square sheet.
+    static constexpr int32_t kFrameTexels = 256;
     void InitAnim();
     void UpdateAnim();
+    engine::Routine WaitForNextAnimationFrame();
+    // The sheet rectangle of a frame (texture coordinates; rows counted from the top).
+    core::Rect FrameRect(int32_t frame) const;
+    // -1 keeps the stored necromancy stack count.
     void RefreshLocalScale(int32_t _necromencyStackCount);
     void RefreshDisplayInfos();
-    // The life-bar segments of the start hook.
+    // The life-bar segments of the start hook: one per "HEALTH_HERO_BAR_SIZE" of life.
     void BuildLifeBarSegments();
-    // The display steps of the per-frame update (death shrink and reveal phases, tilt); the
-    // motion steps follow them.
+    std::vector<engine::Ref<engine::RectTransform>> lifeBarSegments;
+    // The display steps of the per-frame update (death shrink and reveal phases); the motion
+    // steps follow them.
     void UpdateDisplay(float dt);
+    // Whether a replay viewer watches the hero's current side (no viewer yet: never).
+    bool IsWatchedInReplay() const;
+
+    // Death, return and recall (HeroScriptDeath.cpp).
     void OnDeath(HeroScript* _srcHero);
+    // Which pair of round defines a death at that round takes (1..4), the rounds the hero then
+    // stays dead and the levels counted as lost.
+    static int32_t DeathRuleIndex(int32_t round);
+    static int32_t RespawnRoundsAt(int32_t round);
+    static int32_t LevelsLostAt(int32_t round);
+    bool IsResurrectionPowerActive() const;
+    // The hero of that uniqueID in the registry; null when none.
+    static HeroScript* HeroById(int32_t id);
+    void set_deadImage(bool visible);
+    // The last step of the death shrink: soul, spikes, kill reward, return point, return.
+    void EndOfDeathAnimation();
+    void DropSoulAndSpikes();
+    // Where the dead hero comes back (world position).
+    core::Vector3 SelectSpawnerPositionForDeath() const;
+    void resurrectHero(bool _withEntityResurrection);
+    engine::Routine EndResurrect();
     void DecrementDeath(bool _isDecrementingByUsingResurrectPoint);
+    // newPosition in world units, zero: the starting point; position: the respawn checker's push
+    // centre (zero: its side's default).
+    void ReinitHero(core::Vector3 newPosition, bool _resetCaract);
+    void ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position);
+    void ReinitHero_LastStep();
+    void ReinitHero_WithoutChangingPosition(bool _resetCaract);
+    engine::Routine ReinitHero_WithoutChangingPosition_LastStep();
+    // The dispersion spell's return: hero-on-hero hits are ignored for half a second.
+    void ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract);
+    void resetIsRespawningWithoutCollision();
+    // The hero's entry at the start of the match, after a random delay of 0 to 0.5 s.
+    void Spawn();
+    void SpawnDelay();
+    engine::Routine ResetWithoutCollisionAfter(float seconds);
+    static engine::Routine SpawnAfter(engine::Ref<HeroScript> hero, float seconds);
+    bool get_isDying() const { return isDying; }
+    void set_isDying(bool _isDying);
+    bool get_isRespawning() const { return isRespawning; }
+    void set_isRespawning(bool _isRespawning);
+    bool get_isWaitingEndMoveToBeResurrected() const { return isWaitingEndMoveToBeResurrected; }
+    void set_isWaitingEndMoveToBeResurrected(bool _b);
+    void set_isRespawningWithoutCollision(bool value) { isRespawningWithoutCollision = value; }
+    int32_t get_deadNbRound() const { return deadNbRound; }
+    void set_deadNbRound(int32_t value) { deadNbRound = value; }
+    HeroSoulScript* getHeroSoul() const;
+    void removeSoul();
     void LaunchRecall(float _timerRecall);
     void CancelRecall();
+    // Levels the last death counted as lost (what it takes of the voracious-wisdom levels).
+    int32_t nbLevelsCountedLost = 0;
+    // The return effect last spawned and the respawn checker of the return under way.
+    engine::Ref<engine::GameObject> rezEffect;
+    engine::Ref<HeroRespawn_Checker> respawnChecker;
+
+    // Turn hooks, the buff slot and the octopus form (HeroScriptTurn.cpp).
     void OnSwitchTurn(int32_t roundCounter) override;
     // Virtual for the match tests' counting doubles.
     virtual void OnBeginTurn();
@@ -412,6 +496,12 @@ public:
     void HideStats();
     void ShowStats();
     void Popup_Stats(const std::string& _statCategory, bool _isBonus, bool _remove);
+    // Fills the one buff slot: a new buff replaces the old one.
+    void AddNonCumulableAlteration(ALTERATION_TYPES _alterationTypeID, int32_t _roundCounter,
+                                   bool _isScorched);
+    void EndEffect_NonCumulableAlteration();
+    void RemoveAllBuff();
+    void RemoveJungleAndPortalBuff();
     // The special alterations' hooks.
     void NeutralTowerTransformation();
     void NeutralTowerTransformation_Cancellation();
@@ -423,6 +513,26 @@ public:
     void Map_Buff_Removed();
     void ShowAddAlterationBreakQTE();
     void ShowRemoveAlterationBreakQTE();
+    // The buff sprite shown ("buff_dot", "buff_dot_scorched", ...); empty without a buff.
+    std::string buffSprite;
+    // The circle collider holds the buffed hero material.
+    bool heroPhysicMaterialBuffed = false;
+    void SetHeroMaterial(bool buffed);
+    void ShowBuff(const std::string& sprite);
+    // The scorched sprite of the kind while the hero has the scorched-jungle effect.
+    void ShowJungleBuff(const std::string& sprite);
+    // The octopus form's stats, set by the octopus event before it transforms the hero.
+    struct OctopusStats {
+        float attack = 0.0f;
+        float max_life = 0.0f;
+        float speed = 0.0f;
+        float impact_force = 0.0f;
+        float vision = 0.0f;
+    };
+    OctopusStats octopusStats;
+    // The hero's own roster record while it is the octopus: each hero keeps its own, so that a
+    // second transformation never overwrites the first hero's stats.
+    std::optional<HeroInfo> heroInfoSave;
 
     // --- vision, knock-back, shock wave ---
     // Seen by the other side: always on one device, else by at least one of its colliders.
@@ -454,7 +564,6 @@ public:
     void SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor);
     void set_isInBush(bool value, Bush* _bush);
     bool get_isInBush() const;
-    int32_t get_visionRange() const;
     bool get_forceRevealer() const { return forceRevealer; }
     void set_forceRevealer(bool value) { forceRevealer = value; }
     bool RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) const;

@@ -382,11 +382,6 @@ bool HeroScript::get_isInBush() const {
     return IsLocalPlayer(owner) || isInBush;
 }
 
-int32_t HeroScript::get_visionRange() const {
-    return visionRange +
-           static_cast<int32_t>(heroAlterationMgr.GetCaractAlterationsValue("visionRange"));
-}
-
 void HeroScript::UpdateAllVisionCollisions() {
     AllCollidersObjects.clear();
     if (visionRadius <= 0.0f) {

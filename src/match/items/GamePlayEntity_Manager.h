@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/Vector.h"
 #include "engine/Behaviour.h"
@@ -97,6 +98,25 @@ public:
         (void)heroSrc;
         (void)heroTarget;
     }
+
+    // --- Death and return, to the active powers ---
+    static constexpr int32_t ENTITY_BOUNTY_KILL = 10;
+    // The extra gold of the side's active bounty power per kill; 0 without one.
+    virtual int32_t ExtraGoldPerKill(GameConstants::PLAYER_ID owner) const {
+        (void)owner;
+        return 0;
+    }
+    // A hero died (killer or null, the assisting ids); the dead hero's side, then the other.
+    virtual void OnKill(HeroScript* heroSrc, HeroScript* heroTarget,
+                        const std::vector<int32_t>& assistHeroesUniqueIDs) {
+        (void)heroSrc;
+        (void)heroTarget;
+        (void)assistHeroesUniqueIDs;
+    }
+    virtual void OnDead(HeroScript* hero) { (void)hero; }
+    virtual void OnHeroResurrection(HeroScript* heroRez) { (void)heroRez; }
+    virtual void OnOpponnentHeroResurrection(HeroScript* hero) { (void)hero; }
+    virtual void OnHeroColliderDisabled(HeroScript* hero) { (void)hero; }
 
     static void Register();
 };

@@ -3,6 +3,7 @@
 #include "app/bus/BusEvent.h"
 
 namespace engine {
+class Collider2D;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -36,7 +37,7 @@ inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_COR
 
 // Heroes' companions.
 // (engine::Collider2D*): a move checker ran into that collider.
-inline constexpr const char* ON_MOVE_CHECKER_COLLIDE = "ON_MOVE_CHECKER_COLLIDE";
+inline constexpr BusEvent<engine::Collider2D*> ON_MOVE_CHECKER_COLLIDE{"ON_MOVE_CHECKER_COLLIDE"};
 
 }  // namespace MatchEvents
 

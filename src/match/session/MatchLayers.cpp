@@ -11,7 +11,7 @@ void Apply() {
         int32_t layer;
         const char* name;
     };
-    static constexpr std::array<Named, 7> kLayers{{
+    static constexpr std::array<Named, 9> kLayers{{
         {ARENA_BORDER, "ARENA_BORDER"},
         {OBSTACLE, "OBSTACLE"},
         {STRUCTURE, "STRUCTURE"},
@@ -19,6 +19,8 @@ void Apply() {
         {PLAYER2_HERO, "PLAYER2_HERO"},
         {PLAYER1_FLY, "PLAYER1_FLY"},
         {PLAYER2_FLY, "PLAYER2_FLY"},
+        {P1_TRANSFORMED, "P1_TRANSFORMED"},
+        {P2_TRANSFORMED, "P2_TRANSFORMED"},
     }};
     for (const Named& entry : kLayers) {
         engine::LayerMask::SetLayerName(entry.layer, entry.name);
@@ -26,7 +28,7 @@ void Apply() {
     const auto meet = [](int32_t a, int32_t b, bool collide) {
         engine::Physics2D::IgnoreLayerCollision(a, b, !collide);
     };
-    for (int32_t hero : {PLAYER1_HERO, PLAYER2_HERO}) {
+    for (int32_t hero : {PLAYER1_HERO, PLAYER2_HERO, P1_TRANSFORMED, P2_TRANSFORMED}) {
         meet(hero, ARENA_BORDER, true);
         meet(hero, OBSTACLE, true);
         meet(hero, STRUCTURE, true);
@@ -36,8 +38,10 @@ void Apply() {
         meet(fly, OBSTACLE, false);
         meet(fly, STRUCTURE, true);
     }
-    for (int32_t a : {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY}) {
-        for (int32_t b : {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY}) {
+    for (int32_t a :
+         {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED, P2_TRANSFORMED}) {
+        for (int32_t b : {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED,
+                          P2_TRANSFORMED}) {
             meet(a, b, true);
         }
     }

@@ -14,6 +14,9 @@ inline constexpr int32_t PLAYER1_HERO = 11;
 inline constexpr int32_t PLAYER2_HERO = 12;
 inline constexpr int32_t PLAYER1_FLY = 13;
 inline constexpr int32_t PLAYER2_FLY = 14;
+// Heroes in the octopus form: they meet everything a ground hero meets.
+inline constexpr int32_t P1_TRANSFORMED = 15;
+inline constexpr int32_t P2_TRANSFORMED = 16;
 
 // Names the layers ("ARENA_BORDER", ..., "PLAYER2_FLY") and sets the collision matrix
 // between them (the other layers keep theirs).

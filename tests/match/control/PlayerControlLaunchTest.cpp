@@ -238,8 +238,9 @@ TEST_F(PlayerControlSelectionTest,
        AHeroUnderTheOctopusKeepsItsLayerAndDeadlyGripPreventsSelection) {
     arena_->heroes[6]->heroAlterationMgr.AddAlterationSpecial(
         GameConstants::ALTERATION_TYPES::ALT_OCTOPUS, -1);
+    EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), MatchLayers::P2_TRANSFORMED);
     c().SelectHero(arena_->heroes[0]->gameObject());
-    EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), 0);
+    EXPECT_EQ(arena_->heroes[6]->gameObject()->layer(), MatchLayers::P2_TRANSFORMED);
     EXPECT_EQ(arena_->heroes[7]->gameObject()->layer(), MatchLayers::PLAYER2_HERO);
 
     arena_->heroes[2]->spellEffectMgr.AddSpellEffect(

@@ -36,6 +36,7 @@ class AOE_Attack_ScriptTest : public matchtest::MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
+        matchtest::SetRoster();  // lives that a wave does not exhaust
         LoadArena();
         rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
         rounds().OnChangeRound();

@@ -21,16 +21,9 @@ using lifecycletest::MakeHero;
 
 namespace {
 
-class CompanionsTest : public testsupport::EngineFixture {
+class CompanionsTest : public lifecycletest::ComponentsFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::RegisterPhysicsComponents();
-        RegisterMatchComponents();
-    }
-    static void SwitchTurn(int round) {
-        Messenger::Broadcast<int>(MatchEvents::ON_SWITCH_TURN, round);
-    }
+    static void SwitchTurn(int round) { Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, round); }
 };
 
 // Counts how often a checker brought it back.

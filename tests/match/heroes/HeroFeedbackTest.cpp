@@ -26,15 +26,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 namespace {
 
-class FeedbackTest : public testsupport::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterUIComponents();
-        RegisterMatchComponents();
-    }
-};
+using FeedbackTest = lifecycletest::ComponentsFixture;
 
 engine::Text* Label(const char* name, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);

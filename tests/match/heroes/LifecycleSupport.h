@@ -7,8 +7,11 @@
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/UIRegistration.h"
 #include "match/api/GameConstants.h"
+#include "match/api/MatchEntry.h"
 #include "match/heroes/HeroScript.h"
+#include "support/EngineFixture.h"
 
 namespace lifecycletest {
 
@@ -21,6 +24,17 @@ inline void SetIntDefine(const std::string& key, int32_t value) {
 inline void SetFloatDefine(const std::string& key, float value) {
     SetDefine(key, GDDefines::DEFINE_TYPE_FLOAT, std::to_string(value));
 }
+
+// A bare engine with every component a hero's scene may name.
+class ComponentsFixture : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterUIComponents();
+        RegisterMatchComponents();
+    }
+};
 
 // A bare hero: tagged "HERO", a dynamic body and a circle of radius 50 at `at`.
 inline HeroScript* MakeHero(GameConstants::PLAYER_ID owner, int32_t uniqueID,

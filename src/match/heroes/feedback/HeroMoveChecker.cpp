@@ -28,7 +28,7 @@ void HeroMoveChecker::Update() {
 }
 
 void HeroMoveChecker::OnTriggerEnter2D(engine::Collider2D* other) {
-    Messenger::Broadcast<engine::Collider2D*>(MatchEvents::ON_MOVE_CHECKER_COLLIDE, other);
+    Messenger::Broadcast(MatchEvents::ON_MOVE_CHECKER_COLLIDE, other);
 }
 
 void HeroMoveChecker::Register() {

@@ -187,3 +187,27 @@ void HeroSpellsManager::OnHeroReceivedDamage(HeroScript* srcHero, int32_t damage
         spell->OnHeroReceivedDamage(srcHero, damageReceived);
     }
 }
+
+void HeroSpellsManager::OnDead() {
+    for (SpellBase* spell : Spells()) {
+        spell->OnDead();
+    }
+}
+
+void HeroSpellsManager::OnBeginTurn() {
+    for (SpellBase* spell : Spells()) {
+        spell->OnBeginTurn();
+    }
+}
+
+void HeroSpellsManager::OnHeroRefreshColliderRadius(float newColliderRadius) {
+    for (SpellBase* spell : Spells()) {
+        spell->OnHeroRefreshColliderRadius(newColliderRadius);
+    }
+}
+
+void HeroSpellsManager::OnOctopusRemove(HeroScript* srcHero) {
+    for (SpellBase* spell : Spells()) {
+        spell->OnOctopusRemove(srcHero);
+    }
+}

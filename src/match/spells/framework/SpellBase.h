@@ -52,6 +52,12 @@ public:
     // levels lying on the ground (every spell of the hero is told).
     virtual void onCollideWithSoul(HeroSoulScript* heroSoul) { (void)heroSoul; }
     virtual void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike) { (void)levelSpike; }
+    // The carrying hero died, began a turn, changed its collider radius, or left the octopus
+    // form.
+    virtual void OnDead() {}
+    virtual void OnBeginTurn() {}
+    virtual void OnHeroRefreshColliderRadius(float newColliderRadius) { (void)newColliderRadius; }
+    virtual void OnOctopusRemove(HeroScript* srcHero) { (void)srcHero; }
 
     // Hooks of the carrying hero's moves and life (the spells fill them).
     virtual void OnCollide(const engine::Collision2D& collision, bool breakQTE) {
@@ -129,6 +135,10 @@ public:
     void OnEndMove();
     void OnUpdate();
     void OnHeroReceivedDamage(HeroScript* srcHero, int32_t damageReceived);
+    void OnDead();
+    void OnBeginTurn();
+    void OnHeroRefreshColliderRadius(float newColliderRadius);
+    void OnOctopusRemove(HeroScript* srcHero);
 
     static void Register();
 

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/pools/PoolComponents.h"
+#include "app/pools/PoolTestSupport.h"
+#include "app/pools/Prefabs_Container.h"
+#include "core/Log.h"
+#include "data/HeroInfo_Manager.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/scene/Instantiate.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroRespawn_Checker.h"
+#include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroSoulScript.h"
+#include "match/heroes/LifecycleSupport.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+using lifecycletest::SetFloatDefine;
+using lifecycletest::SetIntDefine;
+
+namespace {
+
+// Every slot of both sides with `life` and its ten level rows.
+void FillRoster(int32_t life) {
+    auto& roster = HeroInfo_Manager::instance();
+    for (int32_t id = 0; id < 8; ++id) {
+        auto row = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        row->uniqueID = id;
+        row->base_HP = life;
+        row->current_hp = life;
+        row->base_heroAttack = 20;
+        row->impactForce = 20;
+        row->base_speed = 3.0f;
+        row->base_visionRange = 300;
+        row->tier = 1;
+        row->image_name = "hero_" + std::to_string(id);
+        const size_t slot = static_cast<size_t>(id % 4);
+        (id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo)[slot] = row;
+        for (size_t level = 0; level < 10; ++level) {
+            (id < 4 ? roster.player1LevelUpInfo : roster.player2LevelUpInfo)[slot][level] =
+                std::make_shared<HeroInfo_Manager::HeroInfo>(*row);
+        }
+    }
+}
+
+class HeroDeathTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        for (int32_t k = 1; k <= 4; ++k) {
+            SetIntDefine("HERO_RESPAWN_TIMER" + std::to_string(k), k);
+            SetIntDefine("HERO_DEATH_NB_LEVEL_LOST_" + std::to_string(k), 10 * k);
+        }
+        SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+        SetFloatDefine("PUSHBACK_SPAWN", 800.0f);
+        FillRoster(100);
+        // The roster's faces have no picture cache to load from here: their warnings are
+        // expected.
+        pictures_ = std::make_unique<core::LogCapture>();
+        LoadArena();
+    }
+    void TearDown() override {
+        pictures_.reset();
+        MatchFixture::TearDown();
+    }
+
+    std::unique_ptr<core::LogCapture> pictures_;
+
+    engine::GameObject* SpawnPoint(float x, float y) {
+        engine::GameObject* point = engine::GameObject::Create("Spawner");
+        point->transform()->SetPosition({x, y, 0.0f});
+        return point;
+    }
+};
+
+TEST_F(HeroDeathTest, TheRoundOfADeathPicksItsRespawnAndLevelDefines) {
+    struct Case {
+        int32_t round;
+        int32_t pair;
+    };
+    for (const Case& c : {Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{6, 2}, Case{7, 3}, Case{9, 3},
+                          Case{10, 4}, Case{23, 4}}) {
+        EXPECT_EQ(HeroScript::DeathRuleIndex(c.round), c.pair) << c.round;
+        EXPECT_EQ(HeroScript::RespawnRoundsAt(c.round), c.pair) << c.round;
+        EXPECT_EQ(HeroScript::LevelsLostAt(c.round), 10 * c.pair) << c.round;
+    }
+    rounds().roundCounter = 4;
+    HeroScript& dead = hero(5);
+    dead.OnDeath(&hero(1));
+    EXPECT_EQ(dead.deadNbRound, 2);
+    EXPECT_EQ(dead.nbRoundTillResurrection, 2);
+    EXPECT_EQ(dead.nbLevelsCountedLost, 20);
+    EXPECT_EQ(dead.HP(), 0);
+    EXPECT_TRUE(dead.isDying);
+    EXPECT_EQ(dead.timerDeadAnim, 0.0f);
+    EXPECT_FALSE(dead.circleCollider()->enabled());
+}
+
+TEST_F(HeroDeathTest, AssistsCountEachAttackerOnceAndNeverTheKiller) {
+    HeroScript& dead = hero(4);
+    dead.assistHeroes = {{3, {1, 0}}, {4, {1, 2, 0}}};
+    dead.OnDeath(&hero(0));
+    EXPECT_EQ(hero(0).kill, 1);
+    EXPECT_EQ(hero(0).assist, 0);
+    EXPECT_EQ(hero(1).assist, 1);
+    EXPECT_EQ(hero(2).assist, 1);
+    EXPECT_EQ(hero(3).assist, 0);
+    EXPECT_EQ(dead.death, 1);
+    EXPECT_EQ(rounds().GetKill(PLAYER_ID::PLAYER_1), 1);
+
+    // A death without a killer counts the death only.
+    HeroScript& fallen = hero(5);
+    fallen.assistHeroes = {{4, {1}}};
+    fallen.OnDeath(nullptr);
+    EXPECT_EQ(fallen.death, 1);
+    EXPECT_EQ(hero(1).assist, 1);
+    EXPECT_EQ(rounds().GetKill(PLAYER_ID::PLAYER_1), 1);
+}
+
+TEST_F(HeroDeathTest, EachRoundOfDeathRefillsAThirdAndTheLastBringsTheHeroBack) {
+    HeroScript& dead = hero(6);
+    dead.OnDeath(nullptr);
+    dead.nbRoundTillResurrection = 3;
+    dead.deadNbRound = 3;
+    dead.DecrementDeath(false);
+    EXPECT_EQ(dead.HP(), 33);
+    EXPECT_FALSE(dead.canBeActivated);
+    dead.DecrementDeath(false);
+    EXPECT_EQ(dead.HP(), 66);
+    dead.DecrementDeath(false);
+    EXPECT_EQ(dead.HP(), 99);
+    EXPECT_EQ(dead.deadNbRound, 0);
+    EXPECT_EQ(dead.timerDeadAnim, -1.01f);  // the reveal runs
+    Advance(0.6);  // the return resets the hero from its roster row: full life
+    EXPECT_EQ(dead.HP(), 100);
+    dead.DecrementDeath(false);  // alive: nothing
+    EXPECT_EQ(dead.HP(), 100);
+}
+
+TEST_F(HeroDeathTest, ARoundOfDeathWithNothingToRefillFromDoesNotDivideByZero) {
+    HeroScript& dead = hero(7);
+    dead.OnDeath(nullptr);
+    dead.nbRoundTillResurrection = 0;  // a respawn define of 0 rounds
+    dead.deadNbRound = 2;              // and rounds added afterwards
+    dead.DecrementDeath(true);
+    EXPECT_EQ(dead.deadNbRound, 1);
+    EXPECT_EQ(dead.HP(), 0);
+    dead.DecrementDeath(true);
+    EXPECT_EQ(dead.deadNbRound, 0);
+}
+
+TEST_F(HeroDeathTest, TheReturnPointIsTheSpawnFarthestFromTheNearestTeamMateFirstOnTies) {
+    PlayerControl& c = control();
+    HeroScript& dead = hero(0);
+    const core::Vector3 mates[] = {hero(1).transform()->position(), hero(2).transform()->position(),
+                                   hero(3).transform()->position()};
+    // Two points each 500 from the nearest team mate, one right on a team mate.
+    engine::GameObject* onMate = SpawnPoint(mates[0].x, mates[0].y);
+    engine::GameObject* first = SpawnPoint(mates[1].x + 500.0f, mates[1].y);
+    engine::GameObject* second = SpawnPoint(mates[2].x - 500.0f, mates[2].y);
+    for (HeroScript* other : {&hero(1), &hero(2), &hero(3)}) {
+        (void)other;
+    }
+    c.player1Spwaners = {engine::Ref<engine::GameObject>(onMate),
+                         engine::Ref<engine::GameObject>(first),
+                         engine::Ref<engine::GameObject>(second)};
+    const core::Vector3 chosen = dead.SelectSpawnerPositionForDeath();
+    // The nearest team mate of each candidate may be another one: compute it as the rule does.
+    auto nearest = [&](const core::Vector3& at) {
+        float d = 100000.0f;
+        for (const core::Vector3& m : mates) {
+            d = std::min(d, core::Vector2{at.x - m.x, at.y - m.y}.magnitude());
+        }
+        return d;
+    };
+    const core::Vector3 a = first->transform()->position();
+    const core::Vector3 b = second->transform()->position();
+    const core::Vector3 expected = nearest(b) > nearest(a) ? b : a;
+    EXPECT_EQ(chosen, expected);
+
+    // Every point on a team mate: the starting point.
+    c.player1Spwaners = {engine::Ref<engine::GameObject>(onMate)};
+    EXPECT_EQ(dead.SelectSpawnerPositionForDeath(), dead.spawningPosition);
+}
+
+TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawnPoint) {
+    RegisterPoolAndSoundComponents();
+    pooltest::LoadPoolDefines(500, 500);  // replaces the whole table
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    SetIntDefine("HERO_RESPAWN_TIMER1", 2);
+    engine::Instantiate("pools/Prefabs_Container");
+    Frames(1);
+    HeroScript& dead = hero(1);
+    dead.showHeroSoul = true;
+    engine::GameObject* spawn = SpawnPoint(-400.0f, -900.0f);
+    control().player1Spwaners = {engine::Ref<engine::GameObject>(spawn)};
+    const core::Vector3 diedAt = dead.transform()->position();
+    dead.OnDeath(&hero(5));
+    Advance(0.3);
+    EXPECT_TRUE(dead.isDying);
+    EXPECT_LT(dead.transform()->localScale().x, dead.normalSize);
+    Advance(0.3);
+    EXPECT_FALSE(dead.isDying);
+    EXPECT_EQ(dead.deadNbRound, 0);
+    EXPECT_EQ(dead.transform()->position().x, -400.0f);
+    EXPECT_EQ(dead.transform()->position().y, -900.0f);
+    HeroSoulScript* soul = dead.getHeroSoul();
+    ASSERT_NE(soul, nullptr);
+    EXPECT_EQ(soul->heroSoulOwner.get(), &dead);
+    EXPECT_EQ(soul->roundCount, 3);
+    EXPECT_EQ(soul->transform()->position().x, diedAt.x);
+    dead.removeSoul();
+    EXPECT_FALSE(soul->gameObject()->activeSelf());
+}
+
+// Powers where the test says the resurrection power is active for side 2.
+class ResurrectionPowers : public GamePlayEntity_Manager {
+public:
+    bool HasEntityActive_WithOwner(int32_t id, PLAYER_ID owner) const override {
+        return id == ENTITY_RESURRECTION && owner == PLAYER_ID::PLAYER_2;
+    }
+};
+
+TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesNoSoul) {
+    RegisterPoolAndSoundComponents();
+    pooltest::LoadPoolDefines(500, 500);
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    engine::Instantiate("pools/Prefabs_Container");
+    auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
+    GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+    Frames(1);
+    HeroScript& dead = hero(5);
+    dead.showHeroSoul = true;
+    dead.specialAltMoveSup = true;
+    const core::Vector3 diedAt = dead.transform()->position();
+    dead.OnDeath(&hero(0));
+    EXPECT_EQ(dead.nbLevelsCountedLost, 0);
+    EXPECT_TRUE(dead.specialAltMoveSup);
+    Advance(0.6);
+    EXPECT_TRUE(dead.isDying);
+    EXPECT_TRUE(dead.isWaitingEndMoveToBeResurrected);
+    EXPECT_EQ(dead.getHeroSoul(), nullptr);
+    EXPECT_EQ(dead.transform()->position(), diedAt);
+
+    dead.set_isWaitingEndMoveToBeResurrected(false);  // the end of the move
+    EXPECT_FALSE(dead.isDying);
+    EXPECT_EQ(dead.deadNbRound, 0);
+    EXPECT_FALSE(dead.isEntityResurrectionBeingUsed);
+    EXPECT_EQ(dead.transform()->position(), diedAt);
+    Frames(1);
+}
+
+TEST_F(HeroDeathTest, AReturnThroughTheCheckerResetsTheHeroAfterHalfASecond) {
+    rounds().player_turn = PLAYER_ID::PLAYER_1;  // physics comes back only in the local turn
+    HeroScript& back = hero(2);
+    back.set_HP(10);
+    back.ReinitHero({300.0f, -600.0f, 0.0f}, true);
+    EXPECT_TRUE(back.isRespawning);
+    EXPECT_FALSE(back.circleCollider()->enabled());
+    EXPECT_EQ(back.transform()->position().x, 300.0f);
+    ASSERT_TRUE(back.respawnChecker);
+    EXPECT_EQ(back.respawnChecker->forceAmplitude, 800.0f);
+    Advance(0.6);
+    EXPECT_FALSE(back.isRespawning);
+    EXPECT_FALSE(back.respawnChecker);
+    EXPECT_EQ(back.HP(), 100);
+    EXPECT_TRUE(back.circleCollider()->enabled());
+
+    back.ReinitHeroWithoutCollision({}, false);
+    EXPECT_TRUE(back.isRespawningWithoutCollision);
+    EXPECT_EQ(back.transform()->position(), back.spawningPosition);
+    Advance(0.6);
+    EXPECT_FALSE(back.isRespawningWithoutCollision);
+}
+
+}  // namespace
