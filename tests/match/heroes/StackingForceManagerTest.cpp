@@ -77,7 +77,7 @@ TEST_F(StackingForceManagerTest, AHeroThatDiesIsNotPushed) {
     Store(1, 5, {0.0f, -1.0f}, 500.0f);
     Frames(1);
     ASSERT_NE(store().ArrowOf(&hero(5)), nullptr);
-    store().OnHeroDie(&hero(5));
+    hero(5).OnDeath(nullptr);
     EXPECT_FALSE(store().HasStackingForceToProcess());
     EXPECT_TRUE(store().ReleaseOrder().empty());
     Frames(1);
