@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/PictureComponents.h"
+#include "app/pools/PoolComponents.h"
 #include "core/Quaternion.h"
 #include "core/Random.h"
 #include "core/Statics.h"
@@ -23,6 +25,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRegistration.h"
@@ -73,6 +76,9 @@ void LoadArena() {
     core::Statics::ResetAll();
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
+    engine::RegisterMediaComponents();
+    RegisterPictureComponents();
+    RegisterPoolAndSoundComponents();
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);
@@ -81,6 +87,16 @@ void LoadArena() {
     SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4");
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, "2");
     SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, "2");
+    for (const char* level : {"1", "2", "3"}) {
+        SetDefine(std::string("VELOCITY_LOST_REGAIN_BOUNCE_") + level, GDDefines::DEFINE_TYPE_FLOAT,
+                  "0.3");
+        SetDefine(std::string("BOOTS_LOST_REGAIN_BOUNCE_") + level, GDDefines::DEFINE_TYPE_FLOAT,
+                  "0.5");
+    }
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT, "0.1");
+    SetDefine("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     SetRoster();
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
