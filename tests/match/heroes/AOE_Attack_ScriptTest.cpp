@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/AOE_Attack_Script.h"
+#include "match/heroes/FirstTurn.h"
 #include "match/heroes/HeroAOE.h"
 #include "match/heroes/HeroArena.h"
 #include "match/heroes/HeroScript.h"
@@ -38,10 +39,7 @@ protected:
         MatchFixture::SetUp();
         matchtest::SetRoster();  // lives that a wave does not exhaust
         LoadArena();
-        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
-        rounds().OnChangeRound();
-        rounds().OnLaunchRound();
-        matchtest::RunUntilMoveSent();
+        matchtest::LaunchFirstTurn();
         game_->requests.clear();
         // Every hero out of the way, on the far rows.
         for (int32_t id = 0; id < 8; ++id) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/FirstTurn.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroScript.h"
@@ -34,11 +35,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         LoadArena();
-        // Side 1's first turn, launched, its start-of-turn record closed.
-        rounds().OnSwitchTurn(GameConstants::PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
-        rounds().OnChangeRound();
-        rounds().OnLaunchRound();
-        matchtest::RunUntilMoveSent();
+        matchtest::LaunchFirstTurn();
         rounds().isFogActive = true;
     }
 

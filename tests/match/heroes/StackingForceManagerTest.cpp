@@ -6,6 +6,7 @@
 
 #include "engine/physics/PhysicsComponents.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/FirstTurn.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/StackingForceManager.h"
 #include "match/session/Round_Manager.h"
@@ -21,10 +22,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         LoadArena();
-        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
-        rounds().OnChangeRound();
-        rounds().OnLaunchRound();
-        matchtest::RunUntilMoveSent();
+        matchtest::LaunchFirstTurn();
         game_->requests.clear();
     }
 
