@@ -27,6 +27,10 @@ std::string HelpText() {
            "  --tls-cert FILE  PEM certificate chain (leaf first) of the match and social\n"
            "                   servers and their HTTP tunnel, which then speak TLS only\n"
            "  --tls-key FILE   PEM private key of that certificate (both or neither)\n"
+           "  --match-port N   port of the match server (socket protocol); 0 picks a free\n"
+           "                   one (default 0; the start-up download names it)\n"
+           "  --social-port N  port of the social server (socket protocol); 0 picks a free\n"
+           "                   one (default 0; the start-up download names it)\n"
            "  --tunnel-port N  port of the socket servers' HTTP tunnel; 0 picks a free one\n"
            "                   (default 0; the start-up download names it)\n"
            "  --help           show this text\n";
@@ -58,9 +62,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.help = true;
             continue;
         }
-        const bool takesValue = arg == "--address" || arg == "--port" || arg == "--db" ||
-                                arg == "--content" || arg == "--static" || arg == "--threads" ||
-                                arg == "--tls-cert" || arg == "--tls-key" || arg == "--tunnel-port";
+        const bool takesValue =
+            arg == "--address" || arg == "--port" || arg == "--db" || arg == "--content" ||
+            arg == "--static" || arg == "--threads" || arg == "--tls-cert" || arg == "--tls-key" ||
+            arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port";
         if (!takesValue) {
             line.error = "unknown option " + arg;
             return line;
@@ -85,12 +90,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return line;
             }
             line.options.threads = number;
-        } else if (arg == "--tunnel-port") {
+        } else if (arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port") {
             if (!core::TryParseInt32(value, number) || number < 0 || number > 65535) {
-                line.error = "--tunnel-port takes a number from 0 to 65535";
+                line.error = arg + " takes a number from 0 to 65535";
                 return line;
             }
-            line.options.tunnelPort = number;
+            (arg == "--tunnel-port"  ? line.options.tunnelPort
+             : arg == "--match-port" ? line.options.matchPort
+                                     : line.options.socialPort) = number;
         } else if (arg == "--tls-cert") {
             certFile = value;
         } else if (arg == "--tls-key") {

@@ -76,7 +76,6 @@ private:
             Close(eof ? "closed by the peer" : "read failed: " + error.message());
             return;
         }
-        Touch();
         try {
             reader_.Feed(std::span<const uint8_t>(readBuffer_.data(), bytes));
             while (!closed_ && !closing_) {
@@ -87,7 +86,7 @@ private:
         } catch (const platform::SocketDataError& e) {
             core::Log::Warning(logDomain_,
                                "malformed frame from " + peer_ + ": " + e.what() + ": closing");
-            Close("malformed frame");
+            CloseForFault("malformed frame");
             return;
         }
         Read();
@@ -179,6 +178,7 @@ bool SocketConnection::Deliver(platform::SocketMessage message) {
         Close("too many frames");
         return false;
     }
+    Touch();
     owner_.OnMessage(*this, std::move(message));
     return !closed_ && !closing_;
 }
@@ -224,6 +224,13 @@ void SocketConnection::Close(const std::string& reason) {
     }
     queue_.clear();
     Finish(reason);
+}
+
+void SocketConnection::CloseForFault(const std::string& reason) {
+    if (!closed_) {
+        fault_ = true;
+    }
+    Close(reason);
 }
 
 void SocketConnection::Finish(const std::string& reason) {

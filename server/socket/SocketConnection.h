@@ -54,6 +54,10 @@ public:
     void CloseAfterFlush(const std::string& reason);
     // Closes at once; queued output is dropped.
     void Close(const std::string& reason);
+    // Closes at once because the peer broke the protocol: its session ends with it instead of
+    // waiting for a resume.
+    void CloseForFault(const std::string& reason);
+    bool ClosedForFault() const { return fault_; }
 
     bool IsOpen() const { return !closed_; }
     bool IsClosing() const { return closing_; }
@@ -62,6 +66,9 @@ public:
     // Since when the connection has been without a logged-in user (opened, or logged out).
     Clock::time_point waitingSince() const { return waitingSince_; }
     void RestartWaiting() { waitingSince_ = Clock::now(); }
+    // When the last whole frame came in (the tunnel: the last exchange). Bytes of a frame not
+    // yet complete do not count, so a frame trickled in one byte at a time cannot hold the
+    // connection open past the idle limit.
     Clock::time_point lastInput() const { return lastInput_; }
     Clock::time_point closingSince() const { return closingSince_; }
     size_t pendingOutputBytes() const { return pendingBytes_; }
@@ -98,6 +105,7 @@ protected:
     bool closed_ = false;
     std::string closeReason_;
     std::vector<Frame> unsent_;
+    bool fault_ = false;
 
 private:
     bool CountFrame();

@@ -202,8 +202,8 @@ void SocketServer::Core::Tick() {
             } else if (const double idle =
                            c->IsTunnel() ? settings_.tunnelIdleSeconds : settings_.idleSeconds;
                        now - c->lastInput() > Seconds(idle)) {
-                core::Log::Info(log_, c->peer() + " sent nothing for " + core::DoubleToText(idle) +
-                                          " s: closing");
+                core::Log::Info(log_, c->peer() + " sent no whole frame for " +
+                                          core::DoubleToText(idle) + " s: closing");
                 late.push_back(c);
             }
         }
@@ -240,6 +240,12 @@ void SocketServer::Core::OnClosed(SocketConnection& connection, const std::strin
         return;
     }
     UserRecord* user = FindUser(connection.userId);
+    if (user && user->connection == id && connection.ClosedForFault()) {
+        // A client that broke the protocol is not trusted with a resume.
+        RemoveUser(user->info.id, reason);
+        connection.userId = 0;
+        return;
+    }
     connection.userId = 0;
     if (!user || user->connection != id) {
         return;

@@ -26,13 +26,6 @@ std::optional<std::string> OptionalText(const SocketObject& body, const std::str
     return body.GetUtfString(key);
 }
 
-SocketObject OptionalObject(const SocketObject& body, const std::string& key) {
-    if (!body.ContainsKey(key) || body.IsNull(key)) {
-        return SocketObject();
-    }
-    return body.GetSocketObject(key);
-}
-
 // Something the client sent, safe to put in a log line.
 std::string Shown(const std::string& text) {
     std::string out;
@@ -58,7 +51,7 @@ void SocketServer::Core::OnMessage(SocketConnection& c, platform::SocketMessage 
             case SocketMessageKind::Hello:
                 if (c.helloDone) {
                     core::Log::Warning(log_, c.peer() + " sent a second Hello: closing");
-                    c.Close("second Hello");
+                    c.CloseForFault("second Hello");
                     return;
                 }
                 OnHello(c, body);
@@ -80,7 +73,7 @@ void SocketServer::Core::OnMessage(SocketConnection& c, platform::SocketMessage 
                 return;
             case SocketMessageKind::KeepAlive: {
                 SocketObject reply;
-                reply.PutLong("t", body.ContainsKey("t") ? body.GetLong("t") : 0);
+                reply.PutLong("t", body.GetLong("t"));
                 SendMessage(c, SocketMessageKind::KeepAliveReply, reply);
                 return;
             }
@@ -94,17 +87,14 @@ void SocketServer::Core::OnMessage(SocketConnection& c, platform::SocketMessage 
                 core::Log::Warning(log_, c.peer() + " sent " +
                                              platform::SocketMessageKindName(kind) +
                                              ", which only a server sends: closing");
-                c.Close("unexpected message");
+                c.CloseForFault("unexpected message");
                 return;
         }
     } catch (const platform::SocketDataError& e) {
         core::Log::Warning(log_, c.peer() + " sent a malformed " +
                                      platform::SocketMessageKindName(kind) + ": " + e.what() +
                                      ": closing");
-        if (c.userId != 0) {
-            RemoveUser(c.userId, "malformed message");
-        }
-        c.Close("malformed message");
+        c.CloseForFault("malformed message");
     }
 }
 
@@ -216,7 +206,7 @@ void SocketServer::Core::OnLogin(SocketConnection& c, const SocketObject& body) 
                    socket_error::kUnknownZone);
         return;
     }
-    const SocketObject params = OptionalObject(body, "params");
+    const SocketObject params = body.GetSocketObject("params");
     const std::string target =
         OptionalText(params, "target_zone").value_or(settings_.defaultTargetZone);
     if (std::find(settings_.targetZones.begin(), settings_.targetZones.end(), target) ==
@@ -332,7 +322,7 @@ void SocketServer::Core::OnLeaveRoom(SocketConnection& c, const SocketObject& bo
 
 void SocketServer::Core::OnExtension(SocketConnection& c, const SocketObject& body) {
     const std::string cmd = body.GetUtfString("cmd");
-    const SocketObject params = OptionalObject(body, "params");
+    const SocketObject params = body.GetSocketObject("params");
     const bool roomLevel = body.ContainsKey("room") && !body.IsNull("room");
     const int32_t roomId = roomLevel ? body.GetInt("room") : kNoRoom;
     UserRecord* user = FindUser(c.userId);

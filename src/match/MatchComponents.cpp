@@ -31,6 +31,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
+#include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -47,6 +48,7 @@ void RegisterMatchComponents() {
     Round_Manager::Register();
     Base_Manager::Register();
     Resources_Manager::Register();
+    ResourceItem::Register();
     GameFunctionsController::Register();
     Analytics_Manager::Register();
     EndGame::Register();

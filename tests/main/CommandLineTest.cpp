@@ -49,7 +49,13 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {{"--until", "match"}, "--until knows only \"lobby\""},
+        {{"--until", "match"}, "--until knows only \"lobby\" and \"match-end\""},
+        {{"--until", "match-end"}, "--until match-end needs --match"},
+        {{"--match", "local", "--until", "lobby"}, "--until lobby does not go with --match"},
+        {{"--match", "pvp"}, "--match knows only \"local\""},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs"},
+        {{"--seed", ""}, "--seed needs"},
         {{"--until"}, "--until needs a value"},
         {{"--seconds", "0"}, "--seconds needs a number of seconds > 0"},
         {{"--seconds", "-3"}, "--seconds needs"},
@@ -69,11 +75,23 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     }
 }
 
+TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
+    std::string error;
+    const auto cl =
+        Parse({"--match", "local", "--seed", "4294967295", "--until", "match-end"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->match, "local");
+    EXPECT_EQ(cl->seed, 4294967295u);
+    EXPECT_EQ(cl->until, "match-end");
+    EXPECT_TRUE(cl->headless);
+    EXPECT_FALSE(cl->DefaultRun());
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
-    for (const char* option :
-         {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
-          "--until", "--data-dir", "--print-scenes", "--help"}) {
+    for (const char* option : {"--site", "--server-url", "--content", "--headless", "--fast",
+                               "--frames", "--seconds", "--until", "--data-dir", "--print-scenes",
+                               "--help", "--match local", "--seed N", "--until match-end"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -10,9 +10,9 @@ namespace {
 using server::ParseCommandLine;
 
 TEST(ServerCommandLine, ReadsEveryOption) {
-    const auto line =
-        ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db", "--content",
-                          "content", "--static", "site", "--threads", "4"});
+    const auto line = ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db",
+                                        "--content", "content", "--static", "site", "--threads",
+                                        "4", "--match-port", "9933", "--social-port", "9934"});
     EXPECT_TRUE(line.error.empty()) << line.error;
     EXPECT_EQ(line.address, "0.0.0.0");
     EXPECT_EQ(line.port, 0);
@@ -20,6 +20,8 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.options.contentDir, "content");
     EXPECT_EQ(line.options.staticDir, "site");
     EXPECT_EQ(line.options.threads, 4);
+    EXPECT_EQ(line.options.matchPort, 9933);
+    EXPECT_EQ(line.options.socialPort, 9934);
     EXPECT_FALSE(line.help);
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
 }
@@ -63,6 +65,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
         {{"--port", "http"}, "--port takes"},
         {{"--threads", "0"}, "--threads takes"},
         {{"--tunnel-port", "-1"}, "--tunnel-port takes"},
+        {{"--match-port", "65536"}, "--match-port takes"},
+        {{"--social-port", "x"}, "--social-port takes"},
         {{"--tls-cert", "cert.pem"}, "--tls-cert and --tls-key go together"},
         {{"--tls-cert", "/nonexistent/cert.pem", "--tls-key", "/nonexistent/key.pem"},
          "cannot read /nonexistent/cert.pem"},
@@ -76,8 +80,9 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
 
 TEST(ServerCommandLine, HelpNamesEveryOption) {
     const std::string help = server::HelpText();
-    for (const char* option : {"--address", "--port", "--db", "--content", "--static", "--threads",
-                               "--tls-cert", "--tls-key", "--tunnel-port", "--help"}) {
+    for (const char* option :
+         {"--address", "--port", "--db", "--content", "--static", "--threads", "--tls-cert",
+          "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

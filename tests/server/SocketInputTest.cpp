@@ -102,6 +102,62 @@ TEST_F(SocketInputTest, AMalformedMessageFromALoggedInUserEndsItsSession) {
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "malformed LeaveRoom"));
 }
 
+// A fault at the frame level (the bytes cannot be framed or decoded) or a body without a field
+// it must carry ends a logged-in session like a malformed message does: no resume is kept for it.
+TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
+    SocketObject noParams;
+    noParams.PutUtfString("cmd", "ping");
+    SocketObject noStamp;
+    struct Case {
+        const char* name;
+        std::function<void(SocketTestClient&)> send;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"garbage body",
+         [](auto& c) {
+             c.SendRaw(Bytes({0, 0, 0, 4, 11, 0xFF, 0xFF, 0xFF}));
+         },
+         "malformed frame"},
+        {"length over the cap",
+         [](auto& c) {
+             c.SendRaw(Bytes({0, 0x10, 0, 1}));
+         },
+         "malformed frame"},
+        {"extension without params",
+         [&](auto& c) { c.Send(SocketMessageKind::Extension, noParams); }, "malformed Extension"},
+        {"keep-alive without its time",
+         [&](auto& c) { c.Send(SocketMessageKind::KeepAlive, noStamp); }, "malformed KeepAlive"},
+        {"a second hello",
+         [](auto& c) {
+             SocketObject hello;
+             hello.PutInt("version", platform::kSocketProtocolVersion);
+             c.Send(SocketMessageKind::Hello, hello);
+         },
+         "second Hello"},
+    };
+    int32_t account = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = Enter(++account);
+        ASSERT_TRUE(server().User(account));
+        core::LogCapture capture;
+        c.send(*client);
+        EXPECT_TRUE(client->ClosedByServer());
+        EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, c.logged));
+        EXPECT_FALSE(server().User(account)) << "the session is kept for a resume";
+    }
+}
+
+TEST_F(SocketInputTest, ALoginWithoutParamsIsRefused) {
+    SocketTestClient client(port());
+    client.Hello();
+    core::LogCapture capture;
+    client.Send(SocketMessageKind::Login, sockettest::LoginBody(std::nullopt));
+    EXPECT_TRUE(client.ClosedByServer());
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "malformed Login"));
+}
+
 TEST_F(SocketInputTest, AnotherProtocolVersionIsAnsweredThenClosed) {
     SocketTestClient client(port());
     SocketObject hello;
@@ -150,9 +206,28 @@ TEST_F(SocketLimitsTest, ConnectionsThatNeverLogInOrFallSilentAreClosed) {
     EXPECT_TRUE(greeted.ClosedByServer(1.0));
     EXPECT_TRUE(capture.Contains("did not log in in time"));
     EXPECT_TRUE(idle->ClosedByServer(1.5));
-    EXPECT_TRUE(capture.Contains("sent nothing for 0.6 s"));
+    EXPECT_TRUE(capture.Contains("sent no whole frame for 0.6 s"));
     // Idle is not gone: the user may still resume.
     EXPECT_TRUE(server().User(1));
+}
+
+TEST_F(SocketLimitsTest, AFrameTrickledInByteByByteDoesNotKeepTheConnectionOpen) {
+    auto alice = Enter(1);
+    core::LogCapture capture;
+    SocketObject alive;
+    alive.PutLong("t", 1);
+    alive.PutUtfString("pad", std::string(40, 'x'));
+    const std::vector<uint8_t> frame = platform::EncodeFrame({SocketMessageKind::KeepAlive, alive});
+    ASSERT_GT(frame.size(), 40u);
+    // One byte every 0.1 s: the frame would take over 4 s, far past the 0.6 s idle limit, and
+    // the connection must close before it is complete.
+    bool closed = false;
+    for (size_t i = 0; i + 1 < frame.size() && !closed; ++i) {
+        alice->SendRaw({frame[i]});
+        closed = alice->ClosedByServer(0.1);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(capture.Contains("sent no whole frame for 0.6 s"));
 }
 
 TEST_F(SocketLimitsTest, AFloodOfFramesClosesTheConnection) {

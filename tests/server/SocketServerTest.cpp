@@ -143,10 +143,7 @@ TEST_F(SocketServerTest, RefusedLoginsAnswerAnErrorAndLetNoOneIn) {
 TEST_F(SocketServerTest, ALoginWithoutTokenIsRefusedAndTooManyAttemptsCloseTheConnection) {
     SocketTestClient client(port());
     client.Hello();
-    SocketObject login;
-    login.PutUtfString("user", "");
-    login.PutUtfString("password", "");
-    login.PutUtfString("zone", "KarvendoLobby");
+    const SocketObject login = sockettest::LoginBody(SocketObject());
     for (int i = 0; i < 3; ++i) {
         client.Send(SocketMessageKind::Login, login);
         EXPECT_EQ(client.Expect(SocketMessageKind::LoginReply).GetInt("errorCode"),

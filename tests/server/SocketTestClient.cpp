@@ -137,16 +137,22 @@ std::string SocketTestClient::Hello(const std::string& resume) {
     return session_;
 }
 
-std::pair<SocketObject, SocketObject> SocketTestClient::Login(const std::string& token,
-                                                              SocketObject params,
-                                                              const std::string& zone) {
-    params.PutUtfString("token", token);
+SocketObject LoginBody(const std::optional<SocketObject>& params, const std::string& zone) {
     SocketObject login;
     login.PutUtfString("user", "");
     login.PutUtfString("password", "");
     login.PutUtfString("zone", zone);
-    login.PutSocketObject("params", params);
-    Send(SocketMessageKind::Login, login);
+    if (params) {
+        login.PutSocketObject("params", *params);
+    }
+    return login;
+}
+
+std::pair<SocketObject, SocketObject> SocketTestClient::Login(const std::string& token,
+                                                              SocketObject params,
+                                                              const std::string& zone) {
+    params.PutUtfString("token", token);
+    Send(SocketMessageKind::Login, LoginBody(params, zone));
     SocketObject first = Expect(SocketMessageKind::LoginReply);
     if (!first.ContainsKey("ok") || !first.GetBool("ok")) {
         return {first, {}};

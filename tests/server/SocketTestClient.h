@@ -23,6 +23,10 @@ using platform::SocketObject;
 
 // A blocking client of the socket protocol over plain asio, for driving a server frame by frame.
 // Every wait is bounded.
+// A Login body with empty user and password; "params" left out when none is given.
+SocketObject LoginBody(const std::optional<SocketObject>& params,
+                       const std::string& zone = "KarvendoLobby");
+
 class SocketTestClient {
 public:
     explicit SocketTestClient(int port);

@@ -1,6 +1,7 @@
 #include "match/arena/ArenaSession.h"
 
 #include <charconv>
+#include <exception>
 #include <memory>
 
 #include "app/pools/Particles_Manager.h"
@@ -145,8 +146,16 @@ void PlaySound(const char* name) {
 }
 
 void SpawnEffect(int32_t particleKey, const core::Vector3& position) {
-    if (auto particles = Particles_Manager::Instance()) {
+    auto particles = Particles_Manager::Instance();
+    if (!particles) {
+        return;
+    }
+    // An effect that cannot be shown never stops the rule that shows it.
+    try {
         particles->SpawnParticle(particleKey, position);
+    } catch (const std::exception& e) {
+        core::Log::Warning(
+            "arena", std::string("no effect ") + std::to_string(particleKey) + ": " + e.what());
     }
 }
 
@@ -180,12 +189,6 @@ RecordArgsRef DamageArgs(int32_t damage) {
                      MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
                  damage);
     return args;
-}
-
-bool CarriesDamage(const MoveRecordFormat::CollisionInfo& record) {
-    return record.args &&
-           record.args->Find(MoveRecordFormat::Name(
-               MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)) != nullptr;
 }
 
 bool RecordedDamage(const MoveRecordFormat::CollisionInfo& record, int32_t& damage) {

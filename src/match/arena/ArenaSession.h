@@ -63,8 +63,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
 // The arguments of a damage record: "COL_KEY_DMG_VALUE" = the damage in decimal.
 RecordArgsRef DamageArgs(int32_t damage);
-// The record carries "COL_KEY_DMG_VALUE".
-bool CarriesDamage(const MoveRecordFormat::CollisionInfo& record);
 // The damage a record carries; false when it carries none or its text is not a decimal int.
 bool RecordedDamage(const MoveRecordFormat::CollisionInfo& record, int32_t& damage);
 

@@ -129,7 +129,7 @@ void CoreScript::OnHitDefense(engine::Transform* coreTargeted, engine::Transform
     if (hero == nullptr) {
         return;
     }
-    StructureHero::increment_tower_hit(*hero);
+    hero->increment_tower_hit();
     int32_t n = 0;
     if (hero->heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_TRIPLE_HIT)) {
         n = 2;
@@ -157,12 +157,9 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
                                       interceptor->transform()->position());
             return;
         }
-        StructureHero::increment_tower_hit(*hero);
+        hero->increment_tower_hit();
         if (ArenaSession::DecidesTurn()) {
-            int32_t d = StructureHero::CalculateDamages(*hero, percent);
-            if (StructureHero::State(*hero).FireballWeapon.find("Sword") != std::string::npos) {
-                d = static_cast<int32_t>(std::trunc(static_cast<float>(d) * 0.3f));
-            }
+            const int32_t d = StructureHero::StructureDamage(*hero, percent);
             SetLife(hp_ - d);
             if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
                 sync->AddCollisionInfo_Sampler(hero, this, {0.0f, 0.0f},
@@ -181,7 +178,7 @@ engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> cor
                                                      engine::Ref<HeroScript> hero,
                                                      int32_t nbExtraHit,
                                                      engine::Ref<engine::Transform> defence) {
-    if (!hero || StructureHero::IsDoingMultiHit(*hero)) {
+    if (!hero || hero->bIsDoingMultiHitOnBuilding) {
         if (core) {
             core->nbAttackInProgress = std::max(core->nbAttackInProgress - nbExtraHit, 0);
         }
@@ -223,6 +220,7 @@ engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> cor
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->CheckAllHeroesInactive("", false);
     }
+    hero->RefreshLocalScale(-1);
 }
 
 void CoreScript::OnPortalDestroy(TowerScript* portal) {
@@ -393,21 +391,6 @@ void CoreDefense::OnHitCB(engine::Transform* defence) {
     if (defence == transform()) {
         ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_SPARK,
                                   {lastColPoint.x, lastColPoint.y, 0.0f});
-    }
-}
-
-void CoreDefense::OnReplayHeroStrike(const MoveRecordFormat::CollisionInfo& record,
-                                     GoColliderIndexed& target, HeroScript& hero) {
-    if (!ArenaSession::CarriesDamage(record)) {
-        if (auto* defence = target.gameObject()->GetComponent<CoreDefense>()) {
-            defence->OnHit(record.collisionPosition, hero.gameObject());
-        }
-        return;
-    }
-    int32_t damage = 0;
-    auto* core = target.gameObject()->GetComponent<CoreScript>();
-    if (core != nullptr && ArenaSession::RecordedDamage(record, damage)) {
-        core->SetLife(core->GetLife() - damage);
     }
 }
 

@@ -130,10 +130,6 @@ public:
     // Listener of "ON_HIT_CORE_DEFENSE_CB": a spark where this defence was struck.
     void OnHitCB(engine::Transform* defence);
     CoreScript* GetCore() const;
-    // Plays back a hero's strike record on this core: a recorded damage lowers the life, a
-    // strike without one replays the strike without computing damage.
-    static void OnReplayHeroStrike(const MoveRecordFormat::CollisionInfo& record,
-                                   GoColliderIndexed& target, HeroScript& hero);
 
     static void Register();
 

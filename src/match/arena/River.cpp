@@ -25,13 +25,13 @@ HeroScript* Of(engine::Collider2D* other) {
 
 void River::OnTriggerEnter2D(engine::Collider2D* other) {
     if (HeroScript* hero = RiverHero::Of(other)) {
-        StructureHero::State(*hero).isRiverAffected = false;
+        hero->isRiverAffected = false;
     }
 }
 
 void River::OnTriggerExit2D(engine::Collider2D* other) {
     if (HeroScript* hero = RiverHero::Of(other)) {
-        HeroStructureState& s = StructureHero::State(*hero);
+        HeroScript& s = *hero;
         s.riverHitCount = 0;
         s.timeSpentInRiver = 0.0f;
     }
@@ -43,7 +43,7 @@ void River::OnTriggerStay2D(engine::Collider2D* other) {
     if (body == nullptr) {
         return;
     }
-    HeroStructureState& s = StructureHero::State(*hero);
+    HeroScript& s = *hero;
     if (s.riverHitCount > 0 || s.timeSpentInRiver > kMaxTimeInRiver) {
         return;
     }
@@ -104,7 +104,7 @@ void RiverMiddle::OnTriggerEnter2D(engine::Collider2D* other) {
     if (hero == nullptr) {
         return;
     }
-    HeroStructureState& s = StructureHero::State(*hero);
+    HeroScript& s = *hero;
     if (!s.isRiverAffected) {
         return;
     }
@@ -122,7 +122,7 @@ void RiverMiddle::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void RiverMiddle::OnTriggerExit2D(engine::Collider2D* other) {
     if (HeroScript* hero = RiverHero::Of(other)) {
-        StructureHero::State(*hero).isRiverAffected = true;
+        hero->isRiverAffected = true;
     }
 }
 
@@ -141,7 +141,7 @@ void PermanentRiverScript::OnTriggerEnter2D(engine::Collider2D* other) {
     if (sync != nullptr) {
         sync->Start_Sampler("PermanentRiverScript");
     }
-    StructureHero::RemoveJungleDot(*hero);
+    hero->RemoveJungleDot();
     if (sync != nullptr) {
         const core::Vector3 p = hero->transform()->position();
         sync->AddCollisionInfo_Sampler(hero, hero, {p.x, p.y},

@@ -1,21 +1,11 @@
 #include "match/arena/StructureHero.h"
 
-#include <cmath>
-
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/heroes/HeroScript.h"
 
 namespace StructureHero {
-
-HeroStructureState& State(HeroScript& hero) {
-    engine::GameObject* object = hero.gameObject();
-    if (auto* state = object->GetComponent<HeroStructureState>()) {
-        return *state;
-    }
-    return *object->AddComponent<HeroStructureState>();
-}
 
 HeroScript* FromObject(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
@@ -25,25 +15,14 @@ bool IsDead(const HeroScript& hero) {
     return hero.deadNbRound > 0;
 }
 
-int32_t CalculateDamages(HeroScript& attacker, float percent) {
-    HeroStructureState& s = State(attacker);
-    if (percent != 0.0f) {
-        return s.heroForceImpact;
-    }
-    const float growth = std::pow(1.1f, static_cast<float>(s.level - 1));
-    return static_cast<int32_t>(std::floor(static_cast<float>(s.FireballTourDamage) * growth));
+int32_t StructureDamage(HeroScript& attacker, float percent) {
+    float damage = 0.0f;
+    attacker.CalculateDamages(damage, &attacker, percent);
+    return static_cast<int32_t>(HeroScript::WeaponDamage(damage, attacker.FireballWeapon));
 }
 
 void LoseHP(HeroScript& hero, int32_t value, const char* label) {
-    (void)label;  // names the cause for the hero's own log
-    if (IsDead(hero) || !hero.gameObject()->activeInHierarchy()) {
-        return;
-    }
-    State(hero).life -= value;
-}
-
-void increment_tower_hit(HeroScript& hero) {
-    ++State(hero).towerHitCount;
+    hero.LoseHP(value, nullptr, label, 1);
 }
 
 bool HasJungleDot(const HeroScript& hero) {
@@ -51,20 +30,11 @@ bool HasJungleDot(const HeroScript& hero) {
         GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
 }
 
-void RemoveJungleDot(HeroScript& hero) {
-    hero.heroAlterationMgr.RemoveAlterationSpecialByID(
-        GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
-}
-
-bool IsDoingMultiHit(HeroScript& hero) {
-    return State(hero).bIsDoingMultiHitOnBuilding;
-}
-
 ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)
     : hero_(&hero),
       graphics_(hero.transform()->Find("Animated_Graphics_Container")),
       kinematic_(kinematic) {
-    State(hero).bIsDoingMultiHitOnBuilding = true;
+    hero.bIsDoingMultiHitOnBuilding = true;
     if (graphics_) {
         size_ = graphics_->localScale();
     }
@@ -115,7 +85,7 @@ void ExtraHitPose::Release() {
         body->SetVelocity(velocity_);
         body->SetAngularVelocity(angular_);
     }
-    State(*hero_).bIsDoingMultiHitOnBuilding = false;
+    hero_->bIsDoingMultiHitOnBuilding = false;
 }
 
 }  // namespace StructureHero

@@ -1,7 +1,5 @@
 #include "match/arena/StructurePlayback.h"
 
-#include "match/arena/CoreScript.h"
-#include "match/arena/StructureHero.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -22,21 +20,14 @@ bool Play(const MoveRecordFormat::CollisionInfo& record) {
     auto* hero = dynamic_cast<HeroScript*>(source);
     auto* tower = source->gameObject()->GetComponent<TowerScript>();
     switch (record.type) {
-        case Kind::HERO_TOWER_DEFENSE: {
-            auto* defence = target != nullptr
-                                ? target->gameObject()->GetComponent<Tower_DefenseCollider>()
-                                : nullptr;
-            if (hero == nullptr || defence == nullptr || StructureHero::IsDead(*hero)) {
-                return false;
-            }
-            defence->OnReplayHeroStrike(record, *hero);
-            return true;
-        }
+        case Kind::HERO_TOWER_DEFENSE:
         case Kind::HERO_CORE_DEFENSE:
-            if (hero == nullptr || target == nullptr || StructureHero::IsDead(*hero)) {
+            // A strike is the hero's record: its playback (living heroes only) lowers the
+            // recorded life or replays the strike.
+            if (hero == nullptr) {
                 return false;
             }
-            CoreDefense::OnReplayHeroStrike(record, *target, *hero);
+            hero->OnReplaySimulation_CollisionEnter(record);
             return true;
         case Kind::TOWERTARGETING_HERO:
             if (tower == nullptr) {
@@ -61,7 +52,7 @@ bool Play(const MoveRecordFormat::CollisionInfo& record) {
             if (burning == nullptr) {
                 return false;
             }
-            StructureHero::RemoveJungleDot(*burning);
+            burning->RemoveJungleDot();
             return true;
         }
         default:

@@ -2,11 +2,10 @@
 
 #include "match/sync/record/MoveRecordFormat.h"
 
-// Playback of the move records that the structures' rules wrote on the client that decided
-// the turn: a hero's strikes on towers, portals and cores (only while the hero is alive), the
-// structures' shots and their damage, and the river's burn removal. It repeats the recorded
-// outcomes and decides nothing; the move stream's playback and the hero's collision playback
-// hand these kinds here.
+// Playback of the move records about the arena's structures, written on the client that
+// decided the turn: a hero's strikes on towers, portals and cores (handed to the hero's own
+// playback, which skips a dead hero), the structures' shots and their damage, and the river's
+// burn removal. It repeats the recorded outcomes and decides nothing.
 namespace StructurePlayback {
 
 // False when the record is of another kind or names objects that are missing.

@@ -167,19 +167,6 @@ TowerScript* Tower_DefenseCollider::Structure() const {
     return structure != nullptr ? structure->GetComponent<TowerScript>() : nullptr;
 }
 
-void Tower_DefenseCollider::OnReplayHeroStrike(const MoveRecordFormat::CollisionInfo& record,
-                                               HeroScript& hero) {
-    if (!ArenaSession::CarriesDamage(record)) {
-        OnHit(record.collisionPosition, hero.gameObject(), 1.0f);
-        return;
-    }
-    int32_t damage = 0;
-    TowerScript* structure = Structure();
-    if (structure != nullptr && ArenaSession::RecordedDamage(record, damage)) {
-        structure->SetHP(structure->GetHp() - damage);
-    }
-}
-
 void TowerScript::OnHitDefense(engine::Transform* structure, engine::Transform* defence,
                                engine::GameObject* heroObject, float percent) {
     (void)defence;
@@ -252,7 +239,7 @@ void TowerScript::DamageTower(engine::GameObject* heroObject, float percent) {
         return;
     }
     ArenaPowers::Current().OnHitTower(*this, *hero);
-    StructureHero::increment_tower_hit(*hero);
+    hero->increment_tower_hit();
     if (ArenaSession::DecidesTurn()) {
         ApplyStructureDamage(*hero, percent);
     }
@@ -264,10 +251,7 @@ void TowerScript::DamagePortal(engine::GameObject* heroObject, float percent) {
 }
 
 void TowerScript::ApplyStructureDamage(HeroScript& hero, float percent) {
-    int32_t d = StructureHero::CalculateDamages(hero, percent);
-    if (StructureHero::State(hero).FireballWeapon.find("Sword") != std::string::npos) {
-        d = static_cast<int32_t>(std::trunc(static_cast<float>(d) * 0.3f));
-    }
+    const int32_t d = StructureHero::StructureDamage(hero, percent);
     SetHP(hp_ - d);
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         const GoColliderIndexed* target =
@@ -283,7 +267,7 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
                                                       engine::Ref<HeroScript> hero,
                                                       int32_t nbExtraHit) {
     // One multi-hit at a time per hero, whatever structure it is on.
-    if (!hero || StructureHero::IsDoingMultiHit(*hero)) {
+    if (!hero || hero->bIsDoingMultiHitOnBuilding) {
         co_return;
     }
     StructureHero::ExtraHitPose pose(*hero, false);
@@ -319,6 +303,7 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->CheckAllHeroesInactive("", false);
     }
+    hero->RefreshLocalScale(-1);
 }
 
 void TowerScript::Increment_nb_HitAbsorb() {

@@ -211,10 +211,5 @@ public:
     // The structure this collider defends (the parent of its parent), or null.
     TowerScript* Structure() const;
 
-    // Plays back a hero's strike record on this collider: a recorded damage lowers the
-    // structure's life, a strike without one replays the strike (charges, extra hits) without
-    // computing damage.
-    void OnReplayHeroStrike(const MoveRecordFormat::CollisionInfo& record, HeroScript& hero);
-
     static void Register();
 };

@@ -134,7 +134,7 @@ engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
 void TowerScript::SpawnBullet(engine::GameObject* heroObject) {
     HeroScript* hero = StructureHero::FromObject(heroObject);
     if (hero == nullptr || StructureHero::IsDead(*hero) ||
-        (StructureHero::State(*hero).isInBush && hero->owner != ArenaSession::LocalSide())) {
+        (hero->isInBush && hero->owner != ArenaSession::LocalSide())) {
         return;
     }
     auto particles = Particles_Manager::Instance();
@@ -169,8 +169,7 @@ int32_t TowerScript::Attack(HeroScript* hero) const {
     const core::TablePtr table = RatioTable(hero != nullptr && IsPortal());
     float ratio = 1.0f;
     if (table) {
-        const std::string role =
-            hero != nullptr ? StructureHero::State(*hero).role : std::string("default");
+        const std::string role = hero != nullptr ? hero->role : std::string("default");
         const core::Value* entry = table->Find(std::string_view(role));
         if (entry == nullptr || !ReadRatio(*entry, ratio)) {
             ratio = 1.0f;

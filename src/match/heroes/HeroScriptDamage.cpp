@@ -15,6 +15,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 
 namespace {
@@ -37,15 +38,10 @@ core::Vector2 Flat(const core::Vector3& v) {
     return {v.x, v.y};
 }
 
-// The fog rule of the turn manager; on until the turn manager says otherwise.
-template <class Rounds>
-bool FogActive(const Rounds* rounds) {
-    if constexpr (requires { rounds->isFogActive; }) {
-        return rounds == nullptr || rounds->isFogActive;
-    } else {
-        (void)rounds;
-        return true;
-    }
+// Without a turn manager the fog counts as on: nothing of the opponent is shown for free.
+bool FogActive() {
+    const Round_Manager* rounds = heroctx::Rounds();
+    return rounds == nullptr || rounds->isFogActive;
 }
 
 engine::RectTransform* Rect(engine::Transform* transform) {
@@ -232,7 +228,6 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
 void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
                         int32_t criticMultiplier) {
     (void)debug;
-    (void)criticMultiplier;
     if (deadNbRound > 0 || !gameObject()->activeInHierarchy()) {
         return;
     }
@@ -291,6 +286,9 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     }
     if (_srcHero != nullptr) {
         add_AssistHeroes(_srcHero->uniqueID);
+        if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+            analytics->SetAnalyticsHit(_srcHero->uniqueID, uniqueID, d, criticMultiplier);
+        }
         _srcHero->totalDamageGiven += d;
     }
     damageReceive += d;
@@ -364,8 +362,7 @@ void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
         set_HP(updated);
         healed = true;
     }
-    const bool shown =
-        owner == heroctx::LocalSide() || isVisibleByOpponent() || !FogActive(heroctx::Rounds());
+    const bool shown = owner == heroctx::LocalSide() || isVisibleByOpponent() || !FogActive();
     if ((_forceFeedback || (healed && h != 0)) && gameObject()->activeInHierarchy() && shown) {
         if (healed && h != 0) {
             DamagePopupHero(h, true, false);

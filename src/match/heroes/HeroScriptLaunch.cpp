@@ -11,6 +11,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
 #include "match/spells/framework/SpellBase.h"
 #include "ui/effects/RotateOnMove.h"
@@ -172,6 +173,9 @@ void HeroScript::StopMovement() {
 
 void HeroScript::OnHeroPlay() {
     ++movesPlayed;
+    if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+        analytics->SetAnalyticsHeroes(uniqueID, "move", 1);
+    }
     playing = true;
     firstMove = false;
 }

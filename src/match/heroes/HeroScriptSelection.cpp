@@ -2,12 +2,15 @@
 // launched: the moves it has left, the idle animation of launchable heroes, the grey look of
 // spent ones.
 
+#include <algorithm>
+
 #include "app/pools/Material_Manager.h"
 #include "core/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/RawImage.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -103,8 +106,17 @@ void HeroScript::CheckNextMove() {
     playing = false;
     if (!canBeActivated) {
         SetGrayscale(true);
-        // The end-turn button's pulse comes with the match bar; the last spent hero asks
-        // for it by leaving no launchable hero on the side.
+        const PlayerControl* control = heroctx::Control();
+        Round_Manager* rounds = heroctx::Rounds();
+        if (control != nullptr && rounds != nullptr && rounds->Players_UI) {
+            const auto& local = control->playerHeroesScriptList();
+            const bool anyLeft = std::any_of(
+                local.begin(), local.end(),
+                [](const engine::Ref<HeroScript>& h) { return h && h->canBeActivated; });
+            if (!anyLeft) {
+                rounds->Players_UI->IsNextTurnButtonPulsing = true;
+            }
+        }
     }
     SetSelectableAnimation(canBeActivated);
 }

@@ -14,6 +14,9 @@ namespace herohits {
 
 template <class Defense>
 void DefenseOnHit(Defense* defense, core::Vector2 point, engine::GameObject* hero) {
+    if (defense == nullptr) {
+        return;
+    }
     if constexpr (requires { defense->OnHit(point, hero, 1); }) {
         defense->OnHit(point, hero, 1);
     } else if constexpr (requires { defense->OnHit(point, hero); }) {
@@ -27,6 +30,9 @@ void DefenseOnHit(Defense* defense, core::Vector2 point, engine::GameObject* her
 
 template <class Tower>
 void TowerLoseLife(Tower* tower, int32_t value) {
+    if (tower == nullptr) {
+        return;
+    }
     if constexpr (requires { tower->SetHP(tower->GetHp() - value); }) {
         tower->SetHP(tower->GetHp() - value);
     } else {
@@ -37,6 +43,9 @@ void TowerLoseLife(Tower* tower, int32_t value) {
 
 template <class Core>
 void CoreLoseLife(Core* core, int32_t value) {
+    if (core == nullptr) {
+        return;
+    }
     if constexpr (requires { core->SetLife(core->GetLife() - value); }) {
         core->SetLife(core->GetLife() - value);
     } else {

@@ -2,12 +2,18 @@
 
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
+#include "data/ChestDatas.h"
+#include "data/DailyQuestDatas.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDestructionChest.h"
 #include "data/PlayerReward.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
+#include "match/session/MatchDefines.h"
 
 engine::Ref<EndGame> EndGame::instance;
 
@@ -60,6 +66,23 @@ void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
     rewards = std::move(given);
     rewardCount = rewards ? static_cast<int32_t>(rewards->GetRewards().Count()) : 0;
     SetShown(rewardsPanel, rewardCount > 0 || GameConstants::IS_CHALLENGE);
+    if (!rewards) {
+        return;
+    }
+    for (const auto& [kind, amount] : rewards->GetRewards()) {
+        (void)kind;
+        engine::GameObject* view = nullptr;
+        if (prefReward && rewardsPanel) {
+            view = engine::Instantiate(prefReward.get(), rewardsPanel->transform());
+            if (auto* label = view->GetComponentInChildren<engine::Text>(true)) {
+                label->SetText(std::to_string(amount));
+            }
+        } else {
+            view = engine::GameObject::Create("Reward", transform());
+        }
+        view->SetActive(false);
+        rewardList.emplace_back(view);
+    }
 }
 
 void EndGame::ShowButton() {
@@ -96,7 +119,70 @@ void EndGame::OnClickOK() {
     SetShown(panel, true);
     SetShown(endGameBannerPlayer1, false);
     SetShown(endGameBannerPlayer2, false);
+    const bool won = doYouWinTheGame;
+    SetShown(panelWin, won);
+    SetShown(panelLose, !won);
+    ShowReward();
+}
+
+void EndGame::ShowReward() {
+    if (animRewardIndex >= static_cast<int32_t>(rewardList.size())) {
+        OnClosePopup();
+        return;
+    }
+    SetShown(rewardList[static_cast<size_t>(animRewardIndex)], true);
+    ++animRewardIndex;
+    StartCoroutine(CallAfter(ANIM_REWARD_DURATION, &EndGame::ShowReward));
+}
+
+void EndGame::OnClosePopup() {
+    if (!chestWinShowing) {
+        chestWinShowing = true;
+        const int32_t c = ChestDatas::instance().GetWinChest();
+        if (c > 0) {
+            chestShown = c;
+            SetShown(chestWin, true);
+            StartCoroutine(CallAfter(2.5f, &EndGame::OnClosePopup));
+            return;
+        }
+        if (doYouWinTheGame && c == 0) {
+            chestShown = MatchDefines::Int("CHEST_END_GAME", 0);
+            SetShown(chestWinFail, true);
+            StartCoroutine(CallAfter(1.5f, &EndGame::OnClosePopup));
+            return;
+        }
+    }
+    const engine::Ref<PlayerData> player = PlayerData::instance();
+    if (player && player->hasLevelUp && showLevelUpPopup) {
+        player->hasLevelUp = false;
+        showLevelUpPopup([this] { FinishRewards(); });
+        return;
+    }
+    FinishRewards();
+}
+
+void EndGame::FinishRewards() {
+    DailyQuestDatas::instance().CheckPendingSuccess();
+    DailyQuestDatas::instance().CheckPendingProgress();
+    if (rewards) {
+        rewards->UpdatePlayer();
+    }
+    const int32_t stars = PlayerDestructionChest::instance().GetLastGameDestructionCount();
+    engine::GameObject* container =
+        (doYouWinTheGame ? starContainer_winPanel : starContainer_losePanel).get();
+    for (int32_t i = 0; i < stars && starTemplate && container != nullptr; ++i) {
+        engine::Instantiate(starTemplate.get(), container->transform());
+    }
+    starsShown = stars;
+    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
+        player->isPlayerInGame = false;
+    }
     SetShown(buttonQuit, true);
+}
+
+engine::Routine EndGame::CallAfter(float seconds, void (EndGame::*next)()) {
+    co_await engine::WaitForSeconds(seconds);
+    (this->*next)();
 }
 
 void EndGame::OnClickQuit() {
@@ -113,5 +199,13 @@ void EndGame::Register() {
         .Member("buttonOK", &EndGame::buttonOK)
         .Member("buttonQuit", &EndGame::buttonQuit)
         .Member("panel", &EndGame::panel)
-        .Member("rewardsPanel", &EndGame::rewardsPanel);
+        .Member("rewardsPanel", &EndGame::rewardsPanel)
+        .Member("prefReward", &EndGame::prefReward)
+        .Member("chestWin", &EndGame::chestWin)
+        .Member("chestWinFail", &EndGame::chestWinFail)
+        .Member("starTemplate", &EndGame::starTemplate)
+        .Member("starContainer_winPanel", &EndGame::starContainer_winPanel)
+        .Member("starContainer_losePanel", &EndGame::starContainer_losePanel)
+        .Member("panelWin", &EndGame::panelWin)
+        .Member("panelLose", &EndGame::panelLose);
 }

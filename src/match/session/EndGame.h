@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -32,12 +34,30 @@ public:
     engine::Ref<engine::GameObject> buttonQuit;
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> rewardsPanel;
+    // One reward view (a label under it shows the amount).
+    engine::Ref<engine::GameObject> prefReward;
+    engine::Ref<engine::GameObject> chestWin;
+    engine::Ref<engine::GameObject> chestWinFail;
+    engine::Ref<engine::GameObject> starTemplate;
+    engine::Ref<engine::GameObject> starContainer_winPanel;
+    engine::Ref<engine::GameObject> starContainer_losePanel;
+    engine::Ref<engine::GameObject> panelWin;
+    engine::Ref<engine::GameObject> panelLose;
 
     bool doYouWinTheGame = false;
     bool isOpen = false;
     std::string resultText;
     std::shared_ptr<PlayerReward> rewards;
     int32_t rewardCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> rewardList;
+    int32_t animRewardIndex = 0;
+    bool chestWinShowing = false;
+    // The chest shown (0 none) and the stars made, for what the screen went through.
+    int32_t chestShown = 0;
+    int32_t starsShown = 0;
+    // The player's level-up pop-up, installed by the screens above the match; without one the
+    // sequence goes straight on.
+    std::function<void(std::function<void()> onClose)> showLevelUpPopup;
 
     void OnDestroy() override;
 
@@ -47,10 +67,14 @@ public:
     bool IsButtonShown() const;
     void OnClickOK();
     void OnClickQuit();
+    void ShowReward();
+    void OnClosePopup();
 
     static void Register();
 
 private:
     engine::Routine ActivateButtonNextFrame();
     engine::Routine ButtonFallback();
+    engine::Routine CallAfter(float seconds, void (EndGame::*next)());
+    void FinishRewards();
 };

@@ -24,6 +24,10 @@ inline constexpr BusEvent<int> ON_END_SWITCH_TURN{"ON_END_SWITCH_TURN"};
 // (SpwanScriptState below), which the spawn points take as their look.
 inline constexpr BusEvent<int> EVENT_HERO_SELECTED{"EVENT_HERO_SELECTED"};
 
+// Heroes' companions.
+// (engine::Collider2D*): a move checker ran into that collider.
+inline constexpr BusEvent<engine::Collider2D*> ON_MOVE_CHECKER_COLLIDE{"ON_MOVE_CHECKER_COLLIDE"};
+
 // --- Arena structures ---
 // (struck structure, struck defence, hero or null, damage percent): a tower's or portal's
 // defence collider was struck; every tower and portal compares the structure with its own.
@@ -34,10 +38,6 @@ inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameOb
     ON_HIT_CORE_DEFENSE{"ON_HIT_CORE_DEFENSE"};
 // (struck defence): a strike reached a core's life; that defence shows its spark.
 inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_CORE_DEFENSE_CB"};
-
-// Heroes' companions.
-// (engine::Collider2D*): a move checker ran into that collider.
-inline constexpr BusEvent<engine::Collider2D*> ON_MOVE_CHECKER_COLLIDE{"ON_MOVE_CHECKER_COLLIDE"};
 
 }  // namespace MatchEvents
 

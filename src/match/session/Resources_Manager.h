@@ -9,10 +9,14 @@
 #include "core/Vector.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
 
 // The match resources: the local side's gold (and the computer's purse in a game against it),
 // the opponent's gold as last reported, the reward curve of game events, the gold for turn
 // time left, the team levels and the bonus-loot timers. Each client credits only its own side.
+class ResourceItem;
+
 class Resources_Manager : public engine::Behaviour {
 public:
     struct ResourceSpawner {
@@ -30,7 +34,12 @@ public:
     std::vector<ResourceSpawner> respawningTimers;
     bool timersAreFrozen = false;
     bool isInit = false;
-    // Coins shown for the gains so far (the pooled coin items come with the loot display).
+    // Where items are placed and where gold flies to (scene settings; may be unset).
+    engine::Ref<engine::Transform> menu;
+    engine::Ref<engine::Transform> goldsCollectePosition;
+    // Items lying on the map, released at each switch of turn.
+    std::vector<engine::Ref<ResourceItem>> resourcesOnGround;
+    // Coins made for the gains so far (made as items when the pools exist).
     int32_t coinsShown = 0;
 
     void Awake() override;
@@ -50,6 +59,14 @@ public:
     // One gold unit of turn time left unspent.
     void PopResources(core::Vector3 position);
     void Pop_OneGold(core::Vector3 position);
+    void Pop_OneStar(core::Vector3 position);
+    // Applies a picked item; always the empty text.
+    std::string OnResourcePick(const ResourceItem& item);
+    ResourceItem* InstantiateResourceFading(int32_t resourceType, core::Vector2 position,
+                                            core::Vector2 direction);
+    ResourceItem* InstantiateResourceOnMapFromBush(int32_t resourceType, core::Vector2 direction,
+                                                   core::Vector2 startPosition,
+                                                   core::Vector2 targetPosition, bool isEndRound);
     void AddGold(bool isPlayerAI);
     void AddGoldValue(int32_t _goldAmount);
     // Never below 0.
@@ -60,6 +77,15 @@ public:
     void Set_opponentGoldCounter(int32_t value) { opponentGoldCounter = value; }
 
     void InitTimersBonus();
+    // Places one bonus loot in a random bush that can take it; false when none can.
+    bool SpawnResourceInABush(const ResourceSpawner& timer);
+    void ReleaseTimerBonus();
+    float GetRespawnTimer() const;
+    int32_t GetNBTimerInReload() const { return static_cast<int32_t>(respawningTimers.size()); }
+    int32_t GetNBTimersOnGround() const;
+    // A random bonus-time count for this moment of the local turn (0 at the end of a turn or
+    // outside the local turn).
+    int32_t GetNbTimer(bool isEndRound) const;
     void FreezeTimerBonusSystem();
     void UnFreezeTimerBonusSystem();
     bool IsTimerBonusFrozen() const { return timersAreFrozen; }
@@ -73,6 +99,8 @@ public:
     void OnStartSwitchTurn(int round);
 
     static void Register();
+
+    engine::Routine WaitBeforePlayingSound(float time, std::string aSound);
 
 private:
     void CreditLocal(int32_t amount);

@@ -14,6 +14,7 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/StructureHero.h"
+#include "match/arena/StructurePlayback.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
@@ -54,7 +55,7 @@ TEST_F(CoreScriptTest, WithTwoPortalsStandingAStrikeChangesNothing) {
     StrikeCore(0, c);
     EXPECT_FALSE(c.AttackInProgress());
     EXPECT_EQ(c.nb_HitAbsorb, 1);
-    EXPECT_EQ(stats(0).towerHitCount, 0);
+    EXPECT_EQ(hero(0).get_tower_hit(), 0);
     EXPECT_EQ(c.GetLife(), 1000);
 }
 
@@ -103,18 +104,18 @@ TEST_F(CoreScriptTest, TheStrikeTable) {
         if (c.alteration) {
             hero(0).heroAlterationMgr.AddAlterationSpecial(*c.alteration, -1);
         }
-        stats(0).heroForceImpact = c.impact;
-        stats(0).FireballWeapon = c.weapon;
+        hero(0).heroForceImpact = c.impact;
+        hero(0).FireballWeapon = c.weapon;
 
         StrikeCore(0, target);
         const std::vector<Record> records = FinishMove();
 
         EXPECT_EQ(1000 - target.GetLife(), c.lifeLost);
         EXPECT_EQ(target.nb_HitAbsorb, c.chargesLeft);
-        EXPECT_EQ(stats(0).towerHitCount, c.towerHits);
+        EXPECT_EQ(hero(0).get_tower_hit(), c.towerHits);
         EXPECT_EQ(DamageRecords(records, target.GetIndex()), c.damageRecords);
         EXPECT_FALSE(target.AttackInProgress());
-        EXPECT_FALSE(stats(0).bIsDoingMultiHitOnBuilding);
+        EXPECT_FALSE(hero(0).bIsDoingMultiHitOnBuilding);
     }
 }
 
@@ -138,7 +139,7 @@ TEST_F(CoreScriptTest, ExtraHitsRefuseWhileTheHeroIsDoingOthers) {
     StartArena();
     CoreScript& target = OpenCore();
     hero(0).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT, -1);
-    stats(0).bIsDoingMultiHitOnBuilding = true;
+    hero(0).bIsDoingMultiHitOnBuilding = true;
     StrikeCore(0, target);
     // The refused hits give their units back at once.
     EXPECT_FALSE(target.AttackInProgress());
@@ -176,7 +177,7 @@ TEST_F(CoreScriptTest, TheOtherClientDestroysItsCopyWhenTheRecordedDamageArrives
     record.idTarget = own.GetIndex();
     record.type = CollisionType::HERO_CORE_DEFENSE;
     record.args = ArenaSession::DamageArgs(100);
-    CoreDefense::OnReplayHeroStrike(record, own, hero(0));
+    StructurePlayback::Play(record);
     EXPECT_TRUE(own.IsDestroyed());
     EXPECT_EQ(own.GetLife(), -60);
     EXPECT_TRUE(Base_Manager::IsGameEnded());

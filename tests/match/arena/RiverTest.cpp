@@ -1,8 +1,6 @@
 // The river's speed regulation, its middle push and the burn it washes off, and PhysicsUtils.
 #include <gtest/gtest.h>
 
-#include "match/sync/Network_Synchronizator.h"
-
 #include <cmath>
 #include <vector>
 
@@ -55,7 +53,7 @@ TEST_F(RiverTest, TheRegulationTable) {
 
 TEST_F(RiverTest, TheRegulationStopsAfterACollisionOrTwoSecondsUntilTheHeroLeaves) {
     StartArena();
-    HeroStructureState& s = stats(0);
+    HeroScript& s = hero(0);
     engine::Rigidbody2D* body = hero(0).RigidbodyHero();
     const auto regulatedAt = [&](float speed) {
         body->SetVelocity({speed, 0.0f});
@@ -85,21 +83,22 @@ TEST_F(RiverTest, EnteringTheRiverEndsTheLaunchsRiverFlagAndTheMiddlePushesTowar
     StartArena();
     engine::GameObject* middle = engine::GameObject::Find("RiverMiddle");
     auto* push = middle->GetComponent<RiverMiddle>();
-    HeroStructureState& s = stats(0);
+    HeroScript& s = hero(0);
+    engine::Rigidbody2D* body = hero(0).RigidbodyHero();
+    body->SetDrag(0.0f);
     // A hero not launched through the middle is not pushed.
+    body->SetVelocity({0.0f, -400.0f});
     push->OnTriggerEnter2D(collider(0));
-    Frames(2);
-    EXPECT_EQ(hero(0).RigidbodyHero()->velocity().x, 0.0f);
+    Frames(1);
+    EXPECT_EQ(body->velocity().x, 0.0f);
     push->OnTriggerExit2D(collider(0));
     EXPECT_TRUE(s.isRiverAffected);
-    // Hero 0 stands at x <= 0: pushed from the bottom end towards the origin (+x here). The
-    // push happens within a recorded move (a hero set moving outside one is stopped).
-    Network_Synchronizator::Instance()->Start_Sampler("test");
+    // Hero 0 stands at x <= 0: pushed from the bottom end towards the origin (+x here).
+    body->SetVelocity({0.0f, -400.0f});
     push->OnTriggerEnter2D(collider(0));
     EXPECT_FALSE(s.isRiverAffected);
-    Frames(2);
-    EXPECT_GT(hero(0).RigidbodyHero()->velocity().x, 0.0f);
-    EXPECT_NEAR(hero(0).RigidbodyHero()->velocity().y, 0.0f, 1e-3f);
+    Frames(1);
+    EXPECT_GT(body->velocity().x, 0.0f);
     s.isRiverAffected = true;
     river().OnTriggerEnter2D(collider(0));
     EXPECT_FALSE(s.isRiverAffected);

@@ -37,6 +37,11 @@ void StructureFixture::TearDown() {
 
 void StructureFixture::StartArena(PLAYER_ID local) {
     game_->localPlayerID = local;
+    RosterRow row;
+    row.impactForce = 100;
+    row.base_HP = 1000;
+    row.current_hp = 1000;
+    SetRoster(row);
     LoadArena();
     rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
     rounds().OnChangeRound();
@@ -44,7 +49,7 @@ void StructureFixture::StartArena(PLAYER_ID local) {
     RunUntilMoveSent();
     game_->requests.clear();
     for (int32_t id = 0; id < 8; ++id) {
-        stats(id).heroForceImpact = 100;
+        hero(id).heroForceImpact = 100;
     }
 }
 
@@ -56,10 +61,6 @@ TowerScript& StructureFixture::tower(const std::string& name) const {
 
 CoreScript& StructureFixture::core(PLAYER_ID side) const {
     return *control().PlayerCoreScript(side);
-}
-
-HeroStructureState& StructureFixture::stats(int32_t heroId) const {
-    return StructureHero::State(hero(heroId));
 }
 
 void StructureFixture::StrikeTower(int32_t heroId, TowerScript& structure) {

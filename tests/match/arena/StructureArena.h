@@ -12,7 +12,6 @@
 class CoreScript;
 class HeroScript;
 class TowerScript;
-class HeroStructureState;
 
 namespace matchtest {
 
@@ -36,7 +35,6 @@ protected:
     // cores by side.
     TowerScript& tower(const std::string& name) const;
     CoreScript& core(PLAYER_ID side) const;
-    HeroStructureState& stats(int32_t heroId) const;
 
     // What a hero's contact does: the contact record, then the defence's strike.
     void StrikeTower(int32_t heroId, TowerScript& structure);

@@ -30,10 +30,10 @@ protected:
 
     // The same roster on both clients: strengths and alterations come with the heroes.
     void SetRoster() {
-        stats(0).heroForceImpact = 600;
-        stats(1).heroForceImpact = 300;
-        stats(2).heroForceImpact = 100;
-        stats(1).role = "assassin";
+        hero(0).heroForceImpact = 600;
+        hero(1).heroForceImpact = 300;
+        hero(2).heroForceImpact = 100;
+        hero(1).role = "assassin";
         hero(0).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT, -1);
         hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT_TOWERS_AND_PORTALS, -1);
         hero(2).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_TRIPLE_HIT, -1);
@@ -48,7 +48,7 @@ protected:
         lives.core = core(PLAYER_ID::PLAYER_2).GetLife();
         lives.coreFallen = core(PLAYER_ID::PLAYER_2).IsDestroyed();
         for (int32_t id = 0; id < 8; ++id) {
-            lives.heroes.push_back(stats(id).life);
+            lives.heroes.push_back(hero(id).HP());
         }
         return lives;
     }
@@ -60,6 +60,7 @@ protected:
 TEST_F(StructureReplayTest, TheRecordsBringASecondRegistryToTheSameLives) {
     StartArena(PLAYER_ID::PLAYER_1);
     SetRoster();
+    const Lives start = Read();
     StrikeTower(0, tower("Tower_P2_Bottom"));  // 1000 - 600 - 600: falls on the extra hit
     FinishMove();
     StrikeTower(1, tower("Portal_P2"));  // open now: 500 - 300, fires back, falls on the extra hit
@@ -70,8 +71,8 @@ TEST_F(StructureReplayTest, TheRecordsBringASecondRegistryToTheSameLives) {
     ASSERT_TRUE(live.fallen[0]);
     ASSERT_TRUE(live.fallen[1]);
     ASSERT_EQ(live.core, 700);
-    ASSERT_LT(live.heroes[0], 1000);
-    ASSERT_LT(live.heroes[1], 1000);  // the core does not fire back
+    ASSERT_LT(live.heroes[0], start.heroes[0]);
+    ASSERT_LT(live.heroes[1], start.heroes[1]);  // the core does not fire back
 
     TearDown();
     SetUp();
@@ -95,13 +96,14 @@ TEST_F(StructureReplayTest, RecordsOfAMissingOrDeadSourceAreSkipped) {
     Replay({strike});
     EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 1000);
     hero(0).deadNbRound = 0;
+    const int32_t life = hero(0).HP();
     Record shot;
     shot.idSrc = 99;
     shot.idTarget = hero(0).GetIndex();
     shot.type = CollisionType::TOWERSHOOT_HERO;
     shot.args = ArenaSession::DamageArgs(100);
     Replay({shot, strike});
-    EXPECT_EQ(stats(0).life, 1000);
+    EXPECT_EQ(hero(0).HP(), life);
     EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 900);
 }
 

@@ -25,6 +25,7 @@ class TowerFireTest : public matchtest::StructureFixture {};
 TEST_F(TowerFireTest, ATripleHitDrawsThreeShotsAndTheCounterHoldsUntilTheLastLanded) {
     StartArena();
     hero(0).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_TRIPLE_HIT, -1);
+    const int32_t life = hero(0).HP();
     TowerScript& target = tower("Tower_P2_Bottom");
     StrikeTower(0, target);
     std::vector<float> launches{0.0f};
@@ -49,16 +50,17 @@ TEST_F(TowerFireTest, ATripleHitDrawsThreeShotsAndTheCounterHoldsUntilTheLastLan
     EXPECT_NEAR(idleAt, 0.9f + 0.5f + 1.0f + 0.3f, 3.0f / 60.0f);
     const std::vector<Record> records = FinishMove();
     EXPECT_EQ(CountKind(records, CollisionType::TOWERSHOOT_HERO), 3);
-    EXPECT_EQ(stats(0).life, 1000 - 3 * 100);
+    EXPECT_EQ(life - hero(0).HP(), 3 * 100);
 }
 
 TEST_F(TowerFireTest, TheImpactTakesTheAttackOffTheHeroAndIsRecorded) {
     StartArena();
-    stats(0).role = "tank";
+    hero(0).role = "tank";
+    const int32_t life = hero(0).HP();
     TowerScript& target = tower("Tower_P2_Bottom");
     StrikeTower(0, target);
     const std::vector<Record> records = FinishMove();
-    EXPECT_EQ(stats(0).life, 1000 - 50);
+    EXPECT_EQ(life - hero(0).HP(), 50);
     bool found = false;
     for (const Record& r : records) {
         if (r.type == CollisionType::TOWERTARGETING_HERO ||
@@ -76,6 +78,7 @@ TEST_F(TowerFireTest, TheImpactTakesTheAttackOffTheHeroAndIsRecorded) {
 
 TEST_F(TowerFireTest, AHeroThatEscapedTheRangeDrawsNoBallAndGivesItsUnitBackAtOnce) {
     StartArena();
+    const int32_t life = hero(0).HP();
     TowerScript& target = tower("Tower_P2_Bottom");
     StrikeTower(0, target);
     target.RemoveAtNearbyList(hero(0).gameObject());
@@ -83,7 +86,7 @@ TEST_F(TowerFireTest, AHeroThatEscapedTheRangeDrawsNoBallAndGivesItsUnitBackAtOn
     EXPECT_EQ(target.nbAttackInProgress, 0);
     const std::vector<Record> records = FinishMove();
     EXPECT_EQ(CountKind(records, CollisionType::TOWERTARGETING_HERO), 0);
-    EXPECT_EQ(stats(0).life, 1000);
+    EXPECT_EQ(hero(0).HP(), life);
 }
 
 TEST_F(TowerFireTest, EveryProjectileHoldsOneUnitOfTheCounter) {
@@ -152,7 +155,7 @@ TEST_F(TowerFireTest, TheAttackByRoleWithTheCatalystBonus) {
         TowerScript& t = tower(c.structure);
         t.AttackGrantedByCatalyst = 25;
         if (c.role != nullptr) {
-            stats(0).role = c.role;
+            hero(0).role = c.role;
         }
         EXPECT_EQ(t.Attack(c.role != nullptr ? &hero(0) : nullptr), c.attack);
     }

@@ -114,7 +114,7 @@ TEST_F(TowerStrikeTest, TheStrikeTable) {
         EXPECT_EQ(CountKind(records, CollisionType::TOWERSHOOT_HERO), c.shots);
         EXPECT_EQ(target.nbAttackInProgress, 0);
         // The multi-hit mark never outlives the extra hits.
-        EXPECT_FALSE(stats(0).bIsDoingMultiHitOnBuilding);
+        EXPECT_FALSE(hero(0).bIsDoingMultiHitOnBuilding);
     }
 }
 
@@ -128,8 +128,8 @@ TEST_F(TowerStrikeTest, ASwordHeroDealsThirtyPercentTruncated) {
         TearDown();
         SetUp();
         StartArena();
-        stats(0).heroForceImpact = c.impact;
-        stats(0).FireballWeapon = "Great Sword";
+        hero(0).heroForceImpact = c.impact;
+        hero(0).FireballWeapon = "Great Sword";
         TowerScript& target = tower("Tower_P2_Bottom");
         StrikeTower(0, target);
         const std::vector<Record> records = FinishMove();
@@ -178,7 +178,7 @@ TEST_F(TowerStrikeTest, OnlyTheDecidingClientLowersTheLife) {
     Advance(3.0);
     EXPECT_EQ(target.GetHp(), 1000);
     EXPECT_EQ(target.nbAttackInProgress, 0);  // and it does not fire: the turn is not its own
-    EXPECT_EQ(stats(0).towerHitCount, 1);
+    EXPECT_EQ(hero(0).get_tower_hit(), 1);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArena.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -56,16 +59,28 @@ protected:
         ASSERT_GE(probe.contactStep, 0);
         Steps(after);
     }
+    // The indexed defence two levels below the named structure.
+    // The life of the tower or core whose defence has that parent (-1 without one).
+    int32_t StructureLife(const char* objectName) {
+        const int32_t index = IndexOfChild(objectName);
+        const GoColliderIndexed* defense = index >= 0 ? sync().GetCollider(index) : nullptr;
+        if (defense == nullptr) {
+            return -1;
+        }
+        if (const auto* tower = defense->GetComponentInParent<TowerScript>(true)) {
+            return tower->GetHp();
+        }
+        const auto* core = defense->GetComponentInParent<CoreScript>(true);
+        return core != nullptr ? core->GetLife() : -1;
+    }
     int32_t IndexOfChild(const char* objectName) {
         for (size_t i = 0; i < sync().goList.size(); ++i) {
             const engine::GameObject* object = sync().goList[i].get();
-            // The structure holds its defence directly or under a child of its own.
-            for (const engine::Transform* up = object != nullptr ? object->transform()->parent()
-                                                                 : nullptr;
-                 up != nullptr; up = up->parent()) {
-                if (up->gameObject()->name() == objectName) {
-                    return static_cast<int32_t>(i);
-                }
+            const engine::Transform* parent =
+                object != nullptr ? object->transform()->parent() : nullptr;
+            if (parent != nullptr && parent->parent() != nullptr &&
+                parent->parent()->gameObject()->name() == objectName) {
+                return static_cast<int32_t>(i);
             }
         }
         return -1;
@@ -141,13 +156,17 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
         SCOPED_TRACE(c.name);
         StartFirstTurn();
         Place(0, c.start);
+        const int32_t lifeBefore = StructureLife(c.struckParent);
         ContactProbe& probe = Probe(0);
         Push(0, Toward(0, c.target, 700.0f), true);
         StepsUntilContact(probe, 3);
-        // The hero's own record of the contact carries no arguments (the structure's damage
-        // record, which the structure writes, does).
-        std::vector<CollisionInfo> records = RecordsOf(c.type);
-        std::erase_if(records, [](const CollisionInfo& r) { return r.args != nullptr; });
+        // The hero's contact records (the structures add their damage records, with a value).
+        std::vector<CollisionInfo> records;
+        for (const CollisionInfo& r : RecordsOf(c.type)) {
+            if (r.args == nullptr) {
+                records.push_back(r);
+            }
+        }
         if (std::string(c.struckParent).empty()) {
             EXPECT_TRUE(records.empty());
         } else {
@@ -155,6 +174,11 @@ TEST_F(HeroCollisionTest, StructuresGetTheirRecordsAndOwnOrNeutralThingsOnlyTheF
             EXPECT_EQ(records[0].idSrc, hero(0).GetIndex());
             EXPECT_EQ(records[0].idTarget, IndexOfChild(c.struckParent));
             EXPECT_EQ(records[0].args, nullptr);
+            // The strike reached the structure's own rules (an enemy tower takes damage; the
+            // core stands while its towers do).
+            if (std::string(c.name) == "enemy tower") {
+                EXPECT_LT(StructureLife(c.struckParent), lifeBefore);
+            }
         }
         EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());
         EXPECT_GE(hero(0).bounceCount, 1);
@@ -263,7 +287,8 @@ TEST_F(HeroCollisionTest, TheFirstThreeContactsOfALaunchedHeroGiveBackTheirShare
 TEST_F(HeroCollisionTest, OnlyThreeContactsOfAMoveRegainAndTheLevelReturnsAtItsEnd) {
     StartFirstTurn();
     HeroScript& h = hero(0);
-    Place(0, {-200.0f, 350.0f});  // away from the river and the slow zones
+    // Away from the river, whose regulation would change the speed.
+    Place(0, {0.0f, -650.0f});
     h.RigidbodyHero()->SetDrag(0.0f);
     sync().Start_Sampler("test");
     h.OnHeroPlay();

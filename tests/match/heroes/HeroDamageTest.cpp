@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Json.h"
 #include "engine/GameObject.h"
 #include "match/heroes/HeroArena.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -134,6 +136,8 @@ TEST_F(HeroDamageTest, ReflectionBelowOneEndsTheHitAndAboveItHurtsTheAttacker) {
 }
 
 TEST_F(HeroDamageTest, ACriticalHitRemovesTheAttackAndRecordsItsMultiplier) {
+    ASSERT_TRUE(Analytics_Manager::instance);
+    Analytics_Manager::instance->Init(77, 1);
     PowersDouble& powers = Powers();
     powers.criticalChance = 1.0f;
     powers.attackBonus = 3;
@@ -145,6 +149,14 @@ TEST_F(HeroDamageTest, ACriticalHitRemovesTheAttackAndRecordsItsMultiplier) {
     EXPECT_EQ(Arg(hits[0], Key::COL_KEY_DMG_VALUE), "13");
     EXPECT_EQ(Playing("pref_particleHitCritical").size(), 1u);
     EXPECT_EQ(Playing("pref_particleHit").size(), 1u);
+    // The match telemetry notes the hit with its multiplier (slots counted from 1).
+    const core::Value& telemetry = Analytics_Manager::instance->analyticsGameHeroesHit;
+    ASSERT_TRUE(telemetry.IsList());
+    ASSERT_EQ(telemetry.AsList()->Count(), 1u);
+    EXPECT_EQ(
+        core::ToJson(telemetry.AsList()->At(0)),
+        core::ToJson(core::Value::Table(
+            {{"id_slot", 1}, {"id_slot_target", 5}, {"dmg", 13}, {"id_round", 1}, {"critic", 2}})));
 }
 
 TEST_F(HeroDamageTest, TheWarHornLowersTheAttackRoundedUp) {

@@ -2,7 +2,9 @@
 // the look of launchable and spent heroes.
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroArena.h"
 
 namespace {
@@ -67,6 +69,20 @@ TEST_F(HeroSelectionTest, ASpentHeroTurnsGreyAndStopsItsIdleAnimation) {
     EXPECT_TRUE(h.grayscale);
     EXPECT_FALSE(h.selectableAnimation);
     EXPECT_EQ(h.GetCountMove(), 0);
+}
+
+TEST_F(HeroSelectionTest, TheLastSpentHeroOfTheLocalSideSetsTheEndTurnButtonPulsing) {
+    StartFirstTurn();
+    auto* bar = engine::GameObject::CreateUI("Players_UI")->AddComponent<Player_UI>();
+    rounds().Players_UI = bar;
+    for (int32_t id = 0; id < 4; ++id) {
+        hero(id).canBeActivated = id == 3;
+    }
+    hero(2).CheckNextMove();
+    EXPECT_FALSE(bar->IsNextTurnButtonPulsing);  // hero 3 may still move
+    hero(3).canBeActivated = false;
+    hero(3).CheckNextMove();
+    EXPECT_TRUE(bar->IsNextTurnButtonPulsing);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class StackingForceManagerTest : public matchtest::MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
+        matchtest::SetRoster();  // lives that the pushed heroes' strikes do not exhaust
         LoadArena();
         matchtest::LaunchFirstTurn();
         game_->requests.clear();

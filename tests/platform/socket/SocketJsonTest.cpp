@@ -27,8 +27,11 @@ TEST(SocketJsonTest, EveryTypeRoundTripsWithItsType) {
 }
 
 TEST(SocketJsonTest, FloatsWhoseShortestDigitsRoundTwiceStillRoundTrip) {
-    // 7.038531e-26 read as a double, then narrowed, is the next float up.
-    for (uint32_t bits : {0x15ae43fdu, 0x95ae43fdu, 0x3dcccccdu /* 0.1f */}) {
+    // 7.038531e-26 read as a double, then narrowed, is the next float up; the shortest digits
+    // of the largest float (3.4028235e38) read as a double lie above it; the smallest
+    // subnormal is the other end.
+    for (uint32_t bits : {0x15ae43fdu, 0x95ae43fdu, 0x3dcccccdu /* 0.1f */, 0x7f7fffffu,
+                          0xff7fffffu, 0x00000001u}) {
         SCOPED_TRACE(bits);
         SocketObject o;
         o.PutFloat("f", std::bit_cast<float>(bits));
@@ -96,6 +99,9 @@ TEST(SocketJsonTest, MalformedOrOutOfRangeTextIsRefused) {
         R"({"a":{"$t":"byte","v":-1}})",
         R"({"a":{"$t":"short","v":40000}})",
         R"({"a":{"$t":"float","v":1e300}})",
+        // Past the largest float by half a unit in its last place or more.
+        R"({"a":{"$t":"float","v":3.4028236e38}})",
+        R"({"a":{"$t":"float","v":-3.4028236e38}})",
         R"({"a":{"$t":"float","v":"fast"}})",
         R"({"a":{"$t":"nope","v":1}})",
         R"({"a":{"$t":"int"}})",

@@ -29,6 +29,22 @@ constexpr const char* kTagValue = "v";
     throw SocketDataError("socket JSON: " + what);
 }
 
+// The float nearest to a finite double, as a float conversion rounds, or nothing when the double
+// rounds past the largest float. The shortest digits of FLT_MAX (3.4028235e38) read as a double
+// lie just above it and still round to it.
+std::optional<float> NarrowToFloat(double d) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Half a unit in the last place of FLT_MAX: from there on, rounding gives infinity.
+    constexpr double kHalfUlp = 0x1p103;
+    if (std::fabs(d) <= kMax) {
+        return static_cast<float>(d);
+    }
+    if (std::fabs(d) < kMax + kHalfUlp) {
+        return static_cast<float>(std::copysign(kMax, d));
+    }
+    return std::nullopt;
+}
+
 // ---- writing
 
 // The double whose shortest digits are the float's, so that 0.1f is written as 0.1. Reading
@@ -39,7 +55,8 @@ double FloatAsDouble(float f) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
     double d = 0;
     std::from_chars(buffer, end, d);
-    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+    const std::optional<float> back = NarrowToFloat(d);
+    return back && *back == f ? d : static_cast<double>(f);
 }
 
 template <typename F>
@@ -248,11 +265,15 @@ double Real(const Json& j) {
 }
 
 float RealFloat(const Json& j) {
-    double d = Real(j);
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+    const double d = Real(j);
+    if (!std::isfinite(d)) {
+        return static_cast<float>(d);
+    }
+    const std::optional<float> f = NarrowToFloat(d);
+    if (!f) {
         Fail("number out of range for float");
     }
-    return static_cast<float>(d);
+    return *f;
 }
 
 const Json& ArrayOf(const Json& j, const char* type) {

@@ -1,0 +1,21 @@
+# Plays the headless local match twice with one seed and requires the same digest lines and
+# result both times (the wall-clock time at the end of the result line aside).
+foreach(run 1 2)
+  execute_process(COMMAND ${ARENA} --match local --seed ${SEED} --until match-end --fast
+                  --data-dir ${DATA_DIR}
+                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run} TIMEOUT 120)
+  if(NOT rc${run} EQUAL 0)
+    message(FATAL_ERROR "run ${run} exited with ${rc${run}}:\n${out${run}}")
+  endif()
+  string(REGEX REPLACE " in [0-9.]+ s\n" "\n" out${run} "${out${run}}")
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "the two runs differ:\n--- first\n${out1}\n--- second\n${out2}")
+endif()
+if(NOT out1 MATCHES "\nturn 1 PLAYER_2 [^\n]+\n" OR NOT out1 MATCHES "\nturn 24 PLAYER_1 ")
+  message(FATAL_ERROR "no digest lines for the whole match:\n${out1}")
+endif()
+if(NOT out1 MATCHES "\nmatch over: [^\n]+ after 24 rounds, [0-9]+\\.[0-9] s of game time\n")
+  message(FATAL_ERROR "no result line:\n${out1}")
+endif()
+message(STATUS "both runs printed:\n${out1}")

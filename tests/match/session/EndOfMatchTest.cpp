@@ -1,0 +1,281 @@
+// The end of a match: the staged and direct ends, the end requests, the confirmation and the
+// end screen, the surrender, and the session of two players on one device.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/Messenger.h"
+#include "data/ChestDatas.h"
+#include "data/GDDefines.h"
+#include "data/PlayerReward.h"
+#include "engine/Time.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameLocal.h"
+#include "match/session/JSONDatas.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+using GAME_MODE = GameConstants::GAME_MODE;
+
+void SetDefine(const std::string& key, const char* type, const std::string& value) {
+    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
+}
+
+class EndOfMatchTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        LoadArena();
+        game_->requests.clear();
+    }
+    Base_Manager& base() const { return *Base_Manager::instance; }
+    EndGame& screen() const { return *base().endGame; }
+
+    std::vector<matchtest::RecordingGame::Request> Requests(const char* code) const {
+        std::vector<matchtest::RecordingGame::Request> found;
+        for (const auto& request : game_->requests) {
+            if (request.name == code) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
+    static std::shared_ptr<PlayerReward> Rewards() {
+        return std::make_shared<PlayerReward>(
+            core::Value::Table({{"softCurrency", "25"}, {"xp", "40"}}), false);
+    }
+};
+
+TEST_F(EndOfMatchTest,
+       AFallenCoreTellsTheServerAtOnceAndOpensTheScreenAtTheLaterOfSixSecondsAndTheConfirmation) {
+    const float t0 = engine::Time::time();
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, false, false);
+    Frames(1);
+    const auto ends = Requests(GameConstants::RQ_END_GAME);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].args.GetBool("winner"));
+    EXPECT_FALSE(ends[0].args.GetBool("opponentLeave"));
+    EXPECT_TRUE(base().endGamePending);
+    // The confirmation comes first: the screen waits for the staging.
+    base().ServerConfirmEndGame(77, true, false, Rewards());
+    EXPECT_FALSE(base().endGamePending);
+    EXPECT_FALSE(screen().isOpen);
+    Advance(5.8 - (engine::Time::time() - t0));
+    EXPECT_FALSE(screen().isOpen);
+    Advance(0.4);
+    EXPECT_TRUE(screen().isOpen);
+    EXPECT_EQ(screen().resultText, "VICTORY");
+    EXPECT_EQ(screen().rewardCount, 2);
+    EXPECT_FALSE(base().goPlayer2_Base->activeSelf());
+    EXPECT_TRUE(base().goPlayer1_Base->activeSelf());
+    // A second decision changes nothing.
+    base().EndGame(PLAYER_ID::PLAYER_2, true, false, false, false);
+    EXPECT_EQ(Requests(GameConstants::RQ_END_GAME).size(), 1u);
+    EXPECT_EQ(base().decidedWinner, PLAYER_ID::PLAYER_1);
+}
+
+TEST_F(EndOfMatchTest, AConfirmationAfterTheStagingOpensTheScreenWhenItComes) {
+    base().EndGame(PLAYER_ID::PLAYER_2, false, false, false, false);
+    Advance(8.0);
+    EXPECT_TRUE(base().hasFinishEndAnim);
+    EXPECT_FALSE(screen().isOpen);
+    base().ServerConfirmEndGame(77, false, false, nullptr);
+    EXPECT_TRUE(screen().isOpen);
+    EXPECT_EQ(screen().resultText, "DEFEAT");
+}
+
+TEST_F(EndOfMatchTest, AnOpponentWhoLeavesIsReportedAtOnceAndTheScreenWaitsThreeSeconds) {
+    base().EndGame(PLAYER_ID::PLAYER_1, true, false, false, false);
+    const auto ends = Requests(GameConstants::RQ_END_GAME);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].args.GetBool("winner"));
+    EXPECT_TRUE(ends[0].args.GetBool("opponentLeave"));
+    EXPECT_FALSE(base().endGamePending);
+    base().ServerConfirmEndGame(77, true, true, nullptr);
+    Advance(2.9);
+    EXPECT_FALSE(screen().isOpen);
+    Advance(0.2);
+    EXPECT_TRUE(screen().isOpen);
+}
+
+TEST_F(EndOfMatchTest, ADirectDrawOpensAtOnceAndRewardsArrivingLaterReachTheOpenScreen) {
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, true);
+    const auto ends = Requests(GameConstants::RQ_END_GAME);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].args.GetBool("winner"));
+    EXPECT_FALSE(ends[0].args.GetBool("opponentLeave"));
+    EXPECT_TRUE(screen().isOpen);
+    EXPECT_EQ(screen().resultText, "DRAW");
+    EXPECT_EQ(screen().rewardCount, 0);
+    base().ServerConfirmEndGame(77, false, false, Rewards());
+    EXPECT_EQ(screen().rewardCount, 2);
+    EXPECT_EQ(screen().resultText, "DRAW");
+}
+
+TEST_F(EndOfMatchTest, ASurrenderSendsSevenWithoutPayloadAndLosesTheOwnBase) {
+    base().Surrender(false);
+    const auto surrenders = Requests(GameConstants::RQ_SURRENDER);
+    ASSERT_EQ(surrenders.size(), 1u);
+    EXPECT_EQ(surrenders[0].args.Size(), 0u);
+    EXPECT_TRUE(Requests(GameConstants::RQ_END_GAME).empty());
+    EXPECT_TRUE(base().gameIsEnd);
+    EXPECT_FALSE(base().goPlayer1_Base->activeSelf());
+    EXPECT_EQ(base().decidedWinner, PLAYER_ID::PLAYER_2);
+    base().Surrender(false);
+    EXPECT_EQ(Requests(GameConstants::RQ_SURRENDER).size(), 1u);
+}
+
+TEST_F(EndOfMatchTest, TheEndScreenAlwaysComesToOfferOk) {
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, true);
+    EXPECT_FALSE(screen().IsButtonShown());
+    // No web report ever answers: OK still comes.
+    Advance(EndGame::kButtonFallbackSeconds + 0.1);
+    EXPECT_TRUE(screen().IsButtonShown());
+    screen().OnClickOK();
+    EXPECT_FALSE(screen().IsButtonShown());
+    EXPECT_TRUE(screen().buttonQuit->activeSelf());
+}
+
+TEST_F(EndOfMatchTest, AfterOkTheRewardsComeOneByOneThenTheChestThenTheQuitButton) {
+    std::vector<int32_t> applied;
+    const struct {
+        bool won;
+        int32_t chest;
+        float quitAfter;  // seconds after the last reward
+        int32_t shown;
+    } cases[] = {{true, 4, 2.5f, 4}, {true, 0, 1.5f, 3}, {false, 0, 0.0f, 0}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        SetDefine("CHEST_END_GAME", "number", "3");
+        applied.clear();
+        PlayerReward::SetReceiver({[&](int32_t score) { applied.push_back(score); },
+                                   [&](int32_t, int32_t amount) { applied.push_back(amount); },
+                                   [&](int32_t xp) { applied.push_back(xp); }});
+        ChestDatas::instance().SetWinChest(k.chest);
+        base().EndGame(k.won ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2, false, false, true,
+                       false);
+        base().ServerConfirmEndGame(77, k.won, false, Rewards());
+        ASSERT_EQ(screen().rewardList.size(), 2u);
+        screen().OnClickOK();
+        EXPECT_TRUE(screen().rewardList[0]->activeSelf());
+        EXPECT_FALSE(screen().rewardList[1]->activeSelf());
+        Advance(0.8);
+        EXPECT_TRUE(screen().rewardList[1]->activeSelf());
+        EXPECT_FALSE(screen().buttonQuit->activeSelf());
+        Advance(0.8 + k.quitAfter);
+        EXPECT_TRUE(screen().buttonQuit->activeSelf()) << k.won << " " << k.chest;
+        EXPECT_EQ(screen().chestShown, k.shown);
+        EXPECT_EQ(applied, (std::vector<int32_t>{25, 40}));
+    }
+    PlayerReward::SetReceiver({});
+}
+
+// --- Two players on one device
+
+TEST(JSONDatasTest, TheStartMessageIsWrittenExactly) {
+    JSONDatas::Selections p1{{{11, 1}, {12, 2}, {13, 3}, {14, 4}}};
+    JSONDatas::Selections p2{{{21, 1}, {22, 1}, {23, 2}, {24, 3}}};
+    JSONDatas::Selections items1{{{5, 2}, {0, 1}, {7, 1}, {-1, 1}}};
+    JSONDatas::Selections items2{};
+    EXPECT_EQ(JSONDatas::GenerateRP_HEROES(p1, p2, &items1, &items2),
+              R"({"gd_defines":{"randomOctupusIndex":["3","1","2","0"]},"player_id":2,)"
+              R"("player2":{"hero0":{"id":4,"heroid":21,"tier":1,"unlocked_skills":1},)"
+              R"("hero1":{"id":5,"heroid":22,"tier":1,"unlocked_skills":1},)"
+              R"("hero2":{"id":6,"heroid":23,"tier":2,"unlocked_skills":1},)"
+              R"("hero3":{"id":7,"heroid":24,"tier":3,"unlocked_skills":1},"items":[]},)"
+              R"("player1":{"hero0":{"id":0,"heroid":11,"tier":1,"unlocked_skills":1},)"
+              R"("hero1":{"id":1,"heroid":12,"tier":2,"unlocked_skills":1},)"
+              R"("hero2":{"id":2,"heroid":13,"tier":3,"unlocked_skills":1},)"
+              R"("hero3":{"id":3,"heroid":14,"tier":4,"unlocked_skills":1},)"
+              R"("items":[{"id":5,"tier":2},{"id":7,"tier":1}]}})");
+    EXPECT_NE(JSONDatas::GenerateRP_HEROES(p1, p2, nullptr, nullptr).find(R"("items":[]}})"),
+              std::string::npos);
+}
+
+class GameLocalTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        game_.reset();
+        local_ = std::make_unique<GameLocal>(false);
+        local_->useWebGateway = false;
+        Messenger::AddListener(GameLocal::GAME_LOCAL_END_TURN_EVENT, [this] { ++endTurnEvents_; });
+    }
+    void TearDown() override {
+        local_.reset();
+        MatchFixture::TearDown();
+    }
+    std::unique_ptr<GameLocal> local_;
+    int endTurnEvents_ = 0;
+};
+
+TEST_F(GameLocalTest, TheSessionStartsAsSideTwoAndSideTwoPlaysTheFirstTurn) {
+    EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GAME_MODE::LOCAL);
+    local_->ConnectToSocketServer();
+    Frames(1);
+    EXPECT_EQ(local_->localPlayerID, PLAYER_ID::PLAYER_2);
+    EXPECT_EQ(control().player_owner, PLAYER_ID::PLAYER_2);
+    // The start request is answered on the device: after the opening, side 2's first turn.
+    for (int i = 0; i < 600 && !rounds().isPlaying; ++i) {
+        Frames(1);
+    }
+    EXPECT_TRUE(rounds().isStarted);
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
+    EXPECT_EQ(rounds().roundCounter, 1);
+}
+
+TEST_F(GameLocalTest, OnlyAnEndOfTurnMoveSwitchesTheSides) {
+    local_->ConnectToSocketServer();
+    Frames(1);
+    rounds().isStarted = true;
+    const PLAYER_ID owner = control().player_owner;
+    const struct {
+        const char* what;
+        const char* param;
+        bool switches;
+    } cases[] = {{"no turn_param", nullptr, false},
+                 {"start of turn", "3", false},
+                 {"end of turn", "0", true}};
+    int switched = 0;
+    for (const auto& k : cases) {
+        platform::SocketObject move;
+        move.PutInt("player_turn", 1);
+        move.PutFloat("timer_bonus", 3.0f);
+        move.PutInt("nblevelUp", 0);
+        if (k.param != nullptr) {
+            move.PutUtfString("turn_param", k.param);
+        }
+        const int32_t round = rounds().roundCounter;
+        local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, move);
+        switched += k.switches ? 1 : 0;
+        EXPECT_EQ(endTurnEvents_, switched) << k.what;
+        EXPECT_EQ(rounds().roundCounter, round + (k.switches ? 1 : 0)) << k.what;
+    }
+    EXPECT_NE(control().player_owner, owner);
+    EXPECT_EQ(control().player_owner, PLAYER_ID::PLAYER_1);
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_1);
+}
+
+TEST_F(GameLocalTest, TheEndRequestIsConfirmedOnTheDeviceAndOkIsOffered) {
+    local_->ConnectToSocketServer();
+    Frames(1);
+    Base_Manager& base = *Base_Manager::instance;
+    base.EndGame(PLAYER_ID::PLAYER_2, false, false, false, false);
+    Frames(1);
+    EXPECT_TRUE(base.hasReceivedEndFromServer);
+    Advance(6.1);
+    EXPECT_TRUE(base.endGame->isOpen);
+    Frames(1);
+    EXPECT_TRUE(base.endGame->IsButtonShown());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The match telemetry: when it reports, the counters' rules and the posted values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/Analytics_Manager.h"
+#include "match/session/MatchTelemetryKeys.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+using GAME_MODE = GameConstants::GAME_MODE;
+
+class TelemetryTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        LoadArena();
+        analytics().post = [this](std::string_view command, const core::Value& args) {
+            posts_.push_back({std::string(command), args});
+        };
+    }
+    Analytics_Manager& analytics() const { return *Analytics_Manager::instance; }
+    int32_t Resource(const char* key) const {
+        return analytics().analyticsGameResources.AsTable()->Get(key).AsInt32();
+    }
+
+    struct Post {
+        std::string command;
+        core::Value args;
+    };
+    std::vector<Post> posts_;
+};
+
+TEST_F(TelemetryTest, OnlyMatchesWithAServerIdReport) {
+    const struct {
+        GAME_MODE mode;
+        int64_t id;
+        bool on;
+    } cases[] = {{GAME_MODE::LOCAL, 5, false},
+                 {GAME_MODE::REPLAY, 5, false},
+                 {GAME_MODE::PVP, 0, false},
+                 {GAME_MODE::PVP, 5, true},
+                 {GAME_MODE::AI, 5, true}};
+    for (const auto& k : cases) {
+        analytics().IsActivated = false;
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        analytics().Init(k.id, 1);
+        EXPECT_EQ(analytics().IsActivated, k.on) << static_cast<int>(k.mode) << " " << k.id;
+    }
+}
+
+TEST_F(TelemetryTest, TheSwitchToRoundTwoPostsTheReportOfRoundOne) {
+    analytics().Init(5, 1);
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    EXPECT_TRUE(posts_.empty());
+    analytics().SetAnalyticsGameRound(PLAYER_ID::PLAYER_1, "tower_A", 1);
+    analytics().SetAnalyticsHit(0, 5, 30, 1);
+    rounds().GameDuration = 12.5;
+    rounds().timerTurnToSend = 9.0f;
+    // The switch that gives the turn to the other side: this side played round 1 and reports.
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    rounds().roundCounter = 2;
+    analytics().OnSwitchTurn(2);
+    ASSERT_EQ(posts_.size(), 1u);
+    EXPECT_EQ(posts_[0].command, "Analytics_receive");
+    const core::Table& args = *posts_[0].args.AsTable();
+    EXPECT_EQ(args.Get("game_id").AsInt32(), 5);
+    EXPECT_EQ(args.Get("game_analytics").AsTable()->Get("global_time").AsInt32(), 12);
+    EXPECT_EQ(args.Get("game_analytics").AsTable()->Get("number_round").AsInt32(), 1);
+    const core::Table& round1 = *args.Get("round_player_1").AsTable();
+    EXPECT_EQ(round1.Get("tower_A").AsInt32(), 1);
+    EXPECT_EQ(round1.Get("id_player").AsInt32(), 1);
+    EXPECT_EQ(round1.Get("round_timer").AsFloat(), 30.0f - 9.0f);
+    EXPECT_EQ(args.Get("heroes").AsList()->Count(), 8u);
+    EXPECT_EQ(args.Get("heroes_hit").AsList()->Count(), 1u);
+    // The new round's tables start again at 0.
+    EXPECT_EQ(analytics().analyticsGameRound[1].AsTable()->Get("tower_A").AsInt32(), 0);
+    EXPECT_EQ(analytics().analyticsGameRound[1].AsTable()->Get("id_round").AsInt32(), 2);
+}
+
+TEST_F(TelemetryTest, TheMarkRuleStoresOneForAMarkAndAddsAnAmount) {
+    analytics().Init(5, 1);
+    analytics().OnSwitchTurn(1);
+    const struct {
+        int32_t held, value, after;
+    } cases[] = {{7, 0, 1}, {7, -2, 1}, {7, 3, 10}, {0, 0, 1}};
+    for (const auto& k : cases) {
+        analytics().analyticsGameResources.AsTable()->Set("gold_kill", k.held);
+        analytics().SetAnalyticsGameResources("gold_kill", k.value);
+        EXPECT_EQ(Resource("gold_kill"), k.after) << k.held << " " << k.value;
+    }
+    const size_t keys = analytics().analyticsGameResources.AsTable()->Count();
+    analytics().SetAnalyticsGameResources("gold_unknown", 0);
+    EXPECT_EQ(analytics().analyticsGameResources.AsTable()->Count(), keys);
+    EXPECT_EQ(keys, MatchTelemetryKeys::kResourceKeys.size());
+}
+
+TEST_F(TelemetryTest, TheMatchDurationIsPostedRoundedHalfToEven) {
+    const struct {
+        double seconds;
+        int32_t posted;
+    } cases[] = {{12.5, 12}, {13.5, 14}, {12.49, 12}, {0.0, 0}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(Analytics_Manager::GlobalTime(k.seconds), k.posted) << k.seconds;
+    }
+}
+
+TEST_F(TelemetryTest, AGameIdBeyond32BitsIsPostedAsItsLowBitsAndLogged) {
+    analytics().Init(int64_t{0x100000005}, 1);
+    core::LogCapture log;
+    EXPECT_EQ(analytics().GameIdForPost(), 5);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "low 32 bits"));
+}
+
+TEST_F(TelemetryTest, TheEndOfAWonMatchPostsTheReportAndTheVictoryThenStops) {
+    analytics().Init(5, 1);
+    analytics().OnSwitchTurn(1);
+    rounds().roundCounter = 1;
+    analytics().sendEndGame(PLAYER_ID::PLAYER_1);
+    EXPECT_TRUE(posts_.empty());  // nothing before round 2
+    rounds().roundCounter = 3;
+    analytics().sendEndGame(PLAYER_ID::PLAYER_1);
+    ASSERT_EQ(posts_.size(), 2u);
+    EXPECT_EQ(posts_[1].command, "Analytics_endgame");
+    EXPECT_EQ(posts_[1].args.AsTable()->Get("victory").AsInt32(), 1);
+    EXPECT_FALSE(analytics().IsActivated);
+    analytics().sendResourcesToServer();
+    EXPECT_EQ(posts_.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The turn timer's bar, bonus time and the gold for time left, the frame-time monitor, the
+// swap of two heroes, and the match gold's curve, purses and levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "data/GDDefines.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Analytics_Manager.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/MoveMessage.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+using GAME_MODE = GameConstants::GAME_MODE;
+
+void SetDefine(const std::string& key, const char* type, const std::string& value) {
+    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
+}
+
+class TimerAndGoldTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
+        SetDefine("BUSH_LOOT_TIMER_VALUE", GDDefines::DEFINE_TYPE_INTEGER, "5");
+    }
+
+    // Side 1's turn launched with a bar of 30 blocks.
+    void StartLocalTurn() {
+        LoadArena();
+        rounds().first_Player = PLAYER_ID::PLAYER_1;
+        rounds().InitPartTwo();
+        for (int i = 0; i < 60 && !rounds().isPlaying; ++i) {
+            Frames(1);
+        }
+        matchtest::RunUntilMoveSent();
+        ASSERT_TRUE(rounds().isPlaying);
+        ASSERT_EQ(rounds().timerBlocks.size(), 30u);
+    }
+
+    std::vector<float> Fills() const {
+        std::vector<float> fills;
+        for (const auto& block : rounds().timerBlocks) {
+            fills.push_back(block.fill);
+        }
+        return fills;
+    }
+
+    Resources_Manager& resources() const { return *Resources_Manager::instance; }
+};
+
+TEST_F(TimerAndGoldTest, ATurnEndedWithTwelveSecondsLeftTransfersTwelveBlocksAndFixesTheirGold) {
+    StartLocalTurn();
+    // 17.6 s elapsed: the seconds 0..16 are gone, 17 runs.
+    rounds().TimerTurn = 12.4f + 1.0f / 60.0f;
+    Frames(1);
+    EXPECT_EQ(rounds().currentTimerIndex, 17);
+    rounds().Btn_EndTurn();
+    EXPECT_EQ(rounds().PendingTimeGold(), 12);
+    EXPECT_EQ(rounds().timerBlocks[17].fill, 0.0f);
+    EXPECT_EQ(rounds().timerBlocks[18].fill, 1.0f);
+    // The transfer starts 0.7 s later and empties the twelve blocks left in a few frames.
+    Advance(0.69);
+    EXPECT_EQ(rounds().timerBlocks[29].fill, 1.0f);
+    Advance(0.3);
+    for (float fill : Fills()) {
+        EXPECT_EQ(fill, 0.0f);
+    }
+}
+
+TEST_F(TimerAndGoldTest, TheTimeGoldIsCreditedAfterTheSwitchOnlineAndNeverOnOneDevice) {
+    const struct {
+        GAME_MODE mode;
+        int32_t credited;
+    } cases[] = {{GAME_MODE::PVP, 12}, {GAME_MODE::LOCAL, 0}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        StartLocalTurn();
+        const int32_t before = resources().GetResourceCounter(GameConstants::RESOURCE_GOLD);
+        rounds().TimerTurn = 12.4f + 1.0f / 60.0f;
+        Frames(1);
+        rounds().Btn_EndTurn();
+        Advance(0.7);
+        EXPECT_EQ(resources().GetResourceCounter(GameConstants::RESOURCE_GOLD), before);
+        Advance(0.2);
+        EXPECT_EQ(resources().GetResourceCounter(GameConstants::RESOURCE_GOLD) - before,
+                  k.credited);
+        EXPECT_EQ(rounds().PendingTimeGold(), 0);
+    }
+}
+
+TEST_F(TimerAndGoldTest, ATurnEndedInItsFirstSecondTransfersNothing) {
+    StartLocalTurn();
+    rounds().TimerTurn = 29.5f;
+    Frames(1);
+    ASSERT_EQ(rounds().currentTimerIndex, 0);
+    rounds().Btn_EndTurn();
+    EXPECT_EQ(rounds().PendingTimeGold(), 0);
+    EXPECT_EQ(rounds().timerAnimIndex, -1);
+    Advance(1.0);
+    EXPECT_EQ(rounds().timerAnimTime, -1.0f);
+}
+
+TEST_F(TimerAndGoldTest, ABonusThatDoesNotFitIsStoredAndSpentOnceItFits) {
+    StartLocalTurn();
+    rounds().TimerTurn = 28.0f;
+    rounds().AddBonusTimer(5);
+    EXPECT_EQ(rounds().timerBonusCounter, 1);
+    EXPECT_NEAR(rounds().TimerTurn, 28.0f, 0.02f);
+    // Below 25 s it fits: injected, and recorded as a move of the local side.
+    rounds().TimerTurn = 24.9f;
+    Frames(1);
+    EXPECT_EQ(rounds().timerBonusCounter, 0);
+    EXPECT_NEAR(rounds().TimerTurn, 29.9f, 0.02f);
+    matchtest::RunUntilMoveSent();
+    const auto moves = Moves();
+    ASSERT_FALSE(moves.empty());
+    std::vector<std::string> warnings;
+    const auto move = MoveMessage::Read(moves.back(), {}, warnings);
+    ASSERT_TRUE(move.has_value());
+    bool injected = false;
+    for (const auto& record : move->collisions) {
+        injected |= record.type == MoveRecordFormat::CollisionType::TIMER_INJECTING;
+    }
+    EXPECT_TRUE(injected);
+}
+
+TEST_F(TimerAndGoldTest, AnInjectionIsClampedToTheFullTurn) {
+    StartLocalTurn();
+    rounds().TimerTurn = 27.5f;
+    rounds().InjectTimeInTimer(5);
+    EXPECT_EQ(rounds().TimerTurn, 30.0f);
+    EXPECT_EQ(rounds().currentTimerIndex, 1);
+}
+
+TEST_F(TimerAndGoldTest, TheMonitorSwitchesEffectsOffOnLongSlowRunsAndLateSpikes) {
+    const struct {
+        const char* what;
+        int frames;
+        float ms;
+        int startFrame;
+        bool on;
+    } cases[] = {
+        {"250 frames of 40 ms", 250, 40.0f, 100, true},
+        {"250 frames of 50 ms", 250, 50.0f, 100, false},
+        {"a spike in the first 20 frames", 4, 100.0f, 0, true},
+        {"a spike from frame 21", 4, 100.0f, 20, false},
+        {"a spike of 99 ms", 4, 99.0f, 20, true},
+    };
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        LoadArena();
+        Round_Manager& r = rounds();
+        r.frameTimes.clear();
+        r.cumuledFrameTimes = r.cumuledFrameTimesForSpike = 0.0f;
+        r.fxActivated = true;
+        r.nbFrames = k.startFrame;
+        for (int i = 0; i < k.frames && r.fxActivated; ++i) {
+            ++r.nbFrames;
+            r.HandleActivatedFX(k.ms / 1000.0f);
+        }
+        EXPECT_EQ(r.IsActivatedFX(), k.on) << k.what;
+    }
+}
+
+TEST_F(TimerAndGoldTest, SwappingTwoHeroesExchangesThemAndReportsBothSlots) {
+    LoadArena();
+    PlayerControl::HeroList before = control().playerHeroesScriptList();
+    const auto [displacedSlot, draggedSlot] = rounds().SwapHeroes(0, 2);
+    EXPECT_EQ(displacedSlot, 3);
+    EXPECT_EQ(draggedSlot, 1);
+    const PlayerControl::HeroList& after = control().playerHeroesScriptList();
+    EXPECT_EQ(after[0].get(), before[2].get());
+    EXPECT_EQ(after[2].get(), before[0].get());
+    EXPECT_EQ(rounds().SwapHeroes(1, 1), std::make_pair(0, 0));
+    EXPECT_EQ(rounds().SwapHeroes(1, 9), std::make_pair(0, 0));
+}
+
+TEST_F(TimerAndGoldTest, TheGoldCurveRisesWithTheRounds) {
+    LoadArena();
+    GDDefines::instance().AddValue(
+        "GOLD_POP_TOWER", core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                              {"value", core::Value::List({10, 0.5f, "5"})}}));
+    const struct {
+        int32_t round;
+        int32_t gold;
+    } cases[] = {{2, 1}, {10, 4}, {20, 9}, {24, 10}};
+    for (const auto& k : cases) {
+        rounds().roundCounter = k.round;
+        EXPECT_EQ(resources().GetNbGold("TOWER"), k.gold) << k.round;
+    }
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::REPLAY;
+    EXPECT_EQ(resources().GetNbGold("TOWER"), 0);
+}
+
+TEST_F(TimerAndGoldTest, ARewardCreditsTheLocalPurseAndItsTelemetryCounter) {
+    LoadArena();
+    GDDefines::instance().AddValue(
+        "GOLD_POP_TOWER", core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                              {"value", core::Value::List({10, 0.5f, 5})}}));
+    Analytics_Manager& analytics = *Analytics_Manager::instance;
+    analytics.post = [](std::string_view, const core::Value&) {};
+    analytics.Init(42, 1);
+    analytics.OnSwitchTurn(1);
+    rounds().roundCounter = 10;
+    const int32_t before = resources().GetResourceCounter(GameConstants::RESOURCE_GOLD);
+    resources().PopRewards("tower_A", "TOWER", {}, {0, 1}, false, false, false, 1);
+    EXPECT_EQ(resources().GetResourceCounter(GameConstants::RESOURCE_GOLD), before + 5);
+    EXPECT_EQ(analytics.analyticsGameResources.AsTable()->Get("gold_tower_A").AsInt32(), 5);
+    // The computer's purse takes its own gold, with no telemetry.
+    resources().PopRewards("tower_B", "TOWER", {}, {0, 1}, false, false, true, 0);
+    EXPECT_EQ(resources().GetAIResourceCounter(GameConstants::RESOURCE_GOLD), 4);
+    EXPECT_EQ(analytics.analyticsGameResources.AsTable()->Get("gold_tower_B").AsInt32(), 0);
+}
+
+TEST_F(TimerAndGoldTest, TheBonusTimeCountFollowsTheWindowOfTheTurn) {
+    StartLocalTurn();
+    const char* kInt = GDDefines::DEFINE_TYPE_INTEGER;
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"TIMER_BONUS_PROBA_BASE", "100"},
+             {"TIMER_BONUS_NUMBER_MIN_BASE", "1"},
+             {"TIMER_BONUS_NUMBER_MAX_BASE", "1"},
+             {"TIMER_BONUS_OFFSET_STEP_A", "3"},
+             {"TIMER_BONUS_PROBA_STEP_A", "100"},
+             {"TIMER_BONUS_NUMBER_MIN_STEP_A", "2"},
+             {"TIMER_BONUS_NUMBER_MAX_STEP_A", "2"},
+             {"TIMER_BONUS_OFFSET_STEP_B", "3"},
+             {"TIMER_BONUS_PROBA_STEP_B", "0"},
+             {"TIMER_BONUS_NUMBER_MIN_STEP_B", "5"},
+             {"TIMER_BONUS_NUMBER_MAX_STEP_B", "5"},
+             {"TIMER_BONUS_NUMBER_MAX_LAST_MOVE", "0"}}) {
+        SetDefine(key, kInt, value);
+    }
+    const struct {
+        float left;
+        bool endRound;
+        int32_t count;
+    } cases[] = {{23.0f, false, 2}, {22.5f, false, 2}, {26.0f, false, 1},
+                 {16.0f, false, 0}, {10.0f, false, 1}, {23.0f, true, 0}};
+    for (const auto& k : cases) {
+        rounds().TimerTurn = k.left;
+        EXPECT_EQ(resources().GetNbTimer(k.endRound), k.count) << k.left;
+    }
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    rounds().TimerTurn = 23.0f;
+    EXPECT_EQ(resources().GetNbTimer(false), 0);
+}
+
+TEST_F(TimerAndGoldTest, PursesLevelsAndTheStartOnOneDevice) {
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::LOCAL;
+    LoadArena();
+    EXPECT_EQ(resources().GetResourceCounter(GameConstants::RESOURCE_GOLD), 9999);
+    resources().RemoveGold(9999);
+    resources().AddGoldValue(20);
+    resources().RemoveGold(30);
+    EXPECT_EQ(resources().GetResourceCounter(GameConstants::RESOURCE_GOLD), 0);
+    for (int level = 2; level <= 10; ++level) {
+        EXPECT_EQ(resources().IncrementLevel(), level);
+    }
+    EXPECT_EQ(resources().IncrementLevel(), -1);
+    EXPECT_EQ(resources().getHeroesLevel(), 10);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The switch of turn on the test arena: the order and delays of the turn events, the end
+// request and the switch message, the round limit and the desynchronisation alerts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/bus/Messenger.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "match/control/PlayerControl.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/MatchEvents.h"
+#include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+class TurnFlowTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        LoadArena();
+        events_.clear();
+        for (const auto* event : {&MatchEvents::ON_START_SWITCH_TURN, &MatchEvents::ON_SWITCH_TURN,
+                                  &MatchEvents::ON_END_SWITCH_TURN}) {
+            const std::string name = event->name;
+            Messenger::AddListener(*event, [this, name](int round) {
+                events_.push_back({name, round, engine::Time::unscaledTime()});
+            });
+        }
+    }
+
+    struct Event {
+        std::string name;
+        int round;
+        float at;
+    };
+
+    // Frames until the turn is launched (at most `seconds`).
+    void RunUntilPlaying(float seconds = 3.0f) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !rounds().isPlaying; ++i) {
+            Frames(1);
+        }
+    }
+
+    // The switch-of-turn messages sent so far.
+    std::vector<platform::SocketObject> Switches() const {
+        std::vector<platform::SocketObject> found;
+        for (const auto& request : game_->requests) {
+            if (request.name == GameConstants::RQ_MOVE_HERO &&
+                request.args.ContainsKey("turn_param") &&
+                request.args.GetUtfString("turn_param") == "0") {
+                found.push_back(request.args);
+            }
+        }
+        return found;
+    }
+
+    // Side 1's turn launched, its start-of-turn record closed.
+    void PlayFirstTurn() {
+        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+        rounds().isStarted = true;
+        RunUntilPlaying();
+        matchtest::RunUntilMoveSent();
+        ASSERT_TRUE(rounds().isPlaying);
+        ASSERT_FALSE(sync().isSamplerActive);
+    }
+
+    std::vector<Event> events_;
+};
+
+TEST_F(TurnFlowTest, TheFirstTurnStartsAtOnceAndLaterOnesAfterTheChangeDelay) {
+    engine::Text* label = engine::GameObject::CreateUI("Round")->AddComponent<engine::Text>();
+    rounds().RoundText = label;
+    const float t0 = engine::Time::unscaledTime();
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    EXPECT_EQ(label->text(), "1/24");
+    EXPECT_EQ(label->fontSize, 40);
+    EXPECT_EQ(rounds().roundCounter, 1);
+    rounds().isStarted = true;  // as the opening does right after
+    RunUntilPlaying();
+    matchtest::RunUntilMoveSent();
+    ASSERT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_[0].name, "ON_START_SWITCH_TURN");
+    EXPECT_EQ(events_[1].name, "ON_SWITCH_TURN");
+    EXPECT_EQ(events_[2].name, "ON_END_SWITCH_TURN");
+    EXPECT_FLOAT_EQ(events_[1].at, t0);
+    EXPECT_NEAR(events_[2].at - t0, 0.3f, 1.0f / 60.0f + 1e-4f);
+    for (const Event& e : events_) {
+        EXPECT_EQ(e.round, 1);
+    }
+
+    events_.clear();
+    const float t1 = engine::Time::unscaledTime();
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    EXPECT_EQ(label->text(), "2/24");
+    RunUntilPlaying();
+    ASSERT_EQ(events_.size(), 3u);
+    EXPECT_FLOAT_EQ(events_[0].at, t1);
+    EXPECT_NEAR(events_[1].at - t1, 0.6f, 1.0f / 60.0f + 1e-4f);
+    EXPECT_NEAR(events_[2].at - t1, 0.9f, 2.0f / 60.0f + 1e-4f);
+}
+
+TEST_F(TurnFlowTest, TheEndRequestSendsTheSwitchAfterItsDelayWithTheSendersSwitchFirst) {
+    PlayFirstTurn();
+    Resources_Manager::instance->AddGoldValue(7);
+    rounds().TimerTurn = 12.4f;
+    int roundAtSend = -1;
+    // The sender's own switch must have run when the message leaves.
+    const size_t before = game_->requests.size();
+    Messenger::AddListener(MatchEvents::ON_START_SWITCH_TURN,
+                           [&](int round) { roundAtSend = Switches().empty() ? round : -1; });
+    const float t0 = engine::Time::time();
+    rounds().Btn_EndTurn();
+    EXPECT_TRUE(control().isEndTurnRequested);
+    EXPECT_EQ(rounds().timerTurnToSend, 12.0f);
+    Advance(0.75);
+    EXPECT_TRUE(Switches().empty());
+    Advance(0.1);
+    const auto switches = Switches();
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_GE(engine::Time::time() - t0, 0.8f - 1e-4f);
+    const platform::SocketObject& m = switches[0];
+    EXPECT_EQ(m.GetInt("player_turn"), 2);
+    EXPECT_EQ(m.GetFloat("timer_bonus"), 12.0f);
+    EXPECT_EQ(m.GetInt("nblevelUp"), 0);
+    EXPECT_EQ(m.GetInt("p1_gold"), 7);
+    EXPECT_FALSE(m.ContainsKey("p2_gold"));
+    EXPECT_EQ(roundAtSend, 2);
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
+    EXPECT_GT(game_->requests.size(), before);
+}
+
+TEST_F(TurnFlowTest, ASecondPressOfEndTurnDoesNothing) {
+    PlayFirstTurn();
+    rounds().Btn_EndTurn();
+    rounds().Btn_EndTurn();
+    Advance(1.0);
+    rounds().Btn_EndTurn();
+    Advance(1.0);
+    EXPECT_EQ(Switches().size(), 1u);
+    EXPECT_EQ(rounds().roundCounter, 2);
+}
+
+TEST_F(TurnFlowTest, EndRequestsOutsideTheLaunchedTurnOrDuringAMoveAreIgnored) {
+    PlayFirstTurn();
+    const struct {
+        const char* what;
+        void (*set)(Round_Manager&, PlayerControl&, Network_Synchronizator&);
+    } cases[] = {
+        {"not playing",
+         [](Round_Manager& r, PlayerControl&, Network_Synchronizator&) { r.isPlaying = false; }},
+        {"other side", [](Round_Manager& r, PlayerControl&,
+                          Network_Synchronizator&) { r.player_turn = PLAYER_ID::PLAYER_2; }},
+        {"spell running", [](Round_Manager&, PlayerControl& c,
+                             Network_Synchronizator&) { c.areAllSpellFinished = false; }},
+        {"recording", [](Round_Manager&, PlayerControl&,
+                         Network_Synchronizator& s) { s.isSamplerActive = true; }},
+    };
+    for (const auto& k : cases) {
+        rounds().isPlaying = true;
+        rounds().player_turn = PLAYER_ID::PLAYER_1;
+        control().areAllSpellFinished = true;
+        sync().isSamplerActive = false;
+        k.set(rounds(), control(), sync());
+        rounds().Btn_EndTurn();
+        EXPECT_FALSE(control().isEndTurnRequested) << k.what;
+    }
+    sync().isSamplerActive = false;
+    // The forced end skips those checks.
+    rounds().Forced_EndTurn();
+    EXPECT_TRUE(control().isEndTurnRequested);
+}
+
+TEST_F(TurnFlowTest, TheRoundLimitEndsOnTheTowersLeft) {
+    const struct {
+        bool p1a, p1b, p2a, p2b;
+        PLAYER_ID winner;
+        bool draw;
+    } cases[] = {
+        {true, true, true, true, PLAYER_ID::PLAYER_1, true},
+        {true, false, true, true, PLAYER_ID::PLAYER_2, false},
+        {false, false, true, false, PLAYER_ID::PLAYER_2, false},
+        {true, false, false, false, PLAYER_ID::PLAYER_1, false},
+    };
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        rounds().Player1Tower1->SetActive(k.p1a);
+        rounds().Player1Tower2->SetActive(k.p1b);
+        rounds().Player2Tower1->SetActive(k.p2a);
+        rounds().Player2Tower2->SetActive(k.p2b);
+        rounds().roundCounter = 24;
+        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+        Frames(2);
+        const Base_Manager& base = *Base_Manager::instance;
+        EXPECT_TRUE(base.gameIsEnd);
+        EXPECT_EQ(base.decidedWinner, k.winner);
+        EXPECT_EQ(base.decidedDraw, k.draw);
+        EXPECT_EQ(rounds().roundCounter, 24);
+        EXPECT_TRUE(events_.empty());
+        // A draw is a direct end: its screen opens at once; a leader's end is staged.
+        EXPECT_EQ(base.endScreenShown, k.draw);
+    }
+}
+
+TEST_F(TurnFlowTest, TheWaitingSideRaisesTheDesyncAlertsAndTheLaunchHidesThem) {
+    engine::GameObject* alert = engine::GameObject::Create("Desync");
+    rounds().desyncTimerAlert = alert;
+    rounds().isStarted = true;
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_2, 0.0f, 0, -1);
+    alert->SetActive(false);
+    Advance(0.6 + 6.2);
+    EXPECT_FALSE(alert->activeSelf());
+    Advance(0.2);
+    EXPECT_TRUE(alert->activeSelf());
+    rounds().OnLaunchRound();
+    EXPECT_FALSE(alert->activeSelf());
+    // The opponent's timer 5 s past its end raises it again.
+    rounds().TimerTurn = -4.9f;
+    Advance(0.05);
+    EXPECT_FALSE(alert->activeSelf());
+    Advance(0.1);
+    EXPECT_TRUE(alert->activeSelf());
+}
+
+TEST_F(TurnFlowTest, AtTimeOutTheTurnEndsOnceEverythingIsIdle) {
+    PlayFirstTurn();
+    engine::GameObject* alert = engine::GameObject::Create("EndTurnAlert");
+    alert->SetActive(false);
+    rounds().endTurnAlert = alert;
+    rounds().TimerTurn = 5.5f;
+    Advance(0.6);
+    EXPECT_TRUE(alert->activeSelf());
+    EXPECT_FALSE(control().isEndTurnRequested);
+    Advance(5.0);
+    EXPECT_TRUE(control().isEndTurnRequested);
+    EXPECT_FALSE(alert->activeSelf());
+}
+
+}  // namespace
