@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -530,9 +529,6 @@ public:
         float vision = 0.0f;
     };
     OctopusStats octopusStats;
-    // The hero's own roster record while it is the octopus: each hero keeps its own, so that a
-    // second transformation never overwrites the first hero's stats.
-    std::optional<HeroInfo> heroInfoSave;
 
     // --- vision, knock-back, shock wave ---
     // Seen by the other side: always on one device, else by at least one of its colliders.

@@ -275,11 +275,10 @@ void HeroScript::NeutralTowerTransformation() {
     if (row == nullptr) {
         return;
     }
-    // Each hero keeps its own record (with the life it has now): a second transformation never
-    // overwrites the first hero's stats.
-    heroInfoSave = *row;
-    heroInfoSave->current_hp = HP();
     JsonNode form = row->ToJSON();
+    form["current_hp"] = HP();
+    // Saved under the hero's own uniqueID: a second transformation never overwrites it.
+    HeroInfo_Manager::instance().SaveHeroInfo(form);
     const OctopusStats& o = octopusStats;
     form["h_atk"] = static_cast<int32_t>(std::ceil(o.attack));
     form["hp"] = static_cast<int32_t>(std::ceil(o.max_life));
@@ -315,9 +314,10 @@ void HeroScript::NeutralTowerTransformation_Cancellation() {
                                                         : MatchLayers::PLAYER2_HERO);
     RefreshLocalScale(-1);
     const HeroInfo_Manager::HeroInfoPtr row = heroInfo();
-    if (row != nullptr && heroInfoSave) {
-        *row = *heroInfoSave;
-        heroInfoSave.reset();
+    const HeroInfo_Manager::HeroInfoPtr saved =
+        HeroInfo_Manager::instance().GetSaveHeroInfo(uniqueID);
+    if (row != nullptr && saved != nullptr) {
+        row->InitFromJSON(saved->ToJSON());
         InitHeroWithHeroInfo(uniqueID, false, false, true);
     }
     if (HeroSpellsManager* spells = GetSpellMgr()) {
