@@ -38,6 +38,11 @@ endif()
 # The client's gateway tests run against the real local server on loopback.
 if(TARGET arena_game_tests)
   target_link_libraries(arena_game_tests PRIVATE arena_server)
+  # The social end-to-end test runs the server as a process; one file carries its path.
+  add_dependencies(arena_game_tests arena-server)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/social/SocialEndToEndTest.cpp
+    TARGET_DIRECTORY arena_game_tests
+    PROPERTIES COMPILE_DEFINITIONS ARENA_SERVER_PATH="$<TARGET_FILE:arena-server>")
 endif()
 # The socket client's tests talk to the local socket servers on loopback.
 if(TARGET arena_platform_tests)

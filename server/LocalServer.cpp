@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "server/commands/Commands.h"
 #include "server/commands/DataLoaderCommands.h"
+#include "server/commands/EconomyCommands.h"
 #include "server/rules/ContentSource.h"
 
 namespace server {
@@ -42,6 +43,8 @@ LocalServer::LocalServer(ServerOptions options)
     social.resumeSeconds = options_.socketResumeSeconds;
     social.tls = options_.socketTls;
     social_ = std::make_unique<SocketServer>(social, *tokens_);
+    socialZone_ =
+        std::make_unique<SocialZone>(*social_, *storage_, rules_, [this] { return Now(); });
     tunnel_ = std::make_unique<SocketTunnelServer>(
         [this](int port) -> SocketServer* {
             if (port == match_->port())
@@ -60,6 +63,7 @@ LocalServer::LocalServer(ServerOptions options)
         // its defines name the live socket servers.
         auto startup = StartupContent::Load(options_.contentDir, options_.staticDir);
         startup->adjustDefines = [this](core::Table& defines) { ApplySocketDefines(defines); };
+        RegisterEconomyCommands(*gateway_, startup);
         RegisterDataLoaderCommands(*gateway_, std::move(startup));
         // The content's texts answer the texts page where the static folder has none.
         settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();

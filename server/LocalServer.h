@@ -10,6 +10,7 @@
 #include "server/gateway/Gateway.h"
 #include "server/http/WebFrontend.h"
 #include "server/rules/GameRules.h"
+#include "server/social/SocialZone.h"
 #include "server/socket/SocketServer.h"
 #include "server/socket/SocketTokens.h"
 #include "server/socket/SocketTunnelServer.h"
@@ -75,6 +76,7 @@ public:
     // they listen between Start and Stop when options.socketServers is set.
     SocketServer& matchServer() { return *match_; }
     SocketServer& socialServer() { return *social_; }
+    SocialZone& socialZone() { return *socialZone_; }
     SocketTokens& socketTokens() { return *tokens_; }
     int matchPort() const { return match_->port(); }
     int socialPort() const { return social_->port(); }
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<SocketTokens> tokens_;
     std::unique_ptr<SocketServer> match_;
     std::unique_ptr<SocketServer> social_;
+    std::unique_ptr<SocialZone> socialZone_;
     std::unique_ptr<SocketTunnelServer> tunnel_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;

@@ -14,6 +14,7 @@ void RegisterTypedCommands(Gateway& gateway) {
     RegisterPlayerCommands(gateway);
     RegisterMessageCommands(gateway);
     RegisterCollectionCommands(gateway);
+    RegisterDeckCommands(gateway);
     RegisterFarmCommands(gateway);
     RegisterTeamCommands(gateway);
     RegisterTextCommands(gateway);

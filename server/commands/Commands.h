@@ -13,6 +13,9 @@ void RegisterGameCommands(Gateway& gateway);
 void RegisterPlayerCommands(Gateway& gateway);
 void RegisterMessageCommands(Gateway& gateway);
 void RegisterCollectionCommands(Gateway& gateway);
+void RegisterDeckCommands(Gateway& gateway);  // the deck and the gold conversions
+// The gems that buy `gold` at `ratio` gems per gold: the single-precision product, rounded up.
+int32_t GemsForGold(float ratio, int32_t gold);
 void RegisterFarmCommands(Gateway& gateway);
 void RegisterTeamCommands(Gateway& gateway);
 // "PlayerGateway_getToken": the socket servers' login tokens (registered by LocalServer).

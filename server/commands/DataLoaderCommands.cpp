@@ -196,6 +196,7 @@ void RegisterDataLoaderCommands(Gateway& gateway, std::shared_ptr<const StartupC
         "DataLoader", "getAllData",
         [content](CommandContext& c) { return GetAllData(c, content.get()); },
         CommandSpec{ReplyForm::Plain, true});
+    RegisterMainMenuCommand(gateway, content);
 }
 
 namespace startup {

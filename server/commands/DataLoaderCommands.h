@@ -36,6 +36,13 @@ struct StartupContent {
 void RegisterDataLoaderCommands(Gateway& gateway);
 void RegisterDataLoaderCommands(Gateway& gateway, std::shared_ptr<const StartupContent> content);
 
+// "DataLoader_getMainMenuDatas" {"version"}: {"success": true} with the home screen's sections in
+// the order it reads them: "welcome", "league_player", "league_process", "chest_infos", "chests",
+// "shop", "hero_collection", "daily_quest", "player_destruction_chest", "player_scheduled_chest".
+// Registered with the download (MainMenuCommands.cpp); without content the shared sections are
+// null.
+void RegisterMainMenuCommand(Gateway& gateway, std::shared_ptr<const StartupContent> content);
+
 // The sections of the player's own state, as the download sends them.
 namespace startup {
 core::Value PlayerRewards(Storage& storage, int32_t playerId);

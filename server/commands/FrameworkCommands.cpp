@@ -133,6 +133,13 @@ Reply ChatSay(CommandContext& c) {
         return Reply::Text("ChatManager: Say takes a ChatMessage");
     }
     if (!message->msg.empty()) {
+        // A line is written only for the user whose session sends it.
+        const auto sender = message->session.empty() || message->session.size() > 128
+                                ? std::nullopt
+                                : store.SessionUser(message->session);
+        if (!sender || *sender != message->userId) {
+            return Reply::Text("ChatManager: Say speaks only for the logged-in user");
+        }
         if (!store.InChat(message->userId)) {
             return Reply::Text("ChatManager: enter the chat first");
         }

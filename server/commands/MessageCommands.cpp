@@ -29,6 +29,10 @@ Reply SendToTeam(CommandContext& c) {
     if (!me) {
         Refuse("Not in a team");
     }
+    const TeamRole* role = c.rules().Role(me->roleId);
+    if (!TeamPowers::MayLead(role ? role->power : c.rules().Weakest().power)) {
+        Refuse("Not allowed to write to the team");
+    }
     for (const MemberRecord& member : c.store().teams().Members(me->teamId)) {
         if (member.playerId == c.playerId()) {
             continue;

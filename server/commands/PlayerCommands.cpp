@@ -1,6 +1,7 @@
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
 #include "server/gateway/WireForms.h"
+#include "server/storage/LobbyStore.h"
 #include "server/storage/Secrets.h"
 
 namespace server {
@@ -22,14 +23,33 @@ Reply TopPlayers(CommandContext& c) {
     return Reply::Data(DataTable({{"players", ListOf(std::move(entries))}}));
 }
 
+// The skills the hero's stored match figures reach, as the home screen counts them: the second
+// skill's figure unlocks both, whether or not the first was reached.
+int32_t SkillsReached(const EntityRule& hero, const HeroStatsRecord& stats) {
+    if (hero.spell2Id == EntityRule::kNoSpell) {
+        return 0;
+    }
+    if (stats.towerHit >= hero.spell2Unlock) {
+        return 2;
+    }
+    return stats.distance >= hero.spell1Unlock ? 1 : 0;
+}
+
 Reply UnlockHeroSkills(CommandContext& c) {
     const std::vector<int32_t> heroIds = c.IntList("hero_ids", kMaxHeroIds);
+    LobbyStore lobby(c.store().database());
     for (int32_t id : heroIds) {
         const EntityRule* entity = c.rules().Entity(id);
-        if (!entity || !entity->hero || !c.store().collection().Find(c.playerId(), id)) {
+        const auto card = c.store().collection().Find(c.playerId(), id);
+        if (!entity || !entity->hero || !card) {
             Refuse("Hero not owned: " + std::to_string(id));
         }
-        c.store().collection().UnlockSkills(c.playerId(), id);
+        const int32_t reached =
+            SkillsReached(*entity, lobby.HeroStatsOf(c.playerId(), id).value_or(HeroStatsRecord{}));
+        if (reached == 0) {
+            Refuse("Skill not reached: " + std::to_string(id));
+        }
+        c.store().collection().UnlockSkills(c.playerId(), id, reached);
     }
     return Reply::Data();
 }

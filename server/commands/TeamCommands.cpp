@@ -4,6 +4,7 @@
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
 #include "server/gateway/WireForms.h"
+#include "server/storage/SocialStore.h"
 
 namespace server {
 
@@ -258,6 +259,9 @@ Reply InvitePlayer(CommandContext& c) {
     const int32_t teamId = c.Id("team_id");
     const MemberRecord me = MemberIn(c, teamId);
     const TeamRecord team = TeamOf(c, teamId);
+    if (!TeamPowers::MayInvite(Power(c, me))) {
+        Refuse("Not allowed to invite");
+    }
     if (targetId == c.playerId() || !c.store().players().Find(targetId)) {
         Refuse("Player not found");
     }
@@ -286,7 +290,10 @@ Reply RequestTeam(CommandContext& c) {
         Refuse("A request is already waiting");
     }
     CheckRoom(c, team);
-    c.store().teams().AddRequest(team.id, c.playerId(), message, c.now());
+    const int32_t request = c.store().teams().AddRequest(team.id, c.playerId(), message, c.now());
+    // The team chat shows it to the officers from their next social login.
+    SocialStore(c.store().database())
+        .AddChat(team.id, c.playerId(), SocialStore::kChatTeamRequest, "", request, c.now());
     FlagTeam(c, team.id, c.playerId());
     return Reply::Data();
 }

@@ -71,6 +71,9 @@ void LoadEntities(GameRules& rules, const core::Value& file, bool hero, const st
         EntityRule entity;
         entity.id = ReadInt(Need(t, "id", name + " record"), name + " id");
         entity.hero = hero;
+        if (const core::Value* rarity = t.Find("rarity"); rarity && !rarity->IsNull()) {
+            entity.rarity = ReadInt(*rarity, name + " rarity");
+        }
         const std::string where = name + " " + std::to_string(entity.id);
         if (const core::Value* tiers = t.Find("tiers"); tiers && !tiers->IsNull()) {
             for (const core::Value& tv : *NeedList(*tiers, where + " tiers")) {
@@ -85,6 +88,17 @@ void LoadEntities(GameRules& rules, const core::Value& file, bool hero, const st
                 }
                 entity.tiers.push_back(rule);
             }
+        }
+        const auto optional = [&](const char* key) {
+            const core::Value* v = t.Find(key);
+            return v && !v->IsNull() ? ReadInt(*v, where + " " + key) : 0;
+        };
+        if (hero) {
+            entity.spell1Unlock = optional("spell1_unlock_value");
+            entity.spell2Unlock = optional("spell2_unlock_value");
+            entity.spell2Id = optional("spell2_id");
+        } else {
+            entity.cost = optional("cost");
         }
         rules.SetEntity(std::move(entity));
     }
@@ -192,7 +206,7 @@ GameRules GameRules::Defaults() {
         {3, 1800, core::Value::List({Currency("soft", 15), Xp(5)})},
         {4, 3600, core::Value::List({Currency("hard", 1)})},
     };
-    rules.roles_ = {{1, "leader", 100}, {2, "co_leader", 50}, {3, "elder", 20}, {4, "member", 10}};
+    rules.roles_ = {{1, "leader", 127}, {2, "co_leader", 64}, {3, "elder", 20}, {4, "member", 10}};
     return rules;
 }
 
@@ -209,6 +223,31 @@ GameRules GameRules::FromContent(const core::Table& content) {
         LoadFarm(rules, table);
         if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
             rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
+        }
+        const auto define = [&table](const char* key, int32_t& into) {
+            if (const core::Value* v = table.Find(key)) {
+                into = ReadInt(*v, key);
+            }
+        };
+        define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
+        define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
+        define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);
+        if (const core::Value* ratio = table.Find("_RATIO_SOFT_TO_HARD")) {
+            if (!ratio->IsNumber() || !(ratio->ToDouble() > 0) || ratio->ToDouble() > 1000) {
+                throw std::runtime_error(
+                    "content: _RATIO_SOFT_TO_HARD is not a number in (0, 1000]");
+            }
+            rules.softToHardRatio = static_cast<float>(ratio->ToDouble());
+        }
+    }
+    if (const core::Value* shop = content.Find("shop"); shop && shop->IsTable()) {
+        if (const core::Value* soft = shop->AsTable()->Find("soft"); soft && !soft->IsNull()) {
+            for (const core::Value& entry : *NeedList(*soft, "shop soft")) {
+                const auto& offer = *NeedTable(entry, "shop soft entry");
+                rules.goldOffers.push_back(
+                    GoldOffer{ReadInt(Need(offer, "soft", "shop soft entry"), "shop soft"),
+                              ReadInt(Need(offer, "hard", "shop soft entry"), "shop hard")});
+            }
         }
     }
     if (const core::Value* roles = content.Find("team_roles")) {

@@ -21,6 +21,20 @@ struct EntityRule {
     int32_t id = 0;
     bool hero = false;
     std::vector<TierRule> tiers;  // numbered 1..n without gaps
+    int32_t rarity = 0;           // 0 when the content gives none
+    int32_t cost = 0;             // items: the cost category of the deck slots it may fill
+    // Heroes: the match figures that unlock the two skills (distance, buildings hit), and the
+    // second spell (kNoSpell: the hero has no second skill to unlock).
+    int32_t spell1Unlock = 0;
+    int32_t spell2Unlock = 0;
+    int32_t spell2Id = 0;
+    static constexpr int32_t kNoSpell = 15;
+};
+
+// A gold pack of the shop: the gold it gives for its gem price.
+struct GoldOffer {
+    int32_t soft = 0;
+    int32_t hard = 0;
 };
 
 // A reward entry as the farm defines and records carry it:
@@ -49,6 +63,16 @@ struct TeamRole {
     int32_t id = 0;
     std::string slug;
     int32_t power = 0;
+};
+
+// The role powers that open team actions, the same on the client's buttons: above kLeadPower
+// a member changes the team, writes to all members and answers join requests; from
+// kInvitePower he invites players.
+struct TeamPowers {
+    static constexpr int32_t kLeadPower = 126;
+    static constexpr int32_t kInvitePower = 64;
+    static bool MayLead(int32_t power) { return power > kLeadPower; }
+    static bool MayInvite(int32_t power) { return power >= kInvitePower; }
 };
 
 struct LevelInfo {
@@ -91,6 +115,21 @@ public:
     const TeamRole* Promotion(int32_t roleId) const;
     const TeamRole* Demotion(int32_t roleId) const;
     int32_t teamMaxMembers = 50;
+
+    // The team chat and its card requests: the copies a request asks for by card rarity (a
+    // rarity not listed cannot be asked for), the copies one member may give to one request,
+    // the minutes between two requests of a player, and the chat lines a login brings back.
+    struct SocialRules {
+        std::map<int32_t, int32_t> amountByRarity = {{1, 10}, {2, 5}, {3, 2}, {4, 1}};
+        int32_t maxDonationPerRequest = 5;
+        int32_t minutesBetweenRequests = 480;
+        int32_t chatMessages = 50;
+    };
+    SocialRules social;
+    // Gems per gold when gold is bought by the amount wanted ("_RATIO_SOFT_TO_HARD").
+    float softToHardRatio = 0.1f;
+    // The shop's gold packs ("soft" of shop.json), in the shop's order.
+    std::vector<GoldOffer> goldOffers;
 
     // What a new account starts with.
     int32_t startSoftCurrency = 500;

@@ -10,7 +10,7 @@ CardRecord Read(const Statement& row) {
     card.tier = row.Int(1);
     card.quantity = row.Int(2);
     card.seen = row.Int(3) != 0;
-    card.skillsUnlocked = row.Int(4) != 0;
+    card.unlockedSkills = row.Int(4);
     return card;
 }
 
@@ -61,9 +61,11 @@ void CollectionStore::MarkSeen(int32_t playerId, int32_t entityId) {
         .Run();
 }
 
-void CollectionStore::UnlockSkills(int32_t playerId, int32_t entityId) {
-    db_.Prepare("UPDATE collection SET skills_unlocked = 1 WHERE player_id = ? AND entity_id = ?")
-        .Bind(playerId, entityId)
+void CollectionStore::UnlockSkills(int32_t playerId, int32_t entityId, int32_t level) {
+    db_.Prepare(
+           "UPDATE collection SET skills_unlocked = MAX(skills_unlocked, ?) "
+           "WHERE player_id = ? AND entity_id = ?")
+        .Bind(level, playerId, entityId)
         .Run();
 }
 

@@ -13,7 +13,7 @@ struct CardRecord {
     int32_t tier = 1;
     int32_t quantity = 0;  // copies held towards the next tier
     bool seen = false;
-    bool skillsUnlocked = false;
+    int32_t unlockedSkills = 0;  // how many of the hero's two skills are unlocked
 };
 
 // The cards each player owns.
@@ -28,7 +28,8 @@ public:
     // Raises the tier by one and spends the copies it took.
     void Upgrade(int32_t playerId, int32_t entityId, int32_t copiesSpent);
     void MarkSeen(int32_t playerId, int32_t entityId);
-    void UnlockSkills(int32_t playerId, int32_t entityId);
+    // Raises the unlocked skills to `level` (never lowers them).
+    void UnlockSkills(int32_t playerId, int32_t entityId, int32_t level);
 
 private:
     Database& db_;

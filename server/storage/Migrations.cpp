@@ -250,12 +250,84 @@ CREATE TABLE framework_scores (
 CREATE INDEX framework_scores_by_score ON framework_scores (score DESC);
 )sql";
 
+// Version 6: the lobby and the collection: heroes' match figures towards their skill unlocks
+// (collection.skills_unlocked now holds how many are unlocked, 0 to 2) and the home screen's two
+// timed chests.
+constexpr const char* kLobbyCollection = R"sql(
+CREATE TABLE hero_stats (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    hero_id INTEGER NOT NULL,
+    distance INTEGER NOT NULL DEFAULT 0 CHECK (distance >= 0),
+    tower_hit INTEGER NOT NULL DEFAULT 0 CHECK (tower_hit >= 0),
+    PRIMARY KEY (player_id, hero_id)
+);
+CREATE TABLE timed_chests (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    scheduled_reference INTEGER NOT NULL,
+    destruction_reference INTEGER NOT NULL,
+    destruction_count INTEGER NOT NULL DEFAULT 0 CHECK (destruction_count >= 0)
+);
+)sql";
+
+// Version 7: the economy: what each opened chest revealed (so that opening the same chest
+// again replays it instead of paying twice) and the player spells held.
+constexpr const char* kEconomy = R"sql(
+CREATE TABLE chest_openings (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    chest_key TEXT NOT NULL,
+    reward TEXT NOT NULL,
+    opened_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, chest_key)
+);
+CREATE TABLE player_spells (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    spell_id INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count >= 0),
+    PRIMARY KEY (player_id, spell_id)
+);
+)sql";
+
+// The team chat of the social server, with the card requests and their gifts.
+constexpr const char* kSocial = R"sql(
+CREATE TABLE team_chat (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    sender_id INTEGER NOT NULL REFERENCES players(id),
+    kind TEXT NOT NULL,
+    text TEXT NOT NULL DEFAULT '',
+    ref_id INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX team_chat_by_team ON team_chat (team_id, id);
+CREATE TABLE request_entities (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    team_id INTEGER NOT NULL REFERENCES teams(id) ON DELETE CASCADE,
+    owner_player_id INTEGER NOT NULL REFERENCES players(id),
+    entity_id INTEGER NOT NULL,
+    amount_received INTEGER NOT NULL DEFAULT 0,
+    amount_expected INTEGER NOT NULL CHECK (amount_expected > 0),
+    open INTEGER NOT NULL DEFAULT 1,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX request_entities_by_owner ON request_entities (owner_player_id, created_at);
+CREATE TABLE request_entity_givers (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    request_entity_id INTEGER NOT NULL REFERENCES request_entities(id) ON DELETE CASCADE,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX request_entity_givers_by_request ON request_entity_givers (request_entity_id);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
     {3, "account devices and links", kAccountDevices},
     {4, "player progress", kPlayerProgress},
     {5, "framework server", kFramework},
+    {6, "lobby and collection", kLobbyCollection},
+    {7, "economy", kEconomy},
+    {8, "social", kSocial},
 };
 
 void EnsureMigrationTable(Database& db) {

@@ -432,8 +432,36 @@ const Value& Table::Get(std::string_view key) const {
 
 // Small tables (most of what the servers send) are searched in place; the hash index is built
 // only once a table grows past kLinearLimit entries, which keeps decoding allocation-light.
+namespace {
+
+// The first slot of a hash in an index of `size` slots (a power of two): the high bits of a
+// Fibonacci multiplication, so that hashes which differ only in their high bits (integers,
+// addresses) still spread.
+size_t FirstSlot(size_t hash, size_t size) {
+    const int bits = std::countr_zero(size);
+    return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >>
+                               (64 - bits));
+}
+
+}  // namespace
+
+template <class Key>
+ptrdiff_t Table::IndexedFind(const Key& key) const {
+    const size_t mask = slots_.size() - 1;
+    const ValueKeyEqual eq;
+    for (size_t slot = FirstSlot(ValueHash{}(key), slots_.size());; slot = (slot + 1) & mask) {
+        const uint32_t at = slots_[slot];
+        if (at == 0) {
+            return -1;
+        }
+        if (eq(entries_[at - 1].first, key)) {
+            return static_cast<ptrdiff_t>(at - 1);
+        }
+    }
+}
+
 ptrdiff_t Table::IndexOf(const Value& key) const {
-    if (index_.empty()) {
+    if (slots_.empty()) {
         const ValueKeyEqual eq;
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (eq(entries_[i].first, key)) {
@@ -442,12 +470,11 @@ ptrdiff_t Table::IndexOf(const Value& key) const {
         }
         return -1;
     }
-    auto it = index_.find(key);
-    return it == index_.end() ? -1 : static_cast<ptrdiff_t>(it->second);
+    return IndexedFind(key);
 }
 
 ptrdiff_t Table::IndexOf(std::string_view key) const {
-    if (index_.empty()) {
+    if (slots_.empty()) {
         for (size_t i = 0; i < entries_.size(); ++i) {
             const std::string* text = entries_[i].first.GetIf<std::string>();
             if (text && *text == key) {
@@ -456,27 +483,45 @@ ptrdiff_t Table::IndexOf(std::string_view key) const {
         }
         return -1;
     }
-    auto it = index_.find(key);
-    return it == index_.end() ? -1 : static_cast<ptrdiff_t>(it->second);
+    return IndexedFind(key);
+}
+
+void Table::IndexAt(size_t position) {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = FirstSlot(entries_[position].first.Hash(), slots_.size());
+    while (slots_[slot] != 0) {
+        slot = (slot + 1) & mask;
+    }
+    slots_[slot] = static_cast<uint32_t>(position + 1);
 }
 
 void Table::Append(Value&& key, Value&& value) {
+    if (entries_.size() >= UINT32_MAX - 1) {
+        throw ValueError("Table: too many entries");
+    }
     entries_.emplace_back(std::move(key), std::move(value));
-    if (!index_.empty()) {
-        index_.emplace(entries_.back().first, entries_.size() - 1);
-    } else if (entries_.size() > kLinearLimit) {
+    if (entries_.size() <= kLinearLimit) {
+        return;
+    }
+    if (entries_.size() * 2 > slots_.size()) {
         RebuildIndex();
+    } else {
+        IndexAt(entries_.size() - 1);
     }
 }
 
 void Table::RebuildIndex() {
-    index_.clear();
+    slots_.clear();
     if (entries_.size() <= kLinearLimit) {
         return;
     }
-    index_.reserve(entries_.size());
+    size_t size = 32;
+    while (size < entries_.size() * 4) {
+        size *= 2;
+    }
+    slots_.assign(size, 0);
     for (size_t i = 0; i < entries_.size(); ++i) {
-        index_.emplace(entries_[i].first, i);
+        IndexAt(i);
     }
 }
 
@@ -536,7 +581,7 @@ bool Table::Remove(const Value& key) {
 
 void Table::Clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
 void Table::Reserve(size_t n) {

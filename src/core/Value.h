@@ -101,21 +101,23 @@ public:
             data_ = std::string(s);
         }
     }
-    Value(std::string s) : data_(std::move(s)) {}         // NOLINT
-    Value(std::string_view s) : data_(std::string(s)) {}  // NOLINT
-    Value(core::Bytes b) : data_(std::move(b)) {}         // NOLINT
-    Value(const core::Date& d) : data_(d) {}              // NOLINT
-    Value(const core::Vector2& v) : data_(v) {}           // NOLINT
-    Value(const core::Vector3& v) : data_(v) {}           // NOLINT
-    Value(const core::Vector4& v) : data_(v) {}           // NOLINT
-    Value(const core::Quaternion& q) : data_(q) {}        // NOLINT
-    Value(const core::Color& c) : data_(c) {}             // NOLINT
-    Value(const core::Rect& r) : data_(r) {}              // NOLINT
-    Value(const core::Matrix4x4& m);                      // NOLINT
-    Value(const core::Bounds& b) : data_(b) {}            // NOLINT
-    Value(TablePtr t);                                    // NOLINT: null pointer -> Null
-    Value(ListPtr l);                                     // NOLINT: null pointer -> Null
-    Value(core::TypedList t);                             // NOLINT: null list -> Null
+    Value(std::string s) : data_(std::move(s)) {}  // NOLINT
+    // Built in place: a short text moved is a copy of its bytes, so readers of many texts
+    // (the decoders) build them straight into the value.
+    Value(std::string_view s) : data_(std::in_place_type<std::string>, s) {}  // NOLINT
+    Value(core::Bytes b) : data_(std::move(b)) {}                             // NOLINT
+    Value(const core::Date& d) : data_(d) {}                                  // NOLINT
+    Value(const core::Vector2& v) : data_(v) {}                               // NOLINT
+    Value(const core::Vector3& v) : data_(v) {}                               // NOLINT
+    Value(const core::Vector4& v) : data_(v) {}                               // NOLINT
+    Value(const core::Quaternion& q) : data_(q) {}                            // NOLINT
+    Value(const core::Color& c) : data_(c) {}                                 // NOLINT
+    Value(const core::Rect& r) : data_(r) {}                                  // NOLINT
+    Value(const core::Matrix4x4& m);                                          // NOLINT
+    Value(const core::Bounds& b) : data_(b) {}                                // NOLINT
+    Value(TablePtr t);         // NOLINT: null pointer -> Null
+    Value(ListPtr l);          // NOLINT: null pointer -> Null
+    Value(core::TypedList t);  // NOLINT: null list -> Null
     template <class T>
     requires std::derived_from<T, Reflectable> Value(std::shared_ptr<T> o)
         : Value(ObjectPtr(std::move(o)), 0) {}  // NOLINT
@@ -299,12 +301,17 @@ private:
 
     ptrdiff_t IndexOf(const Value& key) const;
     ptrdiff_t IndexOf(std::string_view key) const;
+    template <class Key>
+    ptrdiff_t IndexedFind(const Key& key) const;
     void Append(Value&& key, Value&& value);
+    void IndexAt(size_t position);
     void RebuildIndex();
 
     std::vector<Entry> entries_;
-    // Key -> position, kept only while the table has more than kLinearLimit entries.
-    std::unordered_map<Value, size_t, ValueHash, ValueKeyEqual> index_;
+    // Key -> position, kept only while the table has more than kLinearLimit entries: an open
+    // addressing table (a power of two, at most half full) of positions + 1, 0 for a free slot.
+    // It holds no copy of the keys and allocates nothing per key.
+    std::vector<uint32_t> slots_;
 };
 
 // A growable list of values. Index access is checked: out of range throws ValueError.

@@ -28,7 +28,8 @@ void EntityCollectionDatas::AddValue(const std::string& key, const core::Value& 
 
 std::shared_ptr<const EntityCollectionDatas::CollectionList>
 EntityCollectionDatas::GetEntityCollections() {
-    if (!table) {
+    if (!table || tableSource != datas.get()) {
+        tableSource = datas.get();
         auto list = std::make_shared<CollectionList>();
         for (const auto& [key, value] : datas->Entries()) {
             if (auto record = value.AsObjectOf<EntityCollectionData>()) {

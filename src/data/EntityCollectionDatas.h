@@ -48,4 +48,6 @@ public:
 
 private:
     std::shared_ptr<const CollectionList> table;
+    // The records the cached list was built from: a reload (a new table) rebuilds it.
+    const core::Table* tableSource = nullptr;
 };

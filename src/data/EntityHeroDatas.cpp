@@ -155,7 +155,8 @@ std::shared_ptr<EntityHeroDatas::HeroData> EntityHeroDatas::GetHero(int32_t id_h
 }
 
 std::shared_ptr<const EntityHeroDatas::HeroList> EntityHeroDatas::GetHeroes() {
-    if (!table) {
+    if (!table || tableSource != datas.get()) {
+        tableSource = datas.get();
         auto heroes = std::make_shared<HeroList>();
         for (const auto& [key, value] : datas->Entries()) {
             if (auto hero = value.AsObjectOf<HeroData>()) {

@@ -34,7 +34,8 @@ std::shared_ptr<EntityItemDatas::ItemData> EntityItemDatas::GetItem(int32_t id_i
 }
 
 std::shared_ptr<const EntityItemDatas::ItemList> EntityItemDatas::GetItems() {
-    if (!table) {
+    if (!table || tableSource != datas.get()) {
+        tableSource = datas.get();
         auto items = std::make_shared<ItemList>();
         for (const auto& [key, value] : datas->Entries()) {
             if (auto item = value.AsObjectOf<ItemData>()) {

@@ -39,4 +39,6 @@ public:
 
 private:
     std::shared_ptr<const ItemList> table;
+    // The records the cached list was built from: a reload (a new table) rebuilds it.
+    const core::Table* tableSource = nullptr;
 };

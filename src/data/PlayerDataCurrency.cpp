@@ -73,7 +73,7 @@ bool PlayerData::CheckCurrency(int32_t price, int32_t typeCurrency, std::functio
         }
         PopupCurrency::Show(TextManager::Tr("_NOT_ENOUGH_SOFT", "Not enough gold!"),
                             TextManager::Tr("_BUY_MISSING_SOFT", "Buy the missing gold"), missing,
-                            0, source, converted, {}, false);
+                            0, source, converted, {}, true);
         return false;
     }
     PopupConfirm::Show(

@@ -13,6 +13,8 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
     return static_cast<engine::RectTransform*>(go->transform());
 }
 
+}  // namespace
+
 engine::Text* AddText(const char* name, engine::Transform* parent, core::Vector2 position,
                       core::Vector2 size) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
@@ -29,8 +31,6 @@ engine::Button* AddButton(const char* name, engine::Transform* parent, core::Vec
     go->AddComponent<engine::Image>();
     return go->AddComponent<engine::Button>();
 }
-
-}  // namespace
 
 PopupParts BuildPopupParts(const std::string& objectName) {
     PopupParts parts;

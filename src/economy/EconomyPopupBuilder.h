@@ -20,6 +20,12 @@ struct PopupParts {
 };
 PopupParts BuildPopupParts(const std::string& objectName);
 
+// A text or a button (with its image) placed under a parent, for the parts of a pop-up.
+engine::Text* AddText(const char* name, engine::Transform* parent, core::Vector2 position,
+                      core::Vector2 size);
+engine::Button* AddButton(const char* name, engine::Transform* parent, core::Vector2 position,
+                          core::Vector2 size);
+
 // A pop-up of kind T (a PopupAlert) on a new object named objectName, not yet shown.
 template <class T>
 T* BuildPopup(const std::string& objectName) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/Value.h"
+#include "economy/DailyQuestItem.h"
+#include "engine/Ref.h"
 #include "ui/popups/PopupAlert.h"
 
 // The daily-quest pop-up in one of its three views: the quest menu (the whole section), the
@@ -13,6 +18,8 @@ public:
     // The section (Menu), the list of progressed entries (Progress) or the completed entry
     // (Success), as given.
     core::Value datas;
+    // The quest cards of the menu and progress views, in the list's order.
+    std::vector<engine::Ref<DailyQuestItem>> items;
 
     // Fills the menu from the section (quests, "new_quest_id", "can_reset", "next", "next_ref").
     static PopupDailyQuest* ShowMenu(const core::Value& datas, Action confirmCallback,
@@ -24,6 +31,7 @@ public:
                                         Action closeCallback, bool force);
 
 private:
+    void AddCards(const core::Value& quests, bool tiny, int32_t highlightId);
     static PopupDailyQuest* Open(View view, const core::Value& datas, const std::string& message,
                                  Action confirmCallback, Action closeCallback, bool force);
 };

@@ -1,11 +1,73 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-// The shop's tabs, by panel number.
-class Shop {
+#include "core/Value.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace engine
+
+class Shop;
+
+// A chest pack's tile in the shop: its title, its price (red when the wallet is short) and a tap
+// that opens the chest pop-up. A pack that promises a new card is not offered once the player
+// owns every card of that kind.
+class PackItem : public engine::Behaviour {
 public:
+    engine::Ref<Shop> shop;
+    core::TablePtr datas;
+    engine::Ref<engine::Text> txtTitle;
+    engine::Ref<engine::Text> txtPrice;
+
+    void Init(Shop* owner, core::TablePtr offer);
+    void SetPrice();
+    void CheckAvailableConditions();
+    void DisablePack();
+    void OnClick();
+    void OnDestroy() override;
+
+private:
+    void OnNewOwnedCard(int32_t cardID, int32_t quantity);
+    bool listening_ = false;
+};
+
+// The shop panel: the gold offers and the chest packs in one vertical scroll view, each under a
+// separator; opening it at a panel brings that panel's separator to the top.
+class Shop : public engine::Behaviour {
+public:
+    // The shop's tabs, by panel number.
     static constexpr int32_t PANEL_SOFT = 0;
     static constexpr int32_t PANEL_HARD = 1;
     static constexpr int32_t PANEL_PACKS = 2;
+
+    engine::Ref<engine::ScrollRect> packScroller;
+    engine::Ref<engine::RectTransform> packScrollerContent;
+    engine::Ref<engine::RectTransform> softSeparator;
+    engine::Ref<engine::RectTransform> packSeparator;
+    engine::Ref<engine::Transform> listSoft;
+    engine::Ref<engine::Transform> listPack;
+    std::vector<core::TablePtr> softOffers;  // the gold offers, each with its "index"
+    std::vector<engine::Ref<PackItem>> packItems;
+    int32_t currentIndex = -1;
+    int32_t source = -1;
+
+    static Shop* Create(engine::Transform* parent);
+
+    void Init();
+    void SwithShopPanel(int32_t index);
+    void SwithShopPanel(int32_t index, int32_t source);
+    void OnClose() { source = -1; }
+
+    // The scroll position (1 = top) that brings a separator to the top of the view.
+    static float SeparatorPosition(float separatorHeight, float separatorY, float contentHeight);
+
+private:
+    engine::Routine ScrollToPanel(int32_t index);
 };

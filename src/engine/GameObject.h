@@ -12,6 +12,7 @@
 
 #include "core/Value.h"
 #include "engine/Component.h"
+#include "engine/ComponentPool.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 
@@ -196,9 +197,10 @@ T* GameObject::AddComponent() {
         if (auto* existing = dynamic_cast<T*>(transform_)) {
             return existing;
         }
-        return static_cast<T*>(AttachTransform(std::make_shared<T>()));
+        return static_cast<T*>(AttachTransform(detail::MakeComponent<T>()));
     } else {
-        return static_cast<T*>(AddComponent(std::shared_ptr<Component>(std::make_shared<T>())));
+        return static_cast<T*>(
+            AddComponent(std::shared_ptr<Component>(detail::MakeComponent<T>())));
     }
 }
 

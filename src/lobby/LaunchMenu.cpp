@@ -774,6 +774,17 @@ engine::Routine LaunchMenu::animAlreadySelectedRoutine(int32_t numButton, float 
     }
 }
 
+const engine::MethodTable& LaunchMenu::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("OpenPanel", &LaunchMenu::OpenPanel)
+            .Add("CloseCurrentPanel", &LaunchMenu::CloseCurrentPanel)
+            .Add("Load_Game", &LaunchMenu::Load_Game)
+            .Add("Load_GameLocal", &LaunchMenu::Load_GameLocal)
+            .Add("OpenForum", &LaunchMenu::OpenForum);
+    return table;
+}
+
 void LaunchMenu::Register() {
     engine::ComponentRegistry::Register<LaunchMenu>("LaunchMenu")
         .Member("playButton", &LaunchMenu::playButton)

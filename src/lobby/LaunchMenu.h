@@ -184,17 +184,18 @@ public:
     std::vector<engine::Ref<engine::LayoutElement>> navigationBarButtons;
 
     static void Register();
+    const engine::MethodTable& Methods() const override;
 
     // Fills the panel tables from the scene settings (at creation and again by Init).
     void FillTables();
+    // Every toggle of the bar off (with notification), then that button's on, when it is not
+    // selected yet.
+    void SelectNavButton(int32_t numButton);
 
 private:
     void HidePanel(int32_t numPanel);
     void PushBack(void (LaunchMenu::*method)());
     void SetMainMenuButtonsActive(bool active);
-    // Every toggle of the bar off (with notification), then that button's on, when it is not
-    // selected yet.
-    void SelectNavButton(int32_t numButton);
     engine::Transform* NavIcon(int32_t numButton) const;
     void SetPlayLabel(const std::string& key, const std::string& fallback);
     void SetPlayIconEnabled(bool enabled);

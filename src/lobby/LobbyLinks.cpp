@@ -4,6 +4,9 @@
 
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "lobby/GameSearchNotification.h"
+#include "lobby/LaunchMenu.h"
+#include "lobby/NotificationManager.h"
 
 namespace {
 
@@ -15,6 +18,13 @@ std::shared_ptr<LobbyLinks>& Installed() {
     }();
     (void)registered;
     return links;
+}
+
+GameSearchNotification* Banner() {
+    const LaunchMenu* menu = LaunchMenu::instance.get();
+    return menu != nullptr && menu->gameSearchNotif
+               ? menu->gameSearchNotif->GetComponent<GameSearchNotification>()
+               : nullptr;
 }
 
 }  // namespace
@@ -32,6 +42,48 @@ void LobbyLinks::SetGameAI(bool /*tutorial*/) {
 
 void LobbyLinks::CancelGame() {
     core::Log::Info("lobby", "no match session to cancel");
+}
+
+void LobbyLinks::ShowBaseNotification(bool show) {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->ShowBaseNotification(show);
+    }
+}
+
+void LobbyLinks::IncrNbNewEntityNotifValue() {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->IncrNbNewEntityNotifValue();
+    }
+}
+
+void LobbyLinks::IncrNbEntityUpgradableNotifValue() {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->IncrNbEntityUpgradableNotifValue();
+    }
+}
+
+void LobbyLinks::ShowNewsNotification(bool show) {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->ShowBtnNewsNotif(show);
+    }
+}
+
+void LobbyLinks::ShowSearchNotification(bool show) {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->ShowNotification(show);
+    }
+}
+
+void LobbyLinks::SetSearchMode(int32_t mode) {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->SetMode(mode);
+    }
+}
+
+void LobbyLinks::ShowSearchNotificationAndFadeOut() {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->ShowNotificationAndFadeOut();
+    }
 }
 
 LobbyLinks& LobbyLinks::Current() {

@@ -4,9 +4,9 @@
 #include <memory>
 
 // What the lobby's panel manager asks of the match session and of the lobby screens that are not
-// built yet (shop, account, guides, social menu, badges, the match-search banner). The default
-// answers as a lobby without those pieces: the match calls are logged and do nothing, the screen
-// calls do nothing. Each piece installs its own links when it arrives; tests install recorders.
+// built yet (shop, account, guides, social menu). The default answers as a lobby without those
+// pieces: the match calls are logged and do nothing, the screen calls do nothing. Each piece
+// installs its own links when it arrives; tests install recorders.
 class LobbyLinks {
 public:
     virtual ~LobbyLinks() = default;
@@ -18,6 +18,7 @@ public:
     virtual bool IsTutorialActive() const { return false; }
     virtual bool IsTutorialFinished() const { return true; }
     virtual bool IsSocialConnected() const { return false; }
+    virtual void CancelChallenge() {}
 
     // ---- Screens ----
     // The shop's section, with the panel to return to after a purchase (-1: none).
@@ -32,11 +33,16 @@ public:
     virtual void OpenDailyQuests() {}
 
     // ---- Badges and the match-search banner ----
-    virtual void ShowBaseNotification(bool /*show*/) {}
-    virtual void ShowNewsNotification(bool /*show*/) {}
-    virtual void ShowSearchNotification(bool /*show*/) {}
-    virtual void SetSearchMode(int32_t /*mode*/) {}
-    virtual void ShowSearchNotificationAndFadeOut() {}
+    // By default the lobby's NotificationManager and the panel manager's banner
+    // (GameSearchNotification on LaunchMenu::gameSearchNotif), when the scene has them.
+    virtual void ShowBaseNotification(bool show);
+    virtual void ShowNewsNotification(bool show);
+    virtual void ShowSearchNotification(bool show);
+    virtual void SetSearchMode(int32_t mode);
+    virtual void ShowSearchNotificationAndFadeOut();
+    // A chest gave a card not owned before / took a card to its next tier's copies.
+    virtual void IncrNbNewEntityNotifValue();
+    virtual void IncrNbEntityUpgradableNotifValue();
 
     // The links in use (the default ones unless others were installed; statics reset puts the
     // default back).

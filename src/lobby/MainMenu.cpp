@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
@@ -16,8 +17,14 @@
 #include "data/PlayerScheduledChest.h"
 #include "data/ShopDatas.h"
 #include "data/WelcomeDatas.h"
+#include "economy/DestructionChest.h"
+#include "economy/MapChest.h"
+#include "economy/ScheduledChest.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "lobby/LaunchMenu.h"
+#include "lobby/LobbyLinks.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
@@ -57,6 +64,7 @@ MainMenu::~MainMenu() = default;
 
 void MainMenu::Awake() {
     instance = this;
+    Messenger::AddListener(MapChest::CHEST_NEW_ANIM_END, this, &MainMenu::OnNewChestAnimEnd);
 }
 
 void MainMenu::Start() {
@@ -64,7 +72,7 @@ void MainMenu::Start() {
         manager->AddMaintenanceListener(this);
     }
     if (requestMainMenuDatas) {
-        SendMainMenuRequest();
+        StartCoroutine(StartRoutine());
         return;
     }
     if (const engine::Ref<App> app = App::Instance) {
@@ -74,7 +82,38 @@ void MainMenu::Start() {
     }
 }
 
+engine::Routine MainMenu::StartRoutine() {
+    // The request needs the account: wait for the start-up download.
+    while (const engine::Ref<App> app = App::Instance) {
+        if (app->GetState() == AppState::Loaded) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    // The deck builder builds its lists while its panel is shown, then hides it (7 s at most).
+    if (LaunchMenu* menu = LaunchMenu::instance.get(); menu != nullptr && menu->buildPanel) {
+        const engine::Ref<engine::GameObject> panel = menu->buildPanel;
+        panel->SetActive(true);
+        float waited = 0.0f;
+        while (panel && panel->activeSelf() && waited < DECK_WARM_UP_SECONDS) {
+            co_await engine::NextFrame();
+            waited += engine::Time::unscaledDeltaTime();
+        }
+    }
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForEndOfFrame();
+    // A newly won chest first plays its arrival; its end sends the request.
+    if (ChestDatas::instance().GetNewSlot() == -1) {
+        SendMainMenuRequest();
+    }
+}
+
+void MainMenu::OnNewChestAnimEnd() {
+    SendMainMenuRequest();
+}
+
 void MainMenu::OnDestroy() {
+    Messenger::RemoveListener(MapChest::CHEST_NEW_ANIM_END, this, &MainMenu::OnNewChestAnimEnd);
     if (GameManager* manager = GameManager::instance().get()) {
         manager->RemoveMaintenanceListener(this);
     }
@@ -152,6 +191,21 @@ void MainMenu::OnMainMenuDatas(const core::Value& resultObject) {
             return;
         }
     }
+    // A section the tables cannot read fails the request like a missing one: an exception
+    // must not end the gateway's dispatch with the lobby still behind the loading screen.
+    try {
+        HandOver(reply);
+    } catch (const std::exception& error) {
+        OnRequestFailed(error.what());
+        return;
+    }
+    loaded = true;
+    if (const engine::Ref<App> app = App::Instance) {
+        app->SetTargetSceneReady();
+    }
+}
+
+void MainMenu::HandOver(const core::Value& reply) {
     if (const core::Value* welcome = Section(reply, "welcome")) {
         WelcomeDatas::instance().LoadExternal(*welcome);
     }
@@ -205,9 +259,14 @@ void MainMenu::OnMainMenuDatas(const core::Value& resultObject) {
     PlayerDestructionChest::instance().LoadExternal(*Section(reply, "player_destruction_chest"),
                                                     false);
     PlayerScheduledChest::instance().LoadExternal(*Section(reply, "player_scheduled_chest"));
-    loaded = true;
-    if (const engine::Ref<App> app = App::Instance) {
-        app->SetTargetSceneReady();
+    // The timed chests of the home screen show once their data are there, after the tutorial.
+    if (LobbyLinks::Current().IsTutorialFinished()) {
+        if (ScheduledChest* scheduled = ScheduledChest::instance.get()) {
+            scheduled->Init();
+        }
+        if (DestructionChest* destruction = DestructionChest::instance.get()) {
+            destruction->Init();
+        }
     }
 }
 

@@ -20,6 +20,7 @@ class MainMenu : public engine::Behaviour, public GameManager::OnMaintenanceList
 public:
     static constexpr float RETRY_SECONDS = 5.0f;
     static constexpr float MAINTENANCE_RESTART_SECONDS = 35.0f;
+    static constexpr float DECK_WARM_UP_SECONDS = 7.0f;
 
     // One hero whose skills the reply's statistics unlocked.
     struct SkillUnlock {
@@ -50,6 +51,8 @@ public:
     // skipped), and returns them in collection order.
     static std::vector<SkillUnlock> ApplySkillUnlocks();
     void OnMaintenance(const core::Value& hashData) override;
+    // A new chest reached its slot: the lobby data is asked for again.
+    void OnNewChestAnimEnd();
 
     // Scene settings: the lobby's camera, off until the lobby is shown; whether the home
     // screen asks for its data (off: the lobby reports ready as soon as it has started).
@@ -60,6 +63,8 @@ public:
 
 private:
     void OnRequestFailed(const std::string& reason);
+    void HandOver(const core::Value& reply);
+    engine::Routine StartRoutine();
     engine::Routine RetryRequest();
     engine::Routine RestartAfterMaintenance();
 

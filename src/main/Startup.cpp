@@ -8,6 +8,7 @@
 #include "lobby/LobbyComponents.h"
 #include "match/api/MatchEntry.h"
 #include "net/NetComponents.h"
+#include "social/SocialComponents.h"
 #include "ui/UiToolkitComponents.h"
 
 // The one list of registrations: the engine's, then one per game folder in subsystem order.
@@ -21,4 +22,5 @@ void RegisterClientComponents() {
     RegisterUiToolkitComponents();  // 4: pop-ups, widgets, lists, layouts, effects
     RegisterMatchComponents();      // 5 to 12
     RegisterLobbyComponents();      // 13
+    RegisterSocialComponents();     // 16
 }

@@ -28,6 +28,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/EndGameEntityRenderer.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
@@ -52,6 +53,7 @@ void RegisterMatchComponents() {
     GameFunctionsController::Register();
     Analytics_Manager::Register();
     EndGame::Register();
+    EndGameEntityRenderer::Register();
     MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
     // heroes
     HeroScript::Register();

@@ -117,6 +117,8 @@ public:
     }
     static core::Bytes EncodeString(std::string_view value);
     static std::string DecodeString(ByteView bytes, size_t& position);
+    // The same text as a value, built in place (no move of the text).
+    static core::Value DecodeText(ByteView bytes, size_t& position);
     static core::Bytes EncodeDateTime(const core::Date& value);
     static core::Date DecodeDiteTime(ByteView bytes, size_t& position);
     static core::Bytes EncodeVector2(const core::Vector2& v);

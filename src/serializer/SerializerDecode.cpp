@@ -53,6 +53,15 @@ void CheckFits(const WireType& type, const Value& value, std::string_view contai
     }
 }
 
+// A text's bytes as they stand (counted and bounded by the bytes left).
+std::string_view TextBytes(ByteView bytes, size_t& position) {
+    const int32_t n = wire::GetCount(bytes, position, 1, "a text length");
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + position),
+                               static_cast<size_t>(n));
+    position += static_cast<size_t>(n);
+    return raw;
+}
+
 // The key is moved in, not copied (most keys are texts); a key seen before fails.
 void AddPair(core::Table& table, Value&& key, Value&& value, std::string_view container) {
     if (key.IsNull()) {
@@ -114,7 +123,7 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
         case WireTag::Float:
             return Value(DecodeSingle(bytes, position));
         case WireTag::Text:
-            return Value(DecodeString(bytes, position));
+            return DecodeText(bytes, position);
         case WireTag::Date:
             return Value(DecodeDiteTime(bytes, position));
         case WireTag::Array: {
@@ -335,11 +344,12 @@ float Serializer::DecodeSingle(ByteView bytes, size_t& position) {
 }
 
 std::string Serializer::DecodeString(ByteView bytes, size_t& position) {
-    const int32_t n = wire::GetCount(bytes, position, 1, "a text length");
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + position),
-                               static_cast<size_t>(n));
-    position += static_cast<size_t>(n);
-    return utf8::Sanitize(raw);
+    return utf8::Sanitize(TextBytes(bytes, position));
+}
+
+Value Serializer::DecodeText(ByteView bytes, size_t& position) {
+    const std::string_view raw = TextBytes(bytes, position);
+    return utf8::IsValid(raw) ? Value(raw) : Value(utf8::Sanitize(raw));
 }
 
 core::Date Serializer::DecodeDiteTime(ByteView bytes, size_t& position) {
@@ -458,7 +468,7 @@ Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
     auto readKey = [&]() -> Value {
         if (plainTexts && position < bytes.size() && bytes[position] == TagByte(WireTag::Text)) {
             ++position;
-            return Value(DecodeString(bytes, position));
+            return DecodeText(bytes, position);
         }
         return ReadValue(bytes, position);
     };

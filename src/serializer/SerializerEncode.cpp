@@ -261,6 +261,7 @@ Bytes& Serializer::Scratch() {
     return scratch_[level];
 }
 
+// The switch has checked the kind: the readers below take the content without checking again.
 void Serializer::WriteValue(const Value& value, Writer& out) {
     if (ULog::UseDebug) {
         // The kind only: values may carry credentials.
@@ -271,19 +272,19 @@ void Serializer::WriteValue(const Value& value, Writer& out) {
             out.Tag(WireTag::Null);
             break;
         case ValueKind::Bool:
-            out.Tag(value.AsBool() ? WireTag::True : WireTag::False);
+            out.Tag(*value.GetIf<bool>() ? WireTag::True : WireTag::False);
             break;
         case ValueKind::Int32:
             out.Tag(WireTag::Int32);
-            out.Int32(value.AsInt32());
+            out.Int32(*value.GetIf<int32_t>());
             break;
         case ValueKind::Float:
             out.Tag(WireTag::Float);
-            out.Float(value.AsFloat());
+            out.Float(*value.GetIf<float>());
             break;
         case ValueKind::Text:
             out.Tag(WireTag::Text);
-            WriteText(value.AsText(), out);
+            WriteText(*value.GetIf<std::string>(), out);
             break;
         case ValueKind::Date:
             out.Tag(WireTag::Date);
@@ -497,8 +498,15 @@ void Serializer::WriteListPayload(const core::List& list, Writer& out) {
 
 void Serializer::WriteTablePayload(const core::Table& table, Writer& out) {
     out.Int32(CountOf(table.Count(), "a table"));
+    // Keys are nearly always texts: those skip the general dispatch (the same bytes).
+    const bool plainKeys = !ULog::UseDebug;
     for (const auto& [key, value] : table) {
-        WriteValue(key, out);
+        if (const std::string* text = key.GetIf<std::string>(); text && plainKeys) {
+            out.Tag(WireTag::Text);
+            WriteText(*text, out);
+        } else {
+            WriteValue(key, out);
+        }
         WriteValue(value, out);
     }
 }

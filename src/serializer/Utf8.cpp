@@ -52,11 +52,43 @@ size_t SequenceAt(std::string_view s, size_t i, size_t& consumed) {
 
 }  // namespace
 
+namespace {
+
+// Whether every byte is below 0x80: the bytes are or-ed a word at a time with no early exit, so
+// that the loop stays tight for the short keys and names that most texts are.
+bool AllAscii(std::string_view s) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t acc = 0;
+    if (n >= 8) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            acc |= word;
+        }
+        // The last eight bytes again, overlapping what was read: no byte loop for the rest.
+        uint64_t tail;
+        std::memcpy(&tail, p + n - 8, 8);
+        acc |= tail;
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            acc |= static_cast<uint8_t>(p[i]);
+        }
+    }
+    return (acc & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 bool IsValid(std::string_view s) {
+    if (AllAscii(s)) {
+        return true;
+    }
     size_t i = 0;
     const size_t n = s.size();
     while (i < n) {
-        // Runs of ASCII are the common case: eight bytes at a time.
+        // Runs of ASCII: eight bytes at a time.
         while (i + 8 <= n) {
             uint64_t word;
             std::memcpy(&word, s.data() + i, 8);

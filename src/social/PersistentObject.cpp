@@ -1,6 +1,9 @@
 #include "social/PersistentObject.h"
 
-#include "app/util/HashtableExtensions.h"
+#include <stdexcept>
+
+#include "net/ReplyRead.h"
+#include "social/SocialRead.h"
 
 core::TablePtr PersistentObject::Serialize() {
     auto table = core::Table::Make();
@@ -9,7 +12,17 @@ core::TablePtr PersistentObject::Serialize() {
     return table;
 }
 
+namespace {
+constexpr const char* kNotPersistent = "Serialized object is not a Persistant object";
+}  // namespace
+
 void PersistentObject::Unserialize(const core::TablePtr& table) {
+    // The web form tolerates a missing id part (an unpersisted object, id 0): the team
+    // commands' replies are read that way.
     const core::Value& part = table->Get("HeritablePersistentObject");
-    id = part.IsTable() ? HashtableExtensions::getInt(part, "id") : 0;
+    id = part.IsTable() ? reply::Int32(*part.AsTable(), "id") : 0;
+}
+
+void PersistentObject::UnserializeFromSocketObject(const platform::SocketObject& object) {
+    id = socialread::Part(object, "HeritablePersistentObject", kNotPersistent).GetInt("id");
 }

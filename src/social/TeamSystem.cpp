@@ -86,3 +86,23 @@ int32_t TeamSystem::GetStrongestRoleID() {
 int32_t TeamSystem::GetWeakestRoleID() {
     return TheRoles().weakest;
 }
+
+std::optional<TeamSystem::TeamRole> TeamSystem::GetShortestStrongestRole(const TeamRole& role) {
+    std::optional<TeamRole> best;
+    for (const TeamRole& r : TheRoles().list) {
+        if (r.power > role.power && (!best || r.power < best->power)) {
+            best = r;
+        }
+    }
+    return best;
+}
+
+std::optional<TeamSystem::TeamRole> TeamSystem::GetShortestWeakestRole(const TeamRole& role) {
+    std::optional<TeamRole> best;
+    for (const TeamRole& r : TheRoles().list) {
+        if (r.power < role.power && (!best || r.power > best->power)) {
+            best = r;
+        }
+    }
+    return best;
+}

@@ -30,4 +30,8 @@ public:
     // -1 before a section with roles has been loaded.
     static int32_t GetStrongestRoleID();
     static int32_t GetWeakestRoleID();
+    // Promotion: the weakest role strictly stronger than role (the first loaded among equals);
+    // demotion: the strongest strictly weaker. None at either end.
+    static std::optional<TeamRole> GetShortestStrongestRole(const TeamRole& role);
+    static std::optional<TeamRole> GetShortestWeakestRole(const TeamRole& role);
 };

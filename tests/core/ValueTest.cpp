@@ -154,6 +154,25 @@ TEST(Table, LooksUpTheSameWhetherSmallOrIndexed) {
     }
 }
 
+TEST(Table, ALargeTableAndItsCopyFindEveryKeyAfterManyGrowths) {
+    core::Table t;
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_TRUE(
+            t.TryAdd(Value("picture_" + std::to_string(i) + "_with_a_long_name"), Value(i)));
+    }
+    ASSERT_TRUE(t.TryAdd(Value(int64_t{1} << 40), Value(-1)));
+    EXPECT_FALSE(t.TryAdd(Value("picture_42_with_a_long_name"), Value(0)));
+    const core::Table copy = t;
+    for (const core::Table* table : {static_cast<const core::Table*>(&t), &copy}) {
+        for (int i = 0; i < 5000; i += 7) {
+            EXPECT_EQ(table->Get(Value("picture_" + std::to_string(i) + "_with_a_long_name")),
+                      Value(i));
+        }
+        EXPECT_EQ(table->Get(Value(int64_t{1} << 40)), Value(-1));
+        EXPECT_FALSE(table->Contains("picture_5000_with_a_long_name"));
+    }
+}
+
 TEST(Table, IsSharedByReference) {
     const Value original = Value::Table({{"inner", Value::Table({{"n", 1}})}});
     Value copy = original;  // shares

@@ -24,6 +24,15 @@ protected:
     static EntityCollectionDatas& Cards() { return EntityCollectionDatas::instance(); }
 };
 
+TEST_F(CollectionTest, AReloadedCollectionIsListedAnew) {
+    Cards().LoadExternal(core::Value::List({Card(203, 1, 1), Card(201, 1, 1)}));
+    ASSERT_EQ(Cards().GetEntityCollections()->size(), 2u);
+    for (const core::Value& reload : {core::Value::List({Card(205, 2, 3)}), core::Value::List()}) {
+        Cards().LoadExternal(reload);
+        EXPECT_EQ(Cards().GetEntityCollections()->size(), reload.AsList()->Count());
+    }
+}
+
 TEST_F(CollectionTest, NewMarkIsThePresenceOfTheKey) {
     core::Value marked = Card(201, 1, 1);
     marked.AsTable()->Set("isNew", false);

@@ -194,7 +194,7 @@ TEST_F(LeagueDatasTest, AChestRewardOpensTheChestPopupWithItsContent) {
     auto* chest = dynamic_cast<PopupChestOpenning*>(PopupManager::current().get());
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->chestType, 4);
-    EXPECT_EQ(chest->chestReward, reveal.AsTable());
+    EXPECT_EQ(chest->chestDatas, reveal.AsTable());
     EXPECT_EQ(ChestDatas::instance().GetChestList(),
               chestList.AsTable()->Get("chest_list").AsList());
 }

@@ -267,14 +267,16 @@ TEST_F(PlayerDataTest, TheScoreNeverGoesBelowZero) {
 }
 
 TEST_F(PlayerDataTest, MissingGoldOffersTheConversionWithTheMissingAmount) {
+    datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.1f}});
     player->GetSoftCurrencyBalance().InitBalance(60);
     bool converted = false;
     EXPECT_FALSE(player->CheckCurrency(
         100, CurrencyBalance::TYPE_CURRENCY_SOFT, [&] { converted = true; }, 3, true));
     auto* popup = dynamic_cast<PopupCurrency*>(PopupManager::current().get());
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->softAmount, 40);
+    EXPECT_EQ(popup->amount, 40);
     EXPECT_EQ(popup->source, 3);
+    EXPECT_TRUE(popup->IsForced());
     EXPECT_FALSE(converted);
 
     PopupManager::current()->Close();

@@ -11,40 +11,17 @@
 #include "data/PlayerEntityDeck.h"
 #include "net/QGateway.h"
 #include "support/EngineFixture.h"
+#include "support/GatewayRecorder.h"
 
 namespace {
 
-// Stands in for the web sender: records each call the gateway makes.
-class RecordingSender : public Ostrel::IRemoteObject {
-public:
-    struct Call {
-        std::string target, method;
-        core::Value parameter;
-    };
-    std::string Host() const override { return ""; }
-    void Host(std::string) override {}
-    std::string File() const override { return ""; }
-    void File(std::string) override {}
-    void Call(const core::Value& target, const std::string& method, const core::Value& parameter,
-              Ostrel::RemoteCallback callBack) override {
-        calls.push_back({core::ToText(target), method, parameter});
-        callBack(core::Value::Table({{"success", true}}));
-    }
-    void Call(const core::Value&, const std::string&, Ostrel::RemoteCallback,
-              const std::vector<core::Value>&) override {}
-    std::vector<struct Call> calls;
-};
+using testsupport::RecordingSender;
 
 class PlayerEntityDeckTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        QGateway& gateway = QGateway::Instance();
-        gateway.device = "Linux";
-        gateway.deviceID = "-1";
-        QGateway::appVersionSource = [] { return 1000000; };
-        sender = std::make_shared<RecordingSender>();
-        gateway._www = sender;
+        sender = RecordingSender::Install();
         LoadDeck();
     }
     void LoadDeck() {

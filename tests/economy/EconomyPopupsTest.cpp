@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "core/Log.h"
 #include "data/ChestDatas.h"
+#include "data/GDDefinesTestSupport.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataTestSupport.h"
 #include "data/PlayerReward.h"
 #include "economy/PopupChestOpenning.h"
 #include "economy/PopupCurrency.h"
@@ -38,23 +42,103 @@ TEST_F(EconomyPopupsTest, TheLeagueActionRunsOnceWhicheverWayThePlayerCloses) {
     }
 }
 
-TEST_F(EconomyPopupsTest, TheCurrencyPopupNeverRunsThePurchaseWithoutAConversion) {
+TEST_F(EconomyPopupsTest, TheGemPriceIsTheRatioTimesTheGoldRoundedUp) {
+    EXPECT_EQ(PopupCurrency::GemPrice(0.1f, 25), 3);
+    EXPECT_EQ(PopupCurrency::GemPrice(0.3f, 100), 31);  // the float product is above 30
+    EXPECT_EQ(PopupCurrency::GemPrice(0.1f, 10), 1);
+
+    datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.3f}});
+    PlayerData* player = datatest::MakePlayerData();
+    for (const auto& [gems, canConvert] : {std::pair{31, true}, std::pair{30, false}}) {
+        player->GetHardCurrencyBalance().InitBalance(gems);
+        PopupCurrency* popup = PopupCurrency::Show("t", "m", 100, 0, 3, {}, {}, true);
+        EXPECT_EQ(popup->amount, 100);
+        EXPECT_EQ(popup->gemPrice, 31);
+        EXPECT_EQ(popup->canConvert, canConvert);
+        EXPECT_EQ(popup->txtAmount->text(), "31");
+        EXPECT_EQ(popup->txtAmount->gameObject()->activeSelf(), canConvert);
+        EXPECT_EQ(popup->txtAmountRed->gameObject()->activeSelf(), !canConvert);
+        popup->Close();
+        ui.Frame(1);
+    }
+    // A gold pack is priced by its gems alone.
+    PopupPurchaseGold* pack =
+        PopupPurchaseGold::Show("t", "m", 0, 50, 4, "SoftCurrencyPack1", {}, {}, false);
+    EXPECT_EQ(pack->amount, 50);
+    EXPECT_EQ(pack->gemPrice, 50);
+    EXPECT_FALSE(pack->canConvert);
+}
+
+TEST_F(EconomyPopupsTest, OnlyACleanReplyPaysThePurchaseAndAnythingElseGivesTheButtonsBack) {
+    datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.1f}});
+    PlayerData* player = datatest::MakePlayerData();
     int purchases = 0;
-    int closes = 0;
-    PopupCurrency* popup = PopupCurrency::Show("Not enough gold!", "Buy the missing gold", 40, 0, 3,
-                                               Popup::Action([&] { ++purchases; }),
-                                               Popup::Action([&] { ++closes; }), true);
-    EXPECT_EQ(popup->softAmount, 40);
-    EXPECT_EQ(popup->source, 3);
-    EXPECT_TRUE(popup->forced);
+    const auto show = [&] {
+        return PopupCurrency::Show("Not enough gold!", "Buy the missing gold", 40, 0, 3,
+                                   Popup::Action([&] { ++purchases; }), {}, true);
+    };
+    // Too few gems: confirming closes and sends nothing.
+    player->GetHardCurrencyBalance().InitBalance(3);
+    PopupCurrency* popup = show();
     popup->confirmButton->Press();
     ui.Frame(1);
-    EXPECT_EQ(purchases, 0);
-    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(popup->waiting);
     EXPECT_EQ(PopupManager::current().get(), nullptr);
+    EXPECT_EQ(purchases, 0);
 
-    popup = PopupCurrency::Show("t", "m", 40, 0, 3, Popup::Action([&] { ++purchases; }),
-                                Popup::Action([&] { ++closes; }), false);
+    player->GetHardCurrencyBalance().InitBalance(4);
+    struct Case {
+        const char* what;
+        core::Value reply;  // null: no answer at all
+        bool clean;
+    };
+    const Case cases[] = {
+        {"transport failure", core::Value("Bad server response"), false},
+        {"refusal", core::Value::Table({{"success", false}, {"error", "Not enough gems"}}), false},
+        {"envelope errors",
+         core::Value::Table(
+             {{"GatewayMessage", core::Value::Table({{"data", core::Value::Table()},
+                                                     {"errors", core::Value::List({"no"})}})}}),
+         false},
+        {"no answer", core::Value(), false},
+        {"success", core::Value::Table({{"success", true}}), true},
+    };
+    popup = show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::LogCapture capture;
+        popup->confirmButton->Press();
+        EXPECT_TRUE(popup->waiting);
+        EXPECT_FALSE(popup->confirmButton->gameObject()->activeSelf());
+        EXPECT_FALSE(popup->closeButton->gameObject()->activeSelf());
+        if (c.reply.IsNull()) {
+            Advance(PopupCurrency::REPLY_TIMEOUT_SECONDS + 0.5);
+        } else {
+            popup->ConvertHardToSoftCB(c.reply);
+        }
+        ui.Frame(1);
+        if (c.clean) {
+            EXPECT_EQ(purchases, 1);
+            EXPECT_EQ(PopupManager::current().get(), nullptr);
+            break;
+        }
+        EXPECT_EQ(purchases, 0);
+        EXPECT_FALSE(popup->waiting);
+        EXPECT_TRUE(popup->confirmButton->gameObject()->activeSelf());
+        EXPECT_TRUE(popup->closeButton->gameObject()->activeSelf());
+        EXPECT_TRUE(popup->txtError->gameObject()->activeSelf());
+        EXPECT_EQ(PopupManager::current().get(), popup);
+        EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "the gold conversion failed"));
+    }
+}
+
+TEST_F(EconomyPopupsTest, TheBackKeyClosesTheCurrencyPopupWithItsCloseAction) {
+    datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.1f}});
+    int purchases = 0;
+    int closes = 0;
+    PopupCurrency* popup =
+        PopupCurrency::Show("t", "m", 40, 0, 3, Popup::Action([&] { ++purchases; }),
+                            Popup::Action([&] { ++closes; }), false);
     popup->CloseWithBackButton();
     EXPECT_EQ(purchases, 0);
     EXPECT_EQ(closes, 1);
@@ -71,10 +155,10 @@ TEST_F(EconomyPopupsTest, TheRewardsPopupListsTheKindsInTheRewardsOrder) {
 TEST_F(EconomyPopupsTest, TheChestPopupKeepsContentThatArrivesLaterAndStopsListeningWhenGone) {
     PopupChestOpenning* popup = PopupChestOpenning::Show(4, {}, {}, false);
     EXPECT_EQ(popup->chestType, 4);
-    EXPECT_EQ(popup->chestReward, nullptr);
+    EXPECT_EQ(popup->chestDatas, nullptr);
     const core::Value reveal = core::Value::Table({{"gold", 40}});
     ChestDatas::instance().OpenChest(reveal);
-    EXPECT_EQ(popup->chestReward, reveal.AsTable());
+    EXPECT_EQ(popup->chestDatas, reveal.AsTable());
 
     popup->Close();
     ui.Frame(1);

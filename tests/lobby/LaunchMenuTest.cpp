@@ -252,7 +252,8 @@ TEST_F(LaunchMenuTest, LocalTrainingPaysItsPriceFirst) {
     EXPECT_EQ(player->GetSoftCurrencyBalance().GetValidatedAmount(), 100);
     EXPECT_EQ(links->calls, Calls{"SetGame(local)"});
 
-    datatest::LoadDefines({{"GAME_MODE_SANDBOX_PRICE", "number", core::Value("30")}});
+    datatest::LoadDefines({{"GAME_MODE_SANDBOX_PRICE", "number", core::Value("30")},
+                           {"_RATIO_SOFT_TO_HARD", "float", 0.1f}});
     menu->Load_GameLocal();
     EXPECT_EQ(player->GetSoftCurrencyBalance().GetValidatedAmount(), 70);
     EXPECT_EQ(links->calls.size(), 2u);

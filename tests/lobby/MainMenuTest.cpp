@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "app/bus/Messenger.h"
+#include "app/shell/App.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "data/CatalogueFixtures.h"
 #include "data/EntityHeroDatas.h"
+#include "data/GDDefinesTestSupport.h"
 #include "data/HeroCollectionDatas.h"
+#include "data/PlayerDataTestSupport.h"
+#include "economy/MapChest.h"
 #include "engine/GameObject.h"
+#include "lobby/LaunchMenu.h"
 #include "lobby/MainMenu.h"
+#include "support/GatewayRecorder.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupFixture.h"
@@ -88,6 +95,9 @@ TEST_F(MainMenuTest, AFailedRequestRetriesBehindABlockingNotice) {
          "Bad server response: empty body\nretrying in 5 seconds"},
         {core::Value::Table({{"player_destruction_chest", core::Value::Table({})}}),
          "missing player_scheduled_chest\nretrying in 5 seconds"},
+        // A section the tables refuse: the request failed, the dispatch goes on.
+        {core::Value::Table({{"player_destruction_chest", 5}, {"player_scheduled_chest", 5}}),
+         "PlayerDestructionChest: the section is not a table\nretrying in 5 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -121,6 +131,80 @@ TEST_F(MainMenuTest, OnlyALobbyMaintenanceBlocksTheScreen) {
     ui.Frame(1);
     ASSERT_NE(PopupManager::current().get(), nullptr);
     EXPECT_EQ(CurrentTitle(), "Maintenance");
+}
+
+}  // namespace
+
+namespace {
+
+class MainMenuStartTest : public popuptest::PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        sender = testsupport::RecordingSender::Install();
+        datatest::LoadDefines({{"SCHEDULED_CHEST_RELOAD_TIME", "number", 240},
+                               {"SCHEDULED_CHEST_TYPE", "number", 6},
+                               {"DESTRUCTION_CHEST_RELOAD_TIME", "number", 60},
+                               {"DESTRUCTION_CHEST_TYPE", "number", 7},
+                               {"DESTRUCTION_REQUIRED_DESTRUCTION_CHEST", "number", 10}});
+        const core::Value chest = core::Value::Table({{"destruction_count", 0},
+                                                      {"reference_available_time", 1700000000},
+                                                      {"server_time", 1700000000}});
+        sender->answer = core::Value::Table(
+            {{"player_destruction_chest", chest}, {"player_scheduled_chest", chest}});
+        datatest::MakeConnectedGame();
+        App::Instance->state = AppState::Loading;
+        // The panel manager only lends its deck panel (its own start is not under test).
+        LaunchMenu* launch = engine::GameObject::Create("Lobby")->AddComponent<LaunchMenu>();
+        launch->SetEnabled(false);
+        launch->buildPanel = engine::GameObject::Create("Build");
+        launch->buildPanel->SetActive(false);
+        build = launch->buildPanel.get();
+        menu = engine::GameObject::Create("Home")->AddComponent<MainMenu>();
+        menu->requestMainMenuDatas = true;
+    }
+    size_t Requests() const {
+        size_t n = 0;
+        for (const auto& call : sender->calls) {
+            n += call.method == "getMainMenuDatas" ? 1 : 0;
+        }
+        return n;
+    }
+    std::shared_ptr<testsupport::RecordingSender> sender;
+    engine::GameObject* build = nullptr;
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(MainMenuStartTest, TheRequestWaitsForTheDownloadAndTheDeckAndComesAgainAfterANewChest) {
+    ui.Frame(5);
+    EXPECT_EQ(Requests(), 0u);  // the start-up download is not done
+    EXPECT_FALSE(build->activeSelf());
+
+    App::Instance->state = AppState::Loaded;
+    ui.Frame(1);
+    EXPECT_TRUE(build->activeSelf());  // the deck builder fills its lists
+    ui.Frame(10);
+    EXPECT_EQ(Requests(), 0u);
+    build->SetActive(false);  // ... and hides its panel when done
+    ui.Frame(3);
+    EXPECT_EQ(Requests(), 1u);
+    const auto& args = *sender->calls.back().parameter.AsTable();
+    EXPECT_TRUE(args.Contains(std::string_view("version")));
+    EXPECT_TRUE(menu->IsLoaded());
+
+    Messenger::Broadcast(MapChest::CHEST_NEW_ANIM_END);
+    EXPECT_EQ(Requests(), 2u);
+}
+
+TEST_F(MainMenuStartTest, ADeckBuilderThatNeverHidesDelaysTheRequestBySevenSecondsAtMost) {
+    App::Instance->state = AppState::Loaded;
+    ui.Frame(1);
+    ASSERT_TRUE(build->activeSelf());
+    Advance(6.5);
+    EXPECT_EQ(Requests(), 0u);
+    Advance(0.7);
+    ui.Frame(3);
+    EXPECT_EQ(Requests(), 1u);
 }
 
 }  // namespace

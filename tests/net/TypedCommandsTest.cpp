@@ -391,8 +391,8 @@ TEST_F(TypedCommandsTest, MessagesCountsAndPasswordsReadTheirData) {
 
     ReplyWith(nettest::Envelope(V::Table(
         {{"messages", V::List({V::Table({{"className", "MessageProxy"},
-                                         {"MessageProxy", V::Table({{"signature", "ann"},
-                                                                    {"team_rank", "2"}})}})})}})));
+                                         {"MessageProxy",
+                                          V::Table({{"score", "12"}, {"team_rank", "2"}})}})})}})));
     MessageGateway::MessageList messages;
     MessageGateway::GetLastMessages(
         [&](bool s, const auto&, const MessageGateway::MessageList& list) {
@@ -401,8 +401,8 @@ TEST_F(TypedCommandsTest, MessagesCountsAndPasswordsReadTheirData) {
         });
     Step(1.0 / 60);
     ASSERT_TRUE(messages && messages->size() == 1);
-    EXPECT_EQ((*messages)[0]->signature, "ann");
-    EXPECT_EQ((*messages)[0]->teamRank, 2);
+    EXPECT_EQ((*messages)[0]->score, 12);
+    EXPECT_EQ((*messages)[0]->teamRank, "2");
 
     std::vector<std::string> order;
     PlayerGateway::onPasswordSet = [&] { order.push_back("player data"); };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
+#include "server/storage/LobbyStore.h"
 
 namespace {
 
@@ -15,7 +16,11 @@ class CollectionFarmTest : public ServerFixture {
 protected:
     void Configure(server::ServerOptions& options) override {
         server::GameRules rules = server::GameRules::Defaults();
-        rules.SetEntity({kHero, true, {{1, 0, 0}, {2, 5, 100}, {3, 10, 450}}});
+        server::EntityRule hero{kHero, true, {{1, 0, 0}, {2, 5, 100}, {3, 10, 450}}};
+        hero.spell1Unlock = 1000;
+        hero.spell2Unlock = 10;
+        hero.spell2Id = 7;
+        rules.SetEntity(hero);
         rules.SetEntity({kItem, false, {{1, 0, 0}}});
         rules.SetMonsters(
             {{7, 2, 60,
@@ -90,13 +95,48 @@ TEST_F(CollectionFarmTest, MarksOnlyOwnedCardsAsSeenAndUnlocksOwnedHeroes) {
     Ok(alice, "PlayerEntityCollectionGateway", "setEntityAsSeen", Args({{"entity_id", kHero}}));
     EXPECT_EQ(Card("seen", alice, kHero), 1);
     EXPECT_EQ(Call(alice, "PlayerGateway", "unlockHeroSkills",
-                   Args({{"hero_ids", core::Value::List({kHero, kItem})}}))
+                   Args({{"hero_ids", core::Value::List({kItem, kHero})}}))
                   .Errors(),
               std::vector<std::string>{"Hero not owned: 201"});
     EXPECT_EQ(Card("skills_unlocked", alice, kHero), 0);  // the whole command was undone
-    Ok(alice, "PlayerGateway", "unlockHeroSkills",
-       Args({{"hero_ids", core::Value::List({kHero})}}));
-    EXPECT_EQ(Card("skills_unlocked", alice, kHero), 1);
+}
+
+TEST_F(CollectionFarmTest, UnlocksOnlyTheSkillsTheStoredFiguresReach) {
+    const Account alice = NewAccount("alice");
+    Grant(alice, kHero, 1);
+    const auto unlock = [&] {
+        return Call(alice, "PlayerGateway", "unlockHeroSkills",
+                    Args({{"hero_ids", core::Value::List({kHero})}}));
+    };
+    const auto add = [&](int32_t distance, int32_t towerHit) {
+        Store([&](server::Storage& s) {
+            server::LobbyStore(s.database()).AddHeroStats(alice.id, kHero, distance, towerHit);
+        });
+    };
+    EXPECT_EQ(unlock().Errors(), std::vector<std::string>{"Skill not reached: 101"});
+    struct Step {
+        int32_t distance, towerHit, expected;
+    };
+    // The figures add up; the second skill's figure unlocks both; nothing is ever taken back.
+    for (const Step& step : {Step{999, 0, 0}, Step{1, 0, 1}, Step{0, 9, 1}, Step{0, 1, 2}}) {
+        add(step.distance, step.towerHit);
+        if (step.expected > 0) {
+            EXPECT_TRUE(unlock().Errors().empty());
+        }
+        EXPECT_EQ(Card("skills_unlocked", alice, kHero), step.expected);
+    }
+    const Account bob = NewAccount("bob");
+    Grant(bob, kHero, 1);
+    Store([&](server::Storage& s) {
+        server::LobbyStore(s.database()).AddHeroStats(bob.id, kHero, -5, 10);
+    });
+    EXPECT_TRUE(Call(bob, "PlayerGateway", "unlockHeroSkills",
+                     Args({{"hero_ids", core::Value::List({kHero})}}))
+                    .Errors()
+                    .empty());
+    EXPECT_EQ(Card("skills_unlocked", bob, kHero), 2);
+    EXPECT_EQ(Scalar("SELECT distance FROM hero_stats WHERE player_id = " + std::to_string(bob.id)),
+              0);
 }
 
 TEST_F(CollectionFarmTest, MonstersDieRewardAndRespawn) {

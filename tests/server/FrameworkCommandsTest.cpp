@@ -29,11 +29,13 @@ protected:
         EXPECT_TRUE(data.IsTable());
         return {in.Section("id").AsInt32(), data.AsTable()->Get("session").AsText()};
     }
-    static core::Value Line(int32_t lastSeen, const std::string& text, int32_t userId) {
+    static core::Value Line(int32_t lastSeen, const std::string& text, int32_t userId,
+                            const std::string& session = "") {
         auto message = std::make_shared<ChatMessage>();
         message->id = lastSeen;
         message->msg = text;
         message->userId = userId;
+        message->session = session;
         message->messageType = "Message";
         return core::Value(message);
     }
@@ -97,14 +99,20 @@ TEST_F(FrameworkCommandsTest, ChatLinesNeedAnEnteredAuthorAndPollsReturnOnlyNewe
     const auto [ann, session] = LoggedIn("ann");
     const WireReply refused = Send("ChatManager", "Entry", Args({{"session", "forged"}}));
     EXPECT_TRUE(refused.nodecode);
-    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, "hello", ann)).nodecode);  // not entered
+    EXPECT_TRUE(
+        Send("ChatManager", "Say", Line(0, "hello", ann, session)).nodecode);  // not entered
 
     const WireReply entry = Send("ChatManager", "Entry", Args({{"session", session}}));
     ASSERT_TRUE(entry.Section("usrs").IsTable());
     EXPECT_EQ(entry.Section("last"), core::Value(0));
 
-    Send("ChatManager", "Say", Line(0, "first", ann));
-    const WireReply second = Send("ChatManager", "Say", Line(0, "second", ann));
+    // A line needs the sender's own session: none, a forged one or another user's is refused.
+    const auto bob = LoggedIn("bob");
+    for (const std::string& other : {std::string(), std::string("forged"), bob.second}) {
+        EXPECT_TRUE(Send("ChatManager", "Say", Line(0, "as ann", ann, other)).nodecode);
+    }
+    Send("ChatManager", "Say", Line(0, "first", ann, session));
+    const WireReply second = Send("ChatManager", "Say", Line(0, "second", ann, session));
     const core::Value msgs = second.Section("msgs");
     ASSERT_TRUE(msgs.IsList());
     ASSERT_EQ(msgs.AsList()->Count(), 2u);
@@ -117,11 +125,11 @@ TEST_F(FrameworkCommandsTest, ChatLinesNeedAnEnteredAuthorAndPollsReturnOnlyNewe
 
     const WireReply poll = Send("ChatManager", "Say", Line(firstLine->id, "", 0));
     ASSERT_EQ(poll.Section("msgs").AsList()->Count(), 1u);
-    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, std::string(501, 'x'), ann)).nodecode);
-    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, "bell\a", ann)).nodecode);
+    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, std::string(501, 'x'), ann, session)).nodecode);
+    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, "bell\a", ann, session)).nodecode);
 
     Send("ChatManager", "Quit", Args({{"session", session}}));
-    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, "gone", ann)).nodecode);
+    EXPECT_TRUE(Send("ChatManager", "Say", Line(0, "gone", ann, session)).nodecode);
 }
 
 TEST_F(FrameworkCommandsTest, RoomAnswersARoomRecordOrATextForAnUnknownRoom) {

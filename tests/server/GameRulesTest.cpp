@@ -185,7 +185,7 @@ TEST(GameRules, TheServerRefusesToStartOnInvalidContent) {
         const char* names;
     };
     const std::vector<Case> cases = {
-        {"team_roles.json", "\"power\": 100", "\"power\": \"strong\"", "team_roles"},
+        {"team_roles.json", "\"power\": 127", "\"power\": \"strong\"", "team_roles"},
         {"defines.json", "{", "{,", "defines.json"},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,10 @@ TEST_F(MessageCommandsTest, TeamMessagesReachTheOtherMembersMailboxes) {
                          {"team_location", ""}}));
     const int32_t teamId = Part(team->Get("team"), "HeritablePersistentObject").Get("id").AsInt32();
     Ok(bob, "TeamGateway", "joinOpenedTeam", Args({{"team_id", teamId}}));
+    // Writing to all members is the leader's.
+    EXPECT_EQ(Call(bob, "MessageGateway", "sendMessageTextToTeamMembers", Args({{"message", "hi"}}))
+                  .Errors(),
+              std::vector<std::string>{"Not allowed to write to the team"});
 
     Ok(alice, "MessageGateway", "sendMessageTextToTeamMembers",
        Args({{"message", "line one\nline two"}}));

@@ -267,4 +267,16 @@ TEST_F(TeamCommandsTest, LooksUpTeamsAndMembersByPlayer) {
     EXPECT_EQ(withMembers->Get("members").AsList()->Count(), 1u);
 }
 
+TEST_F(TeamCommandsTest, APlainMemberMayNotInvite) {
+    const Account alice = NewAccount("alice");
+    const Account bob = NewAccount("bob");
+    const Account carol = NewAccount("carol");
+    const int32_t wolves = CreateTeam(alice, "Wolves");
+    Ok(bob, "TeamGateway", "joinOpenedTeam", Args({{"team_id", wolves}}));
+    EXPECT_EQ(Errors(bob, "sendTeamInvitationToPlayer",
+                     Args({{"target_player_id", carol.id}, {"team_id", wolves}})),
+              std::vector<std::string>{"Not allowed to invite"});
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM team_invitations"), 0);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/Reflect.h"
 #include "engine/Component.h"
+#include "engine/ComponentPool.h"
 #include "engine/scene/RefTraits.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ public:
                       "a scene component must be default-constructible");
         core::ClassBuilder<T> builder = core::Reflect::Register<T>(name);
         Add(Entry{std::move(name), std::type_index(typeid(T)),
-                  [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+                  [] { return std::shared_ptr<Component>(detail::MakeComponent<T>()); },
                   &builder.Class()});
         return builder;
     }

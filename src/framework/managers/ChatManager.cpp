@@ -218,6 +218,12 @@ void ChatManager::Send(const ChatMessagePtr& record) {
     IRemoteObject& sender = Sender();
     _querySended = true;
     record->id = _lastMessageId;
+    if (_entryInfo.IsTable()) {
+        if (const core::Value* session = _entryInfo.AsTable()->Find("session");
+            session && session->IsText()) {
+            record->session = session->AsText();
+        }
+    }
     sender.Call(targetClassName, chatMessageName, core::Value(record),
                 RemoteCallback(&ChatManager::OnChat));
 }

@@ -108,7 +108,8 @@ void RegisterChatRecords() {
         .Member("id", &ChatMessage::id)
         .Member("msg", &ChatMessage::msg)
         .Member("userId", &ChatMessage::userId)
-        .Member("messageType", &ChatMessage::messageType);
+        .Member("messageType", &ChatMessage::messageType)
+        .Member("session", &ChatMessage::session);
     core::Reflect::Register<ChatUser>("ChatUser")
         .Member("id", &ChatUser::id)
         .Member("name", &ChatUser::name)

@@ -18,6 +18,9 @@ public:
     std::string msg;                      // travels
     int32_t userId = 0;                   // travels
     std::string messageType = "message";  // travels
+    // travels: the chat session of the sender (the entry's "session"), so that the server
+    // writes a line only for the user who is logged in.
+    std::string session;
     std::string senderName;
     core::Color color = core::Color(1, 1, 1, 1);
     std::string style = "Label";

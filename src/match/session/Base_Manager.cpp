@@ -1,11 +1,14 @@
 #include "match/session/Base_Manager.h"
 
 #include "app/pools/QGSoundManager.h"
+#include "app/services/QGAnalytics.h"
 #include "core/Statics.h"
+#include "data/EntityHeroDatas.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/Game.h"
@@ -39,6 +42,51 @@ void PlaySound(const char* name) {
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->PlayOneShot(name);
     }
+}
+
+const char* ModeType() {
+    switch (GameConstants::GAME_MODE_CURRENT) {
+        case GAME_MODE::LOCAL:
+            return "LOCAL";
+        case GAME_MODE::AI:
+            return GameConstants::IS_CHALLENGE ? "CHALLENGE" : "AI";
+        default:
+            return GameConstants::IS_CHALLENGE ? "CHALLENGE" : "PVP";
+    }
+}
+
+std::string HeroName(const HeroScript& hero) {
+    const auto data = EntityHeroDatas::instance().GetHero(hero.heroID);
+    return data && data->name ? *data->name : "hero_" + std::to_string(hero.heroID);
+}
+
+// The winner's usage events: the match, then every hero of both sides, then the kills.
+void LogVictory(bool opponentLeave, bool opponentSurrender) {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    QGAnalytics::LogEvent("Game", "duration", rounds != nullptr ? rounds->GameDuration : 0.0, 0);
+    QGAnalytics::LogEvent("Game", "nb_round", rounds != nullptr ? rounds->roundCounter : 0, 0);
+    QGAnalytics::LogEvent("Game", "type", ModeType(), 0);
+    QGAnalytics::LogEvent("Game", "victory_state",
+                          opponentLeave       ? "leave"
+                          : opponentSurrender ? "surrender"
+                                              : "destroy_base",
+                          0);
+    int32_t kills = 0;
+    if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        for (const auto& object : sync->goHeroesList) {
+            const HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
+            if (hero == nullptr) {
+                continue;
+            }
+            const std::string name = HeroName(*hero);
+            QGAnalytics::LogEvent("Heroes", "nb_games", name, 0);
+            QGAnalytics::LogEvent("Heroes", name + "_nb_kills", hero->get_kill(), 0);
+            QGAnalytics::LogEvent("Heroes", name + "_nb_death", hero->get_death(), 0);
+            QGAnalytics::LogEvent("Heroes", name + "_nb_assist", hero->get_assist(), 0);
+            kills += hero->get_kill();
+        }
+    }
+    QGAnalytics::LogEvent("Game", "nb_kills", kills, 0);
 }
 
 void Request(const char* code, const platform::SocketObject& args) {
@@ -107,6 +155,9 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     if (winner == LocalSide() && !draw) {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->sendEndGame(winner);
+        }
+        if (GameConstants::GAME_MODE_CURRENT != GAME_MODE::REPLAY) {
+            LogVictory(opponentleave, opponentSurrender);
         }
         won = true;
     }

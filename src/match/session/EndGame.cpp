@@ -13,7 +13,10 @@
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/EndGameEntityRenderer.h"
 #include "match/session/MatchDefines.h"
+#include "match/sync/Network_Synchronizator.h"
 
 engine::Ref<EndGame> EndGame::instance;
 
@@ -59,7 +62,42 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
         banner->SetText(resultText);
     }
     SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
+    BuildLineUps();
     StartCoroutine(ButtonFallback());
+}
+
+void EndGame::BuildLineUps() {
+    engine::GameObject* lists[2] = {playerEntitiesList1.get(), playerEntitiesList2.get()};
+    if (!slotTemplate || lists[0] == nullptr || lists[1] == nullptr) {
+        return;
+    }
+    int32_t counts[2] = {0, 0};
+    const auto slot = [&](int side) {
+        engine::GameObject* go = engine::Instantiate(slotTemplate.get(), lists[side]->transform());
+        go->SetActive(true);
+        ++counts[side];
+        return go->GetComponent<EndGameEntityRenderer>();
+    };
+    if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        for (const auto& object : sync->goHeroesList) {
+            const HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
+            if (hero == nullptr) {
+                continue;
+            }
+            const bool side1 = hero->owner == PLAYER_ID::PLAYER_1;
+            if (EndGameEntityRenderer* renderer = slot(side1 ? 0 : 1)) {
+                renderer->InitWithHeroData(*hero, side1);
+            }
+        }
+    }
+    // The deck cards come with the match's entity table; the rest of the eight are empty.
+    for (int side = 0; side < 2; ++side) {
+        while (counts[side] < kLineUpSlots) {
+            if (EndGameEntityRenderer* renderer = slot(side)) {
+                renderer->InitEmpty();
+            }
+        }
+    }
 }
 
 void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
@@ -207,5 +245,8 @@ void EndGame::Register() {
         .Member("starContainer_winPanel", &EndGame::starContainer_winPanel)
         .Member("starContainer_losePanel", &EndGame::starContainer_losePanel)
         .Member("panelWin", &EndGame::panelWin)
-        .Member("panelLose", &EndGame::panelLose);
+        .Member("panelLose", &EndGame::panelLose)
+        .Member("playerEntitiesList1", &EndGame::playerEntitiesList1)
+        .Member("playerEntitiesList2", &EndGame::playerEntitiesList2)
+        .Member("slotTemplate", &EndGame::slotTemplate);
 }

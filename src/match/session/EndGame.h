@@ -43,6 +43,11 @@ public:
     engine::Ref<engine::GameObject> starContainer_losePanel;
     engine::Ref<engine::GameObject> panelWin;
     engine::Ref<engine::GameObject> panelLose;
+    // The line-ups: one slot per hero of each side, filled up with empty slots.
+    engine::Ref<engine::GameObject> playerEntitiesList1;
+    engine::Ref<engine::GameObject> playerEntitiesList2;
+    engine::Ref<engine::GameObject> slotTemplate;
+    static constexpr int32_t kLineUpSlots = 8;
 
     bool doYouWinTheGame = false;
     bool isOpen = false;
@@ -77,4 +82,5 @@ private:
     engine::Routine ButtonFallback();
     engine::Routine CallAfter(float seconds, void (EndGame::*next)());
     void FinishRewards();
+    void BuildLineUps();
 };

@@ -167,8 +167,10 @@ void GameLocal::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
             for (const auto& hero : control->globalHeroesScriptList) {
                 if (hero && hero->owner == side) {
-                    heroes.AsList()->Add(core::Value::Table(
-                        {{"hero_id", hero->heroID}, {"distance", 0.0f}, {"tower_hit", 0}}));
+                    heroes.AsList()->Add(
+                        core::Value::Table({{"hero_id", hero->heroID},
+                                            {"distance", hero->distance},
+                                            {"tower_hit", hero->get_tower_hit()}}));
                 }
             }
         }

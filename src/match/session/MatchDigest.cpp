@@ -66,8 +66,12 @@ std::string TurnLine(int32_t round, PLAYER_ID side) {
         // Positions are the heroes' places on the arena, which this client lays out in side
         // 1's frame for both sides.
         const core::Vector3 at = hero->transform()->localPosition();
-        const std::string life = hero->deadNbRound > 0 ? "dead" : "-";
-        line += " " + std::to_string(id) + ":" + life + "/-@" + Whole(at.x) + "," + Whole(at.y);
+        // A hero set up without a roster row has no life to tell.
+        const std::string life = hero->deadNbRound > 0 ? "dead"
+                                 : hero->HP() > 0      ? std::to_string(hero->HP())
+                                                       : "-";
+        line += " " + std::to_string(id) + ":" + life + "/" + std::to_string(hero->level) + "@" +
+                Whole(at.x) + "," + Whole(at.y);
     }
     line += " towers";
     for (const auto& tower : control->towerList) {

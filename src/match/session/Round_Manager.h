@@ -155,6 +155,8 @@ public:
     void SwapFinished();
     void ShowBars();
     void InitPartTwo() override;
+    // The tutorial's start of a turn, without the opening: the tutorial drives the launch.
+    void StartTutorialRound(PLAYER_ID _playerTurn);
     // Shows the local side's background: red for side 1, blue otherwise.
     void SetMapColor();
     // The swap of two heroes of the local side: the dragged hero at draggedIndex dropped on
@@ -168,6 +170,8 @@ public:
     void SetTimerColor(bool grey, bool displaySkipTurn);
     void AddBonusTimer(int32_t secondsToAdd);
     void InjectTimeInTimer(int32_t secondsToAdd);
+    // Playback of a recorded injection of the other side: the same seconds into its timer.
+    void OnReplaySimulation_TimerInjecting();
     void DisableFX();
     bool IsActivatedFX() const { return fxActivated; }
     void HandleActivatedFX(float frameTime);

@@ -3,12 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/bus/Messenger.h"
 #include "app/pools/QGSoundManager.h"
 #include "engine/anim/Animator.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Game.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchEvents.h"
+#include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
 
@@ -99,6 +102,45 @@ void Round_Manager::InitPartTwo() {
     BuildTimerBar();
     OnSwitchTurn(first_Player, 0.0f, 0, -1);
     isStarted = true;
+}
+
+void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
+    BuildTimerBar();
+    isStarted = true;
+    isPlaying = true;
+    if (engine::GameObject* alert = desyncTimerAlert.get()) {
+        alert->SetActive(false);
+    }
+    player_turn = _playerTurn;
+    if (roundCounter > 1) {
+        if (Resources_Manager* resources = Resources_Manager::instance.get()) {
+            resources->FreezeTimerBonusSystem();
+        }
+    }
+    PlayerControl* control = PlayerControl::Instance();
+    const bool localTurn = control != nullptr && player_turn == control->player_owner;
+    const int32_t orientation = player_turn == PLAYER_ID::PLAYER_2 ? -1 : 1;
+    if (control != nullptr) {
+        if (localTurn) {
+            control->OnSwitchTurn(0.0f, 0, orientation);
+        } else {
+            control->OnSwitchTurnOther(0.0f, 0, orientation);
+        }
+    }
+    TimerTurn = TurnLength();
+    ++roundCounter;
+    Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
+    if (engine::GameObject* cover = fadeOut.get()) {
+        cover->SetActive(false);
+    }
+    if (control != nullptr) {
+        if (localTurn || GameConstants::GAME_MODE_CURRENT == GAME_MODE::AI) {
+            control->OnChangeRound();
+        } else {
+            control->OnChangeRoundOther();
+        }
+    }
+    Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
 }
 
 std::pair<int32_t, int32_t> Round_Manager::SwapHeroes(int32_t draggedIndex, int32_t targetIndex) {

@@ -278,6 +278,10 @@ void Round_Manager::InjectTimeInTimer(int32_t secondsToAdd) {
     }
 }
 
+void Round_Manager::OnReplaySimulation_TimerInjecting() {
+    InjectTimeInTimer(MatchDefines::Int("BUSH_LOOT_TIMER_VALUE", 0));
+}
+
 void Round_Manager::DisableFX() {
     fxActivated = false;
     for (const auto* fx : {&waterFX, &cloudFX}) {

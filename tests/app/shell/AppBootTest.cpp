@@ -15,6 +15,7 @@
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -211,7 +212,20 @@ TEST_F(AppBootTest, ASceneLoadAskedForWhileAnotherRunsStopsItAndStartsFromTheSce
     app->LoadScene("MainMenu", false, true);
     EXPECT_FALSE(first.isRunning());
 
-    // The lobby comes back and is shown: its camera on, the boot scene's loading visuals off.
+    // The lobby comes back and is shown once its data has been handed over (the held
+    // transport never answers, so the test hands it a reply): its camera on, the boot scene's
+    // loading visuals off.
+    ASSERT_TRUE(FramesUntil([&] { return FirstLoadDone(app); }));
+    datatest::LoadDefines({{"SCHEDULED_CHEST_RELOAD_TIME", "number", 240},
+                           {"SCHEDULED_CHEST_TYPE", "number", 6},
+                           {"DESTRUCTION_CHEST_RELOAD_TIME", "number", 60},
+                           {"DESTRUCTION_CHEST_TYPE", "number", 7},
+                           {"DESTRUCTION_REQUIRED_DESTRUCTION_CHEST", "number", 10}});
+    const core::Value chest = core::Value::Table({{"destruction_count", 0},
+                                                  {"reference_available_time", 1700000000},
+                                                  {"server_time", 1700000000}});
+    MainMenu::instance->OnMainMenuDatas(core::Value::Table(
+        {{"player_destruction_chest", chest}, {"player_scheduled_chest", chest}}));
     ASSERT_TRUE(FramesUntil(
         [] { return MainMenu::instance && MainMenu::instance->mainCamera->enabled(); }));
     ASSERT_EQ(recorder.journal.size(), 3u);

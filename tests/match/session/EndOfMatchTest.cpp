@@ -2,18 +2,25 @@
 // end screen, the surrender, and the session of two players on one device.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/services/QGAnalytics.h"
+#include "core/TextForm.h"
 #include "data/ChestDatas.h"
 #include "data/GDDefines.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/EndGameEntityRenderer.h"
 #include "match/session/GameLocal.h"
 #include "match/session/JSONDatas.h"
 #include "match/session/Round_Manager.h"
@@ -177,6 +184,79 @@ TEST_F(EndOfMatchTest, AfterOkTheRewardsComeOneByOneThenTheChestThenTheQuitButto
         EXPECT_EQ(applied, (std::vector<int32_t>{25, 40}));
     }
     PlayerReward::SetReceiver({});
+}
+
+class EventRecorder : public QGAnalyticsService {
+public:
+    void CustomEvent(const std::string& name,
+                     const std::map<std::string, core::Value>& parameters) override {
+        for (const auto& [action, label] : parameters) {
+            events.push_back(name + "/" + action + "=" + core::ToText(label));
+        }
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(EndOfMatchTest, OnlyTheWinnersClientLogsTheMatchOutsideReplays) {
+    const struct {
+        PLAYER_ID winner;
+        GAME_MODE mode;
+        bool logged;
+    } cases[] = {{PLAYER_ID::PLAYER_1, GAME_MODE::PVP, true},
+                 {PLAYER_ID::PLAYER_2, GAME_MODE::PVP, false},
+                 {PLAYER_ID::PLAYER_1, GAME_MODE::REPLAY, false}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        auto recorder = std::make_shared<EventRecorder>();
+        QGAnalyticsService::SetCurrent(recorder);
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        base().EndGame(k.winner, false, true, false, false);
+        QGAnalyticsService::SetCurrent(nullptr);
+        if (!k.logged) {
+            EXPECT_TRUE(recorder->events.empty());
+            continue;
+        }
+        // The match (4), then four events per hero (8 heroes), then the kills.
+        ASSERT_EQ(recorder->events.size(), 4u + 8u * 4u + 1u);
+        EXPECT_EQ(recorder->events[2], "Game/type=PVP");
+        EXPECT_EQ(recorder->events[3], "Game/victory_state=surrender");
+        EXPECT_EQ(recorder->events.back(), "Game/nb_kills=0");
+    }
+}
+
+TEST_F(EndOfMatchTest, TheLineUpsShowEachSidesHeroesAndFillUpToEightSlots) {
+    engine::GameObject* slot = engine::GameObject::CreateUI("Slot");
+    auto* renderer = slot->AddComponent<EndGameEntityRenderer>();
+    renderer->entityLvl =
+        engine::GameObject::CreateUI("Lvl", slot->transform())->AddComponent<engine::Text>();
+    slot->SetActive(false);
+    screen().slotTemplate = slot;
+    screen().playerEntitiesList1 = engine::GameObject::CreateUI("List1");
+    screen().playerEntitiesList2 = engine::GameObject::CreateUI("List2");
+    for (int32_t id = 0; id < 8; ++id) {
+        hero(id).heroEntityTier = id % 4 + 1;
+    }
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, true);
+    for (engine::GameObject* list :
+         {screen().playerEntitiesList1.get(), screen().playerEntitiesList2.get()}) {
+        ASSERT_EQ(list->transform()->childCount(), EndGame::kLineUpSlots);
+        for (int i = 0; i < EndGame::kLineUpSlots; ++i) {
+            const auto* s =
+                list->transform()->GetChild(i)->gameObject()->GetComponent<EndGameEntityRenderer>();
+            EXPECT_EQ(s->isEmpty, i >= 4) << i;
+            if (i < 4) {
+                EXPECT_EQ(s->entityLvl->text(), "Lvl " + std::to_string(i + 1));
+            }
+        }
+    }
+    EXPECT_EQ(screen()
+                  .playerEntitiesList1->transform()
+                  ->GetChild(0)
+                  ->gameObject()
+                  ->GetComponent<EndGameEntityRenderer>()
+                  ->entityLvl->alignment,
+              engine::TextAnchor::MiddleLeft);
 }
 
 // --- Two players on one device

@@ -135,6 +135,40 @@ TEST_F(TimerAndGoldTest, ABonusThatDoesNotFitIsStoredAndSpentOnceItFits) {
     EXPECT_TRUE(injected);
 }
 
+TEST_F(TimerAndGoldTest, AnInjectionRecordedLiveGivesTheSameTimeWhenPlayedBack) {
+    StartLocalTurn();
+    rounds().TimerTurn = 20.0f;
+    rounds().AddBonusTimer(5);
+    const float live = rounds().TimerTurn;
+    EXPECT_NEAR(live, 25.0f, 1e-4f);
+    matchtest::RunUntilMoveSent();
+    std::vector<std::string> warnings;
+    const auto move = MoveMessage::Read(Moves().back(), {}, warnings);
+    ASSERT_TRUE(move.has_value());
+
+    // The other client: side 2, watching side 1's turn with the same time left.
+    TearDown();
+    SetUp();
+    game_->localPlayerID = PLAYER_ID::PLAYER_2;
+    LoadArena();
+    rounds().player_turn = PLAYER_ID::PLAYER_1;
+    rounds().isStarted = rounds().isPlaying = true;
+    rounds().TimerTurn = 20.0f;
+    int injections = 0;
+    for (const auto& record : move->collisions) {
+        if (record.type == MoveRecordFormat::CollisionType::TIMER_INJECTING) {
+            EXPECT_EQ(record.idSrc, -1);
+            EXPECT_EQ(record.idTarget, -1);
+            rounds().OnReplaySimulation_TimerInjecting();
+            ++injections;
+        }
+    }
+    EXPECT_EQ(injections, 1);
+    EXPECT_EQ(rounds().TimerTurn, live);
+    // The watching side records nothing of its own.
+    EXPECT_FALSE(sync().isSamplerActive);
+}
+
 TEST_F(TimerAndGoldTest, AnInjectionIsClampedToTheFullTurn) {
     StartLocalTurn();
     rounds().TimerTurn = 27.5f;

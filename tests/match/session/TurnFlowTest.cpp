@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
@@ -243,6 +244,79 @@ TEST_F(TurnFlowTest, AtTimeOutTheTurnEndsOnceEverythingIsIdle) {
     Advance(5.0);
     EXPECT_TRUE(control().isEndTurnRequested);
     EXPECT_FALSE(alert->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class OpeningTest : public matchtest::MatchFixture {
+protected:
+    void Open(GameConstants::GAME_MODE mode) {
+        GameConstants::GAME_MODE_CURRENT = mode;
+        GDDefines::instance().AddValue(
+            "GAME_SWAP_WAIT_TIME",
+            core::Value::Table({{"type", GDDefines::DEFINE_TYPE_INTEGER}, {"value", "2"}}));
+        LoadArena();
+        game_->requests.clear();
+        rounds().Init(PLAYER_ID::PLAYER_1);
+    }
+    size_t SwapReports() const {
+        size_t n = 0;
+        for (const auto& request : game_->requests) {
+            n += request.name == GameConstants::RQ_PLAYER_SWAP ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(OpeningTest, TheRevealEndsWithTheSwapReportAndThenTheFirstTurnExceptOnline) {
+    const struct {
+        GameConstants::GAME_MODE mode;
+        bool starts;
+    } cases[] = {{GameConstants::GAME_MODE::LOCAL, true},
+                 {GameConstants::GAME_MODE::AI, true},
+                 {GameConstants::GAME_MODE::PVP, false}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        Open(k.mode);
+        // 0.2 + 0.3 + 4 x 0.5 s of reveal, then the 2 s swap.
+        Advance(4.4);
+        EXPECT_EQ(SwapReports(), 0u);
+        Advance(0.2);
+        EXPECT_EQ(SwapReports(), 1u);
+        EXPECT_FALSE(rounds().isStarted);
+        Advance(0.6);
+        EXPECT_EQ(rounds().isStarted, k.starts) << static_cast<int>(k.mode);
+        EXPECT_EQ(rounds().roundCounter, k.starts ? 1 : 0);
+    }
+}
+
+TEST_F(OpeningTest, TheSwapReportListsTheLocalHeroesInTheirOrder) {
+    Open(GameConstants::GAME_MODE::PVP);
+    int32_t id = 10;
+    for (const auto& hero : control().playerHeroesScriptList()) {
+        hero->heroID = id++;
+    }
+    rounds().SwapHeroes(0, 3);
+    rounds().SwapFinished();
+    ASSERT_EQ(SwapReports(), 1u);
+    EXPECT_EQ(game_->requests.back().args.GetIntArray("ids"),
+              (std::vector<int32_t>{13, 11, 12, 10}));
+}
+
+TEST_F(OpeningTest, ATutorialRoundStartsTheTurnWithoutTheOpening) {
+    GameConstants::isTutorial = true;
+    Open(GameConstants::GAME_MODE::LOCAL);
+    Advance(6.0);
+    EXPECT_EQ(SwapReports(), 0u);
+    rounds().StartTutorialRound(PLAYER_ID::PLAYER_1);
+    GameConstants::isTutorial = false;
+    EXPECT_TRUE(rounds().isStarted);
+    EXPECT_TRUE(rounds().isPlaying);
+    EXPECT_EQ(rounds().roundCounter, 1);
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_1);
 }
 
 }  // namespace

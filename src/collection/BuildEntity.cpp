@@ -1,0 +1,659 @@
+#include "collection/BuildEntity.h"
+
+#include <algorithm>
+
+#include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
+#include "app/pools/QGSoundManager.h"
+#include "app/services/QGAnalytics.h"
+#include "app/texts/TextManager.h"
+#include "collection/BuildMenu.h"
+#include "data/EntityHeroDatas.h"
+#include "data/EntityItemDatas.h"
+#include "data/LeagueDatas.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/RectTransform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/RawImage.h"
+#include "lobby/NotificationManager.h"
+#include "net/PlayerEntityCollectionGateway.h"
+
+namespace {
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go != nullptr) {
+        go->SetActive(shown);
+    }
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeSelf();
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text != nullptr) {
+        text->SetText(value);
+    }
+}
+
+void SetAlpha(engine::Image* image, float alpha) {
+    if (image != nullptr) {
+        image->color.a = alpha;
+    }
+}
+
+// The parent of a text label: its badge.
+engine::GameObject* BadgeOf(const engine::Ref<engine::Text>& label) {
+    if (!label || label->transform()->parent() == nullptr) {
+        return nullptr;
+    }
+    return label->transform()->parent()->gameObject();
+}
+
+std::string LevelText(const std::string& value) {
+    return TextManager::Tr("_TXT_LEVEL_SHORT", "LVL {0}", {core::Value(value)});
+}
+
+}  // namespace
+
+BuildEntity::Counter BuildEntity::CounterOf(const EntityDatas::EntityData& entity, int32_t tier,
+                                            int32_t quantity) {
+    Counter counter;
+    const EntityDatas::EntityTier* next = entity.tiers.Find(tier + 1);
+    if (entity.GetMaxTier() < tier + 1 || next == nullptr) {
+        counter.maxed = true;
+        counter.text = std::to_string(quantity);
+        counter.fill = 1.0f;
+        return counter;
+    }
+    const int32_t required = next->quantityRequired;
+    counter.text = std::to_string(quantity) + " / " + std::to_string(required);
+    counter.fill =
+        required > 0
+            ? std::clamp(static_cast<float>(quantity) / static_cast<float>(required), 0.0f, 1.0f)
+            : 1.0f;
+    counter.upgradable = quantity >= required;
+    return counter;
+}
+
+void BuildEntity::Init(int32_t id, EntityType entityType, int32_t slot, bool legendary) {
+    type = entityType;
+    entityID = id;
+    isLegendaryHero = legendary;
+    slotInDeck = slot;
+    isInDeck = slot > 0;
+    imageName.clear();
+    costCategory = -1;
+    entityData = EntityCollectionDatas::instance().GetEntityCollection(id);
+    isPossessed = entityData != nullptr;
+    if (isPossessed || isInDeck) {
+        InitEntityInCollectionOrDeck(true, false);
+    } else {
+        InitEntityNotDiscoveredYet();
+    }
+    Subscribe();
+}
+
+void BuildEntity::Subscribe() {
+    if (!subscribed_) {
+        Messenger::AddListener(REFRESH_ENTITY_INFO, this, &BuildEntity::RefreshCounter);
+        subscribed_ = true;
+    }
+    if (isInDeck && !subscribedDeck_) {
+        Messenger::AddListener(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, this,
+                               &BuildEntity::HighlightEntity);
+        Messenger::AddListener(BuildMenu::PLACE_ITEM_IN_DECK, this, &BuildEntity::PlaceItemInDeck);
+        subscribedDeck_ = true;
+    }
+}
+
+void BuildEntity::Unsubscribe() {
+    // The bus is emptied at scene changes: only what is still listed is removed.
+    const auto& events = Messenger::eventTable();
+    if (subscribed_ && events.count(REFRESH_ENTITY_INFO.name) != 0) {
+        Messenger::RemoveListener(REFRESH_ENTITY_INFO, this, &BuildEntity::RefreshCounter);
+    }
+    if (subscribedDeck_) {
+        if (events.count(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE.name) != 0) {
+            Messenger::RemoveListener(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, this,
+                                      &BuildEntity::HighlightEntity);
+        }
+        if (events.count(BuildMenu::PLACE_ITEM_IN_DECK.name) != 0) {
+            Messenger::RemoveListener(BuildMenu::PLACE_ITEM_IN_DECK, this,
+                                      &BuildEntity::PlaceItemInDeck);
+        }
+    }
+    subscribed_ = subscribedDeck_ = false;
+}
+
+void BuildEntity::OnDestroy() {
+    Unsubscribe();
+    if (BuildMenu* menu = BuildMenu::instance.get()) {
+        std::erase_if(menu->newEntities,
+                      [this](const engine::Ref<BuildEntity>& e) { return e.get() == this; });
+    }
+}
+
+void BuildEntity::ShowBadges(bool show) {
+    SetShown(BadgeOf(entityCostInGame), show && type == EntityType::ITEMS && entityID != 0);
+    SetShown(heroRole.get(), show && type == EntityType::HERO && entityID != 0);
+}
+
+void BuildEntity::SetVisible(bool isVisible) {
+    SetShown(cardGO.get(), isVisible);
+    SetShown(emptySlot.get(), !isVisible);
+    SetAlpha(emptySlotImage.get(), isVisible ? 0.0f : 1.0f);
+}
+
+void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool updateEntityData) {
+    if (updateEntityData) {
+        entityData = EntityCollectionDatas::instance().GetEntityCollection(entityID);
+        isPossessed = entityData != nullptr;
+    }
+    BuildMenu* menu = BuildMenu::instance.get();
+    SetShown(BadgeOf(entityCostInGame), false);
+    SetShown(heroRole.get(), false);
+    SetShown(BadgeOf(slotCostInGame), false);
+    SetShown(entityCounterGO.get(), true);
+    if (entityLevel) {
+        entityLevel->gameObject()->SetActive(true);
+    }
+    if (entityImage) {
+        if (auto* raw = entityImage->Element()) {
+            raw->material = nullptr;
+        }
+    }
+    if (entityData && entityData->isNew) {
+        isNew = true;
+        if (menu != nullptr) {
+            menu->newEntities.emplace_back(this);
+        }
+        SetShown(newEntityFeedBack.get(), true);
+        entityData->isNew = false;
+    }
+    if (button) {
+        button->SetInteractable(true);
+    }
+    const int32_t tier = entityData ? entityData->tier : 1;
+    const int32_t quantity = entityData ? entityData->quantity : 0;
+    std::shared_ptr<EntityDatas::EntityData> catalogue;
+    if (type == EntityType::ITEMS) {
+        if (isInDeck) {
+            if (const auto slot = PlayerEntityDeck::instance().GetItemSlot(slotInDeck)) {
+                costCategory = slot->cost_category;
+            }
+            SetText(slotCostInGame.get(), std::to_string(costCategory));
+            SetShown(BadgeOf(slotCostInGame), true);
+        }
+        const auto item = EntityItemDatas::instance().GetItem(entityID);
+        if (entityID == 0 || !item) {
+            if (button) {
+                button->SetInteractable(false);
+            }
+            SetVisible(false);
+            return;
+        }
+        catalogue = item;
+        SetVisible(true);
+        imageName = item->image_name.value_or("");
+        SetShown(btnUse.get(), !isInDeck);
+        SetShown(btnMove.get(), isInDeck);
+        if (setImageWithAsyncImage && entityImage) {
+            entityImage->SetImage("entity/icon", imageName);
+        }
+        SetText(entityLevel.get(), LevelText(std::to_string(tier)));
+        if (entityRarity) {
+            entityRarity->gameObject()->SetActive(true);
+            const std::string rarity = std::to_string(item->rarity);
+            entityRarity->SetText(TextManager::Tr("_TXT_RARITY_" + rarity + "_SHORT", rarity));
+        }
+        if (!isInDeck) {
+            costCategory = item->cost;
+        }
+        SetText(entityCostInGame.get(), std::to_string(costCategory));
+        SetShown(BadgeOf(entityCostInGame), true);
+    } else {
+        costCategory = -1;
+        const auto hero = EntityHeroDatas::instance().GetHero(entityID);
+        if (!hero) {
+            if (button) {
+                button->SetInteractable(false);
+            }
+            SetVisible(false);
+            return;
+        }
+        catalogue = hero;
+        SetVisible(true);
+        imageName = hero->image_name.value_or("");
+        SetShown(btnUse.get(), !isInDeck);
+        SetShown(btnMove.get(), isInDeck);
+        if (setImageWithAsyncImage && entityImage) {
+            entityImage->SetImage("entity/icon", "B_" + imageName);
+        }
+        SetText(entityLevel.get(), LevelText(std::to_string(tier)));
+        if (entityRarity) {
+            entityRarity->SetText("");
+            entityRarity->gameObject()->SetActive(false);
+        }
+        SetText(heroRoleTxt.get(), std::to_string(tier));
+        SetShown(heroRole.get(), true);
+    }
+    const Counter counter = CounterOf(*catalogue, tier, quantity);
+    SetText(entityCounter.get(), counter.text);
+    if (entityCounterBar) {
+        entityCounterBar->SetFillAmount(counter.fill);
+        entityCounterBar->material =
+            counter.upgradable && menu != nullptr ? menu->upgradeMaterial : nullptr;
+    }
+    if (counter.maxed) {
+        SetText(entityLevel.get(), LevelText(TextManager::Tr("_TXT_MAX", "MAX")));
+    }
+    SetShown(btnInfo.get(), !counter.upgradable);
+    SetShown(btnUpgrade.get(), counter.upgradable);
+    if (emptySlotImage) {
+        emptySlotImage->raycastTarget = entityID != 0;
+    }
+}
+
+void BuildEntity::InitEntityNotDiscoveredYet() {
+    SetShown(btnUse.get(), false);
+    SetShown(btnMove.get(), false);
+    SetShown(BadgeOf(entityCostInGame), false);
+    SetShown(heroRole.get(), false);
+    SetText(entityCounter.get(), "");
+    SetShown(entityCounterGO.get(), false);
+    if (button) {
+        button->SetInteractable(true);
+    }
+    costCategory = -1;
+    SetVisible(true);
+    if (entityImage) {
+        if (auto* raw = entityImage->Element()) {
+            const BuildMenu* menu = BuildMenu::instance.get();
+            raw->material = menu != nullptr ? menu->grayScaleMaterial : nullptr;
+        }
+    }
+    if (entityLevel) {
+        entityLevel->gameObject()->SetActive(false);
+    }
+    std::shared_ptr<EntityDatas::EntityData> entity;
+    std::string rarityText;
+    std::string file;
+    if (type == EntityType::ITEMS) {
+        const auto item = EntityItemDatas::instance().GetItem(entityID);
+        entity = item;
+        const std::string rarity = item ? std::to_string(item->rarity) : "0";
+        rarityText = TextManager::Tr("_TXT_RARITY_" + rarity, rarity);
+        file = item ? item->image_name.value_or("") : "";
+    } else {
+        const auto hero = EntityHeroDatas::instance().GetHero(entityID);
+        entity = hero;
+        rarityText = isLegendaryHero ? TextManager::Tr("_TXT_RARITY_4", "4")
+                                     : TextManager::Tr("_TXT_RARITY_1", "1");
+        file = hero ? "B_" + hero->image_name.value_or("") : "";
+    }
+    imageName = file;
+    if (entityRarity) {
+        entityRarity->gameObject()->SetActive(true);
+        const std::string league =
+            entity ? LeagueDatas::instance().GetLeagueName(entity->league_id) : std::string();
+        entityRarity->SetText(rarityText + "\n<size=26>" + league + "</size>");
+    }
+    if (entityImage && !file.empty()) {
+        entityImage->SetImage("entity/icon", file);
+    }
+}
+
+void BuildEntity::ReplaceCardBy(const BuildEntity& newEntity, int32_t slot, bool /*setImage*/) {
+    entityID = newEntity.entityID;
+    type = newEntity.type;
+    isLegendaryHero = newEntity.isLegendaryHero;
+    imageName = newEntity.imageName;
+    entityData = newEntity.entityData;
+    isPossessed = newEntity.isPossessed;
+    slotInDeck = slot;
+    isInDeck = slot > 0;
+    Subscribe();
+    if (entityID != 0) {
+        SetVisible(true);
+        // The picture is asked again of the cache (it holds the other card's already).
+        InitEntityInCollectionOrDeck(true, false);
+    } else {
+        if (button) {
+            button->SetInteractable(false);
+        }
+        SetVisible(false);
+    }
+}
+
+BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr || !menu->collectionContents) {
+        return nullptr;
+    }
+    highlighted = false;
+    SetShown(menu->collectionPanel.get(), true);
+    BuildEntity* copy =
+        menu->MakeCard(menu->collectionContents.get(), entityID, type, 0, isLegendaryHero);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    if (wasInDeck) {
+        PlayerEntityDeck::instance().removeItemFromSlot(entityID, slotInDeck);
+        const int32_t slot = slotInDeck;
+        Init(0, type, slot, isLegendaryHero);
+        SetVisible(false);
+    } else {
+        SetShown(copy->newEntityFeedBack.get(), true);
+        copy->isNew = true;
+        menu->newEntities.emplace_back(copy);
+        engine::Destroy(gameObject());
+    }
+    return copy;
+}
+
+void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, int32_t cost) {
+    const BuildMenu* menu = BuildMenu::instance.get();
+    if (!isInDeck || (menu != nullptr && menu->entitySelectedGO.get() == this)) {
+        return;
+    }
+    if (highlight && typeToHighlight == type && cost == costCategory) {
+        highlighted = true;
+        SetShown(cardOutline.get(), true);
+        if (button) {
+            button->SetInteractable(true);
+        }
+        if (emptySlotImage) {
+            emptySlotImage->raycastTarget = true;
+        }
+        return;
+    }
+    highlighted = false;
+    SetShown(cardOutline.get(), false);
+    if (entityID == 0) {
+        if (button) {
+            button->SetInteractable(false);
+        }
+        if (emptySlotImage) {
+            emptySlotImage->raycastTarget = false;
+        }
+    }
+}
+
+void BuildEntity::PlaceItemInDeck(int32_t idEntity, int32_t slot) {
+    if (!isInDeck || entityID != 0 || slotInDeck != slot) {
+        return;
+    }
+    type = EntityType::ITEMS;
+    entityID = idEntity;
+    imageName.clear();
+    costCategory = -1;
+    entityData = EntityCollectionDatas::instance().GetEntityCollection(idEntity);
+    isPossessed = entityData != nullptr;
+    InitEntityInCollectionOrDeck(true, false);
+    SetVisible(true);
+}
+
+void BuildEntity::RefreshCounter(int32_t idEntityToRefresh) {
+    if (idEntityToRefresh != entityID || entityID == 0) {
+        return;
+    }
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (isPossessed || menu == nullptr || menu->entitySelectedGO.get() == this) {
+        InitEntityInCollectionOrDeck(false, false);
+        return;
+    }
+    // A card the player has just obtained leaves the not-discovered list.
+    entityData = EntityCollectionDatas::instance().GetEntityCollection(entityID);
+    isPossessed = entityData != nullptr;
+    if (!isPossessed) {
+        return;
+    }
+    if (BuildMenu::CardsOf(menu->notDiscoveredContents.get()).size() <= 1) {
+        SetShown(menu->notDiscoveredSeparator.get(), false);
+        SetShown(menu->notDiscoveredPanel.get(), false);
+    }
+    if (type == EntityType::ITEMS) {
+        const auto item = EntityItemDatas::instance().GetItem(entityID);
+        for (const auto& slot : PlayerEntityDeck::instance().GetItemSlots()) {
+            if (item && slot->itemID == 0 && slot->cost_category == item->cost) {
+                PlayerEntityDeck::instance().replaceItem(0, entityID, slot->slot, -1);
+                Messenger::Broadcast(BuildMenu::PLACE_ITEM_IN_DECK, entityID, slot->slot);
+                engine::Destroy(gameObject());
+                return;
+            }
+        }
+    }
+    SetShown(menu->collectionSeparator.get(), true);
+    SetShown(menu->collectionPanel.get(), true);
+    menu->currentEntitySelected = this;
+    menu->RemoveCurrentEntityFromDeck(false);
+}
+
+void BuildEntity::OnEntityClick() {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr) {
+        return;
+    }
+    if (menu->isEditingDeck) {
+        BuildEntity* moving = menu->currentEntitySelectedToUseInBattleDeck.get();
+        if (moving == nullptr || menu->hasChooseACardToReplace || !isInDeck ||
+            menu->entitySelectedGO.get() == this) {
+            return;
+        }
+        menu->hasChooseACardToReplace = true;
+        if (moving->entityID != entityID && moving->type == type &&
+            moving->costCategory == costCategory) {
+            const EntityType movingType = moving->type;
+            if (moving->isInDeck) {
+                SwitchCardInDeck();
+            } else {
+                PlaceCardInDeck();
+            }
+            Messenger::Broadcast(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, movingType, false,
+                                 costCategory);
+        } else {
+            menu->FinishReplaceCard(true);
+        }
+        return;
+    }
+    if (BuildEntity* selected = menu->currentEntitySelected.get()) {
+        const bool same = selected->entityID == entityID;
+        menu->UnselectCurrentEntity(false);
+        if (same) {
+            return;
+        }
+    }
+    if (!isPossessed) {
+        ShowInfo();
+        return;
+    }
+    if (Shown(newEntityFeedBack)) {
+        newEntityFeedBack->SetActive(false);
+        std::erase_if(menu->newEntities,
+                      [this](const engine::Ref<BuildEntity>& e) { return e.get() == this; });
+        PlayerEntityCollectionGateway::SetEntityAsSeen(entityID, {});
+        if (NotificationManager* badges = NotificationManager::getInstance()) {
+            badges->DecrNbNewEntityNotifValue();
+        }
+    }
+    menu->currentEntitySelected = this;
+    ShowBadges(false);
+    if (BuildEntity* overlay = menu->entitySelectedGO.get()) {
+        overlay->Init(entityID, type, slotInDeck, isLegendaryHero);
+        overlay->transform()->SetParent(transform(), false);
+        overlay->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        overlay->gameObject()->SetActive(true);
+        SetShown(overlay->isSelectedPanel.get(), true);
+    }
+}
+
+void BuildEntity::UseSelected() {
+    if (BuildMenu* menu = BuildMenu::instance.get()) {
+        menu->OnClickButtonUse();
+    }
+}
+
+void BuildEntity::MoveSelected() {
+    if (BuildMenu* menu = BuildMenu::instance.get()) {
+        menu->OnClickButtonMove();
+    }
+}
+
+namespace {
+
+// Use and move: a copy of the selected card waits while the player chooses a deck slot.
+void StartPlacement(BuildEntity& card, bool move) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr) {
+        return;
+    }
+    BuildEntity* moving = menu->MakeCard(menu->gameObject(), card.entityID, card.type,
+                                         card.slotInDeck, card.isLegendaryHero);
+    if (moving == nullptr) {
+        return;
+    }
+    moving->costCategory = card.costCategory;
+    SetShown(moving->isSelectedPanel.get(), true);
+    for (auto* b : {moving->btnInfo.get(), moving->btnUpgrade.get(), moving->btnUse.get(),
+                    moving->btnMove.get()}) {
+        SetShown(b, false);
+    }
+    menu->currentEntitySelectedToUseInBattleDeck = moving;
+    SetShown(card.isSelectedPanel.get(), false);
+    card.SetVisible(false);
+    card.ShowBadges(true);
+    if (BuildEntity* overlay = menu->entitySelectedGO.get()) {
+        overlay->gameObject()->SetActive(false);
+        overlay->transform()->SetParent(menu->transform(), false);
+    }
+    menu->isEditingDeck = true;
+    menu->hasChooseACardToReplace = false;
+    if (menu->buildListScroll) {
+        menu->buildListScroll->SetVerticalNormalizedPosition(1.0f);
+    }
+    menu->ShowDeckOnly(true, move && card.type == EntityType::ITEMS);
+    Messenger::Broadcast(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, card.type, true, card.costCategory);
+}
+
+void PlaySound(const char* name) {
+    if (const engine::Ref<QGSoundManager> sounds = QGSoundManager::instance()) {
+        sounds->Play(name);
+    }
+}
+
+}  // namespace
+
+void BuildEntity::OnClickBtnUse() {
+    StartPlacement(*this, false);
+}
+
+void BuildEntity::OnClickBtnMove() {
+    StartPlacement(*this, true);
+}
+
+void BuildEntity::PlaceCardInDeck() {
+    BuildMenu* menu = BuildMenu::instance.get();
+    BuildEntity* moving =
+        menu != nullptr ? menu->currentEntitySelectedToUseInBattleDeck.get() : nullptr;
+    BuildEntity* selected = menu != nullptr ? menu->currentEntitySelected.get() : nullptr;
+    if (moving == nullptr || selected == nullptr) {
+        return;
+    }
+    PlayerEntityDeck& deck = PlayerEntityDeck::instance();
+    if (entityID == 0) {
+        // An empty item slot: the item is written when the card arrives.
+        deck.replaceItem(0, moving->entityID, slotInDeck, -1);
+        ReplaceCardBy(*moving, slotInDeck, true);
+        SetVisible(true);
+        menu->currentEntitySelected.reset();
+        engine::Destroy(selected->gameObject());
+        if (BuildMenu::CardsOf(menu->collectionContents.get()).size() <= 1) {
+            SetShown(menu->collectionPanel.get(), false);
+        }
+    } else {
+        if (type == EntityType::ITEMS) {
+            deck.replaceItem(entityID, moving->entityID, slotInDeck, -1);
+        } else {
+            deck.replaceHero(entityID, moving->entityID, slotInDeck, -1, true);
+        }
+        selected->ReplaceCardBy(*this, 0, false);
+        ReplaceCardBy(*moving, slotInDeck, false);
+        menu->UpdateEntitySelectedSiblingIndex();
+    }
+    PlaySound("AudioS Bomb");
+    menu->UnselectCurrentEntity(false);
+    SetShown(menu->raycastCatcherInList.get(), true);
+}
+
+void BuildEntity::SwitchCardInDeck() {
+    BuildMenu* menu = BuildMenu::instance.get();
+    BuildEntity* moving =
+        menu != nullptr ? menu->currentEntitySelectedToUseInBattleDeck.get() : nullptr;
+    BuildEntity* selected = menu != nullptr ? menu->currentEntitySelected.get() : nullptr;
+    if (moving == nullptr || selected == nullptr) {
+        return;
+    }
+    const int32_t origin = selected->slotInDeck;
+    PlayerEntityDeck& deck = PlayerEntityDeck::instance();
+    if (type == EntityType::ITEMS) {
+        deck.replaceItem(entityID, moving->entityID, slotInDeck, origin);
+    } else {
+        deck.replaceHero(entityID, moving->entityID, slotInDeck, origin, true);
+    }
+    selected->ReplaceCardBy(*this, origin, true);
+    ReplaceCardBy(*moving, slotInDeck, true);
+    menu->UnselectCurrentEntity(false);
+    SetShown(menu->raycastCatcherInList.get(), true);
+}
+
+void BuildEntity::ShowInfo() {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr || entityID == 0) {
+        return;
+    }
+    if (type == EntityType::ITEMS) {
+        menu->ShowItemEntityInfo(entityID);
+    } else {
+        menu->ShowHeroInfo(entityID);
+    }
+    const char* activity = !isPossessed        ? "ShowEntityNotDiscoveredInfo"
+                           : Shown(btnUpgrade) ? "ShowEntityUpgradableInfo"
+                                               : "ShowEntityInfo";
+    QGAnalytics::LogActivity(activity, core::Value(entityID));
+}
+
+const engine::MethodTable& BuildEntity::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("OnEntityClick", &BuildEntity::OnEntityClick)
+                                                 .Add("ShowInfo", &BuildEntity::ShowInfo)
+                                                 .Add("UseSelected", &BuildEntity::UseSelected)
+                                                 .Add("MoveSelected", &BuildEntity::MoveSelected);
+    return table;
+}
+
+void BuildEntity::Register() {
+    engine::ComponentRegistry::Register<BuildEntity>("BuildEntity")
+        .Member("button", &BuildEntity::button)
+        .Member("entityImage", &BuildEntity::entityImage)
+        .Member("backgroundImage", &BuildEntity::backgroundImage)
+        .Member("cardGO", &BuildEntity::cardGO)
+        .Member("emptySlot", &BuildEntity::emptySlot)
+        .Member("emptySlotImage", &BuildEntity::emptySlotImage)
+        .Member("entityLevel", &BuildEntity::entityLevel)
+        .Member("entityRarity", &BuildEntity::entityRarity)
+        .Member("entityCounter", &BuildEntity::entityCounter)
+        .Member("entityCounterGO", &BuildEntity::entityCounterGO)
+        .Member("entityCounterBar", &BuildEntity::entityCounterBar)
+        .Member("entityCostInGame", &BuildEntity::entityCostInGame)
+        .Member("heroRole", &BuildEntity::heroRole)
+        .Member("heroRoleTxt", &BuildEntity::heroRoleTxt)
+        .Member("slotCostInGame", &BuildEntity::slotCostInGame)
+        .Member("cardOutline", &BuildEntity::cardOutline)
+        .Member("newEntityFeedBack", &BuildEntity::newEntityFeedBack)
+        .Member("isSelectedPanel", &BuildEntity::isSelectedPanel)
+        .Member("btnInfo", &BuildEntity::btnInfo)
+        .Member("btnUpgrade", &BuildEntity::btnUpgrade)
+        .Member("btnUse", &BuildEntity::btnUse)
+        .Member("btnMove", &BuildEntity::btnMove);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/bus/BusEvent.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityDatas.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class AsyncImage;
+
+// The card kinds of the deck (the match's numbers).
+enum class EntityType : int32_t { HERO = 0, ITEMS = 1 };
+
+// One card of the deck building screen: a deck slot (1..4), an owned card of the collection or
+// a card not yet discovered. It shows the picture, level, copies and cost, and on a tap selects
+// itself, opens its details or, while the screen places a card, takes the moving card. Deck
+// changes are applied to the local deck at once and told to the server; placements happen at
+// once (no flight or flip animation headless).
+class BuildEntity : public engine::Behaviour {
+public:
+    // A card's copies changed (upgrade, chest, gift): the cards of that id redraw.
+    static constexpr BusEvent<int> REFRESH_ENTITY_INFO{"SOCIAL_KARV_RT_REFRESH_ENTITY_INFO"};
+
+    void Init(int32_t entityID, EntityType entityType, int32_t slotInDeck, bool isLegendaryHero);
+    void InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool updateEntityData);
+    void InitEntityNotDiscoveredYet();
+    void SetVisible(bool isVisible);
+    void ReplaceCardBy(const BuildEntity& newEntity, int32_t slotInDeck, bool setImage);
+    BuildEntity* SetInCollection(bool wasInDeck);
+
+    void HighlightEntity(EntityType typeToHighlight, bool highlight, int32_t cost);
+    void PlaceItemInDeck(int32_t idEntity, int32_t slotInDeck);
+    void RefreshCounter(int32_t idEntityToRefresh);
+
+    void OnEntityClick();
+    void OnClickBtnUse();
+    void OnClickBtnMove();
+    void PlaceCardInDeck();
+    void SwitchCardInDeck();
+    void ShowInfo();
+    // The selection overlay's use and move buttons: the screen's actions.
+    void UseSelected();
+    void MoveSelected();
+    // The cost badge (items) or role badge (heroes), hidden while the card is selected.
+    void ShowBadges(bool show);
+
+    void OnDestroy() override;
+    const engine::MethodTable& Methods() const override;
+
+    // The counter text and fill of a card: "3 / 5" and 0.6, or the quantity alone and 1 at the
+    // top tier; upgradable when the copies reach the next tier's requirement.
+    struct Counter {
+        std::string text;
+        float fill = 0.0f;
+        bool maxed = false;
+        bool upgradable = false;
+    };
+    static Counter CounterOf(const EntityDatas::EntityData& entity, int32_t tier, int32_t quantity);
+
+    // ---- Scene settings (the card template) ----
+    engine::Ref<engine::Button> button;
+    engine::Ref<AsyncImage> entityImage;
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::GameObject> cardGO;
+    engine::Ref<engine::GameObject> emptySlot;
+    engine::Ref<engine::Image> emptySlotImage;
+    engine::Ref<engine::Text> entityLevel;
+    engine::Ref<engine::Text> entityRarity;
+    engine::Ref<engine::Text> entityCounter;
+    engine::Ref<engine::GameObject> entityCounterGO;
+    engine::Ref<engine::Image> entityCounterBar;
+    engine::Ref<engine::Text> entityCostInGame;
+    engine::Ref<engine::GameObject> heroRole;
+    engine::Ref<engine::Text> heroRoleTxt;
+    engine::Ref<engine::Text> slotCostInGame;
+    engine::Ref<engine::GameObject> cardOutline;
+    engine::Ref<engine::GameObject> newEntityFeedBack;
+    engine::Ref<engine::GameObject> isSelectedPanel;
+    engine::Ref<engine::GameObject> btnInfo;
+    engine::Ref<engine::GameObject> btnUpgrade;
+    engine::Ref<engine::GameObject> btnUse;
+    engine::Ref<engine::GameObject> btnMove;
+
+    // ---- State ----
+    EntityType type = EntityType::HERO;
+    int32_t entityID = 0;  // 0: an empty slot
+    bool isLegendaryHero = false;
+    int32_t slotInDeck = 0;
+    bool isInDeck = false;
+    int32_t costCategory = -1;
+    std::string imageName;
+    std::shared_ptr<EntityCollectionDatas::EntityCollectionData> entityData;
+    bool isPossessed = false;
+    bool isNew = false;
+    bool highlighted = false;
+
+    static void Register();
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    bool subscribedDeck_ = false;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/BusEvent.h"
+#include "collection/BuildEntity.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/render/Material.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+class HeroDetails;
+class EntityItemDetails;
+
+// The deck building screen (lobby panel 10): the battle deck (four hero and four item slots),
+// the owned cards outside it and the cards not yet discovered, grouped by the league that
+// unlocks them (the last league first). Built once when the home screen first shows the panel,
+// then kept up to date by the cards; it opens the cards' details windows and runs the
+// placement of a card in the deck.
+class BuildMenu : public engine::Behaviour {
+public:
+    // (type, highlight, cost category): the matching deck cards show they can take the card.
+    static constexpr BusEvent<EntityType, bool, int> HIGHLIGHT_DECK_ENTITY_TYPE{
+        "BUILD_MENU_HIGHLIGHT_DECK_ENTITY_TYPE"};
+    // (item id, slot): the empty deck card of that slot takes the item.
+    static constexpr BusEvent<int, int> PLACE_ITEM_IN_DECK{"BUILD_MENU_PLACE_ITEM_IN_DECK"};
+    // Cards are made this many at a time, two frame ends apart.
+    static constexpr int32_t CARDS_PER_STEP = 7;
+    static constexpr int32_t FIRST_PLAYABLE_HERO = 111;
+    static constexpr int32_t LAST_PLAYABLE_HERO = 160;
+    static bool IsPlayableHero(int32_t id) {
+        return id >= FIRST_PLAYABLE_HERO && id <= LAST_PLAYABLE_HERO;
+    }
+
+    BuildMenu();
+    ~BuildMenu() override;
+
+    static engine::Ref<BuildMenu> instance;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    engine::Routine LoadLists();
+    bool IsLoaded() const { return loaded; }
+    void SetupTrainingButton();
+    void ShowDeckOnly(bool only, bool expandCollectionSeparator);
+    void UnselectCurrentEntity(bool animMoveCardBack);
+    void UnselectEntitySelected();
+    void FinishReplaceCard(bool animMoveCardBack);
+    void RemoveCurrentEntityFromDeck(bool wasInDeck);
+    void UpdateEntitySelectedSiblingIndex();
+    void UpdateEntitySelectedSiblingIndex(BuildEntity* entityToMove);
+    void ShowHeroInfo(int32_t heroID);
+    void ShowItemEntityInfo(int32_t entityID);
+    void OnClickButtonUse();
+    void OnClickButtonMove();
+    // The collection header's button: the item being moved leaves the deck.
+    void RemoveMovingItemFromDeck() { RemoveCurrentEntityFromDeck(true); }
+    // The lists back after a details window.
+    void ShowLists();
+
+    // A new card of the template under the container, initialised.
+    BuildEntity* MakeCard(engine::GameObject* container, int32_t id, EntityType type, int32_t slot,
+                          bool legendary);
+    // The cards of a container in sibling order.
+    static std::vector<BuildEntity*> CardsOf(const engine::GameObject* container);
+
+    const engine::MethodTable& Methods() const override;
+
+    // ---- Scene settings ----
+    engine::Ref<engine::GameObject> battleDeckContents;
+    engine::Ref<engine::GameObject> collectionContents;
+    engine::Ref<engine::GameObject> notDiscoveredContents;
+    engine::Ref<engine::GameObject> collectionPanel;
+    engine::Ref<engine::GameObject> notDiscoveredPanel;
+    engine::Ref<engine::GameObject> collectionSeparator;
+    engine::Ref<engine::GameObject> notDiscoveredSeparator;
+    std::string buildItem = "collection/BuildEntity";  // the card template
+    engine::Ref<engine::ScrollRect> buildListScroll;
+    engine::Ref<HeroDetails> heroDetailsWindow;
+    engine::Ref<EntityItemDetails> itemDetailsWindow;
+    engine::Ref<engine::GameObject> raycastCatcher;
+    engine::Ref<engine::GameObject> raycastCatcherInList;
+    engine::Ref<engine::GameObject> trainingButton;
+    engine::Ref<engine::GameObject> priceContent;
+    engine::Ref<engine::Text> priceText;
+    engine::Ref<BuildEntity> entitySelectedGO;  // the selection overlay
+    // Pictures drawn grey (cards not owned) and the counter bar of upgradable cards.
+    std::shared_ptr<engine::Material> grayScaleMaterial = engine::Material::Create("GrayScale");
+    std::shared_ptr<engine::Material> upgradeMaterial = engine::Material::Create("Upgrade");
+
+    // ---- State ----
+    engine::Ref<BuildEntity> currentEntitySelected;
+    engine::Ref<BuildEntity> currentEntitySelectedToUseInBattleDeck;  // the moving card
+    bool isEditingDeck = false;
+    bool hasChooseACardToReplace = false;
+    std::vector<engine::Ref<BuildEntity>> newEntities;
+    bool loaded = false;
+
+    static void Register();
+
+private:
+    void SetListsShown(bool shown);
+};

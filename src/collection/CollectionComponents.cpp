@@ -1,0 +1,16 @@
+#include "collection/CollectionComponents.h"
+
+#include "collection/BuildEntity.h"
+#include "collection/BuildMenu.h"
+#include "collection/EntityItemDetails.h"
+#include "collection/HeroDetails.h"
+#include "collection/HeroMenu.h"
+
+void RegisterCollectionComponents() {
+    BuildEntity::Register();
+    BuildMenu::Register();
+    EntityItemDetails::Register();
+    HeroDetails::Register();
+    HeroAnimationMenu::Register();
+    HeroMenu::Register();
+}

@@ -1,0 +1,251 @@
+#include "economy/SpellShopMainMenu.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/bus/Messenger.h"
+#include "app/texts/TextManager.h"
+#include "app/util/ColorUtils.h"
+#include "core/Log.h"
+#include "data/GDDefines.h"
+#include "data/PlayerData.h"
+#include "economy/CurrencyBalance.h"
+#include "economy/EconomyPopupBuilder.h"
+#include "economy/PlayerWallets.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "lobby/LaunchMenu.h"
+
+namespace {
+
+bool Bus(const char* name) {
+    return Messenger::eventTable().contains(name);
+}
+
+std::string BaseDescription() {
+    return TextManager::Tr(
+        "_SPELL_SHOP_BASE_DESCRIPTION",
+        "Spells are in-game consumables that grant a special effect for a limited time, they last "
+        "one Turn after being activated.\nSelect a spell to buy it and see his description here");
+}
+
+}  // namespace
+
+SpellShopMainMenu* SpellShopMainMenu::Create(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::CreateUI("SpellShop", parent);
+    root->SetActive(false);
+    auto* shop = root->AddComponent<SpellShopMainMenu>();
+    shop->totalText =
+        economy::AddText("Total", root->transform(), {0.0f, -400.0f}, {300.0f, 60.0f});
+    shop->descriptionText =
+        economy::AddText("Description", root->transform(), {0.0f, 400.0f}, {1200.0f, 100.0f});
+    root->SetActive(true);
+    return shop;
+}
+
+void SpellShopMainMenu::Start() {
+    MAX_COUNT_PER_SPELL = std::clamp(GDDefines::GetInt("MAX_COUNT_PER_SPELL"), 0, 1000);
+    const core::TablePtr& all = PlayerSpellsDatas::instance().GetAllDatas();
+    if (all) {
+        for (const auto& [key, value] : *all) {
+            if (auto spell = value.AsObjectOf<PlayerSpellsDatas::PlayerSpellData>()) {
+                spellList.push_back(spell);
+            }
+        }
+    }
+    for (size_t i = 0; i < spellList.size(); ++i) {
+        engine::GameObject* go =
+            engine::GameObject::CreateUI("SpellShopItem", gameObject()->transform());
+        auto* tile = go->AddComponent<SpellShopItem>();
+        tile->spellID = static_cast<int32_t>(i);
+        engine::Transform* t = go->transform();
+        tile->txtCounter = economy::AddText("Counter", t, {0.0f, 0.0f}, {100.0f, 40.0f});
+        tile->txtCost = economy::AddText("Text_Cost", t, {0.0f, -60.0f}, {100.0f, 40.0f});
+        tile->arrowMinus = economy::AddButton("Minus", t, {-80.0f, 0.0f}, {50.0f, 50.0f});
+        tile->arrowPlus = economy::AddButton("Plus", t, {80.0f, 0.0f}, {50.0f, 50.0f});
+        tile->imgSelect = engine::GameObject::CreateUI("Select", t);
+        tile->soldOutImg = engine::GameObject::CreateUI("SoldOut", t);
+        const engine::Ref<SpellShopMainMenu> self(this);
+        const int32_t id = tile->spellID;
+        tile->arrowPlus->onClick.AddListener([self, id] {
+            if (SpellShopMainMenu* s = self.get()) {
+                s->IncrSpellCounter(id);
+            }
+        });
+        tile->arrowMinus->onClick.AddListener([self, id] {
+            if (SpellShopMainMenu* s = self.get()) {
+                s->DecrSpellCounter(id);
+            }
+        });
+        spellItems.emplace_back(tile);
+    }
+    // Nothing yet tells the client how many of each spell the player holds.
+    spellCounter.assign(spellList.size(), 0);
+    Messenger::AddListener(CurrencyBalance::ON_CURRENCY_CHANGE, this,
+                           &SpellShopMainMenu::UpdatePrice);
+    Messenger::AddListener(REFRESH_SPELLS_LIST, this, &SpellShopMainMenu::Init);
+    Init();
+}
+
+void SpellShopMainMenu::OnDestroy() {
+    if (Bus(CurrencyBalance::ON_CURRENCY_CHANGE.name)) {
+        Messenger::RemoveListener(CurrencyBalance::ON_CURRENCY_CHANGE, this,
+                                  &SpellShopMainMenu::UpdatePrice);
+    }
+    if (Bus(REFRESH_SPELLS_LIST.name)) {
+        Messenger::RemoveListener(REFRESH_SPELLS_LIST, this, &SpellShopMainMenu::Init);
+    }
+}
+
+bool SpellShopMainMenu::Valid(int32_t spellId) const {
+    return spellId >= 0 && static_cast<size_t>(spellId) < spellList.size() &&
+           static_cast<size_t>(spellId) < spellItems.size() && spellItems[size_t(spellId)];
+}
+
+void SpellShopMainMenu::SetArrow(engine::Button* arrow, bool enabled) {
+    if (arrow) {
+        arrow->SetInteractable(enabled);
+    }
+}
+
+void SpellShopMainMenu::Init() {
+    // Sized by the catalogue: the held counts are indexed the same way.
+    spellPurchasedCounter.assign(spellList.size(), 0);
+    COUNTER_SPELL_MAX.assign(spellList.size(), MAX_COUNT_PER_SPELL);
+    spellCounter.resize(spellList.size(), 0);
+    totalPrice = 0;
+    EnableBuyButton(false);
+    for (size_t i = 0; i < spellItems.size(); ++i) {
+        SpellShopItem* tile = spellItems[i].get();
+        if (!tile) {
+            continue;
+        }
+        tile->txtCost->SetText(std::to_string(spellList[i]->cost));
+        tile->txtCounter->SetText(std::to_string(spellCounter[i]));
+        tile->imgSelect->SetActive(false);
+        SetArrow(tile->arrowMinus.get(), false);
+        tile->txtCounter->color =
+            ColorUtils::HexToColor(spellCounter[i] > 0 ? "BFAD7EFF" : "FA9E00FF");
+        const bool soldOut = spellCounter[i] >= COUNTER_SPELL_MAX[i];
+        tile->soldOutImg->SetActive(soldOut);
+        SetArrow(tile->arrowPlus.get(), !soldOut);
+    }
+}
+
+void SpellShopMainMenu::HiglightSelectedSpell(int32_t id) {
+    if (Valid(id)) {
+        descriptionText->SetText(spellList[size_t(id)]->description.value_or(""));
+    }
+}
+
+void SpellShopMainMenu::IncrSpellCounter(int32_t spellId) {
+    if (!Valid(spellId)) {
+        return;
+    }
+    const size_t i = size_t(spellId);
+    if (spellCounter[i] + spellPurchasedCounter[i] >= COUNTER_SPELL_MAX[i]) {
+        return;  // sold out: the arrow is off, a stray call changes nothing
+    }
+    ++spellPurchasedCounter[i];
+    HiglightSelectedSpell(spellId);
+    SpellShopItem* tile = spellItems[i].get();
+    const int32_t shown = spellCounter[i] + spellPurchasedCounter[i];
+    tile->txtCounter->SetText(std::to_string(shown) + "/" + std::to_string(COUNTER_SPELL_MAX[i]));
+    totalPrice += spellList[i]->cost;
+    SetArrow(tile->arrowMinus.get(), true);
+    tile->imgSelect->SetActive(true);
+    if (shown >= COUNTER_SPELL_MAX[i]) {
+        SetArrow(tile->arrowPlus.get(), false);
+    }
+    tile->txtCounter->color = ColorUtils::HexToColor("18AAE4FF");
+    EnableBuyButton(true);
+    UpdatePrice();
+}
+
+void SpellShopMainMenu::DecrSpellCounter(int32_t spellId) {
+    if (!Valid(spellId) || spellPurchasedCounter[size_t(spellId)] <= 0) {
+        return;
+    }
+    const size_t i = size_t(spellId);
+    --spellPurchasedCounter[i];
+    HiglightSelectedSpell(spellId);
+    totalPrice -= spellList[i]->cost;
+    SpellShopItem* tile = spellItems[i].get();
+    SetArrow(tile->arrowPlus.get(), true);
+    if (spellPurchasedCounter[i] > 0) {
+        tile->txtCounter->SetText(std::to_string(spellCounter[i] + spellPurchasedCounter[i]) + "/" +
+                                  std::to_string(COUNTER_SPELL_MAX[i]));
+    } else {
+        descriptionText->SetText(BaseDescription());
+        SetArrow(tile->arrowMinus.get(), false);
+        tile->txtCounter->SetText(std::to_string(spellCounter[i]));
+        tile->imgSelect->SetActive(false);
+        tile->txtCounter->color =
+            ColorUtils::HexToColor(spellCounter[i] > 0 ? "BFAD7EFF" : "FA9E00FF");
+    }
+    UpdatePrice();
+    if (totalPrice == 0) {
+        EnableBuyButton(false);
+    }
+}
+
+void SpellShopMainMenu::EnableBuyButton(bool enable) {
+    buyArmed = enable;
+    if (!enable) {
+        totalText->SetText("0");
+    }
+}
+
+void SpellShopMainMenu::UpdatePrice() {
+    if (!totalText) {
+        return;
+    }
+    if (PlayerData* player = PlayerData::instance().get()) {
+        player->SetCurrencyPrice(totalPrice, CurrencyBalance::TYPE_CURRENCY_SOFT, totalText.get(),
+                                 nullptr);
+    } else {
+        totalText->SetText(std::to_string(totalPrice));
+    }
+}
+
+void SpellShopMainMenu::BuySelectedSpells() {
+    std::vector<int32_t> ids;
+    int64_t price = 0;
+    int32_t count = 0;
+    for (size_t i = 0; i < spellList.size(); ++i) {
+        ids.push_back(spellList[i]->id);
+        price += int64_t{spellList[i]->cost} * spellPurchasedCounter[i];
+        count += spellPurchasedCounter[i];
+    }
+    if (count == 0 || price > std::numeric_limits<int32_t>::max()) {
+        return;
+    }
+    PlayerData* player = PlayerData::instance().get();
+    CurrencyBalance* gold = PlayerWallets::Get(CurrencyBalance::TYPE_CURRENCY_SOFT);
+    const engine::Ref<SpellShopMainMenu> self(this);
+    if (!player || !gold ||
+        !player->CheckCurrency(
+            static_cast<int32_t>(price), CurrencyBalance::TYPE_CURRENCY_SOFT,
+            [self] {
+                if (SpellShopMainMenu* s = self.get()) {
+                    s->BuySelectedSpells();
+                }
+            },
+            LaunchMenu::SPELL_PANEL, true) ||
+        !gold->ForceChangeBalance(-static_cast<int32_t>(price))) {
+        return;
+    }
+    player->OnMultipleSpellPurchase(ids, spellPurchasedCounter);
+    Exit();
+    Init();
+}
+
+void SpellShopMainMenu::Exit() {
+    for (const auto& tile : spellItems) {
+        if (SpellShopItem* t = tile.get()) {
+            t->imgSelect->SetActive(false);
+            t->soldOutImg->SetActive(false);
+        }
+    }
+}

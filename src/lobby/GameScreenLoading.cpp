@@ -1,0 +1,154 @@
+#include "lobby/GameScreenLoading.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/texts/TextManager.h"
+#include "data/DailyQuestDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/HeroInfo_Manager.h"
+#include "data/LeagueDatas.h"
+#include "data/PlayerData.h"
+#include "data/PlayerEntityDeck.h"
+#include "economy/DailyQuestItem.h"
+#include "economy/EconomyPopupBuilder.h"
+#include "economy/TolerantRead.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using economy::IntOr;
+using economy::TextOr;
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string LeagueImage(int32_t league) {
+    try {
+        return LeagueDatas::instance().GetLeagueImage(league);
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x) {
+    side.pseudo = economy::AddText("Pseudo", parent, {x, 300.0f}, {500.0f, 60.0f});
+    side.level = economy::AddText("Level", parent, {x, 250.0f}, {500.0f, 40.0f});
+    side.heroesInGame = engine::GameObject::CreateUI("Heroes", parent);
+    for (int32_t k = 0; k < GameScreenLoading::kHeroes; ++k) {
+        side.heroesName[size_t(k)] =
+            economy::AddText("HeroName", side.heroesInGame->transform(),
+                             {x, 100.0f - 80.0f * float(k)}, {400.0f, 40.0f});
+    }
+    side.heroesInGame->SetActive(false);
+}
+
+}  // namespace
+
+GameScreenLoading* GameScreenLoading::Create(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI("GameScreenLoading", parent);
+    go->SetActive(false);
+    auto* screen = go->AddComponent<GameScreenLoading>();
+    engine::Transform* t = go->transform();
+    BuildSide(screen->side1, t, -500.0f);
+    BuildSide(screen->side2, t, 500.0f);
+    screen->versus = engine::GameObject::CreateUI("Versus", t);
+    screen->versus->SetActive(false);
+    screen->currentDailyQuestPanel = engine::GameObject::CreateUI("Quests", t);
+    for (int32_t i = 0; i < kQuestItems; ++i) {
+        screen->dailyQuests.emplace_back(
+            DailyQuestItem::Create(screen->currentDailyQuestPanel->transform(), true));
+    }
+    screen->caption = economy::AddText("Caption", t, {0.0f, -450.0f}, {1200.0f, 60.0f});
+    return screen;
+}
+
+void GameScreenLoading::Init(bool withHeroesAnimation, bool withQuests, const Sides& sides) {
+    const PlayerData* player = PlayerData::instance().get();
+    const core::TablePtr& record = LeagueDatas::instance().GetPlayerDatas();
+    const std::string localImage = LeagueImage(record ? IntOr(*record, "league") : 0);
+    const std::string localName = player ? player->GetNickName() : std::string();
+    Side& local = sides.localIsPlayer1 ? side1 : side2;
+    Side& opponent = sides.localIsPlayer1 ? side2 : side1;
+    local.leagueImage = localImage;
+    local.pseudo->SetText(localName);
+    opponent.leagueImage = LeagueImage(sides.oppLeague);
+    opponent.pseudo->SetText(sides.oppNickname);
+    side1.level->SetText("");
+    side2.level->SetText("");
+    gameObject()->SetActive(true);
+    if (withQuests) {
+        loadQuests();
+    } else {
+        currentDailyQuestPanel->SetActive(false);
+    }
+    if (withHeroesAnimation) {
+        loadHeroesInGame(true);
+    }
+}
+
+void GameScreenLoading::loadHeroesInGame(bool withAnimation) {
+    StartCoroutine(loadHeroesInGameRoutine(withAnimation));
+}
+
+engine::Routine GameScreenLoading::loadHeroesInGameRoutine(bool withAnimation) {
+    HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
+    auto fill = [](Side& side, const auto& roster, const char* prefix) {
+        const int32_t count = static_cast<int32_t>(roster.size());
+        for (int32_t k = 0; k < count && k < kHeroes; ++k) {
+            // The rows read the roster from its last hero to its first.
+            const auto& info = roster[size_t(count - 1 - k)];
+            if (!info) {
+                continue;
+            }
+            side.heroesImg[size_t(k)] = prefix + info->image_name.value_or("");
+            const auto hero = EntityHeroDatas::instance().GetHero(info->heroID);
+            side.heroesName[size_t(k)]->SetText(Upper(hero && hero->name ? *hero->name : ""));
+        }
+        side.heroesInGame->SetActive(true);
+    };
+    fill(side1, heroes.player1HeroesInfo, "R_");
+    fill(side2, heroes.player2HeroesInfo, "B_");
+    if (withAnimation) {
+        versus->SetActive(true);
+    }
+    co_await engine::NextFrame();
+}
+
+void GameScreenLoading::loadQuests() {
+    const core::TablePtr& menu = DailyQuestDatas::instance().GetDailyQuestDatas();
+    const core::Value quests = menu ? menu->Get("daily_quests") : core::Value();
+    const std::vector<int32_t> deck = PlayerEntityDeck::instance().GetHeroesID();
+    size_t shown = 0;
+    if (quests.IsList()) {
+        for (const core::Value& quest : *quests.AsList()) {
+            if (!quest.IsTable() || TextOr(*quest.AsTable(), "entity_type") != "hero") {
+                continue;
+            }
+            const int32_t hero = IntOr(*quest.AsTable(), "daily_quest_type_params");
+            if (std::find(deck.begin(), deck.end(), hero) == deck.end()) {
+                continue;
+            }
+            if (shown < dailyQuests.size()) {
+                dailyQuests[shown]->gameObject()->SetActive(true);
+                dailyQuests[shown]->SetData(quest.AsTable());
+            }
+            ++shown;
+        }
+    }
+    for (size_t i = shown; i < dailyQuests.size(); ++i) {
+        dailyQuests[i]->gameObject()->SetActive(false);
+    }
+    if (shown > 0) {
+        currentDailyQuestPanel->SetActive(true);
+        versus->SetActive(false);
+    } else {
+        caption->SetText(TextManager::Tr("_NO_QUESTS_WITH_HEROES",
+                                         "You have no quests available with these heroes"));
+        currentDailyQuestPanel->SetActive(false);
+    }
+}

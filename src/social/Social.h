@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bus/BusEvent.h"
+#include "net/SocketConnectionBase.h"
+#include "social/MessageProxy.h"
+#include "social/RequestEntity.h"
+
+// What the social connection tells the lobby. Every operation does nothing unless overridden.
+class SocialListener {
+public:
+    virtual ~SocialListener() = default;
+    virtual void OnConnectionLost(const platform::SocketEvent* event) { (void)event; }
+    virtual void OnLoginSuccess(const std::string& zone, const platform::SocketEvent& event) {
+        (void)zone, (void)event;
+    }
+    virtual void OnLoginFailed(const std::optional<std::string>& zone, const std::string& reason,
+                               const platform::SocketEvent& event) {
+        (void)zone, (void)reason, (void)event;
+    }
+    virtual void OnReceiveTeamMessages(const std::vector<std::shared_ptr<MessageProxy>>& messages) {
+        (void)messages;
+    }
+    // The server refused a player without a team and the socket is closed. Without this the
+    // lobby would stay "connected" with its chat enabled while every request is lost.
+    virtual void OnNoTeam() {}
+    virtual void OnCreateChallengeSuccess() {}
+    virtual void OnCreateChallengeFailed() {}
+    virtual void OnPrepareChallenge() {}
+    virtual void OnChallengeReady(int32_t challengeID) { (void)challengeID; }
+    virtual void OnjoinChallengeFailed() {}
+    virtual void OnChallengeRemove(int32_t ownerPlayerId) { (void)ownerPlayerId; }
+    virtual void onCancelChallengeSuccess() {}
+    virtual void onCancelChallengeFailed() {}
+    virtual void OnAcceptTeamRequestSuccess() {}
+    virtual void OnAcceptTeamRequestFailed() {}
+    virtual void OnRejectTeamRequestSuccess() {}
+    virtual void OnRejectTeamRequestFailed() {}
+    virtual void OnRemoveTeamRequestMessage(int32_t messageTeamRequestID) {
+        (void)messageTeamRequestID;
+    }
+    virtual void OnUpdateTeamRequestMessage(const std::shared_ptr<MessageTeamRequestProxy>& proxy) {
+        (void)proxy;
+    }
+};
+
+// The card-request half of the social notifications.
+class SocialKarvRTListener {
+public:
+    virtual ~SocialKarvRTListener() = default;
+    virtual void OnRequestEntityCreateSuccess() {}
+    virtual void OnRequestEntityCreateFailed() {}
+    virtual void OnRequestEntityUpdate(const std::shared_ptr<RequestEntity>& requestEntity,
+                                       const std::shared_ptr<RequestEntityGiver>& giver) {
+        (void)requestEntity, (void)giver;
+    }
+    virtual void OnRequestEntityRemove(int64_t requestEntityID) { (void)requestEntityID; }
+    virtual void OnRequestEntityGiveSuccess(int64_t requestEntityID, int32_t entityID,
+                                            int32_t newCounter) {
+        (void)requestEntityID, (void)entityID, (void)newCounter;
+    }
+    virtual void OnRequestEntityGiveFailed(int64_t requestEntityID, int32_t entityID,
+                                           int32_t newCounter) {
+        (void)requestEntityID, (void)entityID, (void)newCounter;
+    }
+};
+
+// The connection to the social server: a two-step login into "KarvendoLobby" and on to
+// "KarvendoRT_Social", the team room the server places the player in, the team's requests and
+// the server's commands handed to the listeners (in registration order). Listeners are held
+// without ownership and must outlive the connection or be removed first.
+class Social : public SocketConnectionBase {
+public:
+    static constexpr const char* LOBBY_ZONE = "KarvendoLobby";
+    static constexpr const char* SOCIAL_ZONE = "KarvendoRT_Social";
+
+    // Requests.
+    static constexpr const char* CLI_SEND_MESSAGE = "CLI_SEND_MESSAGE";
+    static constexpr const char* CREATE_CHALLENGE = "CREATE_CHALLENGE";
+    static constexpr const char* JOIN_CHALLENGE = "JOIN_CHALLENGE";
+    static constexpr const char* CANCEL_CHALLENGE = "CANCEL_CHALLENGE";
+    static constexpr const char* RQ_ACCEPT_TEAM_REQUEST = "RQ_ACCEPT_TEAM_REQUEST";
+    static constexpr const char* RQ_REJECT_TEAM_REQUEST = "RQ_REJECT_TEAM_REQUEST";
+    static constexpr const char* RQ_LAST_MSG_SEEN = "RQ_LAST_MSG_SEEN";
+    static constexpr const char* RQ_REQUEST_ENTITY_CREATE = "RQ_REQUEST_ENTITY_CREATE";
+    static constexpr const char* RQ_REQUEST_ENTITY_GIVE = "RQ_REQUEST_ENTITY_GIVE";
+
+    Social(std::string serverHostname, int serverPortTCP, int serverPortWS, std::string userToken);
+
+    void ConnectToSocketServer();
+    void DisconnectSocketServer();
+
+    void HandleCmd(const std::string& cmd, const platform::SocketObject& params) override;
+    void OnLoginSuccess(const std::string& zone, const platform::SocketEvent& event) override;
+    void OnLoginFail(const std::optional<std::string>& zone, const std::string& reason,
+                     const platform::SocketEvent& event) override;
+    platform::SocketObject SpecificLoginParams(platform::SocketObject loginParams) override;
+    void OnJoinRoom(const platform::SocketEvent& event) override;
+    void OnConnectionLost(const platform::SocketEvent* event) override;
+
+    // Users in the team's room (0 without a room).
+    int32_t GetTeamMembersCount() const;
+    void AddListener(SocialListener* listener);
+    void RemoveListener(SocialListener* listener);
+
+    void SendTeamMessage(const std::string& text, bool db);
+    void SendCreateChellenge(const std::string& challengeText);
+    void SendAcceptChallenge(int32_t challengeOwnerPlayerID);
+    void SendCancelChallenge();
+    void AcceptTeamRequest(int32_t requestID);
+    void RejectTeamRequest(int32_t requestID);
+    void SendLastMessageIDSeen(int32_t messageID);
+    void SendRequestEntityCreate(int32_t entityID);
+    void SendRequestEntityGive(int64_t requestEntityID);
+
+    // The version sent at login; unset: the application's (GameManager::GetAppVersion).
+    std::optional<int32_t> appVersion;
+
+    const std::string serverHostname;
+    const int serverPortTCP;
+    const int serverPortWS;
+
+protected:
+    // The alert of a refused challenge; a pop-up unless a test replaces it.
+    virtual void ShowAlert(const std::string& titleKey, const std::string& titleDefault,
+                           const std::string& messageKey, const std::string& messageDefault);
+    // The commands of this class; false when the command is not one of them.
+    bool HandleSocialCmd(const std::string& cmd, const platform::SocketObject& params);
+
+    std::vector<SocialListener*> listeners;
+};
+
+class SocialKarvRT : public Social {
+public:
+    // Bus events: a card count of the player changed (card id); a card request's row must
+    // redraw (request id, its proxy).
+    static constexpr BusEvent<int32_t> SOCIAL_KARV_RT_REFRESH_ENTITY_INFO{
+        "SOCIAL_KARV_RT_REFRESH_ENTITY_INFO"};
+    static constexpr BusEvent<int64_t, std::shared_ptr<MessageRequestEntityProxy>>
+        SOCIAL_KARV_RT_REFRESH_REQUEST_ENTITY_BAR{"SOCIAL_KARV_RT_REFRESH_REQUEST_ENTITY_BAR"};
+
+    using Social::Social;
+
+    void HandleCmd(const std::string& cmd, const platform::SocketObject& params) override;
+    void AddSocialKarvRTListener(SocialKarvRTListener* listener);
+    void RemoveSocialKarvRTListener(SocialKarvRTListener* listener);
+
+    void SendRequestEntity(int32_t entityID);
+    void GiveItem(int64_t requestEntityID);
+
+private:
+    bool HandleKarvCmd(const std::string& cmd, const platform::SocketObject& params);
+    // Sets the player's count of a card and tells the card views; a card the collection does
+    // not hold is skipped.
+    static void SetCardCount(int32_t entityID, int32_t value);
+    // The "new_counter" object when it is the local player's.
+    static void ApplyNewCounter(const platform::SocketObject& params);
+
+    std::vector<SocialKarvRTListener*> karvListeners;
+};

@@ -1,0 +1,38 @@
+#include "social/SocialComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "social/SocialBehaviour.h"
+#include "social/TeamChatWindow.h"
+
+void RegisterSocialComponents() {
+    engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
+        .Member("teamButton", &SocialBehaviour::teamButton)
+        .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)
+        .Member("navBarTeamChat", &SocialBehaviour::navBarTeamChat)
+        .Member("mailboxButton", &SocialBehaviour::mailboxButton)
+        .Member("maintenancePanel", &SocialBehaviour::maintenancePanel)
+        .Member("loadingPopup", &SocialBehaviour::loadingPopup)
+        .Member("connectionProblemIndiators", &SocialBehaviour::connectionProblemIndiators)
+        .Member("requestEntityButton", &SocialBehaviour::requestEntityButton);
+    engine::ComponentRegistry::Register<TeamChatWindow>("TeamChatWindow")
+        .Member("teamChatPannel", &TeamChatWindow::teamChatPannel)
+        .Member("teamNameText", &TeamChatWindow::teamNameText)
+        .Member("onlineText", &TeamChatWindow::onlineText)
+        .Member("youNeedToJoinAClanMsg", &TeamChatWindow::youNeedToJoinAClanMsg)
+        .Member("notifNewMsg", &TeamChatWindow::notifNewMsg)
+        .Member("notifNewMsgText", &TeamChatWindow::notifNewMsgText)
+        .Member("inputField", &TeamChatWindow::inputField)
+        .Member("sendMessageButton", &TeamChatWindow::sendMessageButton)
+        .Member("createChallengeButton", &TeamChatWindow::createChallengeButton)
+        .Member("cancelChallengeButton", &TeamChatWindow::cancelChallengeButton)
+        .Member("requestSpellsButton", &TeamChatWindow::requestSpellsButton)
+        .Member("infoTeamButton", &TeamChatWindow::infoTeamButton)
+        .Member("requestBlockPanel", &TeamChatWindow::requestBlockPanel)
+        .Member("messageTeamRequestSize", &TeamChatWindow::messageTeamRequestSize)
+        .Member("messageRequestEntitySize", &TeamChatWindow::messageRequestEntitySize)
+        .Member("messageTeamChallengeSize", &TeamChatWindow::messageTeamChallengeSize)
+        .Member("messageTeamChallengeResultSize", &TeamChatWindow::messageTeamChallengeResultSize)
+        .Member("messageTextSize", &TeamChatWindow::messageTextSize)
+        .Member("messageOthersSize", &TeamChatWindow::messageOthersSize)
+        .Member("fontSize", &TeamChatWindow::fontSize);
+}

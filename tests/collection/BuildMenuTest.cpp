@@ -1,0 +1,562 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/bus/Messenger.h"
+#include "app/pictures/ImageManager.h"
+#include "app/pictures/PictureComponents.h"
+#include "collection/BuildEntity.h"
+#include "collection/BuildMenu.h"
+#include "collection/CollectionComponents.h"
+#include "collection/EntityItemDetails.h"
+#include "collection/HeroDetails.h"
+#include "core/Json.h"
+#include "core/Log.h"
+#include "data/CatalogueFixtures.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/EntityItemDatas.h"
+#include "data/GDDefinesTestSupport.h"
+#include "data/LeagueDatas.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataTestSupport.h"
+#include "data/PlayerEntityDeck.h"
+#include "economy/PopupCurrency.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/BackButtonHandler.h"
+#include "lobby/NotificationManager.h"
+#include "support/GatewayRecorder.h"
+#include "ui/popups/PopupAlert.h"
+#include "ui/popups/PopupFixture.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+core::Value Card(int id, int tier, int quantity, bool isNew = false) {
+    core::Value card =
+        core::Value::Table({{"id_entity", id}, {"tier", tier}, {"quantity", quantity}});
+    if (isNew) {
+        card.AsTable()->Set("isNew", true);
+    }
+    return card;
+}
+
+core::Value Item(int id, int cost, int league) {
+    core::Value item = datatest::ItemEntry(id, id - 200, league);
+    item.AsTable()->Set("cost", cost);
+    return item;
+}
+
+core::Value Hero(int id, int league) {
+    core::Value hero = datatest::HeroEntry(id);
+    hero.AsTable()->Set("league_id", league);
+    return hero;
+}
+
+engine::Text* AddText(engine::GameObject* parent, const char* name) {
+    return engine::GameObject::CreateUI(name, parent->transform())->AddComponent<engine::Text>();
+}
+
+engine::Button* AddButton(engine::GameObject* parent, const char* name) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent->transform());
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<engine::Button>();
+}
+
+// The deck building screen built in code over the card template: heroes 111-114 in the deck,
+// 115 and 105 (outside the playable range) owned, 116 (league 2), 117 and 161 not owned;
+// items 201 (cost 2) in slot 1, an empty slot 2 of cost 2, slots 3 and 4 empty of cost 1 and 3;
+// 203 (cost 2) and 206 (cost 3) owned outside the deck; 204 (league 1) and 205 (league 2) not
+// owned. Leagues 1 then 2.
+class BuildMenuTest : public popuptest::PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        RegisterPictureComponents();
+        RegisterCollectionComponents();
+        sender = testsupport::RecordingSender::Install();
+        sender->answer = testsupport::RecordingSender::Envelope();
+        datatest::MakeConnectedGame();
+        engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+        datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.1f},
+                               {"SPEED_MULTPLIER_IN_POPUP", "float", 2.25f},
+                               {"PLAYER_RANK_POINTS", "array", core::Value::List({100})},
+                               {"TEAM_RANK_POINTS", "array", core::Value::List({1000})}});
+        player = datatest::MakePlayerData();
+        player->GetSoftCurrencyBalance().InitBalance(500);
+        EntityHeroDatas::instance().LoadExternal(
+            core::Value::List({Hero(105, 1), Hero(111, 1), Hero(112, 1), Hero(113, 1), Hero(114, 1),
+                               Hero(115, 1), Hero(116, 2), Hero(117, 1), Hero(161, 1)}));
+        EntityItemDatas::instance().LoadExternal(core::Value::List(
+            {Item(201, 2, 1), Item(203, 2, 1), Item(204, 1, 1), Item(205, 1, 2), Item(206, 3, 1)}));
+        LeagueDatas::instance().LoadExternal(
+            core::Value::List({core::Value::Table({{"id", 1}, {"name", "Wood"}}),
+                               core::Value::Table({{"id", 2}, {"name", "Bronze"}})}));
+        EntityCollectionDatas::instance().LoadExternal(core::Value::List(
+            {Card(105, 1, 1), Card(111, 1, 3), Card(112, 1, 10), Card(113, 3, 7), Card(114, 1, 1),
+             Card(115, 1, 1, true), Card(201, 1, 1), Card(203, 1, 1), Card(206, 1, 1)}));
+        PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
+            "hero_deck": [{"slot": 1, "id_hero": 111}, {"slot": 2, "id_hero": 112},
+                          {"slot": 3, "id_hero": 113}, {"slot": 4, "id_hero": 114}],
+            "item_deck": [{"id_slot": 1, "id_item": 201, "cost_category": 2},
+                          {"id_slot": 2, "id_item": 0, "cost_category": 2},
+                          {"id_slot": 3, "id_item": 0, "cost_category": 1},
+                          {"id_slot": 4, "id_item": 0, "cost_category": 3}]})"));
+
+        screen = engine::GameObject::CreateUI("Build", canvas->transform());
+        screen->SetActive(false);
+        menu = screen->AddComponent<BuildMenu>();
+        const auto child = [this](const char* name, engine::GameObject* parent = nullptr) {
+            return engine::GameObject::CreateUI(name, (parent ? parent : screen)->transform());
+        };
+        menu->battleDeckContents = child("Deck");
+        menu->collectionSeparator = child("CollectionHeader");
+        menu->collectionPanel = child("CollectionPanel");
+        menu->collectionContents = child("Collection", menu->collectionPanel.get());
+        menu->notDiscoveredSeparator = child("NotDiscoveredHeader");
+        menu->notDiscoveredPanel = child("NotDiscoveredPanel");
+        menu->notDiscoveredContents = child("NotDiscovered", menu->notDiscoveredPanel.get());
+        engine::GameObject* overlay =
+            engine::Instantiate("collection/BuildEntity", screen->transform());
+        overlay->SetActive(false);
+        menu->entitySelectedGO = overlay->GetComponent<BuildEntity>();
+
+        engine::GameObject* heroPanel = child("HeroDetails");
+        heroPanel->SetActive(false);
+        hero = heroPanel->AddComponent<HeroDetails>();
+        hero->txtName = AddText(heroPanel, "Name");
+        hero->txtCounter = AddText(heroPanel, "Counter");
+        hero->txtSpeed = AddText(heroPanel, "Speed");
+        hero->txtAttack = AddText(heroPanel, "Attack");
+        hero->txtAttackMax = AddText(heroPanel, "AttackMax");
+        hero->txtPrice = AddText(heroPanel, "Price");
+        hero->priceContent = child("PriceContent", heroPanel);
+        hero->btnUpgrade = AddButton(heroPanel, "Upgrade");
+        hero->btnUse = AddButton(heroPanel, "Use");
+        hero->txtBtnUse = AddText(heroPanel, "UseLabel");
+        hero->counterImage = child("CounterImage", heroPanel)->AddComponent<engine::Image>();
+        menu->heroDetailsWindow = hero;
+
+        engine::GameObject* itemPanel = child("ItemDetails");
+        itemPanel->SetActive(false);
+        item = itemPanel->AddComponent<EntityItemDetails>();
+        item->txtName = AddText(itemPanel, "Name");
+        item->txtCounter = AddText(itemPanel, "Counter");
+        item->txtDescription = AddText(itemPanel, "Description");
+        item->txtNextLevel = AddText(itemPanel, "Next");
+        item->nextLevelBox = item->txtNextLevel->gameObject();
+        item->btnUpgrade = AddButton(itemPanel, "Upgrade");
+        item->btnUse = AddButton(itemPanel, "Use");
+        menu->itemDetailsWindow = item;
+
+        screen->SetActive(true);
+        for (int i = 0; i < 30 && !menu->IsLoaded(); ++i) {
+            ui.Frame(1);
+        }
+        ASSERT_TRUE(menu->IsLoaded());
+        screen->SetActive(true);  // the lobby shows it as panel 10
+        sender->calls.clear();
+    }
+
+    // "id" or "id:empty" per card of a list, in order.
+    static std::vector<std::string> Ids(const engine::Ref<engine::GameObject>& container) {
+        std::vector<std::string> ids;
+        for (BuildEntity* card : BuildMenu::CardsOf(container.get())) {
+            ids.push_back(card->entityID == 0 ? "empty" : std::to_string(card->entityID));
+        }
+        return ids;
+    }
+    BuildEntity* CardIn(const engine::Ref<engine::GameObject>& container, int32_t id,
+                        int32_t slot = -1) {
+        for (BuildEntity* card : BuildMenu::CardsOf(container.get())) {
+            if (card->entityID == id && (slot < 0 || card->slotInDeck == slot)) {
+                return card;
+            }
+        }
+        ADD_FAILURE() << "no card " << id;
+        return nullptr;
+    }
+    // The game's commands (the texts the client reports missing left out).
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> lines = sender->Lines(
+            {"hero_id", "item_id", "target_hero_slot", "target_item_slot", "entity_id"});
+        std::erase_if(lines, [](const std::string& l) { return l.starts_with("TextManager_"); });
+        return lines;
+    }
+
+    std::shared_ptr<testsupport::RecordingSender> sender;
+    PlayerData* player = nullptr;
+    engine::GameObject* screen = nullptr;
+    BuildMenu* menu = nullptr;
+    HeroDetails* hero = nullptr;
+    EntityItemDetails* item = nullptr;
+};
+
+TEST_F(BuildMenuTest, TheListsFollowTheDeckTheCollectionAndTheLeaguesInReverse) {
+    EXPECT_EQ(
+        Ids(menu->battleDeckContents),
+        (std::vector<std::string>{"111", "112", "113", "114", "201", "empty", "empty", "empty"}));
+    // Heroes before items, each by id; 105 is outside the playable range.
+    EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"115", "203", "206"}));
+    // The last league first, its heroes before its items; 161 is outside the playable range.
+    EXPECT_EQ(Ids(menu->notDiscoveredContents),
+              (std::vector<std::string>{"116", "205", "117", "204"}));
+    EXPECT_FALSE(menu->isEditingDeck);
+}
+
+TEST_F(BuildMenuTest, CountersShowCopiesAgainstTheNextTierOrTheTopTier) {
+    struct Case {
+        int32_t id;
+        const char* level;
+        const char* counter;
+        float fill;
+        bool upgradable;
+    };
+    // Hero tiers need 10 and 15 copies; 113 is at its top tier (3).
+    for (const Case& c :
+         {Case{111, "LVL 1", "3 / 10", 0.3f, false}, Case{112, "LVL 1", "10 / 10", 1.0f, true},
+          Case{113, "LVL MAX", "7", 1.0f, false}}) {
+        SCOPED_TRACE(c.id);
+        BuildEntity* card = CardIn(menu->battleDeckContents, c.id);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->entityLevel->text(), c.level);
+        EXPECT_EQ(card->entityCounter->text(), c.counter);
+        EXPECT_FLOAT_EQ(card->entityCounterBar->fillAmount(), c.fill);
+        EXPECT_EQ(card->btnUpgrade->activeSelf(), c.upgradable);
+        EXPECT_EQ(card->btnInfo->activeSelf(), !c.upgradable);
+        EXPECT_EQ(card->entityCounterBar->material == menu->upgradeMaterial, c.upgradable);
+    }
+    // A card not owned: grey, its league under its rarity, no counter.
+    BuildEntity* unknown = CardIn(menu->notDiscoveredContents, 116);
+    EXPECT_FALSE(unknown->entityCounterGO->activeSelf());
+    EXPECT_EQ(unknown->entityRarity->text(), "1\n<size=26>League Bronze</size>");
+    // Deck items carry their slot's cost category; empty slots are hidden.
+    EXPECT_EQ(CardIn(menu->battleDeckContents, 201)->costCategory, 2);
+    EXPECT_FALSE(CardIn(menu->battleDeckContents, 0, 2)->cardGO->activeSelf());
+}
+
+TEST_F(BuildMenuTest, PlacementsChangeTheDeckAndTellTheServer) {
+    // A collection item into the empty slot of its cost.
+    CardIn(menu->collectionContents, 203)->OnEntityClick();
+    menu->OnClickButtonUse();
+    EXPECT_TRUE(menu->isEditingDeck);
+    CardIn(menu->battleDeckContents, 0, 2)->OnEntityClick();
+    EXPECT_FALSE(menu->isEditingDeck);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(2), 203);
+    EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"115", "206"}));
+
+    // A deck item of another cost category cancels: nothing changes, nothing is sent.
+    CardIn(menu->collectionContents, 206)->OnEntityClick();
+    menu->OnClickButtonUse();
+    CardIn(menu->battleDeckContents, 201)->OnEntityClick();
+    EXPECT_FALSE(menu->isEditingDeck);
+    EXPECT_TRUE(CardIn(menu->collectionContents, 206)->cardGO->activeSelf());
+
+    // A collection hero in place of a deck hero: the old one goes back in order.
+    CardIn(menu->collectionContents, 115)->OnEntityClick();
+    menu->OnClickButtonUse();
+    CardIn(menu->battleDeckContents, 112)->OnEntityClick();
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(2), 115);
+    EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"112", "206"}));
+
+    // Two deck heroes change places.
+    CardIn(menu->battleDeckContents, 111)->OnEntityClick();
+    menu->OnClickButtonMove();
+    CardIn(menu->battleDeckContents, 114)->OnEntityClick();
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 114);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(4), 111);
+
+    // A deck item taken out through the enlarged collection header.
+    CardIn(menu->battleDeckContents, 201)->OnEntityClick();
+    menu->OnClickButtonMove();
+    EXPECT_TRUE(menu->collectionSeparator->activeSelf());
+    menu->RemoveMovingItemFromDeck();
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(1), 0);
+    EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"112", "201", "206"}));
+    EXPECT_FALSE(menu->isEditingDeck);
+
+    EXPECT_EQ(Commands(), (std::vector<std::string>{
+                              "PlayerEntityDeckGateway_replaceItem item_id=203 target_item_slot=2",
+                              "PlayerEntityCollectionGateway_setEntityAsSeen entity_id=115",
+                              "PlayerEntityDeckGateway_replaceHero hero_id=115 target_hero_slot=2",
+                              "PlayerEntityDeckGateway_replaceHero hero_id=111 target_hero_slot=4",
+                              "PlayerEntityDeckGateway_replaceItem item_id=201 target_item_slot=0",
+                          }));
+}
+
+TEST_F(BuildMenuTest, TheFirstTapOnANewCardMarksItSeenOnce) {
+    BuildEntity* fresh = CardIn(menu->collectionContents, 115);
+    EXPECT_TRUE(fresh->newEntityFeedBack->activeSelf());
+    ASSERT_EQ(menu->newEntities.size(), 1u);
+    fresh->OnEntityClick();
+    EXPECT_EQ(menu->currentEntitySelected.get(), fresh);
+    fresh->OnEntityClick();  // the selected card again: unselected
+    EXPECT_EQ(menu->currentEntitySelected.get(), nullptr);
+    fresh->OnEntityClick();
+    EXPECT_FALSE(fresh->newEntityFeedBack->activeSelf());
+    EXPECT_TRUE(menu->newEntities.empty());
+    EXPECT_EQ(
+        Commands(),
+        (std::vector<std::string>{"PlayerEntityCollectionGateway_setEntityAsSeen entity_id=115"}));
+}
+
+TEST_F(BuildMenuTest, AnUpgradePaysFirstThenRaisesTheCardAndTellsTheServer) {
+    BuildEntity* card = CardIn(menu->battleDeckContents, 112);
+    card->OnEntityClick();
+    menu->ShowHeroInfo(112);
+    EXPECT_EQ(hero->txtCounter->text(), "10 / 10");
+    EXPECT_EQ(hero->txtBtnUse->text(), "MOVE");
+    EXPECT_EQ(hero->txtSpeed->text(), "14 km/h");  // 6 x 2.25 = 13.5, halves to the even one
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+    hero->btnUpgrade->Press();
+    EXPECT_EQ(player->GetSoftCurrencyBalance().validatedAmount, 300);
+    const auto record = EntityCollectionDatas::instance().GetEntityCollection(112);
+    EXPECT_EQ(record->tier, 2);
+    EXPECT_EQ(record->quantity, 0);
+    EXPECT_EQ(hero->txtCounter->text(), "0 / 15");
+    EXPECT_EQ(card->entityCounter->text(), "0 / 15");
+    EXPECT_EQ(card->entityLevel->text(), "LVL 2");
+    EXPECT_EQ(Commands(), (std::vector<std::string>{
+                              "PlayerEntityCollectionGateway_incrementEntityTier entity_id=112"}));
+
+    // Not enough cards now: the alert, nothing paid or sent.
+    hero->btnUpgrade->Press();
+    ui.Frame(1);
+    auto* alert = dynamic_cast<PopupAlert*>(PopupManager::current().get());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->GetTitle(), "Not enough cards");
+    EXPECT_EQ(alert->GetMessage(),
+              "You need 15 similar cards to upgrade this one, go to shop to buy more !");
+    EXPECT_EQ(player->GetSoftCurrencyBalance().validatedAmount, 300);
+    EXPECT_EQ(Commands().size(), 1u);
+
+    // The back key shows the lists again.
+    alert->Close();
+    ui.Frame(1);
+    BackButtonHandler::OnBackKey();
+    EXPECT_FALSE(hero->gameObject()->activeSelf());
+}
+
+TEST_F(BuildMenuTest, ShortGoldOffersTheConversionAndTheTopTierCostsNothing) {
+    player->GetSoftCurrencyBalance().InitBalance(150);
+    player->GetHardCurrencyBalance().InitBalance(100);
+    menu->ShowHeroInfo(112);
+    hero->btnUpgrade->Press();
+    ui.Frame(1);
+    auto* conversion = dynamic_cast<PopupCurrency*>(PopupManager::current().get());
+    ASSERT_NE(conversion, nullptr);
+    EXPECT_EQ(conversion->amount, 50);
+    EXPECT_EQ(conversion->gemPrice, 5);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(EntityCollectionDatas::instance().GetEntityCollection(112)->tier, 1);
+    conversion->Close();
+    ui.Frame(1);
+
+    menu->ShowHeroInfo(113);
+    EXPECT_FALSE(hero->btnUpgrade->gameObject()->activeSelf());
+    EXPECT_EQ(hero->txtCounter->text(), "7");
+    EXPECT_FALSE(CardDetails::UpgradeCard(113, {}).has_value());
+    EXPECT_EQ(player->GetSoftCurrencyBalance().validatedAmount, 150);
+}
+
+TEST(HeroDetailsSpeed, HalvesGoToTheEvenNumber) {
+    for (const auto& [speed, text] : {std::pair{5.0f, "12 km/h"}, std::pair{5.4f, "14 km/h"},
+                                      std::pair{4.2f, "10 km/h"}, std::pair{0.0f, "0 km/h"}}) {
+        EXPECT_EQ(HeroDetails::SpeedText(speed, 2.5f), text) << speed;
+    }
+}
+
+TEST(EntityItemDetailsText, TokensKeepATagWithItsContent) {
+    using Tokens = std::vector<std::string>;
+    EXPECT_EQ(EntityItemDetails::ParseString("a<b>c</b>d"), (Tokens{"a", "<b>c</b>", "d"}));
+    EXPECT_EQ(EntityItemDetails::ParseString("a<b"), (Tokens{"a", "b"}));
+    EXPECT_EQ(EntityItemDetails::ParseString(""), Tokens{});
+    EXPECT_EQ(EntityItemDetails::ParseString("x<y>z"), (Tokens{"x", "y", ">", "z"}));
+}
+
+TEST(EntityItemDetailsText, TheDescriptionTakesTheTiersValue) {
+    EntityItemDatas::ItemData item;
+    item.description = "Heals #VALUE hp";
+    for (int32_t t = 1; t <= 3; ++t) {
+        EntityDatas::EntityTier tier;
+        tier.tier = t;
+        tier.jsonExtras = R"({"args": [["heal", )" + std::to_string(t * 15) + "]]}";
+        tier.tier_description = "Tier " + std::to_string(t);
+        item.tiers.Set(t, tier);
+    }
+    struct Case {
+        int32_t tier;
+        const char* description;
+        const char* next;
+    };
+    for (const Case& c :
+         {Case{0, "Heals 15 hp", "Next level : <b>\?\?\?</b>"},
+          Case{1, "Heals 15 hp", "Next level : Heals 30 hp"}, Case{3, "Heals 45 hp", ""}}) {
+        const auto texts = EntityItemDetails::TextsFor(item, c.tier);
+        EXPECT_EQ(texts.description, c.description) << c.tier;
+        EXPECT_EQ(texts.nextLevel, c.next) << c.tier;
+    }
+    item.description = "Shields allies";
+    EXPECT_EQ(EntityItemDetails::TextsFor(item, 2).description, "Tier 2");
+    EXPECT_EQ(EntityItemDetails::TextsFor(item, 2).nextLevel, "Next level : Tier 3");
+    EntityDatas::EntityTier odd;
+    odd.jsonExtras = R"({"args": "none"})";
+    EXPECT_EQ(EntityItemDetails::TierValue(&odd), "");
+    odd.jsonExtras = "not json";
+    EXPECT_EQ(EntityItemDetails::TierValue(&odd), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, TheCardBadgesHideWhileTheScreenIsOpenAndCountWhenItCloses) {
+    auto* badges = engine::GameObject::Create("Badges")->AddComponent<NotificationManager>();
+    for (auto* slot : {&badges->notifEntityUpgradable, &badges->notifNewEntity}) {
+        engine::GameObject* badge = engine::GameObject::Create("Badge");
+        AddText(badge, "Count")->SetText("0");
+        *slot = badge;
+    }
+    screen->SetActive(false);
+    EXPECT_EQ(badges->notifEntityUpgradable->GetComponentInChildren<engine::Text>()->text(), "1");
+    EXPECT_TRUE(badges->notifEntityUpgradable->activeSelf());  // 112 holds its 10 copies
+    badges->SetNbNewEntityNotifValue(1);
+    screen->SetActive(true);
+    EXPECT_FALSE(badges->notifEntityUpgradable->activeSelf());
+    EXPECT_FALSE(badges->notifNewEntity->activeSelf());
+    screen->SetActive(false);
+    EXPECT_TRUE(badges->notifNewEntity->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, ACardJustObtainedGoesToAFreeSlotOfItsCostOrIntoTheCollection) {
+    EntityCollectionDatas::instance().AddNewEntityToCollection(204, 1);  // cost 1: slot 3 is free
+    EntityCollectionDatas::instance().AddNewEntityToCollection(116, 1);  // a hero
+    EntityCollectionDatas::instance().AddNewEntityToCollection(205, 1);  // cost 1: no slot left
+    for (int id : {204, 116, 205}) {
+        Messenger::Broadcast(BuildEntity::REFRESH_ENTITY_INFO, id);
+        ui.Frame(1);
+    }
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(3), 204);
+    EXPECT_EQ(CardIn(menu->battleDeckContents, 204, 3)->slotInDeck, 3);
+    EXPECT_EQ(Ids(menu->collectionContents),
+              (std::vector<std::string>{"115", "116", "203", "205", "206"}));
+    EXPECT_TRUE(CardIn(menu->collectionContents, 116)->newEntityFeedBack->activeSelf());
+    EXPECT_EQ(Ids(menu->notDiscoveredContents), (std::vector<std::string>{"117"}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{
+                  "PlayerEntityDeckGateway_replaceItem item_id=204 target_item_slot=3"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, CardsAreMadeSevenAtATime) {
+    core::Value heroes = core::Value::List();
+    core::Value cards = core::Value::List();
+    for (int id = 120; id < 136; ++id) {
+        heroes.AsList()->Add(Hero(id, 1));
+        cards.AsList()->Add(Card(id, 1, 1));
+    }
+    // Loaded again after the first lists: the catalogue's and collection's cached lists follow.
+    EntityHeroDatas::instance().LoadExternal(heroes);
+    EntityCollectionDatas::instance().LoadExternal(cards);
+    PlayerEntityDeck::instance().LoadExternal(
+        core::ParseJson(R"({"hero_deck": [{"slot": 1, "id_hero": 120}], "item_deck": []})"));
+
+    engine::GameObject* other = engine::GameObject::CreateUI("OtherBuild", canvas->transform());
+    other->SetActive(false);
+    BuildMenu* fresh = other->AddComponent<BuildMenu>();
+    fresh->battleDeckContents = engine::GameObject::CreateUI("Deck", other->transform());
+    fresh->collectionContents = engine::GameObject::CreateUI("Collection", other->transform());
+    other->SetActive(true);
+    std::vector<size_t> counts;
+    for (int i = 0; i < 20 && !fresh->IsLoaded(); ++i) {
+        ui.Frame(1);
+        counts.push_back(BuildMenu::CardsOf(fresh->collectionContents.get()).size());
+    }
+    ASSERT_TRUE(fresh->IsLoaded());
+    EXPECT_EQ(BuildMenu::CardsOf(fresh->battleDeckContents.get()).size(), 1u);
+    EXPECT_EQ(counts.front(), 0u);  // the deck first, then two frame ends
+    EXPECT_EQ(counts.back(), 15u);
+    size_t previous = 0;
+    for (size_t count : counts) {
+        EXPECT_LE(count - previous, 7u);
+        previous = count;
+    }
+    EXPECT_NE(std::find(counts.begin(), counts.end(), 7u), counts.end());
+    EXPECT_NE(std::find(counts.begin(), counts.end(), 14u), counts.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeroDetailsStats, BarsLightTheShareAndShowWhatTheTopTierReaches) {
+    const auto pattern = [](int32_t v, int32_t w, int32_t m, int32_t n) {
+        std::string out;
+        for (const HeroDetails::Bar& bar : HeroDetails::Bars(v, w, m, n)) {
+            out += bar.lit ? '#' : (bar.reachable ? '+' : '.');
+        }
+        return out;
+    };
+    EXPECT_EQ(pattern(50, 80, 100, 10), "######+++.");
+    EXPECT_EQ(pattern(1, 2, 100, 10), "#.........");  // the lowest bar is always shown
+    EXPECT_EQ(pattern(100, 100, 100, 5), "#####");
+    EXPECT_EQ(pattern(0, 0, 0, 3), "#..");  // no scale yet
+    for (const auto& [v, index] : {std::pair{0, 0}, std::pair{49, 1}, std::pair{50, 2},
+                                   std::pair{100, 3}, std::pair{150, 3}}) {
+        EXPECT_EQ(HeroDetails::ColorIndex(v, 100, 4), index) << v;
+    }
+}
+
+TEST_F(BuildMenuTest, TheHeroPanelMeasuresItsStatsAgainstTheStrongestHero) {
+    int32_t attack = 0;
+    int32_t health = 0;
+    int32_t impact = 0;
+    HeroDetails::ComputeMaxReachable(attack, health, impact);
+    EXPECT_EQ(attack, 30);  // level 10 of the fixture heroes
+    EXPECT_EQ(health, 200);
+    EXPECT_EQ(impact, 30);
+    menu->ShowHeroInfo(111);
+    EXPECT_EQ(hero->txtAttack->text(), "21");
+    EXPECT_EQ(hero->txtAttackMax->text(), "23");  // the top tier (3) differs
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildMenuTest, AnItemUpgradeTypesItsNewTextAndIgnoresTapsMeanwhile) {
+    const auto record = EntityCollectionDatas::instance().GetEntityCollection(203);
+    record->quantity = 4;  // the second tier needs 4
+    EntityItemDatas::instance().GetItem(203)->description = "Gives #VALUE shields to allies";
+    menu->ShowItemEntityInfo(203);
+    EXPECT_EQ(item->txtName->text(), "Item 203 - LEVEL 1");
+    EXPECT_EQ(item->txtCounter->text(), "4 / 4");
+    item->btnUpgrade->Press();
+    EXPECT_TRUE(item->upgradeAnim);
+    item->btnUpgrade->Press();  // typing: ignored
+    EXPECT_EQ(Commands(), (std::vector<std::string>{
+                              "PlayerEntityCollectionGateway_incrementEntityTier entity_id=203"}));
+    for (int i = 0; i < 300 && item->upgradeAnim; ++i) {
+        ui.Frame(1);
+    }
+    EXPECT_FALSE(item->upgradeAnim);
+    EXPECT_EQ(record->tier, 2);
+    EXPECT_EQ(item->txtName->text(), "Item 203 - LEVEL 2");
+    EXPECT_FALSE(item->btnUpgrade->gameObject()->activeSelf());  // the top tier
+    EXPECT_FALSE(item->nextLevelBox->activeSelf());
+    EXPECT_EQ(item->txtDescription->text(), "Gives  shields to allies");  // no tier value
+}
+
+}  // namespace

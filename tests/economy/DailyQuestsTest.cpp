@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EconomyScreenFixture.h"
+#include "data/DailyQuestDatas.h"
+#include "data/PlayerEntityDeck.h"
+#include "economy/DailyQuestItem.h"
+#include "economy/PopupDailyQuest.h"
+#include "economy/Reward.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+using core::Value;
+
+class DailyQuestsTest : public economytest::EconomyScreenFixture {
+protected:
+    static Value Quest(int32_t id, const char* name, int32_t progress = 2) {
+        return Value::Table({{"id", id},
+                             {"name", name},
+                             {"description", "Win"},
+                             {"gold_reward", 50},
+                             {"daily_quest_progress_value", progress},
+                             {"goal_value", 3}});
+    }
+    static Value Menu(std::vector<Value> quests, int32_t newId, bool canReset) {
+        Value list = Value::List();
+        for (Value& q : quests) {
+            list.AsList()->Add(std::move(q));
+        }
+        return Value::Table({{"daily_quests", list},
+                             {"new_quest_id", newId},
+                             {"can_reset", canReset},
+                             {"next", 0}});
+    }
+    int Sent(const std::string& command) const {
+        int n = 0;
+        for (const std::string& c : Commands()) {
+            n += c == command;
+        }
+        return n;
+    }
+    void Settle(DailyQuestItem* card) {
+        for (int i = 0; i < 100 && card->loadingAnim; ++i) {
+            ui.Frame(1);
+            platform::Http::Transport().Wait(1);
+        }
+    }
+    static bool ResetShown(DailyQuestItem* item) {
+        return item->btnReset->gameObject()->activeSelf();
+    }
+};
+
+TEST_F(DailyQuestsTest, OnlyTheFirstNewQuestIsHighlightedAndResetsFollowTheServer) {
+    PopupDailyQuest* popup = PopupDailyQuest::ShowMenu(
+        Menu({Quest(4, "a"), Quest(4, "b"), Quest(5, "c")}, 4, false), {}, {}, false);
+    ASSERT_EQ(popup->items.size(), 3u);
+    EXPECT_EQ(popup->items[0]->highlights, 1);
+    EXPECT_EQ(popup->items[1]->highlights, 0);
+    EXPECT_EQ(popup->items[0]->textProgress->text(), "GO !\nProgress: 2/3");
+    for (const auto& item : popup->items) {
+        EXPECT_FALSE(ResetShown(item.get()));  // the server allows no reset
+    }
+    popup->Close();
+    ui.Frame(1);
+
+    const Value menu = Menu({Quest(7, "old")}, 0, true);
+    DailyQuestDatas::instance().dailyQuestDatas = menu.AsTable();
+    popup = PopupDailyQuest::ShowMenu(menu, {}, {}, false);
+    DailyQuestItem* card = popup->items[0].get();
+    EXPECT_TRUE(ResetShown(card));
+
+    // A refusal keeps the old quest; the buttons stay hidden.
+    reply = Value::Table({{"success", false}, {"error", "Unknown quest: 7"}});
+    card->ResetQuest();
+    EXPECT_FALSE(ResetShown(card));
+    EXPECT_TRUE(card->loadingAnim);
+    Settle(card);
+    EXPECT_FALSE(card->loadingAnim);
+    EXPECT_EQ(card->textName->text(), "old");
+    EXPECT_EQ(Sent("DailyQuestGateway_resetQuest"), 1);
+
+    reply = Value::Table({{"success", true}, {"new_quest", Quest(8, "new", 0)}});
+    card->ResetQuest();
+    Settle(card);
+    EXPECT_EQ(card->textName->text(), "new");
+    EXPECT_EQ(card->textProgress->text(), "GO !\nProgress: 0/3");
+    const core::Table& held = *DailyQuestDatas::instance().GetDailyQuestDatas();
+    EXPECT_EQ(held.Get("can_reset"), Value(false));
+    EXPECT_EQ(held.Get("daily_quests").AsList()->At(0).AsTable()->Get("name"), Value("new"));
+}
+
+TEST_F(DailyQuestsTest, AHeroQuestNeedsItsHeroInTheDeckAndAWaitingPopupHighlightsLater) {
+    PlayerEntityDeck::instance().SetHero(111, 1);
+    Value quest = Quest(9, "hero");
+    quest.AsTable()->Set("entity_type", "hero");
+    quest.AsTable()->Set("daily_quest_type_params", 112);
+    PopupAlert::Show("Busy", "another pop-up in front");
+    PopupDailyQuest* popup = PopupDailyQuest::ShowMenu(Menu({quest}, 9, true), {}, {}, false);
+    DailyQuestItem* card = popup->items[0].get();
+    EXPECT_FALSE(card->IsPlayable());
+    EXPECT_EQ(card->textProgress->text(), "GO !(hero not in deck)\nProgress: 2/3");
+    EXPECT_EQ(card->highlights, 0);  // hidden behind the first pop-up
+    PopupManager::current()->Close();
+    ui.Frame(2);
+    EXPECT_EQ(PopupManager::current().get(), popup);
+    EXPECT_EQ(card->highlights, 1);
+}
+
+TEST_F(DailyQuestsTest, ARewardShowsItsSignedAmount) {
+    struct Case {
+        int32_t type, value;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{0, 100, "+100"}, {2, 0, "0"}, {1, -5, "-5"}}) {
+        Reward* reward = Reward::Create(canvas->transform());
+        reward->Init(c.type, c.value);
+        EXPECT_EQ(reward->text->text(), c.text);
+        EXPECT_EQ(reward->type, c.type);
+    }
+}
+
+}  // namespace

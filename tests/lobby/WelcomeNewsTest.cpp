@@ -1,0 +1,106 @@
+#include "lobby/WelcomeNews.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "data/WelcomeDatas.h"
+#include "engine/ui/Text.h"
+#include "platform/DeviceActions.h"
+#include "ui/popups/PopupFixture.h"
+
+namespace {
+
+using core::Value;
+
+class WelcomeNewsTest : public popuptest::PopupFixture {
+protected:
+    // News at server time `now` (the receipt: no real time has passed since).
+    static void Receive(int32_t now, std::vector<Value> news) {
+        Value list = Value::List();
+        for (Value& n : news) {
+            list.AsList()->Add(std::move(n));
+        }
+        WelcomeDatas::instance().LoadExternal(Value::Table({{"news", list}, {"time", now}}));
+    }
+    static Value Repeating(const char* name) {
+        return Value::Table({{"name", name},
+                             {"start_time", 1000},
+                             {"end_time", 0},
+                             {"duration", 60},
+                             {"loop_offset", 3600},
+                             {"show_countdown", 1}});
+    }
+};
+
+TEST_F(WelcomeNewsTest, ARepeatingNewsShowsInItsWindowsWithTheirCountdown) {
+    const core::Table news = *Repeating("Happy hour").AsTable();
+    struct Case {
+        int64_t at;
+        bool visible;
+    };
+    for (const Case& c : std::vector<Case>{{999, false},
+                                           {1000, true},
+                                           {1059, true},
+                                           {1060, false},
+                                           {4599, false},
+                                           {4600, true},
+                                           {4659, true},
+                                           {4660, false}}) {
+        EXPECT_EQ(WelcomeNews::IsVisible(news, c.at), c.visible) << c.at;
+    }
+    // An end that has passed keeps a repeating news in its windows.
+    Value ended = Repeating("Ended");
+    ended.AsTable()->Set("end_time", 2000);
+    EXPECT_TRUE(WelcomeNews::IsVisible(*ended.AsTable(), 4610));
+    EXPECT_TRUE(WelcomeNews::IsVisible(*ended.AsTable(), 1500));
+
+    Receive(4610, {Repeating("Happy hour")});
+    WelcomeNews* carousel = WelcomeNews::Create(canvas->transform());
+    EXPECT_TRUE(carousel->gameObject()->activeSelf());
+    EXPECT_EQ(carousel->txtName->text(), "Happy hour");
+    EXPECT_EQ(carousel->countdownRemaining, 50);
+    EXPECT_EQ(carousel->countdownMax, 60);
+    EXPECT_EQ(carousel->dots.size(), 1u);
+    EXPECT_EQ(carousel->switchTime, -1.0f);  // one news: no rotation
+
+    Receive(4700, {Repeating("Happy hour")});
+    carousel->RefreshNews();
+    EXPECT_FALSE(carousel->gameObject()->activeSelf());
+}
+
+TEST_F(WelcomeNewsTest, NewsRotateEveryTenSecondsAndATapOpensOnlyWebPages) {
+    auto& device = platform::RecordingDeviceActions::Install();
+    auto news = [](const char* name, const char* key, const char* value) {
+        Value n = Value::Table({{"name", name}, {"start_time", 0}, {"end_time", 9999}});
+        n.AsTable()->Set(key, value);
+        return n;
+    };
+    Receive(100, {news("one", "url", "https://news.example/a"),
+                  news("two", "click_function", "{\"url\": \"file:///etc/passwd\"}"),
+                  news("three", "url", "javascript:alert(1)")});
+    WelcomeNews* carousel = WelcomeNews::Create(canvas->transform());
+    ui.Frame(1);
+    EXPECT_EQ(carousel->txtName->text(), "one");
+    core::Log::ExpectMessage(core::LogLevel::Warning, "news: refused a link");
+    core::Log::ExpectMessage(core::LogLevel::Warning, "news: refused a link");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        shown.push_back(carousel->txtName->text());
+        carousel->OnNewsClick();
+        Advance(WelcomeNews::SWITCH_TIME + 0.1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(carousel->txtName->text(), "one");  // wrapped round
+    EXPECT_EQ(device.requested, (std::vector<std::string>{"https://news.example/a"}));
+
+    carousel->OnDotClick(0);  // the current one: nothing
+    EXPECT_EQ(carousel->txtName->text(), "one");
+    carousel->OnDotClick(2);
+    EXPECT_EQ(carousel->txtName->text(), "three");
+    EXPECT_EQ(carousel->switchTime, 0.0f);
+}
+
+}  // namespace
