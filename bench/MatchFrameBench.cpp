@@ -15,10 +15,12 @@
 
 #include "app/pictures/PictureComponents.h"
 #include "app/pools/PoolComponents.h"
+#include "core/Quaternion.h"
 #include "core/Random.h"
 #include "core/Statics.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -30,6 +32,7 @@
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -40,9 +43,33 @@ constexpr float kLaunchAmplitude = 300.0f;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStep = 0.02f;
 constexpr float kUnitsPerMeter = 100.0f;
+// The arrow's stretch at the strongest launch.
+constexpr float kAimStretch = 8.0f;
 
 void SetDefine(const std::string& key, const char* type, const std::string& value) {
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
+}
+
+// Every roster slot with a hero that sees 300 units around it, with a life no collision of the
+// run exhausts (so that all eight keep moving).
+void SetRoster() {
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (int32_t id = 0; id < 8; ++id) {
+        auto info = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        info->tier = 1;
+        info->impactForce = 10;
+        info->base_HP = 1000000;
+        info->current_hp = 1000000;
+        info->base_speed = 4.0f;
+        info->base_visionRange = 300;
+        info->image_name = "knight";
+        info->uniqueID = id;
+        info->heroID = 1 + id;
+        info->spell1_id = -1;
+        info->spell2_id = -1;
+        auto& side = id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo;
+        side[static_cast<size_t>(id % 4)] = info;
+    }
 }
 
 void LoadArena() {
@@ -65,7 +92,19 @@ void LoadArena() {
     SetDefine("HERO_MIN_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "100");
     SetDefine("NUMBER_MOVABLE_HEROES_PER_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "4");
     SetDefine("TELEPORT_SPEED_BONUS", GDDefines::DEFINE_TYPE_FLOAT, "2");
+    SetDefine("HERO_BACK_TIMER", GDDefines::DEFINE_TYPE_FLOAT, "2");
+    for (const char* level : {"1", "2", "3"}) {
+        SetDefine(std::string("VELOCITY_LOST_REGAIN_BOUNCE_") + level, GDDefines::DEFINE_TYPE_FLOAT,
+                  "0.3");
+        SetDefine(std::string("BOOTS_LOST_REGAIN_BOUNCE_") + level, GDDefines::DEFINE_TYPE_FLOAT,
+                  "0.5");
+    }
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("HEALTH_BAR_BLINK_FREQUENCY", GDDefines::DEFINE_TYPE_FLOAT, "0.1");
+    SetDefine("HEALTH_BAR_BLINK_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    SetRoster();
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
     engine::Runtime::Get().Frames(1);
 }
@@ -75,7 +114,10 @@ core::Vector2 RandomDirection() {
     return {std::cos(a), std::sin(a)};
 }
 
-void BM_MatchFrame(benchmark::State& state) {
+// With `aiming`, side 1's first hero is held selected under the shown arrow, which turns a
+// little every frame: the arrow's layout, first-contact cast and close-contact circle run in
+// every frame, as they do while a person aims; that hero is not relaunched.
+void RunMatchFrames(benchmark::State& state, bool aiming) {
     LoadArena();
     engine::Runtime& runtime = engine::Runtime::Get();
     PlayerControl* control = PlayerControl::Instance();
@@ -84,19 +126,35 @@ void BM_MatchFrame(benchmark::State& state) {
     for (const auto& hero : control->globalHeroesScriptList) {
         heroes.push_back(hero.get());
     }
+    HeroScript* aimed = aiming ? heroes.front() : nullptr;
+    HeroArrow* arrow = control->goHeroArrow.get();
+    float aimAngle = 0.0f;
     int64_t launches = 0;
     int64_t sampled = 0;
+    int64_t contacts = 0;
     const auto keepMoving = [&] {
         if (!sync->isSamplerActive) {
             sync->Start_Sampler("bench");
         }
         sampled += sync->isSamplerActive ? 1 : 0;
         for (HeroScript* hero : heroes) {
-            if (hero->RigidbodyHero()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
+            if (hero != aimed &&
+                hero->RigidbodyHero()->velocity().sqrMagnitude() < kRelaunchSqrSpeed &&
                 control->MoveHero(hero->gameObject(), RandomDirection(), kLaunchAmplitude, true,
                                   true)) {
                 ++launches;
             }
+        }
+        if (aimed != nullptr) {
+            // What the input step does while the button is held.
+            control->goSelectedHero = aimed->gameObject();
+            aimAngle += 3.0f;
+            engine::Transform* pose = arrow->transform();
+            pose->SetPosition(aimed->transform()->position());
+            pose->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, aimAngle));
+            pose->SetLocalScale(
+                {aimed->ColliderRadius() * PlayerControl::kArrowWidthPerRadius, kAimStretch, 0.0f});
+            arrow->gameObject()->SetActive(true);
         }
     };
     for (int i = 0; i < 120; ++i) {  // warm up: lists at their working size
@@ -108,11 +166,23 @@ void BM_MatchFrame(benchmark::State& state) {
     for (auto _ : state) {
         keepMoving();
         runtime.Step(kFrame);
+        contacts += aiming && arrow->GetCurrentHit().Collider ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["launches_per_frame"] = static_cast<double>(launches) / frames;
     state.counters["sampling"] = static_cast<double>(sampled) / frames;
+    if (aiming) {
+        state.counters["predicted_contact"] = static_cast<double>(contacts) / frames;
+    }
     core::Statics::ResetAll();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    RunMatchFrames(state, false);
+}
+
+void BM_MatchFrameAiming(benchmark::State& state) {
+    RunMatchFrames(state, true);
 }
 
 // The same bodies in a bare Box2D world: read from the loaded arena, then the arena is dropped.
@@ -131,6 +201,10 @@ RawArena BuildRaw() {
         return b2Vec2(p.x / kUnitsPerMeter, p.y / kUnitsPerMeter);
     };
     for (auto* circle : engine::Object::FindObjectsOfType<engine::CircleCollider2D>()) {
+        // Triggers (vision circles, the arrow's parts) are no bodies to bounce off.
+        if (circle->isTrigger() || !circle->gameObject()->activeInHierarchy()) {
+            continue;
+        }
         const auto* hero = circle->gameObject()->GetComponent<HeroScript>();
         b2BodyDef def;
         def.position = place(circle);
@@ -155,6 +229,9 @@ RawArena BuildRaw() {
         }
     }
     for (auto* box : engine::Object::FindObjectsOfType<engine::BoxCollider2D>()) {
+        if (box->isTrigger() || !box->gameObject()->activeInHierarchy()) {
+            continue;
+        }
         b2BodyDef def;
         def.position = place(box);
         b2Body* body = raw.world->CreateBody(&def);
@@ -200,4 +277,5 @@ void BM_RawBox2DFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrameAiming)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DFrame)->Unit(benchmark::kMicrosecond);

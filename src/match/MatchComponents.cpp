@@ -8,11 +8,14 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroArrowCloseCollisionDetector.h"
+#include "match/heroes/HeroArrowSpeedIndicator.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSoulScript.h"
 #include "match/heroes/LevelSpikeOnGround.h"
+#include "match/heroes/StackingForceManager.h"
 #include "match/heroes/feedback/HeroFeedbackPointUsed.h"
 #include "match/heroes/feedback/HeroMoveChecker.h"
 #include "match/heroes/feedback/HeroRezFeedback.h"
@@ -20,6 +23,7 @@
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
+#include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -70,6 +74,12 @@ void RegisterMatchComponents() {
     HeroXpManager::Register();
     HeroMoveFluidInpulse::Register();
     LifeStealBuffParticle::Register();
+    // heroes: vision, aiming, knock-back and shock wave
+    HeroArrowCloseCollisionDetector::Register();
+    HeroArrowSpeedIndicator::Register();
+    test_arrowHero::Register();
+    ForceArrow::Register();
+    StackingForceManager::Register();
     // control
     PlayerControl::Register();
     Player_UI::Register();

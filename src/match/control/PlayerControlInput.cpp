@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -174,7 +175,7 @@ void PlayerControl::Aim() {
             indicator->color = ARROW_YELLOW_COLOR;
         }
         if (arrow != nullptr) {
-            arrow->isShaking = false;
+            arrow->isShakingCoroutineMustBeRunning = false;
         }
     }
     u = std::clamp(u, 0.0f, maxAmplitude);
@@ -301,6 +302,11 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
             sync->Start_Sampler("MoveHero");
             sync->AddCollisionInfo_Sampler(hero, nullptr, velocity,
                                            Network_Synchronizator::CollisionType::SELECTED_HERO);
+        }
+        // What already rests against the hero raises no new contact once it moves.
+        if (HeroArrowCloseCollisionDetector* detector =
+                arrow != nullptr && !force ? arrow->closeCollisionDetector() : nullptr) {
+            detector->OnHeroMove(hero, direction);
         }
         if (!isAI) {
             EnableHeroCircle(*hero);

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "match/api/GameConstants.h"
 #include "match/heroes/HeroAlterationMgr.h"
 #include "match/heroes/HeroSpellsEffectManager.h"
@@ -530,20 +531,47 @@ public:
     OctopusStats octopusStats;
 
     // --- vision, knock-back, shock wave ---
-    // Declared here for the rules above; the vision files give the bodies.
+    // Seen by the other side: always on one device, else by at least one of its colliders.
     bool isVisibleByOpponent() const;
+    // Drawn for the local viewer; decides the feedback shown on the hero.
     bool CheckVisivility() const;
+    bool CheckVisibility_WithoutCheckingPlayerControlOwner() const;
+    // Re-applies the fog: hidden when no opposing collider sees the hero and the fog is on.
     void CheckVisibility(bool isReplayRefresh);
+    // Shows or hides the hero's pictures to the local viewer (the value written is kept in
+    // opponentVisible).
     void set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplayRefresh);
+    void Increment_NumberOfColliders();
+    void Decrement_NumberOfColliders();
+    void AddVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees);
+    void RemoveVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees);
+    void ClearVisionLists();
+    // Re-synchronises the seeing colliders after a jump of position.
     void UpdateVisionCollisions();
     void UpdateAllVisionCollisions();
+    // size: full width and height; angle in degrees.
+    void UpdateAllVisionCapsuleCollision(core::Vector2 point, core::Vector2 size,
+                                         engine::CapsuleDirection2D direction, float angle);
+    void FilterCollisionWithFriends(const std::vector<engine::Ref<engine::GameObject>>& AllCollided,
+                                    std::vector<engine::Ref<engine::GameObject>>& Targets);
+    void FilterCollisionWithShootable(
+        const std::vector<engine::Ref<engine::GameObject>>& AllCollided,
+        std::vector<engine::Ref<engine::GameObject>>& Targets);
+    void SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor);
     void set_isInBush(bool value, Bush* _bush);
+    bool get_isInBush() const;
+    bool get_forceRevealer() const { return forceRevealer; }
+    void set_forceRevealer(bool value) { forceRevealer = value; }
+    bool RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) const;
+    void HideVisionImage();
+    // Switches the particle children of "Damage_Popups".
+    void SetDamageParticlesActive(bool active);
     // Hero-on-hero strike: stores the knock-back (none while it is being released).
     void StoreKnockBack(HeroScript* target, const engine::Collision2D& collision);
     // Files a resting contact of the selected hero for the aiming arrow (gated by the
     // contact-stay hook).
     void FileAimingContact(const engine::Collision2D& collision);
-    // Shown to the local viewer.
+    // The last value written through set_OpponentVisibility.
     bool opponentVisible = true;
     // The jungle range buff's shock wave from this hero, sparing `excluded`.
     void LaunchShockWave(HeroScript* excluded, int32_t dmgValue, core::Vector2 direction,

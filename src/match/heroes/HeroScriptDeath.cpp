@@ -32,6 +32,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSoulScript.h"
 #include "match/heroes/LevelSpikeOnGround.h"
+#include "match/heroes/StackingForceManager.h"
 #include "match/heroes/feedback/HeroRezFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -113,6 +114,10 @@ bool HeroScript::IsResurrectionPowerActive() const {
 }
 
 void HeroScript::OnDeath(HeroScript* _srcHero) {
+    // A dead hero is not pushed by the knock-back stored on it.
+    if (StackingForceManager* store = StackingForceManager::Instance()) {
+        store->OnHeroDie(this);
+    }
     engine::Transform* self = transform();
     setHP(0);
     SetChildActive(self, "Target", false);

@@ -36,6 +36,11 @@ public:
 
     // A hero of a side was launched.
     virtual void OnHeroPlay(HeroScript* hero) { (void)hero; }
+    // A hero was shown to (true) or hidden from the local viewer.
+    virtual void OnHeroSetVisibility(HeroScript* hero, bool visible) {
+        (void)hero;
+        (void)visible;
+    }
     // A side succeeded a quick-time event.
     virtual void OnSuccessQTE(GameConstants::PLAYER_ID side, SpellBase* spell) {
         (void)side;

@@ -65,7 +65,7 @@ TEST_F(PlayerControlLaunchTest, AHalfDragFillsHalfTheIndicator) {
     EXPECT_FLOAT_EQ(Indicator().fillAmount(), 0.5f);
     EXPECT_EQ(Indicator().color.g, PlayerControl::ARROW_YELLOW_COLOR.g);
     EXPECT_TRUE(arena_->arrow->gameObject()->activeSelf());
-    EXPECT_FALSE(arena_->arrow->isShaking);
+    EXPECT_FALSE(arena_->arrow->isShakingCoroutineMustBeRunning);
     EXPECT_EQ(c().textHeroArrowCount->text(), "x1");
     // A speed of 300 is below the weak-release speed: released here it launches nothing.
     Release({from.x + 150.0f, from.y});
@@ -94,7 +94,7 @@ TEST_F(PlayerControlLaunchTest, ADragBeyondTheMaximumShakesRedAndLaunchesAsTheMa
     PressAndDrag(1, from, {from.x, from.y + 450.0f});
     EXPECT_EQ(Indicator().color.r, 1.0f);
     EXPECT_EQ(Indicator().color.g, 0.0f);
-    EXPECT_TRUE(arena_->arrow->isShaking);
+    EXPECT_TRUE(arena_->arrow->isShakingCoroutineMustBeRunning);
     EXPECT_FLOAT_EQ(Indicator().fillAmount(), 1.0f);
     Release({from.x, from.y + 450.0f});
     EXPECT_NEAR(Velocity(1).y, 2.0f * 300.0f, 1e-3f);

@@ -162,7 +162,7 @@ TEST_F(HeroLevelsTest, ABurstOfLevelUpsPlaysTheEffectTwiceAtMostAndTheFirstLevel
 TEST_F(HeroLevelsTest, AHeroTheViewerCannotSeeLevelsUpWithoutTheEffect) {
     Roster(400);
     HeroScript* hero = MakeHero();
-    hero->opponentVisible = false;  // the local viewer does not see it
+    hero->isInBush = true;  // hidden in a bush: the local viewer does not see it
     hero->LevelUpHero(2, false);
     EXPECT_EQ(hero->level, 2);
     EXPECT_EQ(hero->levelUpAnimCount, 0);

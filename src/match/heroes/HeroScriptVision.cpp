@@ -1,0 +1,547 @@
+// Vision: how many opposing vision colliders see the hero, when it is shown to or hidden from
+// the local viewer (a player, or a replay viewer watching one side or both), what a bush
+// changes, whether the hero counts as drawn (which decides the feedback shown on it), the
+// objects within its vision range and the targets marked while a shooter aims.
+#include <algorithm>
+#include <string>
+
+#include "app/pools/Prefabs_Container.h"
+#include "core/Log.h"
+#include "core/Quaternion.h"
+#include "core/Statics.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/AOE_Attack_Script.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroArrowCloseCollisionDetector.h"
+#include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroVisionHooks.h"
+#include "match/heroes/StackingForceManager.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Round_Manager.h"
+
+namespace {
+
+using GAME_MODE = GameConstants::GAME_MODE;
+using GORef = engine::Ref<engine::GameObject>;
+
+constexpr const char* kVisionImage = "Vision_Image";
+constexpr const char* kDeadImage = "DeadImageContainer";
+constexpr const char* kShadow = "Shadow";
+constexpr const char* kSpellEffect = "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
+constexpr const char* kCircleSpikes = "Animated_Graphics_Container/Animated_Graphics/CircleSpikes";
+constexpr const char* kTextsStats = "Animated_Graphics_Container/Animated_Graphics/Texts_Stats";
+constexpr const char* kDamagePopups = "Damage_Popups";
+constexpr const char* kHeroVisibility = "Hero_Visibility";
+constexpr const char* kVisionCollider = "pref_VisionCollider";
+constexpr float kHideVisionImageDelay = 1.0f;
+
+// The effects that keep a hero visible in bushes.
+constexpr int32_t kBushVisionEffects[] = {
+    HeroSpellsEffectManager::SPELL_EFFECT_CLIMBER, HeroSpellsEffectManager::SPELL_EFFECT_SPORE,
+    HeroSpellsEffectManager::SPELL_EFFECT_FLAG,
+    HeroSpellsEffectManager::SPELL_EFFECT_TERRITORY_OPPONENT_VISION_IN_BUSH};
+
+bool IsMode(GAME_MODE mode) {
+    return GameConstants::GAME_MODE_CURRENT == mode;
+}
+
+bool FogOn() {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    return rounds != nullptr && rounds->isFogActive;
+}
+
+bool IsLocalPlayer(GameConstants::PLAYER_ID side) {
+    const PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && control->player_owner == side;
+}
+
+void SetChildActive(const engine::Transform& root, const char* path, bool active) {
+    if (engine::Transform* child = root.Find(path)) {
+        child->gameObject()->SetActive(active);
+    }
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+template <class T>
+void EnableComponent(T* component, bool enabled) {
+    if (component != nullptr) {
+        component->SetEnabled(enabled);
+    }
+}
+
+bool Contains(const std::vector<GORef>& list, const engine::GameObject* object) {
+    return std::any_of(list.begin(), list.end(),
+                       [object](const GORef& held) { return held.get() == object; });
+}
+
+bool TagHas(const engine::GameObject& object, const char* part) {
+    return object.tag().find(part) != std::string::npos;
+}
+
+engine::GameObject* Grandparent(engine::GameObject& object) {
+    engine::Transform* parent = object.transform()->parent();
+    engine::Transform* grand = parent != nullptr ? parent->parent() : nullptr;
+    return grand != nullptr ? grand->gameObject() : nullptr;
+}
+
+int32_t LayersMask(std::initializer_list<const char*> names) {
+    int32_t mask = 0;
+    for (const char* name : names) {
+        const int32_t layer = engine::LayerMask::NameToLayer(name);
+        if (layer >= 0) {
+            mask |= 1 << layer;
+        }
+    }
+    return mask;
+}
+
+core::Vector2 Flat(const core::Vector3& v) {
+    return {v.x, v.y};
+}
+
+HeroReplayView::Watching& WatchingSlot() {
+    static HeroReplayView::Watching watching;
+    static const bool registered = [] {
+        core::Statics::Register("HeroReplayView", [] { WatchingSlot() = nullptr; });
+        return true;
+    }();
+    (void)registered;
+    return watching;
+}
+
+engine::Routine HideVisionImageLater(engine::Ref<HeroScript> hero) {
+    co_await engine::WaitForSeconds(kHideVisionImageDelay);
+    if (HeroScript* alive = hero.get()) {
+        alive->HideVisionImage();
+    }
+}
+
+}  // namespace
+
+int32_t MaskOfLayersMeeting(int32_t layer) {
+    int32_t mask = engine::Physics2D::kAllLayers;
+    for (int32_t other = 0; other < engine::LayerMask::kLayerCount; ++other) {
+        if (!engine::LayerMask::LayerToName(other).empty() &&
+            engine::Physics2D::GetIgnoreLayerCollision(layer, other)) {
+            mask &= ~(1 << other);
+        }
+    }
+    return mask;
+}
+
+engine::Collider2D* Bush::BushCollider() const {
+    return gameObject()->GetComponent<engine::PolygonCollider2D>();
+}
+
+void Bush::OnReplaySimulation_CollisionExit(HeroScript* hero) {
+    if (hero != nullptr) {
+        hero->set_isInBush(false, nullptr);
+        hero->CheckVisibility(false);
+    }
+}
+
+bool HeroReplayView::IsWatchingPlayer(GameConstants::PLAYER_ID side) {
+    const Watching& watching = WatchingSlot();
+    return !watching || watching(side);
+}
+
+void HeroReplayView::Install(Watching watching) {
+    WatchingSlot() = std::move(watching);
+}
+
+bool HeroScript::isVisibleByOpponent() const {
+    return IsMode(GAME_MODE::LOCAL) || v_NumberOfColliders > 0;
+}
+
+bool HeroScript::CheckVisivility() const {
+    const bool hiddenInBush = isInBush && !forceVisionInBush;
+    if (IsMode(GAME_MODE::REPLAY)) {
+        const bool hidden = !isVisibleByOpponent() || hiddenInBush;
+        return !hidden || HeroReplayView::IsWatchingPlayer(owner);
+    }
+    const bool hidden = (!isVisibleByOpponent() && FogOn()) || hiddenInBush;
+    return !hidden || IsLocalPlayer(owner);
+}
+
+bool HeroScript::CheckVisibility_WithoutCheckingPlayerControlOwner() const {
+    return (IsMode(GAME_MODE::REPLAY) && HeroReplayView::IsWatchingPlayer(owner)) ||
+           (isVisibleByOpponent() && (!isInBush || forceVisionInBush));
+}
+
+void HeroScript::CheckVisibility(bool isReplayRefresh) {
+    set_OpponentVisibility(!(v_NumberOfColliders <= 0 && FogOn()), isReplayRefresh);
+}
+
+void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplayRefresh) {
+    const bool replay = IsMode(GAME_MODE::REPLAY);
+    if (IsMode(GAME_MODE::LOCAL)) {
+        return;
+    }
+    opponentVisible = _isVisibleByOpponent;
+    if (!replay && IsLocalPlayer(owner)) {
+        return;
+    }
+    const bool watched = replay && HeroReplayView::IsWatchingPlayer(GetOwner());
+    const bool visible = _isVisibleByOpponent || watched;
+    const engine::Transform& root = *transform();
+    engine::Image* circleImage =
+        goHeroCircle ? goHeroCircle->GetComponent<engine::Image>() : nullptr;
+    if (visible) {
+        EnableComponent(heroImage.get(), true);
+        EnableComponent(circleImage, true);
+        const bool flashVisionImage = !replay || (!isReplayRefresh && !watched);
+        if (deadNbRound <= 0) {
+            SetChildActive(root, kVisionImage, FogOn() && flashVisionImage);
+            SetChildActive(root, kSpellEffect, true);
+            SetActive(shadow ? shadow->gameObject() : nullptr, true);
+        } else {
+            SetChildActive(root, kSpellEffect, false);
+            SetActive(goLifeBarContainer.get(), false);
+            SetActive(goRoleIcon.get(), false);
+        }
+        SetChildActive(root, kTextsStats, true);
+        SetChildActive(root, kDeadImage, true);
+        if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
+            powers->OnHeroSetVisibility(this, true);
+        }
+        if (flashVisionImage && gameObject()->activeInHierarchy()) {
+            StartCoroutine(HideVisionImageLater(engine::Ref<HeroScript>(this)));
+        }
+        SetDamageParticlesActive(true);
+        return;
+    }
+    if (!FogOn() && !isInBush) {
+        return;
+    }
+    SetChildActive(root, kSpellEffect, false);
+    EnableComponent(heroImage.get(), false);
+    if (heroImage) {
+        SetChildActive(*heroImage->transform(), "Damage_Feedback", false);
+    }
+    EnableComponent(circleImage, false);
+    SetChildActive(root, kVisionImage, false);
+    SetChildActive(root, kDeadImage, false);
+    SetChildActive(root, kCircleSpikes, false);
+    SetChildActive(root, kTextsStats, false);
+    SetChildActive(root, kShadow, false);
+    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
+        powers->OnHeroSetVisibility(this, false);
+    }
+    SetActive(goLifeBarContainer.get(), false);
+    SetActive(goRoleIcon.get(), false);
+    SetActive(goGlow.get(), false);
+    SetDamageParticlesActive(false);
+}
+
+void HeroScript::SetDamageParticlesActive(bool active) {
+    engine::Transform* popups = transform()->Find(kDamagePopups);
+    if (popups == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < popups->childCount(); ++i) {
+        engine::GameObject* child = popups->GetChild(i)->gameObject();
+        if (child->GetComponent<engine::ParticleSystem>() != nullptr) {
+            child->SetActive(active);
+        }
+    }
+}
+
+void HeroScript::HideVisionImage() {
+    SetChildActive(*transform(), kVisionImage, false);
+}
+
+void HeroScript::Increment_NumberOfColliders() {
+    if (v_NumberOfColliders != 0) {
+        ++v_NumberOfColliders;
+        return;
+    }
+    if (!(isInBush && !forceVisionInBush)) {
+        set_OpponentVisibility(true, false);
+    }
+    v_NumberOfColliders = 1;
+}
+
+void HeroScript::Decrement_NumberOfColliders() {
+    if (v_NumberOfColliders <= 1) {
+        set_OpponentVisibility(false, false);
+    }
+    v_NumberOfColliders = std::max(v_NumberOfColliders - 1, 0);
+}
+
+void HeroScript::AddVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees) {
+    if (_visionColliderWhoSees != nullptr &&
+        !Contains(visonCollidersWhoSeeThisHero, _visionColliderWhoSees)) {
+        visonCollidersWhoSeeThisHero.emplace_back(_visionColliderWhoSees);
+    }
+}
+
+void HeroScript::RemoveVisionColliderWhoSeesThis(engine::GameObject* _visionColliderWhoSees) {
+    std::erase_if(visonCollidersWhoSeeThisHero, [_visionColliderWhoSees](const GORef& held) {
+        return held.get() == _visionColliderWhoSees;
+    });
+}
+
+namespace {
+VisionCollider* SeerUnder(engine::GameObject* seer) {
+    engine::Transform* child = seer != nullptr ? seer->transform()->Find(kVisionCollider) : nullptr;
+    return child != nullptr ? child->gameObject()->GetComponent<VisionCollider>() : nullptr;
+}
+}  // namespace
+
+void HeroScript::ClearVisionLists() {
+    engine::Transform* visibility = transform()->Find(kHeroVisibility);
+    engine::GameObject* visibilityObject =
+        visibility != nullptr ? visibility->gameObject() : nullptr;
+    // A copy: a seer's exit may take itself off the list.
+    const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
+    for (const GORef& seer : seers) {
+        if (VisionCollider* collider = SeerUnder(seer.get())) {
+            collider->OnSimulateTriggerExit(visibilityObject);
+        }
+    }
+    v_NumberOfColliders = 0;
+    visonCollidersWhoSeeThisHero.clear();
+}
+
+void HeroScript::UpdateVisionCollisions() {
+    engine::Transform* visibility = transform()->Find(kHeroVisibility);
+    if (visibility == nullptr) {
+        return;
+    }
+    engine::GameObject* visibilityObject = visibility->gameObject();
+    const int32_t mask = MaskOfLayersMeeting(visibilityObject->layer());
+    std::vector<engine::GameObject*> found;
+    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(
+             Flat(transform()->position()), visionRadius, mask, engine::QueryTriggers::Collide)) {
+        found.push_back(collider->gameObject());
+    }
+    const auto isFound = [&found](const engine::GameObject* object) {
+        return std::find(found.begin(), found.end(), object) != found.end();
+    };
+    const std::vector<GORef> seers = visonCollidersWhoSeeThisHero;
+    for (auto it = seers.rbegin(); it != seers.rend(); ++it) {
+        if (!isFound(it->get())) {
+            if (VisionCollider* collider = SeerUnder(it->get())) {
+                collider->OnSimulateTriggerExit(visibilityObject);
+            }
+        }
+    }
+    for (engine::GameObject* object : found) {
+        if (!Contains(visonCollidersWhoSeeThisHero, object)) {
+            if (auto* collider = object->GetComponent<VisionCollider>()) {
+                collider->OnSimulateTriggerEnter(visibilityObject);
+            }
+        }
+    }
+    if (isInBush && bush) {
+        Bush* standing = bush.get();
+        const engine::CircleCollider2D* circle = circleCollider();
+        if (standing != nullptr && circle != nullptr &&
+            !circle->IsTouching(standing->BushCollider())) {
+            standing->OnReplaySimulation_CollisionExit(this);
+        }
+    }
+}
+
+bool HeroScript::RequestForceVisionInBushFalse(int32_t _ID_spellEffectToRemove) const {
+    return std::any_of(std::begin(kBushVisionEffects), std::end(kBushVisionEffects),
+                       [this, _ID_spellEffectToRemove](int32_t id) {
+                           return id != _ID_spellEffectToRemove &&
+                                  spellEffectMgr.HasSpellEffect(id);
+                       });
+}
+
+void HeroScript::set_isInBush(bool value, Bush* _bush) {
+    bush = engine::Ref<Bush>(_bush);
+    isInBush = value;
+    if (!IsLocalPlayer(GetOwner())) {
+        if (engine::CircleCollider2D* light = lightCollider.get()) {
+            light->gameObject()->SetActive(!isInBush);
+        }
+    }
+}
+
+bool HeroScript::get_isInBush() const {
+    return IsLocalPlayer(owner) || isInBush;
+}
+
+void HeroScript::UpdateAllVisionCollisions() {
+    AllCollidersObjects.clear();
+    if (visionRadius <= 0.0f) {
+        return;
+    }
+    static const int32_t kVisionLayers =
+        LayersMask({"PLAYER1_HERO", "PLAYER2_HERO", "PLAYER1_FLY", "PLAYER2_FLY",
+                    "PLAYER1_BUILDINGS", "PLAYER2_BUILDINGS"});
+    for (engine::Collider2D* collider :
+         engine::Physics2D::OverlapCircleAll(Flat(transform()->position()), visionRadius,
+                                             kVisionLayers, engine::QueryTriggers::Collide)) {
+        engine::GameObject* object = collider->gameObject();
+        const bool structure =
+            TagHas(*object, "TOWER") || TagHas(*object, "BASE") || TagHas(*object, "CORE");
+        engine::GameObject* kept = structure ? Grandparent(*object) : object;
+        if (kept != nullptr) {
+            AllCollidersObjects.emplace_back(kept);
+        }
+    }
+}
+
+void HeroScript::UpdateAllVisionCapsuleCollision(core::Vector2 point, core::Vector2 size,
+                                                 engine::CapsuleDirection2D direction,
+                                                 float angle) {
+    AllArrowCollidersObjects.clear();
+    const bool sword = FireballWeapon == "Sword" || FireballWeapon == "MultiSword";
+    int32_t mask =
+        LayersMask({"PLAYER1_HERO", "PLAYER2_HERO", "PLAYER1_BUILDINGS", "PLAYER2_BUILDINGS"});
+    if (!sword) {
+        mask |= LayersMask({"PLAYER1_FLY", "PLAYER2_FLY"});
+    }
+    for (engine::Collider2D* collider : engine::Physics2D::OverlapCapsuleAll(
+             point, size, direction, angle, mask, engine::QueryTriggers::Collide)) {
+        engine::GameObject* object = collider->gameObject();
+        engine::GameObject* kept = nullptr;
+        if (TagHas(*object, "TOWER")) {
+            kept = Grandparent(*object);
+        } else if (TagHas(*object, "BASE") || TagHas(*object, "HERO")) {
+            kept = object;
+        }
+        if (kept != nullptr) {
+            AllArrowCollidersObjects.emplace_back(kept);
+        }
+    }
+    if (FireballWeapon == "Health" || FireballWeapon == "MultiHealth") {
+        FilterCollisionWithFriends(AllArrowCollidersObjects, AllTargets);
+    } else {
+        FilterCollisionWithShootable(AllArrowCollidersObjects, AllTargets);
+    }
+}
+
+namespace {
+
+void HideTargets(std::vector<GORef>& targets) {
+    for (const GORef& target : targets) {
+        if (target) {
+            SetChildActive(*target->transform(), "Target", false);
+        }
+    }
+    targets.clear();
+}
+
+size_t ExaminedCount(const std::string& weapon, size_t available) {
+    const size_t limit = weapon.find("Multi") != std::string::npos ? 100 : 1;
+    return std::min(limit, available);
+}
+
+}  // namespace
+
+void HeroScript::FilterCollisionWithFriends(const std::vector<GORef>& AllCollided,
+                                            std::vector<GORef>& Targets) {
+    HideTargets(Targets);
+    for (size_t i = 0; i < ExaminedCount(FireballWeapon, AllCollided.size()); ++i) {
+        engine::GameObject* object = AllCollided[i].get();
+        const HeroScript* other = object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
+        if (other != nullptr && object->CompareTag("HERO") && other != this &&
+            other->GetOwner() == GetOwner()) {
+            Targets.emplace_back(object);
+            SetChildActive(*object->transform(), "Target", true);
+        }
+    }
+    SetTargetsColor(targetGreen);
+}
+
+void HeroScript::FilterCollisionWithShootable(const std::vector<GORef>& AllCollided,
+                                              std::vector<GORef>& Targets) {
+    HideTargets(Targets);
+    for (size_t i = 0; i < ExaminedCount(FireballWeapon, AllCollided.size()); ++i) {
+        engine::GameObject* object = AllCollided[i].get();
+        if (object == nullptr) {
+            continue;
+        }
+        const HeroScript* other = object->GetComponent<HeroScript>();
+        const TowerScript* tower = object->GetComponent<TowerScript>();
+        const CoreScript* core = object->GetComponent<CoreScript>();
+        if (other != nullptr && object->CompareTag("HERO") && other->GetOwner() != GetOwner()) {
+            Targets.emplace_back(object);
+            SetChildActive(*object->transform(), "Target", true);
+        } else if (tower != nullptr && tower->owner != GetOwner()) {
+            Targets.emplace_back(object);
+            SetChildActive(*object->transform(), "Target", true);
+        } else if (core != nullptr && core->owner != GetOwner()) {
+            Targets.emplace_back(object);
+            SetChildActive(*object->transform(), "Targeted", true);
+        }
+    }
+    SetTargetsColor(targetRed);
+}
+
+void HeroScript::SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor) {
+    for (const GORef& target : AllTargets) {
+        engine::Transform* marker = target ? target->transform()->Find("Target") : nullptr;
+        engine::Image* image =
+            marker != nullptr ? marker->gameObject()->GetComponent<engine::Image>() : nullptr;
+        if (image != nullptr) {
+            engine::Sprite* sprite = TargetColor.get();
+            image->sprite =
+                sprite != nullptr
+                    ? std::static_pointer_cast<engine::Sprite>(sprite->shared_from_this())
+                    : nullptr;
+        }
+    }
+}
+
+void HeroScript::FileAimingContact(const engine::Collision2D& collision) {
+    const PlayerControl* control = PlayerControl::Instance();
+    HeroArrow* arrow = control != nullptr ? control->goHeroArrow.get() : nullptr;
+    if (HeroArrowCloseCollisionDetector* detector =
+            arrow != nullptr ? arrow->closeCollisionDetector() : nullptr) {
+        detector->AddCollisionStay(collision);
+    }
+}
+
+void HeroScript::StoreKnockBack(HeroScript* target, const engine::Collision2D& collision) {
+    if (StackingForceManager* store = StackingForceManager::Instance()) {
+        store->OnHeroCollideOpponentHero(this, target, collision);
+    }
+}
+
+void HeroScript::LaunchShockWave(HeroScript* excluded, int32_t dmgValue, core::Vector2 direction,
+                                 bool isReplay, bool isHeal) {
+    Prefabs_Container* pool = Prefabs_Container::instance.get();
+    if (pool == nullptr) {
+        core::Log::Warning("heroes", "no pool for the shock wave of " + gameObject()->name());
+        return;
+    }
+    const int32_t key =
+        isHeal ? Prefabs_Container::PREFAB_AOE_ATTACK_HEAL : Prefabs_Container::PREFAB_AOE_ATTACK;
+    engine::GameObject* wave =
+        pool->GetGOWithoutSetActive(key, transform()->position(), core::Quaternion::Identity());
+    AOE_Attack_Script* script = wave != nullptr ? wave->GetComponent<AOE_Attack_Script>() : nullptr;
+    if (script == nullptr) {
+        return;
+    }
+    // The arena's "AOEContainer" sits beside the heroes' container.
+    engine::Transform* parent = transform()->parent();
+    engine::Transform* arena = parent != nullptr ? parent->parent() : nullptr;
+    if (engine::Transform* container = arena != nullptr ? arena->Find("AOEContainer") : nullptr) {
+        wave->transform()->SetParent(container, true);
+    }
+    script->AOE_Attack_Init(this, excluded != nullptr ? excluded->gameObject() : nullptr, dmgValue,
+                            direction, isReplay, isHeal);
+}
