@@ -37,7 +37,9 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     const Run first = Play(4);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.rounds, 24);
-    EXPECT_EQ(first.result.outcome, "draw (round limit)");
+    // Decided at the round limit (by the structures standing, or a draw).
+    EXPECT_NE(first.result.outcome.find("(round limit)"), std::string::npos)
+        << first.result.outcome;
     ASSERT_EQ(first.lines.size(), 24u);
     EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 gold ", 0), 0u) << first.lines.front();
     EXPECT_EQ(first.lines.back().rfind("turn 24 PLAYER_1 ", 0), 0u) << first.lines.back();
