@@ -6,11 +6,13 @@
 #include "social/SocialPopup.h"
 #include "social/SocialWindow.h"
 #include "social/TeamChatWindow.h"
+#include "social/TeamInfoPanel.h"
 
 void RegisterSocialComponents() {
     RegisterSocialWindowComponents();
     SocialMenu::Register();
     SocialPopup::Register();
+    TeamInfoPanel::Register();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)

@@ -40,7 +40,18 @@ void TeamWindow::ShowWithMyTeam() {
         popupTitle->gameObject()->SetActive(true);
     }
     if (infoPanel) {
-        infoPanel->Show();
+        infoPanel->ShowMyTeam();
+    }
+}
+
+void TeamWindow::Show() {
+    SocialWindow::Show();
+}
+
+void TeamWindow::Hide() {
+    SocialWindow::Hide();
+    if (infoPanel) {
+        infoPanel->ResetCache();
     }
 }
 

@@ -9,10 +9,9 @@
 #include "engine/Ref.h"
 #include "engine/ui/Text.h"
 #include "social/SocialWindow.h"
+#include "social/TeamInfoPanel.h"
 
-// The team window: the team shown, search, create and favourites tabs and their panels. The
-// panels' own screens attach to these slots; until the info panel's loader exists, showing the
-// own team shows its panel.
+// The team window: the team shown, search, create and favourites tabs and their panels.
 class TeamWindow : public SocialWindow {
 public:
     static engine::Ref<TeamWindow> instance;
@@ -21,7 +20,7 @@ public:
     engine::Ref<SocialWindowTab> searchTab;
     engine::Ref<SocialWindowTab> createTab;
     engine::Ref<SocialWindowTab> favoritesTab;
-    engine::Ref<SocialWindowPanel> infoPanel;
+    engine::Ref<TeamInfoPanel> infoPanel;
     engine::Ref<SocialWindowPanel> searchPanel;
     engine::Ref<SocialWindowPanel> createPanel;
     engine::Ref<SocialWindowPanel> modifyPanel;
@@ -32,6 +31,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Show() override;
+    // Also forgets the own team, so the next opening loads it again.
+    void Hide() override;
     void ShowWithMyTeam();
     void SetTitle(const std::string& key, const std::string& fallback, bool titleShown);
 };

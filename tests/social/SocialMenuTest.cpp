@@ -65,7 +65,7 @@ protected:
         team->searchTab = AddTab(team, "Search");
         team->createTab = AddTab(team, "Create");
         team->favoritesTab = AddTab(team, "Favorites");
-        team->infoPanel = AddPanel(team, "InfoPanel");
+        team->infoPanel = AddPanel<TeamInfoPanel>(team, "InfoPanel");
         team->searchPanel = AddPanel(team, "SearchPanel");
         team->createPanel = AddPanel(team, "CreatePanel");
         team->modifyPanel = AddPanel(team, "ModifyPanel");
@@ -109,10 +109,11 @@ protected:
         window->socialTabs.push_back(tab);
         return tab;
     }
-    SocialWindowPanel* AddPanel(SocialWindow* window, const char* name) {
+    template <class P = SocialWindowPanel>
+    P* AddPanel(SocialWindow* window, const char* name) {
         engine::GameObject* go =
             engine::GameObject::Create(name, window->socialWindowVisibleUI->transform());
-        auto* panel = go->AddComponent<SocialWindowPanel>();
+        auto* panel = go->AddComponent<P>();
         panel->socialWindow = window;
         window->socialPanels.push_back(panel);
         return panel;
@@ -120,6 +121,9 @@ protected:
     void GiveTeam() {
         player->playerTeam = std::make_shared<TeamKarvendo>();
         player->playerTeam->id = 7;
+        player->playerMember = std::make_shared<TeamMember>();
+        player->playerMember->teamID = 7;
+        player->playerMember->playerID = 42;
     }
 
     static size_t StackSize() { return BackButtonHandler::backFunctionStack().size(); }
@@ -173,6 +177,7 @@ TEST_F(SocialMenuTest, EachPanelNumberOpensItsWindowAndPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged + std::string(c.hasTeam ? " with team" : " without team"));
         player->playerTeam = nullptr;
+        player->playerMember = nullptr;
         if (c.hasTeam) {
             GiveTeam();
         }
