@@ -127,7 +127,7 @@ void AskText(const std::string& title, const std::string& message, const std::st
 
 // ---- TeamMemberBar ----
 
-void TeamMemberBar::Awake() {
+void TeamMemberBar::Start() {
     if (interactionButton) {
         interactionButton->onClick.AddListener(
             core::Callback<>(this, &TeamMemberBar::ShowPopupInteraction));
@@ -252,7 +252,7 @@ void TeamMemberBar::ShowPopupInteraction() {
 
 // ---- TeamInfoPanel ----
 
-void TeamInfoPanel::Awake() {
+void TeamInfoPanel::Start() {
     if (joinButton) {
         joinButton->onClick.AddListener(core::Callback<>(this, &TeamInfoPanel::JoinTeam));
     }

@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Button> interactionButton;  // opens the member's action menu
     std::shared_ptr<TeamMemberProxy> member;
 
-    void Awake() override;
+    void Start() override;
     void SetMember(const std::shared_ptr<TeamMemberProxy>& proxy);
     void ShowPopupInteraction();
 };
@@ -54,7 +54,7 @@ public:
     std::vector<std::shared_ptr<TeamMemberProxy>> currentTeamMembers;
     bool cache = false;
 
-    void Awake() override;
+    void Start() override;
 
     void ShowMyTeam();
     void ShowTeamInfoObjectively(int32_t teamID);
