@@ -110,6 +110,23 @@ void SetCurrentPanel(int32_t panel) {
     }
 }
 
+// The tabs of a player without a team: "Join" on the search tab, the create tab in place of
+// the info tab.
+void ShowNoTeamTabs(TeamWindow* window) {
+    if (window == nullptr) {
+        return;
+    }
+    if (window->searchTab) {
+        window->searchTab->SetTitle("Join");
+    }
+    if (window->infoTab) {
+        window->infoTab->Hide();
+    }
+    if (window->createTab) {
+        window->createTab->Show();
+    }
+}
+
 // A text-input pop-up whose confirmation hands its text on.
 void AskText(const std::string& title, const std::string& message, const std::string& defaultText,
              std::function<void(const std::string&)> onText) {
@@ -333,15 +350,7 @@ void TeamInfoPanel::ShowMyTeam() {
     const bool hadMember = player != nullptr && player->GetPlayerMember() != nullptr;
     TeamWindow* window = Window();
     if (!hadMember && window != nullptr) {
-        if (window->searchTab) {
-            window->searchTab->SetTitle("Join");
-        }
-        if (window->infoTab) {
-            window->infoTab->Hide();
-        }
-        if (window->createTab) {
-            window->createTab->Show();
-        }
+        ShowNoTeamTabs(window);
         if (window->searchPanel) {
             window->searchPanel->Show();
         }
@@ -393,16 +402,8 @@ void TeamInfoPanel::ShowMyTeam() {
                 if (player != nullptr) {
                     player->RefreshTeam(nullptr, nullptr);
                 }
+                ShowNoTeamTabs(window);
                 if (window != nullptr) {
-                    if (window->searchTab) {
-                        window->searchTab->SetTitle("Join");
-                    }
-                    if (window->infoTab) {
-                        window->infoTab->Hide();
-                    }
-                    if (window->createTab) {
-                        window->createTab->Show();
-                    }
                     if (window->searchTab && window->searchTab->toggle &&
                         window->searchTab->toggle->isOn() && window->searchPanel) {
                         window->searchPanel->Show();
@@ -606,15 +607,7 @@ void TeamInfoPanel::LeaveTeam() {
                     return;
                 }
                 if (TeamWindow* window = Window()) {
-                    if (window->searchTab) {
-                        window->searchTab->SetTitle("Join");
-                    }
-                    if (window->createTab) {
-                        window->createTab->Show();
-                    }
-                    if (window->infoTab) {
-                        window->infoTab->Hide();
-                    }
+                    ShowNoTeamTabs(window);
                     if (window->searchTab) {
                         window->searchTab->SetToggle(true);
                     }
