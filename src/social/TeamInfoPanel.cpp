@@ -12,6 +12,7 @@
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/InputField.h"
 #include "lobby/BackButtonHandler.h"
 #include "net/MessageGateway.h"
 #include "net/TeamGateway.h"
@@ -135,7 +136,8 @@ void AskText(const std::string& title, const std::string& message, const std::st
         title, message,
         [shown, onText = std::move(onText)] {
             const PopupAlertInputText* popup = shown->get();
-            onText(popup != nullptr ? popup->GetConfirmText() : std::string());
+            onText(popup != nullptr && popup->inputField ? popup->inputField->text()
+                                                         : std::string());
         },
         {}, false, defaultText));
 }

@@ -15,6 +15,8 @@
 #include "engine/scene/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestKit.h"
@@ -25,8 +27,10 @@
 #include "server/LocalServer.h"
 #include "social/SocialComponents.h"
 #include "social/SocialMenu.h"
+#include "social/SocialPopup.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TeamSystem.h"
+#include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupConfirm.h"
 
 namespace {
@@ -300,6 +304,127 @@ TEST_F(TeamInfoPanelTest, JoinButtonFollowsTheTeamsTypeAndRoom) {
             EXPECT_EQ(info->joinButtonText->text(), c.label);
         }
     }
+}
+
+// The member menu on the leader's own team: the action menu over the panel, each row opening it.
+class TeamMemberMenuTest : public TeamInfoPanelTest {
+protected:
+    void SetUp() override {
+        TeamInfoPanelTest::SetUp();
+        const uitest::RectSpec full{{0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}};
+        engine::GameObject* layer = uitest::MakeRect("Social", Canvas(), full);
+        popup = layer->AddComponent<SocialPopup>();
+        engine::GameObject* catcher = uitest::MakeImage("Catcher", layer, full);
+        catcher->SetActive(false);
+        popup->catcher = catcher->AddComponent<PopupPlayerBackgroundCatcher>();
+        engine::GameObject* menuObject =
+            uitest::MakeImage("Menu", layer, {{0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
+        menuObject->SetActive(false);
+        auto* column = menuObject->AddComponent<engine::VerticalLayoutGroup>();
+        column->childControlHeight = false;
+        column->childForceExpandHeight = false;
+        popup->uiPanel = uitest::RectOf(menuObject);
+        popup->buttonContainer = menuObject->transform();
+        popup->titleText = AddText(menuObject, "MenuTitle");
+        engine::GameObject* templ = uitest::MakeImage("Action", menuObject);
+        uitest::RectOf(templ)->SetSizeDelta({280, 60});
+        templ->SetActive(false);
+        auto* button = templ->AddComponent<SocialPopupButton>();
+        button->button = templ->AddComponent<engine::Button>();
+        button->buttonLabel = AddText(templ, "ActionLabel");
+        popup->socialButtonTemplate = button;
+    }
+
+    // The actions the menu shows, by label.
+    std::vector<std::string> Actions() const {
+        std::vector<std::string> labels;
+        for (int32_t i = 0; i < popup->buttonContainer->childCount(); ++i) {
+            engine::GameObject* child = popup->buttonContainer->GetChild(i)->gameObject();
+            if (child->name() == "Action" && child->activeSelf() && !child->IsDestroyPending()) {
+                labels.push_back(child->GetComponent<SocialPopupButton>()->buttonLabel->text());
+            }
+        }
+        return labels;
+    }
+    void Choose(const std::string& label) {
+        ui.Frame(2);  // the menu's column lays its buttons out
+        for (int32_t i = 0; i < popup->buttonContainer->childCount(); ++i) {
+            engine::GameObject* child = popup->buttonContainer->GetChild(i)->gameObject();
+            auto* action = child->GetComponent<SocialPopupButton>();
+            if (child->activeSelf() && action && action->buttonLabel->text() == label) {
+                Tap(action->button.get());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no action " << label;
+    }
+    TeamMemberBar* RowOf(const std::string& name) const {
+        for (TeamMemberBar* row : info->Rows()) {
+            if (row->memberNameText->text() == name) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    SocialPopup* popup = nullptr;
+};
+
+TEST_F(TeamMemberMenuTest, TheLeaderPromotesAndExpelsAMemberButNeverHimself) {
+    const auto ann = server_->CreateAccount("ann");
+    Become(ann, "ann");
+    const TeamGateway::TeamPtr lions = CreateTeam("Lions", "opened");
+    ASSERT_TRUE(lions);
+    Become(server_->CreateAccount("bob"), "bob");
+    bool joined = false;
+    TeamGateway::JoinTeam(lions->id, [&](bool ok, const auto&, const auto&, const auto&) {
+        EXPECT_TRUE(ok);
+        joined = true;
+    });
+    PumpUntil([&] { return joined; });
+
+    Become(ann, "ann");
+    player->playerTeam = lions;
+    player->playerMember = std::make_shared<TeamMember>();
+    player->playerMember->teamID = lions->id;
+    player->playerMember->playerID = ann.id;
+    menu->OpenPanel(SocialMenu::MY_TEAM);
+    PumpUntil([&] { return info->cache; });
+    ASSERT_EQ(info->Rows().size(), 2u);
+
+    // Nothing on himself: no menu at all.
+    RowOf("ann")->ShowPopupInteraction();
+    EXPECT_TRUE(Actions().empty());
+    EXPECT_FALSE(popup->uiPanel->gameObject()->activeSelf());
+
+    TeamMemberBar* bob = RowOf("bob");
+    ASSERT_NE(bob, nullptr);
+    const std::string bobRole = bob->memberRoleText->text();
+    bob->ShowPopupInteraction();
+    EXPECT_EQ(popup->titleText->text(), "bob");
+    const std::vector<std::string> offered = Actions();
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front().rfind("Promote to ", 0), 0u) << offered.front();
+    EXPECT_EQ(offered.back(), "Expulse");
+    const std::string promotedRole = offered.front().substr(11);
+
+    Choose(offered.front());
+    PumpUntil([&] { return bob->memberRoleText->text() == promotedRole; });
+    EXPECT_NE(bob->memberRoleText->text(), bobRole);
+    EXPECT_FALSE(popup->uiPanel->gameObject()->activeSelf());
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);  // the screen's entry only
+
+    bob->ShowPopupInteraction();
+    Choose("Expulse");
+    PopupAlertInputText* ask = Current<PopupAlertInputText>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->GetTitle(), "Expulse : bob ? ");
+    ASSERT_TRUE(ask->inputField);
+    EXPECT_EQ(ask->inputField->text(), "Sorry, we have decided to expulse you from the team.");
+    Tap(ask->confirmButton.get());
+    PumpUntil([&] { return info->Rows().size() == 1u; });
+    EXPECT_EQ(info->memberCountText->text(), "1");  // the count less one, without the limit
+    EXPECT_EQ(RowNames(), std::vector<std::string>{"ann"});
 }
 
 }  // namespace
