@@ -32,6 +32,7 @@
 #include "social/TeamSystem.h"
 #include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupConfirm.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -304,6 +305,48 @@ TEST_F(TeamInfoPanelTest, JoinButtonFollowsTheTeamsTypeAndRoom) {
             EXPECT_EQ(info->joinButtonText->text(), c.label);
         }
     }
+}
+
+TEST_F(TeamInfoPanelTest, AJoinRequestGoesWithTheTypedMessage) {
+    Become(server_->CreateAccount("ann"), "ann");
+    const TeamGateway::TeamPtr wolves = CreateTeam("Wolves", "invitation");
+    ASSERT_TRUE(wolves);
+    Become(server_->CreateAccount("bob"), "bob");
+    info->ShowTeamInfoObjectively(wolves->id);
+    PumpUntil([&] { return info->GetCurrentTeam() != nullptr; });
+    ASSERT_EQ(info->joinButtonText->text(), "Request join");
+
+    ui.Press("Canvas/TeamWindow/UI/Info/Content/Join");
+    PopupAlertInputText* ask = Current<PopupAlertInputText>();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_TRUE(ask->inputField);
+    EXPECT_EQ(ask->inputField->text(), "Hello, i would like join your clan !");
+    ask->inputField->SetText("let me in");
+    Tap(ask->confirmButton.get());
+    PumpUntil([&] {
+        Popup* shown = PopupManager::current().get();
+        return shown != nullptr && shown->GetTitle() == "Team request sent";
+    });
+    EXPECT_EQ(player->GetPlayerMember(), nullptr);  // a request, not a membership
+}
+
+TEST_F(TeamInfoPanelTest, AnOwnTeamReplyAfterLeavingThePanelIsDropped) {
+    Become(server_->CreateAccount("ann"), "ann");
+    const TeamGateway::TeamPtr lions = CreateTeam("Lions", "opened");
+    ASSERT_TRUE(lions);
+    player->playerTeam = lions;
+    player->playerMember = std::make_shared<TeamMember>();
+    player->playerMember->teamID = lions->id;
+    player->playerMember->playerID = manager_->playerID;
+
+    menu->OpenPanel(SocialMenu::MY_TEAM);
+    menu->SetCurrentOpenPanel(SocialMenu::TOP_PLAYERS, false);  // switched before the reply
+    // Long enough for a loopback reply (the other tests get theirs in a few frames).
+    int frames = 0;
+    PumpUntil([&] { return ++frames > 200; });
+    EXPECT_FALSE(info->cache);
+    EXPECT_TRUE(info->Rows().empty());
+    EXPECT_EQ(info->GetCurrentTeam(), nullptr);
 }
 
 // The member menu on the leader's own team: the action menu over the panel, each row opening it.
