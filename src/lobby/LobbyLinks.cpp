@@ -9,6 +9,7 @@
 #include "lobby/LaunchMenu.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NotificationManager.h"
+#include "social/SocialMenu.h"
 
 namespace {
 
@@ -30,6 +31,24 @@ GameSearchNotification* Banner() {
 }
 
 }  // namespace
+
+void LobbyLinks::OpenSocialPanel(int32_t panel) {
+    if (SocialMenu* social = SocialMenu::Instance().get()) {
+        social->OpenPanel(panel);
+    }
+}
+
+void LobbyLinks::CloseSocialMenu() {
+    if (SocialMenu* social = SocialMenu::Instance().get()) {
+        social->CloseSocialMenu();
+    }
+}
+
+void LobbyLinks::CloseTeamChat() {
+    if (SocialMenu* social = SocialMenu::Instance().get()) {
+        social->CloseTeamTchatPanel(true);
+    }
+}
 
 void LobbyLinks::SetGame(bool local, bool tutorial, bool ranked) {
     core::Log::Info("lobby", std::string("no match session to start (local ") +

@@ -28,9 +28,10 @@ public:
     virtual void OpenAccountPanel(int32_t /*panel*/) {}
     virtual void SetAccountPreviousPanel(int32_t /*panel*/) {}
     virtual void OpenGuides() {}
-    virtual void OpenSocialPanel(int32_t /*panel*/) {}
-    virtual void CloseSocialMenu() {}
-    virtual void CloseTeamChat() {}
+    // The scene's SocialMenu, when there is one.
+    virtual void OpenSocialPanel(int32_t panel);
+    virtual void CloseSocialMenu();
+    virtual void CloseTeamChat();
     virtual void OpenDailyQuests() {}
 
     // ---- Badges and the match-search banner ----

@@ -2,9 +2,17 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "social/SocialBehaviour.h"
+#include "social/SocialMenu.h"
+#include "social/SocialPopup.h"
+#include "social/SocialWindow.h"
 #include "social/TeamChatWindow.h"
+#include "social/TeamInfoPanel.h"
 
 void RegisterSocialComponents() {
+    RegisterSocialWindowComponents();
+    SocialMenu::Register();
+    SocialPopup::Register();
+    TeamInfoPanel::Register();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)
