@@ -53,6 +53,24 @@ void StructureFixture::StartArena(PLAYER_ID local) {
     }
 }
 
+bool StructureFixture::InRegistry(const TowerScript& t) const {
+    for (const auto& entry : control().towerList) {
+        if (entry.get() == &t) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StructureFixture::HasPortal(const CoreScript& c, const TowerScript& portal) {
+    for (const auto& entry : c.listPortals) {
+        if (entry.get() == portal.gameObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TowerScript& StructureFixture::tower(const std::string& name) const {
     engine::Transform* container = control().TowersContainer();
     engine::Transform* found = container->Find(name);

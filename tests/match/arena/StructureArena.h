@@ -35,6 +35,9 @@ protected:
     // cores by side.
     TowerScript& tower(const std::string& name) const;
     CoreScript& core(PLAYER_ID side) const;
+    // Whether the registry lists the tower, and whether the core lists the portal.
+    bool InRegistry(const TowerScript& t) const;
+    static bool HasPortal(const CoreScript& c, const TowerScript& portal);
 
     // What a hero's contact does: the contact record, then the defence's strike.
     void StrikeTower(int32_t heroId, TowerScript& structure);

@@ -15,25 +15,7 @@
 
 namespace {
 
-class TowerFallTest : public matchtest::StructureFixture {
-protected:
-    bool InRegistry(const TowerScript& t) const {
-        for (const auto& entry : control().towerList) {
-            if (entry.get() == &t) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static bool HasPortal(const CoreScript& c, const TowerScript& portal) {
-        for (const auto& entry : c.listPortals) {
-            if (entry.get() == portal.gameObject()) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
+class TowerFallTest : public matchtest::StructureFixture {};
 
 TEST_F(TowerFallTest, AStrikeToExactlyZeroFellsTheTowerAndItsRecordCarriesTheFullDamage) {
     StartArena();

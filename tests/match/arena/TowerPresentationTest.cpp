@@ -12,25 +12,7 @@
 
 namespace {
 
-class TowerPresentationTest : public matchtest::StructureFixture {
-protected:
-    bool InRegistry(const TowerScript& t) const {
-        for (const auto& entry : control().towerList) {
-            if (entry.get() == &t) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static bool HasPortal(const CoreScript& c, const TowerScript& portal) {
-        for (const auto& entry : c.listPortals) {
-            if (entry.get() == portal.gameObject()) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
+class TowerPresentationTest : public matchtest::StructureFixture {};
 
 TEST_F(TowerPresentationTest, ATowerLeavesAndReentersTheRegistryAPortalItsCoresList) {
     StartArena();
