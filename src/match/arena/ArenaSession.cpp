@@ -133,6 +133,8 @@ void SetDefaultDefines() {
     // Gold curves A / (1 + e^(-B (n - C))): flat at A / 2 with B = 0.
     define("GOLD_POP_TOWER", GDDefines::DEFINE_TYPE_JSON_ARRAY, core::Value::List({60, 0, 0}));
     define("GOLD_POP_PORTAL", GDDefines::DEFINE_TYPE_JSON_ARRAY, core::Value::List({100, 0, 0}));
+    define("GOLD_POP_BASE_HERO_KILL", GDDefines::DEFINE_TYPE_JSON_ARRAY,
+           core::Value::List({40, 0, 0}));
     define("TOWER_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
            core::Value::Table(Table{{"default", "1"}, {"tank", "0.5"}, {"assassin", "1.55"}}));
     define("PORTAL_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,

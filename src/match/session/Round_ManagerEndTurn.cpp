@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/heroes/StackingForceManager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -83,8 +84,31 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
     core::Log::Info("match", "switch turn after delay : " + std::to_string(_delay));
     co_await engine::WaitForSeconds(_delay);
     co_await engine::WaitForSeconds(0.5f);
-    // No stored knock-back exists in this arena yet: the switch follows at once.
+    const StackingForceManager* forces = StackingForceManager::Instance();
+    if (forces != nullptr && forces->HasStackingForceToProcess()) {
+        // The knock-back stored this turn is released before the turn passes; the handle
+        // follows the release so that a switch or a launch can still stop it.
+        StopSampler("Before ProcessingCumuledForces");
+        switchTurnAfterDelayRoutine = StartCoroutine(ProcessStackedForcesThenSwitch());
+        co_return;
+    }
     StopSampler("SwitchTurnAfterDelay");
+    SwitchTurn();
+    StartCoroutine(ClearSwitchRoutineNextFrame());
+}
+
+engine::Routine Round_Manager::ProcessStackedForcesThenSwitch() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (StackingForceManager* forces = StackingForceManager::Instance()) {
+        forces->ProcessStackedForces();
+    }
+    for (const StackingForceManager* forces = StackingForceManager::Instance();
+         forces != nullptr && forces->IsProcessingStackedForces;
+         forces = StackingForceManager::Instance()) {
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSeconds(1.0f);
     SwitchTurn();
     StartCoroutine(ClearSwitchRoutineNextFrame());
 }

@@ -121,6 +121,32 @@ TEST_F(StackingForceManagerTest, TheReleasePushesOneHeroAtATimeEachAfterTheBoard
     EXPECT_EQ(Moves().size(), 2u);
 }
 
+TEST_F(StackingForceManagerTest, TheEndOfTurnReleasesTheStoredKnockBackBeforeTheTurnPasses) {
+    Store(1, 6, {0.0f, -1.0f}, 900.0f);
+    const GameConstants::PLAYER_ID before = rounds().player_turn;
+    rounds().Btn_EndTurn();
+    ASSERT_TRUE(control().isEndTurnRequested);
+    // After the end request's delay the release starts, and the turn has not passed yet.
+    for (int i = 0; i < 600 && !store().IsProcessingStackedForces; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(store().IsProcessingStackedForces);
+    EXPECT_EQ(rounds().player_turn, before);
+    int framesAfterRelease = -1;
+    for (int i = 0; i < 1200 && rounds().player_turn == before; ++i) {
+        if (framesAfterRelease >= 0) {
+            ++framesAfterRelease;
+        } else if (!store().IsProcessingStackedForces) {
+            framesAfterRelease = 0;
+        }
+        Frames(1);
+    }
+    EXPECT_NE(rounds().player_turn, before);
+    EXPECT_FALSE(store().HasStackingForceToProcess());
+    // The turn passes a second after the release ends (60 frames a second).
+    EXPECT_GE(framesAfterRelease, 59);
+}
+
 TEST_F(StackingForceManagerTest, AHeroDyingDuringItsOwnReleaseDoesNotCostTheNextOneItsPush) {
     Store(1, 6, {0.0f, -1.0f}, 900.0f);
     Store(2, 5, {0.0f, -1.0f}, 900.0f);
