@@ -81,8 +81,8 @@ TEST_F(EconomyPopupsTest, OnlyACleanReplyPaysThePurchaseAndAnythingElseGivesTheB
     player->GetHardCurrencyBalance().InitBalance(3);
     PopupCurrency* popup = show();
     popup->confirmButton->Press();
-    ui.Frame(1);
     EXPECT_FALSE(popup->waiting);
+    ui.Frame(1);  // the closed pop-up is destroyed: nothing of it is read after
     EXPECT_EQ(PopupManager::current().get(), nullptr);
     EXPECT_EQ(purchases, 0);
 

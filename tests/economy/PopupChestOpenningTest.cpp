@@ -114,7 +114,8 @@ TEST_F(PopupChestOpenningTest, GoldThenEachCardThenTheStepAfterTheLastCloses) {
         EXPECT_EQ(popup->nbCardInChestTxt->text(), left);
         EXPECT_TRUE(IsShowing(popup));
     }
-    Tap(popup);  // skips the running count
+    // The last card's count has run out by now: the next step closes the pop-up (and destroys
+    // it, so nothing of it is read after).
     Tap(popup);
     EXPECT_EQ(PopupManager::current().get(), nullptr);
     EXPECT_EQ(Gold()->GetValidatedAmount(), 150);
