@@ -7,12 +7,14 @@
 #include "social/SocialWindow.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamInfoPanel.h"
+#include "social/TeamPanels.h"
 
 void RegisterSocialComponents() {
     RegisterSocialWindowComponents();
     SocialMenu::Register();
     SocialPopup::Register();
     TeamInfoPanel::Register();
+    RegisterTeamPanelComponents();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)

@@ -154,7 +154,9 @@ void SocialMenu::CloseCurrentPanel() {
 void SocialMenu::CloseSocialMenu() {
     if (teamWindow) {
         teamWindow->SetVisible(false);
-        teamWindow->searchHasToRefresh = true;
+        if (teamWindow->searchPanel) {
+            teamWindow->searchPanel->hasToRefresh = true;
+        }
     }
     if (topWindow) {
         topWindow->SetVisible(false);
@@ -361,7 +363,8 @@ void SocialMenu::Register() {
         .Member("createPanel", &TeamWindow::createPanel)
         .Member("modifyPanel", &TeamWindow::modifyPanel)
         .Member("favoritesPanel", &TeamWindow::favoritesPanel)
-        .Member("popupTitle", &TeamWindow::popupTitle);
+        .Member("popupTitle", &TeamWindow::popupTitle)
+        .Member("defaultTeamIcon", &TeamWindow::defaultTeamIcon);
     engine::ComponentRegistry::Register<TopWindow>("TopWindow")
         .Member("socialWindowVisibleUI", &TopWindow::socialWindowVisibleUI)
         .Member("socialTabs", &TopWindow::socialTabs)

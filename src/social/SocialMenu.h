@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "social/SocialWindow.h"
 #include "social/TeamInfoPanel.h"
+#include "social/TeamPanels.h"
 
 // The team window: the team shown, search, create and favourites tabs and their panels.
 class TeamWindow : public SocialWindow {
@@ -21,13 +23,13 @@ public:
     engine::Ref<SocialWindowTab> createTab;
     engine::Ref<SocialWindowTab> favoritesTab;
     engine::Ref<TeamInfoPanel> infoPanel;
-    engine::Ref<SocialWindowPanel> searchPanel;
-    engine::Ref<SocialWindowPanel> createPanel;
-    engine::Ref<SocialWindowPanel> modifyPanel;
+    engine::Ref<SearchTeamPanel> searchPanel;
+    engine::Ref<CreateTeamPanel> createPanel;
+    engine::Ref<ModifyTeamPanel> modifyPanel;
     engine::Ref<SocialWindowPanel> favoritesPanel;
     engine::Ref<engine::Text> popupTitle;
-    // Read by the search panel at its next showing: the list is searched again.
-    bool searchHasToRefresh = false;
+    // The symbol of a team row of a team without its own.
+    std::shared_ptr<engine::Sprite> defaultTeamIcon;
 
     void Awake() override;
     void OnDestroy() override;

@@ -501,7 +501,9 @@ void TeamInfoPanel::SetTeam(const std::shared_ptr<TeamKarvendo>& team,
     }
     if (own && player != nullptr) {
         player->RefreshTeam(team, own);
-        // The modify panel receives the team once it exists.
+        if (window != nullptr && window->modifyPanel) {
+            window->modifyPanel->SetTeam(team);
+        }
     }
     const bool hasRecord = player != nullptr && player->GetPlayerMember() != nullptr;
     const std::optional<teamrules::Text> join =
@@ -685,7 +687,8 @@ void TeamInfoPanel::Register() {
         .Member("joinButton", &TeamInfoPanel::joinButton)
         .Member("leaveButton", &TeamInfoPanel::leaveButton)
         .Member("modifyButton", &TeamInfoPanel::modifyButton)
-        .Member("messageButton", &TeamInfoPanel::messageButton);
+        .Member("messageButton", &TeamInfoPanel::messageButton)
+        .Member("quenorSymboleImge", &TeamInfoPanel::quenorSymboleImge);
     engine::ComponentRegistry::Register<TeamMemberBar>("TeamMemberBar")
         .Member("memberNameText", &TeamMemberBar::memberNameText)
         .Member("memberRoleText", &TeamMemberBar::memberRoleText)

@@ -66,9 +66,9 @@ protected:
         team->createTab = AddTab(team, "Create");
         team->favoritesTab = AddTab(team, "Favorites");
         team->infoPanel = AddPanel<TeamInfoPanel>(team, "InfoPanel");
-        team->searchPanel = AddPanel(team, "SearchPanel");
-        team->createPanel = AddPanel(team, "CreatePanel");
-        team->modifyPanel = AddPanel(team, "ModifyPanel");
+        team->searchPanel = AddPanel<SearchTeamPanel>(team, "SearchPanel");
+        team->createPanel = AddPanel<CreateTeamPanel>(team, "CreatePanel");
+        team->modifyPanel = AddPanel<ModifyTeamPanel>(team, "ModifyPanel");
         team->favoritesPanel = AddPanel(team, "FavoritesPanel");
         team->popupTitle = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
 
@@ -249,7 +249,7 @@ TEST_F(SocialMenuTest, SwitchingKeepsOneBackEntryAndTheBackKeyClosesTheScreen) {
     // The lobby closing the social screen: both windows hidden, the search to be run again.
     menu->OpenPanel(SocialMenu::SEARCH_TEAM);
     menu->CloseSocialMenu();
-    EXPECT_TRUE(team->searchHasToRefresh);
+    EXPECT_TRUE(team->searchPanel->hasToRefresh);
     EXPECT_FALSE(team->IsVisible());
     EXPECT_EQ(menu->GetCurrentOpenPanel(), -1);
     EXPECT_EQ(StackSize(), 0u);

@@ -100,9 +100,9 @@ protected:
         window->popupTitle = AddText(visible, "Title");
         info = AddPanel<TeamInfoPanel>("Info");
         window->infoPanel = info;
-        window->searchPanel = AddPanel<SocialWindowPanel>("Search");
-        window->createPanel = AddPanel<SocialWindowPanel>("Create");
-        window->modifyPanel = AddPanel<SocialWindowPanel>("Modify");
+        window->searchPanel = AddPanel<SearchTeamPanel>("Search");
+        window->createPanel = AddPanel<CreateTeamPanel>("Create");
+        window->modifyPanel = AddPanel<ModifyTeamPanel>("Modify");
 
         engine::GameObject* content = uitest::MakeRect("Content", info->gameObject(), full);
         info->contentObject = content;
