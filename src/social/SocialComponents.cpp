@@ -8,6 +8,7 @@
 #include "social/TeamChatWindow.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TeamPanels.h"
+#include "social/TopPanels.h"
 
 void RegisterSocialComponents() {
     RegisterSocialWindowComponents();
@@ -15,6 +16,7 @@ void RegisterSocialComponents() {
     SocialPopup::Register();
     TeamInfoPanel::Register();
     RegisterTeamPanelComponents();
+    RegisterTopPanelComponents();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)

@@ -370,6 +370,8 @@ void SocialMenu::Register() {
         .Member("socialTabs", &TopWindow::socialTabs)
         .Member("socialPanels", &TopWindow::socialPanels)
         .Member("titleText", &TopWindow::titleText)
+        .Member("teamsTab", &TopWindow::teamsTab)
+        .Member("playersTab", &TopWindow::playersTab)
         .Member("topPlayersPanel", &TopWindow::topPlayersPanel)
         .Member("topTeamsPanel", &TopWindow::topTeamsPanel);
 }

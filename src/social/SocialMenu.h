@@ -12,6 +12,7 @@
 #include "social/SocialWindow.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TeamPanels.h"
+#include "social/TopPanels.h"
 
 // The team window: the team shown, search, create and favourites tabs and their panels.
 class TeamWindow : public SocialWindow {
@@ -38,14 +39,6 @@ public:
     void Hide() override;
     void ShowWithMyTeam();
     void SetTitle(const std::string& key, const std::string& fallback, bool titleShown);
-};
-
-// The leaderboard window: the top players and top teams panels.
-class TopWindow : public SocialWindow {
-public:
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<SocialWindowPanel> topPlayersPanel;
-    engine::Ref<SocialWindowPanel> topTeamsPanel;
 };
 
 // The social screen's router: one of nine numbered panels at a time, each with an optional open

@@ -73,8 +73,8 @@ protected:
         team->popupTitle = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
 
         top = MakeWindow<TopWindow>("TopWindow");
-        top->topPlayersPanel = AddPanel(top, "TopPlayers");
-        top->topTeamsPanel = AddPanel(top, "TopTeams");
+        top->topPlayersPanel = AddPanel<TopPlayersPanel>(top, "TopPlayers");
+        top->topTeamsPanel = AddPanel<TopTeamsPanel>(top, "TopTeams");
         top->titleText = engine::GameObject::Create("TopTitle")->AddComponent<engine::Text>();
 
         chat = engine::GameObject::Create("TeamChat");
