@@ -18,6 +18,7 @@
 #include "social/SocialMenu.h"
 #include "social/TeamEditing.h"
 #include "social/TeamInfoPanel.h"
+#include "social/TopPanels.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 
@@ -468,7 +469,9 @@ void CreateTeamPanel::Confirm() {
             if (window->searchPanel) {
                 window->searchPanel->hasToRefresh = true;
             }
-            // The top lists keep no cache of their own yet.
+            if (TopWindow* top = TopWindow::instance.get(); top != nullptr && top->topTeamsPanel) {
+                top->topTeamsPanel->ResetCache();
+            }
             if (window->popupTitle) {
                 if (engine::Transform* parent = window->popupTitle->transform()->parent()) {
                     parent->gameObject()->SetActive(true);

@@ -26,6 +26,7 @@
 #include "social/SocialMenu.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TeamPanels.h"
+#include "social/TopPanels.h"
 #include "ui/popups/PopupAlert.h"
 
 namespace {
@@ -258,6 +259,9 @@ TEST_F(TeamPanelsTest, ACreatedTeamHasTheFirstRegionUntilAnotherIsChosenAndFills
     create->NextTeamType();  // "invitation"
     create->NextCurrencyRequirment();
     search->hasToRefresh = false;
+    auto* top = uitest::MakeRect("TopWindow", visible)->AddComponent<TopWindow>();
+    top->topTeamsPanel = uitest::MakeRect("TopTeams", visible)->AddComponent<TopTeamsPanel>();
+    top->topTeamsPanel->cached = true;
 
     create->Confirm();
     PumpUntil([&] { return info->GetCurrentTeam() != nullptr; });
@@ -273,6 +277,7 @@ TEST_F(TeamPanelsTest, ACreatedTeamHasTheFirstRegionUntilAnotherIsChosenAndFills
     EXPECT_EQ(modify->typeValueText->text(), "Only by invitations");
     EXPECT_EQ(modify->currencyRequirmentValueText->text(), "1000");
     EXPECT_TRUE(search->hasToRefresh);
+    EXPECT_FALSE(top->topTeamsPanel->IsCached());
     EXPECT_TRUE(window->popupTitle->transform()->parent()->gameObject()->activeSelf());
     EXPECT_EQ(player->GetPlayerTeamID(), team->id);
 }
