@@ -1,6 +1,8 @@
 #include "social/SocialComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "social/MessageBars.h"
+#include "social/MessageWindow.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
@@ -17,6 +19,8 @@ void RegisterSocialComponents() {
     TeamInfoPanel::Register();
     RegisterTeamPanelComponents();
     RegisterTopPanelComponents();
+    RegisterMessageBarComponents();
+    RegisterMessageWindowComponents();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
+#include "social/MessageWindow.h"
 #include "social/TeamChatWindow.h"
 
 // ---- TeamWindow ----
@@ -46,6 +47,9 @@ void TeamWindow::ShowWithMyTeam() {
 
 void TeamWindow::Show() {
     SocialWindow::Show();
+    if (MessageWindow* inbox = MessageWindow::instance().get()) {
+        inbox->Hide();
+    }
 }
 
 void TeamWindow::Hide() {
@@ -149,6 +153,24 @@ void SocialMenu::CloseCurrentPanel() {
         (this->*close)();
     }
     currentOpenPanel = -1;
+}
+
+void SocialMenu::ShowTeamInTeamWindow(int32_t teamID, bool searchTabOff) {
+    if (SocialMenu* menu = Instance().get()) {
+        menu->CloseCurrentPanel();
+        menu->OpenPanel(MY_TEAM);
+    }
+    TeamWindow* window = TeamWindow::instance.get();
+    if (window != nullptr && searchTabOff && window->searchTab) {
+        window->searchTab->SetToggle(false);
+    }
+    if (window != nullptr && window->infoPanel) {
+        window->infoPanel->ShowTeamInfoObjectively(teamID);
+    }
+    QGAnalytics::LogActivity("ShowTeamInfo", core::Value(teamID));
+    if (window != nullptr) {
+        window->Show();
+    }
 }
 
 void SocialMenu::CloseSocialMenu() {

@@ -62,6 +62,10 @@ public:
 
     static engine::Ref<SocialMenu> _instance;
     static engine::Ref<SocialMenu> Instance() { return _instance; }
+    // Opens a team in the team window from another window's row: the current panel closes, the
+    // own team's panel opens and the team is loaded into the info panel (the search tab's toggle
+    // off when asked), with the analytics activity "ShowTeamInfo".
+    static void ShowTeamInTeamWindow(int32_t teamID, bool searchTabOff);
 
     SocialMenu();
     void Awake() override;

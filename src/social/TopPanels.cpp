@@ -18,6 +18,7 @@
 #include "lobby/BackButtonHandler.h"
 #include "net/QGateway.h"
 #include "net/TeamGateway.h"
+#include "social/MessageWindow.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
@@ -105,21 +106,6 @@ void ClearList(const engine::Ref<QGScrollList>& list) {
     }
 }
 
-// Opens a team in the team window, as the top lists' rows do.
-void ShowTeamFromTop(int32_t teamID) {
-    if (SocialMenu* menu = SocialMenu::Instance().get()) {
-        menu->CloseCurrentPanel();
-        menu->OpenPanel(SocialMenu::MY_TEAM);
-    }
-    if (TeamWindow* window = TeamWindow::instance.get()) {
-        window->Show();
-        if (window->infoPanel) {
-            window->infoPanel->ShowTeamInfoObjectively(teamID);
-        }
-    }
-    QGAnalytics::LogActivity("ShowTeamInfo", core::Value(teamID));
-}
-
 }  // namespace
 
 // ---- rows ----
@@ -161,7 +147,7 @@ void TopPlayerBar::ShowPopupInteraction() {
         popup->AddAction(TextManager::Tr("_SOCIAL_ACTION_SHOW_TEAM", "Show team"),
                          core::Callback<>([team] {
                              BackButtonHandler::RemoveLastBackFunctionFromStack();
-                             ShowTeamFromTop(team);
+                             SocialMenu::ShowTeamInTeamWindow(team, false);
                          }),
                          false);
     } else {
@@ -227,7 +213,7 @@ void TopTeamBar::SetTeam(int32_t rank, const std::shared_ptr<Team>& team) {
 }
 
 void TopTeamBar::OnClick() {
-    ShowTeamFromTop(ID);
+    SocialMenu::ShowTeamInTeamWindow(ID, false);
 }
 
 // ---- TopPlayersPanel ----
@@ -459,7 +445,9 @@ void TopWindow::OnDestroy() {
 
 void TopWindow::Show() {
     SocialWindow::Show();
-    // The inbox window closes here once it exists.
+    if (MessageWindow* inbox = MessageWindow::instance().get()) {
+        inbox->Hide();
+    }
 }
 
 void TopWindow::Hide() {
