@@ -1,0 +1,274 @@
+// A hero's take of a standing camp: live from the camp's trigger on the client that decides
+// the turn, and played back from the `HERO_JUNGLE` record everywhere else.
+#include <cmath>
+
+#include "app/pools/Particles_Manager.h"
+#include "core/Statics.h"
+#include "data/GDDefines.h"
+#include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
+#include "match/arena/ArenaPowers.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/ArenaSpells.h"
+#include "match/arena/Jungle.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Analytics_Manager.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/Resources_Manager.h"
+#include "match/spells/framework/SpellBase.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+using ALT = GameConstants::ALTERATION_TYPES;
+
+ArenaSpells*& InstalledSpells() {
+    static ArenaSpells* installed = [] {
+        core::Statics::Register("ArenaSpells::installed", [] { InstalledSpells() = nullptr; });
+        return nullptr;
+    }();
+    return installed;
+}
+
+bool HasScorchedJungleSpell(const HeroScript& hero) {
+    const HeroSpellsManager* spells = hero.GetSpellMgr();
+    return spells != nullptr && spells->HasSpell(Jungle::SPELL_SCORCHED_JUNGLE);
+}
+
+HeroScript* HeroOf(engine::Collider2D* other) {
+    engine::Rigidbody2D* body = other->attachedRigidbody();
+    engine::GameObject* object = body != nullptr ? body->gameObject() : other->gameObject();
+    return object->GetComponent<HeroScript>();
+}
+
+JungleVision* VisionOf(const Jungle& camp) {
+    return camp.jungleVisionLinked ? camp.jungleVisionLinked->GetComponent<JungleVision>()
+                                   : nullptr;
+}
+
+// Whether that side sees the camp (without a vision object: only with the fog off).
+bool SideSees(const Jungle& camp, GameConstants::PLAYER_ID side) {
+    if (const JungleVision* vision = VisionOf(camp)) {
+        return vision->CheckVisibility(side);
+    }
+    JungleVision none;
+    return none.CheckVisibility(side);
+}
+
+void Telemetry(const Jungle& camp, const HeroScript& hero) {
+    if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+        analytics->SetAnalyticsGameRound(hero.owner, camp.analytics_field, 1);
+        analytics->SetAnalyticsGameRound(hero.owner, camp.analytics_field + "_slot", hero.uniqueID);
+    }
+}
+
+}  // namespace
+
+ArenaSpells& ArenaSpells::Current() {
+    static ArenaSpells none;
+    ArenaSpells* installed = InstalledSpells();
+    return installed != nullptr ? *installed : none;
+}
+
+void ArenaSpells::Install(ArenaSpells* spells) {
+    InstalledSpells() = spells;
+}
+
+bool Jungle::IsTrappedAgainst(const HeroScript& hero) const {
+    return isAffectedBySpell_ScorchedJungle && scorchedJungleOwner != hero.GetOwner();
+}
+
+void Jungle::OnHeroCollide(HeroScript& hero) {
+    const PLAYER_ID side = hero.GetOwner();
+    if (isAffectedBySpell_ScorchedJungle && scorchedJungleOwner == side) {
+        return;
+    }
+    if (ArenaSession::IsLocalTurn()) {
+        ArenaSpells::Current().OnJungleCollide(hero, *this);
+    }
+    ManageCollision(hero);
+    if (HasScorchedJungleSpell(hero)) {
+        return;
+    }
+    const bool trappedAgainst = isAffectedBySpell_ScorchedJungle && scorchedJungleOwner != side;
+    ArenaSession::SpawnEffect(trappedAgainst
+                                  ? Particles_Manager::PARTICLE_SPELL_SCORCHED_JUNGLE_ON_ENEMY
+                                  : Particles_Manager::PARTICLE_BOMB,
+                              transform()->position());
+    if (InReplay()) {
+        SetVisible(hero.owner, false);
+        ReplayCheckVisibility();
+    } else {
+        if (engine::CircleCollider2D* c = circle()) {
+            c->SetEnabled(false);
+        }
+        ShowCamp(false);
+    }
+    Telemetry(*this, hero);
+}
+
+void Jungle::OnHeroCollide_RemotePlayer(HeroScript& hero) {
+    if (isAffectedBySpell_ScorchedJungle && scorchedJungleOwner == hero.GetOwner()) {
+        return;
+    }
+    ManageCollision(hero);
+    if (HasScorchedJungleSpell(hero)) {
+        return;
+    }
+    if (InReplay()) {
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            if (SideSees(*this, side)) {
+                SetVisible(side, false);
+            }
+        }
+        ReplayCheckVisibility();
+    } else if (SideSees(*this, ArenaSession::LocalSide())) {
+        // Out of the local side's sight the camp keeps its look until its vision reveals it.
+        if (engine::Image* picture = image()) {
+            picture->SetEnabled(false);
+        }
+        ArenaSession::SetShown(particleJungle, false);
+    }
+    if (engine::CircleCollider2D* c = circle()) {
+        c->SetEnabled(false);
+    }
+    Telemetry(*this, hero);
+}
+
+void Jungle::ManageCollision(HeroScript& hero) {
+    const PLAYER_ID side = hero.GetOwner();
+    const int32_t nbRound = RespawnDelay();
+    const bool trappedAgainst = IsTrappedAgainst(hero);
+    const bool scorchedSpell = HasScorchedJungleSpell(hero);
+    if (trappedAgainst) {
+        hero.GetSpellEffectMgr().AddSpellEffect(
+            nullptr, HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE, -1);
+    }
+    if (!scorchedSpell) {
+        const std::optional<ArenaPowers::BuffEfficiency> power =
+            ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
+        const bool infected = isAffectedBySpell_ScorchedJungle;
+        switch (kind()) {
+            case Kind::A: {
+                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);
+                float value = CalculateBuffValue(
+                    static_cast<float>(GDDefines::GetInt("JUNGLE_BUFF_DOT_DAMAGE_MIN")),
+                    static_cast<float>(GDDefines::GetInt("JUNGLE_BUFF_DOT_DAMAGE_MAX")));
+                if (power) {
+                    value += power->jungle_DotExtraDamageValue;
+                }
+                hero.jungleDot_DamageDone = static_cast<int32_t>(std::floor(value));
+                break;
+            }
+            case Kind::B: {
+                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_RANGE, kBuffTurns, infected);
+                float value =
+                    CalculateBuffValue(GDDefines::GetFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
+                                       GDDefines::GetFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
+                if (power) {
+                    value *= 1.0f + power->jungle_RangeExtraRatio;
+                }
+                hero.get_heroAlterationMgr().AddAlterationCaract("attack_range", value, kBuffTurns);
+                break;
+            }
+            case Kind::C: {
+                float value = CalculateBuffValue(GDDefines::GetFloat("BUFF_REFLECTION_PORTAL_MIN"),
+                                                 GDDefines::GetFloat("BUFF_REFLECTION_PORTAL_MAX"));
+                if (power) {
+                    value *= 1.0f + power->jungle_RetaliationExtraRatio;
+                }
+                hero.jungleReflection_DamageRatio = value;
+                hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_REFLECTION, kBuffTurns, infected);
+                break;
+            }
+        }
+    }
+    if (!isAffectedBySpell_ScorchedJungle || scorchedJungleOwner == side) {
+        Resources_Manager* resources = Resources_Manager::instance.get();
+        const core::Vector3 at = transform()->position();
+        const bool local = side == ArenaSession::LocalSide();
+        const bool computer = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
+        if (resources != nullptr && (local || computer)) {
+            resources->PopRewards(analytics_field, GoldSource(), {at.x, at.y}, {0.0f, 1.0f}, false,
+                                  true, !local, 0);
+        }
+    }
+    if (scorchedSpell) {
+        // The camp stays standing and is not counted: the hero gains a move.
+        hero.specialAltMoveSup = true;
+        return;
+    }
+    if (currentState < kMaxCountedTakes) {
+        ++currentState;
+    }
+    if (trappedAgainst) {
+        hero.specialAltMoveSup = false;
+        if (kind() == Kind::A) {
+            hero.JungleBurnHandOver(&hero);
+        }
+    }
+    if (isReactivable) {
+        AddActionRoundBased(nbRound, kReactivate, false);
+    }
+    isActivated = false;
+    ArenaSession::SetShown(particleJungle, false);
+    while (engine::Transform* loop = transform()->Find("ScorchedJungleLoop")) {
+        engine::GameObject* object = loop->gameObject();
+        if (auto particles = Particles_Manager::Instance()) {
+            particles->ReleaseParticle(Particles_Manager::PARTICLE_SPELL_SCORCHED_JUNGLE_LOOP,
+                                       object);
+        }
+        if (loop->parent() == transform()) {
+            // A pool that did not take it back: it must still leave the camp.
+            loop->SetParent(nullptr);
+            engine::Destroy(object);
+        }
+    }
+}
+
+void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (other == nullptr) {
+        return;
+    }
+    const bool heroTag = other->CompareTag("HERO");
+    HeroScript* hero = heroTag ? HeroOf(other) : nullptr;
+    if (heroTag && isShowJungleBeast) {
+        if (hero != nullptr && hero->deadNbRound <= 0) {
+            ArenaSpells::Current().OnJungleCollide(*hero, *this);
+        }
+        return;
+    }
+    if (hero == nullptr || isRespawning) {
+        const GameFunctionsController* features = GameFunctionsController::instance.get();
+        if (other->CompareTag("HERO_ARROW") &&
+            (features == nullptr || !features->IsArrowHidden())) {
+            if (auto* arrow = other->GetComponentInParent<HeroArrow>()) {
+                arrow->AddTriggerToList(gameObject());
+            }
+        }
+        return;
+    }
+    // The client that decides the turn takes the camp; the others take it from the record.
+    if (hero->deadNbRound > 0 || !isActivated || !ArenaSession::DecidesTurn()) {
+        return;
+    }
+    OnHeroCollide(*hero);
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        const core::Vector3 at = transform()->position();
+        sync->AddCollisionInfo_Sampler(hero, this, {at.x, at.y},
+                                       MoveRecordFormat::CollisionType::HERO_JUNGLE);
+    }
+}
+
+void Jungle::OnTriggerExit2D(engine::Collider2D* other) {
+    if (other != nullptr && other->CompareTag("HERO_ARROW")) {
+        if (auto* arrow = other->GetComponentInParent<HeroArrow>()) {
+            arrow->RemoveTriggerFromList(gameObject());
+        }
+    }
+}

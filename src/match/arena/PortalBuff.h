@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Collider2D;
+}
+class HeroScript;
+class TowerScript;
+
+// The buff area of a portal (a trigger child of the structure). While a move is recorded, a
+// hero of the portal's side that enters it is listed for the buff to come, or buffed at once
+// when the portal already buffs; a hero that leaves it leaves the list.
+class Tower_BuffCollider : public engine::Behaviour {
+public:
+    engine::Ref<TowerScript> towerAttached_Script;
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+
+    static void Register();
+};
+
+// The catalyser area of a tower or portal (a trigger child of the structure): a hero of the
+// structure's side entering or leaving it is reported to the side's items and powers, on every
+// client.
+class Tower_CatalyseurCollider : public engine::Behaviour {
+public:
+    engine::Ref<TowerScript> towerAttached_Script;
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    // Report an entry or exit without a physics event (a hero that changes side).
+    void SimulateTriggerEnter2D(HeroScript& hero);
+    void SimulateTriggerExit2D(HeroScript& hero);
+
+    static void Register();
+};
