@@ -139,31 +139,10 @@ void SetDefaultDefines() {
            core::Value::Table(Table{{"default", "1"}, {"tank", "0.5"}, {"assassin", "1.55"}}));
     define("PORTAL_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
            core::Value::Table(Table{{"default", "1.2"}, {"tank", "0.75"}, {"assassin", "2"}}));
-    // Camps: first shown at round 2, back after 5 turns less the takes; buffs grow over 10
-    // rounds.
-    define("JUNGLE_BUFF_MAX_VALUE_ROUND", GDDefines::DEFINE_TYPE_INTEGER, "10");
-    for (const char* kind :
-         {"JUNGLE_BUFF_DOT_VALUES", "JUNGLE_RANGE_ATTACK_VALUES", "BUFF_REFLECTION_PORTAL"}) {
-        define((std::string(kind) + "_FIRST_SPAWN").c_str(), GDDefines::DEFINE_TYPE_INTEGER, "2");
-        define((std::string(kind) + "_RESPAWN").c_str(), GDDefines::DEFINE_TYPE_INTEGER, "5");
-    }
-    define("JUNGLE_BUFF_DOT_DAMAGE_MIN", GDDefines::DEFINE_TYPE_INTEGER, "20");
-    define("JUNGLE_BUFF_DOT_DAMAGE_MAX", GDDefines::DEFINE_TYPE_INTEGER, "60");
-    define("JUNGLE_RANGE_ATTACK_VALUES_MIN", GDDefines::DEFINE_TYPE_FLOAT, "0.3");
-    define("JUNGLE_RANGE_ATTACK_VALUES_MAX", GDDefines::DEFINE_TYPE_FLOAT, "0.6");
-    define("BUFF_REFLECTION_PORTAL_MIN", GDDefines::DEFINE_TYPE_FLOAT, "0.2");
-    define("BUFF_REFLECTION_PORTAL_MAX", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-    define("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER, "3");
-    define("PUSHBACK_JUNGLE", GDDefines::DEFINE_TYPE_INTEGER, "600");
+    // The camps' gold.
     for (const char* camp : {"GOLD_POP_JUNGLE_A", "GOLD_POP_JUNGLE_B", "GOLD_POP_JUNGLE_C"}) {
         define(camp, GDDefines::DEFINE_TYPE_JSON_ARRAY, core::Value::List({40, 0, 0}));
     }
-    // Obstacles and the portals' buffs.
-    define("NB_FIOLES_ON_HIT_OBSTACLES", GDDefines::DEFINE_TYPE_INTEGER, "2");
-    define("BUFF_REGEN_PORTAL_MIN", GDDefines::DEFINE_TYPE_FLOAT, "0.2");
-    define("BUFF_REGEN_PORTAL_MAX", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-    define("JUNGLE_LIFE_STEAL_VALUES_MIN", GDDefines::DEFINE_TYPE_FLOAT, "0.1");
-    define("JUNGLE_LIFE_STEAL_VALUES_MAX", GDDefines::DEFINE_TYPE_FLOAT, "0.3");
 }
 
 void PlaySound(const char* name) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/pools/Prefabs_Container.h"
 #include "core/Statics.h"
-#include "data/GDDefines.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,6 +16,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 
 namespace {
@@ -65,6 +66,43 @@ int32_t SideSlot(GameConstants::PLAYER_ID player) {
     }
 }
 
+struct BuiltIn {
+    const char* key;
+    float value;
+};
+// The test arena's values: camps first shown at round 2 and back after 5 turns less the takes,
+// buffs growing over 10 rounds.
+constexpr BuiltIn kBuiltIns[] = {
+    {"JUNGLE_BUFF_MAX_VALUE_ROUND", 10.0f},
+    {"JUNGLE_BUFF_DOT_VALUES_FIRST_SPAWN", 2.0f},
+    {"JUNGLE_RANGE_ATTACK_VALUES_FIRST_SPAWN", 2.0f},
+    {"BUFF_REFLECTION_PORTAL_FIRST_SPAWN", 2.0f},
+    {"JUNGLE_BUFF_DOT_VALUES_RESPAWN", 5.0f},
+    {"JUNGLE_RANGE_ATTACK_VALUES_RESPAWN", 5.0f},
+    {"BUFF_REFLECTION_PORTAL_RESPAWN", 5.0f},
+    {"JUNGLE_BUFF_DOT_DAMAGE_MIN", 20.0f},
+    {"JUNGLE_BUFF_DOT_DAMAGE_MAX", 60.0f},
+    {"JUNGLE_RANGE_ATTACK_VALUES_MIN", 0.3f},
+    {"JUNGLE_RANGE_ATTACK_VALUES_MAX", 0.6f},
+    {"BUFF_REFLECTION_PORTAL_MIN", 0.2f},
+    {"BUFF_REFLECTION_PORTAL_MAX", 0.5f},
+    {"PUSHBACK_JUNGLE", 600.0f},
+    {"NB_FIOLES_ON_HIT_OBSTACLES", 2.0f},
+    {"BUFF_REGEN_PORTAL_MIN", 0.2f},
+    {"BUFF_REGEN_PORTAL_MAX", 0.5f},
+    {"JUNGLE_LIFE_STEAL_VALUES_MIN", 0.1f},
+    {"JUNGLE_LIFE_STEAL_VALUES_MAX", 0.3f},
+};
+
+float BuiltInValue(const char* key) {
+    for (const BuiltIn& entry : kBuiltIns) {
+        if (std::string_view(entry.key) == key) {
+            return entry.value;
+        }
+    }
+    return 0.0f;
+}
+
 constexpr GameConstants::PLAYER_ID kSides[] = {GameConstants::PLAYER_ID::PLAYER_1,
                                                GameConstants::PLAYER_ID::PLAYER_2};
 
@@ -93,8 +131,8 @@ void Jungle::Start() {
             isReactivable = isReactivable || camp.get() == this;
         }
     }
-    const int32_t firstSpawn = GDDefines::GetInt(FirstSpawnDefine());
-    base_repopRoundNumber = GDDefines::GetInt(RespawnDefine());
+    const int32_t firstSpawn = Jungle::DefineInt(FirstSpawnDefine());
+    base_repopRoundNumber = Jungle::DefineInt(RespawnDefine());
     if (isReactivable) {
         AddActionRoundBased(firstSpawn - 1, kReactivate, false);
     }
@@ -118,7 +156,15 @@ float Jungle::BuffValueAt(int32_t roundCounter, int32_t maxRound, float min, flo
 float Jungle::CalculateBuffValue(float min, float max) {
     const Round_Manager* rounds = Round_Manager::instance.get();
     const int32_t round = rounds != nullptr ? rounds->GetRoundCounter() : 0;
-    return BuffValueAt(round, GDDefines::GetInt("JUNGLE_BUFF_MAX_VALUE_ROUND"), min, max);
+    return BuffValueAt(round, Jungle::DefineInt("JUNGLE_BUFF_MAX_VALUE_ROUND"), min, max);
+}
+
+float Jungle::DefineFloat(const char* key) {
+    return MatchDefines::Float(key, BuiltInValue(key));
+}
+
+int32_t Jungle::DefineInt(const char* key) {
+    return MatchDefines::Int(key, static_cast<int32_t>(BuiltInValue(key)));
 }
 
 Jungle::Kind Jungle::kind() const {
@@ -251,7 +297,7 @@ void Jungle::SpawnRespawnChecker() {
         checker = checkerObject->AddComponent<HeroRespawn_Checker>();
     }
     checker->InitRespawnChecker(PLAYER_ID::NEUTRAL, gameObject(),
-                                static_cast<float>(GDDefines::GetInt("PUSHBACK_JUNGLE")), at);
+                                Jungle::DefineFloat("PUSHBACK_JUNGLE"), at);
     checkerObject->transform()->SetPosition(at);
 }
 

@@ -139,6 +139,11 @@ public:
     engine::Image* image() const;
     engine::CircleCollider2D* circle() const;
 
+    // The camps', obstacles' and portal buffs' defines; one the server did not send keeps the
+    // test arena's value (0 for a key without one).
+    static float DefineFloat(const char* key);
+    static int32_t DefineInt(const char* key);
+
     static void ClearJunglesList();
     static const std::vector<Jungle*>& GetAllJungles();
 

@@ -4,7 +4,6 @@
 
 #include "app/pools/Particles_Manager.h"
 #include "core/Statics.h"
-#include "data/GDDefines.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -19,6 +18,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -156,9 +156,8 @@ void Jungle::ManageCollision(HeroScript& hero) {
         switch (kind()) {
             case Kind::A: {
                 hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);
-                float value = CalculateBuffValue(
-                    static_cast<float>(GDDefines::GetInt("JUNGLE_BUFF_DOT_DAMAGE_MIN")),
-                    static_cast<float>(GDDefines::GetInt("JUNGLE_BUFF_DOT_DAMAGE_MAX")));
+                float value = CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
+                                                 Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
                 if (power) {
                     value += power->jungle_DotExtraDamageValue;
                 }
@@ -168,8 +167,8 @@ void Jungle::ManageCollision(HeroScript& hero) {
             case Kind::B: {
                 hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_RANGE, kBuffTurns, infected);
                 float value =
-                    CalculateBuffValue(GDDefines::GetFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
-                                       GDDefines::GetFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
+                    CalculateBuffValue(Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MIN"),
+                                       Jungle::DefineFloat("JUNGLE_RANGE_ATTACK_VALUES_MAX"));
                 if (power) {
                     value *= 1.0f + power->jungle_RangeExtraRatio;
                 }
@@ -177,8 +176,8 @@ void Jungle::ManageCollision(HeroScript& hero) {
                 break;
             }
             case Kind::C: {
-                float value = CalculateBuffValue(GDDefines::GetFloat("BUFF_REFLECTION_PORTAL_MIN"),
-                                                 GDDefines::GetFloat("BUFF_REFLECTION_PORTAL_MAX"));
+                float value = CalculateBuffValue(Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MIN"),
+                                                 Jungle::DefineFloat("BUFF_REFLECTION_PORTAL_MAX"));
                 if (power) {
                     value *= 1.0f + power->jungle_RetaliationExtraRatio;
                 }
@@ -193,7 +192,8 @@ void Jungle::ManageCollision(HeroScript& hero) {
         const core::Vector3 at = transform()->position();
         const bool local = side == ArenaSession::LocalSide();
         const bool computer = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
-        if (resources != nullptr && (local || computer)) {
+        const bool known = MatchDefines::Has(("GOLD_POP_" + GoldSource()).c_str());
+        if (resources != nullptr && known && (local || computer)) {
             resources->PopRewards(analytics_field, GoldSource(), {at.x, at.y}, {0.0f, 1.0f}, false,
                                   true, !local, 0);
         }

@@ -4,7 +4,6 @@
 
 #include "app/pools/Particles_Manager.h"
 #include "core/Statics.h"
-#include "data/GDDefines.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -121,7 +120,7 @@ void CollidableObstacle::OnHitByHero(HeroScript* heroSrc, core::Vector2 collisio
         return;
     }
     if (HP > 0 && heroSrc->owner == ArenaSession::LocalSide()) {
-        const int32_t vials = GDDefines::GetInt("NB_FIOLES_ON_HIT_OBSTACLES");
+        const int32_t vials = Jungle::DefineInt("NB_FIOLES_ON_HIT_OBSTACLES");
         Resources_Manager* resources = Resources_Manager::instance.get();
         const GameFunctionsController* features = GameFunctionsController::instance.get();
         const bool active = features == nullptr || features->IsResourceActives();

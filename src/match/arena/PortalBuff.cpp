@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "data/GDDefines.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -125,12 +124,12 @@ float TowerScript::PortalBuffValue() const {
         ArenaPowers::Current().BuffEfficiencyOf(owner);
     if (mapPosition == TOWER_MAP_POSTION::PORTAL_TOP) {
         const float value =
-            Jungle::CalculateBuffValue(GDDefines::GetFloat("JUNGLE_LIFE_STEAL_VALUES_MIN"),
-                                       GDDefines::GetFloat("JUNGLE_LIFE_STEAL_VALUES_MAX"));
+            Jungle::CalculateBuffValue(Jungle::DefineFloat("JUNGLE_LIFE_STEAL_VALUES_MIN"),
+                                       Jungle::DefineFloat("JUNGLE_LIFE_STEAL_VALUES_MAX"));
         return power ? value * (1.0f + power->portal_LifeStealExtraRatio) : value;
     }
-    const float value = Jungle::CalculateBuffValue(GDDefines::GetFloat("BUFF_REGEN_PORTAL_MIN"),
-                                                   GDDefines::GetFloat("BUFF_REGEN_PORTAL_MAX"));
+    const float value = Jungle::CalculateBuffValue(Jungle::DefineFloat("BUFF_REGEN_PORTAL_MIN"),
+                                                   Jungle::DefineFloat("BUFF_REGEN_PORTAL_MAX"));
     return power ? value * (1.0f + power->portal_RegenExtraRatio) : value;
 }
 
