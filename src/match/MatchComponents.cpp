@@ -113,6 +113,7 @@ void RegisterMatchComponents() {
     ObstaclesContainer::Register();
     Tower_BuffCollider::Register();
     Tower_CatalyseurCollider::Register();
+    PortalBuffAnim::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "app/pools/Prefabs_Container.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Jungle.h"
@@ -44,6 +47,32 @@ TowerScript* ParentStructure(const engine::Behaviour& trigger) {
     engine::Transform* parent = trigger.transform()->parent();
     return parent != nullptr ? parent->gameObject()->GetComponentInParent<TowerScript>(true)
                              : nullptr;
+}
+
+// The travelling picture from the portal's landing point to the hero (nothing without a pool
+// or its template).
+void SendBuffPicture(const TowerScript& portal, HeroScript& hero, ALT alteration) {
+    Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (pool == nullptr || pool->GetPrefab(Prefabs_Container::PREFAB_PORTAL_BUFF_ANIM).empty()) {
+        return;
+    }
+    const engine::Transform* receive = portal.transform()->Find("ReceiveBuffPosition");
+    const core::Vector3 start =
+        receive != nullptr ? receive->position() : portal.transform()->position();
+    engine::GameObject* picture = pool->GetGO(Prefabs_Container::PREFAB_PORTAL_BUFF_ANIM, start,
+                                              core::Quaternion::identity());
+    if (picture == nullptr) {
+        return;
+    }
+    if (engine::GameObject* container = engine::GameObject::Find(
+            "GameCanvas/GameCanvasContent/Elements/Projectiles_Container")) {
+        picture->transform()->SetParent(container->transform());
+    }
+    auto* anim = picture->GetComponent<PortalBuffAnim>();
+    if (anim == nullptr) {
+        anim = picture->AddComponent<PortalBuffAnim>();
+    }
+    anim->InitPortalBuffAnim(static_cast<int32_t>(alteration), hero.gameObject(), start);
 }
 
 }  // namespace
@@ -144,6 +173,9 @@ void TowerScript::BuffHero(HeroScript& hero) {
     }
     if (hero.CheckVisivility()) {
         ArenaSession::PlaySound("AudioS BuffToBase");
+        SendBuffPicture(*this, hero,
+                        mapPosition == TOWER_MAP_POSTION::PORTAL_TOP ? ALT::ALT_PORTAL_LIFE_STEAL
+                                                                     : ALT::ALT_PORTAL_REGEN);
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         const core::Vector3 at = hero.transform()->position();
@@ -170,6 +202,10 @@ void TowerScript::OnReplaySimulation_BuffTriggerEnter(
                                     kPortalBuffTurns, false);
     if (hero->CheckVisivility()) {
         ArenaSession::PlaySound("AudioS BuffToBase");
+        SendBuffPicture(*this, *hero,
+                        mapPosition == TOWER_MAP_POSTION::PORTAL_BOTTOM
+                            ? ALT::ALT_PORTAL_REGEN
+                            : ALT::ALT_PORTAL_LIFE_STEAL);
     }
 }
 
@@ -241,4 +277,62 @@ void Tower_CatalyseurCollider::SimulateTriggerExit2D(HeroScript& hero) {
 
 void Tower_CatalyseurCollider::Register() {
     engine::ComponentRegistry::Register<Tower_CatalyseurCollider>("Tower_CatalyseurCollider");
+}
+
+// --- Travelling picture ---
+
+void PortalBuffAnim::InitPortalBuffAnim(int32_t alteration, engine::GameObject* target,
+                                        core::Vector3 start) {
+    goTarget = engine::Ref<engine::GameObject>(target);
+    startPosition = start;
+    travelTimer = 0.0f;
+    const Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    auto* picture = gameObject()->GetComponent<engine::Image>();
+    if (pool != nullptr && picture != nullptr) {
+        if (alteration == static_cast<int32_t>(ALT::ALT_PORTAL_REGEN)) {
+            picture->sprite = pool->sprite_RegenPortalBuff;
+        } else if (alteration == static_cast<int32_t>(ALT::ALT_PORTAL_LIFE_STEAL)) {
+            picture->sprite = pool->sprite_LifeStealPortalBuff;
+        }
+    }
+    isInitialized = true;
+}
+
+float PortalBuffAnim::SizeAt(float t, float duration) {
+    const float half = duration / 2.0f;
+    if (t < half) {
+        return kSmall + (kLarge - kSmall) * (t / half);
+    }
+    return kLarge + (kSmall - kLarge) * std::min((t - half) / half, 1.0f);
+}
+
+void PortalBuffAnim::Update() {
+    if (!isInitialized) {
+        return;
+    }
+    if (travelTimer >= TRAVEL_DURATION || !goTarget) {
+        isInitialized = false;
+        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+            pool->ReleaseGO(Prefabs_Container::PREFAB_PORTAL_BUFF_ANIM, gameObject());
+        } else {
+            engine::Destroy(gameObject());
+        }
+        return;
+    }
+    const float size = SizeAt(travelTimer, TRAVEL_DURATION);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
+        rect->SetSizeDelta({size, size});
+    }
+    const float progress = travelTimer / TRAVEL_DURATION;
+    const Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    // Without a speed curve the picture travels evenly.
+    const bool curved = pool != nullptr && pool->curve_portalBuffSpeed.length() > 0;
+    const float speed = curved ? pool->curve_portalBuffSpeed.Evaluate(progress) : 1.0f;
+    const core::Vector3 target = goTarget->transform()->position();
+    transform()->SetPosition(startPosition + (target - startPosition) * (progress * speed));
+    travelTimer += engine::Time::deltaTime();
+}
+
+void PortalBuffAnim::Register() {
+    engine::ComponentRegistry::Register<PortalBuffAnim>("PortalBuffAnim");
 }

@@ -165,4 +165,17 @@ TEST_F(PortalBuffTest, TheCatalyserAreaReportsAlliesOnly) {
     EXPECT_EQ(powers.entered, 2);
 }
 
+TEST_F(PortalBuffTest, TheTravellingPictureGrowsThenShrinksBack) {
+    const struct {
+        float t;
+        float size;
+    } cases[] = {
+        {0.0f, 120.0f}, {0.125f, 180.0f}, {0.25f, 240.0f}, {0.375f, 180.0f}, {0.5f, 120.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_FLOAT_EQ(PortalBuffAnim::SizeAt(c.t, 0.5f), c.size);
+    }
+}
+
 }  // namespace
