@@ -6,6 +6,7 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "core/Statics.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -372,6 +373,36 @@ void Jungle::SummonJungleBeast() {
     }
     isShowJungleBeast = false;
     OnEndActionRoundBased(kReactivate);
+}
+
+engine::Routine Jungle::HideInfectedJungleImageAfterDelay() {
+    co_await engine::WaitForSeconds(1.5f);
+    engine::Image* picture = image();
+    if (picture == nullptr) {
+        co_return;
+    }
+    const std::shared_ptr<engine::Sprite> infected = picture->sprite;
+    float timer = 0.0f;
+    int32_t flashes = 0;
+    bool flashShown = false;
+    while (flashes < 3 || flashShown) {
+        co_await engine::NextFrame();
+        if (flashes >= 3) {
+            break;
+        }
+        timer += engine::Time::deltaTime();
+        if (timer >= 0.3f && !flashShown) {
+            picture->sprite = baseSprite;
+            flashShown = true;
+            ++flashes;
+        }
+        if (timer >= 0.5f) {
+            picture->sprite = infected;
+            flashShown = false;
+            timer -= 0.5f;
+        }
+    }
+    picture->sprite = infected;
 }
 
 // --- Visibility ---

@@ -120,6 +120,9 @@ public:
     void ShowSummonBeasts();
     void HideSummonBeasts(bool waitToSpawn);
     void SummonJungleBeast();
+    // Started by the scorched-jungle spell on the trapping side once it has shown the infected
+    // picture: after 1.5 s the normal picture flashes three times, and the infected one stays.
+    engine::Routine HideInfectedJungleImageAfterDelay();
     bool GetIsShowJungleBeast() const { return isShowJungleBeast; }
     void SetReactivable(bool value) { isReactivable = value; }
     bool GetReactivable() const { return isReactivable; }

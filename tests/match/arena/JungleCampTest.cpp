@@ -3,9 +3,13 @@
 // of view.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "match/arena/JungleArena.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
@@ -175,6 +179,37 @@ TEST_F(JungleCampTest, ACampTakenOutOfSightKeepsItsLookUntilTheLocalSideSeesIt) 
     EXPECT_FALSE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
     Round_Manager::instance->isFogActive = false;
     EXPECT_TRUE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
+}
+
+TEST_F(JungleCampTest, ATrappedCampFlashesItsNormalPictureThreeTimesThenStaysInfected) {
+    StartArena();
+    Jungle& camp = this->camp("Jungle_B_B");
+    StandCamp(camp);
+    auto* picture = camp.gameObject()->AddComponent<engine::Image>();
+    camp.baseSprite = std::make_shared<engine::Sprite>();
+    const auto infected = std::make_shared<engine::Sprite>();
+    picture->sprite = infected;
+    camp.StartCoroutine(camp.HideInfectedJungleImageAfterDelay());
+    // The picture of each frame for 3.5 s, as runs of one picture: 'n' normal, 'i' infected.
+    std::string runs;
+    std::vector<int> lengths;
+    for (int frame = 0; frame < 210; ++frame) {
+        Frames(1);
+        const char shown = picture->sprite == camp.baseSprite ? 'n' : 'i';
+        if (runs.empty() || runs.back() != shown) {
+            runs += shown;
+            lengths.push_back(0);
+        }
+        ++lengths.back();
+    }
+    // Seconds: 1.5 wait, then each 0.5 s cycle shows the normal picture from 0.3 s to 0.5 s;
+    // the third flash ends on the frame after it.
+    ASSERT_EQ(runs, "ininini");
+    EXPECT_NEAR(lengths[0], 108, 3);
+    EXPECT_NEAR(lengths[1], 12, 1);
+    EXPECT_NEAR(lengths[3], 12, 1);
+    EXPECT_EQ(lengths[5], 1);
+    EXPECT_EQ(camp.RunningCoroutineCount(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 // the switch, the drill, the octopus's arrival, riders of a redirector, and the shake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
 #include "match/arena/JungleArena.h"
 #include "match/heroes/HeroScript.h"
 
@@ -19,11 +25,19 @@ TEST_F(ObstacleTest, ThreeHitsDestroyAnObstacleWithVialsForEachLocalHitAndSwitch
     CollidableObstacle& west = obstacle("Obstacle_West");
     CollidableObstacle& rubble = obstacle("Obstacle_West_Rubble");
     ASSERT_FALSE(rubble.gameObject()->activeSelf());
+    auto* picture = west.transform()->Find("Rock")->gameObject()->AddComponent<engine::Image>();
+    west.imgObstacle = engine::Ref<engine::Image>(picture);
+    for (int i = 0; i < 3; ++i) {
+        west.array_imagesObstacle.push_back(std::make_shared<engine::Sprite>());
+    }
     const int32_t gold = Gold();
     for (int32_t hp : {2, 1, 0}) {
         Hit(0, west);
         EXPECT_EQ(west.GetHP(), hp);
         EXPECT_EQ(Gold(), gold + kVials * (3 - hp));
+        // The damage picture of the hits taken; the last keeps the picture of two.
+        EXPECT_EQ(picture->sprite,
+                  west.array_imagesObstacle[static_cast<size_t>(std::min(3 - hp, 2))]);
     }
     EXPECT_TRUE(west.safe_IsDestroyed);
     EXPECT_TRUE(rubble.isSpawning);
