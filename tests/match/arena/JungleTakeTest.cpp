@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/GDDefines.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "match/arena/JungleArena.h"
 #include "match/spells/framework/SpellBase.h"
 
@@ -197,6 +198,35 @@ TEST_F(JungleTakeTest, ThePlaybackOfAnOwnTrappedTakeChangesNothing) {
     EXPECT_TRUE(camp.circle()->enabled());
     EXPECT_EQ(Gold(), gold);
     EXPECT_FALSE(Has(4, ALT::ALT_JUNGLE_DOT_BUFF));
+}
+
+}  // namespace
+
+namespace {
+
+class JungleLaunchTest : public matchtest::JungleFixture {};
+
+TEST_F(JungleLaunchTest, ALaunchedHeroTakesTheCampInItsWayAndBouncesOffTheObstacle) {
+    StartArena();
+    Jungle& camp = this->camp("Jungle_B_C");  // (0, -160), straight right of hero 1
+    StandCamp(camp);
+    Plain(1);
+    hero(1).RigidbodyHero()->SetPosition({-100.0f, -160.0f});
+    ASSERT_TRUE(matchtest::ScriptedLaunch(1, 0.0f, 200.0f));
+    const std::vector<Record> records = FinishMove();
+    EXPECT_FALSE(camp.isActivated);
+    EXPECT_TRUE(hero(1).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_JUNGLE_REFLECTION));
+    EXPECT_EQ(CountKind(records, CollisionType::HERO_JUNGLE), 1);
+}
+
+TEST_F(JungleLaunchTest, AHeroBouncingOffAnObstacleHitsIt) {
+    StartArena();
+    CollidableObstacle& south = obstacle("Obstacle_SouthCentre");  // (-150, -80)
+    hero(0).RigidbodyHero()->SetPosition({-150.0f, -220.0f});
+    ASSERT_TRUE(matchtest::ScriptedLaunch(0, 90.0f, 200.0f));
+    const std::vector<Record> records = FinishMove();
+    EXPECT_LT(south.GetHP(), 3);
+    EXPECT_EQ(CountKind(records, CollisionType::HERO_OBSTACLE), 3 - south.GetHP());
 }
 
 }  // namespace

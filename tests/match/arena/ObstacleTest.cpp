@@ -178,4 +178,28 @@ TEST_F(ObstacleTest, TheRumblingStateShakesAndTheNextStandsStill) {
     EXPECT_FALSE(next->enabled());
 }
 
+TEST_F(ObstacleTest, TerraformingRaisesTheFirstStateOfAStackOfTwoOrMore) {
+    StartArena();
+    CollidableObstacle& south = obstacle("Obstacle_SouthCentre");
+    stack(south).OnSpellTerraformingExecution();  // one state: nothing
+    EXPECT_FALSE(south.isSpawning);
+
+    CollidableObstacle& west = obstacle("Obstacle_West");
+    for (int i = 0; i < 3; ++i) {
+        Hit(0, west);
+    }
+    SwitchEnds();
+    ASSERT_FALSE(west.gameObject()->activeSelf());
+    engine::GameObject* spot = engine::GameObject::Create("TerraformingSpot");
+    stack(west).goParentOfTerraformingTrigger = engine::Ref<engine::GameObject>(spot);
+    west.ResetHP();
+    stack(west).OnSpellTerraformingExecution();
+    EXPECT_TRUE(west.isSpawning);
+    SwitchEnds();
+    EXPECT_FALSE(spot->activeSelf());
+    EXPECT_TRUE(west.gameObject()->activeSelf());
+    EXPECT_FALSE(west.isSpawning);
+    EXPECT_EQ(west.GetHP(), 3);
+}
+
 }  // namespace
