@@ -1,5 +1,6 @@
 #include "match/arena/StructurePlayback.h"
 
+#include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
@@ -38,6 +39,19 @@ bool Play(const MoveRecordFormat::CollisionInfo& record) {
                 return false;
             }
             obstacle->OnHitByHeroReplay(hitter, record.collisionPosition);
+            return true;
+        }
+        case Kind::JUNGLE_VISION_ENTER:
+        case Kind::JUNGLE_VISION_EXIT: {
+            auto* vision = dynamic_cast<JungleVision*>(source);
+            if (vision == nullptr || target == nullptr) {
+                return false;
+            }
+            if (record.type == Kind::JUNGLE_VISION_ENTER) {
+                vision->AddObjectWhoSeesThis(target->gameObject());
+            } else {
+                vision->RemoveObjectWhoSeesThis(target->gameObject());
+            }
             return true;
         }
         case Kind::TOWERBUFF_HERO:

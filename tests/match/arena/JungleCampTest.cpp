@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "match/arena/JungleArena.h"
+#include "match/arena/StructurePlayback.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
 
@@ -179,6 +180,27 @@ TEST_F(JungleCampTest, ACampTakenOutOfSightKeepsItsLookUntilTheLocalSideSeesIt) 
     EXPECT_FALSE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
     Round_Manager::instance->isFogActive = false;
     EXPECT_TRUE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
+}
+
+TEST_F(JungleCampTest, TheVisionRecordsAddAndRemoveTheSeerOfACamp) {
+    StartArena(PLAYER_ID::PLAYER_2);
+    Round_Manager::instance->isFogActive = true;
+    // A camp's vision object that the records can name.
+    engine::GameObject* visionObject = engine::GameObject::Create("CampVision");
+    auto* vision = visionObject->AddComponent<JungleVision>();
+    vision->jungleLinked = engine::Ref<engine::GameObject>(camp("Jungle_B_A").gameObject());
+    sync().goList.emplace_back(visionObject);
+    vision->SetIndex(static_cast<int32_t>(sync().goList.size()) - 1);
+    Record enter;
+    enter.type = CollisionType::JUNGLE_VISION_ENTER;
+    enter.idSrc = vision->GetIndex();
+    enter.idTarget = hero(4).GetIndex();
+    Record exit = enter;
+    exit.type = CollisionType::JUNGLE_VISION_EXIT;
+    EXPECT_TRUE(StructurePlayback::Play(enter));
+    EXPECT_TRUE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
+    EXPECT_TRUE(StructurePlayback::Play(exit));
+    EXPECT_FALSE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
 }
 
 TEST_F(JungleCampTest, ATrappedCampFlashesItsNormalPictureThreeTimesThenStaysInfected) {
