@@ -106,6 +106,7 @@ void RegisterMatchComponents() {
     // arena: camps, obstacles, portal buffs
     Jungle::Register();
     JungleVision::Register();
+    JungleBounceOnHit::Register();
     CollidableObstacle::Register();
     ObstaclesParent::Register();
     ObstacleShake::Register();

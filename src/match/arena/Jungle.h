@@ -163,6 +163,25 @@ public:
 private:
     engine::Routine ShowBeastsBlink();
     void SpawnRespawnChecker();
+    void BounceOff(const HeroScript& hero);
+};
+
+// The picture that bounces off a taken camp: it fades out from 0.3 s to 0.8 s and goes back to
+// its pool at 1.5 s.
+class JungleBounceOnHit : public engine::Behaviour {
+public:
+    static constexpr float kFadeStart = 0.3f;
+    static constexpr float kLifeTime = 1.5f;
+
+    float lifeTimer = 0.0f;
+    bool isInit = false;
+
+    void InitJungleBounce(std::shared_ptr<engine::Sprite> sprite);
+    void Update() override;
+    // The picture's alpha at that age.
+    static float AlphaAt(float lifeTimer);
+
+    static void Register();
 };
 
 // The camp's vision object: which vision colliders see the camp, so that a camp taken out of

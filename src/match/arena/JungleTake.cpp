@@ -1,13 +1,18 @@
 // A hero's take of a standing camp: live from the camp's trigger on the client that decides
 // the turn, and played back from the `HERO_JUNGLE` record everywhere else.
+#include <algorithm>
 #include <cmath>
 
 #include "app/pools/Particles_Manager.h"
+#include "app/pools/Prefabs_Container.h"
+#include "core/Random.h"
 #include "core/Statics.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
@@ -203,6 +208,7 @@ void Jungle::ManageCollision(HeroScript& hero) {
         hero.specialAltMoveSup = true;
         return;
     }
+    BounceOff(hero);
     if (currentState < kMaxCountedTakes) {
         ++currentState;
     }
@@ -229,6 +235,86 @@ void Jungle::ManageCollision(HeroScript& hero) {
             engine::Destroy(object);
         }
     }
+}
+
+void Jungle::BounceOff(const HeroScript& hero) {
+    Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (pool == nullptr ||
+        pool->GetPrefab(Prefabs_Container::PREFAB_JUNGLE_BOUNCE_ON_HIT).empty()) {
+        return;
+    }
+    engine::GameObject* picture =
+        pool->GetGO(Prefabs_Container::PREFAB_JUNGLE_BOUNCE_ON_HIT, transform()->position(),
+                    core::Quaternion::identity());
+    if (picture == nullptr) {
+        return;
+    }
+    if (engine::GameObject* container = engine::GameObject::Find(
+            "GameCanvas/GameCanvasContent/Elements/Projectiles_Container")) {
+        picture->transform()->SetParent(container->transform());
+    }
+    if (auto* body = picture->GetComponent<engine::Rigidbody2D>()) {
+        core::Random& random = core::Random::Shared();
+        if (ArenaSession::IsLocalTurn()) {
+            const engine::Rigidbody2D* heroBody = hero.RigidbodyHero();
+            const core::Vector2 direction =
+                heroBody != nullptr ? heroBody->velocity().normalized() : core::Vector2{0.0f, 1.0f};
+            body->SetVelocity(direction * random.Range(600.0f, 900.0f));
+        } else {
+            const auto axis = [&random] {
+                const float magnitude = random.Range(450.0f, 750.0f);
+                return random.Range(0, 2) == 0 ? magnitude : -magnitude;
+            };
+            const float x = axis();
+            body->SetVelocity({x, axis()});
+        }
+    }
+    auto* bounce = picture->GetComponent<JungleBounceOnHit>();
+    if (bounce == nullptr) {
+        bounce = picture->AddComponent<JungleBounceOnHit>();
+    }
+    const engine::Image* own = image();
+    bounce->InitJungleBounce(own != nullptr ? own->sprite : nullptr);
+}
+
+void JungleBounceOnHit::InitJungleBounce(std::shared_ptr<engine::Sprite> sprite) {
+    if (auto* picture = gameObject()->GetComponent<engine::Image>()) {
+        picture->sprite = std::move(sprite);
+        picture->color = core::Color::white();
+    }
+    lifeTimer = 0.0f;
+    isInit = true;
+}
+
+float JungleBounceOnHit::AlphaAt(float age) {
+    if (age < kFadeStart) {
+        return 1.0f;
+    }
+    return std::max(0.0f, 1.0f - (age - kFadeStart) * 2.0f);
+}
+
+void JungleBounceOnHit::Update() {
+    if (!isInit) {
+        return;
+    }
+    lifeTimer += engine::Time::deltaTime();
+    if (auto* picture = gameObject()->GetComponent<engine::Image>()) {
+        core::Color c = core::Color::white();
+        c.a = AlphaAt(lifeTimer);
+        picture->color = c;
+    }
+    if (lifeTimer >= kLifeTime) {
+        isInit = false;
+        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+            pool->ReleaseGO(Prefabs_Container::PREFAB_JUNGLE_BOUNCE_ON_HIT, gameObject());
+        } else {
+            engine::Destroy(gameObject());
+        }
+    }
+}
+
+void JungleBounceOnHit::Register() {
+    engine::ComponentRegistry::Register<JungleBounceOnHit>("JungleBounceOnHit");
 }
 
 void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {

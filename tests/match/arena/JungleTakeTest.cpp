@@ -206,6 +206,17 @@ namespace {
 
 class JungleLaunchTest : public matchtest::JungleFixture {};
 
+TEST(JungleBounceTest, ThePictureFadesOutFromThreeTenthsToEightTenthsOfASecond) {
+    const struct {
+        float age;
+        float alpha;
+    } cases[] = {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.55f, 0.5f}, {0.8f, 0.0f}, {1.4f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.age);
+        EXPECT_FLOAT_EQ(JungleBounceOnHit::AlphaAt(c.age), c.alpha);
+    }
+}
+
 TEST_F(JungleLaunchTest, ALaunchedHeroTakesTheCampInItsWayAndBouncesOffTheObstacle) {
     StartArena();
     Jungle& camp = this->camp("Jungle_B_C");  // (0, -160), straight right of hero 1
