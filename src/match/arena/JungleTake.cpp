@@ -25,6 +25,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -61,8 +62,9 @@ bool SideSees(const Jungle& camp, GameConstants::PLAYER_ID side) {
     if (const JungleVision* vision = VisionOf(camp)) {
         return vision->CheckVisibility(side);
     }
-    JungleVision none;
-    return none.CheckVisibility(side);
+    (void)side;
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    return rounds == nullptr || !rounds->isFogActive;
 }
 
 void Telemetry(const Jungle& camp, const HeroScript& hero) {
