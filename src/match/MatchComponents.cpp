@@ -110,6 +110,7 @@ void RegisterMatchComponents() {
     CollidableObstacle::Register();
     ObstaclesParent::Register();
     ObstacleShake::Register();
+    ObstacleHighLight::Register();
     SliderObstacle::Register();
     ObstaclesContainer::Register();
     Tower_BuffCollider::Register();

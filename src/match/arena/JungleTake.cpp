@@ -335,7 +335,7 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
         const GameFunctionsController* features = GameFunctionsController::instance.get();
         if (other->CompareTag("HERO_ARROW") &&
             (features == nullptr || !features->IsArrowHidden())) {
-            if (auto* arrow = other->GetComponentInParent<HeroArrow>()) {
+            if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
                 arrow->AddTriggerToList(gameObject());
             }
         }
@@ -355,7 +355,7 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void Jungle::OnTriggerExit2D(engine::Collider2D* other) {
     if (other != nullptr && other->CompareTag("HERO_ARROW")) {
-        if (auto* arrow = other->GetComponentInParent<HeroArrow>()) {
+        if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
             arrow->RemoveTriggerFromList(gameObject());
         }
     }

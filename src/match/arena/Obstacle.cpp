@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Jungle.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Resources_Manager.h"
@@ -165,6 +167,25 @@ void CollidableObstacle::OnHitByHeroReplay(HeroScript* heroSrc, core::Vector2 co
         stack->OnSwitchObstacle(gameObject());
     }
     safe_IsDestroyed = true;
+    SetHighlightsDestroyed(true);
+}
+
+void CollidableObstacle::SetHighlightsDestroyed(bool destroyed) {
+    std::vector<ObstacleHighlightBase*> highlights;
+    if (auto* own = gameObject()->GetComponent<ObstacleHighLight>()) {
+        highlights.push_back(own);
+    }
+    for (int32_t i = 0; i < transform()->childCount(); ++i) {
+        if (auto* slide = transform()->GetChild(i)->gameObject()->GetComponent<SliderObstacle>()) {
+            highlights.push_back(slide);
+        }
+    }
+    for (ObstacleHighlightBase* highlight : highlights) {
+        if (destroyed) {
+            highlight->HeroArrowDesactivated_CallBack();
+        }
+        highlight->isBeingDestroyed = destroyed;
+    }
 }
 
 void CollidableObstacle::OnHitByOctopusArrival(float timeToWait) {
@@ -193,6 +214,7 @@ void CollidableObstacle::ResetHP() {
     ShowDamagePicture();
     safe_IsDestroyed = false;
     SetColliders(true);
+    SetHighlightsDestroyed(false);
 }
 
 void CollidableObstacle::SetDestructibleObstacle(bool destructible) {
@@ -370,6 +392,116 @@ void ObstacleShake::Register() {
     engine::ComponentRegistry::Register<ObstacleShake>("ObstacleShake");
 }
 
+// --- Aiming highlight ---
+
+core::Color ObstacleHighlightBase::BlinkColor(float factor, bool towardsRed) {
+    const core::Color white = core::Color::white();
+    const core::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    return towardsRed ? core::Color::Lerp(white, red, factor)
+                      : core::Color::Lerp(red, white, factor);
+}
+
+void ObstacleHighlightBase::FindPicture() {
+    engine::Transform* home = PictureHome();
+    engine::Transform* picture = home != nullptr ? home->Find("Image") : nullptr;
+    if (picture != nullptr) {
+        imgTransform = engine::Ref<engine::Transform>(picture);
+        image_startIndexInChildren = picture->GetSiblingIndex();
+    }
+}
+
+void ObstacleHighlightBase::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (other == nullptr || isBeingDestroyed || !other->CompareTag("HERO_ARROW")) {
+        return;
+    }
+    const PlayerControl* control = PlayerControl::Instance();
+    const HeroScript* selected = control != nullptr && control->goSelectedHero
+                                     ? control->goSelectedHero->GetComponent<HeroScript>()
+                                     : nullptr;
+    const bool octopus = selected != nullptr && selected->heroAlterationMgr.HasSpecialAlterationID(
+                                                    GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
+    const GameFunctionsController* features = GameFunctionsController::instance.get();
+    const bool hidden = features != nullptr && features->IsArrowHidden();
+    if (!colorVariationActive && !octopus && !hidden) {
+        blink_ = StartCoroutine(ColorVariation());
+        if (imgTransform) {
+            if (engine::GameObject* layer = engine::GameObject::Find(
+                    "GameCanvas/GameCanvasContent/CanvasLayer5/ObstaclesHighlighted")) {
+                imgTransform->SetParent(layer->transform());
+            }
+        }
+    }
+    if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
+        arrow->AddColliderToList(gameObject()->GetComponent<engine::Collider2D>());
+    }
+}
+
+void ObstacleHighlightBase::OnTriggerExit2D(engine::Collider2D* other) {
+    if (other == nullptr || !other->CompareTag("HERO_ARROW")) {
+        return;
+    }
+    const PlayerControl* control = PlayerControl::Instance();
+    const HeroScript* selected = control != nullptr && control->goSelectedHero
+                                     ? control->goSelectedHero->GetComponent<HeroScript>()
+                                     : nullptr;
+    if (selected != nullptr && selected->heroAlterationMgr.HasSpecialAlterationID(
+                                   GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
+        return;
+    }
+    HeroArrowDesactivated_CallBack();
+    if (auto* arrow = other->GetComponentInParent<HeroArrow>(true)) {
+        arrow->RemoveColliderToList(gameObject()->GetComponent<engine::Collider2D>());
+    }
+}
+
+void ObstacleHighlightBase::HeroArrowDesactivated_CallBack() {
+    colorVariationActive = false;
+    StopAllCoroutines();
+    blink_ = {};
+    if (imgTransform) {
+        if (auto* picture = imgTransform->gameObject()->GetComponent<engine::Image>()) {
+            picture->color = core::Color::white();
+        }
+    }
+    PutPictureBack();
+}
+
+void ObstacleHighlightBase::PutPictureBack() {
+    engine::Transform* home = PictureHome();
+    if (!imgTransform || home == nullptr || imgTransform->parent() == home) {
+        return;
+    }
+    imgTransform->SetParent(home);
+    imgTransform->SetSiblingIndex(image_startIndexInChildren);
+}
+
+engine::Routine ObstacleHighlightBase::ColorVariation() {
+    colorVariationActive = true;
+    float factor = 0.0f;
+    bool towardsRed = true;
+    while (colorVariationActive) {
+        if (imgTransform) {
+            if (auto* picture = imgTransform->gameObject()->GetComponent<engine::Image>()) {
+                picture->color = BlinkColor(factor, towardsRed);
+            }
+        }
+        factor += kBlinkSpeed * engine::Time::deltaTime();
+        if (factor >= 1.0f) {
+            factor = 0.0f;
+            towardsRed = !towardsRed;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Transform* ObstacleHighLight::PictureHome() const {
+    return transform();
+}
+
+void ObstacleHighLight::Register() {
+    engine::ComponentRegistry::Register<ObstacleHighLight>("ObstacleHighLight");
+}
+
 // --- Slide parts ---
 
 void SliderObstacle::Start() {
@@ -377,6 +509,11 @@ void SliderObstacle::Start() {
         parent_CollidableObstacleScript = engine::Ref<CollidableObstacle>(
             parent->gameObject()->GetComponent<CollidableObstacle>());
     }
+    FindPicture();
+}
+
+engine::Transform* SliderObstacle::PictureHome() const {
+    return transform()->parent();
 }
 
 void SliderObstacle::OnHitByHero(HeroScript* heroSrc, core::Vector2 impactPosition) {

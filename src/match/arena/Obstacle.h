@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/Vector.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -69,6 +70,8 @@ public:
 
 private:
     void SetColliders(bool enabled);
+    // Its own and its slide parts' highlights: stopped and closed, or open again.
+    void SetHighlightsDestroyed(bool destroyed);
     engine::Routine OctopusHit(float timeToWait);
 };
 
@@ -118,8 +121,50 @@ public:
     static void Register();
 };
 
-// A slide part on an obstacle: a hero's hit on it is a hit on the obstacle.
-class SliderObstacle : public engine::Behaviour {
+// While the aiming arrow crosses an obstacle, its picture blinks between white and red above the
+// arena ("GameCanvas/GameCanvasContent/CanvasLayer5/ObstaclesHighlighted"), and the obstacle
+// joins the arrow's contacts. Told to stop when the arrow hides and when the obstacle is
+// destroyed.
+class ObstacleHighlightBase : public engine::Behaviour {
+public:
+    // One way of the blink takes 1 / kBlinkSpeed seconds.
+    static constexpr float kBlinkSpeed = 10.0f;
+
+    bool colorVariationActive = false;
+    int32_t image_startIndexInChildren = 0;
+    engine::Ref<engine::Transform> imgTransform;
+    bool isBeingDestroyed = false;
+
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    void HeroArrowDesactivated_CallBack();
+    // The blink's colour at that factor of one way (towards red when rising).
+    static core::Color BlinkColor(float factor, bool towardsRed);
+
+protected:
+    // Where the picture lives when it does not blink.
+    virtual engine::Transform* PictureHome() const = 0;
+    void FindPicture();
+
+private:
+    engine::Routine ColorVariation();
+    void PutPictureBack();
+    engine::Coroutine blink_;
+};
+
+// The highlight of an obstacle: its own child "Image".
+class ObstacleHighLight : public ObstacleHighlightBase {
+public:
+    void Start() override { FindPicture(); }
+    static void Register();
+
+protected:
+    engine::Transform* PictureHome() const override;
+};
+
+// A slide part on an obstacle: a hero's hit on it is a hit on the obstacle, and it highlights the
+// obstacle's picture.
+class SliderObstacle : public ObstacleHighlightBase {
 public:
     engine::Ref<CollidableObstacle> parent_CollidableObstacleScript;
 
@@ -127,6 +172,9 @@ public:
     void OnHitByHero(HeroScript* heroSrc, core::Vector2 impactPosition);
 
     static void Register();
+
+protected:
+    engine::Transform* PictureHome() const override;
 };
 
 // The scene's lists of switchable arena objects, for the camps, the octopus and the spells.

@@ -8,7 +8,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
+#include "engine/physics/BoxCollider2D.h"
 #include "match/arena/JungleArena.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 
 namespace {
@@ -25,7 +28,7 @@ TEST_F(ObstacleTest, ThreeHitsDestroyAnObstacleWithVialsForEachLocalHitAndSwitch
     CollidableObstacle& west = obstacle("Obstacle_West");
     CollidableObstacle& rubble = obstacle("Obstacle_West_Rubble");
     ASSERT_FALSE(rubble.gameObject()->activeSelf());
-    auto* picture = west.transform()->Find("Rock")->gameObject()->AddComponent<engine::Image>();
+    auto* picture = west.transform()->Find("Image")->gameObject()->AddComponent<engine::Image>();
     west.imgObstacle = engine::Ref<engine::Image>(picture);
     for (int i = 0; i < 3; ++i) {
         west.array_imagesObstacle.push_back(std::make_shared<engine::Sprite>());
@@ -160,7 +163,7 @@ TEST_F(ObstacleTest, TheShakeMovesAQuarterOfItsCycleEachWayWithoutJumps) {
 TEST_F(ObstacleTest, TheRumblingStateShakesAndTheNextStandsStill) {
     StartArena();
     CollidableObstacle& west = obstacle("Obstacle_West");
-    auto* shake = west.transform()->Find("Rock")->gameObject()->GetComponent<ObstacleShake>();
+    auto* shake = west.transform()->Find("Image")->gameObject()->GetComponent<ObstacleShake>();
     ASSERT_NE(shake, nullptr);
     EXPECT_FALSE(shake->enabled());
     for (int i = 0; i < 3; ++i) {
@@ -171,7 +174,7 @@ TEST_F(ObstacleTest, TheRumblingStateShakesAndTheNextStandsStill) {
     EXPECT_NE(shake->transform()->localPosition().x, 0.0f);
     auto* next = obstacle("Obstacle_West_Rubble")
                      .transform()
-                     ->Find("Rock")
+                     ->Find("Image")
                      ->gameObject()
                      ->GetComponent<ObstacleShake>();
     SwitchEnds();
@@ -200,6 +203,50 @@ TEST_F(ObstacleTest, TerraformingRaisesTheFirstStateOfAStackOfTwoOrMore) {
     EXPECT_TRUE(west.gameObject()->activeSelf());
     EXPECT_FALSE(west.isSpawning);
     EXPECT_EQ(west.GetHP(), 3);
+}
+
+TEST_F(ObstacleTest, TheAimingArrowMakesTheObstacleBlinkUntilItLeavesOrTheObstacleFalls) {
+    StartArena();
+    CollidableObstacle& east = obstacle("Obstacle_East");
+    auto& highlight = *east.GetComponent<ObstacleHighLight>();
+    auto* picture = east.transform()->Find("Image")->gameObject()->AddComponent<engine::Image>();
+    HeroArrow& arrow = *control().goHeroArrow;
+    engine::GameObject* probe = engine::GameObject::Create("ArrowProbe", arrow.transform());
+    probe->SetTag("HERO_ARROW");
+    auto* box = probe->AddComponent<engine::BoxCollider2D>();
+    box->SetIsTrigger(true);
+
+    highlight.OnTriggerEnter2D(box);
+    EXPECT_TRUE(highlight.colorVariationActive);
+    ASSERT_EQ(arrow.collidersInContact.size(), 1u);
+    Frames(3);  // half of one way: between white and red
+    EXPECT_LT(picture->color.g, 0.9f);
+    EXPECT_FLOAT_EQ(picture->color.r, 1.0f);
+    highlight.OnTriggerExit2D(box);
+    EXPECT_FALSE(highlight.colorVariationActive);
+    EXPECT_EQ(picture->color, core::Color::white());
+    EXPECT_TRUE(arrow.collidersInContact.empty());
+
+    // The arrow hiding stops the blink; a destroyed obstacle blinks no more.
+    highlight.OnTriggerEnter2D(box);
+    arrow.ToDoBeforeDesactivation();
+    EXPECT_FALSE(highlight.colorVariationActive);
+    for (int i = 0; i < 3; ++i) {
+        Hit(0, east);
+    }
+    EXPECT_TRUE(highlight.isBeingDestroyed);
+    highlight.OnTriggerEnter2D(box);
+    EXPECT_FALSE(highlight.colorVariationActive);
+    east.ResetHP();
+    EXPECT_FALSE(highlight.isBeingDestroyed);
+}
+
+TEST_F(ObstacleTest, TheBlinkGoesFromWhiteToRedAndBack) {
+    const core::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(ObstacleHighlightBase::BlinkColor(0.0f, true), core::Color::white());
+    EXPECT_EQ(ObstacleHighlightBase::BlinkColor(1.0f, true), red);
+    EXPECT_EQ(ObstacleHighlightBase::BlinkColor(0.0f, false), red);
+    EXPECT_FLOAT_EQ(ObstacleHighlightBase::BlinkColor(0.5f, false).g, 0.5f);
 }
 
 }  // namespace
