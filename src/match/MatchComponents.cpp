@@ -107,6 +107,7 @@ void RegisterMatchComponents() {
     Jungle::Register();
     JungleVision::Register();
     JungleBounceOnHit::Register();
+    LD_NoTimerLimit::Register();
     CollidableObstacle::Register();
     ObstaclesParent::Register();
     ObstacleShake::Register();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/bus/Messenger.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Statics.h"
 #include "engine/Time.h"
@@ -15,9 +16,11 @@
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
+#include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 
 namespace {
@@ -508,6 +511,29 @@ bool JungleVision::CheckVisibility(PLAYER_ID playerID) const {
 
 void JungleVision::SetSideOf(SideOf sideOf) {
     InstalledSideOf() = std::move(sideOf);
+}
+
+void LD_NoTimerLimit::Start() {
+    Messenger::AddListener(MatchEvents::ON_SWITCH_TURN, this, &LD_NoTimerLimit::OnSwitchTurn);
+    subscribed_ = true;
+}
+
+void LD_NoTimerLimit::Update() {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->LevelDesignNoLimit();
+    }
+}
+
+void LD_NoTimerLimit::OnDestroy() {
+    if (subscribed_) {
+        Messenger::RemoveListener(MatchEvents::ON_SWITCH_TURN, this,
+                                  &LD_NoTimerLimit::OnSwitchTurn);
+        subscribed_ = false;
+    }
+}
+
+void LD_NoTimerLimit::Register() {
+    engine::ComponentRegistry::Register<LD_NoTimerLimit>("LD_NoTimerLimit");
 }
 
 void Jungle::Register() {

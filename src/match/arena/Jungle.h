@@ -184,6 +184,20 @@ public:
     static void Register();
 };
 
+// A level-design aid for test scenes: every hero of the local side stays playable.
+class LD_NoTimerLimit : public engine::Behaviour {
+public:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Register();
+
+private:
+    void OnSwitchTurn(int roundCounter) { (void)roundCounter; }
+    bool subscribed_ = false;
+};
+
 // The camp's vision object: which vision colliders see the camp, so that a camp taken out of
 // a side's sight disappears for that side once it sees the camp again.
 class JungleVision : public GoColliderIndexed {

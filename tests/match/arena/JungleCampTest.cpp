@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "match/arena/JungleArena.h"
 #include "match/arena/StructurePlayback.h"
+#include "match/control/PlayerControl.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
 
@@ -232,6 +233,15 @@ TEST_F(JungleCampTest, ATrappedCampFlashesItsNormalPictureThreeTimesThenStaysInf
     EXPECT_NEAR(lengths[3], 12, 1);
     EXPECT_EQ(lengths[5], 1);
     EXPECT_EQ(camp.RunningCoroutineCount(), 0);
+}
+
+TEST_F(JungleCampTest, TheLevelDesignAidKeepsTheLocalHeroesPlayable) {
+    StartArena();
+    hero(0).hasBeenMovedByPlayer = true;
+    engine::GameObject::Create("LevelDesign")->AddComponent<LD_NoTimerLimit>();
+    Frames(2);
+    EXPECT_FALSE(hero(0).hasBeenMovedByPlayer);
+    EXPECT_TRUE(control().isRemainingAction);
 }
 
 }  // namespace
