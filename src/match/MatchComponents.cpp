@@ -114,6 +114,7 @@ void RegisterMatchComponents() {
     ObstacleHighLight::Register();
     SliderObstacle::Register();
     ObstaclesContainer::Register();
+    ObstacleGroup::Register();
     Tower_BuffCollider::Register();
     Tower_CatalyseurCollider::Register();
     PortalBuffAnim::Register();

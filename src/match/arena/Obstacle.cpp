@@ -557,3 +557,20 @@ void ObstaclesContainer::Register() {
                 &ObstaclesContainer::enabledFromTheBeginningJungleCamps_List)
         .Member("obstacles_List", &ObstaclesContainer::obstacles_List);
 }
+
+void ObstacleGroup::SetGroupEnabled(bool enabled) {
+    if (collider) {
+        collider->SetEnabled(enabled);
+    }
+    for (const engine::Ref<engine::GameObject>& link : links) {
+        if (link) {
+            link->SetActive(enabled);
+        }
+    }
+}
+
+void ObstacleGroup::Register() {
+    engine::ComponentRegistry::Register<ObstacleGroup>("ObstacleGroup")
+        .Member("links", &ObstacleGroup::links)
+        .Member("collider", &ObstacleGroup::collider);
+}

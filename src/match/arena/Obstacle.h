@@ -196,3 +196,17 @@ public:
 
     static void Register();
 };
+
+// Parts of the arena the tutorial switches on and off together: its collider and its linked
+// objects. (SetGroupEnabled, not SetEnabled: the component's own enabled flag stays its own.)
+class ObstacleGroup : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> links;
+    engine::Ref<engine::Collider2D> collider;
+
+    void Enable() { SetGroupEnabled(true); }
+    void Disable() { SetGroupEnabled(false); }
+    void SetGroupEnabled(bool enabled);
+
+    static void Register();
+};

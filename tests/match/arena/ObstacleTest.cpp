@@ -249,4 +249,21 @@ TEST_F(ObstacleTest, TheBlinkGoesFromWhiteToRedAndBack) {
     EXPECT_FLOAT_EQ(ObstacleHighlightBase::BlinkColor(0.5f, false).g, 0.5f);
 }
 
+TEST_F(ObstacleTest, AnObstacleGroupSwitchesItsColliderAndLinksTogether) {
+    StartArena();
+    engine::GameObject* groupObject = engine::GameObject::Create("Group");
+    auto* group = groupObject->AddComponent<ObstacleGroup>();
+    auto* wall = groupObject->AddComponent<engine::BoxCollider2D>();
+    group->collider = engine::Ref<engine::Collider2D>(wall);
+    group->links = {engine::Ref<engine::GameObject>(obstacle("Obstacle_East").gameObject()),
+                    engine::Ref<engine::GameObject>()};
+    group->Disable();
+    EXPECT_FALSE(wall->enabled());
+    EXPECT_FALSE(obstacle("Obstacle_East").gameObject()->activeSelf());
+    EXPECT_TRUE(group->enabled());
+    group->Enable();
+    EXPECT_TRUE(wall->enabled());
+    EXPECT_TRUE(obstacle("Obstacle_East").gameObject()->activeSelf());
+}
+
 }  // namespace
