@@ -1,6 +1,9 @@
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/CoreVisuals.h"
+#include "match/arena/Jungle.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/PortalBuff.h"
 #include "match/arena/River.h"
 #include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
@@ -100,6 +103,21 @@ void RegisterMatchComponents() {
     FoxLightEndGame::Register();
     ReflectionWave::Register();
     TowerStats::Register();
+    // arena: camps, obstacles, portal buffs
+    Jungle::Register();
+    JungleVision::Register();
+    JungleBounceOnHit::Register();
+    LD_NoTimerLimit::Register();
+    CollidableObstacle::Register();
+    ObstaclesParent::Register();
+    ObstacleShake::Register();
+    ObstacleHighLight::Register();
+    SliderObstacle::Register();
+    ObstaclesContainer::Register();
+    ObstacleGroup::Register();
+    Tower_BuffCollider::Register();
+    Tower_CatalyseurCollider::Register();
+    PortalBuffAnim::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
@@ -367,8 +368,17 @@ void HeroArrow::RemoveBoosterFromList(engine::GameObject* obj) {
 }
 
 void HeroArrow::ToDoBeforeDesactivation() {
-    // The highlights, redirectors and sliders the box touches are told by the arena's own
-    // components once they exist; here the lists are emptied.
+    // The obstacles' highlights the box touches stop; the redirectors and sliders are told by
+    // their own components once they exist. Then the lists are emptied.
+    for (const engine::Ref<engine::Collider2D>& touched : collidersInContact) {
+        if (touched) {
+            touched->gameObject()->ForEachComponent([](engine::Component* c) {
+                if (auto* highlight = dynamic_cast<ObstacleHighlightBase*>(c)) {
+                    highlight->HeroArrowDesactivated_CallBack();
+                }
+            });
+        }
+    }
     collidersInContact.clear();
     collidersInContactWithIndicationLine.clear();
     listBoostersColliding.clear();

@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSeed) {
-    const Run first = Play(4);
+    // Seed 3 plays to the round limit with the camps and obstacles of the test arena.
+    const Run first = Play(3);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.rounds, 24);
     // Decided at the round limit (by the structures standing, or a draw).
@@ -43,7 +44,7 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     ASSERT_EQ(first.lines.size(), 24u);
     EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 gold ", 0), 0u) << first.lines.front();
     EXPECT_EQ(first.lines.back().rfind("turn 24 PLAYER_1 ", 0), 0u) << first.lines.back();
-    const Run second = Play(4);
+    const Run second = Play(3);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
     // The heroes really moved, and another seed moves them otherwise.
