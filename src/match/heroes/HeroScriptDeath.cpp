@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "match/arena/Bush.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroDefines.h"
@@ -159,10 +160,8 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
         _srcHero->kill += 1;
     }
-    if (isInBush) {
-        // Leaving the bush is the vision rules' part; here the hero is no longer in it.
-        set_isInBush(false, nullptr);
-    }
+    // Out of its bush through the bush's live exit (recorded) before it is moved away.
+    LeaveBushLive();
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnDead();
     }
@@ -215,6 +214,12 @@ HeroScript* HeroScript::HeroById(int32_t id) {
         return nullptr;
     }
     return control->heroesIDsDict.at(id).get();
+}
+
+void HeroScript::LeaveBushLive() {
+    if (Bush* standing = bush.get()) {
+        standing->OnTriggerExit2D(circleCollider());
+    }
 }
 
 void HeroScript::set_deadImage(bool visible) {
@@ -450,6 +455,7 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract) {
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position) {
+    LeaveBushLive();
     resetCaract = _resetCaract;
     isRespawning = true;
     SetPhysics(false, "ReinitHero");
@@ -507,6 +513,7 @@ engine::Routine HeroScript::ReinitHero_WithoutChangingPosition_LastStep() {
 }
 
 void HeroScript::ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract) {
+    LeaveBushLive();
     resetCaract = _resetCaract;
     isRespawningWithoutCollision = true;
     if (newPosition.x == 0.0f && newPosition.y == 0.0f && newPosition.z == 0.0f) {
