@@ -50,6 +50,10 @@ BushSpells*& InstalledSpells() {
     return installed;
 }
 
+bool Gone(const engine::Object& object) {
+    return object.IsDestroyed() || object.IsDestroyPending() || object.IsTearingDown();
+}
+
 bool Has(const std::vector<engine::Ref<HeroScript>>& list, const HeroScript* hero) {
     return std::any_of(list.begin(), list.end(),
                        [hero](const engine::Ref<HeroScript>& held) { return held.get() == hero; });
@@ -175,7 +179,12 @@ HeroScript* Bush::HeroOf(engine::Collider2D* other) {
     if (other == nullptr || !other->CompareTag("HERO")) {
         return nullptr;
     }
-    return other->gameObject()->GetComponent<HeroScript>();
+    HeroScript* hero = other->gameObject()->GetComponent<HeroScript>();
+    // A hero whose destruction has begun (the scene is unloading) is no longer in play.
+    if (hero == nullptr || Gone(*hero) || Gone(*hero->gameObject())) {
+        return nullptr;
+    }
+    return hero;
 }
 
 void Bush::Record(HeroScript& hero, MoveRecordFormat::CollisionType type) {

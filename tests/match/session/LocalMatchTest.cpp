@@ -34,7 +34,9 @@ protected:
 };
 
 TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSeed) {
-    const Run first = Play(4);
+    // Seed 6 plays to the round limit on the test arena as it is now (with its vision circles
+    // and bushes; seed 4 used to before them).
+    const Run first = Play(6);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.rounds, 24);
     // Decided at the round limit (by the structures standing, or a draw).
@@ -43,7 +45,7 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     ASSERT_EQ(first.lines.size(), 24u);
     EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 gold ", 0), 0u) << first.lines.front();
     EXPECT_EQ(first.lines.back().rfind("turn 24 PLAYER_1 ", 0), 0u) << first.lines.back();
-    const Run second = Play(4);
+    const Run second = Play(6);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
     // The heroes really moved, and another seed moves them otherwise.
