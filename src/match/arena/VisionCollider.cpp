@@ -60,6 +60,10 @@ void VisionCollider::Start() {
     }
 }
 
+void VisionCollider::OnDisable() {
+    ToDoBeforeDesactivation();
+}
+
 void VisionCollider::UseSideLayer() {
     gameObject()->SetLayer(MatchLayers::VisionLayer(static_cast<int32_t>(owner)));
 }

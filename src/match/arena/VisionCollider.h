@@ -36,6 +36,9 @@ public:
     PLAYER_ID owner = PLAYER_ID::NEUTRAL;
 
     void Start() override;
+    // Switched off with its carrier (a fallen or deactivated structure, a removed area): it
+    // sees nothing any more, and the physics tells a leaving trigger nothing.
+    void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
@@ -53,7 +56,7 @@ public:
     virtual void OnSimulateTriggerExit(engine::GameObject* other);
 
     // Releases every hero and camp area the circle sees; called before its carrier is switched
-    // off or removed.
+    // off or removed, and before the circle alone is (a hero's death).
     void ToDoBeforeDesactivation();
 
     const std::vector<engine::Ref<engine::GameObject>>& heroesVisibleByThisCollider() const {

@@ -26,6 +26,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/arena/Bush.h"
+#include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroDefines.h"
@@ -186,6 +187,12 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     RefreshLifeBar(false);
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->PlayOneShot("AudioS Death");
+    }
+    // A dead hero sees nothing: its circle lets go of the heroes it saw before it goes off.
+    if (engine::Transform* sight = self->Find("pref_VisionCollider")) {
+        if (auto* circle = sight->gameObject()->GetComponent<VisionCollider>()) {
+            circle->ToDoBeforeDesactivation();
+        }
     }
     SetChildCircleEnabled(self, "pref_VisionCollider", false);
     SetPhysics(false, "OnDeath");

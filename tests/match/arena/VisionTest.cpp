@@ -188,6 +188,27 @@ TEST_F(VisionTest, TheArenasCirclesSeeOnlyTheOtherSidesHeroesAsTheyMove) {
     EXPECT_FALSE(Shown(hero(4)));
 }
 
+TEST_F(VisionTest, TheCirclesOfAFallenTowerAndOfADeadHeroLetGoOfWhatTheySaw) {
+    StartVision(PLAYER_ID::PLAYER_1);
+    for (int32_t id = 0; id < 4; ++id) {
+        Park(id);
+    }
+    Put(4, {-560.0f, -480.0f});
+    ASSERT_EQ(hero(4).v_NumberOfColliders, 1);
+    tower("Tower_P1_Bottom").gameObject()->SetActive(false);
+    EXPECT_EQ(hero(4).v_NumberOfColliders, 0);
+    EXPECT_TRUE(hero(4).visonCollidersWhoSeeThisHero.empty());
+    EXPECT_FALSE(Shown(hero(4)));
+
+    Put(0, {-300.0f, -200.0f});
+    Put(5, {-250.0f, 0.0f});
+    ASSERT_EQ(hero(5).v_NumberOfColliders, 1);
+    hero(0).OnDeath(&hero(5));
+    Frames(2);
+    EXPECT_EQ(hero(5).v_NumberOfColliders, 0);
+    EXPECT_FALSE(Shown(hero(5)));
+}
+
 TEST_F(VisionTest, ASpellCircleTakesItsRadiusSideAndLayer) {
     StartVision(PLAYER_ID::PLAYER_1);
     engine::GameObject* area = engine::GameObject::Create("Territory");
