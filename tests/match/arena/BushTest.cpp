@@ -96,6 +96,7 @@ TEST_F(BushTest, TheBushStaysSeenThroughUntilTheLastOfItsSidesHeroesLeaves) {
     Park(0);
     EXPECT_TRUE(SeenThrough(b));
     EXPECT_TRUE(hero(1).isInBush);
+    EXPECT_FALSE(hero(1).opponentVisible);
     EXPECT_FALSE(hero(0).isInBush);
     EXPECT_TRUE(b.isThereSomeoneInBush());
     Park(1);
