@@ -1,13 +1,16 @@
 #include "match/api/MatchEntry.h"
+#include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/CoreVisuals.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/PortalBuff.h"
+#include "match/arena/Fog.h"
 #include "match/arena/River.h"
 #include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
 #include "match/arena/TowerShot.h"
+#include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroArrow.h"
@@ -118,6 +121,13 @@ void RegisterMatchComponents() {
     Tower_BuffCollider::Register();
     Tower_CatalyseurCollider::Register();
     PortalBuffAnim::Register();
+    // arena: vision, fog and bushes
+    VisionCollider::Register();
+    FogClear::Register();
+    FogPlane::Register();
+    SpellGrowForest_Trigger::Register();
+    Bush::Register();
+    BushTapDetector::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -83,8 +83,9 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
     for (size_t i = 0; i < sync().goList.size(); ++i) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
-    // The obstacles' second states and the six camps follow the structures (32 to 39).
-    EXPECT_EQ(sync().goList.size(), 40u);
+    // The obstacles' second states and the six camps follow the structures (32 to 39), then
+    // the two bushes (40, 41).
+    EXPECT_EQ(sync().goList.size(), 42u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {

@@ -561,6 +561,9 @@ public:
         std::vector<engine::Ref<engine::GameObject>>& Targets);
     void SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor);
     void set_isInBush(bool value, Bush* _bush);
+    // The bush's live exit (recorded) for the bush the hero is marked in, if any: a death or a
+    // respawn takes the hero out of it.
+    void LeaveBushLive();
     bool get_isInBush() const;
     bool get_forceRevealer() const { return forceRevealer; }
     void set_forceRevealer(bool value) { forceRevealer = value; }

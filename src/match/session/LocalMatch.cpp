@@ -232,6 +232,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             });
             rounds->OnEndTurnAccepted += onEnd;
             listened = rounds;
+            // One device sees both sides: the fog shows, the opponent's pieces reveal it.
+            rounds->ActiveFog(false);
         }
         const Base_Manager* base = Base_Manager::instance.get();
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
