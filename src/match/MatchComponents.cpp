@@ -1,12 +1,18 @@
 #include "match/api/MatchEntry.h"
+#include "match/arena/BoostBumper.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/CoreVisuals.h"
+#include "match/arena/OctopusSelect_Manager.h"
+#include "match/arena/OctopusTentacle.h"
+#include "match/arena/Octupus_Manager.h"
+#include "match/arena/RedirectingCollider.h"
 #include "match/arena/River.h"
 #include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/SpwanScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -83,6 +89,8 @@ void RegisterMatchComponents() {
     // control
     PlayerControl::Register();
     Player_UI::Register();
+    // control: spawn points
+    SpwanScript::Register();
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -100,6 +108,18 @@ void RegisterMatchComponents() {
     FoxLightEndGame::Register();
     ReflectionWave::Register();
     TowerStats::Register();
+    // arena: map events (the octopus, redirectors and boost bumpers)
+    Octupus_Manager::Register();
+    OctopusSelect_Manager::Register();
+    OctopusSelect::Register();
+    Tentacle::Register();
+    TentacleCollider::Register();
+    TentacleAttack::Register();
+    TentacleImpact::Register();
+    GenericRedirectingCollider::Register();
+    RedirectingColliderEdge::Register();
+    RedirectingCollider::Register();
+    BoostBumper::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();
