@@ -83,7 +83,7 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
     for (size_t i = 0; i < sync().goList.size(); ++i) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
-    EXPECT_EQ(sync().goList.size(), 32u);
+    EXPECT_EQ(sync().goList.size(), 42u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {

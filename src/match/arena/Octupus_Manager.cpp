@@ -87,6 +87,8 @@ void Octupus_Manager::Start() {
     }
     tentaclesGoldValue = {"TENTACLE_A", "TENTACLE_B", "TENTACLE_C", "TENTACLE_D"};
     isDead = true;
+    // Down until the first surfacing.
+    DesactiveTentacles();
     octopusStats.clear();
     // Server data: an entry that does not read is left out with a warning.
     try {
