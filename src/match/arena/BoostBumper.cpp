@@ -73,6 +73,20 @@ void BoostBumper::OnHitByHeroReplay(HeroScript* hero) {
     ShowLevel();
 }
 
+bool BoostBumper::Play(const MoveRecordFormat::CollisionInfo& record) {
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (sync == nullptr) {
+        return false;
+    }
+    auto* bumper = dynamic_cast<BoostBumper*>(sync->GetCollider(record.idSrc));
+    auto* hero = dynamic_cast<HeroScript*>(sync->GetCollider(record.idTarget));
+    if (bumper == nullptr || hero == nullptr) {
+        return false;
+    }
+    bumper->OnHitByHeroReplay(hero);
+    return true;
+}
+
 void BoostBumper::Register() {
     engine::ComponentRegistry::Register<BoostBumper>("BoostBumper")
         .Base<GoColliderIndexed>()

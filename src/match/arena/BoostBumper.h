@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "match/session/GoColliderIndexed.h"
+#include "match/sync/record/MoveRecordFormat.h"
 
 namespace engine {
 class Collider2D;
@@ -24,6 +25,8 @@ public:
     // A passage, live or played back: tells the powers and the tutorial, then raises the level
     // up to the last one.
     void OnHitByHeroReplay(HeroScript* hero);
+    // The playback of a HERO_BOOSTER record; false when it names no bumper or no hero.
+    static bool Play(const MoveRecordFormat::CollisionInfo& record);
 
     static void Register();
 

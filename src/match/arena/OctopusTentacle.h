@@ -85,7 +85,7 @@ class TentacleAttack : public engine::Behaviour {
 public:
     static constexpr float kLifeTime = 0.1f;
     // Reach of a lash made without a template (scene units).
-    static constexpr float kDefaultRadius = 160.0f;
+    static constexpr float kDefaultRadius = 60.0f;
 
     bool isInit = false;
     float lifeTimer = 0.0f;

@@ -59,6 +59,16 @@ bool ParseIndex(const std::string& text, int32_t& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// The wait of a surfacing for the dive under way when it started (not for a dive started
+// after it, such as the one of a jump on the same switch); one frame when there is none.
+engine::Routine WaitForDiveBefore(engine::Coroutine dive) {
+    if (dive.isRunning()) {
+        co_await dive;
+    } else {
+        co_await engine::NextFrame();
+    }
+}
+
 }  // namespace
 
 std::function<void(float)>& Octupus_Manager::ObstaclesArrival() {
@@ -176,10 +186,7 @@ engine::Routine Octupus_Manager::ActivateOctopus() {
     if (!OctopusEnabled()) {
         co_return;
     }
-    co_await engine::NextFrame();
-    while (lastDisappearance_.isRunning()) {
-        co_await engine::NextFrame();
-    }
+    co_await WaitForDiveBefore(lastDisappearance_);
     nbRoundsBeforeRepop = Duration(octopusCurrentStats);
     ShowOctopus(nbRoundsBeforeRepop != 0);
 }
@@ -188,10 +195,7 @@ engine::Routine Octupus_Manager::Replay_ActivateOctopus(std::vector<int32_t> ind
     if (!OctopusEnabled()) {
         co_return;
     }
-    co_await engine::NextFrame();
-    while (lastDisappearance_.isRunning()) {
-        co_await engine::NextFrame();
-    }
+    co_await WaitForDiveBefore(lastDisappearance_);
     nbRoundsBeforeRepop = Duration(octopusCurrentStats);
     Replay_SpawnRandomTentacles(indices);
     if (isDead) {
