@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/RedirectingCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
@@ -367,8 +368,20 @@ void HeroArrow::RemoveBoosterFromList(engine::GameObject* obj) {
 }
 
 void HeroArrow::ToDoBeforeDesactivation() {
-    // The highlights, redirectors and sliders the box touches are told by the arena's own
-    // components once they exist; here the lists are emptied.
+    // The redirecting zones and redirector edges the box touches stop their pulse; the other
+    // highlights and sliders are told by their own components once they exist.
+    for (const auto& collider : collidersInContact) {
+        engine::Collider2D* touched = collider.get();
+        if (touched == nullptr) {
+            continue;
+        }
+        if (auto* zone = touched->GetComponent<GenericRedirectingCollider>()) {
+            zone->HeroArrowDesactivated_CallBack();
+        }
+        if (auto* edge = touched->GetComponent<RedirectingColliderEdge>()) {
+            edge->set_isCollidingArrow(false);
+        }
+    }
     collidersInContact.clear();
     collidersInContactWithIndicationLine.clear();
     listBoostersColliding.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/BoostBumper.h"
@@ -13,6 +14,7 @@
 #include "match/arena/MapEventHooks.h"
 #include "match/arena/RedirectingCollider.h"
 #include "match/arena/StructureArena.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -169,6 +171,7 @@ protected:
         for (Type type : types) {
             engine::GameObject* edge = engine::GameObject::Create("Edge");
             edge->transform()->SetParent(object->transform());
+            edge->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
             edge->AddComponent<RedirectingColliderEdge>()->type = type;
         }
         auto* redirector = object->AddComponent<RedirectingCollider>();
@@ -211,6 +214,13 @@ TEST_F(FourEdgedTest, TheArrowPulsesARedirectorOnlyWhenItTouchesTwoEdgesOfOneTyp
     EXPECT_TRUE(redirector.scaleVariationActive);
     redirector.edges[1]->OnTriggerExit2D(arrowBody);
     EXPECT_FALSE(redirector.scaleVariationActive);
+    // Hiding the aiming arrow ends the pulse of what it touches.
+    redirector.edges[2]->OnTriggerEnter2D(arrowBody);
+    redirector.edges[3]->OnTriggerEnter2D(arrowBody);
+    ASSERT_TRUE(redirector.scaleVariationActive);
+    control().goHeroArrow->ToDoBeforeDesactivation();
+    EXPECT_FALSE(redirector.scaleVariationActive);
+    EXPECT_FALSE(redirector.edges[2]->isCollidingArrow());
 }
 
 class BoostBumperTest : public RedirectingColliderTest {
