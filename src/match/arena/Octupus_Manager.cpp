@@ -277,6 +277,7 @@ void Octupus_Manager::SpawnRandomTentacles() {
         }
     }
     Raise(drawn);
+    core::Log::Info(kLog, "the octopus raises " + std::to_string(drawn.size()) + " tentacles");
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->Start_Sampler("OctopusSpawn");
         sync->AddCollisionInfo_Sampler(nullptr, nullptr, {0.0f, 0.0f},

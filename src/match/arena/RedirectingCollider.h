@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "match/heroes/HeroRespawn_Checker.h"
 
 namespace engine {
 class Collider2D;
@@ -21,7 +22,7 @@ class HeroScript;
 // zone). Both clients run it; nothing is recorded, as the move's samples carry its effect.
 // While the local player aims, a zone under the arrow pulses. Speeds are scene units per
 // second; the picture size is the zone's local scale.
-class GenericRedirectingCollider : public engine::Behaviour {
+class GenericRedirectingCollider : public engine::Behaviour, public RespawnCheckerTarget {
 public:
     bool useFunel = false;
     bool useRepositioning = false;
@@ -67,6 +68,8 @@ public:
     bool AcceptsFunnel(core::Vector2 velocity) const;
     void HeroArrowDesactivated_CallBack();
     void ActivateCollider();
+    // The push-back checker's end: the zone's collider comes back.
+    void OnRespawnCheckerDone() override { ActivateCollider(); }
     engine::Routine ScaleVariation_HeroArrow();
     engine::Routine ScaleVariation_OnCollide();
     engine::Routine PushBackBeforeActivating();

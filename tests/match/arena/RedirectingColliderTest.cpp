@@ -16,6 +16,7 @@
 #include "match/arena/StructureArena.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -278,6 +279,26 @@ TEST_F(BoostBumperTest, LivePassagesAreRecordedAndRaiseASecondRegistryAlikeWitho
     EXPECT_FLOAT_EQ(Bonus(), 400.0f);
     EXPECT_EQ(hooks.boosters, 2);
     EXPECT_TRUE(SentCollisions().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RedirectingColliderTest, AZoneComingIntoPlayLaterPushesHeroesBackBeforeItsColliderWorks) {
+    Start();
+    rounds().roundCounter = 3;
+    engine::GameObject* object = engine::GameObject::Create("LateZone");
+    object->transform()->SetPosition({5000.0f, 5000.0f, 0.0f});
+    auto* trigger = object->AddComponent<engine::CircleCollider2D>();
+    trigger->SetIsTrigger(true);
+    object->AddComponent<GenericRedirectingCollider>();
+    Frames(1);
+    EXPECT_FALSE(trigger->enabled());
+    Advance(0.4);
+    EXPECT_FALSE(trigger->enabled());
+    Advance(0.2);
+    EXPECT_TRUE(trigger->enabled());
 }
 
 }  // namespace
