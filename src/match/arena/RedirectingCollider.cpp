@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/ArenaSession.h"
 #include "match/arena/BoostBumper.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
@@ -183,7 +184,29 @@ bool GenericRedirectingCollider::RedirectHero(HeroScript& hero) {
     if (useSoundFeedback) {
         PlaySound(sound);
     }
+    if (heroRotationSpikesRate > 0.0f) {
+        GiveSliderTrail(hero);
+    }
     return true;
+}
+
+void GenericRedirectingCollider::GiveSliderTrail(HeroScript& hero) {
+    // The parent obstacle's hold on the hero comes with the obstacles; the trail is shown here.
+    Prefabs_Container* pools = Prefabs_Container::instance.get();
+    engine::Transform* effects =
+        hero.transform()->Find("Animated_Graphics_Container/Animated_Graphics/SpellEffect");
+    if (pools == nullptr || effects == nullptr || !ArenaSession::IsLocalTurn()) {
+        return;
+    }
+    engine::GameObject* trail =
+        pools->GetGO(Prefabs_Container::PREFAB_TRAIL_SLIDERS, hero.transform()->position(),
+                     core::Quaternion::identity());
+    if (trail == nullptr) {
+        return;
+    }
+    trail->SetName("TrailSliders");
+    trail->transform()->SetParent(effects);
+    hero.StartCoroutine(hero.HideTrailSlidersAfterDelay(kSliderTrailTime, trail, nullptr));
 }
 
 void GenericRedirectingCollider::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -55,6 +55,8 @@ public:
     static constexpr float kMaxAmplitudes = 6.0f;
     // The pulse rate of a passage, per second.
     static constexpr float kCollideScaleRate = 15.0f;
+    // Seconds a slider's trail stays on the hero.
+    static constexpr float kSliderTrailTime = 0.5f;
 
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -79,6 +81,7 @@ public:
 private:
     core::Vector3 Up(const engine::Ref<engine::Transform>& t) const;
     void SetSize(float factor);
+    void GiveSliderTrail(HeroScript& hero);
 };
 
 class RedirectingCollider;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/bus/Messenger.h"
+#include "app/pools/Material_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -191,6 +192,12 @@ void SpwanScript::SetOwner(PLAYER_ID side) {
         if (auto* image = flag->gameObject()->GetComponent<engine::Image>()) {
             image->color = colour;
         }
+    }
+    const Material_Manager* materials = Material_Manager::Instance.get();
+    auto* system = particle ? particle->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (materials != nullptr && system != nullptr) {
+        system->sharedMaterial =
+            side == PLAYER_ID::PLAYER_1 ? materials->red_recall_mat : materials->blue_recall_mat;
     }
 }
 
