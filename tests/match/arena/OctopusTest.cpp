@@ -15,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/MapEventDefines.h"
+#include "match/arena/OctopusSelect_Manager.h"
 #include "match/arena/OctopusTentacle.h"
 #include "match/arena/Octupus_Manager.h"
 #include "match/arena/StructureArena.h"
@@ -235,6 +236,43 @@ TEST_F(OctopusTest, ADrawRecordWithBadIndicesRaisesOnlyTheValidOnes) {
     EXPECT_TRUE(StructurePlayback::Play(draw));
     Frames(3);
     EXPECT_EQ(octopus->RaisedTentacles(), (std::vector<int32_t>{2, 6}));
+}
+
+TEST_F(OctopusTest, ARewardChoiceMakesTheNamedHeroAnOctopusForThreeRoundsOnBothClients) {
+    using TYPE = Octupus_Manager::OCTOPUS_TYPE;
+    const auto rounds = [](const HeroScript& h) {
+        for (const auto& alteration : h.heroAlterationMgr.alterationsSpecial) {
+            if (alteration->alterationTypeID == ALT::ALT_OCTOPUS) {
+                return alteration->roundCounter;
+            }
+        }
+        return -1;
+    };
+    Start(PLAYER_ID::PLAYER_1);
+    OctopusSelect_Manager& select = *octopus->octopusSelectManager;
+    select.OnOctopusActivation(TYPE::OCTOPUS_DEFENSE);  // nobody named: nothing granted
+    EXPECT_EQ(rounds(hero(2)), -1);
+    select.heroWhoGetsOctopus = &hero(2);
+    select.OnOctopusActivation(TYPE::OCTOPUS_DECK);
+    EXPECT_EQ(rounds(hero(2)), OctopusSelect_Manager::kRounds);
+    EXPECT_FALSE(select.heroWhoGetsOctopus);
+    EXPECT_EQ(select.listUsableOctopusType, (std::vector<TYPE>{TYPE::OCTOPUS_CONTROL}));
+    select.OnOctopusActivation(TYPE::OCTOPUS_CONTROL);  // the last one: the list fills again
+    EXPECT_EQ(select.listUsableOctopusType.size(), 3u);
+    const std::vector<Record> records = FinishMove();
+    ASSERT_EQ(CountKind(records, CollisionType::OCTOPUS_SELECT_TYPE), 3);
+
+    TearDown();
+    SetUp();
+    Start(PLAYER_ID::PLAYER_2);
+    OctopusSelect_Manager& replayed = *octopus->octopusSelectManager;
+    Replay({records[0]});  // nobody named here either
+    EXPECT_EQ(rounds(hero(2)), -1);
+    replayed.heroWhoGetsOctopus = &hero(2);
+    Replay({records[1]});
+    EXPECT_EQ(rounds(hero(2)), OctopusSelect_Manager::kRounds);
+    EXPECT_EQ(replayed.listUsableOctopusType, (std::vector<TYPE>{TYPE::OCTOPUS_CONTROL}));
+    EXPECT_TRUE(SentCollisions().empty());
 }
 
 }  // namespace
