@@ -198,40 +198,16 @@ engine::Routine Octupus_Manager::Replay_ActivateOctopus(std::vector<int32_t> ind
     co_await WaitForDiveBefore(lastDisappearance_);
     nbRoundsBeforeRepop = Duration(octopusCurrentStats);
     Replay_SpawnRandomTentacles(indices);
-    if (isDead) {
-        hitCount = 0;
-        Listen(true);
-    }
-    isDead = false;
-    hasDestroyed = false;
-    isVisible = true;
-    if (river) {
-        river->SetActive(false);
-        engine::Destroy(river.get());
-        river.reset();
-    }
+    Surface();
+    // The record's tentacles are up whatever the duration: the obstacles always react.
     if (auto& arrival = ObstaclesArrival()) {
         arrival(kObstacleArrivalTime);
     }
-    SetShown(octopus, true);
-    ArenaSession::PlaySound("AudioS OctopusArrive");
-    SetVisionShown(true);
-    ResetOctopusParticleWater();
+    ShowBody();
 }
 
 void Octupus_Manager::ShowOctopus(bool raiseTentacles) {
-    if (isDead) {
-        hitCount = 0;
-        Listen(true);
-    }
-    isDead = false;
-    hasDestroyed = false;
-    isVisible = true;
-    if (river) {
-        river->SetActive(false);
-        engine::Destroy(river.get());
-        river.reset();
-    }
+    Surface();
     if (raiseTentacles) {
         SpawnRandomTentacles();
         if (auto& arrival = ObstaclesArrival()) {
@@ -241,6 +217,27 @@ void Octupus_Manager::ShowOctopus(bool raiseTentacles) {
         SetShown(goParticleLittleProjection, false);
         DesactiveTentacles();
     }
+    ShowBody();
+}
+
+void Octupus_Manager::Surface() {
+    // The count restarts only at the first surfacing or after a defeat: strikes on an octopus
+    // that dived undefeated still count at its next surfacing.
+    if (isDead) {
+        hitCount = 0;
+        Listen(true);
+    }
+    isDead = false;
+    hasDestroyed = false;
+    isVisible = true;
+    if (river) {
+        river->SetActive(false);
+        engine::Destroy(river.get());
+        river.reset();
+    }
+}
+
+void Octupus_Manager::ShowBody() {
     SetShown(octopus, true);
     ArenaSession::PlaySound("AudioS OctopusArrive");
     SetVisionShown(true);

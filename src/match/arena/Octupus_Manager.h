@@ -106,6 +106,8 @@ public:
 
 private:
     void ShowOctopus(bool raiseTentacles);
+    void Surface();
+    void ShowBody();
     void Raise(const std::vector<int32_t>& indices);
     void SetVisionShown(bool shown);
     void Listen(bool on);
