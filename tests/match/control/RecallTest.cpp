@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/MoveMessage.h"
 
 namespace {
 
@@ -144,7 +146,21 @@ TEST_F(RecallTest, TheHeroJumpsToTheSpawnPointWhenTheTimeIsOverAndTheMoveIsRecor
     const core::Vector3 at = spawn.transform()->position();
     EXPECT_NEAR(HeroAt(1).x, at.x, 1.0f);
     EXPECT_NEAR(HeroAt(1).y, at.y, 1.0f);
-    EXPECT_EQ(Moves().size(), 1u);
+    ASSERT_EQ(Moves().size(), 1u);
+    // The move's last sample carries the jump to the other client.
+    std::vector<std::string> warnings;
+    const std::optional<MoveMessage> move = MoveMessage::Read(Moves()[0], {}, warnings);
+    ASSERT_TRUE(move.has_value());
+    ASSERT_FALSE(move->samples.empty());
+    bool found = false;
+    for (const MoveMessage::SampleEntry& entry : move->samples.back()) {
+        if (entry.id == 1) {
+            found = true;
+            EXPECT_NEAR(entry.x, at.x, 1.0f);
+            EXPECT_NEAR(entry.y, at.y, 1.0f);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(RecallTest, ADragOfTenUnitsOrTheEndOfTheTurnCancelsTheRecall) {
