@@ -453,15 +453,11 @@ void RedirectingCollider::OnEnterEdge(RedirectingColliderEdge* edge, engine::Gam
         if (hero == nullptr) {
             return;
         }
-        // Snapshot the matches first: a redirection clears every edge's flag.
-        int32_t matches = 0;
+        // A redirection clears every edge's flag, so at most the first match redirects.
         for (const auto& own : edges) {
             if (own && own.get() != edge && own->isCollidingHero && own->type == edge->type) {
-                ++matches;
+                RedirectHero(*hero);
             }
-        }
-        for (int32_t i = 0; i < matches; ++i) {
-            RedirectHero(*hero);
         }
     } else if (entering->CompareTag("HERO_ARROW") && OwnsEdge(edge)) {
         CheckScaleVariation(edge);
