@@ -20,6 +20,7 @@
 #include "match/arena/Octupus_Manager.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/StructurePlayback.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -164,6 +165,30 @@ TEST_F(OctopusTest, TheStrikeOnTheLastTentacleMakesItsStrikerAnOctopusForTheRoun
     EXPECT_FLOAT_EQ(hero(6).octopusStats.max_life, 400.0f);
 }
 
+TEST_F(OctopusTest, StrikesOnAnOctopusThatDivedUndefeatedCountAtItsNextSurfacing) {
+    Start(PLAYER_ID::PLAYER_2);
+    SwitchTo(kSurfacing);  // up for three rounds
+    octopus->StartCoroutine(octopus->Replay_ActivateOctopus({0, 1, 2, 3}));
+    Frames(3);
+    octopus->OnTentacleHit(0, &hero(4));
+    octopus->OnTentacleHit(1, &hero(4));
+    for (int round = kSurfacing + 1; round < kSurfacing + 4; ++round) {
+        SwitchTo(round);
+    }
+    Advance(0.5);  // dived
+    EXPECT_TRUE(octopus->RaisedTentacles().empty());
+    EXPECT_FALSE(octopus->HasDestoyed());
+    SwitchTo(14);
+    octopus->StartCoroutine(octopus->Replay_ActivateOctopus({2, 3, 4, 5, 6}));
+    Frames(3);
+    EXPECT_EQ(octopus->hitcount(), 2);
+    octopus->OnTentacleHit(2, &hero(4));
+    octopus->OnTentacleHit(3, &hero(4));
+    EXPECT_FALSE(octopus->HasDestoyed());
+    octopus->OnTentacleHit(4, &hero(5));  // 2 + 3 strikes reach the 5 raised
+    EXPECT_TRUE(octopus->HasDestoyed());
+}
+
 TEST_F(OctopusTest, AStrikeMakesTheOtherTentaclesLashAndALashHurtsAHeroWithinReach) {
     Start(PLAYER_ID::PLAYER_1);
     SwitchTo(kSurfacing);
@@ -197,6 +222,11 @@ TEST_F(OctopusTest, RecordedStrikesBringASecondRegistryToTheSameCountAndForm) {
     ASSERT_GE(raised.size(), 4u);
     engine::Collider2D* body = hero(1).GetComponent<engine::Collider2D>();
     ASSERT_NE(body, nullptr);
+    // While the turn is only beginning a touch is no strike.
+    control().isBeginningTurn = true;
+    octopus->tentacles[static_cast<size_t>(raised[0])]->OnCollisionTriggered(body);
+    control().isBeginningTurn = false;
+    EXPECT_EQ(octopus->hitcount(), 0);
     for (int32_t index : raised) {
         sync().Start_Sampler("test strike");
         octopus->tentacles[static_cast<size_t>(index)]->OnCollisionTriggered(body);
