@@ -1,7 +1,6 @@
 // Hero selection and deselection and the stats hooks.
 #include "app/bus/Messenger.h"
 #include "app/pools/QGSoundManager.h"
-#include "data/GDDefines.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,7 +9,6 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
-#include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
