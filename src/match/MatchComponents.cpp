@@ -1,11 +1,16 @@
 #include "match/api/MatchEntry.h"
+#include "match/arena/BoostBumper.h"
 #include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/CoreVisuals.h"
+#include "match/arena/Fog.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
+#include "match/arena/OctopusSelect_Manager.h"
+#include "match/arena/OctopusTentacle.h"
+#include "match/arena/Octupus_Manager.h"
 #include "match/arena/PortalBuff.h"
-#include "match/arena/Fog.h"
+#include "match/arena/RedirectingCollider.h"
 #include "match/arena/River.h"
 #include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
@@ -13,6 +18,7 @@
 #include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/SpwanScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -89,6 +95,8 @@ void RegisterMatchComponents() {
     // control
     PlayerControl::Register();
     Player_UI::Register();
+    // control: spawn points
+    SpwanScript::Register();
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -128,6 +136,18 @@ void RegisterMatchComponents() {
     SpellGrowForest_Trigger::Register();
     Bush::Register();
     BushTapDetector::Register();
+    // arena: map events (the octopus, redirectors and boost bumpers)
+    Octupus_Manager::Register();
+    OctopusSelect_Manager::Register();
+    OctopusSelect::Register();
+    Tentacle::Register();
+    TentacleCollider::Register();
+    TentacleAttack::Register();
+    TentacleImpact::Register();
+    GenericRedirectingCollider::Register();
+    RedirectingColliderEdge::Register();
+    RedirectingCollider::Register();
+    BoostBumper::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -84,8 +84,8 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
     // The obstacles' second states and the six camps follow the structures (32 to 39), then
-    // the two bushes (40, 41).
-    EXPECT_EQ(sync().goList.size(), 42u);
+    // the two bushes (40, 41), the octopus's eight tentacles and the two bumpers (42 to 51).
+    EXPECT_EQ(sync().goList.size(), 52u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Jungle.h"
+#include "match/arena/Octupus_Manager.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
@@ -534,11 +535,18 @@ ObstaclesContainer* ObstaclesContainer::Instance() {
 
 void ObstaclesContainer::Awake() {
     TheContainer() = this;
+    // The octopus's arrival shakes the obstacles.
+    Octupus_Manager::ObstaclesArrival() = [](float timeToWait) {
+        if (ObstaclesContainer* container = Instance()) {
+            container->HitByOctopusArrival(timeToWait);
+        }
+    };
 }
 
 void ObstaclesContainer::OnDestroy() {
     if (TheContainer() == this) {
         TheContainer() = nullptr;
+        Octupus_Manager::ObstaclesArrival() = nullptr;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "match/arena/StructurePlayback.h"
 
+#include "match/arena/BoostBumper.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
+#include "match/arena/Octupus_Manager.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -13,6 +15,18 @@ bool Play(const MoveRecordFormat::CollisionInfo& record) {
     const Network_Synchronizator* sync = Network_Synchronizator::Instance();
     if (sync == nullptr) {
         return false;
+    }
+    // Map events: the octopus's draw (which names no object), strikes and reward choices, and
+    // the bumpers' passages.
+    switch (record.type) {
+        case Kind::SPAWN_OCTOPUS_TENTACLES:
+        case Kind::TENTACLE:
+        case Kind::OCTOPUS_SELECT_TYPE:
+            return Octupus_Manager::Play(record);
+        case Kind::HERO_BOOSTER:
+            return BoostBumper::Play(record);
+        default:
+            break;
     }
     GoColliderIndexed* source = sync->GetCollider(record.idSrc);
     GoColliderIndexed* target = sync->GetCollider(record.idTarget);

@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/arena/Obstacle.h"
+#include "match/arena/RedirectingCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
@@ -368,15 +369,24 @@ void HeroArrow::RemoveBoosterFromList(engine::GameObject* obj) {
 }
 
 void HeroArrow::ToDoBeforeDesactivation() {
-    // The obstacles' highlights the box touches stop; the redirectors and sliders are told by
-    // their own components once they exist. Then the lists are emptied.
-    for (const engine::Ref<engine::Collider2D>& touched : collidersInContact) {
-        if (touched) {
-            touched->gameObject()->ForEachComponent([](engine::Component* c) {
-                if (auto* highlight = dynamic_cast<ObstacleHighlightBase*>(c)) {
-                    highlight->HeroArrowDesactivated_CallBack();
-                }
-            });
+    // The obstacles' highlights, the redirecting zones and the redirector edges the box touches
+    // stop; the sliders are told by their own components once they exist. Then the lists are
+    // emptied.
+    for (const engine::Ref<engine::Collider2D>& held : collidersInContact) {
+        engine::Collider2D* touched = held.get();
+        if (touched == nullptr) {
+            continue;
+        }
+        touched->gameObject()->ForEachComponent([](engine::Component* c) {
+            if (auto* highlight = dynamic_cast<ObstacleHighlightBase*>(c)) {
+                highlight->HeroArrowDesactivated_CallBack();
+            }
+        });
+        if (auto* zone = touched->GetComponent<GenericRedirectingCollider>()) {
+            zone->HeroArrowDesactivated_CallBack();
+        }
+        if (auto* edge = touched->GetComponent<RedirectingColliderEdge>()) {
+            edge->set_isCollidingArrow(false);
         }
     }
     collidersInContact.clear();

@@ -18,6 +18,7 @@
 #include "engine/scene/Assets.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/MapEventDefines.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
@@ -200,6 +201,7 @@ void SetDefaultDefines() {
         }
     }
     ArenaSession::SetDefaultDefines();
+    MapEventDefines::SetDefaultDefines();
 }
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
