@@ -8,6 +8,7 @@
 #include "data/HeroInfo_Manager.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/scene/Instantiate.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/StructurePlayback.h"
 #include "match/arena/TowerScript.h"
@@ -192,6 +193,8 @@ void TwoClientFixture::SetUp() {
     SetDefine("QTE_SPELL_MINIMAL_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.3");
     SetDefine("QTE_SPELL_FADEOUT_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
     SetDefine("QTE_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "120");
+    SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
     row.impactForce = 100;
     row.base_HP = 1000;
     row.current_hp = 1000;
@@ -224,6 +227,11 @@ void TwoClientFixture::StartClient(PLAYER_ID local, GAME_MODE mode) {
     rounds().OnLaunchRound();
     RunUntilMoveSent();
     game_->requests.clear();
+}
+
+void TwoClientFixture::AddPool() {
+    engine::Instantiate("pools/Prefabs_Container");
+    Frames(1);
 }
 
 void TwoClientFixture::StartDecider(GAME_MODE mode) {

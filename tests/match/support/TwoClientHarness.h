@@ -104,6 +104,10 @@ protected:
     // Plays the moves on the second client and expects that it sent nothing itself.
     void Replay(const std::vector<MoveMessage>& moves, float settleSeconds = 2.0f);
 
+    // The gameplay object pool (the test arena has none): spells that show pictures need it.
+    // Call it on each client after starting it.
+    void AddPool();
+
     // Called on both clients once the arena has loaded, before the first turn starts: the
     // set-up the two must share (alterations, strengths ...).
     virtual void PrepareClient() {}

@@ -177,7 +177,7 @@ void SpellBase::ShowBrokenQTE(HeroScript* hero) {
     hero->heroAlterationMgr.RemoveAlterationSpecialByID(
         GameConstants::ALTERATION_TYPES::ALT_QTE_BREAK);
     if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-        analytics->SetAnalyticsGameRound(hero->GetOwner(), "maraudeur_qte_block", 1);
+        analytics->SetAnalyticsSceneObjects(hero->GetOwner(), "maraudeur_qte_block", 1, false);
     }
     HeroScript* owner = heroOwner.get();
     Prefabs_Container* pool = Prefabs_Container::Instance().get();
