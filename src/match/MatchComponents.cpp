@@ -37,7 +37,6 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/QTE_Success.h"
-#include "match/spells/framework/SpellDetails.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/sync/AI.h"
 #include "match/sync/NetSync_SampleAndSend.h"
@@ -112,7 +111,6 @@ void RegisterMatchComponents() {
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();
     SpellOctopusFeedback::Register();
-    SpellDetails::Register();
     // powers
     GamePlayEntity_Manager::Register();
 }

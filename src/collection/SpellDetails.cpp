@@ -1,4 +1,4 @@
-#include "match/spells/framework/SpellDetails.h"
+#include "collection/SpellDetails.h"
 
 #include <optional>
 #include <string>
