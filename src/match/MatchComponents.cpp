@@ -106,7 +106,8 @@ void RegisterMatchComponents() {
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();
     AI::Register();
-    // spells
+    // spells: the registry and the spells' scene components; the spells themselves are built
+    // by id from the registry's factory table (HeroSpellsManagerFactory.cpp)
     HeroSpellsManager::Register();
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();

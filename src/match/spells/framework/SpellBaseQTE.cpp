@@ -265,12 +265,17 @@ void SpellBase::FadeOutQTE(float _fadeDuration) {
         return;
     }
     isQTEFade_Launched = true;
-    if (HeroScript* owner = heroOwner.get()) {
-        drain_ = owner->StartCoroutine(FillOutQteFeedbackImage(_fadeDuration));
-    }
     if (engine::GameObject* circle = prefGlowingQTE.get()) {
         PlayState(circle, "NoAnim");
     }
+    HeroScript* owner = heroOwner.get();
+    if (owner != nullptr && owner->gameObject()->activeInHierarchy()) {
+        drain_ = owner->StartCoroutine(FillOutQteFeedbackImage(_fadeDuration));
+        return;
+    }
+    // No hero to run the drain on: the event ends at once, as an empty drain would.
+    HideQTE(true);
+    ReleaseQTEFeeback();
 }
 
 engine::Routine SpellBase::FillOutQteFeedbackImage(float duration) {
