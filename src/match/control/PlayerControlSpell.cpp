@@ -5,7 +5,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
-#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/SpellBase.h"
 
 void PlayerControl::SetCurrentSpell(SpellBase* spell) {
     currentSpell = spell;

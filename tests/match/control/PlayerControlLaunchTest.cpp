@@ -11,7 +11,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchLayers.h"
-#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
 

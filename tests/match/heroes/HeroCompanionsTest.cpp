@@ -13,7 +13,7 @@
 #include "match/heroes/LevelSpikeOnGround.h"
 #include "match/heroes/LifecycleSupport.h"
 #include "match/session/MatchEvents.h"
-#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "support/EngineFixture.h"
 
 using PLAYER_ID = GameConstants::PLAYER_ID;

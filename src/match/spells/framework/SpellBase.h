@@ -140,3 +140,6 @@ private:
     engine::Routine FillOutQteFeedbackImage(float duration);
     engine::Coroutine drain_;
 };
+
+// Most users of a spell reach it through its hero's registry.
+#include "match/spells/framework/HeroSpellsManager.h"  // IWYU pragma: export
