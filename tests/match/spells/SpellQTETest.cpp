@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/pools/Prefabs_Container.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
@@ -257,6 +258,22 @@ TEST_F(SpellQTETest, TheTurnsStartClearsTheActivationAndReleasesTheCircle) {
     hero(0).GetSpellMgr()->OnBeginTurn();
     EXPECT_FALSE(spell_->isActivated);
     EXPECT_EQ(spell_->GetQTE(), nullptr);
+}
+
+TEST_F(SpellQTETest, ThePassiveRingGrowsByHalfAndFadesOverItsTimeThenGoesBack) {
+    engine::GameObject* ring = engine::GameObject::CreateUI("Ring");
+    auto* image = ring->AddComponent<engine::Image>();
+    auto* feedback = ring->AddComponent<PassiveSpellActivationFeedback>();
+    feedback->InitFeedback();
+    EXPECT_TRUE(feedback->bIsInit);
+    Frames(12);  // 0.2 s: half way
+    auto* rect = dynamic_cast<engine::RectTransform*>(ring->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR(rect->sizeDelta().x, 150.0f, 4.0f);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.05f);
+    Frames(13);
+    EXPECT_FALSE(feedback->bIsInit);
+    EXPECT_EQ(ring->transform()->parent()->name(), Prefabs_Container::kParkingName);
 }
 
 }  // namespace
