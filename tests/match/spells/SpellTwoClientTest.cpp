@@ -50,10 +50,15 @@ public:
         HeroScript* hit = SpellArgsReader::ReadHero(spellArgs, "target");
         if (hit != nullptr && SpellArgsReader::ReadInt(spellArgs, "stack") == 2) {
             Apply(*hit);
+            if (dealsDamageOnReplay) {
+                hit->LoseHP(150, heroOwner.get(), nullptr, 1);
+            }
         }
     }
 
     int replays = 0;
+    // A faulty playback that decides the damage again instead of leaving it to its record.
+    bool dealsDamageOnReplay = false;
 
 private:
     void Apply(HeroScript& target) {
@@ -105,6 +110,17 @@ TEST_F(SpellTwoClientTest, AReplayViewerReachesTheSameStateFromTheStoredMoves) {
     WatchReplay(moves);
     EXPECT_EQ(spell_->replays, 1);
     EXPECT_EQ(matchtest::ReadClientState(), live);
+}
+
+TEST_F(SpellTwoClientTest, APlaybackThatDealsTheDamageAgainIsCaught) {
+    matchtest::ClientState live;
+    const std::vector<MoveMessage> moves = DecideStrike(live);
+    StartWatcher();
+    spell_->dealsDamageOnReplay = true;
+    Replay(moves);
+    const matchtest::ClientState watched = matchtest::ReadClientState();
+    EXPECT_NE(watched, live);
+    EXPECT_EQ(watched.heroes[5].hp, live.heroes[5].hp - 150);
 }
 
 }  // namespace

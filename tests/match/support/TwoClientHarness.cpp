@@ -271,6 +271,7 @@ void TwoClientFixture::StartWatcher(GAME_MODE mode) {
 void TwoClientFixture::Replay(const std::vector<MoveMessage>& moves, float settleSeconds) {
     PlayMoves(moves, players, settleSeconds);
     EXPECT_TRUE(Moves().empty()) << "the second client sent a move of its own";
+    EXPECT_FALSE(sync().isSamplerActive) << "the second client is recording a move";
 }
 
 }  // namespace matchtest
