@@ -206,6 +206,17 @@ TEST_F(SpellQTETest, AnUnansweredEventDrainsOverTheFadeTimePlusTheMinimalTimeLef
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(SpellQTETest, AnUnansweredEventOfAHeroTakenOutOfPlayEndsAtOnce) {
+    ASSERT_TRUE(spell_->ShowQTE(nullptr));
+    // No routine can run on an inactive hero: the event must not stay up, time slowed.
+    hero(0).gameObject()->SetActive(false);
+    EXPECT_FALSE(spell_->HideQTE(false));
+    EXPECT_EQ(spell_->GetQTE(), nullptr);
+    EXPECT_EQ(control().GetCurrentSpell(), nullptr);
+    EXPECT_FALSE(spell_->isActivated);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(SpellQTETest, ATapDuringTheDrainStillCastsAndStopsIt) {
     ASSERT_TRUE(spell_->ShowQTE(nullptr));
     spell_->HideQTE(false);
