@@ -99,7 +99,9 @@ protected:
     std::vector<MoveMessage> SentMoves() const;
 
     // Drops the deciding client and loads the second one at the same first turn of side 1:
-    // side 2 in a match against a person, the viewer in a replay.
+    // side 2 in a match against a person, the viewer in a replay. It runs the fixture's
+    // TearDown and SetUp again (keeping the roster and the players), so a fixture whose SetUp
+    // starts a client does not use it.
     void StartWatcher(GAME_MODE mode = GAME_MODE::PVP);
     // Plays the moves on the second client and expects that it sent nothing itself.
     void Replay(const std::vector<MoveMessage>& moves, float settleSeconds = 2.0f);
