@@ -47,7 +47,9 @@
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/map_objects/SpellOctopus.h"
 #include "match/sync/AI.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -152,9 +154,12 @@ void RegisterMatchComponents() {
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();
     AI::Register();
-    // spells
-    SpellBase::Register();
+    // spells: the registry and the spells' scene components; the spells themselves are built
+    // by id from the registry's factory table (HeroSpellsManagerFactory.cpp)
     HeroSpellsManager::Register();
+    QTE_Success::Register();
+    PassiveSpellActivationFeedback::Register();
+    SpellOctopusFeedback::Register();
     // powers
     GamePlayEntity_Manager::Register();
 }

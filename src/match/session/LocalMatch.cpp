@@ -13,6 +13,7 @@
 #include "core/Value.h"
 #include "data/EntityHeroDatas.h"
 #include "data/GDDefines.h"
+#include "data/SpellsDatas.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/scene/Assets.h"
@@ -161,18 +162,27 @@ std::string Outcome(const Base_Manager& base) {
     }
     return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
 }
-// The hero catalogue of the game's content, when no server has sent one.
+// The hero and spell catalogues of the game's content, when no server has sent them: the
+// roster turns each hero card's spells into in-match spell ids through the spell catalogue.
 void LoadHeroCatalogue() {
     EntityHeroDatas& heroes = EntityHeroDatas::instance();
-    if (heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty()) {
+    SpellsDatas& spells = SpellsDatas::instance();
+    const bool haveHeroes = heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty();
+    const bool haveSpells = !spells.GetSpells().empty();
+    if (haveHeroes && haveSpells) {
         return;
     }
     try {
         const content::GameContent game =
             content::LoadContent(engine::Assets::SourceDir() / "content");
         const core::Value sections = content::StartupSections(game);
-        heroes.ResetTable();
-        heroes.LoadExternal(sections.AsTable()->Get("heroes"));
+        if (!haveHeroes) {
+            heroes.ResetTable();
+            heroes.LoadExternal(sections.AsTable()->Get("heroes"));
+        }
+        if (!haveSpells) {
+            spells.LoadExternal(sections.AsTable()->Get("spells"));
+        }
     } catch (const std::exception& error) {
         core::Log::Warning("match",
                            std::string("local match without a hero catalogue: ") + error.what());

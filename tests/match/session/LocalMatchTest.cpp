@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "data/HeroInfo_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/support/MatchArena.h"
 
 namespace {
@@ -73,6 +75,21 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
+}
+
+TEST_F(LocalMatchTest, TheRostersCarryTheSpellsOfTheirHeroCards) {
+    ASSERT_TRUE(Play(5).result.ended);
+    const HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (const auto* side : {&roster.player1HeroesInfo, &roster.player2HeroesInfo}) {
+        for (const auto& hero : *side) {
+            ASSERT_NE(hero, nullptr);
+            EXPECT_TRUE(HeroSpellsManager::IsSpellID(hero->spell1_id)) << hero->spell1_id;
+            EXPECT_TRUE(HeroSpellsManager::IsSpellID(hero->spell2_id)) << hero->spell2_id;
+        }
+    }
+    // The first hero of the content's catalogue: a charge and a shield push.
+    EXPECT_EQ(roster.player1HeroesInfo[0]->spell1_id, HeroSpellsManager::SPELL_CHARGE);
+    EXPECT_EQ(roster.player1HeroesInfo[0]->spell2_id, HeroSpellsManager::SPELL_SHIELD_PUSH);
 }
 
 }  // namespace
