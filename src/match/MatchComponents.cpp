@@ -29,6 +29,7 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
@@ -55,6 +56,8 @@ void RegisterMatchComponents() {
     EndGame::Register();
     EndGameEntityRenderer::Register();
     MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
+    // session: the holder of the online session
+    GameBehaviour::Register();
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
