@@ -55,7 +55,10 @@ Popup* Game::ShowPopupSafely(const std::function<Popup*()>& show) {
 Game::Game() {
     static const bool registered = [] {
         // The sessions belong to their holders; the reset only forgets the pointer.
-        core::Statics::Register("Game::instance", [] { Game::instance = nullptr; });
+        core::Statics::Register("Game::instance", [] {
+            Game::instance = nullptr;
+            Game::sceneLoader = nullptr;
+        });
         return true;
     }();
     (void)registered;
@@ -224,11 +227,7 @@ engine::Routine Game::LostConnectionRoutine(Game* session, GameState stateAtLoss
         }
     }
     if (state == GameState::GameStarting || state == GameState::GamePlaying) {
-        if (auto app = App::Instance) {
-            app->LoadScene("MainMenu", false, true);
-        } else {
-            engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);
-        }
+        LoadScene("MainMenu", false);
     } else if (state == GameState::Matchmaking || state == GameState::OpponentFound) {
         MatchSessionScreens::Get().CancelMatchMaking();
     }

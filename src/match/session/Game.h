@@ -88,6 +88,11 @@ public:
     // The start message's rosters and the match scene ("7"); ignored when already starting.
     void OnPlayersHeroes(const platform::SocketObject& params);
 
+    // How the session changes scenes: through App when it runs (behind the loading screen),
+    // otherwise straight through the scene manager. Tests put their own here.
+    static std::function<void(const std::string& sceneName, bool isGame)> sceneLoader;
+    static void LoadScene(const std::string& sceneName, bool isGame);
+
     // Closes an open pop-up and clears the reference.
     static void ClosePopupRef(engine::Ref<Popup>& popup);
     // A pop-up of a scene without the pop-up templates (a headless client) is left out, with a

@@ -73,15 +73,19 @@ MoveStreamRoutes* Routes(const std::string& cmd) {
     return routes;
 }
 
-void LoadScene(const std::string& name, bool isGame) {
-    if (auto app = App::Instance) {
-        app->LoadScene(name, isGame, true);
+}  // namespace
+
+std::function<void(const std::string&, bool)> Game::sceneLoader;
+
+void Game::LoadScene(const std::string& sceneName, bool isGame) {
+    if (sceneLoader) {
+        sceneLoader(sceneName, isGame);
+    } else if (auto app = App::Instance) {
+        app->LoadScene(sceneName, isGame, true);
     } else {
-        engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Single);
+        engine::SceneManager::LoadScene(sceneName, engine::LoadSceneMode::Single);
     }
 }
-
-}  // namespace
 
 void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
     SocketConnectionBase::HandleCmd(cmd, params);
