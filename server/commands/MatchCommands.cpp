@@ -28,7 +28,7 @@ void CheckHeroesList(const core::Value& list) {
             }
         }
         const core::Value* roaming = h.Find("roaming");
-        if (roaming == nullptr || !roaming->IsNumber() || !(roaming->AsDouble() >= 0.0)) {
+        if (roaming == nullptr || !roaming->IsNumber() || !(roaming->ToDouble() >= 0.0)) {
             bad("\"roaming\" must be a number of at least 0");
         }
     }

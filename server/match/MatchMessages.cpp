@@ -22,28 +22,51 @@ bool IsNumber(const SocketObject& o, const char* key) {
            Has(o, key, SocketDataType::Int);
 }
 
+std::optional<std::string> CheckEntries(const platform::SocketArray& entries, size_t section,
+                                        SocketDataType type, size_t limit) {
+    if (entries.Size() > limit) {
+        return "section " + std::to_string(section) + " holds " + std::to_string(entries.Size()) +
+               " entries";
+    }
+    for (size_t e = 0; e < entries.Size(); ++e) {
+        if (entries.GetType(e) != type) {
+            return "an entry of section " + std::to_string(section) + " is not " +
+                   (type == SocketDataType::Object ? "an object" : "a list");
+        }
+    }
+    return std::nullopt;
+}
+
+// Samples: a list per sample time of one object per hero; records: lists of objects; the
+// last section: the sender's gold, one object.
 std::optional<std::string> CheckSections(const SocketObject& message) {
     if (!Has(message, "zipped", SocketDataType::Array)) {
         return "a move without its sections";
     }
     const platform::SocketArray sections = message.GetSocketArray("zipped");
-    if (sections.Size() != std::size(kSectionLimits)) {
+    if (sections.Size() != kSectionCount) {
         return "a move with " + std::to_string(sections.Size()) + " sections";
     }
-    for (size_t s = 0; s < sections.Size(); ++s) {
+    for (size_t s = 0; s + 1 < kSectionCount; ++s) {
         if (sections.GetType(s) != SocketDataType::Array) {
             return "section " + std::to_string(s) + " is not a list";
         }
         const platform::SocketArray entries = sections.GetSocketArray(s);
-        if (entries.Size() > kSectionLimits[s]) {
-            return "section " + std::to_string(s) + " holds " + std::to_string(entries.Size()) +
-                   " entries";
+        const SocketDataType type = s == 0 ? SocketDataType::Array : SocketDataType::Object;
+        if (auto error = CheckEntries(entries, s, type, kSectionLimits[s])) {
+            return error;
         }
-        for (size_t e = 0; e < entries.Size(); ++e) {
-            if (entries.GetType(e) != SocketDataType::Object) {
-                return "an entry of section " + std::to_string(s) + " is not an object";
+        if (s == 0) {
+            for (size_t t = 0; t < entries.Size(); ++t) {
+                if (auto error = CheckEntries(entries.GetSocketArray(t), 0, SocketDataType::Object,
+                                              kMaxSampledHeroes)) {
+                    return error;
+                }
             }
         }
+    }
+    if (sections.GetType(kSectionCount - 1) != SocketDataType::Object) {
+        return "the gold section is not an object";
     }
     return std::nullopt;
 }

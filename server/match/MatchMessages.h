@@ -13,9 +13,12 @@ namespace server::matchwire {
 // it as untrusted input too, but a broken message never reaches it. Each check returns why a
 // message is refused, or nothing when it may go on.
 
-// Entries a move's sections may hold at most, in section order (samples, collisions, spells,
-// items, player spells, powers, gold).
-inline constexpr size_t kSectionLimits[7] = {512, 256, 64, 64, 8, 128, 2};
+// A move's sections: samples (a list per sample time of one object per sampled hero),
+// collision, spell, item, player-spell and power records (lists of objects), and the sender's
+// gold (one object). The entries each list may hold at most:
+inline constexpr size_t kSectionCount = 7;
+inline constexpr size_t kSectionLimits[kSectionCount - 1] = {512, 256, 64, 64, 8, 128};
+inline constexpr size_t kMaxSampledHeroes = 16;
 
 enum class MoveKind { Move, StartOfTurn, SwitchOfTurn };
 

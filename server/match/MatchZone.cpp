@@ -32,7 +32,7 @@ int32_t LeagueOf(const core::Table& defines, int32_t score) {
     int32_t league = 1;
     if (ranks != nullptr && ranks->IsList()) {
         for (const core::Value& threshold : *ranks->AsList()) {
-            if (threshold.IsInteger() && score >= threshold.AsInt64()) {
+            if (threshold.IsInteger() && score >= threshold.ToInt64()) {
                 ++league;
             }
         }
@@ -54,10 +54,24 @@ MatchZone::MatchZone(SocketServer& server, Storage& storage, const GameRules& ru
       settings_(settings),
       challenges_(std::move(challenges)),
       random_(settings.seed) {
-    server_.OnUserLoggedIn(
-        [this](const SocketUserInfo& user, const Params& params) { OnLogin(user, params); });
-    server_.OnUserRemoved([this](const SocketUserInfo& user) { OnRemoved(user); });
-    server_.OnUserResumed([this](const SocketUserInfo& user) { OnResumed(user); });
+    // An observer's failure must not take the server down: it is logged, the user stays where
+    // it was.
+    const auto guarded = [](const char* what, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            core::Log::Error(kLog, std::string("match-server: ") + what + ": " + error.what());
+        }
+    };
+    server_.OnUserLoggedIn([this, guarded](const SocketUserInfo& user, const Params& params) {
+        guarded("a login", [&] { OnLogin(user, params); });
+    });
+    server_.OnUserRemoved([this, guarded](const SocketUserInfo& user) {
+        guarded("a departure", [&] { OnRemoved(user); });
+    });
+    server_.OnUserResumed([this, guarded](const SocketUserInfo& user) {
+        guarded("a resume", [&] { OnResumed(user); });
+    });
     using std::placeholders::_1, std::placeholders::_2, std::placeholders::_3;
     Handle("10", std::bind(&MatchZone::Confirm, this, _1, _2, _3));
     Handle("6", std::bind(&MatchZone::SelectTeam, this, _1, _2, _3));

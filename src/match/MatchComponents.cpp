@@ -33,6 +33,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
+#include "match/session/OnlineMatch.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -58,6 +59,7 @@ void RegisterMatchComponents() {
     MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
     // session: the holder of the online session
     GameBehaviour::Register();
+    MatchEntry::InstallHeadlessOnlineMatch(&OnlineMatch::Play);
     // heroes
     HeroScript::Register();
     HeroArrow::Register();

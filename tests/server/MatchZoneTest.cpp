@@ -113,16 +113,26 @@ protected:
         m.PutInt("msgID", id);
         return m;
     }
+    // A move as the client sends it: one sample time of one hero, no records, the gold.
     static SocketObject MoveWith(int32_t id, size_t sections) {
         SocketArray zipped;
         for (size_t s = 0; s < sections; ++s) {
+            if (s == 6) {
+                SocketObject gold;
+                gold.PutInt("player_id", 1);
+                gold.PutInt("value", 10);
+                zipped.AddSocketObject(gold);
+                continue;
+            }
             SocketArray entries;
             if (s == 0) {
                 SocketObject sample;
                 sample.PutInt("id", 0);
                 sample.PutFloat("x", 1.0f);
                 sample.PutFloat("y", 2.0f);
-                entries.AddSocketObject(sample);
+                SocketArray at;
+                at.AddSocketObject(sample);
+                entries.AddSocketArray(at);
             }
             zipped.AddSocketArray(entries);
         }
@@ -239,14 +249,36 @@ TEST_F(MatchZoneTest, DropsRelayedMessagesOfTheWrongShape) {
     SocketObject otherGold = Switch(0, 1);
     otherGold.Remove("p1_gold");
     otherGold.PutInt("p2_gold", 5);
+    // A collision record that is not an object, and a sample time that is not a list.
     SocketObject notObjects = MoveWith(0, 7);
-    SocketArray zipped;
-    for (int s = 0; s < 7; ++s) {
-        SocketArray entries;
-        entries.AddInt(5);
-        zipped.AddSocketArray(entries);
+    SocketArray zipped = notObjects.GetSocketArray("zipped");
+    SocketArray records;
+    records.AddInt(5);
+    SocketArray rebuilt;
+    for (size_t s = 0; s < zipped.Size(); ++s) {
+        if (s == 1) {
+            rebuilt.AddSocketArray(records);
+        } else if (s == 6) {
+            rebuilt.AddSocketObject(zipped.GetSocketObject(s));
+        } else {
+            rebuilt.AddSocketArray(zipped.GetSocketArray(s));
+        }
     }
-    notObjects.PutSocketArray("zipped", zipped);
+    notObjects.PutSocketArray("zipped", rebuilt);
+    SocketObject flatSamples = MoveWith(0, 7);
+    SocketArray flat;
+    for (size_t s = 0; s < zipped.Size(); ++s) {
+        if (s == 0) {
+            SocketArray samples;
+            samples.AddInt(1);
+            flat.AddSocketArray(samples);
+        } else if (s == 6) {
+            flat.AddSocketObject(zipped.GetSocketObject(s));
+        } else {
+            flat.AddSocketArray(zipped.GetSocketArray(s));
+        }
+    }
+    flatSamples.PutSocketArray("zipped", flat);
     SocketObject endGame = TurnParam(0, "3");
     endGame.PutUtfString("end_game", "surrender");
     SocketObject negative = TurnParam(-1, "3");
@@ -258,7 +290,8 @@ TEST_F(MatchZoneTest, DropsRelayedMessagesOfTheWrongShape) {
         {"no msgID", noId, "msgID"},
         {"negative msgID", negative, "msgID"},
         {"six sections", MoveWith(0, 6), "6 sections"},
-        {"entries not objects", notObjects, "not an object"},
+        {"a record not an object", notObjects, "not an object"},
+        {"a sample time not a list", flatSamples, "not a list"},
         {"unknown turn parameter", badParam, "unknown turn parameter"},
         {"a switch to itself", selfSwitch, "other side"},
         {"the other side's gold", otherGold, "p1_gold"},
@@ -324,8 +357,21 @@ TEST_F(MatchZoneTest, AWinEndsTheMatchForBothWithRewardsAndItsReportIsTakenOnce)
     SendSynced(b_, "5", end);
     EXPECT_TRUE(a_.socket->Quiet(0.2));
 
-    const core::Value report =
-        Args({{"gameId", 1}, {"win", 1}, {"heroesList", core::Value::List()}});
+    const auto hero = [](int32_t towerHit) {
+        return core::Value::Table({{"id", 12},
+                                   {"tower_hit", towerHit},
+                                   {"damage_given", 3},
+                                   {"roaming", core::Value(12.5f)}});
+    };
+    const auto heroes = [&](int32_t towerHit) {
+        core::Value list = core::Value::List();
+        list.AsList()->Add(hero(towerHit));
+        return list;
+    };
+    // A report of the wrong shape is refused and does not use up the player's report.
+    const core::Value bad = Args({{"gameId", 1}, {"win", 1}, {"heroesList", heroes(-1)}});
+    EXPECT_EQ(Call(a_.account, "GameGateway", "endGameReward", bad).Data(), nullptr);
+    const core::Value report = Args({{"gameId", 1}, {"win", 1}, {"heroesList", heroes(2)}});
     const auto first = Ok(a_.account, "GameGateway", "endGameReward", report);
     EXPECT_EQ(first->Get("chest_reward").AsInt32(), 0);
     EXPECT_EQ(first->Get("destruction_count").AsInt32(), 1);

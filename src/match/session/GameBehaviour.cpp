@@ -42,7 +42,7 @@ std::string TextOf(const core::Value& value) {
         return value.AsBool() ? "true" : "false";
     }
     if (value.IsInteger()) {
-        return std::to_string(value.AsInt64());
+        return std::to_string(value.ToInt64());
     }
     return "";
 }
