@@ -79,6 +79,9 @@ LocalServer::LocalServer(ServerOptions options)
         settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();
     }
     web_ = std::make_unique<WebFrontend>(*gateway_, *storage_, settings);
+    if (!options_.matchRules) {
+        return;
+    }
     matchZone_ = std::make_unique<MatchZone>(
         *match_, *storage_, rules_, [this] { return Now(); }, std::move(matchDefines),
         options_.match,

@@ -45,8 +45,11 @@ struct ServerOptions {
     // The HTTP tunnel of both socket servers, started with them on tunnelPort (0: any free one).
     bool socketTunnel = true;
     int tunnelPort = 0;
-    // The match server's rules: who plays first, the end-of-match rewards.
+    // The match server's rules: who plays first, the end-of-match rewards. matchRules false
+    // leaves the match server a bare socket server (tests of the socket layer place users
+    // themselves).
     MatchZone::Settings match;
+    bool matchRules = true;
 };
 
 // The local server in one object: storage, rules, the gateway with every typed command, the
@@ -80,6 +83,7 @@ public:
     SocketServer& matchServer() { return *match_; }
     SocketServer& socialServer() { return *social_; }
     SocialZone& socialZone() { return *socialZone_; }
+    // Only with options.matchRules.
     MatchZone& matchZone() { return *matchZone_; }
     SocketTokens& socketTokens() { return *tokens_; }
     int matchPort() const { return match_->port(); }

@@ -168,7 +168,10 @@ std::vector<core::Vector3> Driver::Targets(const PlayerControl& control, PLAYER_
 std::string Outcome(const Base_Manager& base) {
     const bool roundLimit = Round_Manager::instance &&
                             Round_Manager::instance->roundCounter >= Round_Manager::kRoundLimit;
-    const char* reason = roundLimit ? "(round limit)" : "(core destroyed)";
+    const char* reason = base.decidedByLeave       ? "(opponent left)"
+                         : base.decidedBySurrender ? "(surrender)"
+                         : roundLimit              ? "(round limit)"
+                                                   : "(core destroyed)";
     if (base.decidedDraw) {
         return std::string("draw ") + reason;
     }
