@@ -118,8 +118,9 @@ void MatchZone::Handle(const char* cmd,
                               const SocketRoomInfo* room) -> std::optional<Params> {
             const MatchPtr match = MatchOf(user.id);
             if (!match || match->stage == Stage::Over) {
-                core::Log::Warning(kLog,
-                                   "match-server: \"" + name + "\" from a player in no match");
+                // Late requests of a match just over (an end report crossing the server's)
+                // are usual.
+                core::Log::Info(kLog, "match-server: \"" + name + "\" from a player in no match");
                 return std::nullopt;
             }
             if (room == nullptr || room->id != match->room) {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "data/PlayerReward.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "match/api/MatchSessionScreens.h"
@@ -295,6 +297,40 @@ TEST_F(GameSessionTest, TheEndReportNeedsAStoredIdThatFitsTheGateway) {
     game_->Game::OnEndGame(true, false);
     EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "does not fit"));
     EXPECT_TRUE(screen.IsButtonShown());
+}
+
+TEST_F(GameSessionTest, ALostConnectionShowsItsAlertThenLeavesByTheState) {
+    core::Log::ExpectMessage(core::LogLevel::Warning, "pop-up is not shown");
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    const struct {
+        GameState state;
+        bool mainMenu;
+        bool searchCancelled;
+    } cases[] = {
+        {GameState::GamePlaying, true, false},
+        {GameState::GameStarting, true, false},
+        {GameState::OpponentFound, false, true},
+    };
+    for (const auto& c : cases) {
+        loaded_.clear();
+        screens_.calls.clear();
+        game_->currentState = c.state;
+        game_->OnConnectionLost(nullptr);
+        Advance(4.9);
+        EXPECT_TRUE(loaded_.empty());  // the alert stays its five seconds first
+        Advance(0.2);
+        EXPECT_EQ(loaded_ == std::vector<std::string>{"MainMenu"}, c.mainMenu);
+        EXPECT_EQ(screens_.Called("cancel matchmaking"), c.searchCancelled);
+        EXPECT_EQ(game_->currentState, GameState::Idle);
+    }
+}
+
+TEST_F(GameSessionTest, ARetryDuringMatchmakingGivesTheSearchUp) {
+    core::Log::ExpectMessage(core::LogLevel::Warning, "no GameManager");
+    game_->currentState = GameState::Matchmaking;
+    game_->OnConnectionRetry(platform::SocketEvent());
+    EXPECT_TRUE(screens_.Called("cancel matchmaking"));
+    EXPECT_EQ(game_->currentState, GameState::Idle);
 }
 
 void SetDefine(const std::string& key, const char* type, const core::Value& value) {
