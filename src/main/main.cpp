@@ -25,6 +25,7 @@
 #include "main/BootReport.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
+#include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
 #include "match/api/MatchEntry.h"
 #include "platform/Files.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
+        InstallMatchLobbyWiring();
         const bool online = cl->match == "pvp";
         if (!cl->match.empty() && !online) {
             return PlayMatch(*cl, started);
