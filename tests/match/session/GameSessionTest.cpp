@@ -14,8 +14,11 @@
 #include "data/PlayerReward.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "match/api/MatchSessionScreens.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
@@ -297,6 +300,31 @@ TEST_F(GameSessionTest, TheEndReportNeedsAStoredIdThatFitsTheGateway) {
     game_->Game::OnEndGame(true, false);
     EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "does not fit"));
     EXPECT_TRUE(screen.IsButtonShown());
+}
+
+TEST_F(GameSessionTest, TheOpponentsSwapPutsHisHeroesOnHisSpawnPointsInTheNewOrder) {
+    matchtest::SetRoster();
+    LoadArena();
+    std::vector<core::Vector3> points;
+    control().player2Spwaners.clear();
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* point = engine::GameObject::Create("Spawn");
+        points.push_back({40.0f * static_cast<float>(i), 500.0f, 0.0f});
+        point->transform()->SetPosition(points.back());
+        control().player2Spwaners.push_back(engine::Ref<engine::GameObject>(point));
+    }
+    const core::Vector3 untouched = hero(7).transform()->position();
+    // Side 2's heroes carry the catalogue ids 5 to 8; an id of no hero adds nothing.
+    SocketObject swapped;
+    swapped.PutIntArray("ids", {7, 5, 99, 6});
+    game_->HandleCmd("RP_PLAYERS_SWAPPED", swapped);
+    EXPECT_EQ(hero(6).transform()->position(), points[0]);
+    EXPECT_EQ(hero(4).transform()->position(), points[1]);
+    EXPECT_EQ(hero(5).transform()->position(), points[2]);
+    EXPECT_EQ(hero(7).transform()->position(), untouched);
+    core::LogCapture out;
+    game_->HandleCmd("RP_PLAYERS_SWAPPED", SocketObject());
+    EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "without its ids"));
 }
 
 TEST_F(GameSessionTest, ALostConnectionShowsItsAlertThenLeavesByTheState) {
