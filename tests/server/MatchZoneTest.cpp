@@ -217,6 +217,48 @@ TEST_F(MatchZoneTest, PairsTwoSearchersAndStartsOnlyOnceBothAreReady) {
         0u);
 }
 
+TEST_F(MatchZoneTest, ATeamSelectionBeforeTheRostersReplacesTheDecksHeroes) {
+    a_ = Connect(WithDeck("alice", kHeroes1));
+    b_ = Connect(WithDeck("bob", kHeroes2));
+    Expect(a_, "5");
+    Expect(b_, "5");
+    const auto selection = [](std::initializer_list<int32_t> ids) {
+        SocketObject heroes;
+        int32_t slot = 1;
+        for (int32_t id : ids) {
+            heroes.PutInt("heroID" + std::to_string(slot++), id);
+        }
+        SocketObject p;
+        p.PutSocketObject("heroes", heroes);
+        return p;
+    };
+    {
+        core::LogCapture out;
+        SendSynced(a_, "6", selection({14, 13, 21, 11}));  // 21 is not alice's
+        SendSynced(a_, "6", selection({14, 14, 12, 11}));  // twice the same
+        EXPECT_EQ(out.Count(core::LogLevel::Warning), 2u);
+    }
+    SendSynced(a_, "6", selection({14, 13, 12, 11}));
+    a_.socket->Extension("10", {}, a_.room);
+    b_.socket->Extension("10", {}, b_.room);
+    const SocketObject rosters = Expect(a_, "7");
+    const SocketObject mine = rosters.GetSocketObject("player1");
+    EXPECT_EQ(mine.GetSocketObject("hero0").GetInt("heroid"), 14);
+    EXPECT_EQ(mine.GetSocketObject("hero3").GetInt("heroid"), 11);
+    EXPECT_EQ(mine.GetSocketObject("hero3").GetInt("id"), 3);
+    EXPECT_EQ(rosters.GetSocketObject("player2").GetSocketObject("hero0").GetInt("heroid"), 21);
+    // After the rosters a selection changes nothing.
+    SendSynced(a_, "6", selection({11, 12, 13, 14}));
+    a_.socket->Extension("4", {}, a_.room);
+    b_.socket->Extension("4", {}, b_.room);
+    Expect(a_, "9");
+    SocketObject swap;
+    swap.PutIntArray("ids", {14, 13, 12, 11});
+    SendSynced(a_, "RQ_PLAYER_SWAP", swap);
+    EXPECT_EQ(Expect(b_, "RP_PLAYERS_SWAPPED").GetIntArray("ids"),
+              (std::vector<int32_t>{14, 13, 12, 11}));
+}
+
 TEST_F(MatchZoneTest, RelaysTheMovesOfTheSideOnTurnAsTheyCame) {
     Playing();
     Send(a_, "2", TurnParam(0, "3"));
@@ -474,6 +516,11 @@ TEST_F(MatchZoneTest, AfterAReconnectionTheClientsCatchUpWithoutDuplicates) {
     b_.socket = std::move(back);
     EXPECT_EQ(Expect(b_, "4").GetInt("msgID"), 1);  // held for it during the drop
     EXPECT_TRUE(b_.socket->WaitResponse("RP_RECONNECTION_SUCCESS"));
+
+    // A start sent again after the reconnection is answered with the start, to it only.
+    Send(b_, "4");
+    EXPECT_EQ(Expect(b_, "9"), b_.start);
+    EXPECT_TRUE(a_.socket->Quiet(0.1));
 
     // What it asks for again comes once more, from the asked id on.
     SocketObject retrieve;
