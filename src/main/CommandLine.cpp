@@ -49,6 +49,9 @@ const char* CommandLine::Usage() {
            "  --match local           play a whole match of two scripted players on one device\n"
            "                          on the test arena, headless, with no server; prints one\n"
            "                          line per turn (\"turn ...\") and the result\n"
+           "  --match pvp             log in, then play a whole match against another client\n"
+           "                          through the match server, the local side played by the\n"
+           "                          same seeded script\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
            "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
@@ -116,8 +119,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--match");
             if (!v)
                 return std::nullopt;
-            if (*v != "local") {
-                error = "--match knows only \"local\" so far, not \"" + *v + "\"";
+            if (*v != "local" && *v != "pvp") {
+                error = "--match knows only \"local\" and \"pvp\" so far, not \"" + *v + "\"";
                 return std::nullopt;
             }
             cl.match = *v;

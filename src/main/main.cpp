@@ -25,6 +25,7 @@
 #include "main/BootReport.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
+#include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
 #include "match/api/MatchEntry.h"
 #include "platform/Files.h"
@@ -120,7 +121,9 @@ std::string OneDecimal(double value) {
 }
 
 // The headless match: one digest line per turn and the result on stdout.
-int PlayMatch(const CommandLine& cl, Clock::time_point started) {
+// Online, the client is logged in first (the lobby ready) and the engine is left running for
+// the caller to shut down.
+int PlayMatch(const CommandLine& cl, Clock::time_point started, bool online = false) {
     engine::Runtime& rt = engine::Runtime::Get();
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
@@ -144,11 +147,13 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started) {
         }
         return true;
     };
-    std::printf("arena: local match, seed %u\n", cl.seed);
-    const auto result = MatchEntry::PlayHeadlessLocalMatch(options, [](const std::string& line) {
+    std::printf("arena: %s match, seed %u\n", online ? "online" : "local", cl.seed);
+    const auto print = [](const std::string& line) {
         std::printf("%s\n", core::TerminalSafe(line).c_str());
         std::fflush(stdout);
-    });
+    };
+    const auto result = online ? MatchEntry::PlayHeadlessOnlineMatch(options, print)
+                               : MatchEntry::PlayHeadlessLocalMatch(options, print);
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     int status = 0;
     if (!result || !result->ended) {
@@ -159,7 +164,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started) {
                     result->outcome.c_str(), result->rounds,
                     OneDecimal(result->gameSeconds).c_str(), OneDecimal(wall).c_str());
     }
-    Shutdown(rt);
+    if (!online) {
+        Shutdown(rt);
+    }
     return status;
 }
 
@@ -185,7 +192,9 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
-        if (!cl->match.empty()) {
+        InstallMatchLobbyWiring();
+        const bool online = cl->match == "pvp";
+        if (!cl->match.empty() && !online) {
             return PlayMatch(*cl, started);
         }
 
@@ -213,7 +222,7 @@ int main(int argc, char** argv) {
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
 
-        const bool toLobby = cl->until == "lobby" || cl->DefaultRun();
+        const bool toLobby = cl->until == "lobby" || cl->DefaultRun() || online;
         report.StopAtLobby(toLobby);
         report.Attach();
         const double seconds = cl->DefaultRun() ? CommandLine::kDefaultSeconds : cl->seconds;
@@ -242,6 +251,9 @@ int main(int argc, char** argv) {
             std::printf("arena: lobby ready %.3f s after start\n", report.lobbyReadySeconds());
         }
         report.Detach();
+        if (online && report.lobbyReady()) {
+            status = PlayMatch(*cl, started, true);
+        }
         Shutdown(rt);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "arena: %s\n", core::TerminalSafeLines(e.what()).c_str());

@@ -41,9 +41,11 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
+#include "match/session/OnlineMatch.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -69,6 +71,9 @@ void RegisterMatchComponents() {
     EndGame::Register();
     EndGameEntityRenderer::Register();
     MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
+    // session: the holder of the online session
+    GameBehaviour::Register();
+    MatchEntry::InstallHeadlessOnlineMatch(&OnlineMatch::Play);
     // heroes
     HeroScript::Register();
     HeroArrow::Register();

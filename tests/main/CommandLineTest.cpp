@@ -52,7 +52,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--until", "match"}, "--until knows only \"lobby\" and \"match-end\""},
         {{"--until", "match-end"}, "--until match-end needs --match"},
         {{"--match", "local", "--until", "lobby"}, "--until lobby does not go with --match"},
-        {{"--match", "pvp"}, "--match knows only \"local\""},
+        {{"--match", "ai"}, "--match knows only \"local\" and \"pvp\""},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs"},
         {{"--seed", ""}, "--seed needs"},

@@ -16,7 +16,26 @@ MatchEntry::HeadlessMatch& InstalledHeadlessMatch() {
     return play;
 }
 
+MatchEntry::HeadlessMatch& InstalledHeadlessOnlineMatch() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
+}
+
 }  // namespace
+
+void MatchEntry::InstallHeadlessOnlineMatch(HeadlessMatch play) {
+    InstalledHeadlessOnlineMatch() = play;
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessOnlineMatch(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    const HeadlessMatch play = InstalledHeadlessOnlineMatch();
+    if (play == nullptr) {
+        core::Log::Warning("match", "MatchEntry: the client has no online match");
+        return std::nullopt;
+    }
+    return play(options, printLine);
+}
 
 void MatchEntry::InstallHeadlessMatch(HeadlessMatch play) {
     InstalledHeadlessMatch() = play;

@@ -38,6 +38,9 @@ public:
 
     static void InstallBotClient(const BotClient& botClient);
     static void InstallHeadlessMatch(HeadlessMatch play);
+    // The same for a match against another client through the match server (the client logged
+    // in first).
+    static void InstallHeadlessOnlineMatch(HeadlessMatch play);
 
     // Turns the bot client on or off; without an installed bot client it logs a warning.
     static void SetBotActive(bool active);
@@ -47,6 +50,9 @@ public:
     // Plays the match, handing each digest line ("turn ...") to printLine as it comes; none
     // without an installed match.
     static std::optional<HeadlessMatchResult> PlayHeadlessLocalMatch(
+        const HeadlessMatchOptions& options,
+        const std::function<void(const std::string&)>& printLine);
+    static std::optional<HeadlessMatchResult> PlayHeadlessOnlineMatch(
         const HeadlessMatchOptions& options,
         const std::function<void(const std::string&)>& printLine);
 };

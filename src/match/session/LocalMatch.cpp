@@ -72,96 +72,6 @@ constexpr Default kDefaults[] = {
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
 
-// The scripted players: each turn up to four launches of ready heroes, one move after the
-// other, each aimed at one of the other side's standing structures (a seeded choice, a little
-// off), then the end of the turn.
-class Driver {
-public:
-    explicit Driver(uint32_t seed) : random_(seed) {}
-
-    void Step() {
-        Round_Manager* rounds = Round_Manager::instance.get();
-        PlayerControl* control = PlayerControl::Instance();
-        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        if (rounds == nullptr || control == nullptr || Base_Manager::IsGameEnded()) {
-            return;
-        }
-        if (rounds->roundCounter != round_) {
-            round_ = rounds->roundCounter;
-            launches_ = 0;
-        }
-        if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
-            control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
-            rounds->player_turn != control->player_owner) {
-            return;
-        }
-        std::vector<HeroScript*> ready;
-        for (const auto& hero : control->playerHeroesScriptList()) {
-            if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
-                hero->gameObject()->activeInHierarchy()) {
-                ready.push_back(hero.get());
-            }
-        }
-        if (ready.empty() || launches_ >= kLaunchesPerTurn) {
-            rounds->Btn_EndTurn();
-            return;
-        }
-        ++launches_;
-        HeroScript* hero =
-            ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
-        const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
-        float angle = random_.Range(0.0f, 360.0f);
-        if (!targets.empty()) {
-            const core::Vector3 target =
-                targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
-            const core::Vector3 from = hero->transform()->position();
-            // A person's aim is off by a little.
-            angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees +
-                    random_.Range(-kAimNoise, kAimNoise);
-        }
-        const float amplitude = random_.Range(120.0f, 300.0f);
-        // A drag too short to launch is a person's miss too; the turn then simply ends.
-        ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
-    }
-
-private:
-    // The test arena's movable heroes a round.
-    static constexpr int32_t kLaunchesPerTurn = 4;
-    static constexpr float kDegrees = 57.29578f;
-    static constexpr float kAimNoise = 12.0f;
-
-    // The other side's standing towers and portals, in the registry's order, then its core.
-    static std::vector<core::Vector3> Targets(const PlayerControl& control, PLAYER_ID side) {
-        std::vector<core::Vector3> targets;
-        for (const auto& tower : control.towerList) {
-            if (tower && tower->owner != side && !tower->destroyed &&
-                tower->gameObject()->activeInHierarchy()) {
-                targets.push_back(tower->transform()->position());
-            }
-        }
-        const PLAYER_ID other =
-            side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
-        if (const CoreScript* core = control.PlayerCoreScript(other);
-            core != nullptr && !core->IsDestroyed()) {
-            targets.push_back(core->transform()->position());
-        }
-        return targets;
-    }
-
-    core::Random random_;
-    int32_t round_ = -1;
-    int32_t launches_ = 0;
-};
-
-std::string Outcome(const Base_Manager& base) {
-    const bool roundLimit = Round_Manager::instance &&
-                            Round_Manager::instance->roundCounter >= Round_Manager::kRoundLimit;
-    const char* reason = roundLimit ? "(round limit)" : "(core destroyed)";
-    if (base.decidedDraw) {
-        return std::string("draw ") + reason;
-    }
-    return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
-}
 // The hero and spell catalogues of the game's content, when no server has sent them: the
 // roster turns each hero card's spells into in-match spell ids through the spell catalogue.
 void LoadHeroCatalogue() {
@@ -202,6 +112,82 @@ void ChooseHeroes() {
     }
 }
 }  // namespace
+
+Driver::Driver(uint32_t seed) : random_(seed) {}
+
+void Driver::Step() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    PlayerControl* control = PlayerControl::Instance();
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (rounds == nullptr || control == nullptr || Base_Manager::IsGameEnded()) {
+        return;
+    }
+    if (rounds->roundCounter != round_) {
+        round_ = rounds->roundCounter;
+        launches_ = 0;
+    }
+    if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
+        control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
+        rounds->player_turn != control->player_owner) {
+        return;
+    }
+    std::vector<HeroScript*> ready;
+    for (const auto& hero : control->playerHeroesScriptList()) {
+        if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
+            hero->gameObject()->activeInHierarchy()) {
+            ready.push_back(hero.get());
+        }
+    }
+    if (ready.empty() || launches_ >= kLaunchesPerTurn) {
+        rounds->Btn_EndTurn();
+        return;
+    }
+    ++launches_;
+    HeroScript* hero = ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
+    const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
+    float angle = random_.Range(0.0f, 360.0f);
+    if (!targets.empty()) {
+        const core::Vector3 target =
+            targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
+        const core::Vector3 from = hero->transform()->position();
+        // A person's aim is off by a little.
+        angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees +
+                random_.Range(-kAimNoise, kAimNoise);
+    }
+    const float amplitude = random_.Range(120.0f, 300.0f);
+    // A drag too short to launch is a person's miss too; the turn then simply ends.
+    ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
+}
+
+// The other side's standing towers and portals, in the registry's order, then its core.
+std::vector<core::Vector3> Driver::Targets(const PlayerControl& control, PLAYER_ID side) {
+    std::vector<core::Vector3> targets;
+    for (const auto& tower : control.towerList) {
+        if (tower && tower->owner != side && !tower->destroyed &&
+            tower->gameObject()->activeInHierarchy()) {
+            targets.push_back(tower->transform()->position());
+        }
+    }
+    const PLAYER_ID other = side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    if (const CoreScript* core = control.PlayerCoreScript(other);
+        core != nullptr && !core->IsDestroyed()) {
+        targets.push_back(core->transform()->position());
+    }
+    return targets;
+}
+
+std::string Outcome(const Base_Manager& base) {
+    const bool roundLimit = Round_Manager::instance &&
+                            Round_Manager::instance->roundCounter >= Round_Manager::kRoundLimit;
+    const char* reason = base.decidedByLeave       ? "(opponent left)"
+                         : base.decidedBySurrender ? "(surrender)"
+                         : roundLimit              ? "(round limit)"
+                                                   : "(core destroyed)";
+    if (base.decidedDraw) {
+        return std::string("draw ") + reason;
+    }
+    return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
+}
 
 void SetDefaultDefines() {
     for (const Default& d : kDefaults) {
