@@ -37,6 +37,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/AI.h"
+#include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -102,6 +103,7 @@ void RegisterMatchComponents() {
     TowerStats::Register();
     // sync
     NetSync_SampleAndSend::Register();
+    NetSync_ReceiveAndPlay::Register();
     Network_Synchronizator::Register();
     AI::Register();
     // spells
