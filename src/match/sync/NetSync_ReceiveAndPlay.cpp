@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
+#include "match/sync/MatchPlaybackHost.h"
 #include "match/sync/Network_Synchronizator.h"
 
 using platform::SocketDataType;
@@ -66,6 +67,9 @@ void NetSync_ReceiveAndPlay::BuildDispatchTable() {
 }
 
 void NetSync_ReceiveAndPlay::Start() {
+    if (host_ == nullptr) {
+        host_ = &MatchPlaybackHost::Shared();
+    }
     if (const Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
         SampleTimeRate = hub->sampleTimeRate;
     }
