@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,11 +145,20 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started) {
         }
         return true;
     };
-    std::printf("arena: local match, seed %u\n", cl.seed);
-    const auto result = MatchEntry::PlayHeadlessLocalMatch(options, [](const std::string& line) {
+    const auto print = [](const std::string& line) {
         std::printf("%s\n", core::TerminalSafe(line).c_str());
         std::fflush(stdout);
-    });
+    };
+    std::optional<MatchEntry::HeadlessMatchResult> result;
+    if (!cl.replay.empty()) {
+        options.replayFrom = cl.replay;
+        std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
+        result = MatchEntry::PlayHeadlessReplay(options, print);
+    } else {
+        options.recordReplayTo = cl.recordReplay;
+        std::printf("arena: local match, seed %u\n", cl.seed);
+        result = MatchEntry::PlayHeadlessLocalMatch(options, print);
+    }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     int status = 0;
     if (!result || !result->ended) {
@@ -185,7 +195,7 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
-        if (!cl->match.empty()) {
+        if (!cl->match.empty() || !cl->replay.empty()) {
             return PlayMatch(*cl, started);
         }
 

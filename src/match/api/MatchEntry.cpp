@@ -16,7 +16,26 @@ MatchEntry::HeadlessMatch& InstalledHeadlessMatch() {
     return play;
 }
 
+MatchEntry::HeadlessMatch& InstalledHeadlessReplay() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
+}
+
 }  // namespace
+
+void MatchEntry::InstallHeadlessReplay(HeadlessMatch play) {
+    InstalledHeadlessReplay() = play;
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessReplay(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    const HeadlessMatch play = InstalledHeadlessReplay();
+    if (play == nullptr) {
+        core::Log::Warning("match", "MatchEntry: the client has no replay");
+        return std::nullopt;
+    }
+    return play(options, printLine);
+}
 
 void MatchEntry::InstallHeadlessMatch(HeadlessMatch play) {
     InstalledHeadlessMatch() = play;

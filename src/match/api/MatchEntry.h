@@ -24,6 +24,11 @@ public:
         double maxGameSeconds = 3600.0;
         // Called after every frame (the caller's pacing and stop checks); return false to stop.
         std::function<bool()> afterFrame;
+        // A local match: when set, both sides' move streams are written to this file as a
+        // replay container once the match is over.
+        std::string recordReplayTo;
+        // A replay: the container file to play back.
+        std::string replayFrom;
     };
     struct HeadlessMatchResult {
         bool ended = false;
@@ -38,6 +43,7 @@ public:
 
     static void InstallBotClient(const BotClient& botClient);
     static void InstallHeadlessMatch(HeadlessMatch play);
+    static void InstallHeadlessReplay(HeadlessMatch play);
 
     // Turns the bot client on or off; without an installed bot client it logs a warning.
     static void SetBotActive(bool active);
@@ -47,6 +53,11 @@ public:
     // Plays the match, handing each digest line ("turn ...") to printLine as it comes; none
     // without an installed match.
     static std::optional<HeadlessMatchResult> PlayHeadlessLocalMatch(
+        const HeadlessMatchOptions& options,
+        const std::function<void(const std::string&)>& printLine);
+    // Plays the stored container of options.replayFrom back the same way (a digest line per
+    // turn, the result); none without an installed match.
+    static std::optional<HeadlessMatchResult> PlayHeadlessReplay(
         const HeadlessMatchOptions& options,
         const std::function<void(const std::string&)>& printLine);
 };

@@ -149,6 +149,9 @@ void GameReplay::OnReceiveTurn(const platform::SocketObject& args) {
             bonus = static_cast<float>(args.GetDouble("timer_bonus"));
         }
     }
+    if (onTurnEnd) {
+        onTurnEnd(Other(static_cast<PLAYER_ID>(side)));
+    }
     EndTurn(static_cast<PLAYER_ID>(side), bonus, intOr("nblevelUp", 0));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -45,6 +46,9 @@ public:
     // The first side and the start gold, kept after the container is fed.
     int32_t firstPlayer = 1;
     int32_t startGold = 0;
+    // Called as each replayed switch of turn is taken, before it is applied, with the side
+    // whose turn ends (the headless replay writes its digest line there).
+    std::function<void(PLAYER_ID endingSide)> onTurnEnd;
     // The player panels of the container.
     ReplayContainer::PlayerInfo player1Info;
     ReplayContainer::PlayerInfo player2Info;

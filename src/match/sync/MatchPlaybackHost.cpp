@@ -5,6 +5,7 @@
 
 #include "core/Color.h"
 #include "engine/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "match/api/GameConstants.h"
 #include "match/arena/StructurePlayback.h"
@@ -89,6 +90,23 @@ void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t
                                      int32_t opponentGold) {
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->OnSwitchTurn(static_cast<PLAYER_ID>(nextSide), timerBonus, levelUps, opponentGold);
+    }
+}
+
+void MatchPlaybackHost::OnMoveTaken() {
+    const PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    // Played-back heroes follow their samples: as kinematic bodies at rest they neither push
+    // nor are pushed, and their contacts decide nothing here (the records carry the outcomes).
+    for (const auto& hero : control->globalHeroesScriptList) {
+        engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
+        if (body != nullptr) {
+            body->SetIsKinematic(true);
+            body->SetVelocity({0.0f, 0.0f});
+            body->SetAngularVelocity(0.0f);
+        }
     }
 }
 

@@ -19,6 +19,7 @@ public:
     void OnLaunchRound() override;
     void OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                       int32_t opponentGold) override;
+    void OnMoveTaken() override;
     void PlayCollision(const CollisionInfo& record) override;
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
     void ReleaseHeroesWaitingEndMove() override;

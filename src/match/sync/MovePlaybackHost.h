@@ -56,6 +56,9 @@ public:
         (void)opponentGold;
     }
 
+    // A move is taken for playing: the playback places the heroes itself from now on, so
+    // nothing else may push them.
+    virtual void OnMoveTaken() {}
     // The records of a move, fired when due (indices already checked against the lists).
     virtual void PlayCollision(const CollisionInfo& record) { (void)record; }
     virtual void PlaySpell(const MoveRecordFormat::SpellInfo& record) { (void)record; }

@@ -226,6 +226,9 @@ void NetSync_ReceiveAndPlay::Replay_WebReplay() {
             currentIndexCollisionReplay = currentIndexSpellReplay = currentIndexItemReplay = 0;
             currentIndexPlayerSpellReplay = currentIndexEntityReplay = 0;
             blinkedCollision_ = -1;
+            if (host_ != nullptr && UnzippedJsaReceived) {
+                host_->OnMoveTaken();
+            }
             return;  // the frame routine plays it
         }
         if (InReplay()) {
