@@ -41,6 +41,7 @@
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/ReplayMatch.h"
+#include "match/sync/ReplayUI.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -105,6 +106,7 @@ void RegisterMatchComponents() {
     // sync
     NetSync_SampleAndSend::Register();
     NetSync_ReceiveAndPlay::Register();
+    ReplayUI::Register();
     MatchEntry::InstallHeadlessReplay(&ReplayMatch::Play);
     Network_Synchronizator::Register();
     AI::Register();

@@ -10,6 +10,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayUI.h"
 
 GameReplay* GameReplay::_instance = nullptr;
 
@@ -54,6 +55,8 @@ std::unique_ptr<GameReplay> GameReplay::Create(const GameHistory& history,
     session->startGold = container->startGold;
     session->player1Info = container->player1Info;
     session->player2Info = container->player2Info;
+    session->hasPlayer1Info = container->hasPlayer1Info;
+    session->hasPlayer2Info = container->hasPlayer2Info;
     session->replay = std::move(container);
     _instance = session.get();
     return session;
@@ -82,8 +85,17 @@ void GameReplay::SendRequestToServer(const std::string& rqName,
     if (rqName != GameConstants::RQ_START_GAME) {
         return;  // acknowledgements, retrievals, the stream itself, the end: nobody to tell
     }
+    OnSceneReady();
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->StartCoroutine(LaunchGame(this));
+    }
+}
+
+void GameReplay::OnSceneReady() {
+    if (ReplayUI* ui = ReplayUI::instance.get()) {
+        ui->SetReplay(*this);
+        ui->UpdatePlayerGolds(1, startGold);
+        ui->UpdatePlayerGolds(2, startGold);
     }
 }
 

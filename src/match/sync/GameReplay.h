@@ -52,6 +52,8 @@ public:
     // The player panels of the container.
     ReplayContainer::PlayerInfo player1Info;
     ReplayContainer::PlayerInfo player2Info;
+    bool hasPlayer1Info = false;
+    bool hasPlayer2Info = false;
 
     const std::vector<uint8_t>& getReplayBytes() const { return uncompressedReplayBytes; }
     bool IsEndGame() const { return endgame; }
@@ -60,6 +62,8 @@ public:
     void ConnectToSocketServer();
     void SendRequestToServer(const std::string& rqName,
                              const platform::SocketObject& args) override;
+    // The match scene is ready: the replay HUD gets the players and both sides the start gold.
+    void OnSceneReady();
     // Hands the whole stream to the receiver at once, renumbered from 0 in turn order; the
     // container is then dropped. Returns the number of messages fed.
     size_t FeedStreams();

@@ -16,6 +16,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayUI.h"
 
 namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -77,6 +78,12 @@ void MatchPlaybackHost::EndGame(int32_t winner, bool opponentLeft, bool opponent
     if (Base_Manager* base = Base_Manager::instance.get()) {
         base->EndGame(static_cast<PLAYER_ID>(winner), opponentLeft, opponentSurrendered, false,
                       false);
+    }
+}
+
+void MatchPlaybackHost::UpdatePlayerGolds(int32_t side, int32_t gold) {
+    if (ReplayUI* ui = ReplayUI::instance.get()) {
+        ui->UpdatePlayerGolds(side, gold);
     }
 }
 

@@ -16,6 +16,7 @@ public:
     void OnReceiveTurn(const platform::SocketObject& message) override;
     bool IsReplayEnded() const override;
     void EndGame(int32_t winner, bool opponentLeft, bool opponentSurrendered) override;
+    void UpdatePlayerGolds(int32_t side, int32_t gold) override;
     void OnLaunchRound() override;
     void OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                       int32_t opponentGold) override;

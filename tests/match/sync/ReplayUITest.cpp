@@ -1,0 +1,115 @@
+#include "match/sync/ReplayUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "match/sync/GameReplay.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+class ReplayUITest : public testsupport::EngineFixture {
+protected:
+    struct Asked {
+        std::string title, message, positive, negative;
+        std::function<void()> onPositive, onNegative;
+    };
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ui = engine::GameObject::Create("ReplayUI")->AddComponent<ReplayUI>();
+        ui->confirm = [this](const std::string& title, const std::string& message,
+                             const std::string& positive, const std::string& negative,
+                             std::function<void()> onPositive, std::function<void()> onNegative) {
+            asked.push_back({title, message, positive, negative, onPositive, onNegative});
+        };
+        ui->loadLobby = [this] { ++lobbyLoads; };
+        golds1 = engine::GameObject::Create("G1")->AddComponent<engine::Text>();
+        golds2 = engine::GameObject::Create("G2")->AddComponent<engine::Text>();
+        ui->player1Golds = golds1;
+        ui->player2Golds = golds2;
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        EngineFixture::TearDown();
+    }
+
+    ReplayUI* ui = nullptr;
+    engine::Text* golds1 = nullptr;
+    engine::Text* golds2 = nullptr;
+    std::vector<Asked> asked;
+    int lobbyLoads = 0;
+};
+
+TEST_F(ReplayUITest, TheLeaveConfirmationPausesAndCancelResumesAtTheSpeedBefore) {
+    engine::Time::SetTimeScale(2.0f);
+    ui->LeaveReplayWithConfirm();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Are you sure ?");
+    EXPECT_EQ(asked[0].message, "");
+    EXPECT_EQ(asked[0].positive, "Leave");
+    EXPECT_EQ(asked[0].negative, "Cancel");
+    asked[0].onNegative();
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+    EXPECT_EQ(lobbyLoads, 0);
+
+    ui->LeaveReplayWithConfirm();
+    ASSERT_EQ(asked.size(), 2u);
+    asked[1].onPositive();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(lobbyLoads, 1);
+}
+
+TEST_F(ReplayUITest, AGoldRecordUpdatesOnlyItsSidesText) {
+    ui->UpdatePlayerGolds(2, 75);
+    EXPECT_EQ(golds1->text(), "");
+    EXPECT_EQ(golds2->text(), "75");
+    ui->UpdatePlayerGolds(1, 30);
+    EXPECT_EQ(golds1->text(), "30");
+    EXPECT_EQ(golds2->text(), "75");
+}
+
+TEST_F(ReplayUITest, TheWatchTogglesSetTheModeAndTheFogAndIgnoreASwitchOff) {
+    ReplayContainer c;
+    c.firstPlayer = 1;
+    std::string error;
+    auto replay = GameReplay::Create(GameHistory{}, c.Encode(), true, error);
+    ASSERT_NE(replay, nullptr) << error;
+    ui->SetReplayPlayerTwo(true);
+    EXPECT_EQ(replay->GetMode(), GameReplay::ReplayMode::OnePlayer);
+    EXPECT_EQ(replay->getTargetPlayerID(), PLAYER_ID::PLAYER_2);
+    EXPECT_TRUE(ui->fogEnabled);
+    ui->SetReplayAll(false);  // the toggle that goes off
+    EXPECT_EQ(replay->GetMode(), GameReplay::ReplayMode::OnePlayer);
+    ui->SetReplayAll(true);
+    EXPECT_EQ(replay->GetMode(), GameReplay::ReplayMode::Both);
+    EXPECT_FALSE(ui->fogEnabled);
+    ui->SetReplayPlayerOne(true);
+    EXPECT_EQ(replay->getTargetPlayerID(), PLAYER_ID::PLAYER_1);
+    ui->SetFog(false);
+    EXPECT_FALSE(ui->fogEnabled);
+}
+
+TEST(ShowGameDurationTest, TheLabelShowsMinutesAndSecondsWithTheirZeros) {
+    struct Case {
+        double seconds;
+        const char* label;
+    };
+    const Case cases[] = {{545.0, "Timer : 09.05 Round : 3"},
+                          {600.0, "Timer : 10.00 Round : 3"},
+                          {65.4, "Timer : 01.05 Round : 3"},
+                          {0.0, "Timer : 00.00 Round : 3"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShowGameDuration::Label(c.seconds, 3), c.label);
+    }
+}
+
+}  // namespace
