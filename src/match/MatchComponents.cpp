@@ -40,6 +40,7 @@
 #include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/GameHistoryPanel.h"
 #include "match/sync/ReplayMatch.h"
 #include "match/sync/ReplayUI.h"
 
@@ -107,6 +108,10 @@ void RegisterMatchComponents() {
     NetSync_SampleAndSend::Register();
     NetSync_ReceiveAndPlay::Register();
     ReplayUI::Register();
+    GameBarHistory::Register();
+    GameBarTV::Register();
+    GameHistoryPanel::Register();
+    MatchsTV::Register();
     MatchEntry::InstallHeadlessReplay(&ReplayMatch::Play);
     Network_Synchronizator::Register();
     AI::Register();

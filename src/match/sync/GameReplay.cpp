@@ -15,6 +15,28 @@
 GameReplay* GameReplay::_instance = nullptr;
 
 namespace {
+std::unique_ptr<GameReplay>& Held() {
+    static std::unique_ptr<GameReplay> held;
+    return held;
+}
+}  // namespace
+
+GameReplay* GameReplay::Start(const GameHistory& history, std::span<const uint8_t> bytes,
+                              bool compressed, std::string& error) {
+    std::unique_ptr<GameReplay> session = Create(history, bytes, compressed, error);
+    if (!session) {
+        return nullptr;
+    }
+    Held() = std::move(session);
+    Held()->ConnectToSocketServer();
+    return Held().get();
+}
+
+void GameReplay::Release() {
+    Held().reset();
+}
+
+namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 PLAYER_ID Other(PLAYER_ID side) {
@@ -26,7 +48,10 @@ std::unique_ptr<GameReplay> GameReplay::Create(const GameHistory& history,
                                                std::span<const uint8_t> bytes, bool compressed,
                                                std::string& error) {
     static const bool registered = [] {
-        core::Statics::Register("GameReplay::_instance", [] { GameReplay::_instance = nullptr; });
+        core::Statics::Register("GameReplay::_instance", [] {
+            Held().reset();
+            GameReplay::_instance = nullptr;
+        });
         return true;
     }();
     (void)registered;

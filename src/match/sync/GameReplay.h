@@ -33,6 +33,12 @@ public:
                                               std::span<const uint8_t> bytes, bool compressed,
                                               std::string& error);
     ~GameReplay() override;
+    // Builds the session, keeps it as the current replay (replacing the one before) and starts
+    // it; none, with the reason, when the bytes are not a replay (the caller stays where it is).
+    static GameReplay* Start(const GameHistory& history, std::span<const uint8_t> bytes,
+                             bool compressed, std::string& error);
+    // Drops the kept session.
+    static void Release();
 
     // -1 until a reply with "gameID" is stored by OnPlay.
     int64_t gameID = -1;
