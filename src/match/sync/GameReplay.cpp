@@ -122,6 +122,9 @@ void GameReplay::OnSceneReady() {
         ui->UpdatePlayerGolds(1, startGold);
         ui->UpdatePlayerGolds(2, startGold);
     }
+    if (EndGameReplay* end = EndGameReplay::_instance.get()) {
+        end->SetReplay(gameHistory);
+    }
 }
 
 engine::Routine GameReplay::LaunchGame(GameReplay* session) {

@@ -254,6 +254,100 @@ void ReplayUI::Register() {
         .Member("fogEnabled", &ReplayUI::fogEnabled);
     engine::ComponentRegistry::Register<ReplayTimerScaler>("ReplayTimerScaler");
     engine::ComponentRegistry::Register<ShowGameDuration>("ShowGameDuration");
+    EndGameReplay::Register();
+}
+
+engine::Ref<EndGameReplay> EndGameReplay::_instance;
+
+EndGameReplay::EndGameReplay() {
+    static const bool registered = [] {
+        core::Statics::Register("EndGameReplay::_instance",
+                                [] { EndGameReplay::_instance.reset(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+void EndGameReplay::Awake() {
+    _instance = this;
+}
+
+void EndGameReplay::OnDestroy() {
+    if (_instance == this) {
+        _instance.reset();
+    }
+}
+
+void EndGameReplay::Show() {
+    if (engine::GameObject* o = visibleObject.get()) {
+        o->SetActive(true);
+    }
+}
+
+void EndGameReplay::Hide() {
+    if (engine::GameObject* o = visibleObject.get()) {
+        o->SetActive(false);
+    }
+}
+
+void EndGameReplay::SetReplay(const GameHistory& history) {
+    gameHistory = history;
+    if (engine::Text* t = nicknamePlayer1.get()) {
+        t->SetText(history.nicknamePlayer1);
+    }
+    if (engine::Text* t = nicknamePlayer2.get()) {
+        t->SetText(history.nicknamePlayer2);
+    }
+    const auto result = [this](engine::Text* text, const std::string& win) {
+        if (text == nullptr) {
+            return;
+        }
+        const bool lost = win == "0";
+        text->SetText(lost ? TextManager::Tr("GAME_HISTORY_LOSE", "Lose")
+                           : TextManager::Tr("GAME_HISTORY_WIN", "Win"));
+        text->color = lost ? loseColor : winColor;
+    };
+    result(scorePlayer1.get(), history.winPlayer1);
+    result(scorePlayer2.get(), history.winPlayer2);
+}
+
+void EndGameReplay::Leave() {
+    engine::Time::SetTimeScale(1.0f);
+    if (ReplayUI* ui = ReplayUI::instance.get()) {
+        ui->LeaveReplay();
+    }
+}
+
+void EndGameReplay::Replay() {
+    const GameReplay* current = GameReplay::instance();
+    if (current == nullptr) {
+        return;
+    }
+    // The bytes are copied before the current session is replaced.
+    const std::vector<uint8_t> bytes = current->getReplayBytes();
+    std::string error;
+    if (GameReplay::Start(gameHistory, bytes, false, error) == nullptr) {
+        core::Log::Warning("replay", "watching again failed: " + error);
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+const engine::MethodTable& EndGameReplay::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&engine::Behaviour::Methods())
+                                                 .Add("Replay", &EndGameReplay::Replay)
+                                                 .Add("Leave", &EndGameReplay::Leave);
+    return table;
+}
+
+void EndGameReplay::Register() {
+    engine::ComponentRegistry::Register<EndGameReplay>("EndGameReplay")
+        .Member("visibleObject", &EndGameReplay::visibleObject)
+        .Member("nicknamePlayer1", &EndGameReplay::nicknamePlayer1)
+        .Member("nicknamePlayer2", &EndGameReplay::nicknamePlayer2)
+        .Member("scorePlayer1", &EndGameReplay::scorePlayer1)
+        .Member("scorePlayer2", &EndGameReplay::scorePlayer2)
+        .Member("winColor", &EndGameReplay::winColor)
+        .Member("loseColor", &EndGameReplay::loseColor);
 }
 
 void ReplayTimerScaler::SetTimeScale(float timescale) {

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "core/Color.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "net/GameHistory.h"
 
 namespace engine {
 class GameObject;
@@ -94,6 +96,37 @@ public:
 
 private:
     void RefreshSide(PLAYER_ID side, const GameReplay* replay);
+};
+
+// The panel shown when a replayed match is over: both players with "Win" or "Lose", watch
+// again and leave.
+class EndGameReplay : public engine::Behaviour {
+public:
+    static engine::Ref<EndGameReplay> _instance;
+
+    EndGameReplay();
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::Ref<engine::GameObject> visibleObject;
+    engine::Ref<engine::Text> nicknamePlayer1;
+    engine::Ref<engine::Text> nicknamePlayer2;
+    engine::Ref<engine::Text> scorePlayer1;
+    engine::Ref<engine::Text> scorePlayer2;
+    core::Color winColor{0.0f, 1.0f, 0.0f, 1.0f};
+    core::Color loseColor{1.0f, 0.0f, 0.0f, 1.0f};
+    GameHistory gameHistory;
+
+    void Show();
+    void Hide();
+    void SetReplay(const GameHistory& history);
+    // Time scale 1, then the replay HUD leaves.
+    void Leave();
+    // Watches the same match again from the kept inflated bytes, at time scale 1.
+    void Replay();
+
+    const engine::MethodTable& Methods() const override;
+    static void Register();
 };
 
 // On the replay's speed buttons: each sets the game's time scale to its own value.

@@ -113,3 +113,33 @@ TEST(ShowGameDurationTest, TheLabelShowsMinutesAndSecondsWithTheirZeros) {
 }
 
 }  // namespace
+
+namespace {
+
+class EndGameReplayTest : public testsupport::EngineFixture {};
+
+TEST_F(EndGameReplayTest, TheEndPanelShowsBothPlayersWithTheirResults) {
+    auto* end = engine::GameObject::Create("End")->AddComponent<EndGameReplay>();
+    auto text = [](const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::Text>();
+    };
+    end->nicknamePlayer1 = text("N1");
+    end->nicknamePlayer2 = text("N2");
+    end->scorePlayer1 = text("S1");
+    end->scorePlayer2 = text("S2");
+    GameHistory h;
+    h.nicknamePlayer1 = "Ann";
+    h.nicknamePlayer2 = "Bob";
+    h.winPlayer1 = "1";
+    h.winPlayer2 = "0";
+    end->SetReplay(h);
+    EXPECT_EQ(end->nicknamePlayer1->text(), "Ann");
+    EXPECT_EQ(end->nicknamePlayer2->text(), "Bob");
+    EXPECT_EQ(end->scorePlayer1->text(), "Win");
+    EXPECT_EQ(end->scorePlayer1->color, end->winColor);
+    EXPECT_EQ(end->scorePlayer2->text(), "Lose");
+    EXPECT_EQ(end->scorePlayer2->color, end->loseColor);
+    EXPECT_EQ(EndGameReplay::_instance.get(), end);
+}
+
+}  // namespace
