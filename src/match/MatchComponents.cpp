@@ -37,10 +37,10 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/AI.h"
+#include "match/sync/GameHistoryPanel.h"
 #include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/sync/GameHistoryPanel.h"
 #include "match/sync/ReplayMatch.h"
 #include "match/sync/ReplayUI.h"
 
