@@ -155,8 +155,9 @@ const engine::MethodTable& GameBarHistory::Methods() const {
 }
 
 void GameBarHistory::Register() {
+    // The list item base's own members are not set from scene data here, and the match's
+    // registrations come without the toolkit's in its tests.
     engine::ComponentRegistry::Register<GameBarHistory>("GameBarHistory")
-        .Base<QGListItem>()
         .Member("gameModeText", &GameBarHistory::gameModeText)
         .Member("nicknamePlayer1", &GameBarHistory::nicknamePlayer1)
         .Member("scorePlayer1", &GameBarHistory::scorePlayer1)
