@@ -242,7 +242,7 @@ void NetSync_ReceiveAndPlay::Replay_WebReplay() {
                     host_->OnLaunchRound();
                 }
             } else {
-                pendingSwitches_.push_back({message, 0.0f});
+                Replay_WaitForEndReplayToSwitchTurn(message);
             }
         }
         UnzippedJsaReceived.reset();
@@ -251,6 +251,10 @@ void NetSync_ReceiveAndPlay::Replay_WebReplay() {
 }
 
 // --- the switch of turn ---------------------------------------------------------------------
+
+void NetSync_ReceiveAndPlay::Replay_WaitForEndReplayToSwitchTurn(const SocketObject& param) {
+    pendingSwitches_.push_back({param, 0.0f});
+}
 
 void NetSync_ReceiveAndPlay::TickSwitches(float dt) {
     for (size_t i = 0; i < pendingSwitches_.size();) {

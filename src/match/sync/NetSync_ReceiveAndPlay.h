@@ -58,6 +58,9 @@ public:
     void Replay_WebReplay();
     // One frame of move playback of dt scaled seconds (Update calls it).
     void PlayFrame(float dt);
+    // A switch of turn ("turn_param" "0", or the server's "1" with the same keys) applied once
+    // no move plays, at least one poll period later.
+    void Replay_WaitForEndReplayToSwitchTurn(const platform::SocketObject& param);
     // One frame of the switches of turn waiting for the end of playback.
     void TickSwitches(float dt);
     // One frame of the retrieval's time-out, in unscaled seconds.

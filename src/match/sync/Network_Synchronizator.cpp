@@ -232,6 +232,12 @@ void Network_Synchronizator::LaunchRetrieve() {
     }
 }
 
+void Network_Synchronizator::OnConnectionLost() {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->OnConnectionLost();
+    }
+}
+
 GoColliderIndexed* Network_Synchronizator::GetCollider(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= goList.size()) {
         return nullptr;

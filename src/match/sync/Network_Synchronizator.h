@@ -70,6 +70,8 @@ public:
     void RouteJSONToReceiver(const platform::SocketObject& message);
     void RouteJSONToRetrieve(const platform::SocketObject& answer);
     void LaunchRetrieve();
+    // The connection to the match server dropped: a pending retrieval is asked again later.
+    void OnConnectionLost();
 
     // The indexed part of the object at that index; none outside the list or when gone.
     GoColliderIndexed* GetCollider(int32_t index) const;

@@ -185,6 +185,22 @@ TEST_F(MovePlaybackTest, ASwitchOfTurnWaitsForTheEndOfTheMoveAndComesAPollLater)
     EXPECT_EQ(host.switches[0], (testsupport::RecordingPlaybackHost::Switch{1, 1.5f, 2, 40}));
 }
 
+TEST_F(MovePlaybackTest, TheServersSwitchOfTurnAlsoWaitsForTheMoveBeingPlayed) {
+    hub->RouteJSONToReceiver(Message(ThreeSamples(), 0));
+    SocketObject sw;
+    sw.PutInt("player_turn", 2);
+    receiver->Replay_WaitForEndReplayToSwitchTurn(sw);  // the relayed "1"
+    for (int i = 0; i < 6; ++i) {  // the move ends in the sixth frame
+        Step(0.05);
+        EXPECT_TRUE(host.switches.empty()) << i;
+    }
+    EXPECT_FALSE(receiver->isReplaying);
+    Step(0.05);
+    ASSERT_EQ(host.switches.size(), 1u);
+    EXPECT_EQ(host.switches[0].nextSide, 2);
+    EXPECT_EQ(host.switches[0].gold, -1);
+}
+
 TEST_F(MovePlaybackTest, TheOpponentsGoldIsItsOwnReportOrNoneWhenAbsent) {
     struct Case {
         int32_t local;

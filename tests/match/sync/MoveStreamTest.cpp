@@ -97,7 +97,7 @@ TEST_F(MoveStreamTest, OneRetrievalIsAskedAcrossTwoReconnectionsAndItsAnswerFill
 TEST_F(MoveStreamTest, AnUnansweredRetrievalIsAskedAgainAfterALossOrATimeOut) {
     core::LogCapture log;
     hub->LaunchRetrieve();
-    receiver->OnConnectionLost();
+    hub->OnConnectionLost();
     hub->LaunchRetrieve();
     EXPECT_EQ(Count("9"), 2);
     receiver->TickRetrieve(NetSync_ReceiveAndPlay::kRetrieveTimeout - 0.5f);
