@@ -189,6 +189,14 @@ void MatchPlaybackHost::HeroSelected(int32_t objectIndex) {
     }
 }
 
+void MatchPlaybackHost::HeroLaunchEffect(const CollisionInfo& record) {
+    // The launch shows the hero's trail (the fluid impulse is a visual of the scene's own).
+    HeroScript* hero = HeroAt(record.idSrc);
+    if (engine::GameObject* trail = hero != nullptr ? hero->_trailFluidEffect.get() : nullptr) {
+        trail->SetActive(true);
+    }
+}
+
 bool MatchPlaybackHost::ShowHeroBlink(int32_t objectIndex, float mix) {
     HeroScript* hero = HeroAt(objectIndex);
     engine::Image* image = hero != nullptr ? hero->_heroBlinkImageColor.get() : nullptr;

@@ -25,6 +25,7 @@ public:
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
     void ReleaseHeroesWaitingEndMove() override;
     void HeroSelected(int32_t objectIndex) override;
+    void HeroLaunchEffect(const CollisionInfo& record) override;
     bool ShowHeroBlink(int32_t objectIndex, float mix) override;
     void HideHeroBlink(int32_t objectIndex) override;
     void ShowDamage(engine::GameObject* hero) override;
