@@ -190,7 +190,7 @@ TEST_F(MovePlaybackTest, TheServersSwitchOfTurnAlsoWaitsForTheMoveBeingPlayed) {
     SocketObject sw;
     sw.PutInt("player_turn", 2);
     receiver->Replay_WaitForEndReplayToSwitchTurn(sw);  // the relayed "1"
-    for (int i = 0; i < 6; ++i) {  // the move ends in the sixth frame
+    for (int i = 0; i < 6; ++i) {                       // the move ends in the sixth frame
         Step(0.05);
         EXPECT_TRUE(host.switches.empty()) << i;
     }
