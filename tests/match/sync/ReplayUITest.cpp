@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "match/support/MatchArena.h"
+#include "match/support/MiniArena.h"
 #include "match/sync/GameReplay.h"
 #include "support/EngineFixture.h"
 
@@ -140,6 +142,57 @@ TEST_F(EndGameReplayTest, TheEndPanelShowsBothPlayersWithTheirResults) {
     EXPECT_EQ(end->scorePlayer2->text(), "Lose");
     EXPECT_EQ(end->scorePlayer2->color, end->loseColor);
     EXPECT_EQ(EndGameReplay::_instance.get(), end);
+}
+
+}  // namespace
+
+namespace {
+
+class ReplayWatchTest : public matchtest::MatchFixture {};
+
+TEST_F(ReplayWatchTest, TheWatchedSidesRevealersAreOnAndTheOthersOff) {
+    matchtest::MiniArena arena;
+    std::vector<engine::GameObject*> side1;
+    std::vector<engine::GameObject*> side2;
+    // The arena's towers come with one; the others get theirs here.
+    const auto revealer = [](engine::GameObject* owner) {
+        if (engine::Transform* found = owner->transform()->Find("FOGRevealer")) {
+            return found->gameObject();
+        }
+        return engine::GameObject::Create("FOGRevealer", owner->transform());
+    };
+    for (HeroScript* hero : arena.heroes) {
+        (hero->owner == PLAYER_ID::PLAYER_1 ? side1 : side2)
+            .push_back(revealer(hero->gameObject()));
+    }
+    for (TowerScript* tower : arena.towers) {
+        (tower->owner == PLAYER_ID::PLAYER_1 ? side1 : side2)
+            .push_back(revealer(tower->gameObject()));
+    }
+    side1.push_back(revealer(arena.core1->gameObject()));
+    side2.push_back(revealer(arena.core2->gameObject()));
+    Frames(1);
+    ReplayContainer c;
+    std::string error;
+    auto replay = GameReplay::Create(GameHistory{}, c.Encode(), true, error);
+    ASSERT_NE(replay, nullptr) << error;
+    auto* ui = engine::GameObject::Create("ReplayUI")->AddComponent<ReplayUI>();
+
+    ui->SetReplayPlayerTwo(true);
+    EXPECT_TRUE(arena.rounds->isFogActive);
+    for (engine::GameObject* r : side1) {
+        EXPECT_FALSE(r->activeSelf()) << r->transform()->parent()->gameObject()->name();
+    }
+    for (engine::GameObject* r : side2) {
+        EXPECT_TRUE(r->activeSelf()) << r->transform()->parent()->gameObject()->name();
+    }
+    ui->SetReplayAll(true);
+    EXPECT_FALSE(arena.rounds->isFogActive);
+    for (engine::GameObject* r : side1) {
+        EXPECT_TRUE(r->activeSelf());
+    }
+    EXPECT_EQ(side1.size(), side2.size());
+    EXPECT_EQ(side1.size(), 6u);  // four heroes, a tower, the core
 }
 
 }  // namespace
