@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,13 +148,23 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started, bool online = fa
         }
         return true;
     };
-    std::printf("arena: %s match, seed %u\n", online ? "online" : "local", cl.seed);
     const auto print = [](const std::string& line) {
         std::printf("%s\n", core::TerminalSafe(line).c_str());
         std::fflush(stdout);
     };
-    const auto result = online ? MatchEntry::PlayHeadlessOnlineMatch(options, print)
-                               : MatchEntry::PlayHeadlessLocalMatch(options, print);
+    std::optional<MatchEntry::HeadlessMatchResult> result;
+    if (!cl.replay.empty()) {
+        options.replayFrom = cl.replay;
+        std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
+        result = MatchEntry::PlayHeadlessReplay(options, print);
+    } else if (online) {
+        std::printf("arena: online match, seed %u\n", cl.seed);
+        result = MatchEntry::PlayHeadlessOnlineMatch(options, print);
+    } else {
+        options.recordReplayTo = cl.recordReplay;
+        std::printf("arena: local match, seed %u\n", cl.seed);
+        result = MatchEntry::PlayHeadlessLocalMatch(options, print);
+    }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     int status = 0;
     if (!result || !result->ended) {
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         InstallMatchLobbyWiring();
         const bool online = cl->match == "pvp";
-        if (!cl->match.empty() && !online) {
+        if ((!cl->match.empty() && !online) || !cl->replay.empty()) {
             return PlayMatch(*cl, started);
         }
 

@@ -53,8 +53,12 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/sync/AI.h"
+#include "match/sync/GameHistoryPanel.h"
+#include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayMatch.h"
+#include "match/sync/ReplayUI.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -157,6 +161,13 @@ void RegisterMatchComponents() {
     BoostBumper::Register();
     // sync
     NetSync_SampleAndSend::Register();
+    NetSync_ReceiveAndPlay::Register();
+    ReplayUI::Register();
+    GameBarHistory::Register();
+    GameBarTV::Register();
+    GameHistoryPanel::Register();
+    MatchsTV::Register();
+    MatchEntry::InstallHeadlessReplay(&ReplayMatch::Play);
     Network_Synchronizator::Register();
     AI::Register();
     // spells: the registry and the spells' scene components; the spells themselves are built

@@ -1,5 +1,7 @@
 #include "match/api/MatchEntry.h"
 
+#include <string>
+
 #include "core/Log.h"
 
 namespace {
@@ -11,6 +13,7 @@ MatchEntry::BotClient& InstalledBotClient() {
     return botClient;
 }
 
+// The headless runs the match installs: a local match, an online one, a stored replay.
 MatchEntry::HeadlessMatch& InstalledHeadlessMatch() {
     static MatchEntry::HeadlessMatch play = nullptr;
     return play;
@@ -21,34 +24,49 @@ MatchEntry::HeadlessMatch& InstalledHeadlessOnlineMatch() {
     return play;
 }
 
-}  // namespace
-
-void MatchEntry::InstallHeadlessOnlineMatch(HeadlessMatch play) {
-    InstalledHeadlessOnlineMatch() = play;
+MatchEntry::HeadlessMatch& InstalledHeadlessReplay() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
 }
 
-std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessOnlineMatch(
-    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
-    const HeadlessMatch play = InstalledHeadlessOnlineMatch();
+std::optional<MatchEntry::HeadlessMatchResult> PlayInstalled(
+    MatchEntry::HeadlessMatch play, const char* missing,
+    const MatchEntry::HeadlessMatchOptions& options,
+    const std::function<void(const std::string&)>& printLine) {
     if (play == nullptr) {
-        core::Log::Warning("match", "MatchEntry: the client has no online match");
+        core::Log::Warning("match", std::string("MatchEntry: the client has no ") + missing);
         return std::nullopt;
     }
     return play(options, printLine);
 }
+
+}  // namespace
 
 void MatchEntry::InstallHeadlessMatch(HeadlessMatch play) {
     InstalledHeadlessMatch() = play;
 }
 
+void MatchEntry::InstallHeadlessOnlineMatch(HeadlessMatch play) {
+    InstalledHeadlessOnlineMatch() = play;
+}
+
+void MatchEntry::InstallHeadlessReplay(HeadlessMatch play) {
+    InstalledHeadlessReplay() = play;
+}
+
 std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessLocalMatch(
     const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
-    const HeadlessMatch play = InstalledHeadlessMatch();
-    if (play == nullptr) {
-        core::Log::Warning("match", "MatchEntry: the client has no match");
-        return std::nullopt;
-    }
-    return play(options, printLine);
+    return PlayInstalled(InstalledHeadlessMatch(), "match", options, printLine);
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessOnlineMatch(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    return PlayInstalled(InstalledHeadlessOnlineMatch(), "online match", options, printLine);
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessReplay(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    return PlayInstalled(InstalledHeadlessReplay(), "replay", options, printLine);
 }
 
 void MatchEntry::InstallBotClient(const BotClient& botClient) {

@@ -29,6 +29,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace LocalMatch {
@@ -99,6 +100,7 @@ void LoadHeroCatalogue() {
     }
 }
 
+namespace {
 // Both sides play the first four heroes of the catalogue at their first tier, as a new
 // player's deck would give them.
 void ChooseHeroes() {
@@ -207,31 +209,31 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     core::Random::Shared().Seed(options.seed);
     LoadHeroCatalogue();
     ChooseHeroes();
-    auto session = std::make_unique<GameLocal>(false);
+    // The session keeps both sides' streams, as the match server does (for a replay
+    // container), and tells when a switch of turn leaves: the turn's digest is written then.
+    auto session = std::make_unique<LocalReplayRecorder>();
     session->useWebGateway = false;
+    session->onTurnEnd = [printLine](PLAYER_ID endingSide) {
+        if (const Round_Manager* r = Round_Manager::instance.get()) {
+            printLine(MatchDigest::TurnLine(r->roundCounter, endingSide));
+        }
+    };
     session->ConnectToSocketServer();
 
     engine::Runtime& runtime = engine::Runtime::Get();
     Driver driver(options.seed);
-    // Each accepted end of turn closes a turn: its digest is written then, the move over.
-    core::Callback<> onEnd;
-    Round_Manager* listened = nullptr;
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     MatchEntry::HeadlessMatchResult result;
+    Round_Manager* fogged = nullptr;
     while (gameSeconds < options.maxGameSeconds) {
         runtime.Frames(1);
         gameSeconds += frame;
         Round_Manager* rounds = Round_Manager::instance.get();
-        if (rounds != nullptr && rounds != listened) {
-            onEnd = core::Callback<>([printLine] {
-                const Round_Manager* r = Round_Manager::instance.get();
-                printLine(MatchDigest::TurnLine(r->roundCounter, r->player_turn));
-            });
-            rounds->OnEndTurnAccepted += onEnd;
-            listened = rounds;
+        if (rounds != nullptr && rounds != fogged) {
             // One device sees both sides: the fog shows, the opponent's pieces reveal it.
             rounds->ActiveFog(false);
+            fogged = rounds;
         }
         const Base_Manager* base = Base_Manager::instance.get();
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
@@ -244,12 +246,17 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             break;
         }
     }
-    if (Round_Manager* rounds = Round_Manager::instance.get();
-        rounds != nullptr && rounds == listened) {
-        rounds->OnEndTurnAccepted -= onEnd;
+    if (const Round_Manager* rounds = Round_Manager::instance.get()) {
         result.rounds = rounds->roundCounter;
     }
     result.gameSeconds = gameSeconds;
+    session->onTurnEnd = nullptr;
+    if (!options.recordReplayTo.empty()) {
+        std::string error;
+        if (!session->Write(options.recordReplayTo, error)) {
+            core::Log::Error("match", "the replay is not written: " + error);
+        }
+    }
     return result;
 }
 

@@ -43,11 +43,12 @@ private:
     int32_t launches_ = 0;
 };
 
-// "PLAYER_1 won (core destroyed)", "draw (round limit)"...
-std::string Outcome(const Base_Manager& base);
-
 // The match's defines at the test arena's values, for any the define table does not hold.
 void SetDefaultDefines();
+// The hero catalogue of the game's content, when no server has sent one.
+void LoadHeroCatalogue();
+// "PLAYER_1 won (core destroyed)", "draw (round limit)": how the match ended.
+std::string Outcome(const Base_Manager& base);
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
                                      const std::function<void(const std::string&)>& printLine);

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "match/sync/MoveSyncHost.h"
+#include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/record/RecordArgs.h"
 
@@ -62,6 +63,15 @@ public:
 
     // Numbers, keeps and sends a move-stream message (the sender does it).
     void SendMove(const platform::SocketObject& message);
+    // The match session's dispatcher hands these on: "13" to Resend (the sender answers with
+    // "11"), "4" and a replay's messages to RouteJSONToReceiver, the retrieval's answer "11" to
+    // RouteJSONToRetrieve; LaunchRetrieve after a reconnection sends "9" once.
+    void Resend(const platform::SocketObject& param);
+    void RouteJSONToReceiver(const platform::SocketObject& message);
+    void RouteJSONToRetrieve(const platform::SocketObject& answer);
+    void LaunchRetrieve();
+    // The connection to the match server dropped: a pending retrieval is asked again later.
+    void OnConnectionLost();
 
     // The indexed part of the object at that index; none outside the list or when gone.
     GoColliderIndexed* GetCollider(int32_t index) const;
@@ -79,6 +89,7 @@ public:
     // Scene settings.
     float sampleTimeRate = 0.05f;
     engine::Ref<NetSync_SampleAndSend> netSync_SampleSend;
+    engine::Ref<NetSync_ReceiveAndPlay> netSync_ReceivePlay;
     engine::Ref<engine::GameObject> heroesContainer;
     engine::Ref<engine::GameObject> heroesDeadContainer;
     engine::Ref<engine::GameObject> towersContainer;
