@@ -73,6 +73,8 @@ constexpr Default kDefaults[] = {
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
 
+}  // namespace
+
 // The hero and spell catalogues of the game's content, when no server has sent them: the
 // roster turns each hero card's spells into in-match spell ids through the spell catalogue.
 void LoadHeroCatalogue() {

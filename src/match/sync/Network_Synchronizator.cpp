@@ -39,11 +39,24 @@ void Network_Synchronizator::Awake() {
     // The instance is there from the scene's load on, so that components starting before the
     // hub can already reach it.
     instance = this;
+    MoveStreamRoutes::Install(this);
 }
 
 void Network_Synchronizator::OnDestroy() {
+    if (MoveStreamRoutes::Get() == this) {
+        MoveStreamRoutes::Install(nullptr);
+    }
     if (instance == this) {
         instance.reset();
+    }
+}
+
+void Network_Synchronizator::Replay_WaitForEndReplayToSwitchTurn(
+    const platform::SocketObject& param) {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->Replay_WaitForEndReplayToSwitchTurn(param);
+    } else {
+        core::Log::Warning("sync", "switch of turn dropped: no receiver in the scene");
     }
 }
 

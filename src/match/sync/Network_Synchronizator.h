@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "match/session/MoveStreamRoutes.h"
 #include "match/sync/MoveSyncHost.h"
 #include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
@@ -19,7 +20,7 @@ class GoColliderIndexed;
 // recording here and writes its records through the five adders. It owns the synchronised
 // object list (an object's index in a record is its position in goList) and the list of
 // sampled heroes, and arms a watchdog that ends a recording that never stops by itself.
-class Network_Synchronizator : public engine::Behaviour {
+class Network_Synchronizator : public engine::Behaviour, public MoveStreamRoutes {
 public:
     using CollisionType = NetSync_SampleAndSend::CollisionType;
 
@@ -66,10 +67,13 @@ public:
     // The match session's dispatcher hands these on: "13" to Resend (the sender answers with
     // "11"), "4" and a replay's messages to RouteJSONToReceiver, the retrieval's answer "11" to
     // RouteJSONToRetrieve; LaunchRetrieve after a reconnection sends "9" once.
-    void Resend(const platform::SocketObject& param);
-    void RouteJSONToReceiver(const platform::SocketObject& message);
-    void RouteJSONToRetrieve(const platform::SocketObject& answer);
-    void LaunchRetrieve();
+    // The hub is the session's route for them while the match scene runs.
+    void Resend(const platform::SocketObject& param) override;
+    void RouteJSONToReceiver(const platform::SocketObject& message) override;
+    void RouteJSONToRetrieve(const platform::SocketObject& answer) override;
+    void LaunchRetrieve() override;
+    // The opponent's switch of turn ("1"): played once the move before it has played back.
+    void Replay_WaitForEndReplayToSwitchTurn(const platform::SocketObject& param) override;
     // The connection to the match server dropped: a pending retrieval is asked again later.
     void OnConnectionLost();
 

@@ -252,6 +252,8 @@ TEST_F(GameSessionTest, AResumeSendsAgainWhatIsPending) {
     for (const auto& c : cases) {
         if (c.matchScene && !Base_Manager::instance) {
             LoadArena();
+            // The scene's synchroniser routes the stream; this test reads its own routes.
+            MoveStreamRoutes::Install(&routes_);
         }
         game_->requests.clear();
         routes_.calls.clear();
