@@ -58,7 +58,9 @@
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/QTE_Success.h"
+#include "match/spells/map_objects/SpellOctopus.h"
 #include "match/sync/AI.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -128,8 +130,10 @@ void RegisterMatchComponents() {
     Network_Synchronizator::Register();
     AI::Register();
     // spells
-    SpellBase::Register();
     HeroSpellsManager::Register();
+    QTE_Success::Register();
+    PassiveSpellActivationFeedback::Register();
+    SpellOctopusFeedback::Register();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

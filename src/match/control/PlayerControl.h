@@ -23,7 +23,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 // The match scene's registry and the local player's hand: which side plays here, both sides'
 // heroes, towers and cores, the selection, aiming and launch, the current spell, the turn

@@ -11,7 +11,7 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {

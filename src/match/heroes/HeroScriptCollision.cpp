@@ -18,7 +18,7 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/HeroStructureHits.h"
 #include "match/items/GamePlayEntity_Manager.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 namespace {
 constexpr const char* kLog = "heroes";

@@ -38,7 +38,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {

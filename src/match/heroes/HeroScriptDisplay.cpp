@@ -25,7 +25,7 @@
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "ui/effects/RotateOnMove.h"
 
 namespace {

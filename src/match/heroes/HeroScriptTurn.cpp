@@ -22,7 +22,7 @@
 #include "match/heroes/feedback/HeroStats.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
 

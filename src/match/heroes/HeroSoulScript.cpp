@@ -4,7 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 void HeroSoulScript::Init(HeroScript* soulOwner) {
     heroSoulOwner = engine::Ref<HeroScript>(soulOwner);

@@ -4,7 +4,7 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 HeroSpellsEffectManager::SpellEffectPtr HeroSpellsEffectManager::AddSpellEffect(
     SpellBase* spellOwner, int32_t spellEffectID, int32_t roundCounter, int32_t prefabKey,

@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroScript.h"
-#include "match/spells/framework/SpellBase.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 
 void LevelSpikeOnGround::Init(int32_t nbLevels_) {
     nbLevels = nbLevels_;
