@@ -41,6 +41,11 @@ const GamePlayEntity_Manager::EntityList& Empty() {
     return true;
 }();
 
+void LogActivation(const GamePlay_Entity& entity) {
+    core::Log::Info(kLog, "power " + std::to_string(entity.Get_clientID()) + " of side " +
+                              std::to_string(static_cast<int32_t>(entity.Get_owner())) + " active");
+}
+
 bool IsSide(GameConstants::PLAYER_ID side) {
     return side == GameConstants::PLAYER_ID::PLAYER_1 || side == GameConstants::PLAYER_ID::PLAYER_2;
 }
@@ -195,6 +200,7 @@ void GamePlayEntity_Manager::ActivateEntity(PLAYER_ID _owner, int32_t _entityCli
     }
     Remove_ActiveEntity_WithID(_entityClientID, _owner);
     Add_ActiveEntity(entity);
+    LogActivation(*entity);
     entity->OnActivation();
     if (EntityShop* shop = Shop()) {
         shop->OnEntityActivation(_owner, _entityClientID);
@@ -295,6 +301,7 @@ void GamePlayEntity_Manager::OnSwitchTurn(int32_t round) {
         if (analytics != nullptr && analytics->IsActivated) {
             QGAnalytics::LogItemGame(analytics->gameID, entity->Get_clientID());
         }
+        LogActivation(*entity);
         entity->OnActivation();
         if (!IsPlayedOnOneDevice()) {
             DispatchEntityActivation(entity->Get_clientID());

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,10 +24,13 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/ItemInfo_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchDigest.h"
+#include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -70,6 +75,61 @@ constexpr Default kDefaults[] = {
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
 
+// Both sides' deck of powers, the same for each, in the order the driver buys them: cheap
+// heals and buffs first, then the shields. Numbers on the scale of the local match's lives.
+struct DeckCard {
+    int32_t clientID;
+    int32_t cost;
+    int32_t tier;
+    const char* image;
+    const char* tierExtras;
+};
+constexpr DeckCard kDeck[] = {
+    {GamePlayEntity_Manager::ENTITY_HEAL, 2, 1, "heal", R"({"args":[["heal_ratio",0.25]]})"},
+    {GamePlayEntity_Manager::ENTITY_ATTACK, 3, 1, "attack", R"({"args":[["attack",1]]})"},
+    {GamePlayEntity_Manager::ENTITY_LIFE, 3, 1, "life", R"({"args":[["life",2]]})"},
+    {GamePlayEntity_Manager::ENTITY_RAMPART, 4, 1, "rampart", ""},
+};
+
+void FillDecks() {
+    ItemInfo_Manager& cards = ItemInfo_Manager::instance();
+    cards.player1ItemsInfo.Clear();
+    cards.player2ItemsInfo.Clear();
+    int32_t id = 1;
+    for (const DeckCard& card : kDeck) {
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            ItemInfo_Manager::ItemInfo info;
+            info.id = id;
+            info.client_id = card.clientID;
+            info.cost = card.cost;
+            info.tier = card.tier;
+            info.rarity = 1;
+            info.imageName = card.image;
+            info.tierJsonExtras = card.tierExtras;
+            cards.Add(side, info);
+        }
+        ++id;
+    }
+}
+
+// A side buys the power of its deck at `next` when it can pay for it (it becomes active at the
+// side's next turn); true when it bought it.
+bool BuyPower(PLAYER_ID side, size_t next) {
+    GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    if (powers == nullptr || resources == nullptr || next >= std::size(kDeck)) {
+        return false;
+    }
+    const DeckCard& card = kDeck[next];
+    if (card.cost > resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) ||
+        !powers->HasEntityAvailable_WithOwner(card.clientID, side)) {
+        return false;
+    }
+    powers->ActivateEntity(side, card.clientID, false);
+    resources->RemoveGold(card.cost);
+    return true;
+}
+
 // The scripted players: each turn up to four launches of ready heroes, one move after the
 // other, each aimed at one of the other side's standing structures (a seeded choice, a little
 // off), then the end of the turn.
@@ -87,6 +147,7 @@ public:
         if (rounds->roundCounter != round_) {
             round_ = rounds->roundCounter;
             launches_ = 0;
+            bought_ = false;
         }
         if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
             control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
@@ -98,6 +159,14 @@ public:
             if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
                 hero->gameObject()->activeInHierarchy()) {
                 ready.push_back(hero.get());
+            }
+        }
+        if (!bought_) {
+            // Each side buys its deck's powers once each, one a turn, in deck order.
+            bought_ = true;
+            size_t& next = nextPower_[control->player_owner];
+            if (BuyPower(control->player_owner, next)) {
+                ++next;
             }
         }
         if (ready.empty() || launches_ >= kLaunchesPerTurn) {
@@ -149,6 +218,8 @@ private:
     core::Random random_;
     int32_t round_ = -1;
     int32_t launches_ = 0;
+    bool bought_ = false;
+    std::map<PLAYER_ID, size_t> nextPower_;
 };
 
 std::string Outcome(const Base_Manager& base) {
@@ -209,6 +280,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     core::Random::Shared().Seed(options.seed);
     LoadHeroCatalogue();
     ChooseHeroes();
+    FillDecks();
     auto session = std::make_unique<GameLocal>(false);
     session->useWebGateway = false;
     session->ConnectToSocketServer();
