@@ -108,5 +108,9 @@ void GPE_ActivationFeedback::Step(float dt) {
 }
 
 void GPE_ActivationFeedback::Register() {
-    engine::ComponentRegistry::Register<GPE_ActivationFeedback>("GPE_ActivationFeedback");
+    engine::ComponentRegistry::Register<GPE_ActivationFeedback>("GPE_ActivationFeedback")
+        .Member("entityImage", &GPE_ActivationFeedback::entityImage)
+        .Member("entityImageLoader", &GPE_ActivationFeedback::entityImageLoader)
+        .Member("textLevel", &GPE_ActivationFeedback::textLevel)
+        .Member("textRarity", &GPE_ActivationFeedback::textRarity);
 }

@@ -85,5 +85,6 @@ void GPE_GenericFeedback::Step(float dt) {
 }
 
 void GPE_GenericFeedback::Register() {
-    engine::ComponentRegistry::Register<GPE_GenericFeedback>("GPE_GenericFeedback");
+    engine::ComponentRegistry::Register<GPE_GenericFeedback>("GPE_GenericFeedback")
+        .Member("childRectTransform", &GPE_GenericFeedback::childRectTransform);
 }
