@@ -1,13 +1,30 @@
 #include "match/items/PowerArena.h"
 
+#include <string>
 #include <utility>
+
+#include "app/pools/PoolComponents.h"
+#include "app/pools/Prefabs_Container.h"
+#include "data/GDDefines.h"
+#include "engine/scene/Instantiate.h"
 
 #include "match/session/Round_Manager.h"
 
 namespace matchtest {
 
+namespace {
+void SetDefine(const std::string& key, const char* type, const std::string& value) {
+    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
+}
+}  // namespace
+
 void PowerFixture::SetUp() {
     TwoClientFixture::SetUp();
+    RegisterPoolAndSoundComponents();
+    SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "500");
+    SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "500");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "500");
+    SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "500");
     GamePlayEntity_Manager::SetShop(&shop);
     // Entity records reach the manager as the playback hands them over.
     players.entity = [](const MoveRecordFormat::EntityInfo& r) {
@@ -23,6 +40,10 @@ void PowerFixture::TearDown() {
 }
 
 void PowerFixture::PrepareClient() {
+    // The pool of the powers' pictures (the test arena has none of its own).
+    if (!Prefabs_Container::Instance()) {
+        engine::Instantiate("pools/Prefabs_Container");
+    }
     GamePlayEntity_Manager::SetShop(&shop);
     shop.calls.clear();
     for (const auto& [side, card] : deck_) {
