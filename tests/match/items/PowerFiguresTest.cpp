@@ -2,6 +2,7 @@
 // buildings, disguises, critical chances by allied auras, the activation banner and the icon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "match/items/powers/Entity_Rampart.h"
 #include "match/items/powers/GPE_ActivationFeedback.h"
 #include "match/items/powers/GPE_GenericFeedback.h"
+#include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Round_Manager.h"
 
@@ -241,6 +243,64 @@ TEST_F(PowerFiguresTest, TheIconOverAHeroShrinksFadesAndGoesBackToItsPool) {
         icon->childRectTransform->gameObject()->GetComponent<engine::RawImage>()->color.a, 0.65f);
     icon->Step(0.75f);
     EXPECT_FALSE(icon->isInit);
+}
+
+TEST_F(PowerFiguresTest, ElectricityLeavesOneChargeOnEachHeroEvenWhenStartedAgain) {
+    Deck(PLAYER_ID::PLAYER_2, Card(M::ENTITY_ELECTRICITY));
+    StartWatcher(GameConstants::GAME_MODE::REPLAY);
+    Frames(1);  // the pool starts
+    hero(6).set_deadNbRound(1);
+    auto charges = [this](int32_t id) {
+        int32_t n = 0;
+        const engine::Transform* container = hero(id).GetSpellEffectContainer()->transform();
+        for (int32_t i = 0; i < container->childCount(); ++i) {
+            n += container->GetChild(i)->gameObject()->name().find("ElectricityCharge") !=
+                 std::string::npos;
+        }
+        return n;
+    };
+    manager().EntityReplay(2, M::ENTITY_ELECTRICITY, nullptr);
+    for (int32_t id = 4; id < 8; ++id) {
+        EXPECT_EQ(charges(id), 1) << id;  // the dead hero included
+    }
+    manager().EntityReplay(2, M::ENTITY_ELECTRICITY, nullptr);
+    for (int32_t id = 4; id < 8; ++id) {
+        EXPECT_EQ(charges(id), 1) << id;
+    }
+    EXPECT_EQ(charges(0), 0);
+}
+
+TEST_F(PowerFiguresTest, RedirectionTurnsThePresentBoostersAndEndsWhenAllAreStraight) {
+    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_REDIRECTION, 1, R"({"args":[["hits",2]]})"));
+    StartDecider();
+    auto* first = engine::GameObject::Create("Booster_A");
+    auto* second = engine::GameObject::Create("Booster_B");
+    auto* absent = engine::GameObject::Create("Booster_C");
+    for (engine::GameObject* go : {first, second, absent}) {
+        go->AddComponent<PlayerSpell_PathwaySwitch>();
+    }
+    absent->SetActive(false);
+    GamePlay_Entity* power = Power(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION);
+    EXPECT_EQ(power->Get_DurationMaxValue(), 2);  // the present boosters, before purchase
+    Start(M::ENTITY_REDIRECTION);
+    auto angle = [](engine::GameObject* go) {
+        return std::round(go->transform()->localRotation().eulerAngles().z);
+    };
+    EXPECT_EQ(angle(first), 180.0f);
+    EXPECT_EQ(angle(second), 180.0f);
+    EXPECT_EQ(angle(absent), 0.0f);
+    EXPECT_EQ(power->Get_DurationMaxValue(), 2);
+    manager().OnHeroCollideBooster(&hero(0), absent);  // not turned: nothing
+    manager().OnHeroCollideBooster(&hero(0), first);
+    EXPECT_EQ(angle(first), 180.0f);
+    manager().OnHeroCollideBooster(&hero(5), first);  // either side's heroes count
+    EXPECT_EQ(angle(first), 0.0f);
+    EXPECT_EQ(power->Get_DurationMaxValue(), 1);
+    manager().OnHeroCollideBooster(&hero(0), first);  // straight again: nothing
+    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION));
+    manager().OnBoosterDisable(second);
+    EXPECT_EQ(angle(second), 0.0f);
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION));
 }
 
 }  // namespace
