@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "match/api/GameConstants.h"
-#include "match/items/ItemInfo_Manager.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/items/powers/GamePlay_Entity.h"
 
 // The power classes by id, registered once at start-up (the match's component list) and

@@ -94,11 +94,11 @@ void GamePlayEntity_Manager::Start() {
         listening_ = true;
     }
     ItemInfo_Manager& cards = ItemInfo_Manager::instance();
-    for (const auto& [id, info] : cards.player1ItemsInfo) {
-        CreateEntityWithItemInfo(info.get(), PLAYER_ID::PLAYER_1);
+    for (const auto& [key, info] : cards.player1ItemsInfo) {
+        CreateEntityWithItemInfo(&info, PLAYER_ID::PLAYER_1);
     }
-    for (const auto& [id, info] : cards.player2ItemsInfo) {
-        CreateEntityWithItemInfo(info.get(), PLAYER_ID::PLAYER_2);
+    for (const auto& [key, info] : cards.player2ItemsInfo) {
+        CreateEntityWithItemInfo(&info, PLAYER_ID::PLAYER_2);
     }
     if (EntityShop* shop = Shop()) {
         if (IsPlayedOnOneDevice()) {

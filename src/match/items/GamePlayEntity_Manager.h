@@ -11,7 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "match/api/GameConstants.h"
-#include "match/items/ItemInfo_Manager.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/items/powers/GamePlay_Entity.h"
 #include "match/sync/record/RecordArgs.h"
 

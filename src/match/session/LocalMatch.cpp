@@ -25,7 +25,7 @@
 #include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
-#include "match/items/ItemInfo_Manager.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
@@ -93,8 +93,7 @@ constexpr DeckCard kDeck[] = {
 
 void FillDecks() {
     ItemInfo_Manager& cards = ItemInfo_Manager::instance();
-    cards.player1ItemsInfo.Clear();
-    cards.player2ItemsInfo.Clear();
+    cards.Clear();
     int32_t id = 1;
     for (const DeckCard& card : kDeck) {
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
@@ -106,7 +105,9 @@ void FillDecks() {
             info.rarity = 1;
             info.imageName = card.image;
             info.tierJsonExtras = card.tierExtras;
-            cards.Add(side, info);
+            auto& deck =
+                side == PLAYER_ID::PLAYER_1 ? cards.player1ItemsInfo : cards.player2ItemsInfo;
+            deck.emplace(static_cast<int32_t>(deck.size()), info);
         }
         ++id;
     }
