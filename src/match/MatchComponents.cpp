@@ -47,6 +47,7 @@
 #include "match/items/powers/Entity_Teleportation.h"
 #include "match/items/powers/GPE_ActivationFeedback.h"
 #include "match/items/powers/GPE_GenericFeedback.h"
+#include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -159,4 +160,5 @@ void RegisterMatchComponents() {
     GPE_GenericFeedback::Register();
     ECamouflage_Image::Register();
     PlayerSpell_PathwaySwitch::Register();
+    PlayerSpell_GuardianShield::Register();
 }

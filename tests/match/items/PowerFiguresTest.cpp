@@ -23,6 +23,7 @@
 #include "match/items/powers/Entity_Rampart.h"
 #include "match/items/powers/GPE_ActivationFeedback.h"
 #include "match/items/powers/GPE_GenericFeedback.h"
+#include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Round_Manager.h"
@@ -88,6 +89,39 @@ TEST_F(PowerFiguresTest, RampartShieldsEachBuildingByTierAndEndsAtTheLastBreak) 
         }
         EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RAMPART));
     }
+}
+
+TEST_F(PowerFiguresTest, TheShieldShrinksInFlashesOnAHitAndBreaksOnTheLast) {
+    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_RAMPART, 2));
+    StartDecider();
+    Frames(1);  // the pool starts
+    Start(M::ENTITY_RAMPART);
+    TowerScript* tower = control().PlayerTowersList(PLAYER_ID::PLAYER_1).front();
+    PlayerSpell_GuardianShield* shield = PlayerSpell_GuardianShield::Find(tower->transform());
+    ASSERT_NE(shield, nullptr);  // one shield for both charges
+    EXPECT_EQ(tower->transform()->GetChild(0), shield->transform());
+    EXPECT_TRUE(shield->isShieldInitializing);
+    shield->Step(0.35f);
+    EXPECT_FLOAT_EQ(shield->Size(), 225.0f);  // from 350 to 100 over 0.7 s
+    shield->Step(0.4f);
+    EXPECT_FALSE(shield->isShieldInitializing);
+    // A hit with a charge left: grows, shows the damaged look, shrinks back, in one second.
+    tower->Decrement_nb_HitAbsorb();
+    EXPECT_TRUE(shield->isShieldDamaged);
+    shield->Step(0.165f);
+    EXPECT_FLOAT_EQ(shield->Size(), 200.0f);
+    shield->Step(0.835f);
+    EXPECT_FALSE(shield->isShieldDamaged);
+    // The last charge: broken, faded out and back in the pool after one second.
+    tower->Decrement_nb_HitAbsorb();
+    EXPECT_TRUE(shield->isShieldBroken);
+    shield->Step(0.125f);
+    EXPECT_FLOAT_EQ(shield->Size(), 200.0f);
+    shield->Step(0.625f);  // 0.75 s: half faded
+    EXPECT_NEAR(shield->GetComponent<engine::Image>()->color.a, 0.375f, 1e-5f);
+    shield->Step(0.25f);
+    EXPECT_EQ(PlayerSpell_GuardianShield::Find(tower->transform()), nullptr);
+    EXPECT_NE(shield->transform()->parent(), tower->transform());
 }
 
 TEST_F(PowerFiguresTest, TheDisguiseIsShownOnTheOpponentsScreenOnlyAndGoesWithThePower) {
