@@ -27,6 +27,7 @@
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/powers/ECamouflage_Image.h"
+#include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Attack.h"
 #include "match/items/powers/Entity_BountyKill.h"
 #include "match/items/powers/Entity_BuffEfficiency.h"
@@ -49,6 +50,7 @@
 #include "match/items/powers/GPE_GenericFeedback.h"
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
+#include "match/items/powers/PlayerSpell_VisionMarker.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -161,4 +163,7 @@ void RegisterMatchComponents() {
     ECamouflage_Image::Register();
     PlayerSpell_PathwaySwitch::Register();
     PlayerSpell_GuardianShield::Register();
+    EResurrection_Feedback::Register();
+    PlayerSpell_VisionMarker::Register();
+    PlayerSpell_ClarityIndicator::Register();
 }

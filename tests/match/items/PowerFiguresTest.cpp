@@ -18,6 +18,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/PowerArena.h"
+#include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Camouflage.h"
 #include "match/items/powers/Entity_CriticalSuperiority.h"
 #include "match/items/powers/Entity_Rampart.h"
@@ -25,6 +26,7 @@
 #include "match/items/powers/GPE_GenericFeedback.h"
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
+#include "match/items/powers/PlayerSpell_VisionMarker.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Round_Manager.h"
 
@@ -335,6 +337,65 @@ TEST_F(PowerFiguresTest, RedirectionTurnsThePresentBoostersAndEndsWhenAllAreStra
     manager().OnBoosterDisable(second);
     EXPECT_EQ(angle(second), 0.0f);
     EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION));
+}
+
+TEST_F(PowerFiguresTest, TheResurrectionMarkerBobsAndPulsesForTheLocalSidesHeroesOnly) {
+    StartDecider();
+    Frames(1);  // the pool starts
+    engine::GameObject* go = powerctx::TakeFromPool(
+        Prefabs_Container::PREFAB_ENTITY_RESURRECTION_FEEDBACK, {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(go, nullptr);
+    auto* marker = go->GetComponent<EResurrection_Feedback>();
+    ASSERT_NE(marker, nullptr);
+    marker->Show(&hero(5));  // the other side's hero
+    EXPECT_FALSE(marker->Shown());
+    marker->Show(&hero(1));
+    ASSERT_TRUE(marker->Shown());
+    const struct {
+        float at;  // seconds into the cycle
+        float height;
+        float size;
+        float alpha;
+    } cases[] = {{0.0f, 40.0f, 180.0f, 180.0f},   {1.0f, 47.5f, 200.0f, 217.5f},
+                 {2.0f, 55.0f, 220.0f, 255.0f},   {3.0f, 47.5f, 200.0f, 217.5f},
+                 {3.5f, 43.75f, 190.0f, 198.75f}, {4.5f, 43.75f, 190.0f, 198.75f}};
+    float now = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        marker->Step(c.at - now);  // reaches the moment, drawn there by the next step
+        now = c.at;
+        marker->Step(0.0f);
+        EXPECT_FLOAT_EQ(marker->transImage->localPosition().y, c.height);
+        EXPECT_FLOAT_EQ(marker->transImage->sizeDelta().x, c.size);
+        EXPECT_NEAR(marker->transImage->gameObject()->GetComponent<engine::Image>()->color.a,
+                    c.alpha / 255.0f, 1e-5f);
+    }
+    marker->Hide();
+    EXPECT_FALSE(marker->Shown());
+}
+
+TEST_F(PowerFiguresTest, AVisionMarkerFollowsItsHeroAndShowsItsParticlesByTheRule) {
+    StartDecider();
+    Frames(1);  // the pool starts
+    engine::GameObject* go = powerctx::TakeFromPool(
+        Prefabs_Container::PREFAB_PLAYER_SPELL_VISION_MARKER, {5.0f, 5.0f, 0.0f});
+    ASSERT_NE(go, nullptr);
+    auto* marker = go->GetComponent<PlayerSpell_VisionMarker>();
+    ASSERT_NE(marker, nullptr);
+    marker->Update();  // without a target: nothing
+    EXPECT_EQ(go->transform()->position(), (core::Vector3{5.0f, 5.0f, 0.0f}));
+    marker->Init_SpellVisionMarker(PLAYER_ID::PLAYER_1, &hero(5));
+    EXPECT_EQ(go->name(), "PlayerSpell_VisionMarker");
+    marker->Update();
+    EXPECT_EQ(go->transform()->position(), hero(5).transform()->position());
+    EXPECT_TRUE(go->transform()->Find("Particles")->gameObject()->activeSelf());
+    // A dead target of the marker owner's own side: hidden.
+    EXPECT_FALSE(
+        PlayerSpell_VisionMarker::ParticlesShown(PLAYER_ID::PLAYER_2, [&]() -> HeroScript& {
+            hero(5).set_deadNbRound(1);
+            return hero(5);
+        }()));
+    hero(5).set_deadNbRound(0);
 }
 
 }  // namespace
