@@ -27,6 +27,7 @@
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/powers/ECamouflage_Image.h"
+#include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Attack.h"
 #include "match/items/powers/Entity_BountyKill.h"
@@ -164,6 +165,7 @@ void RegisterMatchComponents() {
     PlayerSpell_PathwaySwitch::Register();
     PlayerSpell_GuardianShield::Register();
     EResurrection_Feedback::Register();
+    ECriticalSuperiority_Collider::Register();
     PlayerSpell_VisionMarker::Register();
     PlayerSpell_ClarityIndicator::Register();
 }

@@ -18,6 +18,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/PowerArena.h"
+#include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Camouflage.h"
 #include "match/items/powers/Entity_CriticalSuperiority.h"
@@ -178,6 +179,7 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CRITICAL_SUPERIORITY, 1, R"({"args":[["v",0]]})",
                                    R"({"args":[["a",0.1],["b",0.2],["c",0.3],["d",0.4]]})"));
     StartDecider();
+    Frames(1);  // the pool starts
     // Side 1 far apart on a line (vision 300: auras reach each other below 600).
     for (int32_t id = 0; id < 4; ++id) {
         hero(id).transform()->SetPosition(
@@ -208,6 +210,17 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     manager().OnDead(&hero(2));
     EXPECT_FLOAT_EQ(chance(0), 0.2f);
     EXPECT_FLOAT_EQ(chance(4), 0.0f);  // the other side has no such power
+    // Each aura's circle follows its hero's vision range from the next frame.
+    auto* power = dynamic_cast<Entity_CriticalSuperiority*>(
+        Power(PLAYER_ID::PLAYER_1, M::ENTITY_CRITICAL_SUPERIORITY));
+    const auto* aura = power->AuraOf(&hero(0));
+    ASSERT_TRUE(aura != nullptr && aura->go);
+    auto* circle = aura->go->GetComponent<ECriticalSuperiority_Collider>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->heroOwner.get(), &hero(0));
+    Frames(1);
+    EXPECT_FLOAT_EQ(circle->radius, static_cast<float>(hero(0).get_visionRange()));
+    EXPECT_FLOAT_EQ(circle->visual->sizeDelta().x, 2.0f * circle->radius);
 }
 
 TEST_F(PowerFiguresTest, TheBannerSlidesInFadesOutAndGoesBackToItsPool) {

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/PowerContext.h"
 
 Entity_CriticalSuperiority::Entity_CriticalSuperiority(PLAYER_ID owner_, int32_t goldCost_,
@@ -49,10 +50,12 @@ void Entity_CriticalSuperiority::CreateColliderPrefabOnHero(HeroScript* _heroOwn
         powerctx::TakeFromPool(Prefabs_Container::PREFAB_ENTITY_CRITICAL_SUPERIORITY_COLLIDER,
                                _heroOwner->transform()->position());
     if (go != nullptr) {
-        if (engine::Transform* effects = _heroOwner->transform()->Find("Static_Effects")) {
-            go->transform()->SetParent(effects, true);
-        }
+        engine::Transform* effects = _heroOwner->transform()->Find("Static_Effects");
+        go->transform()->SetParent(effects != nullptr ? effects : _heroOwner->transform(), true);
         go->SetName("CriticalSuperiority_" + _heroOwner->gameObject()->name());
+        if (auto* collider = go->GetComponent<ECriticalSuperiority_Collider>()) {
+            collider->InitCriticalSuperiorityCollider(this, _heroOwner);
+        }
         aura.go = go;
     }
     listCriticalSuperiorityColliders.push_back(std::move(aura));
