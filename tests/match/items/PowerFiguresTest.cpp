@@ -121,7 +121,7 @@ TEST_F(PowerFiguresTest, TheShieldShrinksInFlashesOnAHitAndBreaksOnTheLast) {
     shield->Step(0.125f);
     EXPECT_FLOAT_EQ(shield->Size(), 200.0f);
     shield->Step(0.625f);  // 0.75 s: half faded
-    EXPECT_NEAR(shield->GetComponent<engine::Image>()->color.a, 0.375f, 1e-5f);
+    EXPECT_NEAR(shield->PictureImage()->color.a, 0.375f, 1e-5f);
     shield->Step(0.25f);
     EXPECT_EQ(PlayerSpell_GuardianShield::Find(tower->transform()), nullptr);
     EXPECT_NE(shield->transform()->parent(), tower->transform());
@@ -238,7 +238,7 @@ TEST_F(PowerFiguresTest, TheBannerSlidesInFadesOutAndGoesBackToItsPool) {
         engine::GameObject* go = powerctx::TakeFromPool(
             Prefabs_Container::PREFAB_ENTITY_ACTIVATION_FEEDBACK, {0.0f, 0.0f, 0.0f});
         ASSERT_NE(go, nullptr);
-        auto* banner = go->GetComponent<GPE_ActivationFeedback>();
+        auto* banner = powerctx::Ensure<GPE_ActivationFeedback>(go);
         ASSERT_NE(banner, nullptr);
         banner->InitFeedback(*Power(c.side, M::ENTITY_ATTACK));
         EXPECT_EQ(banner->textLevel->text(), "Lvl 3");
@@ -281,7 +281,7 @@ TEST_F(PowerFiguresTest, TheIconOverAHeroShrinksFadesAndGoesBackToItsPool) {
     }
     ASSERT_NE(shown, nullptr);
     auto* icon = shown->gameObject()->GetComponent<GPE_GenericFeedback>();
-    auto* rect = dynamic_cast<engine::RectTransform*>(shown);
+    engine::RectTransform* rect = icon->childRectTransform.get();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(shown->localPosition(), (core::Vector3{0.0f, 0.0f, 0.0f}));
     icon->Step(0.75f);
@@ -358,7 +358,7 @@ TEST_F(PowerFiguresTest, TheResurrectionMarkerBobsAndPulsesForTheLocalSidesHeroe
     engine::GameObject* go = powerctx::TakeFromPool(
         Prefabs_Container::PREFAB_ENTITY_RESURRECTION_FEEDBACK, {0.0f, 0.0f, 0.0f});
     ASSERT_NE(go, nullptr);
-    auto* marker = go->GetComponent<EResurrection_Feedback>();
+    auto* marker = powerctx::Ensure<EResurrection_Feedback>(go);
     ASSERT_NE(marker, nullptr);
     marker->Show(&hero(5));  // the other side's hero
     EXPECT_FALSE(marker->Shown());
@@ -393,7 +393,7 @@ TEST_F(PowerFiguresTest, AVisionMarkerFollowsItsHeroAndShowsItsParticlesByTheRul
     engine::GameObject* go = powerctx::TakeFromPool(
         Prefabs_Container::PREFAB_PLAYER_SPELL_VISION_MARKER, {5.0f, 5.0f, 0.0f});
     ASSERT_NE(go, nullptr);
-    auto* marker = go->GetComponent<PlayerSpell_VisionMarker>();
+    auto* marker = powerctx::Ensure<PlayerSpell_VisionMarker>(go);
     ASSERT_NE(marker, nullptr);
     marker->Update();  // without a target: nothing
     EXPECT_EQ(go->transform()->position(), (core::Vector3{5.0f, 5.0f, 0.0f}));

@@ -6,9 +6,15 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/PowerContext.h"
 
 engine::RawImage* ECamouflage_Image::Image() const {
     return gameObject()->GetComponent<engine::RawImage>();
+}
+
+void ECamouflage_Image::Awake() {
+    powerctx::Part<engine::RawImage>(gameObject());
+    powerctx::Part<AsyncImage>(gameObject());
 }
 
 void ECamouflage_Image::InitECamouflageImage(HeroScript* _heroTarget,

@@ -22,6 +22,8 @@ public:
 
     // With a name, loads that hero face; without, shows the neutral picture.
     void InitECamouflageImage(HeroScript* _heroTarget, const std::string* _heroImageName);
+    // Its picture and loader, made when missing.
+    void Awake() override;
     void Update() override;
     engine::RawImage* Image() const;
 

@@ -4,12 +4,22 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/PowerContext.h"
 
 void ECriticalSuperiority_Collider::InitCriticalSuperiorityCollider(
     Entity_CriticalSuperiority* _entityOwner, HeroScript* _heroOwner) {
     eCriticalSuperiorityOwner = _entityOwner;
     heroOwner = _heroOwner;
+}
+
+void ECriticalSuperiority_Collider::Awake() {
+    if (!visual) {
+        engine::GameObject* area = powerctx::UIChild(transform(), "Area");
+        powerctx::Part<engine::Image>(area);
+        visual = dynamic_cast<engine::RectTransform*>(area->transform());
+    }
 }
 
 void ECriticalSuperiority_Collider::Update() {

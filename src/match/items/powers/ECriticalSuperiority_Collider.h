@@ -20,6 +20,8 @@ public:
 
     void InitCriticalSuperiorityCollider(Entity_CriticalSuperiority* _entityOwner,
                                          HeroScript* _heroOwner);
+    // Its picture child ("Area"), made when missing.
+    void Awake() override;
     void Update() override;
     float radius = 0.0f;
 

@@ -16,6 +16,14 @@ engine::Image* ImageOf(const engine::RectTransform* t) {
 }
 }  // namespace
 
+void EResurrection_Feedback::Awake() {
+    if (!transImage) {
+        engine::GameObject* marker = powerctx::UIChild(transform(), "Marker");
+        powerctx::Part<engine::Image>(marker)->SetEnabled(false);
+        transImage = dynamic_cast<engine::RectTransform*>(marker->transform());
+    }
+}
+
 void EResurrection_Feedback::Update() {
     Step(engine::Time::deltaTime());
 }

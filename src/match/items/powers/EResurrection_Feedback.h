@@ -15,6 +15,8 @@ public:
     float timerFeedback = 0.0f;  // seconds, 0 to 4
     engine::Ref<engine::RectTransform> transImage;
 
+    // Its marker child ("Marker", hidden), made when missing.
+    void Awake() override;
     void Update() override;
     void Step(float dt);
     // Shown exactly when the hero belongs to the local side.

@@ -61,7 +61,7 @@ void Entity_Camouflage::CreateCamouflage(HeroScript* _hero) {
             face = side[static_cast<size_t>(pick)]->heroImageName;
         }
     }
-    if (ECamouflage_Image* image = go->GetComponent<ECamouflage_Image>()) {
+    if (ECamouflage_Image* image = powerctx::Ensure<ECamouflage_Image>(go)) {
         image->InitECamouflageImage(_hero, lendFace ? &face : nullptr);
     }
     ApplyCamouflage(_hero);

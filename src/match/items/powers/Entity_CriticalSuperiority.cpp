@@ -53,7 +53,7 @@ void Entity_CriticalSuperiority::CreateColliderPrefabOnHero(HeroScript* _heroOwn
         engine::Transform* effects = _heroOwner->transform()->Find("Static_Effects");
         go->transform()->SetParent(effects != nullptr ? effects : _heroOwner->transform(), true);
         go->SetName("CriticalSuperiority_" + _heroOwner->gameObject()->name());
-        if (auto* collider = go->GetComponent<ECriticalSuperiority_Collider>()) {
+        if (auto* collider = powerctx::Ensure<ECriticalSuperiority_Collider>(go)) {
             collider->InitCriticalSuperiorityCollider(this, _heroOwner);
         }
         aura.go = go;

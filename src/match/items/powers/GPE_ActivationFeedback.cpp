@@ -28,6 +28,23 @@ std::string GPE_ActivationFeedback::RarityText(int32_t rarity) {
     return TextManager::Tr("_TXT_RARITY_" + r + "_SHORT", "rarity_" + r);
 }
 
+void GPE_ActivationFeedback::Awake() {
+    powerctx::Part<engine::Image>(gameObject());
+    engine::GameObject* icon = powerctx::UIChild(transform(), "Icon");
+    if (!entityImage) {
+        entityImage = powerctx::Part<engine::RawImage>(icon);
+    }
+    if (!entityImageLoader) {
+        entityImageLoader = powerctx::Part<AsyncImage>(icon);
+    }
+    if (!textLevel) {
+        textLevel = powerctx::Part<engine::Text>(powerctx::UIChild(transform(), "Text_Level"));
+    }
+    if (!textRarity) {
+        textRarity = powerctx::Part<engine::Text>(powerctx::UIChild(transform(), "Text_Rarity"));
+    }
+}
+
 void GPE_ActivationFeedback::InitFeedback(const GamePlay_Entity& _gEntity) {
     timerFeedback = 0.0f;
     if (entityImageLoader) {

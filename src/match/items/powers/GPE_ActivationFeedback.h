@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::Text> textRarity;
     float startPosX = 0.0f;
 
+    // Its backing, icon ("Icon") and texts ("Text_Level", "Text_Rarity"), made when missing.
+    void Awake() override;
     void InitFeedback(const GamePlay_Entity& _gEntity);
     void Update() override;
     // One frame of dt seconds (Update runs it with the frame's time step).

@@ -29,8 +29,17 @@ void GPE_GenericFeedback::Show(engine::Transform* parent, const std::string& ima
     if (go == nullptr) {
         return;
     }
-    if (GPE_GenericFeedback* feedback = go->GetComponent<GPE_GenericFeedback>()) {
+    if (GPE_GenericFeedback* feedback = powerctx::Ensure<GPE_GenericFeedback>(go)) {
         feedback->InitFeedback(parent, imageName);
+    }
+}
+
+void GPE_GenericFeedback::Awake() {
+    if (!childRectTransform) {
+        engine::GameObject* icon = powerctx::UIChild(transform(), "Icon");
+        powerctx::Part<engine::RawImage>(icon);
+        powerctx::Part<AsyncImage>(icon);
+        childRectTransform = Rect(icon->transform());
     }
 }
 

@@ -23,6 +23,8 @@ public:
     float timerFeedback = 0.0f;
     bool isInit = false;
 
+    // Its icon child ("Icon", a picture and its loader), made when missing.
+    void Awake() override;
     void InitFeedback(engine::Transform* _parentTransform, const std::string& _imageName);
     void Update() override;
     void Step(float dt);

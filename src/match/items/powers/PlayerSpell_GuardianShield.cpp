@@ -16,19 +16,30 @@ core::Color White(float alpha) {
 }
 }  // namespace
 
+void PlayerSpell_GuardianShield::Awake() {
+    if (!picture) {
+        engine::GameObject* go = powerctx::UIChild(transform(), "Picture");
+        powerctx::Part<engine::Image>(go);
+        picture = dynamic_cast<engine::RectTransform*>(go->transform());
+    }
+}
+
+engine::Image* PlayerSpell_GuardianShield::PictureImage() const {
+    return picture ? picture->gameObject()->GetComponent<engine::Image>() : nullptr;
+}
+
 void PlayerSpell_GuardianShield::SetSize(float size) {
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
-        rect->SetSizeDelta({size, size});
+    if (picture) {
+        picture->SetSizeDelta({size, size});
     }
 }
 
 float PlayerSpell_GuardianShield::Size() const {
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(transform());
-    return rect != nullptr ? rect->sizeDelta().x : 0.0f;
+    return picture ? picture->sizeDelta().x : 0.0f;
 }
 
 void PlayerSpell_GuardianShield::InitShield() {
-    if (auto* image = GetComponent<engine::Image>()) {
+    if (auto* image = PictureImage()) {
         image->sprite = sprite_ShieldActive;
         image->color = White(kAlpha);
     }
@@ -43,7 +54,7 @@ void PlayerSpell_GuardianShield::Update() {
 }
 
 void PlayerSpell_GuardianShield::Step(float t) {
-    auto* image = GetComponent<engine::Image>();
+    auto* image = PictureImage();
     if (isShieldInitializing) {
         timerInit += t;
         if (timerInit <= 0.7f) {
@@ -111,7 +122,7 @@ void PlayerSpell_GuardianShield::OnChargeAdded(engine::Transform* holder, int32_
     go->SetName(kName);
     go->transform()->SetParent(holder, true);
     go->transform()->SetAsFirstSibling();
-    if (auto* shield = go->GetComponent<PlayerSpell_GuardianShield>()) {
+    if (auto* shield = powerctx::Ensure<PlayerSpell_GuardianShield>(go)) {
         shield->InitShield();
     }
 }

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace engine {
+class Image;
+class RectTransform;
 class Sprite;
 class Transform;
 }  // namespace engine
@@ -29,6 +32,11 @@ public:
     float timerDamage = 0.0f;
     float timerDestruction = 0.0f;
 
+    engine::Ref<engine::RectTransform> picture;  // the drawn shield
+
+    // Its picture child ("Picture"), made when missing.
+    void Awake() override;
+    engine::Image* PictureImage() const;
     void InitShield();
     void OnShieldHit() { isShieldDamaged = true; }
     void OnShieldBreak() { isShieldBroken = true; }

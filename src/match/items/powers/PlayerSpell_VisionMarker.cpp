@@ -6,6 +6,12 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/PowerContext.h"
 
+void PlayerSpell_VisionMarker::Awake() {
+    if (transform()->Find("Particles") == nullptr) {
+        engine::GameObject::Create("Particles", transform());
+    }
+}
+
 void PlayerSpell_VisionMarker::Init_SpellVisionMarker(GameConstants::PLAYER_ID _owner,
                                                       HeroScript* _targetHero) {
     if (engine::GameObject* container = engine::GameObject::Find(

@@ -15,6 +15,8 @@ public:
     engine::Ref<HeroScript> targetHero;
 
     void Init_SpellVisionMarker(GameConstants::PLAYER_ID _owner, HeroScript* _targetHero);
+    // Its "Particles" child, made when missing.
+    void Awake() override;
     void Update() override;
     static bool ParticlesShown(GameConstants::PLAYER_ID owner, const HeroScript& target);
 

@@ -75,6 +75,13 @@ void ReturnToPool(int32_t category, engine::GameObject* go) {
     }
 }
 
+engine::GameObject* UIChild(engine::Transform* parent, const char* name) {
+    if (engine::Transform* found = parent->Find(name)) {
+        return found->gameObject();
+    }
+    return engine::GameObject::CreateUI(name, parent);
+}
+
 std::optional<int32_t> ParseHeroUniqueID(const RecordArgs& args, std::string_view key) {
     const std::string* text = args.Find(key);
     if (text == nullptr) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/Vector.h"
+#include "engine/GameObject.h"
 #include "match/api/GameConstants.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -35,6 +35,25 @@ bool IsActive(const GamePlay_Entity& entity);
 // An object of that pool category at the position, no rotation; null without a pool.
 engine::GameObject* TakeFromPool(int32_t category, const core::Vector3& position);
 void ReturnToPool(int32_t category, engine::GameObject* go);
+// The child of that name, made (a UI object) when there is none.
+engine::GameObject* UIChild(engine::Transform* parent, const char* name);
+// The component on the object, added when it has none.
+template <class T>
+T* Part(engine::GameObject* go) {
+    T* component = go->GetComponent<T>();
+    return component != nullptr ? component : go->AddComponent<T>();
+}
+
+// The power's component on a pooled object, added at its first use: the pool's templates carry
+// only the pictures, so that they build without the match.
+template <class T>
+T* Ensure(engine::GameObject* go) {
+    if (go == nullptr) {
+        return nullptr;
+    }
+    T* component = go->GetComponent<T>();
+    return component != nullptr ? component : go->AddComponent<T>();
+}
 // The hero uniqueID (0..7) a record argument names; none, logged, when the key is absent or
 // its text is not such an id.
 std::optional<int32_t> ParseHeroUniqueID(const RecordArgs& args, std::string_view key);
