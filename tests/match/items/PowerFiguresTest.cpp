@@ -175,6 +175,19 @@ TEST_F(PowerFiguresTest, TheDisguiseIsShownOnTheOpponentsScreenOnlyAndGoesWithTh
     }
 }
 
+TEST_F(PowerFiguresTest, ACamouflagedHeroOpensNoTooltipForTheOtherSide) {
+    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CAMOUFLAGE));
+    StartWatcher();  // side 2's client during side 1's turn
+    hero(0).OnPointerDown();
+    EXPECT_EQ(hero(0).timerShowTooltip, 0.0f);  // no camouflage: the tooltip starts
+    hero(0).OnPointerUp();
+    manager().EntityReplay(1, M::ENTITY_CAMOUFLAGE, nullptr);
+    hero(0).OnPointerDown();
+    EXPECT_EQ(hero(0).timerShowTooltip, -1.0f);
+    hero(5).OnPointerDown();  // the viewer's own heroes are not camouflaged
+    EXPECT_EQ(hero(5).timerShowTooltip, 0.0f);
+}
+
 TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CRITICAL_SUPERIORITY, 1, R"({"args":[["v",0]]})",
                                    R"({"args":[["a",0.1],["b",0.2],["c",0.3],["d",0.4]]})"));
