@@ -36,7 +36,34 @@
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/heroes/test_arrowHero.h"
+#include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/ECamouflage_Image.h"
+#include "match/items/powers/ECriticalSuperiority_Collider.h"
+#include "match/items/powers/EResurrection_Feedback.h"
+#include "match/items/powers/Entity_Attack.h"
+#include "match/items/powers/Entity_BountyKill.h"
+#include "match/items/powers/Entity_BuffEfficiency.h"
+#include "match/items/powers/Entity_Camouflage.h"
+#include "match/items/powers/Entity_CriticalSuperiority.h"
+#include "match/items/powers/Entity_Electricity.h"
+#include "match/items/powers/Entity_EnergyRecovery.h"
+#include "match/items/powers/Entity_Heal.h"
+#include "match/items/powers/Entity_Life.h"
+#include "match/items/powers/Entity_LightningChains.h"
+#include "match/items/powers/Entity_Mines.h"
+#include "match/items/powers/Entity_Missiles.h"
+#include "match/items/powers/Entity_PiercingHit.h"
+#include "match/items/powers/Entity_Rampart.h"
+#include "match/items/powers/Entity_Redirection.h"
+#include "match/items/powers/Entity_Resurrection.h"
+#include "match/items/powers/Entity_Statue.h"
+#include "match/items/powers/Entity_Teleportation.h"
+#include "match/items/powers/GPE_ActivationFeedback.h"
+#include "match/items/powers/GPE_GenericFeedback.h"
+#include "match/items/powers/PlayerSpell_GuardianShield.h"
+#include "match/items/powers/PlayerSpell_PathwaySwitch.h"
+#include "match/items/powers/PlayerSpell_VisionMarker.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -176,6 +203,34 @@ void RegisterMatchComponents() {
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();
     SpellOctopusFeedback::Register();
-    // powers
+    // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
+    using M = GamePlayEntity_Manager;
+    GamePlayEntity_Classes::Register<Entity_PiercingHit>(M::ENTITY_PIERCING_HIT);
+    GamePlayEntity_Classes::Register<Entity_Missiles>(M::ENTITY_MISSILES);
+    GamePlayEntity_Classes::Register<Entity_LightningChains>(M::ENTITY_CHAIN_LIGHTNING);
+    GamePlayEntity_Classes::Register<Entity_Heal>(M::ENTITY_HEAL);
+    GamePlayEntity_Classes::Register<Entity_Camouflage>(M::ENTITY_CAMOUFLAGE);
+    GamePlayEntity_Classes::Register<Entity_CriticalSuperiority>(M::ENTITY_CRITICAL_SUPERIORITY);
+    GamePlayEntity_Classes::Register<Entity_EnergyRecovery>(M::ENTITY_ENERGY_RECOVERY);
+    GamePlayEntity_Classes::Register<Entity_Rampart>(M::ENTITY_RAMPART);
+    GamePlayEntity_Classes::Register<Entity_Attack>(M::ENTITY_ATTACK);
+    GamePlayEntity_Classes::Register<Entity_BountyKill>(M::ENTITY_BOUNTY_KILL);
+    GamePlayEntity_Classes::Register<Entity_Mines>(M::ENTITY_MINES);
+    GamePlayEntity_Classes::Register<Entity_Redirection>(M::ENTITY_REDIRECTION);
+    GamePlayEntity_Classes::Register<Entity_Life>(M::ENTITY_LIFE);
+    GamePlayEntity_Classes::Register<Entity_Statue>(M::ENTITY_STATUE);
+    GamePlayEntity_Classes::Register<Entity_BuffEfficiency>(M::ENTITY_BUFF_EFFICIENCY);
+    GamePlayEntity_Classes::Register<Entity_Electricity>(M::ENTITY_ELECTRICITY);
+    GamePlayEntity_Classes::Register<Entity_Teleportation>(M::ENTITY_TELEPORTATION);
+    GamePlayEntity_Classes::Register<Entity_Resurrection>(M::ENTITY_RESURRECTION);
+    GPE_ActivationFeedback::Register();
+    GPE_GenericFeedback::Register();
+    ECamouflage_Image::Register();
+    PlayerSpell_PathwaySwitch::Register();
+    PlayerSpell_GuardianShield::Register();
+    EResurrection_Feedback::Register();
+    ECriticalSuperiority_Collider::Register();
+    PlayerSpell_VisionMarker::Register();
+    PlayerSpell_ClarityIndicator::Register();
 }

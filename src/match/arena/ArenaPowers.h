@@ -111,4 +111,6 @@ public:
     static ArenaPowers& Current();
     // Not owned; Install(nullptr) when it goes.
     static void Install(ArenaPowers* powers);
+    // The installed set, or null when none is.
+    static ArenaPowers* Installed();
 };

@@ -45,6 +45,10 @@ void ArenaPowers::Install(ArenaPowers* powers) {
     InstalledPowers() = powers;
 }
 
+ArenaPowers* ArenaPowers::Installed() {
+    return InstalledPowers();
+}
+
 namespace ArenaSession {
 
 PLAYER_ID TurnSide() {

@@ -20,6 +20,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
@@ -86,11 +87,14 @@ void CoreScript::OnBeginTurn() {
 }
 
 void CoreScript::Increment_nb_HitAbsorb() {
-    // The shield picture comes from the guardian-shield power's template, with the power.
+    PlayerSpell_GuardianShield::OnChargeAdded(transform(), nb_HitAbsorb);
     ++nb_HitAbsorb;
 }
 
 void CoreScript::Decrement_nb_HitAbsorb() {
+    if (nb_HitAbsorb > 0) {
+        PlayerSpell_GuardianShield::OnChargeUsed(transform(), nb_HitAbsorb - 1);
+    }
     nb_HitAbsorb = std::max(nb_HitAbsorb - 1, 0);
     if (nb_HitAbsorb == 0 && ArenaPowers::Current().RampartActive(owner)) {
         ArenaPowers::Current().RampartShieldBreak(gameObject());

@@ -23,12 +23,18 @@
 #include "match/arena/StructureLifeBar.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
+// The rampart's shield stands over the tower's stats, or over the tower without them.
+engine::Transform* ShieldHolder(const TowerScript& tower) {
+    engine::Transform* stats = tower.transform()->Find("Texts_Stats");
+    return stats != nullptr ? stats : tower.transform();
+}
 
 using ALT = GameConstants::ALTERATION_TYPES;
 
@@ -307,11 +313,14 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
 }
 
 void TowerScript::Increment_nb_HitAbsorb() {
-    // The shield picture comes from the guardian-shield power's template, with the power.
+    PlayerSpell_GuardianShield::OnChargeAdded(ShieldHolder(*this), nb_HitAbsorb);
     ++nb_HitAbsorb;
 }
 
 void TowerScript::Decrement_nb_HitAbsorb() {
+    if (nb_HitAbsorb > 0) {
+        PlayerSpell_GuardianShield::OnChargeUsed(ShieldHolder(*this), nb_HitAbsorb - 1);
+    }
     nb_HitAbsorb = std::max(nb_HitAbsorb - 1, 0);
     if (nb_HitAbsorb == 0 && ArenaPowers::Current().RampartActive(owner)) {
         ArenaPowers::Current().RampartShieldBreak(gameObject());

@@ -328,6 +328,17 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
         }
         return;
     }
+    if (colInfo.type == CollisionType::HERO_HEAL) {
+        // The heal a power or spell gave on the deciding client (the record names the healed
+        // hero as its source); a dead hero takes none, as live.
+        int32_t heal = 0;
+        if (deadNbRound < 1 && ArgInt(args, Key::COL_KEY_HEAL_VALUE, heal) && heal >= 0) {
+            const std::string* forced =
+                args->Find(MoveRecordFormat::Name(Key::COL_KEY_HEAL_FEEDBACK_FORCED));
+            HealHero_Replay(heal, forced != nullptr && *forced == RecordBoolText(true));
+        }
+        return;
+    }
     if (deadNbRound >= 1) {
         return;
     }

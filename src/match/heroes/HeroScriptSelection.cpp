@@ -59,9 +59,14 @@ void HeroScript::OnPointerDown() {
         }
         control->SelectHero(gameObject());
     }
-    timerShowTooltip = 0.0f;
-    control->OnHeroFocus(this);
     const GameConstants::GAME_MODE mode = heroctx::Mode();
+    // A camouflaged side's heroes keep their tooltips from the other side's eyes.
+    const bool hidden =
+        PowerActive(GamePlayEntity_Manager::ENTITY_CAMOUFLAGE, owner) &&
+        (!control->IsPlayerTurn() || mode == GameConstants::GAME_MODE::REPLAY ||
+         (mode == GameConstants::GAME_MODE::LOCAL && owner != control->player_owner));
+    timerShowTooltip = hidden ? -1.0f : 0.0f;
+    control->OnHeroFocus(this);
     if (mode == GameConstants::GAME_MODE::REPLAY && GetOwner() != heroctx::LocalSide() &&
         heroctx::TurnSide() == owner) {
         heroctx::PlaySound("AudioS EnemySelection");

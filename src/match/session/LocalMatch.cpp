@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,11 +25,14 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchDigest.h"
+#include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -72,6 +77,62 @@ constexpr Default kDefaults[] = {
     {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
+
+// Both sides' deck of powers, the same for each, in the order the driver buys them: cheap
+// heals and buffs first, then the shields. Numbers on the scale of the local match's lives.
+struct DeckCard {
+    int32_t clientID;
+    int32_t cost;
+    int32_t tier;
+    const char* image;
+    const char* tierExtras;
+};
+constexpr DeckCard kDeck[] = {
+    {GamePlayEntity_Manager::ENTITY_HEAL, 2, 1, "heal", R"({"args":[["heal_ratio",0.25]]})"},
+    {GamePlayEntity_Manager::ENTITY_ATTACK, 3, 1, "attack", R"({"args":[["attack",1]]})"},
+    {GamePlayEntity_Manager::ENTITY_LIFE, 3, 1, "life", R"({"args":[["life",2]]})"},
+    {GamePlayEntity_Manager::ENTITY_RAMPART, 4, 1, "rampart", ""},
+};
+
+void FillDecks() {
+    ItemInfo_Manager& cards = ItemInfo_Manager::instance();
+    cards.Clear();
+    int32_t id = 1;
+    for (const DeckCard& card : kDeck) {
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            ItemInfo_Manager::ItemInfo info;
+            info.id = id;
+            info.client_id = card.clientID;
+            info.cost = card.cost;
+            info.tier = card.tier;
+            info.rarity = 1;
+            info.imageName = card.image;
+            info.tierJsonExtras = card.tierExtras;
+            auto& deck =
+                side == PLAYER_ID::PLAYER_1 ? cards.player1ItemsInfo : cards.player2ItemsInfo;
+            deck.emplace(static_cast<int32_t>(deck.size()), info);
+        }
+        ++id;
+    }
+}
+
+// A side buys the power of its deck at `next` when it can pay for it (it becomes active at the
+// side's next turn); true when it bought it.
+bool BuyPower(PLAYER_ID side, size_t next) {
+    GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    if (powers == nullptr || resources == nullptr || next >= std::size(kDeck)) {
+        return false;
+    }
+    const DeckCard& card = kDeck[next];
+    if (card.cost > resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) ||
+        !powers->HasEntityAvailable_WithOwner(card.clientID, side)) {
+        return false;
+    }
+    powers->ActivateEntity(side, card.clientID, false);
+    resources->RemoveGold(card.cost);
+    return true;
+}
 
 }  // namespace
 
@@ -129,6 +190,7 @@ void Driver::Step() {
     if (rounds->roundCounter != round_) {
         round_ = rounds->roundCounter;
         launches_ = 0;
+        bought_ = false;
     }
     if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
         control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
@@ -140,6 +202,14 @@ void Driver::Step() {
         if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
             hero->gameObject()->activeInHierarchy()) {
             ready.push_back(hero.get());
+        }
+    }
+    if (!bought_) {
+        // Each side buys its deck's powers once each, one a turn, in deck order.
+        bought_ = true;
+        size_t& next = nextPower_[control->player_owner];
+        if (BuyPower(control->player_owner, next)) {
+            ++next;
         }
     }
     if (ready.empty() || launches_ >= kLaunchesPerTurn) {
@@ -211,6 +281,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     core::Random::Shared().Seed(options.seed);
     LoadHeroCatalogue();
     ChooseHeroes();
+    FillDecks();
     // The session keeps both sides' streams, as the match server does (for a replay
     // container), and tells when a switch of turn leaves: the turn's digest is written then.
     auto session = std::make_unique<LocalReplayRecorder>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ private:
     core::Random random_;
     int32_t round_ = -1;
     int32_t launches_ = 0;
+    bool bought_ = false;
+    std::map<GameConstants::PLAYER_ID, size_t> nextPower_;
 };
 
 // The match's defines at the test arena's values, for any the define table does not hold.

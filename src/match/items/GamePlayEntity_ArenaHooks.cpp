@@ -1,0 +1,46 @@
+// The arena's questions and notices to the powers, answered by the power manager.
+#include "engine/GameObject.h"
+#include "match/arena/ArenaPowers.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/Entity_Rampart.h"
+
+namespace {
+class ManagerArenaPowers : public ArenaPowers {
+public:
+    explicit ManagerArenaPowers(GamePlayEntity_Manager& manager) : manager_(manager) {}
+
+    bool RampartActive(PLAYER_ID side) const override {
+        return manager_.HasEntityActive_WithOwner(GamePlayEntity_Manager::ENTITY_RAMPART, side);
+    }
+    void RampartShieldBreak(engine::GameObject* structure) override {
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            const auto list = manager_.get_ActiveEntities_WithOwner(side);
+            for (const auto& e : list) {
+                if (auto* rampart = dynamic_cast<Entity_Rampart*>(e.get())) {
+                    rampart->OnShieldBreak(structure);
+                }
+            }
+        }
+    }
+    void OnHitTower(TowerScript& tower, HeroScript& hero) override {
+        manager_.OnHitTower(&tower, &hero);
+    }
+    HeroScript* OnHitCore(CoreScript& core, HeroScript& hero) override {
+        return manager_.OnHitCore(&core, &hero);
+    }
+    void OnDoubleHitBuilding(HeroScript& hero, engine::GameObject* structure) override {
+        manager_.OnDoubleHitBuilding(&hero, structure);
+    }
+    void OnTowerDestroy(TowerScript& tower) override { manager_.OnTowerDestroy(&tower); }
+
+private:
+    GamePlayEntity_Manager& manager_;
+};
+}  // namespace
+
+std::unique_ptr<ArenaPowers> GamePlayEntity_Manager::MakeArenaHooks(
+    GamePlayEntity_Manager& manager) {
+    return std::make_unique<ManagerArenaPowers>(manager);
+}

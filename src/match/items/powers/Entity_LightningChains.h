@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/GamePlay_Entity.h"
+
+// Lightning between the side's heroes. For now the card exists in the match and can be bought, with
+// the base's hooks only; its effect comes with its own rules.
+class Entity_LightningChains : public GamePlay_Entity {
+public:
+    Entity_LightningChains(PLAYER_ID owner, int32_t goldCost, int32_t level, int32_t rarity,
+                           std::string imageName, std::string tierJsonExtras,
+                           std::string jsonExtras)
+        : GamePlay_Entity(owner, GamePlayEntity_Manager::ENTITY_CHAIN_LIGHTNING, goldCost, level,
+                          rarity, std::move(imageName), std::move(tierJsonExtras),
+                          std::move(jsonExtras)) {
+        durationType = GamePlayEntity_DurationType::GPE_PERMANENT;
+    }
+};
