@@ -407,8 +407,14 @@ void MessageBarItem::SetData(const core::TablePtr& row) {
                 MakeBar(messageTeamInvitationBarTemplate, transform())) {
             bar->SetMessage(proxy);
         }
+    } else if (kind == "MessageRequestEntityProxy") {
+        if (MessageRequestEntitySummaryBar* bar =
+                MakeBar(messageRequestEntitySummaryBarTemplate, transform())) {
+            bar->SetMessageRequestEntity(
+                std::static_pointer_cast<MessageRequestEntityProxy>(proxy));
+        }
     }
-    // Card-request summaries and challenge results get their bars with their own rows.
+    // Challenge results get their bar once the match's history records reach the social rows.
 }
 
 engine::Behaviour* MessageBarItem::Bar() const {
@@ -419,6 +425,9 @@ engine::Behaviour* MessageBarItem::Bar() const {
         }
         if (auto* bar = child->GetComponent<MessageBar>()) {
             return bar;
+        }
+        if (auto* summary = child->GetComponent<MessageRequestEntitySummaryBar>()) {
+            return summary;
         }
     }
     return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "social/CardRequestBars.h"
 #include "social/MessageProxy.h"
 #include "ui/scroll/QGListItem.h"
 
@@ -105,7 +106,7 @@ class MessageBarItem : public QGListItem {
 public:
     engine::Ref<MessageTextBar> messageTextBarTemplate;
     engine::Ref<MessageTeamInvitationBar> messageTeamInvitationBarTemplate;
-    engine::Ref<engine::Behaviour> messageRequestEntitySummaryBarTemplate;
+    engine::Ref<MessageRequestEntitySummaryBar> messageRequestEntitySummaryBarTemplate;
     engine::Ref<engine::Behaviour> messageTeamChallengeFinishedBarTemplate;
 
     void SetData(const core::TablePtr& row) override;

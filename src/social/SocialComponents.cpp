@@ -1,6 +1,7 @@
 #include "social/SocialComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "social/CardRequestBars.h"
 #include "social/MessageBars.h"
 #include "social/MessageWindow.h"
 #include "social/SocialBehaviour.h"
@@ -21,6 +22,7 @@ void RegisterSocialComponents() {
     RegisterTopPanelComponents();
     RegisterMessageBarComponents();
     RegisterMessageWindowComponents();
+    RegisterCardRequestComponents();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)
