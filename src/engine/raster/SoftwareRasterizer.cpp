@@ -1,0 +1,327 @@
+#include "engine/raster/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+core::Rect Intersect(const core::Rect& a, const core::Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin());
+    const float y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax());
+    const float y1 = std::min(a.yMax(), b.yMax());
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return core::Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+core::Rect TargetRect(const Texture2D& target) {
+    return {0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())};
+}
+
+// Whole pixels whose centres lie in the rectangle: [x0, x1) x [y0, y1).
+struct PixelSpan {
+    int32_t x0, y0, x1, y1;
+};
+
+PixelSpan SpanOf(const core::Rect& r) {
+    return {static_cast<int32_t>(std::ceil(r.xMin() - 0.5f)),
+            static_cast<int32_t>(std::ceil(r.yMin() - 0.5f)),
+            static_cast<int32_t>(std::ceil(r.xMax() - 0.5f)),
+            static_cast<int32_t>(std::ceil(r.yMax() - 0.5f))};
+}
+
+core::Color Multiply(const core::Color& a, const core::Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The screen rectangle of a world box seen by the camera.
+core::Rect ScreenBox(const Camera& camera, const core::Bounds& bounds) {
+    const core::Vector3 a = camera.WorldToScreenPoint(bounds.min());
+    const core::Vector3 b = camera.WorldToScreenPoint(bounds.max());
+    return core::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                  std::max(a.y, b.y));
+}
+
+core::Vector2 ScreenPoint(const Camera& camera, const core::Vector3& world) {
+    const core::Vector3 p = camera.WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+// Screen pixels per world unit at the camera's distance (orthographic: exact).
+float PixelsPerUnit(const Camera& camera) {
+    const core::Vector2 a = ScreenPoint(camera, {0.0f, 0.0f, 0.0f});
+    const core::Vector2 b = ScreenPoint(camera, {1.0f, 0.0f, 0.0f});
+    return std::fabs(b.x - a.x);
+}
+
+void DrawPolyline(Texture2D& target, const Camera& camera, const std::vector<core::Vector3>& points,
+                  float width, const core::Rect& clip, const core::Color& color) {
+    const float pixels = std::max(1.0f, width * PixelsPerUnit(camera));
+    for (size_t i = 1; i < points.size(); ++i) {
+        SoftwareRasterizer::DrawSegment(target, ScreenPoint(camera, points[i - 1]),
+                                        ScreenPoint(camera, points[i]), pixels, clip, color);
+    }
+}
+
+// The clip of a graphic: the screen cut down by every enabled mask on its object and above.
+core::Rect MaskClip(const GameObject* obj, core::Rect clip) {
+    for (Transform* t = obj ? obj->transform() : nullptr; t != nullptr; t = t->parent()) {
+        const Mask* mask = t->gameObject()->GetComponent<Mask>();
+        if (mask == nullptr || !mask->isActiveAndEnabled())
+            continue;
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (rt != nullptr)
+            clip = Intersect(clip, RectTransformUtility::ScreenRect(*rt));
+    }
+    return clip;
+}
+
+void DrawSliced(Texture2D& target, const Image& image, const Sprite& sprite, const core::Rect& rect,
+                const core::Rect& clip, const core::Color& color, float scale) {
+    const Texture2D& texture = *sprite.texture();
+    const core::Rect sr = sprite.rect();
+    const float ppu = std::max(image.pixelsPerUnit(), 1e-6f);
+    // Borders in screen pixels, shrunk evenly when the rectangle is smaller than they are.
+    float l = sprite.border.x / ppu * scale, b = sprite.border.y / ppu * scale;
+    float r = sprite.border.z / ppu * scale, t = sprite.border.w / ppu * scale;
+    if (l + r > rect.width && l + r > 0) {
+        const float k = rect.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > rect.height && b + t > 0) {
+        const float k = rect.height / (b + t);
+        b *= k;
+        t *= k;
+    }
+    const float xs[4] = {rect.xMin(), rect.xMin() + l, rect.xMax() - r, rect.xMax()};
+    const float ys[4] = {rect.yMin(), rect.yMin() + b, rect.yMax() - t, rect.yMax()};
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float us[4] = {sr.xMin() / tw, (sr.xMin() + sprite.border.x) / tw,
+                         (sr.xMax() - sprite.border.z) / tw, sr.xMax() / tw};
+    const float vs[4] = {sr.yMin() / th, (sr.yMin() + sprite.border.y) / th,
+                         (sr.yMax() - sprite.border.w) / th, sr.yMax() / th};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !image.fillCenter)
+                continue;
+            const core::Rect part = core::Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            const core::Rect uv = core::Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]);
+            if (part.width > 0 && part.height > 0)
+                SoftwareRasterizer::DrawTexture(target, texture, part, uv, clip, color);
+        }
+    }
+}
+
+}  // namespace
+
+void SoftwareRasterizer::Blend(Texture2D& target, int32_t x, int32_t y, const core::Color& c) {
+    if (x < 0 || y < 0 || x >= target.width() || y >= target.height() || c.a <= 0.0f)
+        return;
+    const core::Color d = target.GetPixel(x, y);
+    const float a = std::min(c.a, 1.0f);
+    const float k = 1.0f - a;
+    target.SetPixel(x, y, {c.r * a + d.r * k, c.g * a + d.g * k, c.b * a + d.b * k, a + d.a * k});
+}
+
+void SoftwareRasterizer::FillRect(Texture2D& target, const core::Rect& rect, const core::Rect& clip,
+                                  const core::Color& color) {
+    const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        for (int32_t x = s.x0; x < s.x1; ++x)
+            Blend(target, x, y, color);
+    }
+}
+
+void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
+                                     const core::Rect& rect, const core::Rect& uv,
+                                     const core::Rect& clip, const core::Color& tint) {
+    if (source.width() <= 0 || source.height() <= 0 || rect.width <= 0 || rect.height <= 0)
+        return;
+    const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
+    const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        const float v = uv.y + (static_cast<float>(y) + 0.5f - rect.y) / rect.height * uv.height;
+        const int32_t ty = static_cast<int32_t>(std::floor(v * th));
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
+            const int32_t tx = static_cast<int32_t>(std::floor(u * tw));
+            Blend(target, x, y, Multiply(source.GetPixel(tx, ty), tint));
+        }
+    }
+}
+
+void SoftwareRasterizer::DrawSegment(Texture2D& target, core::Vector2 a, core::Vector2 b,
+                                     float width, const core::Rect& clip,
+                                     const core::Color& color) {
+    const float half = std::max(width, 1.0f) * 0.5f;
+    const core::Rect box = core::Rect::MinMaxRect(std::min(a.x, b.x) - half,
+                                                  std::min(a.y, b.y) - half,
+                                                  std::max(a.x, b.x) + half,
+                                                  std::max(a.y, b.y) + half);
+    const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
+    const core::Vector2 ab{b.x - a.x, b.y - a.y};
+    const float length2 = core::Vector2::Dot(ab, ab);
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const core::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const core::Vector2 ap{p.x - a.x, p.y - a.y};
+            const float t =
+                length2 > 0 ? std::clamp(core::Vector2::Dot(ap, ab) / length2, 0.0f, 1.0f) : 0.0f;
+            const float dx = ap.x - ab.x * t, dy = ap.y - ab.y * t;
+            if (dx * dx + dy * dy <= half * half)
+                Blend(target, x, y, color);
+        }
+    }
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, Texture2D& target) const {
+    const int32_t w = Screen::width(), h = Screen::height();
+    if (target.width() != w || target.height() != h)
+        target.Reinitialize(w, h);
+    const Camera* camera = Camera::main();
+    core::Color background = camera ? camera->backgroundColor : core::Color{0.1f, 0.1f, 0.12f, 1};
+    background.a = 1.0f;
+    target.Fill(core::Color32(background));
+    DrawScene(list, target);
+    DrawUI(target);
+}
+
+void SoftwareRasterizer::DrawScene(const DrawList& list, Texture2D& target) const {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return;
+    const core::Rect clip = TargetRect(target);
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+        case DrawKind::Sprite: {
+            const core::Rect box = ScreenBox(*camera, item.bounds);
+            if (item.sprite != nullptr && item.texture != nullptr) {
+                DrawTexture(target, *item.texture, box, item.sprite->uvRect(), clip, item.color);
+            } else {
+                FillRect(target, box, clip, item.color);  // a placeholder sprite: its colour
+            }
+            break;
+        }
+        case DrawKind::Line: {
+            const auto* line = dynamic_cast<const LineRenderer*>(item.source);
+            if (line == nullptr)
+                break;
+            std::vector<core::Vector3> points = line->positions();
+            if (!line->useWorldSpace) {
+                for (core::Vector3& p : points)
+                    p = line->transform()->TransformPoint(p);
+            }
+            DrawPolyline(target, *camera, points, line->startWidth * line->widthMultiplier, clip,
+                         item.color);
+            break;
+        }
+        case DrawKind::Trail: {
+            const auto* trail = dynamic_cast<const TrailRenderer*>(item.source);
+            if (trail == nullptr)
+                break;
+            std::vector<core::Vector3> points;
+            for (int32_t i = 0; i < trail->positionCount(); ++i)
+                points.push_back(trail->GetPosition(i));
+            DrawPolyline(target, *camera, points, 0.1f, clip, item.color);
+            break;
+        }
+        case DrawKind::Particles: {
+            // Particles are counted, not placed: a faint cloud over where they live.
+            core::Color c = item.color;
+            c.a *= 0.35f;
+            FillRect(target, ScreenBox(*camera, item.bounds), clip, c);
+            break;
+        }
+        case DrawKind::Light:
+        case DrawKind::UI:
+            break;
+        }
+    }
+}
+
+void SoftwareRasterizer::DrawUI(Texture2D& target) const {
+    std::vector<Graphic*> graphics;
+    GraphicRaycaster::DrawOrder(graphics);
+    const core::Rect screen = TargetRect(target);
+    for (Graphic* g : graphics) {
+        if (g == nullptr || !g->isActiveAndEnabled())
+            continue;
+        RectTransform* rt = g->rectTransform();
+        if (rt == nullptr)
+            continue;
+        const Mask* ownMask = g->gameObject()->GetComponent<Mask>();
+        if (ownMask != nullptr && ownMask->isActiveAndEnabled() && !ownMask->showMaskGraphic)
+            continue;
+        const core::Color color = g->displayedColor();
+        if (color.a <= 0.0f)
+            continue;
+        const core::Rect rect = RectTransformUtility::ScreenRect(*rt);
+        const core::Rect clip = MaskClip(g->gameObject(), screen);
+        if (clip.width <= 0 || clip.height <= 0)
+            continue;
+        const Canvas* canvas = g->canvas();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            const Sprite* sprite = image->activeSprite().get();
+            if (sprite == nullptr || sprite->texture() == nullptr) {
+                FillRect(target, rect, clip, color);
+            } else if ((image->type == ImageType::Sliced || image->type == ImageType::Tiled) &&
+                       image->hasBorder()) {
+                DrawSliced(target, *image, *sprite, rect, clip, color, scale);
+            } else {
+                DrawTexture(target, *sprite->texture(), rect, sprite->uvRect(), clip, color);
+            }
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            if (raw->texture != nullptr) {
+                DrawTexture(target, *raw->texture, rect, raw->uvRect, clip, color);
+            } else {
+                FillRect(target, rect, clip, color);
+            }
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (textHook_ && !text->text().empty())
+                textHook_(target, *text, rect, clip, color, scale);
+        } else {
+            FillRect(target, rect, clip, color);
+        }
+    }
+}
+
+bool SaveFrameScreenshot(const std::string& path, const SoftwareRasterizer& rasterizer) {
+    if (Presenters::Current().SaveScreenshot(path))
+        return true;
+    Texture2D frame;
+    rasterizer.Draw(Presenters::BuildDrawList(), frame);
+    const std::vector<uint8_t> png = frame.EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        core::Log::Error("render", "could not write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
