@@ -176,10 +176,9 @@ void SoftwareRasterizer::DrawSegment(Texture2D& target, core::Vector2 a, core::V
                                      float width, const core::Rect& clip,
                                      const core::Color& color) {
     const float half = std::max(width, 1.0f) * 0.5f;
-    const core::Rect box = core::Rect::MinMaxRect(std::min(a.x, b.x) - half,
-                                                  std::min(a.y, b.y) - half,
-                                                  std::max(a.x, b.x) + half,
-                                                  std::max(a.y, b.y) + half);
+    const core::Rect box =
+        core::Rect::MinMaxRect(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half,
+                               std::max(a.x, b.x) + half, std::max(a.y, b.y) + half);
     const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
     const core::Vector2 ab{b.x - a.x, b.y - a.y};
     const float length2 = core::Vector2::Dot(ab, ab);
@@ -215,48 +214,49 @@ void SoftwareRasterizer::DrawScene(const DrawList& list, Texture2D& target) cons
     const core::Rect clip = TargetRect(target);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
-        case DrawKind::Sprite: {
-            const core::Rect box = ScreenBox(*camera, item.bounds);
-            if (item.sprite != nullptr && item.texture != nullptr) {
-                DrawTexture(target, *item.texture, box, item.sprite->uvRect(), clip, item.color);
-            } else {
-                FillRect(target, box, clip, item.color);  // a placeholder sprite: its colour
-            }
-            break;
-        }
-        case DrawKind::Line: {
-            const auto* line = dynamic_cast<const LineRenderer*>(item.source);
-            if (line == nullptr)
+            case DrawKind::Sprite: {
+                const core::Rect box = ScreenBox(*camera, item.bounds);
+                if (item.sprite != nullptr && item.texture != nullptr) {
+                    DrawTexture(target, *item.texture, box, item.sprite->uvRect(), clip,
+                                item.color);
+                } else {
+                    FillRect(target, box, clip, item.color);  // a placeholder sprite: its colour
+                }
                 break;
-            std::vector<core::Vector3> points = line->positions();
-            if (!line->useWorldSpace) {
-                for (core::Vector3& p : points)
-                    p = line->transform()->TransformPoint(p);
             }
-            DrawPolyline(target, *camera, points, line->startWidth * line->widthMultiplier, clip,
-                         item.color);
-            break;
-        }
-        case DrawKind::Trail: {
-            const auto* trail = dynamic_cast<const TrailRenderer*>(item.source);
-            if (trail == nullptr)
+            case DrawKind::Line: {
+                const auto* line = dynamic_cast<const LineRenderer*>(item.source);
+                if (line == nullptr)
+                    break;
+                std::vector<core::Vector3> points = line->positions();
+                if (!line->useWorldSpace) {
+                    for (core::Vector3& p : points)
+                        p = line->transform()->TransformPoint(p);
+                }
+                DrawPolyline(target, *camera, points, line->startWidth * line->widthMultiplier,
+                             clip, item.color);
                 break;
-            std::vector<core::Vector3> points;
-            for (int32_t i = 0; i < trail->positionCount(); ++i)
-                points.push_back(trail->GetPosition(i));
-            DrawPolyline(target, *camera, points, 0.1f, clip, item.color);
-            break;
-        }
-        case DrawKind::Particles: {
-            // Particles are counted, not placed: a faint cloud over where they live.
-            core::Color c = item.color;
-            c.a *= 0.35f;
-            FillRect(target, ScreenBox(*camera, item.bounds), clip, c);
-            break;
-        }
-        case DrawKind::Light:
-        case DrawKind::UI:
-            break;
+            }
+            case DrawKind::Trail: {
+                const auto* trail = dynamic_cast<const TrailRenderer*>(item.source);
+                if (trail == nullptr)
+                    break;
+                std::vector<core::Vector3> points;
+                for (int32_t i = 0; i < trail->positionCount(); ++i)
+                    points.push_back(trail->GetPosition(i));
+                DrawPolyline(target, *camera, points, 0.1f, clip, item.color);
+                break;
+            }
+            case DrawKind::Particles: {
+                // Particles are counted, not placed: a faint cloud over where they live.
+                core::Color c = item.color;
+                c.a *= 0.35f;
+                FillRect(target, ScreenBox(*camera, item.bounds), clip, c);
+                break;
+            }
+            case DrawKind::Light:
+            case DrawKind::UI:
+                break;
         }
     }
 }

@@ -23,9 +23,9 @@ class SoftwareRasterizer {
 public:
     // Draws `text` with its displayed colour in its screen rectangle, nothing outside clip;
     // scale is the canvas's scale factor (font pixels per font-size unit).
-    using TextHook = std::function<void(Texture2D& target, const Text& text, const core::Rect& rect,
-                                        const core::Rect& clip, const core::Color& color,
-                                        float scale)>;
+    using TextHook =
+        std::function<void(Texture2D& target, const Text& text, const core::Rect& rect,
+                           const core::Rect& clip, const core::Color& color, float scale)>;
 
     void SetTextHook(TextHook hook) { textHook_ = std::move(hook); }
 

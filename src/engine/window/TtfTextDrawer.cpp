@@ -20,9 +20,9 @@ constexpr int32_t kMaxFontPixels = 512;
 }  // namespace
 
 std::string TtfTextDrawer::DefaultFontPath() {
-    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/TTF/DejaVuSans.ttf"}) {
+    for (const char* path :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+          "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"}) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec))
             return path;
@@ -36,7 +36,8 @@ std::shared_ptr<TtfTextDrawer> TtfTextDrawer::Open(const std::string& fontPath) 
         return nullptr;
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        core::Log::Error("window", std::string("the font library did not start: ") + TTF_GetError());
+        core::Log::Error("window",
+                         std::string("the font library did not start: ") + TTF_GetError());
         return nullptr;
     }
     std::shared_ptr<TtfTextDrawer> drawer(new TtfTextDrawer(fontPath));
@@ -73,9 +74,9 @@ std::string TtfTextDrawer::StripTags(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             const size_t end = text.find('>', i);
-            const std::string_view tag =
-                end == std::string::npos ? std::string_view{}
-                                         : std::string_view(text).substr(i + 1, end - i - 1);
+            const std::string_view tag = end == std::string::npos
+                                             ? std::string_view{}
+                                             : std::string_view(text).substr(i + 1, end - i - 1);
             const std::string_view name = tag.substr(tag.starts_with('/') ? 1 : 0);
             if (name == "b" || name == "i" || name.starts_with("color") ||
                 name.starts_with("size") || name.starts_with("material") ||
@@ -102,7 +103,7 @@ const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int3
     if (font != nullptr) {
         const SDL_Color white{255, 255, 255, 255};
         surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                             static_cast<uint32_t>(wrap))
+                                                            static_cast<uint32_t>(wrap))
                            : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
     if (surface != nullptr) {
@@ -154,8 +155,8 @@ void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& 
     const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h / 2 : rect.yMin() + h;
     core::Rect cut = clip;
     if (text.verticalOverflow == VerticalWrapMode::Truncate) {
-        cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), rect.yMin()),
-                                     clip.xMax(), std::min(clip.yMax(), rect.yMax()));
+        cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), rect.yMin()), clip.xMax(),
+                                     std::min(clip.yMax(), rect.yMax()));
     }
     const int32_t x0 = static_cast<int32_t>(std::lround(left));
     const int32_t y0 = static_cast<int32_t>(std::lround(top)) - 1;  // the top row's pixel

@@ -21,28 +21,28 @@ constexpr int32_t kMinSide = 64;
 // are; the others are named one by one.
 KeyCode KeyOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_HOME:
-        return KeyCode::Home;
-    case SDLK_END:
-        return KeyCode::End;
-    case SDLK_KP_ENTER:
-        return KeyCode::KeypadEnter;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return KeyCode::LeftShift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-        return KeyCode::LeftControl;
-    default:
-        break;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::LeftControl;
+        default:
+            break;
     }
     if (key > 0 && key < 128) {
         const int32_t lower = key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
@@ -53,12 +53,12 @@ KeyCode KeyOf(SDL_Keycode key) {
 
 int32_t PointerOf(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_RIGHT:
-        return kMouseRightId;
-    case SDL_BUTTON_MIDDLE:
-        return kMouseMiddleId;
-    default:
-        return kMouseLeftId;
+        case SDL_BUTTON_RIGHT:
+            return kMouseRightId;
+        case SDL_BUTTON_MIDDLE:
+            return kMouseMiddleId;
+        default:
+            return kMouseLeftId;
     }
 }
 
@@ -178,71 +178,71 @@ void WindowPresenter::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-        case SDL_QUIT:
-            Runtime::Get().RequestStop();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Resized(e.window.data1, e.window.data2);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID)
-                break;  // the finger events carry it
-            mouse_ = at(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                Input::QueuePointerDown(PointerOf(e.button.button), mouse_);
-            } else {
-                Input::QueuePointerUp(PointerOf(e.button.button), mouse_);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID)
+            case SDL_QUIT:
+                Runtime::Get().RequestStop();
                 break;
-            mouse_ = at(e.motion.x, e.motion.y);
-            Input::QueuePointerMove(kMouseLeftId, mouse_);
-            break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                Input::QueueScroll(mouse_, {static_cast<float>(e.wheel.x),
-                                            static_cast<float>(e.wheel.y)});
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const core::Vector2 p{e.tfinger.x * width, (1.0f - e.tfinger.y) * height};
-            const int32_t id = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (id < 0)
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    Resized(e.window.data1, e.window.data2);
                 break;
-            if (e.type == SDL_FINGERDOWN) {
-                Input::QueuePointerDown(id, p);
-            } else if (e.type == SDL_FINGERMOTION) {
-                Input::QueuePointerMove(id, p);
-            } else {
-                Input::QueuePointerUp(id, p);
-                fingers_.erase(e.tfinger.fingerId);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID)
+                    break;  // the finger events carry it
+                mouse_ = at(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    Input::QueuePointerDown(PointerOf(e.button.button), mouse_);
+                } else {
+                    Input::QueuePointerUp(PointerOf(e.button.button), mouse_);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                mouse_ = at(e.motion.x, e.motion.y);
+                Input::QueuePointerMove(kMouseLeftId, mouse_);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                    Input::QueueScroll(
+                        mouse_, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const core::Vector2 p{e.tfinger.x * width, (1.0f - e.tfinger.y) * height};
+                const int32_t id = FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0)
+                    break;
+                if (e.type == SDL_FINGERDOWN) {
+                    Input::QueuePointerDown(id, p);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    Input::QueuePointerMove(id, p);
+                } else {
+                    Input::QueuePointerUp(id, p);
+                    fingers_.erase(e.tfinger.fingerId);
+                }
+                break;
             }
-            break;
-        }
-        case SDL_TEXTINPUT:
-            Input::QueueText(e.text.text);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
-                SetFullScreen(!settings_.fullScreen);
-            } else if (const KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None) {
-                // A held key repeats as further presses, the way text fields expect.
-                if (e.key.repeat != 0)
+            case SDL_TEXTINPUT:
+                Input::QueueText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                    SetFullScreen(!settings_.fullScreen);
+                } else if (const KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None) {
+                    // A held key repeats as further presses, the way text fields expect.
+                    if (e.key.repeat != 0)
+                        Input::QueueKeyUp(key);
+                    Input::QueueKeyDown(key);
+                }
+                break;
+            case SDL_KEYUP:
+                if (const KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None)
                     Input::QueueKeyUp(key);
-                Input::QueueKeyDown(key);
-            }
-            break;
-        case SDL_KEYUP:
-            if (const KeyCode key = KeyOf(e.key.keysym.sym); key != KeyCode::None)
-                Input::QueueKeyUp(key);
-            break;
-        default:
-            break;
+                break;
+            default:
+                break;
         }
     }
 }

@@ -59,13 +59,13 @@ protected:
 
         auto sprite = engine::Sprite::Create(Frame3x3(), {0, 0, 3, 3});
         sprite->border = {1, 1, 1, 1};
-        auto* sliced = uitest::MakeImage("Sliced", canvas_, At(40, 10, 40, 40))
-                           ->GetComponent<engine::Image>();
+        auto* sliced =
+            uitest::MakeImage("Sliced", canvas_, At(40, 10, 40, 40))->GetComponent<engine::Image>();
         sliced->sprite = sprite;
         sliced->type = engine::ImageType::Sliced;
         sliced->pixelsPerUnitMultiplier = 0.1f;  // one sprite pixel = ten screen pixels
-        auto* simple = uitest::MakeImage("Simple", canvas_, At(40, 55, 30, 30))
-                           ->GetComponent<engine::Image>();
+        auto* simple =
+            uitest::MakeImage("Simple", canvas_, At(40, 55, 30, 30))->GetComponent<engine::Image>();
         simple->sprite = sprite;
 
         engine::GameObject* viewport = uitest::MakeImage("Viewport", canvas_, At(90, 10, 20, 20));
@@ -114,8 +114,8 @@ void ExpectNear(const Color32& actual, const Color32& expected, const std::strin
     auto close = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= 1; };
     EXPECT_TRUE(close(actual.r, expected.r) && close(actual.g, expected.g) &&
                 close(actual.b, expected.b) && close(actual.a, expected.a))
-        << where << ": got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-        << "," << int(actual.a) << " wanted " << int(expected.r) << "," << int(expected.g) << ","
+        << where << ": got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+        << int(actual.a) << " wanted " << int(expected.r) << "," << int(expected.g) << ","
         << int(expected.b) << "," << int(expected.a);
 }
 
@@ -173,13 +173,19 @@ TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplay
         calls.push_back({text.text(), rect, color});
         engine::SoftwareRasterizer::FillRect(target, rect, clip, color);
     });
-    canvas_->transform()->Find("Label")->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(
-        0.0f);
+    canvas_->transform()
+        ->Find("Label")
+        ->gameObject()
+        ->AddComponent<engine::CanvasGroup>()
+        ->SetAlpha(0.0f);
     EXPECT_TRUE(Draw()->GetPixel32(160, 60).r < 40) << "a text at alpha 0 is not drawn";
     EXPECT_TRUE(calls.empty());
 
-    canvas_->transform()->Find("Label")->gameObject()->GetComponent<engine::CanvasGroup>()->SetAlpha(
-        1.0f);
+    canvas_->transform()
+        ->Find("Label")
+        ->gameObject()
+        ->GetComponent<engine::CanvasGroup>()
+        ->SetAlpha(1.0f);
     const auto frame = Draw();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, "Play");
@@ -191,8 +197,11 @@ TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplay
 }
 
 TEST_F(SoftwareRasterizerTest, ADisabledMaskNoLongerCuts) {
-    canvas_->transform()->Find("Viewport")->gameObject()->GetComponent<engine::Mask>()->SetEnabled(
-        false);
+    canvas_->transform()
+        ->Find("Viewport")
+        ->gameObject()
+        ->GetComponent<engine::Mask>()
+        ->SetEnabled(false);
     const auto frame = Draw();
     ExpectNear(frame->GetPixel32(85, 20), kYellow, "child past the old mask edge");
 }
