@@ -22,7 +22,9 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/WindowPresenter.h"
 #include "main/BootReport.h"
+#include "main/ClientWindow.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
@@ -120,17 +122,21 @@ std::string OneDecimal(double value) {
 }
 
 // The headless match: one digest line per turn and the result on stdout.
-int PlayMatch(const CommandLine& cl, Clock::time_point started) {
+int PlayMatch(const CommandLine& cl, Clock::time_point started,
+              const engine::SoftwareRasterizer& rasterizer, engine::WindowPresenter* window) {
     engine::Runtime& rt = engine::Runtime::Get();
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
-    const double fps = cl.fast ? 0.0 : CommandLine::kHeadlessFps;
+    const double fps = cl.fast ? 0.0 : window ? window->refreshRate() : CommandLine::kHeadlessFps;
     Clock::time_point next = Clock::now();
     int frames = 0;
     options.afterFrame = [&] {
         ++frames;
         if (cl.frames >= 0 && frames >= cl.frames) {
             return false;
+        }
+        if (rt.stopRequested()) {
+            return false;  // the window was closed
         }
         if (cl.seconds > 0 &&
             std::chrono::duration<double>(Clock::now() - started).count() >= cl.seconds) {
@@ -159,6 +165,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started) {
                     result->outcome.c_str(), result->rounds,
                     OneDecimal(result->gameSeconds).c_str(), OneDecimal(wall).c_str());
     }
+    if (!cl.screenshot.empty() && !ClientWindow::WriteScreenshot(cl.screenshot, rasterizer)) {
+        status = 1;
+    }
     Shutdown(rt);
     return status;
 }
@@ -185,8 +194,18 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
+        // A window when there is a display and --headless was not given; texts are drawn
+        // with the system font, for the window and for screenshots alike.
+        engine::SoftwareRasterizer rasterizer;
+        engine::WindowPresenter* window = nullptr;
+        if (!cl->headless && engine::WindowPresenter::DisplayAvailable()) {
+            rasterizer = ClientWindow::MakeRasterizer();
+            window = ClientWindow::Open(rasterizer);
+        } else if (!cl->screenshot.empty()) {
+            rasterizer = ClientWindow::MakeRasterizer();
+        }
         if (!cl->match.empty()) {
-            return PlayMatch(*cl, started);
+            return PlayMatch(*cl, started, rasterizer, window);
         }
 
         BootReport report(stdout, started);
@@ -208,7 +227,8 @@ int main(int argc, char** argv) {
         }
 
         engine::Runtime& rt = engine::Runtime::Get();
-        core::Log::Info("main", "site " + cl->site + ", headless, loading the boot scene");
+        core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
+                                    ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
@@ -229,12 +249,15 @@ int main(int argc, char** argv) {
 
         if (cl->fast) {
             rt.RunFor(cl->frames);
-        } else if (cl->headless) {
-            rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
+        } else if (window != nullptr) {
+            rt.RunThrottled(cl->frames, window->refreshRate());
         } else {
-            rt.RunThrottled(cl->frames);
+            rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
         }
         PrintSummary(rt, cl->printScenes);
+        if (!cl->screenshot.empty() && !ClientWindow::WriteScreenshot(cl->screenshot, rasterizer)) {
+            status = 1;
+        }
         if (toLobby && !report.lobbyReady()) {
             std::printf("arena: stopped before the lobby was ready\n");
             status = 1;

@@ -311,6 +311,8 @@ void SoftwareRasterizer::DrawUI(Texture2D& target) const {
 bool SaveFrameScreenshot(const std::string& path, const SoftwareRasterizer& rasterizer) {
     if (Presenters::Current().SaveScreenshot(path))
         return true;
+    // What was loaded or changed after this frame's layout step is placed first.
+    Canvas::ForceUpdateCanvases();
     Texture2D frame;
     rasterizer.Draw(Presenters::BuildDrawList(), frame);
     const std::vector<uint8_t> png = frame.EncodeToPNG();
