@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -172,6 +173,41 @@ void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
     }
 }
 
+void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vector2 tl,
+                                  core::Vector2 br, const Texture2D* source, const core::Rect& uv,
+                                  const core::Rect& clip, const core::Color& tint) {
+    const core::Vector2 ex{br.x - bl.x, br.y - bl.y};  // along u
+    const core::Vector2 ey{tl.x - bl.x, tl.y - bl.y};  // along v
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-6f)
+        return;
+    const core::Vector2 tr{br.x + ey.x, br.y + ey.y};
+    const core::Rect box = core::Rect::MinMaxRect(
+        std::min({bl.x, tl.x, br.x, tr.x}), std::min({bl.y, tl.y, br.y, tr.y}),
+        std::max({bl.x, tl.x, br.x, tr.x}), std::max({bl.y, tl.y, br.y, tr.y}));
+    const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
+    const bool textured = source != nullptr && source->width() > 0 && source->height() > 0;
+    const float tw = textured ? static_cast<float>(source->width()) : 0.0f;
+    const float th = textured ? static_cast<float>(source->height()) : 0.0f;
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - bl.x;
+            const float py = static_cast<float>(y) + 0.5f - bl.y;
+            const float u = (px * ey.y - py * ey.x) / det;
+            const float v = (ex.x * py - ex.y * px) / det;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
+                continue;
+            if (!textured) {
+                Blend(target, x, y, tint);
+                continue;
+            }
+            const int32_t tx = static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
+            const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
+            Blend(target, x, y, Multiply(source->GetPixel(tx, ty), tint));
+        }
+    }
+}
+
 void SoftwareRasterizer::DrawSegment(Texture2D& target, core::Vector2 a, core::Vector2 b,
                                      float width, const core::Rect& clip,
                                      const core::Color& color) {
@@ -204,6 +240,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, Texture2D& target) const {
     background.a = 1.0f;
     target.Fill(core::Color32(background));
     DrawScene(list, target);
+    DrawWorldGraphics(target);
     DrawUI(target);
 }
 
@@ -215,13 +252,22 @@ void SoftwareRasterizer::DrawScene(const DrawList& list, Texture2D& target) cons
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawKind::Sprite: {
-                const core::Rect box = ScreenBox(*camera, item.bounds);
-                if (item.sprite != nullptr && item.texture != nullptr) {
-                    DrawTexture(target, *item.texture, box, item.sprite->uvRect(), clip,
-                                item.color);
-                } else {
-                    FillRect(target, box, clip, item.color);  // a placeholder sprite: its colour
+                const Sprite* sprite = item.sprite;
+                if (sprite == nullptr || item.source == nullptr) {
+                    FillRect(target, ScreenBox(*camera, item.bounds), clip, item.color);
+                    break;
                 }
+                // The sprite's rectangle around its pivot, in the object's space, then on screen.
+                const Transform* t = item.source->transform();
+                const core::Vector2 size = sprite->size();
+                const core::Vector2 pivot = sprite->normalizedPivot();
+                const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+                auto corner = [&](float x, float y) {
+                    return ScreenPoint(*camera, t->TransformPoint({x, y, 0.0f}));
+                };
+                const core::Rect uv = item.texture != nullptr ? sprite->uvRect() : core::Rect{};
+                DrawQuad(target, corner(x0, y0), corner(x0, y0 + size.y), corner(x0 + size.x, y0),
+                         item.texture, uv, clip, item.color);  // no picture: its colour
                 break;
             }
             case DrawKind::Line: {
@@ -258,6 +304,53 @@ void SoftwareRasterizer::DrawScene(const DrawList& list, Texture2D& target) cons
             case DrawKind::UI:
                 break;
         }
+    }
+}
+
+void SoftwareRasterizer::DrawWorldGraphics(Texture2D& target) const {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return;
+    const core::Rect screen = TargetRect(target);
+    for (Graphic* g : FindObjectsOfType<Graphic>()) {
+        if (!g->isActiveAndEnabled() || g->canvas() != nullptr)
+            continue;
+        const RectTransform* rt = g->rectTransform();
+        if (rt == nullptr)
+            continue;
+        const core::Color color = g->displayedColor();
+        if (color.a <= 0.0f)
+            continue;
+        // Read as placed: nothing lays these rectangles out, and drawing must not move them.
+        const RectTransformUtility::Corners local = RectTransformUtility::GetLocalCorners(*rt);
+        core::Vector2 s[4];
+        for (size_t i = 0; i < 4; ++i)
+            s[i] = ScreenPoint(*camera, rt->TransformPoint(local[i]));
+        const Texture2D* texture = nullptr;
+        core::Rect uv{0, 0, 1, 1};
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (const Sprite* sprite = image->activeSprite().get(); sprite && sprite->texture()) {
+                texture = sprite->texture().get();
+                uv = sprite->uvRect();
+            }
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            texture = raw->texture.get();
+            uv = raw->uvRect;
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (textHook_ && !text->text().empty()) {
+                const core::Rect box =
+                    core::Rect::MinMaxRect(std::min({s[0].x, s[1].x, s[2].x, s[3].x}),
+                                           std::min({s[0].y, s[1].y, s[2].y, s[3].y}),
+                                           std::max({s[0].x, s[1].x, s[2].x, s[3].x}),
+                                           std::max({s[0].y, s[1].y, s[2].y, s[3].y}));
+                textHook_(target, *text, box, screen, color, PixelsPerUnit(*camera));
+            }
+            continue;
+        }
+        if (texture == nullptr)
+            continue;  // an empty frame of the match's tree: nothing to show
+        // Corners: bottom-left, top-left, top-right, bottom-right.
+        DrawQuad(target, s[0], s[1], s[3], texture, uv, screen, color);
     }
 }
 

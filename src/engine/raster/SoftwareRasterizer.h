@@ -13,12 +13,13 @@ namespace engine {
 class Text;
 
 // Draws a frame into an RGBA picture of the screen's size (row 0 at the bottom, as screen
-// points count): the camera's background, the scene's draw list through the main camera, then
-// the graphics of every canvas in draw order. Images are drawn plain or nine-sliced (sliced
-// images with a border), raw images through their uv rect, masks clip what lies below them to
-// their rectangle, and every graphic takes its displayed colour (tint and canvas-group alpha).
-// Texts go through a hook, since glyphs come from a font library above the engine; without
-// one they are not drawn.
+// points count): the camera's background, the scene's draw list through the main camera (sprites
+// turned and scaled with their object), the graphics that no canvas holds (the match's rect
+// tree) through the same camera, then the graphics of every canvas in draw order. Images are drawn
+// plain or nine-sliced (sliced images with a border), raw images through their uv rect, masks clip
+// what lies below them to their rectangle, and every graphic takes its displayed colour (tint and
+// canvas-group alpha). Texts go through a hook, since glyphs come from a font library above the
+// engine; without one they are not drawn.
 class SoftwareRasterizer {
 public:
     // Draws `text` with its displayed colour in its screen rectangle, nothing outside clip;
@@ -38,6 +39,11 @@ public:
     // The uv part of source stretched over rect (nearest texel), times tint.
     static void DrawTexture(Texture2D& target, const Texture2D& source, const core::Rect& rect,
                             const core::Rect& uv, const core::Rect& clip, const core::Color& tint);
+    // A parallelogram given by three corners (bottom-left, top-left, bottom-right), filled with
+    // the uv part of source (or with tint alone when source is null).
+    static void DrawQuad(Texture2D& target, core::Vector2 bottomLeft, core::Vector2 topLeft,
+                         core::Vector2 bottomRight, const Texture2D* source, const core::Rect& uv,
+                         const core::Rect& clip, const core::Color& tint);
     // A segment of the given width in pixels.
     static void DrawSegment(Texture2D& target, core::Vector2 a, core::Vector2 b, float width,
                             const core::Rect& clip, const core::Color& color);
@@ -46,6 +52,7 @@ public:
 private:
     void DrawScene(const DrawList& list, Texture2D& target) const;
     void DrawUI(Texture2D& target) const;
+    void DrawWorldGraphics(Texture2D& target) const;
 
     TextHook textHook_;
 };

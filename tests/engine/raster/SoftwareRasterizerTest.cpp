@@ -10,7 +10,10 @@
 
 #include "core/Log.h"
 #include "engine/raster/SoftwareRasterizer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -224,6 +227,86 @@ TEST_F(SoftwareRasterizerTest, AScreenshotToAFolderThatIsNotThereFails) {
     core::Log::ExpectMessage(core::LogLevel::Error, "could not write the screenshot");
     EXPECT_FALSE(engine::SaveFrameScreenshot((dataHome() / "no" / "such" / "shot.png").string(),
                                              rasterizer_));
+}
+
+// The scene through an orthographic camera showing one world unit per pixel, centred on the
+// origin of a 200 x 100 screen.
+class SceneRasterTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetResolution(200, 100);
+        // Cameras take the UI's screen size, as the client's start-up tells them.
+        engine::Camera::SetScreenSource([] {
+            return engine::Camera::ScreenSize{engine::Screen::width(), engine::Screen::height()};
+        });
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform()->SetPosition({0, 0, -10});
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 50;
+        camera->backgroundColor = core::Color(kBlack);
+    }
+
+    void TearDown() override {
+        engine::Camera::SetScreenSource(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    std::shared_ptr<engine::Texture2D> Draw() {
+        Step(0.02);  // the renderers enable
+        auto frame = engine::Texture2D::Create(0, 0);
+        rasterizer_.Draw(engine::Presenters::BuildDrawList(), *frame);
+        return frame;
+    }
+
+    engine::SoftwareRasterizer rasterizer_;
+};
+
+TEST_F(SceneRasterTest, SpritesTurnAndMoveWithTheirObjectAndSortByOrder) {
+    engine::GameObject* bar = engine::GameObject::Create("Bar");
+    auto* renderer = bar->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = engine::Sprite::Create(nullptr, {0, 0, 40, 4}, {0.5f, 0.5f}, 1.0f);
+    renderer->color = core::Color(kRed);
+    renderer->sortingOrder = 1;
+    bar->transform()->SetPosition({20, 0, 0});
+    bar->transform()->SetEulerAngles({0, 0, 90});  // now 4 wide, 40 high
+
+    engine::GameObject* disc = engine::GameObject::Create("Disc");
+    auto* under = disc->AddComponent<engine::SpriteRenderer>();
+    under->sprite = engine::Sprite::Create(Frame3x3(), {0, 0, 3, 3}, {0.5f, 0.5f}, 0.1f);
+    under->sortingOrder = 0;
+    disc->transform()->SetPosition({20, 0, 0});  // 30 x 30 around the bar's centre
+
+    const auto frame = Draw();
+    struct Case {
+        const char* what;
+        int x, y;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"bar over the picture at the centre", 120, 50, kRed},
+        {"bar's upper end, past the picture", 120, 68, kRed},
+        {"above the bar's end", 120, 71, kBlack},
+        {"beside the turned bar: the picture's centre", 116, 46, kWhite},
+        {"picture's corner", 107, 37, kBlue},
+        {"outside both", 60, 50, kBlack},
+    };
+    for (const Case& c : cases)
+        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
+}
+
+TEST_F(SceneRasterTest, LinesAreDrawnAlongTheirPoints) {
+    engine::GameObject* go = engine::GameObject::Create("Line");
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    line->SetPositions({{-50, -20, 0}, {50, -20, 0}});
+    line->startWidth = 4;
+    line->startColor = core::Color(kGreen);
+    const auto frame = Draw();
+    ExpectNear(frame->GetPixel32(100, 30), kGreen, "on the line");
+    ExpectNear(frame->GetPixel32(40, 30), kBlack, "past its end");
+    ExpectNear(frame->GetPixel32(100, 36), kBlack, "beside it");
 }
 
 }  // namespace
