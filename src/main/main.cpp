@@ -233,10 +233,13 @@ int main(int argc, char** argv) {
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
 
-        const bool toLobby = cl->until == "lobby" || cl->DefaultRun();
+        // Without limits a headless run stops at the lobby; a window stays until it is closed.
+        const bool untilClosed = cl->DefaultRun() && window != nullptr;
+        const bool toLobby = cl->until == "lobby" || (cl->DefaultRun() && !untilClosed);
         report.StopAtLobby(toLobby);
         report.Attach();
-        const double seconds = cl->DefaultRun() ? CommandLine::kDefaultSeconds : cl->seconds;
+        const double seconds =
+            cl->DefaultRun() && !untilClosed ? CommandLine::kDefaultSeconds : cl->seconds;
         if (seconds > 0) {
             const Clock::time_point deadline =
                 started +

@@ -52,8 +52,12 @@ PixelSpan SpanOf(const core::Rect& r) {
             static_cast<int32_t>(std::ceil(r.yMax() - 0.5f))};
 }
 
-core::Color Multiply(const core::Color& a, const core::Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+// A texel times a tint, channel by channel.
+core::Color32 Tinted(core::Color32 t, core::Color32 tint) {
+    auto mul = [](uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>((uint32_t{a} * b + 127u) / 255u);
+    };
+    return {mul(t.r, tint.r), mul(t.g, tint.g), mul(t.b, tint.b), mul(t.a, tint.a)};
 }
 
 // The screen rectangle of a world box seen by the camera.
@@ -138,20 +142,38 @@ void DrawSliced(Texture2D& target, const Image& image, const Sprite& sprite, con
 }  // namespace
 
 void SoftwareRasterizer::Blend(Texture2D& target, int32_t x, int32_t y, const core::Color& c) {
-    if (x < 0 || y < 0 || x >= target.width() || y >= target.height() || c.a <= 0.0f)
+    if (c.a > 0.0f)
+        Blend32(target, x, y, core::Color32(c));
+}
+
+void SoftwareRasterizer::Blend32(Texture2D& target, int32_t x, int32_t y, core::Color32 c) {
+    if (c.a == 0 || x < 0 || y < 0 || x >= target.width() || y >= target.height())
         return;
-    const core::Color d = target.GetPixel(x, y);
-    const float a = std::min(c.a, 1.0f);
-    const float k = 1.0f - a;
-    target.SetPixel(x, y, {c.r * a + d.r * k, c.g * a + d.g * k, c.b * a + d.b * k, a + d.a * k});
+    if (c.a == 255) {
+        target.SetPixel32(x, y, c);
+        return;
+    }
+    const core::Color32 d =
+        target.GetPixels32()[static_cast<size_t>(y) * static_cast<size_t>(target.width()) +
+                             static_cast<size_t>(x)];
+    const uint32_t a = c.a, k = 255u - a;
+    auto mix = [a, k](uint8_t s, uint8_t t) {
+        return static_cast<uint8_t>((s * a + t * k + 127u) / 255u);
+    };
+    target.SetPixel32(x, y,
+                      {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+                       static_cast<uint8_t>(a + (d.a * k + 127u) / 255u)});
 }
 
 void SoftwareRasterizer::FillRect(Texture2D& target, const core::Rect& rect, const core::Rect& clip,
                                   const core::Color& color) {
+    if (color.a <= 0.0f)
+        return;
+    const core::Color32 c(color);
     const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
     for (int32_t y = s.y0; y < s.y1; ++y) {
         for (int32_t x = s.x0; x < s.x1; ++x)
-            Blend(target, x, y, color);
+            Blend32(target, x, y, c);
     }
 }
 
@@ -162,13 +184,14 @@ void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
         return;
     const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
     const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
+    const core::Color32 tint32(tint);
     for (int32_t y = s.y0; y < s.y1; ++y) {
         const float v = uv.y + (static_cast<float>(y) + 0.5f - rect.y) / rect.height * uv.height;
         const int32_t ty = static_cast<int32_t>(std::floor(v * th));
         for (int32_t x = s.x0; x < s.x1; ++x) {
             const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
             const int32_t tx = static_cast<int32_t>(std::floor(u * tw));
-            Blend(target, x, y, Multiply(source.GetPixel(tx, ty), tint));
+            Blend32(target, x, y, Tinted(source.GetPixel32(tx, ty), tint32));
         }
     }
 }
@@ -187,6 +210,7 @@ void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vec
         std::max({bl.x, tl.x, br.x, tr.x}), std::max({bl.y, tl.y, br.y, tr.y}));
     const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
     const bool textured = source != nullptr && source->width() > 0 && source->height() > 0;
+    const core::Color32 tint32(tint);
     const float tw = textured ? static_cast<float>(source->width()) : 0.0f;
     const float th = textured ? static_cast<float>(source->height()) : 0.0f;
     for (int32_t y = s.y0; y < s.y1; ++y) {
@@ -198,12 +222,12 @@ void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vec
             if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
                 continue;
             if (!textured) {
-                Blend(target, x, y, tint);
+                Blend32(target, x, y, tint32);
                 continue;
             }
             const int32_t tx = static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
             const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
-            Blend(target, x, y, Multiply(source->GetPixel(tx, ty), tint));
+            Blend32(target, x, y, Tinted(source->GetPixel32(tx, ty), tint32));
         }
     }
 }

@@ -48,6 +48,7 @@ public:
     static void DrawSegment(Texture2D& target, core::Vector2 a, core::Vector2 b, float width,
                             const core::Rect& clip, const core::Color& color);
     static void Blend(Texture2D& target, int32_t x, int32_t y, const core::Color& color);
+    static void Blend32(Texture2D& target, int32_t x, int32_t y, core::Color32 color);
 
 private:
     void DrawScene(const DrawList& list, Texture2D& target) const;
