@@ -141,7 +141,11 @@ void WindowPresenter::Resized(int32_t width, int32_t height) {
 }
 
 void WindowPresenter::SetFullScreen(bool on) {
+    const WindowSettings windowed = settings_;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) {  // back to the windowed size, which not every driver restores by itself
+        SDL_SetWindowSize(window_, windowed.width, windowed.height);
+    }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     Resized(w, h);
