@@ -139,6 +139,26 @@ void DrawSliced(Texture2D& target, const Image& image, const Sprite& sprite, con
     }
 }
 
+// A filled image's shown part: horizontal and vertical fills cut the rectangle and its uv
+// from their origin (0: left or bottom, 1: right or top); radial fills show it whole. False
+// when nothing is shown.
+bool CutToFill(const Image& image, core::Rect& rect, core::Rect& uv) {
+    const float f = image.fillAmount();
+    if (f <= 0.0f)
+        return false;
+    const bool fromEnd = image.fillOrigin == 1;
+    if (image.fillMethod == FillMethod::Horizontal) {
+        const float w = rect.width * f, u = uv.width * f;
+        rect = {fromEnd ? rect.xMax() - w : rect.x, rect.y, w, rect.height};
+        uv = {fromEnd ? uv.x + uv.width - u : uv.x, uv.y, u, uv.height};
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        const float h = rect.height * f, v = uv.height * f;
+        rect = {rect.x, fromEnd ? rect.yMax() - h : rect.y, rect.width, h};
+        uv = {uv.x, fromEnd ? uv.y + uv.height - v : uv.y, uv.width, v};
+    }
+    return true;
+}
+
 }  // namespace
 
 void SoftwareRasterizer::Blend(Texture2D& target, int32_t x, int32_t y, const core::Color& c) {
@@ -402,13 +422,17 @@ void SoftwareRasterizer::DrawUI(Texture2D& target) const {
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
         if (const auto* image = dynamic_cast<const Image*>(g)) {
             const Sprite* sprite = image->activeSprite().get();
+            core::Rect shown = rect;
+            core::Rect uv = sprite != nullptr ? sprite->uvRect() : core::Rect{0, 0, 1, 1};
+            if (image->type == ImageType::Filled && !CutToFill(*image, shown, uv))
+                continue;
             if (sprite == nullptr || sprite->texture() == nullptr) {
-                FillRect(target, rect, clip, color);
+                FillRect(target, shown, clip, color);
             } else if ((image->type == ImageType::Sliced || image->type == ImageType::Tiled) &&
                        image->hasBorder()) {
                 DrawSliced(target, *image, *sprite, rect, clip, color, scale);
             } else {
-                DrawTexture(target, *sprite->texture(), rect, sprite->uvRect(), clip, color);
+                DrawTexture(target, *sprite->texture(), shown, uv, clip, color);
             }
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
             if (raw->texture != nullptr) {

@@ -199,6 +199,28 @@ TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplay
     ExpectNear(frame->GetPixel32(160, 60), kGreen, "the hook's drawing");
 }
 
+TEST_F(SoftwareRasterizerTest, FilledImagesShowTheirAmountFromTheirOrigin) {
+    auto* bar =
+        uitest::MakeImage("Bar", canvas_, At(10, 60, 40, 10))->GetComponent<engine::Image>();
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    auto* gauge =
+        uitest::MakeImage("Gauge", canvas_, At(10, 75, 10, 20))->GetComponent<engine::Image>();
+    gauge->type = engine::ImageType::Filled;
+    gauge->fillMethod = engine::FillMethod::Vertical;
+    gauge->fillOrigin = 1;  // from the top
+    gauge->SetFillAmount(0.5f);
+    const auto frame = Draw();
+    ExpectNear(frame->GetPixel32(15, 65), kWhite, "first quarter of the bar");
+    ExpectNear(frame->GetPixel32(25, 65), kBackground, "past the bar's amount");
+    ExpectNear(frame->GetPixel32(15, 90), kWhite, "top half of the gauge");
+    ExpectNear(frame->GetPixel32(15, 80), kBackground, "bottom half of the gauge");
+
+    bar->SetFillAmount(0.0f);
+    ExpectNear(Draw()->GetPixel32(11, 65), kBackground, "an empty bar");
+}
+
 TEST_F(SoftwareRasterizerTest, ADisabledMaskNoLongerCuts) {
     canvas_->transform()
         ->Find("Viewport")
