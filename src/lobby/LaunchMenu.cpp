@@ -40,12 +40,14 @@ void SetActive(engine::GameObject* object, bool active) {
     }
 }
 
+// Panels slide within their canvas: x is taken from the canvas's centre, so that 0 is on
+// screen whatever the screen's size (the canvas's world space is screen pixels).
 void SetX(engine::GameObject* object, float x) {
     if (object == nullptr) {
         return;
     }
-    const core::Vector3 at = object->transform()->position();
-    object->transform()->SetPosition(core::Vector3{x, 0.0f, at.z});
+    const core::Vector3 at = object->transform()->localPosition();
+    object->transform()->SetLocalPosition(core::Vector3{x, 0.0f, at.z});
 }
 
 void SetImagesEnabled(engine::Button* button, bool enabled) {
@@ -321,7 +323,7 @@ void LaunchMenu::SetMainMenuButtonsActive(bool active) {
 }
 
 void LaunchMenu::ShowMainMenu(bool show) {
-    const bool wasShown = mainMenuPanel && mainMenuPanel->transform()->position().x == 0.0f;
+    const bool wasShown = mainMenuPanel && mainMenuPanel->transform()->localPosition().x == 0.0f;
     SetX(mainMenuPanel.get(), show ? 0.0f : HIDDEN_X);
     LobbyLinks::Current().ShowBaseNotification(!show);
     if (playButton) {
@@ -355,7 +357,7 @@ void LaunchMenu::OpenBasePanel() {
     LobbyLinks::Current().ShowBaseNotification(false);
     SetMainMenuButtonsActive(false);
     if (mainMenuPanel) {
-        mainMenuPanel->transform()->SetPosition(core::Vector3{HIDDEN_X, 0.0f, 0.0f});
+        mainMenuPanel->transform()->SetLocalPosition(core::Vector3{HIDDEN_X, 0.0f, 0.0f});
     }
     PushBack(&LaunchMenu::CloseBasePanel);
 }
@@ -413,7 +415,7 @@ void LaunchMenu::CloseBasePanel() {
     SetX(basePanel.get(), HIDDEN_X);
     LobbyLinks::Current().ShowBaseNotification(true);
     if (mainMenuPanel) {
-        mainMenuPanel->transform()->SetPosition(core::Vector3{0.0f, 0.0f, 0.0f});
+        mainMenuPanel->transform()->SetLocalPosition(core::Vector3{0.0f, 0.0f, 0.0f});
     }
     ShowMainMenu(true);
     Messenger::Broadcast(EVENT_AUTOLOOT);

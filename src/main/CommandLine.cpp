@@ -37,15 +37,19 @@ const char* CommandLine::Usage() {
            "                          instead of the site's; no local server is started\n"
            "  --content DIR           the local server's game content (default: the content/\n"
            "                          folder next to the client or of its source tree)\n"
-           "  --headless              run without a window (the only mode so far); headless\n"
-           "                          frames run at up to 1000 a second\n"
-           "  --fast                  do not throttle frames (1000 a second headless, 60 with\n"
-           "                          a window): run them back to back\n"
+           "  --headless              run without a window even when a display is there\n"
+           "                          (without a display the client is always headless);\n"
+           "                          headless frames run at up to 1000 a second\n"
+           "  --fast                  do not throttle frames (1000 a second headless, the\n"
+           "                          display's rate with a window): run them back to back\n"
+           "  --screenshot FILE       write a PNG of the last frame when the run ends (with or\n"
+           "                          without a window)\n"
            "  --frames N              stop after N frames\n"
            "  --seconds S             stop after S seconds\n"
            "  --until lobby           stop once the lobby is ready (exit 1 if a limit comes\n"
            "                          first); without --frames, --seconds or --until the client\n"
-           "                          runs until the lobby is ready, 60 seconds at most\n"
+           "                          runs until the lobby is ready, 60 seconds at most, or\n"
+           "                          with a window until the window is closed\n"
            "  --match local           play a whole match of two scripted players on one device\n"
            "                          on the test arena, headless, with no server; prints one\n"
            "                          line per turn (\"turn ...\") and the result\n"
@@ -163,6 +167,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.contentDir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            cl.screenshot = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v)

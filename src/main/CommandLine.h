@@ -8,7 +8,7 @@
 // The client's command line. Parse never exits: it returns the options or an error text.
 struct CommandLine {
     std::string site = "local";  // local | test | prod
-    bool headless = true;
+    bool headless = false;       // --headless: no window even when a display is there
     bool fast = false;
     int frames = -1;           // -1: no frame limit
     double seconds = -1;       // -1: no time limit
@@ -20,6 +20,7 @@ struct CommandLine {
     std::string serverUrl;     // an outside server's web root instead of the site's
     std::string contentDir;    // the local server's content (default: found next to the client)
     std::string dataDir;
+    std::string screenshot;  // a PNG of the last frame, written when the run ends
     bool printScenes = false;
     bool help = false;
 

@@ -23,7 +23,9 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/WindowPresenter.h"
 #include "main/BootReport.h"
+#include "main/ClientWindow.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
 #include "main/MatchLobbyWiring.h"
@@ -124,17 +126,22 @@ std::string OneDecimal(double value) {
 // The headless match: one digest line per turn and the result on stdout.
 // Online, the client is logged in first (the lobby ready) and the engine is left running for
 // the caller to shut down.
-int PlayMatch(const CommandLine& cl, Clock::time_point started, bool online = false) {
+int PlayMatch(const CommandLine& cl, Clock::time_point started,
+              const engine::SoftwareRasterizer& rasterizer, engine::WindowPresenter* window,
+              bool online = false) {
     engine::Runtime& rt = engine::Runtime::Get();
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
-    const double fps = cl.fast ? 0.0 : CommandLine::kHeadlessFps;
+    const double fps = cl.fast ? 0.0 : window ? window->refreshRate() : CommandLine::kHeadlessFps;
     Clock::time_point next = Clock::now();
     int frames = 0;
     options.afterFrame = [&] {
         ++frames;
         if (cl.frames >= 0 && frames >= cl.frames) {
             return false;
+        }
+        if (rt.stopRequested()) {
+            return false;  // the window was closed
         }
         if (cl.seconds > 0 &&
             std::chrono::duration<double>(Clock::now() - started).count() >= cl.seconds) {
@@ -175,6 +182,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started, bool online = fa
                     result->outcome.c_str(), result->rounds,
                     OneDecimal(result->gameSeconds).c_str(), OneDecimal(wall).c_str());
     }
+    if (!cl.screenshot.empty() && !ClientWindow::WriteScreenshot(cl.screenshot, rasterizer)) {
+        status = 1;
+    }
     if (!online) {
         Shutdown(rt);
     }
@@ -205,8 +215,18 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         InstallMatchLobbyWiring();
         const bool online = cl->match == "pvp";
+        // A window when there is a display and --headless was not given; texts are drawn
+        // with the system font, for the window and for screenshots alike.
+        engine::SoftwareRasterizer rasterizer;
+        engine::WindowPresenter* window = nullptr;
+        if (!cl->headless && engine::WindowPresenter::DisplayAvailable()) {
+            rasterizer = ClientWindow::MakeRasterizer();
+            window = ClientWindow::Open(rasterizer);
+        } else if (!cl->screenshot.empty()) {
+            rasterizer = ClientWindow::MakeRasterizer();
+        }
         if ((!cl->match.empty() && !online) || !cl->replay.empty()) {
-            return PlayMatch(*cl, started);
+            return PlayMatch(*cl, started, rasterizer, window);
         }
 
         BootReport report(stdout, started);
@@ -228,15 +248,19 @@ int main(int argc, char** argv) {
         }
 
         engine::Runtime& rt = engine::Runtime::Get();
-        core::Log::Info("main", "site " + cl->site + ", headless, loading the boot scene");
+        core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
+                                    ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
 
-        const bool toLobby = cl->until == "lobby" || cl->DefaultRun() || online;
+        // Without limits a headless run stops at the lobby; a window stays until it is closed.
+        const bool untilClosed = cl->DefaultRun() && window != nullptr;
+        const bool toLobby = cl->until == "lobby" || (cl->DefaultRun() && !untilClosed) || online;
         report.StopAtLobby(toLobby);
         report.Attach();
-        const double seconds = cl->DefaultRun() ? CommandLine::kDefaultSeconds : cl->seconds;
+        const double seconds =
+            cl->DefaultRun() && !untilClosed ? CommandLine::kDefaultSeconds : cl->seconds;
         if (seconds > 0) {
             const Clock::time_point deadline =
                 started +
@@ -249,12 +273,15 @@ int main(int argc, char** argv) {
 
         if (cl->fast) {
             rt.RunFor(cl->frames);
-        } else if (cl->headless) {
-            rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
+        } else if (window != nullptr) {
+            rt.RunThrottled(cl->frames, window->refreshRate());
         } else {
-            rt.RunThrottled(cl->frames);
+            rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
         }
         PrintSummary(rt, cl->printScenes);
+        if (!cl->screenshot.empty() && !ClientWindow::WriteScreenshot(cl->screenshot, rasterizer)) {
+            status = 1;
+        }
         if (toLobby && !report.lobbyReady()) {
             std::printf("arena: stopped before the lobby was ready\n");
             status = 1;
@@ -263,7 +290,7 @@ int main(int argc, char** argv) {
         }
         report.Detach();
         if (online && report.lobbyReady()) {
-            status = PlayMatch(*cl, started, true);
+            status = PlayMatch(*cl, started, rasterizer, window, true);
         }
         Shutdown(rt);
     } catch (const std::exception& e) {

@@ -103,7 +103,7 @@ protected:
     bool Shown(const engine::Ref<engine::GameObject>& panel) const {
         return panel && panel->activeSelf();
     }
-    float HomeX() const { return menu->mainMenuPanel->transform()->position().x; }
+    float HomeX() const { return menu->mainMenuPanel->transform()->localPosition().x; }
     bool Logged(const std::string& line) const {
         for (const std::string& e : analytics->events) {
             if (e.find(line) != std::string::npos) {

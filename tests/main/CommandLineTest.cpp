@@ -13,10 +13,11 @@ std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::stri
 
 TEST(CommandLine, ReadsTheRunOptions) {
     std::string error;
-    const auto cl = Parse({"--site", "test", "--server-url", "https://play.example/", "--content",
-                           "content", "--frames", "30", "--seconds", "2.5", "--until", "lobby",
-                           "--data-dir", "/tmp/d", "--print-scenes"},
-                          error);
+    const auto cl =
+        Parse({"--site", "test", "--server-url", "https://play.example/", "--content", "content",
+               "--frames", "30", "--seconds", "2.5", "--until", "lobby", "--data-dir", "/tmp/d",
+               "--print-scenes", "--headless", "--screenshot", "lobby.png"},
+              error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->site, "test");
     EXPECT_EQ(cl->serverUrl, "https://play.example/");
@@ -26,6 +27,8 @@ TEST(CommandLine, ReadsTheRunOptions) {
     EXPECT_EQ(cl->until, "lobby");
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_TRUE(cl->printScenes);
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->screenshot, "lobby.png");
     EXPECT_FALSE(cl->DefaultRun());
 }
 
@@ -69,6 +72,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--server-url", "127.0.0.1:8080"}, "--server-url needs an http:// or https:// address"},
         {{"--server-url", "ftp://host/"}, "--server-url needs"},
         {{"--content", ""}, "--content needs a folder"},
+        {{"--screenshot", ""}, "--screenshot needs a file"},
+        {{"--screenshot"}, "--screenshot needs a value"},
         {{"--site", "staging"}, "--site must be local, test or prod"},
         {{"--verbose"}, "unknown option \"--verbose\""},
     };
@@ -87,7 +92,7 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     EXPECT_EQ(cl->match, "local");
     EXPECT_EQ(cl->seed, 4294967295u);
     EXPECT_EQ(cl->until, "match-end");
-    EXPECT_TRUE(cl->headless);
+    EXPECT_FALSE(cl->headless) << "a window unless --headless (when there is a display)";
     EXPECT_FALSE(cl->DefaultRun());
 }
 
@@ -108,7 +113,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
           "--until", "--data-dir", "--print-scenes", "--help", "--match local", "--seed N",
-          "--until match-end", "--replay FILE", "--record-replay FILE"}) {
+          "--until match-end", "--replay FILE", "--record-replay FILE", "--screenshot FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,470 @@
+#include "engine/raster/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+core::Rect Intersect(const core::Rect& a, const core::Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin());
+    const float y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax());
+    const float y1 = std::min(a.yMax(), b.yMax());
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return core::Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+core::Rect TargetRect(const Texture2D& target) {
+    return {0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())};
+}
+
+// Whole pixels whose centres lie in the rectangle: [x0, x1) x [y0, y1).
+struct PixelSpan {
+    int32_t x0, y0, x1, y1;
+};
+
+PixelSpan SpanOf(const core::Rect& r) {
+    return {static_cast<int32_t>(std::ceil(r.xMin() - 0.5f)),
+            static_cast<int32_t>(std::ceil(r.yMin() - 0.5f)),
+            static_cast<int32_t>(std::ceil(r.xMax() - 0.5f)),
+            static_cast<int32_t>(std::ceil(r.yMax() - 0.5f))};
+}
+
+// A texel times a tint, channel by channel.
+core::Color32 Tinted(core::Color32 t, core::Color32 tint) {
+    auto mul = [](uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>((uint32_t{a} * b + 127u) / 255u);
+    };
+    return {mul(t.r, tint.r), mul(t.g, tint.g), mul(t.b, tint.b), mul(t.a, tint.a)};
+}
+
+// The screen rectangle of a world box seen by the camera.
+core::Rect ScreenBox(const Camera& camera, const core::Bounds& bounds) {
+    const core::Vector3 a = camera.WorldToScreenPoint(bounds.min());
+    const core::Vector3 b = camera.WorldToScreenPoint(bounds.max());
+    return core::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                  std::max(a.y, b.y));
+}
+
+core::Vector2 ScreenPoint(const Camera& camera, const core::Vector3& world) {
+    const core::Vector3 p = camera.WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+// Screen pixels per world unit at the camera's distance (orthographic: exact).
+float PixelsPerUnit(const Camera& camera) {
+    const core::Vector2 a = ScreenPoint(camera, {0.0f, 0.0f, 0.0f});
+    const core::Vector2 b = ScreenPoint(camera, {1.0f, 0.0f, 0.0f});
+    return std::fabs(b.x - a.x);
+}
+
+void DrawPolyline(Texture2D& target, const Camera& camera, const std::vector<core::Vector3>& points,
+                  float width, const core::Rect& clip, const core::Color& color) {
+    const float pixels = std::max(1.0f, width * PixelsPerUnit(camera));
+    for (size_t i = 1; i < points.size(); ++i) {
+        SoftwareRasterizer::DrawSegment(target, ScreenPoint(camera, points[i - 1]),
+                                        ScreenPoint(camera, points[i]), pixels, clip, color);
+    }
+}
+
+// The clip of a graphic: the screen cut down by every enabled mask on its object and above.
+core::Rect MaskClip(const GameObject* obj, core::Rect clip) {
+    for (Transform* t = obj ? obj->transform() : nullptr; t != nullptr; t = t->parent()) {
+        const Mask* mask = t->gameObject()->GetComponent<Mask>();
+        if (mask == nullptr || !mask->isActiveAndEnabled())
+            continue;
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (rt != nullptr)
+            clip = Intersect(clip, RectTransformUtility::ScreenRect(*rt));
+    }
+    return clip;
+}
+
+void DrawSliced(Texture2D& target, const Image& image, const Sprite& sprite, const core::Rect& rect,
+                const core::Rect& clip, const core::Color& color, float scale) {
+    const Texture2D& texture = *sprite.texture();
+    const core::Rect sr = sprite.rect();
+    const float ppu = std::max(image.pixelsPerUnit(), 1e-6f);
+    // Borders in screen pixels, shrunk evenly when the rectangle is smaller than they are.
+    float l = sprite.border.x / ppu * scale, b = sprite.border.y / ppu * scale;
+    float r = sprite.border.z / ppu * scale, t = sprite.border.w / ppu * scale;
+    if (l + r > rect.width && l + r > 0) {
+        const float k = rect.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > rect.height && b + t > 0) {
+        const float k = rect.height / (b + t);
+        b *= k;
+        t *= k;
+    }
+    const float xs[4] = {rect.xMin(), rect.xMin() + l, rect.xMax() - r, rect.xMax()};
+    const float ys[4] = {rect.yMin(), rect.yMin() + b, rect.yMax() - t, rect.yMax()};
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float us[4] = {sr.xMin() / tw, (sr.xMin() + sprite.border.x) / tw,
+                         (sr.xMax() - sprite.border.z) / tw, sr.xMax() / tw};
+    const float vs[4] = {sr.yMin() / th, (sr.yMin() + sprite.border.y) / th,
+                         (sr.yMax() - sprite.border.w) / th, sr.yMax() / th};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !image.fillCenter)
+                continue;
+            const core::Rect part = core::Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            const core::Rect uv = core::Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]);
+            if (part.width > 0 && part.height > 0)
+                SoftwareRasterizer::DrawTexture(target, texture, part, uv, clip, color);
+        }
+    }
+}
+
+// A filled image's shown part: horizontal and vertical fills cut the rectangle and its uv
+// from their origin (0: left or bottom, 1: right or top); radial fills show it whole. False
+// when nothing is shown.
+bool CutToFill(const Image& image, core::Rect& rect, core::Rect& uv) {
+    const float f = image.fillAmount();
+    if (f <= 0.0f)
+        return false;
+    const bool fromEnd = image.fillOrigin == 1;
+    if (image.fillMethod == FillMethod::Horizontal) {
+        const float w = rect.width * f, u = uv.width * f;
+        rect = {fromEnd ? rect.xMax() - w : rect.x, rect.y, w, rect.height};
+        uv = {fromEnd ? uv.x + uv.width - u : uv.x, uv.y, u, uv.height};
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        const float h = rect.height * f, v = uv.height * f;
+        rect = {rect.x, fromEnd ? rect.yMax() - h : rect.y, rect.width, h};
+        uv = {uv.x, fromEnd ? uv.y + uv.height - v : uv.y, uv.width, v};
+    }
+    return true;
+}
+
+}  // namespace
+
+void SoftwareRasterizer::Blend(Texture2D& target, int32_t x, int32_t y, const core::Color& c) {
+    if (c.a > 0.0f)
+        Blend32(target, x, y, core::Color32(c));
+}
+
+void SoftwareRasterizer::Blend32(Texture2D& target, int32_t x, int32_t y, core::Color32 c) {
+    if (c.a == 0 || x < 0 || y < 0 || x >= target.width() || y >= target.height())
+        return;
+    if (c.a == 255) {
+        target.SetPixel32(x, y, c);
+        return;
+    }
+    const core::Color32 d =
+        target.GetPixels32()[static_cast<size_t>(y) * static_cast<size_t>(target.width()) +
+                             static_cast<size_t>(x)];
+    const uint32_t a = c.a, k = 255u - a;
+    auto mix = [a, k](uint8_t s, uint8_t t) {
+        return static_cast<uint8_t>((s * a + t * k + 127u) / 255u);
+    };
+    target.SetPixel32(x, y,
+                      {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+                       static_cast<uint8_t>(a + (d.a * k + 127u) / 255u)});
+}
+
+void SoftwareRasterizer::FillRect(Texture2D& target, const core::Rect& rect, const core::Rect& clip,
+                                  const core::Color& color) {
+    if (color.a <= 0.0f)
+        return;
+    const core::Color32 c(color);
+    const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        for (int32_t x = s.x0; x < s.x1; ++x)
+            Blend32(target, x, y, c);
+    }
+}
+
+void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
+                                     const core::Rect& rect, const core::Rect& uv,
+                                     const core::Rect& clip, const core::Color& tint) {
+    if (source.width() <= 0 || source.height() <= 0 || rect.width <= 0 || rect.height <= 0)
+        return;
+    const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
+    const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
+    const core::Color32 tint32(tint);
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        const float v = uv.y + (static_cast<float>(y) + 0.5f - rect.y) / rect.height * uv.height;
+        const int32_t ty = static_cast<int32_t>(std::floor(v * th));
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
+            const int32_t tx = static_cast<int32_t>(std::floor(u * tw));
+            Blend32(target, x, y, Tinted(source.GetPixel32(tx, ty), tint32));
+        }
+    }
+}
+
+void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vector2 tl,
+                                  core::Vector2 br, const Texture2D* source, const core::Rect& uv,
+                                  const core::Rect& clip, const core::Color& tint) {
+    const core::Vector2 ex{br.x - bl.x, br.y - bl.y};  // along u
+    const core::Vector2 ey{tl.x - bl.x, tl.y - bl.y};  // along v
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-6f)
+        return;
+    const core::Vector2 tr{br.x + ey.x, br.y + ey.y};
+    const core::Rect box = core::Rect::MinMaxRect(
+        std::min({bl.x, tl.x, br.x, tr.x}), std::min({bl.y, tl.y, br.y, tr.y}),
+        std::max({bl.x, tl.x, br.x, tr.x}), std::max({bl.y, tl.y, br.y, tr.y}));
+    const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
+    const bool textured = source != nullptr && source->width() > 0 && source->height() > 0;
+    const core::Color32 tint32(tint);
+    const float tw = textured ? static_cast<float>(source->width()) : 0.0f;
+    const float th = textured ? static_cast<float>(source->height()) : 0.0f;
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - bl.x;
+            const float py = static_cast<float>(y) + 0.5f - bl.y;
+            const float u = (px * ey.y - py * ey.x) / det;
+            const float v = (ex.x * py - ex.y * px) / det;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
+                continue;
+            if (!textured) {
+                Blend32(target, x, y, tint32);
+                continue;
+            }
+            const int32_t tx = static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
+            const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
+            Blend32(target, x, y, Tinted(source->GetPixel32(tx, ty), tint32));
+        }
+    }
+}
+
+void SoftwareRasterizer::DrawSegment(Texture2D& target, core::Vector2 a, core::Vector2 b,
+                                     float width, const core::Rect& clip,
+                                     const core::Color& color) {
+    const float half = std::max(width, 1.0f) * 0.5f;
+    const core::Rect box =
+        core::Rect::MinMaxRect(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half,
+                               std::max(a.x, b.x) + half, std::max(a.y, b.y) + half);
+    const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
+    const core::Vector2 ab{b.x - a.x, b.y - a.y};
+    const float length2 = core::Vector2::Dot(ab, ab);
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const core::Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const core::Vector2 ap{p.x - a.x, p.y - a.y};
+            const float t =
+                length2 > 0 ? std::clamp(core::Vector2::Dot(ap, ab) / length2, 0.0f, 1.0f) : 0.0f;
+            const float dx = ap.x - ab.x * t, dy = ap.y - ab.y * t;
+            if (dx * dx + dy * dy <= half * half)
+                Blend(target, x, y, color);
+        }
+    }
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, Texture2D& target) const {
+    const int32_t w = Screen::width(), h = Screen::height();
+    if (target.width() != w || target.height() != h)
+        target.Reinitialize(w, h);
+    const Camera* camera = Camera::main();
+    core::Color background = camera ? camera->backgroundColor : core::Color{0.1f, 0.1f, 0.12f, 1};
+    background.a = 1.0f;
+    target.Fill(core::Color32(background));
+    DrawScene(list, target);
+    DrawWorldGraphics(target);
+    DrawUI(target);
+}
+
+void SoftwareRasterizer::DrawScene(const DrawList& list, Texture2D& target) const {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return;
+    const core::Rect clip = TargetRect(target);
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+            case DrawKind::Sprite: {
+                const Sprite* sprite = item.sprite;
+                if (sprite == nullptr || item.source == nullptr) {
+                    FillRect(target, ScreenBox(*camera, item.bounds), clip, item.color);
+                    break;
+                }
+                // The sprite's rectangle around its pivot, in the object's space, then on screen.
+                const Transform* t = item.source->transform();
+                const core::Vector2 size = sprite->size();
+                const core::Vector2 pivot = sprite->normalizedPivot();
+                const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+                auto corner = [&](float x, float y) {
+                    return ScreenPoint(*camera, t->TransformPoint({x, y, 0.0f}));
+                };
+                const core::Rect uv = item.texture != nullptr ? sprite->uvRect() : core::Rect{};
+                DrawQuad(target, corner(x0, y0), corner(x0, y0 + size.y), corner(x0 + size.x, y0),
+                         item.texture, uv, clip, item.color);  // no picture: its colour
+                break;
+            }
+            case DrawKind::Line: {
+                const auto* line = dynamic_cast<const LineRenderer*>(item.source);
+                if (line == nullptr)
+                    break;
+                std::vector<core::Vector3> points = line->positions();
+                if (!line->useWorldSpace) {
+                    for (core::Vector3& p : points)
+                        p = line->transform()->TransformPoint(p);
+                }
+                DrawPolyline(target, *camera, points, line->startWidth * line->widthMultiplier,
+                             clip, item.color);
+                break;
+            }
+            case DrawKind::Trail: {
+                const auto* trail = dynamic_cast<const TrailRenderer*>(item.source);
+                if (trail == nullptr)
+                    break;
+                std::vector<core::Vector3> points;
+                for (int32_t i = 0; i < trail->positionCount(); ++i)
+                    points.push_back(trail->GetPosition(i));
+                DrawPolyline(target, *camera, points, 0.1f, clip, item.color);
+                break;
+            }
+            case DrawKind::Particles: {
+                // Particles are counted, not placed: a faint cloud over where they live.
+                core::Color c = item.color;
+                c.a *= 0.35f;
+                FillRect(target, ScreenBox(*camera, item.bounds), clip, c);
+                break;
+            }
+            case DrawKind::Light:
+            case DrawKind::UI:
+                break;
+        }
+    }
+}
+
+void SoftwareRasterizer::DrawWorldGraphics(Texture2D& target) const {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return;
+    const core::Rect screen = TargetRect(target);
+    for (Graphic* g : FindObjectsOfType<Graphic>()) {
+        if (!g->isActiveAndEnabled() || g->canvas() != nullptr)
+            continue;
+        const RectTransform* rt = g->rectTransform();
+        if (rt == nullptr)
+            continue;
+        const core::Color color = g->displayedColor();
+        if (color.a <= 0.0f)
+            continue;
+        // Read as placed: nothing lays these rectangles out, and drawing must not move them.
+        const RectTransformUtility::Corners local = RectTransformUtility::GetLocalCorners(*rt);
+        core::Vector2 s[4];
+        for (size_t i = 0; i < 4; ++i)
+            s[i] = ScreenPoint(*camera, rt->TransformPoint(local[i]));
+        const Texture2D* texture = nullptr;
+        core::Rect uv{0, 0, 1, 1};
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (const Sprite* sprite = image->activeSprite().get(); sprite && sprite->texture()) {
+                texture = sprite->texture().get();
+                uv = sprite->uvRect();
+            }
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            texture = raw->texture.get();
+            uv = raw->uvRect;
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (textHook_ && !text->text().empty()) {
+                const core::Rect box =
+                    core::Rect::MinMaxRect(std::min({s[0].x, s[1].x, s[2].x, s[3].x}),
+                                           std::min({s[0].y, s[1].y, s[2].y, s[3].y}),
+                                           std::max({s[0].x, s[1].x, s[2].x, s[3].x}),
+                                           std::max({s[0].y, s[1].y, s[2].y, s[3].y}));
+                textHook_(target, *text, box, screen, color, PixelsPerUnit(*camera));
+            }
+            continue;
+        }
+        if (texture == nullptr)
+            continue;  // an empty frame of the match's tree: nothing to show
+        // Corners: bottom-left, top-left, top-right, bottom-right.
+        DrawQuad(target, s[0], s[1], s[3], texture, uv, screen, color);
+    }
+}
+
+void SoftwareRasterizer::DrawUI(Texture2D& target) const {
+    std::vector<Graphic*> graphics;
+    GraphicRaycaster::DrawOrder(graphics);
+    const core::Rect screen = TargetRect(target);
+    for (Graphic* g : graphics) {
+        if (g == nullptr || !g->isActiveAndEnabled())
+            continue;
+        RectTransform* rt = g->rectTransform();
+        if (rt == nullptr)
+            continue;
+        const Mask* ownMask = g->gameObject()->GetComponent<Mask>();
+        if (ownMask != nullptr && ownMask->isActiveAndEnabled() && !ownMask->showMaskGraphic)
+            continue;
+        const core::Color color = g->displayedColor();
+        if (color.a <= 0.0f)
+            continue;
+        const core::Rect rect = RectTransformUtility::ScreenRect(*rt);
+        const core::Rect clip = MaskClip(g->gameObject(), screen);
+        if (clip.width <= 0 || clip.height <= 0)
+            continue;
+        const Canvas* canvas = g->canvas();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            const Sprite* sprite = image->activeSprite().get();
+            core::Rect shown = rect;
+            core::Rect uv = sprite != nullptr ? sprite->uvRect() : core::Rect{0, 0, 1, 1};
+            if (image->type == ImageType::Filled && !CutToFill(*image, shown, uv))
+                continue;
+            if (sprite == nullptr || sprite->texture() == nullptr) {
+                FillRect(target, shown, clip, color);
+            } else if ((image->type == ImageType::Sliced || image->type == ImageType::Tiled) &&
+                       image->hasBorder()) {
+                DrawSliced(target, *image, *sprite, rect, clip, color, scale);
+            } else {
+                DrawTexture(target, *sprite->texture(), shown, uv, clip, color);
+            }
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            if (raw->texture != nullptr) {
+                DrawTexture(target, *raw->texture, rect, raw->uvRect, clip, color);
+            } else {
+                FillRect(target, rect, clip, color);
+            }
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (textHook_ && !text->text().empty())
+                textHook_(target, *text, rect, clip, color, scale);
+        } else {
+            FillRect(target, rect, clip, color);
+        }
+    }
+}
+
+bool SaveFrameScreenshot(const std::string& path, const SoftwareRasterizer& rasterizer) {
+    if (Presenters::Current().SaveScreenshot(path))
+        return true;
+    // What was loaded or changed after this frame's layout step is placed first.
+    Canvas::ForceUpdateCanvases();
+    Texture2D frame;
+    rasterizer.Draw(Presenters::BuildDrawList(), frame);
+    const std::vector<uint8_t> png = frame.EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        core::Log::Error("render", "could not write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

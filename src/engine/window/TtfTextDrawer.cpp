@@ -1,0 +1,188 @@
+#include "engine/window/TtfTextDrawer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/Log.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Rendered texts kept between frames; the cache starts afresh beyond this many.
+constexpr size_t kMaxRendered = 512;
+constexpr int32_t kMaxFontPixels = 512;
+
+}  // namespace
+
+std::string TtfTextDrawer::DefaultFontPath() {
+    for (const char* path :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+          "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            return path;
+    }
+    return {};
+}
+
+std::shared_ptr<TtfTextDrawer> TtfTextDrawer::Open(const std::string& fontPath) {
+    if (fontPath.empty()) {
+        core::Log::Warning("window", "no font found: texts are not drawn");
+        return nullptr;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        core::Log::Error("window",
+                         std::string("the font library did not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<TtfTextDrawer> drawer(new TtfTextDrawer(fontPath));
+    if (drawer->FontOf(14, TTF_STYLE_NORMAL) == nullptr)
+        return nullptr;
+    return drawer;
+}
+
+TtfTextDrawer::~TtfTextDrawer() {
+    for (auto& [key, font] : fonts_) {
+        (void)key;
+        TTF_CloseFont(font);
+    }
+}
+
+_TTF_Font* TtfTextDrawer::FontOf(int32_t pixels, int32_t style) {
+    pixels = std::clamp(pixels, 1, kMaxFontPixels);
+    const auto key = std::make_pair(pixels, style);
+    if (auto it = fonts_.find(key); it != fonts_.end())
+        return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
+    if (font == nullptr) {
+        core::Log::Error("window", "cannot open the font " + fontPath_ + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontStyle(font, style);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+std::string TtfTextDrawer::StripTags(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t end = text.find('>', i);
+            const std::string_view tag = end == std::string::npos
+                                             ? std::string_view{}
+                                             : std::string_view(text).substr(i + 1, end - i - 1);
+            const std::string_view name = tag.substr(tag.starts_with('/') ? 1 : 0);
+            if (name == "b" || name == "i" || name.starts_with("color") ||
+                name.starts_with("size") || name.starts_with("material") ||
+                name.starts_with("quad")) {
+                i = end;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int32_t pixels,
+                                                   int32_t style, int32_t wrap) {
+    const auto key = std::make_tuple(text, pixels, style, wrap);
+    if (auto it = rendered_.find(key); it != rendered_.end())
+        return it->second;
+    if (rendered_.size() >= kMaxRendered)
+        rendered_.clear();
+    Glyphs glyphs;
+    TTF_Font* font = FontOf(pixels, style);
+    SDL_Surface* surface = nullptr;
+    if (font != nullptr) {
+        const SDL_Color white{255, 255, 255, 255};
+        surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                            static_cast<uint32_t>(wrap))
+                           : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    if (surface != nullptr) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (argb != nullptr) {
+            glyphs.width = argb->w;
+            glyphs.height = argb->h;
+            glyphs.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+            SDL_LockSurface(argb);
+            for (int32_t y = 0; y < argb->h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+                for (int32_t x = 0; x < argb->w; ++x)
+                    glyphs.alpha[static_cast<size_t>(y * argb->w + x)] =
+                        static_cast<uint8_t>(row[x] >> 24);
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
+        }
+    }
+    return rendered_.emplace(key, std::move(glyphs)).first->second;
+}
+
+void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& rect,
+                         const core::Rect& clip, const core::Color& color, float scale) {
+    const std::string shown = text.supportRichText ? StripTags(text.text()) : text.text();
+    if (shown.empty())
+        return;
+    int32_t style = TTF_STYLE_NORMAL;
+    if (text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic)
+        style |= TTF_STYLE_BOLD;
+    if (text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic)
+        style |= TTF_STYLE_ITALIC;
+    const int32_t pixels =
+        std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const int32_t wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap
+                             ? std::max(1, static_cast<int32_t>(rect.width))
+                             : 0;
+    const Glyphs& g = Render(shown, pixels, style, wrap);
+    if (g.width == 0 || g.height == 0)
+        return;
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;  // 0: left / upper
+    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+    const float left = column == 0   ? rect.xMin()
+                       : column == 1 ? rect.center().x - w / 2
+                                     : rect.xMax() - w;
+    const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h / 2 : rect.yMin() + h;
+    core::Rect cut = clip;
+    if (text.verticalOverflow == VerticalWrapMode::Truncate) {
+        cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), rect.yMin()), clip.xMax(),
+                                     std::min(clip.yMax(), rect.yMax()));
+    }
+    const int32_t x0 = static_cast<int32_t>(std::lround(left));
+    const int32_t y0 = static_cast<int32_t>(std::lround(top)) - 1;  // the top row's pixel
+    for (int32_t gy = 0; gy < g.height; ++gy) {
+        const int32_t y = y0 - gy;
+        if (static_cast<float>(y) + 0.5f < cut.yMin() || static_cast<float>(y) + 0.5f >= cut.yMax())
+            continue;
+        for (int32_t gx = 0; gx < g.width; ++gx) {
+            const uint8_t a = g.alpha[static_cast<size_t>(gy * g.width + gx)];
+            const int32_t x = x0 + gx;
+            if (a == 0 || static_cast<float>(x) + 0.5f < cut.xMin() ||
+                static_cast<float>(x) + 0.5f >= cut.xMax())
+                continue;
+            core::Color c = color;
+            c.a *= static_cast<float>(a) / 255.0f;
+            SoftwareRasterizer::Blend(target, x, y, c);
+        }
+    }
+}
+
+SoftwareRasterizer::TextHook TtfTextDrawer::HookOf(std::shared_ptr<TtfTextDrawer> drawer) {
+    return [drawer = std::move(drawer)](Texture2D& target, const Text& text, const core::Rect& rect,
+                                        const core::Rect& clip, const core::Color& color,
+                                        float scale) {
+        drawer->Draw(target, text, rect, clip, color, scale);
+    };
+}
+
+}  // namespace engine

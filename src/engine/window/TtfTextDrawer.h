@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/raster/SoftwareRasterizer.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+// Draws UI texts with a TrueType font through SDL2_ttf, as the software rasteriser's text hook.
+// It needs no display, so headless screenshots show texts too. Rich-text tags are left out of
+// what is drawn; lines wrap at the rectangle's width unless the text overflows horizontally;
+// the text is placed by its alignment and cut to its rectangle unless it overflows vertically.
+class TtfTextDrawer {
+public:
+    // The first system font found (DejaVu Sans), or "" when there is none.
+    static std::string DefaultFontPath();
+    // Null (logged) when the font library cannot start or the font cannot be opened.
+    static std::shared_ptr<TtfTextDrawer> Open(const std::string& fontPath);
+    ~TtfTextDrawer();
+
+    void Draw(Texture2D& target, const Text& text, const core::Rect& rect, const core::Rect& clip,
+              const core::Color& color, float scale);
+    // The hook for SoftwareRasterizer::SetTextHook (holds this drawer).
+    static SoftwareRasterizer::TextHook HookOf(std::shared_ptr<TtfTextDrawer> drawer);
+
+    // The text without rich-text tags (<b>, </color>, <size=20> ...).
+    static std::string StripTags(const std::string& text);
+
+private:
+    explicit TtfTextDrawer(std::string fontPath) : fontPath_(std::move(fontPath)) {}
+    _TTF_Font* FontOf(int32_t pixels, int32_t style);
+
+    // A rendered text: 8-bit coverage, row 0 at the top.
+    struct Glyphs {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<uint8_t> alpha;
+    };
+    const Glyphs& Render(const std::string& text, int32_t pixels, int32_t style, int32_t wrap);
+
+    std::string fontPath_;
+    std::map<std::pair<int32_t, int32_t>, _TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int32_t, int32_t, int32_t>, Glyphs> rendered_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/raster/SoftwareRasterizer.h"
+
+namespace engine {
+class WindowPresenter;
+}
+
+// The client's picture of its frames: the rasteriser with the system font for texts, the game
+// window (its size and full-screen mode kept in the device preferences) and screenshots.
+namespace ClientWindow {
+
+// Preference keys of the window.
+inline constexpr const char* kWidthKey = "window.width";
+inline constexpr const char* kHeightKey = "window.height";
+inline constexpr const char* kFullScreenKey = "window.fullScreen";
+
+// The rasteriser the client draws with: texts through the system font when there is one.
+engine::SoftwareRasterizer MakeRasterizer();
+
+// Opens the game window at the stored size and mode and makes it the presenter; every later
+// change of size or mode is stored. Null when no window can be opened (the run stays headless).
+engine::WindowPresenter* Open(const engine::SoftwareRasterizer& rasterizer);
+
+// A PNG of the current frame at path; false (said on stderr) when it cannot be written.
+bool WriteScreenshot(const std::string& path, const engine::SoftwareRasterizer& rasterizer);
+
+}  // namespace ClientWindow

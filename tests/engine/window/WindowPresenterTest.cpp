@@ -1,0 +1,209 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/MediaSystems.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestKit.h"
+#include "engine/window/TtfTextDrawer.h"
+#include "engine/window/WindowPresenter.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using uitest::At;
+
+// The window presenter under SDL's dummy video driver (no display needed): a 200 x 100 window
+// showing a button, fed with the window system's events.
+class WindowPresenterTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        auto presenter = engine::WindowPresenter::Open({200, 100, false}, {});
+        ASSERT_NE(presenter, nullptr);
+        window_ = presenter.get();
+        window_->onSettingsChanged = [this](const engine::WindowSettings& s) {
+            changes_.push_back(s);
+        };
+        engine::Presenters::Set(std::move(presenter));
+        engine::MediaSystems::EnsureHooks();
+
+        uitest::MakeEventSystem();
+        engine::GameObject* canvas = uitest::MakeCanvas();
+        engine::GameObject* button = uitest::MakeImage("Play", canvas, At(20, 10, 60, 30));
+        button->GetComponent<engine::Graphic>()->color = core::Color{1, 0, 0, 1};
+        button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++clicks_; });
+    }
+
+    void TearDown() override {
+        engine::Presenters::Set(nullptr);  // closes the window
+        EngineFixture::TearDown();
+    }
+
+    // A mouse button event at a window point (y down from the top).
+    static void PushMouse(uint32_t type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = 0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    static void PushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    void Frame() { Step(1.0 / 60.0); }
+
+    engine::WindowPresenter* window_ = nullptr;
+    std::vector<engine::WindowSettings> changes_;
+    int clicks_ = 0;
+};
+
+TEST_F(WindowPresenterTest, PresentsFramesOfTheWindowsSize) {
+    EXPECT_EQ(engine::Screen::width(), 200);
+    EXPECT_EQ(engine::Screen::height(), 100);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(window_->framesPresented(), 3);
+    ASSERT_EQ(window_->frame().width(), 200);
+    // The button's window point (50, 75) is screen pixel (50, 24).
+    const core::Color32 button = window_->frame().GetPixel32(50, 24);
+    EXPECT_EQ(button.r, 255);
+    EXPECT_EQ(button.g, 0);
+}
+
+TEST_F(WindowPresenterTest, AMouseClickOnTheButtonReachesIt) {
+    Frame();
+    PushMouse(SDL_MOUSEBUTTONDOWN, 50, 75);  // in the button (window y down)
+    PushMouse(SDL_MOUSEBUTTONUP, 50, 75);
+    Frame();  // the presenter takes the events into the input queue
+    Frame();  // the input step dispatches them
+    EXPECT_EQ(clicks_, 1);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 50, 20);  // above the button: screen y 79
+    PushMouse(SDL_MOUSEBUTTONUP, 50, 20);
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(WindowPresenterTest, ATouchOnTheButtonReachesIt) {
+    Frame();
+    for (uint32_t type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 77;
+        e.tfinger.x = 0.25f;
+        e.tfinger.y = 0.75f;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(WindowPresenterTest, KeysAndTypedTextReachTheInput) {
+    PushKey(SDLK_ESCAPE);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ab", sizeof text.text.text);
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    Frame();
+    Frame();
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_EQ(engine::Input::inputString(), "ab");
+}
+
+TEST_F(WindowPresenterTest, AResizeChangesTheScreenAndIsReported) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 320;
+    e.window.data2 = 240;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Frame();
+    EXPECT_EQ(engine::Screen::width(), 320);
+    EXPECT_EQ(engine::Screen::height(), 240);
+    EXPECT_EQ(window_->frame().width(), 320);
+    ASSERT_FALSE(changes_.empty());
+    EXPECT_EQ(changes_.back().width, 320);
+    EXPECT_EQ(changes_.back().height, 240);
+    EXPECT_FALSE(changes_.back().fullScreen);
+}
+
+TEST_F(WindowPresenterTest, FullScreenIsASettingThatIsReported) {
+    window_->SetFullScreen(true);
+    EXPECT_TRUE(window_->settings().fullScreen);
+    ASSERT_FALSE(changes_.empty());
+    EXPECT_TRUE(changes_.back().fullScreen);
+    EXPECT_EQ(window_->settings().width, 200) << "the windowed size is kept";
+}
+
+class TtfTextDrawerTest : public testsupport::EngineFixture {};
+
+TEST_F(TtfTextDrawerTest, LeavesRichTextTagsOutOfWhatIsDrawn) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"<b>Play</b>", "Play"},        {"<color=#ff0000>3</color> gems", "3 gems"},
+        {"<size=20>big</size>", "big"}, {"a < b", "a < b"},
+        {"<unknown>", "<unknown>"},     {"open <b", "open <b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::TtfTextDrawer::StripTags(c.in), c.out) << c.in;
+}
+
+TEST_F(TtfTextDrawerTest, DrawsTheTextInItsColourInsideItsRectangleOnly) {
+    auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath());
+    if (!drawer)
+        GTEST_SKIP() << "no system font";
+    engine::GameObject* go = uitest::MakeRect("Label", nullptr, At(0, 0, 60, 20));
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetText("<b>WWWWWWWWWWWW</b>");
+    text->fontSize = 16;
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    auto target = engine::Texture2D::Create(100, 40);
+    const core::Rect rect{10, 10, 60, 20};
+    drawer->Draw(*target, *text, rect, {0, 0, 100, 40}, core::Color{0, 1, 0, 1}, 1.0f);
+    int inside = 0, wrongColour = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const core::Color32 p = target->GetPixel32(x, y);
+            if (p.a == 0)
+                continue;
+            inside += x >= 10 && x < 70 && y >= 10 && y < 30;
+            wrongColour += p.r != 0 || p.b != 0;
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(wrongColour, 0);
+    // Nothing above or below the rectangle: vertical overflow is cut.
+    for (int x = 0; x < 100; ++x) {
+        EXPECT_EQ(target->GetPixel32(x, 5).a, 0);
+        EXPECT_EQ(target->GetPixel32(x, 35).a, 0);
+    }
+    // Nothing to the left of a left-aligned text.
+    for (int y = 0; y < 40; ++y)
+        EXPECT_EQ(target->GetPixel32(5, y).a, 0);
+}
+
+}  // namespace

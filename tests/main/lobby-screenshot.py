@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Boots the client headless to the lobby with --screenshot and checks the picture it wrote:
+its size, the lobby's background, the deck button's colour at its centre and the title's
+letters. Usage: lobby-screenshot.py ARENA DATA_DIR PNG"""
+import struct
+import subprocess
+import sys
+import zlib
+
+
+def decode_png(data):
+    """RGBA rows (top first) of an 8-bit RGBA, non-interlaced PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit("not a PNG")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, colour, interlace) != (8, 6, 0):
+                sys.exit(f"unexpected PNG kind {depth} {colour} {interlace}")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else b if pb <= pc else c
+                line[i] = (line[i] + pred) & 255
+        rows.append(line)
+        prev = line
+    return width, height, rows
+
+
+def main():
+    arena, data_dir, png = sys.argv[1:4]
+    run = subprocess.run([arena, "--until", "lobby", "--seconds", "30", "--headless",
+                          "--data-dir", data_dir, "--screenshot", png],
+                         capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or "lobby ready" not in run.stdout:
+        sys.exit(f"the run failed ({run.returncode}):\n{run.stdout}\n{run.stderr}")
+    with open(png, "rb") as f:
+        width, height, rows = decode_png(f.read())
+    if (width, height) != (1920, 1080):
+        sys.exit(f"size {width} x {height}")
+
+    def pixel(x, y_up):  # screen points count y from the bottom
+        line = rows[height - 1 - y_up]
+        return tuple(line[x * 4:x * 4 + 4])
+
+    failures = []
+    checks = [("background", 1400, 540, (0x1E, 0x26, 0x33, 255)),
+              ("deck button", 660, 160, (0x3A, 0x6E, 0xA5, 255))]
+    for name, x, y, want in checks:
+        got = pixel(x, y)
+        if any(abs(g - w) > 1 for g, w in zip(got, want)):
+            failures.append(f"{name} at ({x}, {y}): {got}, wanted {want}")
+    # The title "Arena": white letters in its rectangle at the top centre.
+    white = sum(1 for y in range(960, 1040) for x in range(560, 1360, 2)
+                if min(pixel(x, y)[:3]) > 200)
+    if white < 50:
+        failures.append(f"the title shows {white} white pixels")
+    if failures:
+        sys.exit("\n".join(failures))
+    print("the lobby is in the screenshot")
+
+
+main()

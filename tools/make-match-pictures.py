@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes the match's placeholder pictures: assets/pictures/match/<name>.png.
+
+White shapes with a dark rim, tinted by the sprite renderers that show them (team colours,
+structure kinds): a disc for heroes, towers, portals, cores and obstacles, a square for walls
+and the river, an arrow head for the aiming arrow. The output depends on nothing: running it
+again writes the same bytes.
+
+Only the Python standard library is used (zlib for PNG).
+
+    tools/make-match-pictures.py [--out DIR] [--check]
+
+--check writes nothing and exits 1 when a picture is missing or differs.
+"""
+
+import argparse
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 64
+RIM = (60, 60, 60, 255)
+FILL = (255, 255, 255, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def png_bytes(rows):
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for pixel in row:
+            raw.extend(pixel)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def disc():
+    r = SIZE / 2
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            d = ((x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
+            row.append(CLEAR if d > r else RIM if d > r - 4 else FILL)
+        rows.append(row)
+    return rows
+
+
+def square():
+    return [[RIM if min(x, y, SIZE - 1 - x, SIZE - 1 - y) < 3 else FILL for x in range(SIZE)]
+            for y in range(SIZE)]
+
+
+def arrow():
+    # Pointing up (the top row of the file is the picture's top).
+    rows = []
+    for y in range(SIZE):
+        half = (y + 1) / 2  # widest at the bottom
+        row = []
+        for x in range(SIZE):
+            off = abs(x + 0.5 - SIZE / 2)
+            row.append(CLEAR if off > half else RIM if off > half - 3 else FILL)
+        rows.append(row)
+    return rows
+
+
+PICTURES = {"disc": disc, "square": square, "arrow": arrow}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(root, "assets", "pictures", "match"))
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    stale = []
+    for name, make in PICTURES.items():
+        path = os.path.join(args.out, name + ".png")
+        data = png_bytes(make())
+        if args.check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        os.makedirs(args.out, exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    if stale:
+        print("stale or missing: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
