@@ -24,24 +24,15 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamChatWindow.h"
 
 bool RequestEntityPanelMainMenu::hasToRefresh = false;
 
 namespace {
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->supportRichText = false;
-        label->SetText(text);
-    }
-}
+using socialui::SetLabel;
+using socialui::SetUserLabel;
 
 int32_t MaxDonation() {
     try {

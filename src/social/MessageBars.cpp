@@ -17,6 +17,7 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamMember.h"
 #include "social/TeamRules.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -39,25 +40,9 @@ std::string AgeOf(int64_t date) {
 
 namespace {
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-// A label that shows a player's own text: as given, markup off.
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->supportRichText = false;
-        label->SetText(text);
-    }
-}
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) {
-        button->gameObject()->SetActive(shown);
-    }
-}
+using socialui::SetLabel;
+using socialui::SetShown;
+using socialui::SetUserLabel;
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
     if (button) {

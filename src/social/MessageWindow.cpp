@@ -11,18 +11,14 @@
 #include "net/MessageGateway.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamEditing.h"
 
 engine::Ref<MessageWindow> MessageWindow::_instance;
 
 namespace {
 
-void SetLoading(bool shown) {
-    SocialBehaviour* social = SocialBehaviour::instance().get();
-    if (social != nullptr && social->loadingPopup) {
-        social->loadingPopup->SetActive(shown);
-    }
-}
+using socialui::SetLoading;
 
 void ShowInboxBadge(bool shown) {
     if (NotificationManager* notifications = NotificationManager::getInstance()) {

@@ -20,6 +20,7 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamRules.h"
 #include "social/TeamSystem.h"
@@ -30,27 +31,11 @@
 
 namespace {
 
+using socialui::SetLabel;
+using socialui::SetShown;
+using socialui::SetUserLabel;
+
 const core::Color kOwnRowTint{0x71 / 255.0f, 1.0f, 0.0f, 1.0f};  // "71FF00FF"
-
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-// A label that shows a player's own text: as given, markup off.
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->supportRichText = false;
-        label->SetText(text);
-    }
-}
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) {
-        button->gameObject()->SetActive(shown);
-    }
-}
 
 int32_t PlayerID() {
     const GameManager* manager = GameManager::instance().get();
@@ -283,10 +268,7 @@ void TeamInfoPanel::Start() {
 }
 
 void TeamInfoPanel::SetLoading(bool shown) {
-    SocialBehaviour* social = SocialBehaviour::instance().get();
-    if (social != nullptr && social->loadingPopup) {
-        social->loadingPopup->SetActive(shown);
-    }
+    socialui::SetLoading(shown);
 }
 
 std::vector<TeamMemberBar*> TeamInfoPanel::Rows() const {

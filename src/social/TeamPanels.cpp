@@ -16,6 +16,7 @@
 #include "net/TeamGateway.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamEditing.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TopPanels.h"
@@ -23,6 +24,11 @@
 #include "ui/popups/PopupBlockAlert.h"
 
 namespace {
+
+using socialui::SetLabel;
+using socialui::SetLoading;
+using socialui::SetShown;
+using socialui::SetUserLabel;
 
 struct TypeRow {
     const char* value;
@@ -37,20 +43,6 @@ constexpr std::array<TypeRow, 3> kTypeRows = {{
 
 TeamWindow* Window() {
     return TeamWindow::instance.get();
-}
-
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-// A label that shows a player's own text: as given, markup off.
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->supportRichText = false;
-        label->SetText(text);
-    }
 }
 
 std::string InputText(const engine::Ref<engine::InputField>& field) {
@@ -105,13 +97,6 @@ void ShowRegion(const engine::Ref<engine::Image>& flag, const engine::Ref<engine
     SetLabel(name, LocalizationDatas::instance().getNameFromCode(code));
 }
 
-void SetLoading(bool shown) {
-    SocialBehaviour* social = SocialBehaviour::instance().get();
-    if (social != nullptr && social->loadingPopup) {
-        social->loadingPopup->SetActive(shown);
-    }
-}
-
 void CloseWait(const engine::Ref<PopupBlockAlert>& wait) {
     if (PopupBlockAlert* popup = wait.get()) {
         popup->Close();
@@ -137,12 +122,6 @@ void ScrollToTopLater(const engine::Ref<QGScrollList>& list) {
 
 bool AppLoaded() {
     return App::Instance && App::Instance->state == AppState::Loaded;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 int32_t MaxMembers() {
@@ -361,30 +340,19 @@ void TeamSettingsPanel::NextCurrencyRequirment() {
 }
 
 bool TeamSettingsPanel::IsOriginListShown() const {
-    return localisationSelectionPanel && localisationSelectionPanel->activeSelf();
+    return OriginList().IsShown();
 }
 
 void TeamSettingsPanel::HideOriginList() {
-    SetShown(localisationSelectionPanel, false);
-    SetShown(teamOriginBackgroundCanceler, false);
+    OriginList().Hide();
 }
 
 void TeamSettingsPanel::ShowSelectOriginPanel() {
-    if (IsOriginListShown()) {
-        return;
-    }
-    SetShown(localisationSelectionPanel, true);
-    SetShown(teamOriginBackgroundCanceler, true);
-    BackButtonHandler::AddBackFunctionToStack(
-        BackButtonHandler::BackFunction(this, &TeamSettingsPanel::HideOriginList));
+    OriginList().Show(this, &TeamSettingsPanel::HideOriginList);
 }
 
 void TeamSettingsPanel::CloseSelectOriginPanel() {
-    if (!IsOriginListShown()) {
-        return;
-    }
-    BackButtonHandler::RemoveLastBackFunctionFromStack();
-    HideOriginList();
+    OriginList().Close();
 }
 
 void TeamSettingsPanel::SelectLocalization(const LocalizationPtr& region) {
@@ -639,30 +607,19 @@ void SearchTeamPanel::SelectLocalization(const LocalizationPtr& region) {
 }
 
 bool SearchTeamPanel::IsOriginListShown() const {
-    return localisationSelectionPanel && localisationSelectionPanel->activeSelf();
+    return OriginList().IsShown();
 }
 
 void SearchTeamPanel::HideOriginList() {
-    SetShown(localisationSelectionPanel, false);
-    SetShown(teamOriginBackgroundCanceler, false);
+    OriginList().Hide();
 }
 
 void SearchTeamPanel::ShowSelectOriginPanel() {
-    if (IsOriginListShown()) {
-        return;
-    }
-    SetShown(localisationSelectionPanel, true);
-    SetShown(teamOriginBackgroundCanceler, true);
-    BackButtonHandler::AddBackFunctionToStack(
-        BackButtonHandler::BackFunction(this, &SearchTeamPanel::HideOriginList));
+    OriginList().Show(this, &SearchTeamPanel::HideOriginList);
 }
 
 void SearchTeamPanel::CloseSelectOriginPanel() {
-    if (!IsOriginListShown()) {
-        return;
-    }
-    BackButtonHandler::RemoveLastBackFunctionFromStack();
-    HideOriginList();
+    OriginList().Close();
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "social/SocialWidgets.h"
 #include "social/SocialWindow.h"
 #include "social/Team.h"
 #include "ui/scroll/QGListItem.h"
@@ -126,6 +127,9 @@ protected:
 private:
     engine::Routine RefreshWhenLoaded();
     void HideOriginList();
+    socialui::OverlayList OriginList() const {
+        return {localisationSelectionPanel, teamOriginBackgroundCanceler};
+    }
     void WriteCurrencyRequirment(int32_t value);
 };
 
@@ -204,6 +208,9 @@ public:
 private:
     engine::Routine InitWhenLoaded();
     void HideOriginList();
+    socialui::OverlayList OriginList() const {
+        return {localisationSelectionPanel, teamOriginBackgroundCanceler};
+    }
     void LoadTeams(std::vector<core::TablePtr> rows);
     int32_t searchesAnswered_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
+#include "social/SocialWidgets.h"
 #include "social/TeamInfoPanel.h"
 #include "social/TeamMember.h"
 #include "social/TeamRules.h"
@@ -31,34 +32,12 @@ engine::Ref<TopWindow> TopWindow::instance;
 
 namespace {
 
+using socialui::SetLabel;
+using socialui::SetLoading;
+using socialui::SetShown;
+using socialui::SetUserLabel;
+
 const core::Color kOwnRowTint{0x71 / 255.0f, 1.0f, 0.0f, 1.0f};  // "71FF00FF"
-
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-// A label that shows a player's own text: as given, markup off.
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->supportRichText = false;
-        label->SetText(text);
-    }
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void SetLoading(bool shown) {
-    SocialBehaviour* social = SocialBehaviour::instance().get();
-    if (social != nullptr && social->loadingPopup) {
-        social->loadingPopup->SetActive(shown);
-    }
-}
 
 int64_t Int64In(const core::Table& row, const char* key) {
     const core::Value* v = row.Find(key);

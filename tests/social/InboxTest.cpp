@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SocialPopupKit.h"
+#include "SocialServerFixture.h"
 #include "core/Clock.h"
 #include "core/Json.h"
 #include "data/GDDefinesTestSupport.h"
@@ -44,25 +45,12 @@ public:
     std::string ClassName() const override { return "QuotedTextProxy"; }
 };
 
-class InboxTest : public accounttest::AccountScreen<nettest::GatewayFixture> {
+class InboxTest : public socialtest::SocialServerFixture {
 protected:
     void SetUp() override {
-        AccountScreen::SetUp();
-        RegisterSocialComponents();
+        SocialServerFixture::SetUp();
         RegisterScrollComponents();
         engine::ComponentRegistry::Register<scrolltest::TestRow>("TestRow").Base<QGListItem>();
-        server::ServerOptions options;
-        options.socketServers = false;
-        server_ = std::make_unique<server::LocalServer>(options);
-        server_->Start("127.0.0.1", 0);
-        QGateway::InitGateway(server_->rootUrl(), "gateway/", "gateway.php", "arena-test");
-        datatest::LoadDefines({{"TEAM_MAX_MEMBERS_COUNT", "number", core::Value("50")}});
-        std::ifstream roles(engine::Assets::SourceDir() / "content" / "team_roles.json");
-        std::stringstream text;
-        text << roles.rdbuf();
-        TeamSystem::LoadExternal(core::ParseJson(text.str()));
-        player = datatest::MakePlayerData();
-
         engine::GameObject* canvas = engine::GameObject::Find("Canvas");
         engine::GameObject* root = uitest::MakeRect("MessageWindow", canvas);
         window = root->AddComponent<MessageWindow>();
@@ -85,23 +73,11 @@ protected:
     }
     void TearDown() override {
         core::Clock::SetCurrent(nullptr);
-        server_->Stop();
-        server_.reset();
-        AccountScreen::TearDown();
+        SocialServerFixture::TearDown();
     }
 
-    engine::Text* AddText(engine::GameObject* parent, const char* name) {
-        return uitest::MakeRect(name, parent)->AddComponent<engine::Text>();
-    }
     engine::Button* AddButton(engine::GameObject* parent, const char* name) {
         return uitest::MakeImage(name, parent)->AddComponent<engine::Button>();
-    }
-    server::PlayerStore::NewAccount Become(const server::PlayerStore::NewAccount& account,
-                                           const std::string& nickname) {
-        QGateway::SetDeviceID(account.token);
-        manager_->playerID = account.id;
-        player->nickname = nickname;
-        return account;
     }
     template <class F>
     void Await(F&& call) {
@@ -171,8 +147,6 @@ protected:
         return cell;
     }
 
-    std::unique_ptr<server::LocalServer> server_;
-    PlayerData* player = nullptr;
     MessageWindow* window = nullptr;
     InboxPanel* inbox = nullptr;
     scrolltest::ScrollListKit list;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SocialPopupKit.h"
+#include "SocialServerFixture.h"
 #include "core/Json.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
@@ -37,37 +38,16 @@
 
 namespace {
 
-class TeamInfoPanelTest : public accounttest::AccountScreen<nettest::GatewayFixture> {
+class TeamInfoPanelTest : public socialtest::SocialServerFixture {
 protected:
     void SetUp() override {
-        AccountScreen::SetUp();
-        RegisterSocialComponents();
-        server::ServerOptions options;
-        options.socketServers = false;
-        server_ = std::make_unique<server::LocalServer>(options);
-        server_->Start("127.0.0.1", 0);
-        QGateway::InitGateway(server_->rootUrl(), "gateway/", "gateway.php", "arena-test");
-        datatest::LoadDefines({{"TEAM_MAX_MEMBERS_COUNT", "number", core::Value("50")}});
-        std::ifstream roles(engine::Assets::SourceDir() / "content" / "team_roles.json");
-        std::stringstream text;
-        text << roles.rdbuf();
-        TeamSystem::LoadExternal(core::ParseJson(text.str()));
-        player = datatest::MakePlayerData();
+        SocialServerFixture::SetUp();
         BuildWindow();
     }
-    void TearDown() override {
-        server_->Stop();
-        server_.reset();
-        AccountScreen::TearDown();
-    }
 
-    engine::GameObject* Canvas() const { return engine::GameObject::Find("Canvas"); }
     engine::Button* AddButton(engine::GameObject* parent, const char* name, float x) {
         engine::GameObject* go = uitest::MakeImage(name, parent, uitest::At(x, 40, 200, 80));
         return go->AddComponent<engine::Button>();
-    }
-    engine::Text* AddText(engine::GameObject* parent, const char* name) {
-        return uitest::MakeRect(name, parent)->AddComponent<engine::Text>();
     }
     SocialWindowTab* AddTab(const char* name) {
         engine::GameObject* go = uitest::MakeRect(name, visible);
@@ -134,13 +114,6 @@ protected:
     }
 
     // Makes this device the account's and the client the account's player.
-    void Become(const server::PlayerStore::NewAccount& account, const std::string& nickname) {
-        QGateway::SetDeviceID(account.token);
-        manager_->playerID = account.id;
-        player->nickname = nickname;
-        player->playerTeam = nullptr;
-        player->playerMember = nullptr;
-    }
     TeamGateway::TeamPtr CreateTeam(const std::string& name, const std::string& type) {
         TeamKarvendo team;
         team.name = name;
@@ -168,8 +141,6 @@ protected:
         return button->gameObject()->activeInHierarchy();
     }
 
-    std::unique_ptr<server::LocalServer> server_;
-    PlayerData* player = nullptr;
     engine::GameObject* visible = nullptr;
     TeamWindow* window = nullptr;
     TeamInfoPanel* info = nullptr;

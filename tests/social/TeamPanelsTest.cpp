@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SocialServerFixture.h"
 #include "core/Log.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/LocalizationDatas.h"
@@ -36,33 +37,14 @@ core::Value Region(const char* code, const char* name, const char* continent) {
         {{"code", code}, {"name", name}, {"fullName", name}, {"continentCode", continent}});
 }
 
-class TeamPanelsTest : public accounttest::AccountScreen<nettest::GatewayFixture> {
+class TeamPanelsTest : public socialtest::SocialServerFixture {
 protected:
     void SetUp() override {
-        AccountScreen::SetUp();
-        RegisterSocialComponents();
-        server::ServerOptions options;
-        options.socketServers = false;
-        server_ = std::make_unique<server::LocalServer>(options);
-        server_->Start("127.0.0.1", 0);
-        QGateway::InitGateway(server_->rootUrl(), "gateway/", "gateway.php", "arena-test");
-        datatest::LoadDefines({{"TEAM_MAX_MEMBERS_COUNT", "number", core::Value("50")}});
+        SocialServerFixture::SetUp();
         LocalizationDatas::instance().LoadExternal(
             core::Value::List({Region("UNDEFINED", "World", ""), Region("EU", "Europe", ""),
                                Region("FR", "France", "EU")}));
-        player = datatest::MakePlayerData();
         BuildWindow();
-    }
-    void TearDown() override {
-        server_->Stop();
-        server_.reset();
-        AccountScreen::TearDown();
-    }
-
-    engine::Text* AddText(engine::GameObject* parent, const char* name, const char* text = "") {
-        auto* label = uitest::MakeRect(name, parent)->AddComponent<engine::Text>();
-        label->SetText(text);
-        return label;
     }
     engine::InputField* AddInput(engine::GameObject* parent, const char* name) {
         engine::GameObject* go = uitest::MakeImage(name, parent);
@@ -142,13 +124,6 @@ protected:
         ui.Frame(1);
     }
 
-    void Become(const server::PlayerStore::NewAccount& account, const std::string& nickname) {
-        QGateway::SetDeviceID(account.token);
-        manager_->playerID = account.id;
-        player->nickname = nickname;
-        player->playerTeam = nullptr;
-        player->playerMember = nullptr;
-    }
     // A team of another player, made straight through the gateway.
     void TeamOf(const char* nickname, const char* name, const char* location) {
         Become(server_->CreateAccount(nickname), nickname);
@@ -177,8 +152,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<server::LocalServer> server_;
-    PlayerData* player = nullptr;
     engine::GameObject* visible = nullptr;
     TeamWindow* window = nullptr;
     TeamInfoPanel* info = nullptr;

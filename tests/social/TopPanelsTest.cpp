@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SocialPopupKit.h"
+#include "SocialServerFixture.h"
 #include "app/pictures/SpriteManager.h"
 #include "core/Json.h"
 #include "data/GDDefinesTestSupport.h"
@@ -36,21 +37,16 @@
 
 namespace {
 
-class TopPanelsTest : public accounttest::AccountScreen<nettest::GatewayFixture> {
+class TopPanelsTest : public socialtest::SocialServerFixture {
 protected:
+    // The content's ladder answers the ranking.
+    void Configure(server::ServerOptions& options) override {
+        options.contentDir = (engine::Assets::SourceDir() / "content").string();
+    }
     void SetUp() override {
-        AccountScreen::SetUp();
-        RegisterSocialComponents();
+        SocialServerFixture::SetUp();
         RegisterScrollComponents();
         engine::ComponentRegistry::Register<scrolltest::TestRow>("TestRow").Base<QGListItem>();
-        server::ServerOptions options;
-        options.socketServers = false;
-        options.contentDir = (engine::Assets::SourceDir() / "content").string();  // the ladder
-        server_ = std::make_unique<server::LocalServer>(options);
-        server_->Start("127.0.0.1", 0);
-        QGateway::InitGateway(server_->rootUrl(), "gateway/", "gateway.php", "arena-test");
-        datatest::LoadDefines({{"TEAM_MAX_MEMBERS_COUNT", "number", core::Value("50")}});
-        player = datatest::MakePlayerData();
         sprites = engine::GameObject::Create("Sprites")->AddComponent<SpriteManager>();
         for (int i = 0; i < 5; ++i) {
             sprites->topTeamsAndPlayersSprites.push_back(
@@ -77,15 +73,6 @@ protected:
         players->leagueInfos = uitest::MakeRect("League", players->gameObject());
         players->rewards = uitest::MakeRect("Rewards", players->gameObject());
         ui.Frame(1);
-    }
-    void TearDown() override {
-        server_->Stop();
-        server_.reset();
-        AccountScreen::TearDown();
-    }
-
-    engine::Text* AddText(engine::GameObject* parent, const char* name) {
-        return uitest::MakeRect(name, parent)->AddComponent<engine::Text>();
     }
     template <class P>
     P* AddPanel(const char* name) {
@@ -115,11 +102,6 @@ protected:
         }
         return row.AsTable();
     }
-    void Become(const server::PlayerStore::NewAccount& account, const std::string& nickname) {
-        QGateway::SetDeviceID(account.token);
-        manager_->playerID = account.id;
-        player->nickname = nickname;
-    }
     void MakeTeam(const char* nickname, const char* name) {
         Become(server_->CreateAccount(nickname), nickname);
         TeamKarvendo team;
@@ -139,8 +121,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<server::LocalServer> server_;
-    PlayerData* player = nullptr;
     SpriteManager* sprites = nullptr;
     engine::GameObject* visible = nullptr;
     TopWindow* window = nullptr;
@@ -197,10 +177,6 @@ TEST_F(TopPanelsTest, APlayerRowOffersShowTeamOrInviteOnlyToAnInvitingMember) {
         int roleID;
         int actions;
     };
-    std::ifstream roles(engine::Assets::SourceDir() / "content" / "team_roles.json");
-    std::stringstream text;
-    text << roles.rdbuf();
-    TeamSystem::LoadExternal(core::ParseJson(text.str()));
     player->playerMember = std::make_shared<TeamMember>();
     // Officers (64) and above invite; a member (10) is offered nothing.
     for (const Power& p : {Power{1, 1}, Power{2, 1}, Power{3, 0}}) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+// The small steps every social screen takes with its scene objects; each does nothing when the
+// scene left the reference unset.
+namespace socialui {
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
+// A label that shows a player's own text (names, descriptions, messages): as given, markup off.
+void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text);
+void SetShown(engine::GameObject* object, bool shown);
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+void SetShown(const engine::Ref<engine::Button>& button, bool shown);
+// The social connection's loading overlay, while a web command is pending.
+void SetLoading(bool shown);
+
+// A list that opens over a screen with a full-screen catcher behind it, closed by its own
+// control or by the back key (one back-key entry while it is open).
+struct OverlayList {
+    const engine::Ref<engine::GameObject>& list;
+    const engine::Ref<engine::GameObject>& catcher;
+
+    bool IsShown() const { return list && list->activeSelf(); }
+    void Hide() const;
+    // Nothing when shown already; otherwise shows both and pushes backFunction.
+    template <class Owner>
+    void Show(Owner* owner, void (Owner::*backFunction)()) const;
+    // Pops the back-key entry and hides both, only when shown.
+    void Close() const;
+};
+
+}  // namespace socialui
+
+#include "lobby/BackButtonHandler.h"
+
+namespace socialui {
+
+template <class Owner>
+void OverlayList::Show(Owner* owner, void (Owner::*backFunction)()) const {
+    if (IsShown()) {
+        return;
+    }
+    SetShown(list, true);
+    SetShown(catcher, true);
+    BackButtonHandler::AddBackFunctionToStack(BackButtonHandler::BackFunction(owner, backFunction));
+}
+
+}  // namespace socialui
