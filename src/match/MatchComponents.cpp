@@ -7,6 +7,7 @@
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/hud/HudComponents.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -83,6 +84,8 @@ void RegisterMatchComponents() {
     // control
     PlayerControl::Register();
     Player_UI::Register();
+    // control: the match HUD (shop, level-up button, menu, tooltips, small feedbacks)
+    RegisterHudComponents();
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();

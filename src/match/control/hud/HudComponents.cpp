@@ -1,0 +1,21 @@
+#include "match/control/hud/HudComponents.h"
+
+#include "match/control/hud/HudFeedbacks.h"
+#include "match/control/hud/MenuItem_Item.h"
+#include "match/control/hud/MenuItem_LevelUp.h"
+#include "match/control/hud/Menu_Manager.h"
+#include "match/control/hud/SubMenuPanel.h"
+#include "match/control/hud/ToolTips_Manager.h"
+
+void RegisterHudComponents() {
+    SubMenuPanel::Register();
+    MenuItem_Item::Register();
+    MenuItem_LevelUp::Register();
+    FeedbackMenu_BuyItem::Register();
+    LevelUpFeedbackMenu::Register();
+    Menu_Manager::Register();
+    MenuPanel::Register();
+    ToolTips_Manager::Register();
+    ToolTipCore::Register();
+    ToolTipItem::Register();
+}

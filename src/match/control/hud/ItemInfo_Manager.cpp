@@ -1,0 +1,113 @@
+#include "match/control/hud/ItemInfo_Manager.h"
+
+#include "core/Statics.h"
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = [] {
+    core::Statics::Register("ItemInfo_Manager::instance",
+                            [] { ItemInfo_Manager::instance().Clear(); });
+    return true;
+}();
+}  // namespace
+
+void ItemInfo_Manager::ItemInfo::InitFromItemData(
+    const std::shared_ptr<EntityItemDatas::ItemData>& data, int32_t _tier) {
+    tier = _tier;
+    iData = data;
+    if (!data) {
+        return;
+    }
+    id = data->id;
+    cost = data->cost;
+    client_id = data->client_id;
+    rarity = data->rarity;
+    imageName = data->image_name.value_or("");
+    jsonExtras = data->jsonExtras.value_or("");
+    tierJsonExtras.clear();
+    if (const EntityDatas::EntityTier* owned = data->tiers.Find(_tier)) {
+        tierJsonExtras = owned->jsonExtras.value_or("");
+    }
+}
+
+ItemInfo_Manager& ItemInfo_Manager::instance() {
+    static ItemInfo_Manager store;
+    return store;
+}
+
+void ItemInfo_Manager::Clear() {
+    player1ItemsInfo.clear();
+    player2ItemsInfo.clear();
+}
+
+void ItemInfo_Manager::Fill(const core::Value& matchStart) {
+    Clear();
+    if (!matchStart.IsTable()) {
+        return;
+    }
+    const core::Table& table = *matchStart.AsTable();
+    if (const core::Value* side = table.Find("player1")) {
+        FillSide(*side, player1ItemsInfo);
+    }
+    if (const core::Value* side = table.Find("player2")) {
+        FillSide(*side, player2ItemsInfo);
+    }
+}
+
+void ItemInfo_Manager::FillSide(const core::Value& side, ItemMap& into) {
+    const core::Value* items = side.IsTable() ? side.AsTable()->Find("items") : nullptr;
+    if (items == nullptr || !items->IsList()) {
+        return;
+    }
+    for (const core::Value& entry : *items->AsList()) {
+        if (!entry.IsTable()) {
+            continue;
+        }
+        const core::Value* id = entry.AsTable()->Find("id");
+        const core::Value* tier = entry.AsTable()->Find("tier");
+        if (id == nullptr || !id->IsNumber()) {
+            continue;
+        }
+        auto data = EntityItemDatas::instance().GetItem(id->ToInt32());
+        if (!data) {
+            continue;
+        }
+        ItemInfo info;
+        info.InitFromItemData(data, tier != nullptr && tier->IsNumber() ? tier->ToInt32() : 0);
+        const auto key = static_cast<int32_t>(into.size());
+        into.emplace(key, std::move(info));
+    }
+}
+
+const ItemInfo_Manager::ItemMap* ItemInfo_Manager::SideMap(PLAYER_ID owner) const {
+    if (owner == PLAYER_ID::PLAYER_1) {
+        return &player1ItemsInfo;
+    }
+    if (owner == PLAYER_ID::PLAYER_2) {
+        return &player2ItemsInfo;
+    }
+    return nullptr;
+}
+
+const ItemInfo_Manager::ItemInfo* ItemInfo_Manager::GetItem(PLAYER_ID owner, int32_t itemID) const {
+    const ItemMap* map = SideMap(owner);
+    if (map == nullptr) {
+        return nullptr;
+    }
+    auto it = map->find(itemID);
+    return it != map->end() ? &it->second : nullptr;
+}
+
+const ItemInfo_Manager::ItemInfo* ItemInfo_Manager::GetItemByClientId(PLAYER_ID owner,
+                                                                      int32_t client_id) const {
+    const ItemMap* map = SideMap(owner);
+    if (map == nullptr) {
+        return nullptr;
+    }
+    // Keys run in storing order, so the first match is the earliest stored.
+    for (const auto& [key, info] : *map) {
+        if (info.client_id == client_id) {
+            return &info;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Text;
+}
+class CoreScript;
+
+// The core's tooltip: its life, the moves left of the own core and the turn timer.
+class ToolTipCore : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> TextTimer;
+    engine::Ref<engine::Text> TextDesc;
+    engine::Ref<engine::Text> TextMove;
+    engine::Ref<engine::Text> TextHp;
+
+    // "--" at 0 s or less, else whole seconds, a dot and the tenths digit ("12.3").
+    static std::string TimerText(float seconds);
+    void Update() override;
+
+    static void Register();
+};
+
+// A deck power's tooltip: its name and short description.
+class ToolTipItem : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> TextName;
+    engine::Ref<engine::Text> TextDesc;
+
+    static void Register();
+};
+
+// One tooltip at a time, in a shared container placed across the arena's middle line from the
+// pressed object, hidden when the press ends.
+class ToolTips_Manager : public engine::Behaviour {
+public:
+    // The container's vertical place: across the middle line from the source.
+    static constexpr float kOffsetY = 325.0f;
+
+    static engine::Ref<ToolTips_Manager> instance;
+
+    engine::Ref<engine::GameObject> toolTips;
+    engine::Ref<ToolTipCore> toolTipCore;
+    engine::Ref<ToolTipItem> toolTipItem;
+    engine::Ref<engine::GameObject> current;
+    bool canShowToolTip = true;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void HideToolTips();
+    void CanShowToolTip(bool show) { canShowToolTip = show; }
+    // Hides the current tooltip, closes the shop when asked, and shows `toolTip` beside the
+    // source unless a move is being recorded or played, the turns have not started, the match
+    // is over or tooltips are off. False when nothing was shown.
+    bool ShowToolTips(engine::GameObject* source, engine::GameObject* toolTip, bool hideSubMenu);
+    void ShowToolTipCore(CoreScript* core);
+    void ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
+                         const std::string& itemDesc);
+
+    static void Register();
+};
