@@ -375,5 +375,9 @@ void MenuItem_Item::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 void MenuItem_Item::Register() {
-    engine::ComponentRegistry::Register<MenuItem_Item>("MenuItem_Item");
+    engine::ComponentRegistry::Register<MenuItem_Item>("MenuItem_Item")
+        .Member("indicator", &MenuItem_Item::indicator)
+        .Member("textLevel", &MenuItem_Item::textLevel)
+        .Member("textRarity", &MenuItem_Item::textRarity)
+        .Member("goDurationImage", &MenuItem_Item::goDurationImage);
 }

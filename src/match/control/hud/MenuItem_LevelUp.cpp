@@ -192,6 +192,14 @@ engine::Routine MenuItem_LevelUp::LevelUpSequence(engine::Ref<MenuItem_LevelUp> 
     }
 }
 
+const engine::MethodTable& MenuItem_LevelUp::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &MenuItem_LevelUp::OnClick);
+    return table;
+}
+
 void MenuItem_LevelUp::Register() {
-    engine::ComponentRegistry::Register<MenuItem_LevelUp>("MenuItem_LevelUp");
+    engine::ComponentRegistry::Register<MenuItem_LevelUp>("MenuItem_LevelUp")
+        .Member("textCost", &MenuItem_LevelUp::textCost)
+        .Member("imageLevelUp", &MenuItem_LevelUp::imageLevelUp);
 }

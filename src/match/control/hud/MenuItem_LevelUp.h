@@ -47,6 +47,7 @@ public:
     void ApplyPendingLevelUps();
     bool IsInteractable() const;
 
+    const engine::MethodTable& Methods() const override;
     static void Register();
 
 private:

@@ -59,8 +59,21 @@ void MenuPanel::Close() {
     }
 }
 
+const engine::MethodTable& MenuPanel::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("OnClickBtnHeroes", &MenuPanel::OnClickBtnHeroes)
+            .Add("OnClickBtnSettings", &MenuPanel::OnClickBtnSettings)
+            .Add("OnClickBtSurrend", &MenuPanel::OnClickBtSurrend)
+            .Add("Close", &MenuPanel::Close);
+    return table;
+}
+
 void MenuPanel::Register() {
-    engine::ComponentRegistry::Register<MenuPanel>("MenuPanel");
+    engine::ComponentRegistry::Register<MenuPanel>("MenuPanel")
+        .Member("menuHeroes", &MenuPanel::menuHeroes)
+        .Member("menuSettings", &MenuPanel::menuSettings)
+        .Member("menuSurrend", &MenuPanel::menuSurrend);
 }
 
 void Menu_Manager::Start() {
@@ -157,7 +170,7 @@ void Menu_Manager::ShowPopUpSurrend(PLAYER_ID player) {
         return;
     }
     const size_t index = player == PLAYER_ID::PLAYER_1 ? 0 : 1;
-    if (engine::GameObject* popup = surrendPopUp[index].get()) {
+    if (engine::GameObject* popup = index < surrendPopUp.size() ? surrendPopUp[index].get() : nullptr) {
         popup->SetActive(true);
     }
 }
@@ -168,6 +181,17 @@ void Menu_Manager::HideSubMenu() {
     }
 }
 
+const engine::MethodTable& Menu_Manager::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("Btn_Menu", &Menu_Manager::Btn_Menu)
+                                                 .Add("Btn_Close", &Menu_Manager::Btn_Close)
+                                                 .Add("Btn_Exit", &Menu_Manager::Btn_Exit);
+    return table;
+}
+
 void Menu_Manager::Register() {
-    engine::ComponentRegistry::Register<Menu_Manager>("Menu_Manager");
+    engine::ComponentRegistry::Register<Menu_Manager>("Menu_Manager")
+        .Member("menuPanel", &Menu_Manager::menuPanel)
+        .Member("popupLayer", &Menu_Manager::popupLayer)
+        .Member("surrendPopUp", &Menu_Manager::surrendPopUp);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +34,7 @@ public:
     void OnClickBtSurrend() { SetMenuIndex(MENU_SURREND); }
     void Close();
 
+    const engine::MethodTable& Methods() const override;
     static void Register();
 
 private:
@@ -60,7 +60,8 @@ public:
     engine::Ref<engine::GameObject> menuPanel;
     engine::Ref<engine::RectTransform> popupLayer;
     // Index 0 for PLAYER_1, 1 for PLAYER_2.
-    std::array<engine::Ref<engine::GameObject>, 2> surrendPopUp;
+    std::vector<engine::Ref<engine::GameObject>> surrendPopUp =
+        std::vector<engine::Ref<engine::GameObject>>(2);
     bool isOpenned = false;
 
     void Start() override;
@@ -80,5 +81,6 @@ public:
     void OnPointerUp(engine::PointerEventData& eventData) override;
     void OnPointerExit(engine::PointerEventData& eventData) override;
 
+    const engine::MethodTable& Methods() const override;
     static void Register();
 };

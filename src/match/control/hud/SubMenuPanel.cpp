@@ -63,10 +63,10 @@ void SubMenuPanel::Awake() {
     _cost_slot_7_8 = SlotCost(4);
     const int32_t costs[4] = {_cost_slot_1_2, _cost_slot_3_4, _cost_slot_5_6, _cost_slot_7_8};
     for (size_t i = 0; i < 4; ++i) {
-        if (engine::Text* text = textCostPlayer[i].get()) {
+        if (engine::Text* text = i < textCostPlayer.size() ? textCostPlayer[i].get() : nullptr) {
             text->SetText(std::to_string(costs[i]));
         }
-        if (engine::Text* text = textCostOpp[i].get()) {
+        if (engine::Text* text = i < textCostOpp.size() ? textCostOpp[i].get() : nullptr) {
             text->SetText(std::to_string(costs[i]));
         }
     }
@@ -319,7 +319,8 @@ void SubMenuPanel::FillRow(Row& row, PLAYER_ID owner, bool mine, bool logEmpty) 
         if (slot < 0) {
             continue;
         }
-        MenuItem_Item* button = row[static_cast<size_t>(slot)].get();
+        MenuItem_Item* button =
+            static_cast<size_t>(slot) < row.size() ? row[static_cast<size_t>(slot)].get() : nullptr;
         // The first power of a cost category wins the slot.
         if (button == nullptr || button->item_cost != -1) {
             continue;
@@ -491,6 +492,39 @@ engine::Routine SubMenuPanel::OpponentActivationFeedback(Row row, PLAYER_ID oppo
     }
 }
 
+const engine::MethodTable& SubMenuPanel::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("showSubMenuItems", &SubMenuPanel::showSubMenuItems)
+            .Add("OnButtonSwitchPlayerUIClick", &SubMenuPanel::OnButtonSwitchPlayerUIClick)
+            .Add("HideWithBackBtn", &SubMenuPanel::HideWithBackBtn)
+            .Add("openMenu", &SubMenuPanel::openMenu);
+    return table;
+}
+
 void SubMenuPanel::Register() {
-    engine::ComponentRegistry::Register<SubMenuPanel>("SubMenuPanel");
+    engine::ComponentRegistry::Register<SubMenuPanel>("SubMenuPanel")
+        .Member("infoAndItemMenu", &SubMenuPanel::infoAndItemMenu)
+        .Member("rayCastBlocker", &SubMenuPanel::rayCastBlocker)
+        .Member("buttonMenu", &SubMenuPanel::buttonMenu)
+        .Member("textBtnMenu", &SubMenuPanel::textBtnMenu)
+        .Member("blinkAnimator", &SubMenuPanel::blinkAnimator)
+        .Member("txtGameDuration", &SubMenuPanel::txtGameDuration)
+        .Member("txtTurnCounter", &SubMenuPanel::txtTurnCounter)
+        .Member("itemsByCost", &SubMenuPanel::itemsByCost)
+        .Member("levelUpScript", &SubMenuPanel::levelUpScript)
+        .Member("levelUpLocalScript", &SubMenuPanel::levelUpLocalScript)
+        .Member("opponentItemsByCost", &SubMenuPanel::opponentItemsByCost)
+        .Member("opponentLocalItemsByCost", &SubMenuPanel::opponentLocalItemsByCost)
+        .Member("goItemEntities", &SubMenuPanel::goItemEntities)
+        .Member("goOpponentItemEntities", &SubMenuPanel::goOpponentItemEntities)
+        .Member("buttonSwitchPlayerUI", &SubMenuPanel::buttonSwitchPlayerUI)
+        .Member("playerItemUI", &SubMenuPanel::playerItemUI)
+        .Member("opponentItemUI", &SubMenuPanel::opponentItemUI)
+        .Member("opponentLocalItemUI", &SubMenuPanel::opponentLocalItemUI)
+        .Member("textCostPlayer", &SubMenuPanel::textCostPlayer)
+        .Member("textCostOpp", &SubMenuPanel::textCostOpp)
+        .Member("textCostOppLocal", &SubMenuPanel::textCostOppLocal)
+        .Member("switchPlayerItemImage", &SubMenuPanel::switchPlayerItemImage)
+        .Member("switchPlayerItemFrame", &SubMenuPanel::switchPlayerItemFrame);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -28,7 +28,7 @@ class MenuItem_LevelUp;
 class SubMenuPanel : public engine::Behaviour {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
-    using Row = std::array<engine::Ref<MenuItem_Item>, 4>;
+    using Row = std::vector<engine::Ref<MenuItem_Item>>;
 
     static constexpr float kShopPulseSeconds = 0.4f;
     static constexpr float kShopButtonSize = 140.0f;
@@ -47,11 +47,11 @@ public:
     engine::Ref<engine::Text> txtGameDuration;
     engine::Ref<engine::Text> txtTurnCounter;
     bool isSubMenuDisplayed = false;
-    Row itemsByCost;
+    Row itemsByCost = Row(4);
     engine::Ref<MenuItem_LevelUp> levelUpScript;
     engine::Ref<MenuItem_LevelUp> levelUpLocalScript;
-    Row opponentItemsByCost;
-    Row opponentLocalItemsByCost;
+    Row opponentItemsByCost = Row(4);
+    Row opponentLocalItemsByCost = Row(4);
     bool isButtonShopPulsing = false;
     float timerButtonShopPulse = 0.0f;
     bool isButtonShopPulseAlreadyDoneForThisTurn = false;
@@ -61,9 +61,9 @@ public:
     engine::Ref<engine::GameObject> playerItemUI;
     engine::Ref<engine::GameObject> opponentItemUI;
     engine::Ref<engine::GameObject> opponentLocalItemUI;
-    std::array<engine::Ref<engine::Text>, 4> textCostPlayer;
-    std::array<engine::Ref<engine::Text>, 4> textCostOpp;
-    std::array<engine::Ref<engine::Text>, 4> textCostOppLocal;
+    std::vector<engine::Ref<engine::Text>> textCostPlayer;
+    std::vector<engine::Ref<engine::Text>> textCostOpp;
+    std::vector<engine::Ref<engine::Text>> textCostOppLocal;
     engine::Ref<engine::Image> switchPlayerItemImage;
     std::shared_ptr<engine::Sprite> player1Sprite;
     std::shared_ptr<engine::Sprite> player2Sprite;
@@ -107,6 +107,7 @@ public:
     // The cost slot (0 to 3) whose cost equals goldCost, or -1.
     int32_t CostSlot(int32_t goldCost) const;
 
+    const engine::MethodTable& Methods() const override;
     static void Register();
 
 private:

@@ -47,11 +47,17 @@ void ToolTipCore::Update() {
 }
 
 void ToolTipCore::Register() {
-    engine::ComponentRegistry::Register<ToolTipCore>("ToolTipCore");
+    engine::ComponentRegistry::Register<ToolTipCore>("ToolTipCore")
+        .Member("TextTimer", &ToolTipCore::TextTimer)
+        .Member("TextDesc", &ToolTipCore::TextDesc)
+        .Member("TextMove", &ToolTipCore::TextMove)
+        .Member("TextHp", &ToolTipCore::TextHp);
 }
 
 void ToolTipItem::Register() {
-    engine::ComponentRegistry::Register<ToolTipItem>("ToolTipItem");
+    engine::ComponentRegistry::Register<ToolTipItem>("ToolTipItem")
+        .Member("TextName", &ToolTipItem::TextName)
+        .Member("TextDesc", &ToolTipItem::TextDesc);
 }
 
 void ToolTips_Manager::Start() {
@@ -132,5 +138,8 @@ void ToolTips_Manager::ShowToolTipItem(engine::GameObject* item, const std::stri
 }
 
 void ToolTips_Manager::Register() {
-    engine::ComponentRegistry::Register<ToolTips_Manager>("ToolTips_Manager");
+    engine::ComponentRegistry::Register<ToolTips_Manager>("ToolTips_Manager")
+        .Member("toolTips", &ToolTips_Manager::toolTips)
+        .Member("toolTipCore", &ToolTips_Manager::toolTipCore)
+        .Member("toolTipItem", &ToolTips_Manager::toolTipItem);
 }
