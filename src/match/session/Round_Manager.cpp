@@ -87,12 +87,6 @@ void Round_Manager::SetMapColor() {
     SetShown(mapBackgroundBlue, !red);
 }
 
-const engine::MethodTable& Round_Manager::Methods() const {
-    static const engine::MethodTable table =
-        engine::MethodTable(&Behaviour::Methods()).Add("Btn_EndTurn", &Round_Manager::Btn_EndTurn);
-    return table;
-}
-
 void Round_Manager::Register() {
     engine::ComponentRegistry::Register<Round_Manager>("Round_Manager")
         .Member("player_turn", &Round_Manager::player_turn)

@@ -133,8 +133,6 @@ public:
     void OnLaunchRound();
     void OnEndTurn();
     void Btn_EndTurn();
-    // The end-turn button of the HUD calls Btn_EndTurn by name.
-    const engine::MethodTable& Methods() const override;
     void Forced_EndTurn();
     engine::Routine SwitchTurnAfterDelay(float _delay);
     void SwitchTurn();

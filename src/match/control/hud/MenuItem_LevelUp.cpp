@@ -39,19 +39,23 @@ void MenuItem_LevelUp::Start() {
 
 void MenuItem_LevelUp::Init() {
     levelUpCosts = ReadCosts();
-    if (levelUpCosts.size() <= static_cast<size_t>(kLastPriceIndex)) {
-        // A configuration error of the defines: the missing prices repeat the last one known.
-        core::Log::Warning(kLog, "LEVEL_UP_COSTS holds " + std::to_string(levelUpCosts.size()) +
-                                     " prices, 9 expected");
-        const int32_t last = levelUpCosts.empty() ? levelUp_cost : levelUpCosts.back();
-        levelUpCosts.resize(kLastPriceIndex + 1, last);
-    }
     index_cost = 0;
-    levelUp_cost = levelUpCosts[0];
     nb_PendingLevelUps = 0;
     isLevelingUp = false;
     isPulsing = false;
-    started_ = true;
+    if (levelUpCosts.empty()) {
+        // A match without level-up prices sells none.
+        core::Log::Info(kLog, "no LEVEL_UP_COSTS: the level-up button stays off");
+        DesactivateButton(true);
+        return;
+    }
+    if (levelUpCosts.size() <= static_cast<size_t>(kLastPriceIndex)) {
+        // A configuration error of the defines: the missing prices repeat the last one.
+        core::Log::Warning(kLog, "LEVEL_UP_COSTS holds " + std::to_string(levelUpCosts.size()) +
+                                     " prices, 9 expected");
+        levelUpCosts.resize(kLastPriceIndex + 1, levelUpCosts.back());
+    }
+    levelUp_cost = levelUpCosts[0];
     UpdateUI();
 }
 
@@ -83,6 +87,9 @@ void MenuItem_LevelUp::SetSize(float factor) {
 }
 
 void MenuItem_LevelUp::UpdateUI() {
+    if (levelUpCosts.empty()) {
+        return;
+    }
     if (engine::Text* text = textCost.get()) {
         text->SetText(std::to_string(levelUp_cost));
     }
@@ -134,7 +141,7 @@ void MenuItem_LevelUp::DesactivateButton(bool isPermanent) {
 }
 
 void MenuItem_LevelUp::OnClick() {
-    if (HudRules::Gold() < levelUp_cost || (HudRules::IsPlayerTurn() && !HudRules::IsLocalMode())) {
+    if (levelUpCosts.empty() || HudRules::Gold() < levelUp_cost || (HudRules::IsPlayerTurn() && !HudRules::IsLocalMode())) {
         return;
     }
     nb_PendingLevelUps += 1;
@@ -149,7 +156,7 @@ void MenuItem_LevelUp::OnClick() {
 }
 
 void MenuItem_LevelUp::IncreaseLevelUpCost() {
-    if (index_cost >= kLastPriceIndex) {
+    if (index_cost >= kLastPriceIndex || levelUpCosts.empty()) {
         return;
     }
     index_cost += 1;

@@ -56,5 +56,4 @@ private:
     void SetSize(float factor);
     engine::Button* ButtonOf() const;
     void SetGrey(bool grey);
-    bool started_ = false;
 };
