@@ -121,8 +121,8 @@ void HudFixture::SetUp() {
         list.AsList()->Add(core::Value(price));
     }
     GDDefines::instance().AddValue(
-        "LEVEL_UP_COSTS", core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
-                                              {"value", list}}));
+        "LEVEL_UP_COSTS",
+        core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY}, {"value", list}}));
     core::Value slots = core::Value::List();
     const int32_t costs[4] = {10, 20, 50, 80};
     for (int32_t slot = 1; slot <= 4; ++slot) {
@@ -161,6 +161,7 @@ void HudFixture::StartArena(GAME_MODE mode, PLAYER_ID local) {
     rounds().OnChangeRound();
     rounds().OnLaunchRound();
     matchtest::RunUntilMoveSent();
+    rounds().isStarted = true;
     game_->requests.clear();
     shop().InitItemsAvailable(control().player_owner);
 }

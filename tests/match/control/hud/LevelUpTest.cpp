@@ -23,7 +23,8 @@ protected:
         StartArena();
     }
     // Levels and tiers of the local side's four heroes (unique ids 0 to 3).
-    void SetSide(const std::vector<std::pair<int32_t, int32_t>>& levelsAndTiers, int32_t first = 0) {
+    void SetSide(const std::vector<std::pair<int32_t, int32_t>>& levelsAndTiers,
+                 int32_t first = 0) {
         for (size_t i = 0; i < levelsAndTiers.size(); ++i) {
             HeroScript& h = hero(first + static_cast<int32_t>(i));
             h.level = levelsAndTiers[i].first;
