@@ -144,6 +144,12 @@ void HudFixture::StartArena(GAME_MODE mode, PLAYER_ID local) {
     game_->localPlayerID = local;
     matchtest::SetRoster({});
     LoadArena();
+    // The powers fill the shop before the first turn.
+    if (mode == GAME_MODE::LOCAL) {
+        shop().InitItemsAvailableLocal(control().player_owner);
+    } else {
+        shop().InitItemsAvailable(control().player_owner);
+    }
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     // The arena has no camera: a screen point is the world point under it.
     engine::EventSystem::SetSceneRaycaster([](core::Vector2 point) {
@@ -163,7 +169,14 @@ void HudFixture::StartArena(GAME_MODE mode, PLAYER_ID local) {
     matchtest::RunUntilMoveSent();
     rounds().isStarted = true;
     game_->requests.clear();
-    shop().InitItemsAvailable(control().player_owner);
+}
+
+std::string HudFixture::Item(int slot) const {
+    std::string path;
+    for (engine::Transform* t = item(slot).transform(); t != nullptr; t = t->parent()) {
+        path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+    }
+    return path;
 }
 
 void HudFixture::GiveTurn(PLAYER_ID side) {

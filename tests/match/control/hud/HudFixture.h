@@ -55,9 +55,8 @@ protected:
     static constexpr const char* kPanel = "HUD/SubMenuPanel/InfoAndItemMenu";
     static constexpr const char* kLevelUp = "HUD/SubMenuPanel/InfoAndItemMenu/LevelUp";
     static constexpr const char* kEndTurn = "HUD/Players_UI/Btn_EndTurn";
-    static std::string Item(int slot) {
-        return std::string(kPanel) + "/PlayerItems/Item" + std::to_string(slot + 1);
-    }
+    // The driver path of the shop's current button of a cost slot (0 to 3).
+    std::string Item(int slot) const;
 
     void SetUp() override;
     void TearDown() override;

@@ -82,6 +82,7 @@ class ShopOwnTurnTest : public ShopTest, public ::testing::WithParamInterface<Ow
 TEST_P(ShopOwnTurnTest, ATapInTheOwnTurnBuysNothingOnlineButTogglesOnOneDevice) {
     const OwnTurnCase& c = GetParam();
     AddLocalPowers();
+    HudPower* theirs = powers.Add(PLAYER_ID::PLAYER_2, 13, 20);
     StartArena(c.mode);
     ASSERT_TRUE(control().IsPlayerTurn());
     SetGold(100);
@@ -89,9 +90,15 @@ TEST_P(ShopOwnTurnTest, ATapInTheOwnTurnBuysNothingOnlineButTogglesOnOneDevice) 
     ui.Press(Item(1));
     EXPECT_EQ(Gold(), c.goldAfterOneTap);
     EXPECT_FALSE(item(1).indicator->isOn());
+    if (c.mode == GAME_MODE::LOCAL) {
+        // On one device the shop of side 1's turn sells side 2's powers, for side 2.
+        EXPECT_EQ(item(1).gEntityLinked, theirs);
+        EXPECT_EQ(powers.Pending(PLAYER_ID::PLAYER_2), std::vector<HudPower*>{theirs});
+    }
     ui.Press(Item(1));
     EXPECT_EQ(Gold(), c.goldAfterTwoTaps);
     EXPECT_TRUE(powers.Pending(PLAYER_ID::PLAYER_1).empty());
+    EXPECT_TRUE(powers.Pending(PLAYER_ID::PLAYER_2).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShopOwnTurnTest,
