@@ -171,12 +171,20 @@ void HudFixture::StartArena(GAME_MODE mode, PLAYER_ID local) {
     game_->requests.clear();
 }
 
-std::string HudFixture::Item(int slot) const {
+std::string HudFixture::PathOf(const engine::Component& component) {
     std::string path;
-    for (engine::Transform* t = item(slot).transform(); t != nullptr; t = t->parent()) {
+    for (engine::Transform* t = component.transform(); t != nullptr; t = t->parent()) {
         path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
     }
     return path;
+}
+
+std::string HudFixture::Item(int slot) const {
+    return PathOf(item(slot));
+}
+
+std::string HudFixture::LevelUpButton() const {
+    return PathOf(levelUp());
 }
 
 void HudFixture::GiveTurn(PLAYER_ID side) {

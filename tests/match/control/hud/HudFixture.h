@@ -53,10 +53,12 @@ class HudFixture : public matchtest::MatchFixture {
 protected:
     static constexpr const char* kShopButton = "HUD/SubMenuPanel/ButtonShop";
     static constexpr const char* kPanel = "HUD/SubMenuPanel/InfoAndItemMenu";
-    static constexpr const char* kLevelUp = "HUD/SubMenuPanel/InfoAndItemMenu/LevelUp";
     static constexpr const char* kEndTurn = "HUD/Players_UI/Btn_EndTurn";
     // The driver path of the shop's current button of a cost slot (0 to 3).
     std::string Item(int slot) const;
+    // The driver path of the shop's current level-up button.
+    std::string LevelUpButton() const;
+    static std::string PathOf(const engine::Component& component);
 
     void SetUp() override;
     void TearDown() override;
