@@ -1,0 +1,169 @@
+// The in-match menu (hold to open, pages, exit) and the tooltips (placement, refusals, core).
+#include <gtest/gtest.h>
+
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "match/arena/CoreScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/hud/HudFixture.h"
+#include "match/control/hud/Menu_Manager.h"
+#include "match/control/hud/ToolTips_Manager.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace hudtest {
+namespace {
+
+constexpr const char* kMenuButton = "HUD/MenuButton";
+constexpr const char* kMenuPanel = "HUD/MenuPanel";
+
+class MenuTest : public HudFixture {
+protected:
+    Menu_Manager& menu() const { return *Menu_Manager::instance; }
+    MenuPanel& pages() const { return *menu().menuPanel->GetComponent<MenuPanel>(); }
+};
+
+TEST_F(MenuTest, HoldingTheMenuButtonForThreeTenthsOpensTheHeroesPageWithoutARelease) {
+    StartArena();
+    const core::Vector2 at = ui.ScreenCenterOf(kMenuButton);
+    ui.PointerDownAt(at);
+    Advance(0.2);
+    EXPECT_FALSE(menu().IsOpen());
+    Advance(0.15);
+    EXPECT_TRUE(menu().IsOpen());
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
+    EXPECT_EQ(pages().currentIndex, MenuPanel::MENU_HEROES);
+    ui.PointerUpAt(at);
+    // A short tap opens nothing.
+    ui.Press(std::string(kMenuPanel) + "/Btn_Close");
+    EXPECT_FALSE(menu().IsOpen());
+    ui.Press(kMenuButton);
+    EXPECT_FALSE(menu().IsOpen());
+}
+
+TEST_F(MenuTest, TheTabsShowOnePageAtATime) {
+    StartArena();
+    menu().Btn_Menu(-1);
+    Frames(1);
+    ui.Press(std::string(kMenuPanel) + "/Btn_Surrend");
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Surrend"));
+    EXPECT_FALSE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
+    ui.Press(std::string(kMenuPanel) + "/Btn_Settings");
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Settings"));
+    EXPECT_FALSE(ui.IsActive(std::string(kMenuPanel) + "/Surrend"));
+}
+
+struct ExitCase {
+    GAME_MODE mode;
+    bool surrenders;
+};
+
+class MenuExitTest : public MenuTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MenuExitTest, TheExitSurrendersOutsideLocalAndReplayMode) {
+    StartArena(GetParam().mode);
+    menu().Btn_Menu(MenuPanel::MENU_SURREND);
+    Frames(1);
+    ui.Press(std::string(kMenuPanel) + "/Surrend/Btn_Exit");
+    EXPECT_EQ(Base_Manager::IsGameEnded(), GetParam().surrenders);
+    if (GetParam().surrenders) {
+        EXPECT_FALSE(menu().IsOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuExitTest,
+                         ::testing::Values(ExitCase{GAME_MODE::PVP, true},
+                                           ExitCase{GAME_MODE::AI, true},
+                                           ExitCase{GAME_MODE::LOCAL, false},
+                                           ExitCase{GAME_MODE::REPLAY, false}));
+
+TEST_F(MenuTest, OnlyTheLocalSidesSurrenderPopUpOpens) {
+    StartArena(GAME_MODE::PVP, PLAYER_ID::PLAYER_2);
+    menu().ShowPopUpSurrend(PLAYER_ID::PLAYER_1);
+    EXPECT_FALSE(ui.IsActive("HUD/SurrendPopUp_P1"));
+    EXPECT_FALSE(ui.IsActive("HUD/SurrendPopUp_P2"));
+    menu().ShowPopUpSurrend(PLAYER_ID::PLAYER_2);
+    EXPECT_TRUE(ui.IsActive("HUD/SurrendPopUp_P2"));
+}
+
+TEST_F(MenuTest, TheShopsMenuLinkClosesTheShopAndOpensThePage) {
+    StartArena();
+    OpenShop();
+    ui.Press(std::string(kPanel) + "/Btn_OpenMenu");
+    EXPECT_FALSE(shop().IsSubMenuDisplayed());
+    EXPECT_TRUE(menu().IsOpen());
+    EXPECT_EQ(pages().currentIndex, MenuPanel::MENU_SURREND);
+}
+
+class TooltipTest : public HudFixture {
+protected:
+    ToolTips_Manager& tips() const { return *ToolTips_Manager::instance; }
+    float ContainerY() const { return tips().toolTips->transform()->localPosition().y; }
+};
+
+TEST_F(TooltipTest, TheTooltipStandsAcrossTheMiddleLineFromTheSource) {
+    StartArena();
+    struct Case {
+        float sourceY;
+        float tooltipY;
+    };
+    engine::GameObject* source = engine::GameObject::Create("Source");
+    for (const Case& c : {Case{10.0f, -325.0f}, Case{0.0f, 325.0f}, Case{-400.0f, 325.0f}}) {
+        source->transform()->SetPosition({50.0f, c.sourceY, 0.0f});
+        ASSERT_TRUE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+        EXPECT_EQ(ContainerY(), c.tooltipY) << c.sourceY;
+        EXPECT_TRUE(tips().toolTips->activeSelf());
+    }
+    tips().HideToolTips();
+    EXPECT_FALSE(tips().toolTips->activeSelf());
+    EXPECT_FALSE(tips().toolTipItem->gameObject()->activeSelf());
+}
+
+TEST_F(TooltipTest, NoTooltipWhileAMoveIsRecordedOrAfterTooltipsAreTurnedOff) {
+    StartArena();
+    engine::GameObject* source = engine::GameObject::Create("Source");
+    sync().Start_Sampler("test");
+    EXPECT_FALSE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+    // Turning them off hides nothing at once but refuses the next one.
+    tips().CanShowToolTip(false);
+    EXPECT_TRUE(tips().toolTipItem->gameObject()->activeSelf());
+    EXPECT_FALSE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+    EXPECT_FALSE(tips().toolTipItem->gameObject()->activeSelf());
+}
+
+TEST_F(TooltipTest, TheCoreTimerReadsSecondsAndTenthsOrDashes) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{12.37f, "12.3"}, Case{0.0f, "--"}, Case{-1.0f, "--"},
+                          Case{0.05f, "0.0"}, Case{9.99f, "9.9"}}) {
+        EXPECT_EQ(ToolTipCore::TimerText(c.seconds), c.text) << c.seconds;
+    }
+    StartArena();
+    rounds().TimerTurn = 12.37f;
+    tips().ShowToolTipCore(control().corePlayer1.get());
+    Frames(1);
+    EXPECT_EQ(tips().toolTipCore->TextTimer->text().substr(0, 3), "12.");
+}
+
+TEST_F(TooltipTest, TheOwnCoresMovesLeftFollowTheMovableHeroesDefine) {
+    matchtest::ArenaDefines defines;
+    defines.movableHeroesPerRound = 3;
+    matchtest::SetDefines(defines);
+    StartArena();
+    control().numberOfHeroesMovedThisRound = 1;
+    tips().ShowToolTipCore(control().corePlayer1.get());
+    EXPECT_EQ(tips().toolTipCore->TextMove->text(), "2 moves left");
+    // Outside the own turn the own core has no move left.
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    tips().ShowToolTipCore(control().corePlayer1.get());
+    EXPECT_EQ(tips().toolTipCore->TextMove->text(), "0 moves left");
+    EXPECT_EQ(tips().toolTipCore->TextHp->text(), std::to_string(control().corePlayer1->GetLife()));
+}
+
+}  // namespace
+}  // namespace hudtest
