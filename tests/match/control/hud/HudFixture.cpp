@@ -151,10 +151,14 @@ void HudFixture::StartArena(GAME_MODE mode, PLAYER_ID local) {
         shop().InitItemsAvailable(control().player_owner);
     }
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    // The arena has no camera: a screen point is the world point under it.
+    // The arena has no camera: a screen point is the world point under it. Presses reach the
+    // bodies, not the trigger areas around them.
     engine::EventSystem::SetSceneRaycaster([](core::Vector2 point) {
         std::vector<engine::RaycastResult> hits;
-        if (engine::Collider2D* collider = engine::Physics2D::OverlapPoint(point)) {
+        for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll(point)) {
+            if (collider->isTrigger()) {
+                continue;
+            }
             engine::RaycastResult hit;
             hit.gameObject = engine::Ref<engine::GameObject>(collider->gameObject());
             hit.module = engine::RaycastResult::Module::Scene;
