@@ -1,9 +1,11 @@
 #include "match/control/hud/HudComponents.h"
 
+#include "match/control/hud/Damage_Popup.h"
 #include "match/control/hud/HudFeedbacks.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/Menu_Manager.h"
+#include "match/control/hud/Rotation_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 
@@ -18,4 +20,7 @@ void RegisterHudComponents() {
     ToolTips_Manager::Register();
     ToolTipCore::Register();
     ToolTipItem::Register();
+    Damage_Popup::Register();
+    PopupStat::Register();
+    Rotation_Manager::Register();
 }

@@ -141,7 +141,8 @@ void MenuItem_LevelUp::DesactivateButton(bool isPermanent) {
 }
 
 void MenuItem_LevelUp::OnClick() {
-    if (levelUpCosts.empty() || HudRules::Gold() < levelUp_cost || (HudRules::IsPlayerTurn() && !HudRules::IsLocalMode())) {
+    if (levelUpCosts.empty() || HudRules::Gold() < levelUp_cost ||
+        (HudRules::IsPlayerTurn() && !HudRules::IsLocalMode())) {
         return;
     }
     nb_PendingLevelUps += 1;

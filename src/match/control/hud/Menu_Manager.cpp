@@ -170,7 +170,8 @@ void Menu_Manager::ShowPopUpSurrend(PLAYER_ID player) {
         return;
     }
     const size_t index = player == PLAYER_ID::PLAYER_1 ? 0 : 1;
-    if (engine::GameObject* popup = index < surrendPopUp.size() ? surrendPopUp[index].get() : nullptr) {
+    if (engine::GameObject* popup =
+            index < surrendPopUp.size() ? surrendPopUp[index].get() : nullptr) {
         popup->SetActive(true);
     }
 }
