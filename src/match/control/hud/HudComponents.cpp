@@ -2,6 +2,7 @@
 
 #include "match/control/hud/Damage_Popup.h"
 #include "match/control/hud/HudFeedbacks.h"
+#include "match/control/hud/InformationPopup.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/Menu_Manager.h"
@@ -23,4 +24,6 @@ void RegisterHudComponents() {
     Damage_Popup::Register();
     PopupStat::Register();
     Rotation_Manager::Register();
+    InformationPopup::Register();
+    InformationLine::Register();
 }
