@@ -14,7 +14,7 @@ namespace {
 
 using Duration = GamePlayEntity_DurationType;
 
-class ShopTest : public HudFixture {
+class MatchShopTest : public HudFixture {
 protected:
     bool CheckMarkShown(int slot) const {
         return item(slot).transform()->Find("CheckMark")->gameObject()->activeSelf();
@@ -28,7 +28,7 @@ protected:
     HudPower* mine50 = nullptr;
 };
 
-TEST_F(ShopTest, PowersTakeTheFirstFreeButtonOfTheirCostSlotAndEmptySlotsShowThePlaceholder) {
+TEST_F(MatchShopTest, PowersTakeTheFirstFreeButtonOfTheirCostSlotAndEmptySlotsShowThePlaceholder) {
     powers.Add(PLAYER_ID::PLAYER_1, 7, 20);
     powers.Add(PLAYER_ID::PLAYER_1, 8, 20);  // the slot is taken: not shown
     powers.Add(PLAYER_ID::PLAYER_1, 9, 50);
@@ -50,7 +50,7 @@ TEST_F(ShopTest, PowersTakeTheFirstFreeButtonOfTheirCostSlotAndEmptySlotsShowThe
     EXPECT_EQ(shop().opponentItemsByCost[0]->item_clientID, -1);
 }
 
-TEST_F(ShopTest, ATapOutsideTheOwnTurnBuysAndASecondTapRefundsWithTheirGoldTexts) {
+TEST_F(MatchShopTest, ATapOutsideTheOwnTurnBuysAndASecondTapRefundsWithTheirGoldTexts) {
     AddLocalPowers();
     StartArena();
     GiveTurn(PLAYER_ID::PLAYER_2);
@@ -77,9 +77,9 @@ struct OwnTurnCase {
     int32_t goldAfterTwoTaps;
 };
 
-class ShopOwnTurnTest : public ShopTest, public ::testing::WithParamInterface<OwnTurnCase> {};
+class MatchShopOwnTurnTest : public MatchShopTest, public ::testing::WithParamInterface<OwnTurnCase> {};
 
-TEST_P(ShopOwnTurnTest, ATapInTheOwnTurnBuysNothingOnlineButTogglesOnOneDevice) {
+TEST_P(MatchShopOwnTurnTest, ATapInTheOwnTurnBuysNothingOnlineButTogglesOnOneDevice) {
     const OwnTurnCase& c = GetParam();
     AddLocalPowers();
     HudPower* theirs = powers.Add(PLAYER_ID::PLAYER_2, 13, 20);
@@ -101,11 +101,11 @@ TEST_P(ShopOwnTurnTest, ATapInTheOwnTurnBuysNothingOnlineButTogglesOnOneDevice) 
     EXPECT_TRUE(powers.Pending(PLAYER_ID::PLAYER_2).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ShopOwnTurnTest,
+INSTANTIATE_TEST_SUITE_P(Modes, MatchShopOwnTurnTest,
                          ::testing::Values(OwnTurnCase{GAME_MODE::PVP, 100, 100},
                                            OwnTurnCase{GAME_MODE::LOCAL, 80, 100}));
 
-TEST_F(ShopTest, AGoldCounterEqualToTheCostIsEnoughAndLessBuysNothing) {
+TEST_F(MatchShopTest, AGoldCounterEqualToTheCostIsEnoughAndLessBuysNothing) {
     AddLocalPowers();
     StartArena();
     GiveTurn(PLAYER_ID::PLAYER_2);
@@ -119,7 +119,7 @@ TEST_F(ShopTest, AGoldCounterEqualToTheCostIsEnoughAndLessBuysNothing) {
     EXPECT_TRUE(item(2).IsInActivationPending());
 }
 
-TEST_F(ShopTest, AHeldPressShowsTheTooltipAndNeverBuys) {
+TEST_F(MatchShopTest, AHeldPressShowsTheTooltipAndNeverBuys) {
     AddLocalPowers();
     StartArena();
     GiveTurn(PLAYER_ID::PLAYER_2);
@@ -142,7 +142,7 @@ TEST_F(ShopTest, AHeldPressShowsTheTooltipAndNeverBuys) {
     EXPECT_TRUE(powers.Pending(PLAYER_ID::PLAYER_1).empty());
 }
 
-TEST_F(ShopTest, DurationLabelsTellUsesAndRoundsBeforeAndDuringActivation) {
+TEST_F(MatchShopTest, DurationLabelsTellUsesAndRoundsBeforeAndDuringActivation) {
     struct Case {
         Duration type;
         int32_t max;
@@ -174,7 +174,7 @@ TEST_F(ShopTest, DurationLabelsTellUsesAndRoundsBeforeAndDuringActivation) {
     EXPECT_TRUE(item(3).indicator->isOn());
 }
 
-TEST_F(ShopTest, OnlyASlotHoldingAPowerPulsesAndTheShopButtonStopsWhenNothingPulses) {
+TEST_F(MatchShopTest, OnlyASlotHoldingAPowerPulsesAndTheShopButtonStopsWhenNothingPulses) {
     StartArena();  // no power at all: four empty slots
     GiveTurn(PLAYER_ID::PLAYER_2);
     SetGold(1000);
@@ -187,7 +187,7 @@ TEST_F(ShopTest, OnlyASlotHoldingAPowerPulsesAndTheShopButtonStopsWhenNothingPul
     EXPECT_FALSE(shop().isButtonShopPulsing);
 }
 
-TEST_F(ShopTest, AnAffordablePowerPulsesAndStartsTheShopPulseOnceUntilThePanelOpens) {
+TEST_F(MatchShopTest, AnAffordablePowerPulsesAndStartsTheShopPulseOnceUntilThePanelOpens) {
     AddLocalPowers();
     StartArena();
     SetGold(20);
@@ -204,7 +204,7 @@ TEST_F(ShopTest, AnAffordablePowerPulsesAndStartsTheShopPulseOnceUntilThePanelOp
     EXPECT_TRUE(shop().isButtonShopPulseAlreadyDoneForThisTurn);
 }
 
-TEST_F(ShopTest, ClosingThePanelOnTheOpponentsRowBringsTheOwnRowBack) {
+TEST_F(MatchShopTest, ClosingThePanelOnTheOpponentsRowBringsTheOwnRowBack) {
     StartArena();
     OpenShop();
     ui.Press(std::string(kPanel) + "/Btn_SwitchPlayer");
@@ -218,7 +218,7 @@ TEST_F(ShopTest, ClosingThePanelOnTheOpponentsRowBringsTheOwnRowBack) {
     EXPECT_EQ(ui.TextOf(std::string(kPanel) + "/Btn_SwitchPlayer/Text"), "See enemy items");
 }
 
-TEST_F(ShopTest, TheMatchTimeReadsMinutesAndSecondsWithLeadingZeros) {
+TEST_F(MatchShopTest, TheMatchTimeReadsMinutesAndSecondsWithLeadingZeros) {
     struct Case {
         int64_t seconds;
         const char* text;
@@ -229,7 +229,7 @@ TEST_F(ShopTest, TheMatchTimeReadsMinutesAndSecondsWithLeadingZeros) {
     }
 }
 
-TEST_F(ShopTest, ActivationsMarkTheOwnButtonAndTheOpponentsAndEndsGreyThemAgain) {
+TEST_F(MatchShopTest, ActivationsMarkTheOwnButtonAndTheOpponentsAndEndsGreyThemAgain) {
     AddLocalPowers();
     HudPower* theirs = powers.Add(PLAYER_ID::PLAYER_2, 21, 50);
     StartArena();
@@ -251,7 +251,7 @@ TEST_F(ShopTest, ActivationsMarkTheOwnButtonAndTheOpponentsAndEndsGreyThemAgain)
     EXPECT_TRUE(opponent.iconGrey);
 }
 
-TEST_F(ShopTest, AReplayNeitherOpensThePanelNorMarksByTheLocalSide) {
+TEST_F(MatchShopTest, AReplayNeitherOpensThePanelNorMarksByTheLocalSide) {
     powers.Add(PLAYER_ID::PLAYER_1, 3, 20);
     powers.Add(PLAYER_ID::PLAYER_2, 21, 20);
     StartArena(GAME_MODE::REPLAY);
