@@ -1,6 +1,7 @@
 // The shop panel and its deck-power buttons: placement, purchase and refund, pulses, labels.
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -34,7 +35,13 @@ TEST_F(MatchShopTest, PowersTakeTheFirstFreeButtonOfTheirCostSlotAndEmptySlotsSh
     powers.Add(PLAYER_ID::PLAYER_1, 9, 50);
     powers.Add(PLAYER_ID::PLAYER_1, 11, 99);  // no slot costs 99: not shown
     powers.Add(PLAYER_ID::PLAYER_2, 12, 80);
+    core::LogCapture log;
     StartArena();
+    // Each empty own slot is logged by name; the opponent's are not.
+    EXPECT_TRUE(log.Contains(core::LogLevel::Info, "^^^^^^^^^^^^^^^^^^^^     Item1"));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Info, "^^^^^^^^^^^^^^^^^^^^     Item4"));
+    EXPECT_FALSE(log.Contains("^^^^^^^^^^^^^^^^^^^^     Item2"));
+    EXPECT_FALSE(log.Contains("OppItem"));
     const int32_t ids[4] = {-1, 7, 9, -1};
     for (int slot = 0; slot < 4; ++slot) {
         SCOPED_TRACE(slot);
@@ -77,7 +84,8 @@ struct OwnTurnCase {
     int32_t goldAfterTwoTaps;
 };
 
-class MatchShopOwnTurnTest : public MatchShopTest, public ::testing::WithParamInterface<OwnTurnCase> {};
+class MatchShopOwnTurnTest : public MatchShopTest,
+                             public ::testing::WithParamInterface<OwnTurnCase> {};
 
 TEST_P(MatchShopOwnTurnTest, ATapInTheOwnTurnBuysNothingOnlineButTogglesOnOneDevice) {
     const OwnTurnCase& c = GetParam();
@@ -261,6 +269,31 @@ TEST_F(MatchShopTest, AReplayNeitherOpensThePanelNorMarksByTheLocalSide) {
     EXPECT_TRUE(shop().opponentItemsByCost[1]->indicator->isOn());
     shop().OnEntityActivation(PLAYER_ID::PLAYER_1, 3);
     EXPECT_TRUE(item(1).indicator->isOn());
+}
+
+TEST_F(MatchShopTest, AtTheOwnTurnStartEachActivatedPowerPlaysItsFeedbackSixTenthsApart) {
+    struct Counting : FakePowers {
+        void InitActivationFeedback(HudPower* power) override { shown.push_back(power); }
+        std::vector<HudPower*> shown;
+    };
+    Counting counting;
+    HudPowers::Install(&counting);
+    HudPower* first = counting.Add(PLAYER_ID::PLAYER_1, 3, 20);
+    HudPower* second = counting.Add(PLAYER_ID::PLAYER_1, 4, 50);
+    counting.Add(PLAYER_ID::PLAYER_1, 5, 80);  // neither activated nor active: no feedback
+    StartArena();
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    counting.SetActive(second, true);
+    shop().OnEntityActivation(PLAYER_ID::PLAYER_1, 3);
+    counting.SetActive(first, true);
+    GiveTurn(PLAYER_ID::PLAYER_1);
+    EXPECT_EQ(counting.shown, std::vector<HudPower*>{first});
+    Advance(0.65);
+    EXPECT_EQ(counting.shown, (std::vector<HudPower*>{first, second}));
+    Advance(1.0);
+    EXPECT_EQ(counting.shown.size(), 2u);
+    EXPECT_FALSE(item(1).hasBeenActivatedThisTurn);
+    HudPowers::Install(&powers);
 }
 
 }  // namespace
