@@ -21,6 +21,7 @@ void RegisterHudComponents() {
     ToolTips_Manager::Register();
     ToolTipCore::Register();
     ToolTipItem::Register();
+    ToolTipHero::Register();
     Damage_Popup::Register();
     PopupStat::Register();
     Rotation_Manager::Register();

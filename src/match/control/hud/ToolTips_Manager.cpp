@@ -4,6 +4,8 @@
 
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
+#include "data/HeroInfo_Manager.h"
+#include "data/SpellsDatas.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -11,7 +13,9 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/Menu_Manager.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -52,6 +56,139 @@ void ToolTipCore::Register() {
         .Member("TextDesc", &ToolTipCore::TextDesc)
         .Member("TextMove", &ToolTipCore::TextMove)
         .Member("TextHp", &ToolTipCore::TextHp);
+}
+
+namespace {
+std::shared_ptr<SpellsDatas::SpellData> SpellByClientId(int32_t clientId) {
+    for (const auto& spell : SpellsDatas::instance().GetSpells()) {
+        if (spell && spell->client_id == clientId) {
+            return spell;
+        }
+    }
+    return nullptr;
+}
+
+std::string Decimal(float value) {
+    std::string text = std::to_string(value);
+    // Locale-free and without trailing zeros ("4.5", "6").
+    while (!text.empty() && text.back() == '0') {
+        text.pop_back();
+    }
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+}  // namespace
+
+void ToolTipHero::FillStats(HeroScript& hero) {
+    SetText(textDK,
+            TextManager::Tr("_TOOLTIP_KILL_DEATH", "{0} KILL / {1} DEATH", hero.kill, hero.death));
+    SetText(textLvl, hero.level == -1 ? TextManager::Tr("_TOOLTIP_LEVEL_MAX", "Level Max")
+                                      : TextManager::Tr("_TOOLTIP_LEVEL", "Level {0} / {1}",
+                                                        hero.level, hero.heroEntityTier));
+    SetText(textHpMax, std::to_string(hero.HP()));
+    SetText(textAttack, std::to_string(hero.heroAttack));
+    SetText(textImpact, std::to_string(hero.heroForceImpact));
+    SetText(textSpeed, Decimal(hero.speed));
+}
+
+void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block,
+                            engine::Text* desc, engine::Text* title) {
+    if (clientId == -1) {
+        if (desc != nullptr) {
+            desc->SetText("");
+        }
+        if (block != nullptr) {
+            block->SetActive(false);
+        }
+        return;
+    }
+    if (block != nullptr) {
+        block->SetActive(true);
+    }
+    const auto spell = SpellByClientId(clientId);
+    const core::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    for (engine::Text* text : {desc, title}) {
+        if (text != nullptr) {
+            text->color = unlocked ? core::Color::white() : grey;
+        }
+    }
+    if (spell && desc != nullptr && spell->description_short &&
+        !spell->description_short->empty()) {
+        desc->SetText(*spell->description_short);
+    }
+    if (spell && title != nullptr) {
+        title->SetText(spell->trigger_type.value_or(""));
+    }
+}
+
+void ToolTipHero::Init(HeroScript* hero) {
+    if (hero == nullptr) {
+        return;
+    }
+    if (hero->get_heroAlterationMgr().HasSpecialAlterationID(
+            GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
+        InitHeroWithOcotpusToolTip(hero);
+    } else {
+        InitHeroToolTip(hero);
+    }
+}
+
+void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
+    FillStats(*hero);
+    const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
+    const int32_t spell1 = info ? info->spell1_id : -1;
+    const int32_t spell2 = info ? info->spell2_id : -1;
+    const int32_t unlockedSkills = info ? info->skillsUnlocked : 0;
+    spell1Unlocked = unlockedSkills > 0;
+    FillSpell(spell1, spell1Unlocked, goSpell1.get(), txtSpell1.get(), txtTitle1.get());
+    if (goSpell1 && spell1 != -1) {
+        goSpell1->SetActive(true);
+    }
+    if (spell2 == kOctopusSpell || spell2 == -1) {
+        if (goSpell2) {
+            goSpell2->SetActive(false);
+        }
+        if (goBottomLayoutElement) {
+            goBottomLayoutElement->SetActive(true);
+        }
+    } else {
+        if (goBottomLayoutElement) {
+            goBottomLayoutElement->SetActive(false);
+        }
+        spell2Unlocked = unlockedSkills > 1;
+        FillSpell(spell2, spell2Unlocked, goSpell2.get(), txtSpell2.get(), txtTitle2.get());
+    }
+    timerScaleEffect = 0.0f;
+    isExpending = true;
+}
+
+void ToolTipHero::InitHeroWithOcotpusToolTip(HeroScript* hero) {
+    FillStats(*hero);
+    spell1Unlocked = true;
+    spell2Unlocked = true;
+    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get());
+    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get());
+    timerScaleEffect = 0.0f;
+    isExpending = true;
+}
+
+void ToolTipHero::Register() {
+    engine::ComponentRegistry::Register<ToolTipHero>("ToolTipHero")
+        .Member("goBottomLayoutElement", &ToolTipHero::goBottomLayoutElement)
+        .Member("textDK", &ToolTipHero::textDK)
+        .Member("textLvl", &ToolTipHero::textLvl)
+        .Member("textHpMax", &ToolTipHero::textHpMax)
+        .Member("textAttack", &ToolTipHero::textAttack)
+        .Member("textImpact", &ToolTipHero::textImpact)
+        .Member("textSpeed", &ToolTipHero::textSpeed)
+        .Member("goSpell1", &ToolTipHero::goSpell1)
+        .Member("txtSpell1", &ToolTipHero::txtSpell1)
+        .Member("txtTitle1", &ToolTipHero::txtTitle1)
+        .Member("goSpell2", &ToolTipHero::goSpell2)
+        .Member("txtSpell2", &ToolTipHero::txtSpell2)
+        .Member("txtTitle2", &ToolTipHero::txtTitle2);
 }
 
 void ToolTipItem::Register() {
@@ -126,6 +263,17 @@ void ToolTips_Manager::ShowToolTipCore(CoreScript* core) {
                             "As long as both gatess hold the base, this core is invulnerable."));
 }
 
+void ToolTips_Manager::ShowToolTipHero(HeroScript* hero) {
+    const GameFunctionsController* functions = GameFunctionsController::instance.get();
+    ToolTipHero* view = toolTipHero.get();
+    if (hero == nullptr || view == nullptr || functions == nullptr ||
+        !functions->CanShowHeroTooltips()) {
+        return;
+    }
+    ShowToolTips(hero->gameObject(), view->gameObject(), true);
+    view->Init(hero);
+}
+
 void ToolTips_Manager::ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
                                        const std::string& itemDesc) {
     ToolTipItem* view = toolTipItem.get();
@@ -141,5 +289,6 @@ void ToolTips_Manager::Register() {
     engine::ComponentRegistry::Register<ToolTips_Manager>("ToolTips_Manager")
         .Member("toolTips", &ToolTips_Manager::toolTips)
         .Member("toolTipCore", &ToolTips_Manager::toolTipCore)
-        .Member("toolTipItem", &ToolTips_Manager::toolTipItem);
+        .Member("toolTipItem", &ToolTips_Manager::toolTipItem)
+        .Member("toolTipHero", &ToolTips_Manager::toolTipHero);
 }

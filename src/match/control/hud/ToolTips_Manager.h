@@ -7,9 +7,11 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 class CoreScript;
+class HeroScript;
 
 // The core's tooltip: its life, the moves left of the own core and the turn timer.
 class ToolTipCore : public engine::Behaviour {
@@ -24,6 +26,46 @@ public:
     void Update() override;
 
     static void Register();
+};
+
+// A hero's tooltip: kills and deaths, level, life, attack, impact, speed and the two spell
+// blocks (the second hidden for the octopus spell or none).
+class ToolTipHero : public engine::Behaviour {
+public:
+    static constexpr int32_t kOctopusSpell = 15;
+    static constexpr int32_t kBlackVenom = 25;
+    static constexpr int32_t kDeadlyGrip = 26;
+
+    engine::Ref<engine::GameObject> goBottomLayoutElement;
+    engine::Ref<engine::Text> textDK;
+    engine::Ref<engine::Text> textLvl;
+    engine::Ref<engine::Text> textHpMax;
+    engine::Ref<engine::Text> textAttack;
+    engine::Ref<engine::Text> textImpact;
+    engine::Ref<engine::Text> textSpeed;
+    engine::Ref<engine::GameObject> goSpell1;
+    engine::Ref<engine::Text> txtSpell1;
+    engine::Ref<engine::Text> txtTitle1;
+    engine::Ref<engine::GameObject> goSpell2;
+    engine::Ref<engine::Text> txtSpell2;
+    engine::Ref<engine::Text> txtTitle2;
+    float timerScaleEffect = 0.0f;
+    bool isExpending = true;
+    bool spell1Unlocked = false;
+    bool spell2Unlocked = false;
+
+    void Init(HeroScript* hero);
+    void InitHeroToolTip(HeroScript* hero);
+    void InitHeroWithOcotpusToolTip(HeroScript* hero);
+    void OnClose() {}
+
+    static void Register();
+
+private:
+    void FillStats(HeroScript& hero);
+    // The spell's block from the catalogue entry of that client id; -1 hides the block.
+    void FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block, engine::Text* desc,
+                   engine::Text* title);
 };
 
 // A deck power's tooltip: its name and short description.
@@ -47,6 +89,7 @@ public:
     engine::Ref<engine::GameObject> toolTips;
     engine::Ref<ToolTipCore> toolTipCore;
     engine::Ref<ToolTipItem> toolTipItem;
+    engine::Ref<ToolTipHero> toolTipHero;
     engine::Ref<engine::GameObject> current;
     bool canShowToolTip = true;
 
@@ -60,6 +103,8 @@ public:
     // is over or tooltips are off. False when nothing was shown.
     bool ShowToolTips(engine::GameObject* source, engine::GameObject* toolTip, bool hideSubMenu);
     void ShowToolTipCore(CoreScript* core);
+    // Only while hero tooltips are switched on.
+    void ShowToolTipHero(HeroScript* hero);
     void ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
                          const std::string& itemDesc);
 

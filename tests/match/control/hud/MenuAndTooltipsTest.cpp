@@ -1,6 +1,8 @@
 // The in-match menu (hold to open, pages, exit) and the tooltips (placement, refusals, core).
 #include <gtest/gtest.h>
 
+#include "data/HeroInfo_Manager.h"
+#include "data/SpellsDatas.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
@@ -8,7 +10,9 @@
 #include "match/control/hud/HudFixture.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/control/hud/ToolTips_Manager.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -163,6 +167,47 @@ TEST_F(TooltipTest, TheOwnCoresMovesLeftFollowTheMovableHeroesDefine) {
     tips().ShowToolTipCore(control().corePlayer1.get());
     EXPECT_EQ(tips().toolTipCore->TextMove->text(), "0 moves left");
     EXPECT_EQ(tips().toolTipCore->TextHp->text(), std::to_string(control().corePlayer1->GetLife()));
+}
+
+TEST_F(TooltipTest, AHeroTooltipShowsItsStatsAndHidesTheSecondBlockForTheOctopusSpell) {
+    SpellsDatas::instance().AddValue("40",
+                                     core::Value::Table({{"id", 40},
+                                                         {"client_id", 4},
+                                                         {"slug", "bolt"},
+                                                         {"name", "Bolt"},
+                                                         {"description_short", "Strikes twice"},
+                                                         {"trigger_type", "TAP"}}));
+    StartArena();
+    GameFunctionsController::instance->SetHeroTooltipsActives(true);
+    auto info = HeroInfo_Manager::instance().HeroInfoWithID(5);
+    info->spell1_id = 4;
+    info->spell2_id = 15;
+    info->skillsUnlocked = 1;
+    HeroScript& h = hero(5);
+    h.kill = 2;
+    h.death = 1;
+    h.level = 3;
+    h.heroEntityTier = 6;
+    h.heroAttack = 40;
+    h.speed = 4.5f;
+    tips().ShowToolTipHero(&h);
+    const ToolTipHero& view = *tips().toolTipHero;
+    EXPECT_EQ(tips().current.get(), view.gameObject());
+    EXPECT_EQ(ContainerY(), -325.0f);  // side 2 stands above the middle line
+    EXPECT_EQ(view.textDK->text(), "2 KILL / 1 DEATH");
+    EXPECT_EQ(view.textLvl->text(), "Level 3 / 6");
+    EXPECT_EQ(view.textAttack->text(), "40");
+    EXPECT_EQ(view.textSpeed->text(), "4.5");
+    EXPECT_EQ(view.txtSpell1->text(), "Strikes twice");
+    EXPECT_EQ(view.txtTitle1->text(), "TAP");
+    EXPECT_TRUE(view.spell1Unlocked);
+    EXPECT_FALSE(view.goSpell2->activeSelf());
+    EXPECT_TRUE(view.goBottomLayoutElement->activeSelf());
+    // With hero tooltips switched off nothing opens.
+    tips().HideToolTips();
+    GameFunctionsController::instance->SetHeroTooltipsActives(false);
+    tips().ShowToolTipHero(&h);
+    EXPECT_FALSE(tips().current);
 }
 
 }  // namespace
