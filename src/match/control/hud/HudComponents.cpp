@@ -22,6 +22,8 @@ void RegisterHudComponents() {
     ToolTipCore::Register();
     ToolTipItem::Register();
     ToolTipHero::Register();
+    ToolTipTower::Register();
+    ToolTipOctopus::Register();
     Damage_Popup::Register();
     PopupStat::Register();
     Rotation_Manager::Register();

@@ -1,6 +1,7 @@
 #include "match/control/hud/ToolTips_Manager.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/Menu_Manager.h"
@@ -191,6 +193,25 @@ void ToolTipHero::Register() {
         .Member("txtTitle2", &ToolTipHero::txtTitle2);
 }
 
+void ToolTipTower::Register() {
+    engine::ComponentRegistry::Register<ToolTipTower>("ToolTipTower")
+        .Member("TextLevel", &ToolTipTower::TextLevel)
+        .Member("TextAttack", &ToolTipTower::TextAttack)
+        .Member("TextHp", &ToolTipTower::TextHp)
+        .Member("TextDesc", &ToolTipTower::TextDesc)
+        .Member("TextBuff", &ToolTipTower::TextBuff)
+        .Member("TextBuffValue", &ToolTipTower::TextBuffValue)
+        .Member("BuffPanel", &ToolTipTower::BuffPanel);
+}
+
+void ToolTipOctopus::Register() {
+    engine::ComponentRegistry::Register<ToolTipOctopus>("ToolTipOctopus")
+        .Member("TextTimer", &ToolTipOctopus::TextTimer)
+        .Member("TextDesc", &ToolTipOctopus::TextDesc)
+        .Member("TextDescBis", &ToolTipOctopus::TextDescBis)
+        .Member("TextDescTer", &ToolTipOctopus::TextDescTer);
+}
+
 void ToolTipItem::Register() {
     engine::ComponentRegistry::Register<ToolTipItem>("ToolTipItem")
         .Member("TextName", &ToolTipItem::TextName)
@@ -274,6 +295,76 @@ void ToolTips_Manager::ShowToolTipHero(HeroScript* hero) {
     view->Init(hero);
 }
 
+namespace {
+// A define ratio as a percentage text ("15%"); "0%" when the define is missing.
+std::string Percent(const char* define) {
+    const float ratio = MatchDefines::Float(define, 0.0f);
+    return std::to_string(static_cast<int32_t>(std::lround(ratio * 100.0f))) + "%";
+}
+}  // namespace
+
+void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
+    const GameFunctionsController* functions = GameFunctionsController::instance.get();
+    ToolTipTower* view = toolTipTower.get();
+    if (tower == nullptr || view == nullptr || functions == nullptr ||
+        !functions->CanShowTowerTooltips()) {
+        return;
+    }
+    ShowToolTips(tower->gameObject(), view->gameObject(), true);
+    SetText(view->TextHp, std::to_string(tower->GetHp()));
+    SetText(view->TextAttack,
+            std::to_string(tower->minAttack) + " - " + std::to_string(tower->maxAttack));
+    if (!tower->IsPortal()) {
+        SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_TOWER_RULE",
+                                                "If this tower is destroyed, the portal "
+                                                "linked to it becomes vulnerable."));
+        if (view->BuffPanel) {
+            view->BuffPanel->SetActive(false);
+        }
+        return;
+    }
+    if (view->BuffPanel) {
+        view->BuffPanel->SetActive(true);
+    }
+    // The buff's value comes with the portal buffs' own rules; the description is known here.
+    if (tower->mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP) {
+        SetText(view->TextBuff,
+                TextManager::Tr("_TOOLTIP_PORTAL_B_DESC",
+                                "When the enemy tower in this lane is destroyed, spawn a {0} "
+                                "regeneration bonus that heroes can take passing through.",
+                                Percent("BUFF_REGEN_PORTAL")));
+    } else {
+        SetText(view->TextBuff,
+                TextManager::Tr("_TOOLTIP_PORTAL_A_DESC",
+                                "When the enemy tower in this lane is destroyed, spawn a {0} "
+                                "retaliation bonus that heroes can take passing through.",
+                                Percent("BUFF_REFLECTION_PORTAL")));
+    }
+    SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_PORTAL_RULE",
+                                            "As long as the external tower is linked to "
+                                            "this portal, it cannot be destroyed."));
+}
+
+void ToolTips_Manager::ShowToolTipOctopus(engine::GameObject* octopus) {
+    ToolTipOctopus* view = toolTipOctopus.get();
+    if (octopus == nullptr || view == nullptr) {
+        return;
+    }
+    ShowToolTips(octopus, view->gameObject(), true);
+    SetText(view->TextDesc,
+            TextManager::Tr("_TOOLTIP_OCTOPUS_DESC",
+                            "The Octopus own a powerful Orb granting higher damages, grower size "
+                            "and an additionnal move."));
+    SetText(view->TextDescBis,
+            TextManager::Tr("_TOOLTIP_OCTOPUS_ORB",
+                            "Only the tentacle secretly holding the Orb is vulnerable. Killing it "
+                            "will pass the Orb to another living one."));
+    SetText(view->TextDescTer,
+            TextManager::Tr("_TOOLTIP_OCTOPUS_DESC_2",
+                            "The last one who find the Orb keeps it for himself and gain its "
+                            "powers."));
+}
+
 void ToolTips_Manager::ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
                                        const std::string& itemDesc) {
     ToolTipItem* view = toolTipItem.get();
@@ -290,5 +381,7 @@ void ToolTips_Manager::Register() {
         .Member("toolTips", &ToolTips_Manager::toolTips)
         .Member("toolTipCore", &ToolTips_Manager::toolTipCore)
         .Member("toolTipItem", &ToolTips_Manager::toolTipItem)
-        .Member("toolTipHero", &ToolTips_Manager::toolTipHero);
+        .Member("toolTipHero", &ToolTips_Manager::toolTipHero)
+        .Member("toolTipTower", &ToolTips_Manager::toolTipTower)
+        .Member("toolTipOctopus", &ToolTips_Manager::toolTipOctopus);
 }

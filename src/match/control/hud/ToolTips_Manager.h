@@ -12,6 +12,7 @@ class Text;
 }  // namespace engine
 class CoreScript;
 class HeroScript;
+class TowerScript;
 
 // The core's tooltip: its life, the moves left of the own core and the turn timer.
 class ToolTipCore : public engine::Behaviour {
@@ -68,6 +69,32 @@ private:
                    engine::Text* title);
 };
 
+// A tower's or portal's tooltip: life, attack range, its rule and, for a portal, the buff it
+// spawns once the enemy tower of its lane falls.
+class ToolTipTower : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> TextLevel;
+    engine::Ref<engine::Text> TextAttack;
+    engine::Ref<engine::Text> TextHp;
+    engine::Ref<engine::Text> TextDesc;
+    engine::Ref<engine::Text> TextBuff;
+    engine::Ref<engine::Text> TextBuffValue;
+    engine::Ref<engine::GameObject> BuffPanel;
+
+    static void Register();
+};
+
+// The octopus's tooltip: three fixed texts.
+class ToolTipOctopus : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> TextTimer;
+    engine::Ref<engine::Text> TextDesc;
+    engine::Ref<engine::Text> TextDescBis;
+    engine::Ref<engine::Text> TextDescTer;
+
+    static void Register();
+};
+
 // A deck power's tooltip: its name and short description.
 class ToolTipItem : public engine::Behaviour {
 public:
@@ -90,6 +117,8 @@ public:
     engine::Ref<ToolTipCore> toolTipCore;
     engine::Ref<ToolTipItem> toolTipItem;
     engine::Ref<ToolTipHero> toolTipHero;
+    engine::Ref<ToolTipTower> toolTipTower;
+    engine::Ref<ToolTipOctopus> toolTipOctopus;
     engine::Ref<engine::GameObject> current;
     bool canShowToolTip = true;
 
@@ -105,6 +134,9 @@ public:
     void ShowToolTipCore(CoreScript* core);
     // Only while hero tooltips are switched on.
     void ShowToolTipHero(HeroScript* hero);
+    // Only while tower tooltips are switched on.
+    void ShowToolTipTower(TowerScript* tower);
+    void ShowToolTipOctopus(engine::GameObject* octopus);
     void ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
                          const std::string& itemDesc);
 

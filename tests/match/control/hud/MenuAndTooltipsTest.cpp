@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudFixture.h"
 #include "match/control/hud/Menu_Manager.h"
@@ -208,6 +209,36 @@ TEST_F(TooltipTest, AHeroTooltipShowsItsStatsAndHidesTheSecondBlockForTheOctopus
     GameFunctionsController::instance->SetHeroTooltipsActives(false);
     tips().ShowToolTipHero(&h);
     EXPECT_FALSE(tips().current);
+}
+
+TEST_F(TooltipTest, TowersTellTheirRuleAndPortalsTheBuffOfTheirPlace) {
+    StartArena();
+    GameFunctionsController::instance->SetTowerTooltipsActives(true);
+    TowerScript* basic = nullptr;
+    TowerScript* topPortal = nullptr;
+    for (const auto& tower : control().towerList) {
+        if (!tower->IsPortal() && basic == nullptr) {
+            basic = tower.get();
+        }
+        if (tower->IsPortal() && tower->mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP) {
+            topPortal = tower.get();
+        }
+    }
+    ASSERT_NE(basic, nullptr);
+    ASSERT_NE(topPortal, nullptr);
+    const ToolTipTower& view = *tips().toolTipTower;
+    tips().ShowToolTipTower(basic);
+    EXPECT_EQ(view.TextHp->text(), std::to_string(basic->GetHp()));
+    EXPECT_EQ(view.TextAttack->text(),
+              std::to_string(basic->minAttack) + " - " + std::to_string(basic->maxAttack));
+    EXPECT_EQ(view.TextDesc->text(),
+              "If this tower is destroyed, the portal linked to it becomes vulnerable.");
+    EXPECT_FALSE(view.BuffPanel->activeSelf());
+    tips().ShowToolTipTower(topPortal);
+    EXPECT_TRUE(view.BuffPanel->activeSelf());
+    EXPECT_NE(view.TextBuff->text().find("regeneration bonus"), std::string::npos);
+    EXPECT_EQ(view.TextDesc->text(),
+              "As long as the external tower is linked to this portal, it cannot be destroyed.");
 }
 
 }  // namespace
