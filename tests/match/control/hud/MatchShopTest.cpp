@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -188,7 +189,15 @@ TEST_F(MatchShopTest, OnlyASlotHoldingAPowerPulsesAndTheShopButtonStopsWhenNothi
     SetGold(1000);
     levelUp().DesactivateButton(true);
     shop().SetButtonShopPulsing(true);
-    Advance(0.45);
+    // The shop button grows from 140 to 220 over 0.2 s, then shrinks back.
+    auto size = [&] {
+        return static_cast<engine::RectTransform*>(shop().buttonMenu->transform())->sizeDelta().x;
+    };
+    Advance(0.1);
+    EXPECT_NEAR(size(), 180.0f, 10.0f);
+    Advance(0.2);
+    EXPECT_NEAR(size(), 180.0f, 10.0f);
+    Advance(0.15);
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_FALSE(item(slot).isPulsing) << slot;
     }
