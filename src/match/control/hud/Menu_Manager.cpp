@@ -1,10 +1,12 @@
 #include "match/control/hud/Menu_Manager.h"
 
 #include "app/shell/App.h"
+#include "core/Callback.h"
 #include "core/Statics.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/api/MatchEntry.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Base_Manager.h"
@@ -45,18 +47,30 @@ void MenuPanel::SetMenuIndex(int32_t index) {
         if (engine::GameObject* page = Page(currentIndex)) {
             page->SetActive(false);
         }
+        MatchEntry::RemoveLastBackFunction();
     }
     currentIndex = index;
     if (engine::GameObject* page = Page(index)) {
         page->SetActive(true);
     }
+    MatchEntry::AddBackFunction(core::Callback<>(this, &MenuPanel::CloseWithBackBtn));
 }
 
-void MenuPanel::Close() {
+void MenuPanel::CloseWithBackBtn() {
     gameObject()->SetActive(false);
     if (Menu_Manager* menu = Menu_Manager::instance.get()) {
         menu->isOpenned = false;
     }
+}
+
+void MenuPanel::Close() {
+    CloseWithBackBtn();
+    MatchEntry::RemoveLastBackFunction();
+}
+
+void MenuPanel::OnDestroy() {
+    // The stack holds the panel's raw address: nothing may stay behind once it is gone.
+    MatchEntry::RemoveBackFunctionsOf(this);
 }
 
 const engine::MethodTable& MenuPanel::Methods() const {

@@ -32,7 +32,11 @@ public:
     void OnClickBtnHeroes() { SetMenuIndex(MENU_HEROES); }
     void OnClickBtnSettings() { SetMenuIndex(MENU_SETTINGS); }
     void OnClickBtSurrend() { SetMenuIndex(MENU_SURREND); }
+    // The back key's action: the panel closes.
+    void CloseWithBackBtn();
+    // The same, and its back-key function leaves the stack.
     void Close();
+    void OnDestroy() override;
 
     const engine::MethodTable& Methods() const override;
     static void Register();

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/api/MatchEntry.h"
 #include "match/control/hud/HudPowers.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/MenuItem_Item.h"
@@ -287,6 +288,7 @@ void SubMenuPanel::HideWithBackBtn() {
 
 void SubMenuPanel::hideAllSubMenu() {
     HideWithBackBtn();
+    MatchEntry::RemoveLastBackFunction();
 }
 
 void SubMenuPanel::openMenu(int32_t numMenu) {

@@ -1,10 +1,15 @@
 // The in-match menu (hold to open, pages, exit) and the tooltips (placement, refusals, core).
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/Callback.h"
+
 #include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
@@ -23,8 +28,41 @@ namespace {
 constexpr const char* kMenuButton = "HUD/MenuButton";
 constexpr const char* kMenuPanel = "HUD/MenuPanel";
 
+// The screen stack of the back key, as the lobby keeps it.
+std::vector<core::Callback<>>& BackStack() {
+    static std::vector<core::Callback<>> stack;
+    return stack;
+}
+
 class MenuTest : public HudFixture {
 protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        BackStack().clear();
+        MatchEntry::InstallBackKeyStack({[](const core::Callback<>& f) {
+                                             if (BackStack().empty() ||
+                                                 !(BackStack().back() == f)) {
+                                                 BackStack().push_back(f);
+                                             }
+                                         },
+                                         [] {
+                                             if (!BackStack().empty()) {
+                                                 BackStack().pop_back();
+                                             }
+                                         },
+                                         [](const void*) { BackStack().clear(); }});
+    }
+    void TearDown() override {
+        MatchEntry::InstallBackKeyStack({});
+        HudFixture::TearDown();
+    }
+    // The back key: the top function runs and leaves the stack.
+    static void BackKey() {
+        ASSERT_FALSE(BackStack().empty());
+        core::Callback<> top = BackStack().back();
+        BackStack().pop_back();
+        top();
+    }
     Menu_Manager& menu() const { return *Menu_Manager::instance; }
     MenuPanel& pages() const { return *menu().menuPanel->GetComponent<MenuPanel>(); }
 };
@@ -45,6 +83,18 @@ TEST_F(MenuTest, HoldingTheMenuButtonForThreeTenthsOpensTheHeroesPageWithoutARel
     EXPECT_FALSE(menu().IsOpen());
     ui.Press(kMenuButton);
     EXPECT_FALSE(menu().IsOpen());
+}
+
+TEST_F(MenuTest, PagesReplaceTheirBackFunctionAndTheBackKeyClosesTheMenu) {
+    StartArena();
+    menu().Btn_Menu(-1);
+    ui.Press(std::string(kMenuPanel) + "/Btn_Settings");
+    menu().Btn_Menu(MenuPanel::MENU_SURREND);
+    EXPECT_EQ(BackStack().size(), 1u);
+    BackKey();
+    EXPECT_FALSE(menu().IsOpen());
+    EXPECT_FALSE(ui.IsActive(kMenuPanel));
+    EXPECT_TRUE(BackStack().empty());
 }
 
 TEST_F(MenuTest, TheTabsShowOnePageAtATime) {
