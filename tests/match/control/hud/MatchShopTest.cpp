@@ -290,6 +290,7 @@ TEST_F(MatchShopTest, AtTheOwnTurnStartEachActivatedPowerPlaysItsFeedbackSixTent
     HudPower* first = counting.Add(PLAYER_ID::PLAYER_1, 3, 20);
     HudPower* second = counting.Add(PLAYER_ID::PLAYER_1, 4, 50);
     counting.Add(PLAYER_ID::PLAYER_1, 5, 80);  // neither activated nor active: no feedback
+    HudPower* theirs = counting.Add(PLAYER_ID::PLAYER_2, 21, 50);
     StartArena();
     GiveTurn(PLAYER_ID::PLAYER_2);
     counting.SetActive(second, true);
@@ -302,6 +303,12 @@ TEST_F(MatchShopTest, AtTheOwnTurnStartEachActivatedPowerPlaysItsFeedbackSixTent
     Advance(1.0);
     EXPECT_EQ(counting.shown.size(), 2u);
     EXPECT_FALSE(item(1).hasBeenActivatedThisTurn);
+    // At the start of the opponent's turn, its active powers play theirs.
+    counting.shown.clear();
+    counting.SetActive(theirs, true);
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    Advance(0.1);
+    EXPECT_EQ(counting.shown, std::vector<HudPower*>{theirs});
     HudPowers::Install(&powers);
 }
 
