@@ -304,7 +304,8 @@ void MenuItem_Item::Cancel(PLAYER_ID owner) {
 }
 
 void MenuItem_Item::OnClick() {
-    if (IsActive()) {
+    // An empty slot (cost -1) sells nothing: buying it would add a gold piece.
+    if (gEntityLinked == nullptr || IsActive()) {
         return;
     }
     const PLAYER_ID local = HudRules::LocalSide();

@@ -53,6 +53,12 @@ TEST_F(MatchShopTest, PowersTakeTheFirstFreeButtonOfTheirCostSlotAndEmptySlotsSh
             EXPECT_EQ(item(slot).item_cost, -1);
         }
     }
+    // A direct click on an empty slot, as the computer player may make, buys nothing.
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    SetGold(5);
+    item(0).OnClick();
+    EXPECT_EQ(Gold(), 5);
+    EXPECT_FALSE(item(0).IsInActivationPending());
     EXPECT_EQ(shop().opponentItemsByCost[3]->item_clientID, 12);
     EXPECT_FALSE(shop().opponentItemsByCost[3]->isBuyable);
     EXPECT_EQ(shop().opponentItemsByCost[0]->item_clientID, -1);
