@@ -18,6 +18,7 @@ void RegisterHudComponents() {
     LevelUpFeedbackMenu::Register();
     Menu_Manager::Register();
     MenuPanel::Register();
+    HeroGameItem::Register();
     ToolTips_Manager::Register();
     ToolTipCore::Register();
     ToolTipItem::Register();

@@ -1,11 +1,15 @@
 #include "match/control/hud/Menu_Manager.h"
 
+#include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "core/Callback.h"
 #include "core/Statics.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "match/api/MatchEntry.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
@@ -68,9 +72,136 @@ void MenuPanel::Close() {
     MatchEntry::RemoveLastBackFunction();
 }
 
+void MenuPanel::Awake() {
+    if (!listening_) {
+        Messenger::AddListener(ON_HERO_IMG_CLICK, this, &MenuPanel::OnHeroImgClick);
+        listening_ = true;
+    }
+}
+
 void MenuPanel::OnDestroy() {
-    // The stack holds the panel's raw address: nothing may stay behind once it is gone.
+    // The stack and the bus hold the panel's raw address: nothing may stay behind once it is
+    // gone.
     MatchEntry::RemoveBackFunctionsOf(this);
+    if (listening_) {
+        Messenger::RemoveListener(ON_HERO_IMG_CLICK, this, &MenuPanel::OnHeroImgClick);
+        listening_ = false;
+    }
+}
+
+void MenuPanel::OnHeroImgClick(std::string imageName) {
+    if (!imageName.empty()) {
+        if (AsyncImage* image = imgIllus.get()) {
+            image->SetImage("entity_hero/illustration", imageName, 1, "jpg");
+        }
+    }
+    if (engine::GameObject* panel = panelIllus.get()) {
+        panel->SetActive(!imageName.empty());
+    }
+}
+
+namespace {
+// A row value as a label shows it: text as it is, numbers in decimal, anything else empty.
+std::string ValueText(const core::Table& row, const char* key) {
+    const core::Value* value = row.Find(key);
+    if (value == nullptr) {
+        return "";
+    }
+    if (value->IsText()) {
+        return value->AsText();
+    }
+    if (value->IsInteger()) {
+        return std::to_string(value->ToInt64());
+    }
+    if (value->IsNumber()) {
+        std::string text = std::to_string(value->ToDouble());
+        while (!text.empty() && text.back() == '0') {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == '.') {
+            text.pop_back();
+        }
+        return text;
+    }
+    return "";
+}
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.get()) {
+        t->SetText(text);
+    }
+}
+
+void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
+    if (engine::Image* i = image.get()) {
+        i->gameObject()->SetActive(shown);
+    }
+}
+}  // namespace
+
+void HeroGameItem::SetData(const core::TablePtr& objectData) {
+    QGListItem::SetData(objectData);
+    if (!objectData) {
+        return;
+    }
+    const core::Table& row = *objectData;
+    if (AsyncImage* face = heroImage.get()) {
+        face->SetImage("entity_hero/face_v2", ValueText(row, "image_name"), 1, "png");
+    }
+    const core::Value* color = row.Find("color");
+    if (engine::Image* bg = bgImage.get();
+        bg != nullptr && color != nullptr && color->GetIf<core::Color>()) {
+        bg->color = color->AsColor();
+    }
+    SetLabel(txtAttack, ValueText(row, "attack"));
+    SetLabel(txtHp, ValueText(row, "hp"));
+    SetLabel(txtSpeed, ValueText(row, "speed"));
+    SetLabel(txtVision, ValueText(row, "vision"));
+    SetLabel(txtCriticRate, ValueText(row, "critic_rate"));
+    SetLabel(txtDead, ValueText(row, "dead"));
+    SetLabel(txtRole, ValueText(row, "role"));
+    ShowImage(deathImageBlue, false);
+    ShowImage(deathImageRed, false);
+    if (txtDead) {
+        txtDead->gameObject()->SetActive(false);
+    }
+    const core::Value* dead = row.Find("dead");
+    if (dead != nullptr && dead->IsNumber() && dead->ToInt32() >= 1) {
+        const core::Value* owner = row.Find("owner");
+        const bool sideOne = owner != nullptr && owner->IsNumber() && owner->ToInt32() == 1;
+        ShowImage(sideOne ? deathImageRed : deathImageBlue, true);
+        if (engine::Text* label = txtDead.get()) {
+            label->gameObject()->SetActive(true);
+            const core::Value* textColor = row.Find("color_text");
+            if (textColor != nullptr && textColor->GetIf<core::Color>()) {
+                label->color = textColor->AsColor();
+            }
+        }
+    }
+}
+
+void HeroGameItem::OnClickImage() {
+    Messenger::Broadcast(MenuPanel::ON_HERO_IMG_CLICK,
+                         data ? ValueText(*data, "image_name") : std::string());
+}
+
+void HeroGameItem::OnReleaseImage() {
+    Messenger::Broadcast(MenuPanel::ON_HERO_IMG_CLICK, std::string());
+}
+
+void HeroGameItem::Register() {
+    engine::ComponentRegistry::Register<HeroGameItem>("HeroGameItem")
+        .Member("heroImage", &HeroGameItem::heroImage)
+        .Member("bgImage", &HeroGameItem::bgImage)
+        .Member("deathImageBlue", &HeroGameItem::deathImageBlue)
+        .Member("deathImageRed", &HeroGameItem::deathImageRed)
+        .Member("txtAttack", &HeroGameItem::txtAttack)
+        .Member("txtHp", &HeroGameItem::txtHp)
+        .Member("txtSpeed", &HeroGameItem::txtSpeed)
+        .Member("txtVision", &HeroGameItem::txtVision)
+        .Member("txtCriticRate", &HeroGameItem::txtCriticRate)
+        .Member("txtDead", &HeroGameItem::txtDead)
+        .Member("txtRole", &HeroGameItem::txtRole);
 }
 
 const engine::MethodTable& MenuPanel::Methods() const {

@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/BusEvent.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "match/api/GameConstants.h"
+#include "ui/scroll/QGListItem.h"
 
 namespace engine {
+class Image;
 class RectTransform;
-}
+class Text;
+}  // namespace engine
+class AsyncImage;
 
 // The in-match menu's panel and its pages (heroes, settings, surrender).
 class MenuPanel : public engine::Behaviour {
@@ -20,6 +25,11 @@ public:
     static constexpr int32_t MENU_HEROES = 0;
     static constexpr int32_t MENU_SETTINGS = 1;
     static constexpr int32_t MENU_SURREND = 2;
+    // The large picture of a held hero face (its image name; empty on release).
+    static constexpr BusEvent<std::string> ON_HERO_IMG_CLICK{"ON_HERO_IMG_CLICK"};
+
+    engine::Ref<AsyncImage> imgIllus;
+    engine::Ref<engine::GameObject> panelIllus;
 
     engine::Ref<engine::GameObject> menuHeroes;
     engine::Ref<engine::GameObject> menuSettings;
@@ -36,6 +46,9 @@ public:
     void CloseWithBackBtn();
     // The same, and its back-key function leaves the stack.
     void Close();
+    // A non-empty picture name shows the hero's large picture; the empty name hides it.
+    void OnHeroImgClick(std::string imageName);
+    void Awake() override;
     void OnDestroy() override;
 
     const engine::MethodTable& Methods() const override;
@@ -43,6 +56,30 @@ public:
 
 private:
     engine::GameObject* Page(int32_t index) const;
+    bool listening_ = false;
+};
+
+// A cell of the menu's heroes list: face, colours, stats and the death state of one hero; a
+// press on the face shows the hero's large picture on the panel until it is released.
+class HeroGameItem : public QGListItem {
+public:
+    engine::Ref<AsyncImage> heroImage;
+    engine::Ref<engine::Image> bgImage;
+    engine::Ref<engine::Image> deathImageBlue;
+    engine::Ref<engine::Image> deathImageRed;
+    engine::Ref<engine::Text> txtAttack;
+    engine::Ref<engine::Text> txtHp;
+    engine::Ref<engine::Text> txtSpeed;
+    engine::Ref<engine::Text> txtVision;
+    engine::Ref<engine::Text> txtCriticRate;
+    engine::Ref<engine::Text> txtDead;
+    engine::Ref<engine::Text> txtRole;
+
+    void SetData(const core::TablePtr& objectData) override;
+    void OnClickImage();
+    void OnReleaseImage();
+
+    static void Register();
 };
 
 // The in-match menu: the menu button (opened by holding it 0.3 s, or by a press that leaves

@@ -8,6 +8,7 @@
 #include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
@@ -149,6 +150,51 @@ TEST_F(MenuTest, TheShopsMenuLinkClosesTheShopAndOpensThePage) {
     EXPECT_FALSE(shop().IsSubMenuDisplayed());
     EXPECT_TRUE(menu().IsOpen());
     EXPECT_EQ(pages().currentIndex, MenuPanel::MENU_SURREND);
+}
+
+TEST_F(MenuTest, HeroCellsShowTheDeathStateAndAHeldFaceShowsTheLargePicture) {
+    StartArena();
+    engine::GameObject* illustration = engine::GameObject::CreateUI("Illustration");
+    pages().panelIllus = illustration;
+    illustration->SetActive(false);
+    engine::GameObject* cellObject = engine::GameObject::CreateUI("Cell");
+    auto* cell = cellObject->AddComponent<HeroGameItem>();
+    auto image = [&](const char* name) {
+        return engine::GameObject::CreateUI(name, cellObject->transform())
+            ->AddComponent<engine::Image>();
+    };
+    cell->deathImageBlue = image("Blue");
+    cell->deathImageRed = image("Red");
+    cell->txtDead =
+        engine::GameObject::CreateUI("Dead", cellObject->transform())->AddComponent<engine::Text>();
+    cell->txtAttack = engine::GameObject::CreateUI("Attack", cellObject->transform())
+                          ->AddComponent<engine::Text>();
+    struct Case {
+        int32_t dead;
+        int32_t owner;
+        bool red;
+        bool blue;
+    };
+    const core::Color textColor{0.2f, 0.4f, 0.6f, 1.0f};
+    for (const Case& c :
+         {Case{0, 1, false, false}, Case{2, 1, true, false}, Case{1, 2, false, true}}) {
+        cell->SetData(std::make_shared<core::Table>(
+            std::initializer_list<core::Table::Entry>{{"image_name", "knight"},
+                                                      {"attack", 12},
+                                                      {"dead", c.dead},
+                                                      {"owner", c.owner},
+                                                      {"color_text", core::Value(textColor)}}));
+        EXPECT_EQ(cell->deathImageRed->gameObject()->activeSelf(), c.red) << c.dead;
+        EXPECT_EQ(cell->deathImageBlue->gameObject()->activeSelf(), c.blue) << c.dead;
+        EXPECT_EQ(cell->txtDead->gameObject()->activeSelf(), c.dead >= 1);
+        EXPECT_EQ(cell->txtAttack->text(), "12");
+    }
+    EXPECT_EQ(cell->txtDead->color, textColor);
+    menu().Btn_Menu(MenuPanel::MENU_HEROES);  // the panel listens once it has woken
+    cell->OnClickImage();
+    EXPECT_TRUE(illustration->activeSelf());
+    cell->OnReleaseImage();
+    EXPECT_FALSE(illustration->activeSelf());
 }
 
 class TooltipTest : public HudFixture {
