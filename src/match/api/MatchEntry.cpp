@@ -16,34 +16,7 @@ MatchEntry::HeadlessMatch& InstalledHeadlessMatch() {
     return play;
 }
 
-MatchEntry::BackKeyStack& InstalledBackKeyStack() {
-    static MatchEntry::BackKeyStack stack;
-    return stack;
-}
-
 }  // namespace
-
-void MatchEntry::InstallBackKeyStack(const BackKeyStack& stack) {
-    InstalledBackKeyStack() = stack;
-}
-
-void MatchEntry::AddBackFunction(const core::Callback<>& backFunction) {
-    if (const auto add = InstalledBackKeyStack().add) {
-        add(backFunction);
-    }
-}
-
-void MatchEntry::RemoveLastBackFunction() {
-    if (const auto removeLast = InstalledBackKeyStack().removeLast) {
-        removeLast();
-    }
-}
-
-void MatchEntry::RemoveBackFunctionsOf(const void* target) {
-    if (const auto removeAllOf = InstalledBackKeyStack().removeAllOf) {
-        removeAllOf(target);
-    }
-}
 
 void MatchEntry::InstallHeadlessMatch(HeadlessMatch play) {
     InstalledHeadlessMatch() = play;
