@@ -423,8 +423,18 @@ Reply LeagueRanking(CommandContext& c, const StartupContent& content) {
     int32_t rank = 0;
     for (const PlayerRecord& p : c.store().players().Top(200)) {
         ++rank;
-        const Value row = Value::Table(
-            {{"rank", rank}, {"id", p.id}, {"nickname", p.nickname}, {"score", p.score}});
+        Value row = Value::Table({{"rank", rank},
+                                  {"id", p.id},
+                                  {"player_id", p.id},
+                                  {"nickname", p.nickname},
+                                  {"score", p.score}});
+        // The player's team, when he has one: the top list offers to show it.
+        if (const auto member = c.store().teams().MemberOfPlayer(p.id)) {
+            if (const auto team = c.store().teams().Find(member->teamId)) {
+                row.AsTable()->Set(Value("teamID"), Value(team->id));
+                row.AsTable()->Set(Value("teamName"), Value(team->name));
+            }
+        }
         masters->Add(row);
         if (division->Count() < 50) {
             division->Add(row);

@@ -105,7 +105,12 @@ void CheckRoom(CommandContext& c, const TeamRecord& team) {
 
 Reply CreateTeam(CommandContext& c) {
     TeamStore::NewTeam team;
-    team.name = c.Text("team_name", kNameRule);
+    try {
+        team.name = c.Text("team_name", kNameRule);
+    } catch (const CommandError& e) {
+        // The client tells a refused name from other refusals by these words.
+        Refuse(std::string("Bad team name: ") + e.what());
+    }
     team.description = c.Text("team_description", kDescriptionRule);
     team.type = TeamType(c);
     team.minimumScore = MinimumScore(c);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/Value.h"
 #include "engine/Component.h"
+#include "engine/ComponentPool.h"
 #include "engine/MethodTable.h"
 #include "engine/Routine.h"
 
@@ -89,6 +92,8 @@ private:
     friend class detail::ObjectRegistry;
     friend class detail::Lifecycle;
     friend class detail::RoutineScheduler;
+    template <class T>
+    friend void detail::NoteFrameHooks(T& behaviour);
 
     Coroutine StartTask(Routine routine, std::string name);
     void ForgetTask(detail::RoutineTask* task);
@@ -99,7 +104,36 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int32_t slot_ = -1;  // index in the runtime's behaviour list
+    // Hooks the class overrides; all of them unless the behaviour was made knowing its class.
+    uint8_t frameHooks_ = detail::kAllFrameHooks;
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
 };
 
+namespace detail {
+
+// True unless T is known to inherit Behaviour's own empty hook: a class that declares the hook
+// (or an overload, or hides it from here) counts as overriding it.
+#define ARENA_INHERITS_EMPTY_HOOK(T, hook)                                  \
+    requires {                                                              \
+        requires std::is_same_v<decltype(&T::hook), void (Behaviour::*)()>; \
+    }
+
+template <class T>
+void NoteFrameHooks(T& behaviour) {
+    uint8_t hooks = 0;
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK(T, FixedUpdate)) {
+        hooks |= kFixedUpdateHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK(T, Update)) {
+        hooks |= kUpdateHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK(T, LateUpdate)) {
+        hooks |= kLateUpdateHook;
+    }
+    static_cast<Behaviour&>(behaviour).frameHooks_ = hooks;
+}
+
+#undef ARENA_INHERITS_EMPTY_HOOK
+
+}  // namespace detail
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <new>
 #include <type_traits>
 
+#include "engine/FrameHooks.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ARENA_COMPONENT_POOL 0
 #elif defined(__has_feature)
@@ -69,10 +71,14 @@ struct ComponentAllocator {
 template <class T>
 std::shared_ptr<T> MakeComponent() {
 #if ARENA_COMPONENT_POOL
-    return std::allocate_shared<T>(ComponentAllocator<T>());
+    std::shared_ptr<T> component = std::allocate_shared<T>(ComponentAllocator<T>());
 #else
-    return std::make_shared<T>();
+    std::shared_ptr<T> component = std::make_shared<T>();
 #endif
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        NoteFrameHooks(*component);
+    }
+    return component;
 }
 
 }  // namespace engine::detail

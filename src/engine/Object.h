@@ -39,6 +39,8 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     // True from Destroy() until the end of the frame that carries it out.
     bool IsDestroyPending() const { return destroyPending_; }
+    // True once its destruction has begun (its OnDisable and OnDestroy hooks are running).
+    bool IsTearingDown() const { return tearingDown_; }
 
     // Destroys at the end of the frame (or once t seconds of scaled time have passed). A
     // GameObject goes with its children; a component goes alone. Null is ignored.

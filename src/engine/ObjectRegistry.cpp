@@ -55,6 +55,7 @@ void ObjectRegistry::Release(GameObject& go) {
 void ObjectRegistry::AddBehaviour(Behaviour& b) {
     b.slot_ = static_cast<int32_t>(behaviours_.size());
     behaviours_.push_back(&b);
+    frameHooks_.push_back(b.frameHooks_);
     ++liveBehaviours_;
 }
 
@@ -65,6 +66,7 @@ void ObjectRegistry::RemoveBehaviour(Behaviour& b) {
         return;
     }
     behaviours_[static_cast<size_t>(slot)] = nullptr;
+    frameHooks_[static_cast<size_t>(slot)] = 0;
     b.slot_ = -1;
     --liveBehaviours_;
     needsCompact_ = true;
@@ -75,10 +77,12 @@ void ObjectRegistry::Compact() {
     for (Behaviour* b : behaviours_) {
         if (b != nullptr) {
             b->slot_ = static_cast<int32_t>(out);
+            frameHooks_[out] = b->frameHooks_;
             behaviours_[out++] = b;
         }
     }
     behaviours_.resize(out);
+    frameHooks_.resize(out);
     needsCompact_ = false;
 }
 
@@ -299,6 +303,7 @@ void ObjectRegistry::Clear() {
         }
     }
     behaviours_.clear();
+    frameHooks_.clear();
     liveBehaviours_ = 0;
     startQueue_.clear();
     destroyQueue_.clear();

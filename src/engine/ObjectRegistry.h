@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/FrameHooks.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -34,10 +35,10 @@ public:
     void RemoveBehaviour(Behaviour& b);
     int32_t behaviourCount() const { return liveBehaviours_; }
 
-    // Calls fn on every started, active and enabled behaviour, in creation order. Behaviours
-    // added meanwhile are not visited; removed ones are skipped.
+    // Calls fn on every started, active and enabled behaviour whose class overrides `hook`, in
+    // creation order. Behaviours added meanwhile are not visited; removed ones are skipped.
     template <class F>
-    void ForEachRunning(F&& fn);
+    void ForEachRunningWith(FrameHook hook, F&& fn);
     // Calls fn on every active and enabled behaviour (started or not).
     template <class F>
     void ForEachLive(F&& fn);
@@ -79,6 +80,9 @@ private:
     int32_t lastInstanceId_ = 0;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // null where one was removed
+    // Each slot's frame hooks, beside the list so that a walk for a hook few classes override
+    // reads these bytes instead of every behaviour (0 where one was removed).
+    std::vector<uint8_t> frameHooks_;
     int32_t liveBehaviours_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;
@@ -95,13 +99,16 @@ private:
 namespace engine::detail {
 
 template <class F>
-void ObjectRegistry::ForEachRunning(F&& fn) {
+void ObjectRegistry::ForEachRunningWith(FrameHook hook, F&& fn) {
     if (iterating_ == 0 && needsCompact_) {
         Compact();
     }
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((frameHooks_[i] & hook) == 0) {
+            continue;
+        }
         Behaviour* b = behaviours_[i];
         if (b != nullptr && b->started_ && b->live_) {
             fn(*b);

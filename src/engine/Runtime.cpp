@@ -162,7 +162,7 @@ void Runtime::RunFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         phase_ = FramePhase::FixedUpdate;
-        registry_->ForEachRunning([](Behaviour& b) {
+        registry_->ForEachRunningWith(detail::kFixedUpdateHook, [](Behaviour& b) {
             detail::Lifecycle::CallHook(b, "FixedUpdate", [&b] { b.FixedUpdate(); });
         });
         phase_ = FramePhase::PhysicsStep;
@@ -191,14 +191,15 @@ void Runtime::RunFrameAt(double dt) {
     RunFixedSteps();
 
     phase_ = FramePhase::Update;
-    registry_->ForEachRunning(
-        [](Behaviour& b) { detail::Lifecycle::CallHook(b, "Update", [&b] { b.Update(); }); });
+    registry_->ForEachRunningWith(detail::kUpdateHook, [](Behaviour& b) {
+        detail::Lifecycle::CallHook(b, "Update", [&b] { b.Update(); });
+    });
     phase_ = FramePhase::FrameRoutines;
     scheduler_->ResumeFrameWaits();
     phase_ = FramePhase::Animators;
     RunHooks(Hook::Animators);
     phase_ = FramePhase::LateUpdate;
-    registry_->ForEachRunning([](Behaviour& b) {
+    registry_->ForEachRunningWith(detail::kLateUpdateHook, [](Behaviour& b) {
         detail::Lifecycle::CallHook(b, "LateUpdate", [&b] { b.LateUpdate(); });
     });
 

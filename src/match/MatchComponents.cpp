@@ -1,12 +1,24 @@
 #include "match/api/MatchEntry.h"
+#include "match/arena/BoostBumper.h"
+#include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/CoreVisuals.h"
+#include "match/arena/Fog.h"
+#include "match/arena/Jungle.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/OctopusSelect_Manager.h"
+#include "match/arena/OctopusTentacle.h"
+#include "match/arena/Octupus_Manager.h"
+#include "match/arena/PortalBuff.h"
+#include "match/arena/RedirectingCollider.h"
 #include "match/arena/River.h"
 #include "match/arena/SpeedZones.h"
 #include "match/arena/TowerScript.h"
 #include "match/arena/TowerShot.h"
+#include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/SpwanScript.h"
 #include "match/control/hud/HudComponents.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
@@ -86,6 +98,8 @@ void RegisterMatchComponents() {
     Player_UI::Register();
     // control: the match HUD (shop, level-up button, menu, tooltips, small feedbacks)
     RegisterHudComponents();
+    // control: spawn points
+    SpwanScript::Register();
     // arena
     TowerScript::Register();
     Tower_DefenseCollider::Register();
@@ -103,6 +117,40 @@ void RegisterMatchComponents() {
     FoxLightEndGame::Register();
     ReflectionWave::Register();
     TowerStats::Register();
+    // arena: camps, obstacles, portal buffs
+    Jungle::Register();
+    JungleVision::Register();
+    JungleBounceOnHit::Register();
+    LD_NoTimerLimit::Register();
+    CollidableObstacle::Register();
+    ObstaclesParent::Register();
+    ObstacleShake::Register();
+    ObstacleHighLight::Register();
+    SliderObstacle::Register();
+    ObstaclesContainer::Register();
+    ObstacleGroup::Register();
+    Tower_BuffCollider::Register();
+    Tower_CatalyseurCollider::Register();
+    PortalBuffAnim::Register();
+    // arena: vision, fog and bushes
+    VisionCollider::Register();
+    FogClear::Register();
+    FogPlane::Register();
+    SpellGrowForest_Trigger::Register();
+    Bush::Register();
+    BushTapDetector::Register();
+    // arena: map events (the octopus, redirectors and boost bumpers)
+    Octupus_Manager::Register();
+    OctopusSelect_Manager::Register();
+    OctopusSelect::Register();
+    Tentacle::Register();
+    TentacleCollider::Register();
+    TentacleAttack::Register();
+    TentacleImpact::Register();
+    GenericRedirectingCollider::Register();
+    RedirectingColliderEdge::Register();
+    RedirectingCollider::Register();
+    BoostBumper::Register();
     // sync
     NetSync_SampleAndSend::Register();
     Network_Synchronizator::Register();

@@ -1,18 +1,26 @@
 #include "social/SocialComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "social/MessageBars.h"
+#include "social/MessageWindow.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
 #include "social/SocialWindow.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamInfoPanel.h"
+#include "social/TeamPanels.h"
+#include "social/TopPanels.h"
 
 void RegisterSocialComponents() {
     RegisterSocialWindowComponents();
     SocialMenu::Register();
     SocialPopup::Register();
     TeamInfoPanel::Register();
+    RegisterTeamPanelComponents();
+    RegisterTopPanelComponents();
+    RegisterMessageBarComponents();
+    RegisterMessageWindowComponents();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
+#include "social/MessageWindow.h"
 #include "social/TeamChatWindow.h"
 
 // ---- TeamWindow ----
@@ -46,6 +47,9 @@ void TeamWindow::ShowWithMyTeam() {
 
 void TeamWindow::Show() {
     SocialWindow::Show();
+    if (MessageWindow* inbox = MessageWindow::instance().get()) {
+        inbox->Hide();
+    }
 }
 
 void TeamWindow::Hide() {
@@ -151,10 +155,30 @@ void SocialMenu::CloseCurrentPanel() {
     currentOpenPanel = -1;
 }
 
+void SocialMenu::ShowTeamInTeamWindow(int32_t teamID, bool searchTabOff) {
+    if (SocialMenu* menu = Instance().get()) {
+        menu->CloseCurrentPanel();
+        menu->OpenPanel(MY_TEAM);
+    }
+    TeamWindow* window = TeamWindow::instance.get();
+    if (window != nullptr && searchTabOff && window->searchTab) {
+        window->searchTab->SetToggle(false);
+    }
+    if (window != nullptr && window->infoPanel) {
+        window->infoPanel->ShowTeamInfoObjectively(teamID);
+    }
+    QGAnalytics::LogActivity("ShowTeamInfo", core::Value(teamID));
+    if (window != nullptr) {
+        window->Show();
+    }
+}
+
 void SocialMenu::CloseSocialMenu() {
     if (teamWindow) {
         teamWindow->SetVisible(false);
-        teamWindow->searchHasToRefresh = true;
+        if (teamWindow->searchPanel) {
+            teamWindow->searchPanel->hasToRefresh = true;
+        }
     }
     if (topWindow) {
         topWindow->SetVisible(false);
@@ -361,12 +385,15 @@ void SocialMenu::Register() {
         .Member("createPanel", &TeamWindow::createPanel)
         .Member("modifyPanel", &TeamWindow::modifyPanel)
         .Member("favoritesPanel", &TeamWindow::favoritesPanel)
-        .Member("popupTitle", &TeamWindow::popupTitle);
+        .Member("popupTitle", &TeamWindow::popupTitle)
+        .Member("defaultTeamIcon", &TeamWindow::defaultTeamIcon);
     engine::ComponentRegistry::Register<TopWindow>("TopWindow")
         .Member("socialWindowVisibleUI", &TopWindow::socialWindowVisibleUI)
         .Member("socialTabs", &TopWindow::socialTabs)
         .Member("socialPanels", &TopWindow::socialPanels)
         .Member("titleText", &TopWindow::titleText)
+        .Member("teamsTab", &TopWindow::teamsTab)
+        .Member("playersTab", &TopWindow::playersTab)
         .Member("topPlayersPanel", &TopWindow::topPlayersPanel)
         .Member("topTeamsPanel", &TopWindow::topTeamsPanel);
 }

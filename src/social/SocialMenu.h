@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "social/SocialWindow.h"
 #include "social/TeamInfoPanel.h"
+#include "social/TeamPanels.h"
+#include "social/TopPanels.h"
 
 // The team window: the team shown, search, create and favourites tabs and their panels.
 class TeamWindow : public SocialWindow {
@@ -21,13 +24,13 @@ public:
     engine::Ref<SocialWindowTab> createTab;
     engine::Ref<SocialWindowTab> favoritesTab;
     engine::Ref<TeamInfoPanel> infoPanel;
-    engine::Ref<SocialWindowPanel> searchPanel;
-    engine::Ref<SocialWindowPanel> createPanel;
-    engine::Ref<SocialWindowPanel> modifyPanel;
+    engine::Ref<SearchTeamPanel> searchPanel;
+    engine::Ref<CreateTeamPanel> createPanel;
+    engine::Ref<ModifyTeamPanel> modifyPanel;
     engine::Ref<SocialWindowPanel> favoritesPanel;
     engine::Ref<engine::Text> popupTitle;
-    // Read by the search panel at its next showing: the list is searched again.
-    bool searchHasToRefresh = false;
+    // The symbol of a team row of a team without its own.
+    std::shared_ptr<engine::Sprite> defaultTeamIcon;
 
     void Awake() override;
     void OnDestroy() override;
@@ -36,14 +39,6 @@ public:
     void Hide() override;
     void ShowWithMyTeam();
     void SetTitle(const std::string& key, const std::string& fallback, bool titleShown);
-};
-
-// The leaderboard window: the top players and top teams panels.
-class TopWindow : public SocialWindow {
-public:
-    engine::Ref<engine::Text> titleText;
-    engine::Ref<SocialWindowPanel> topPlayersPanel;
-    engine::Ref<SocialWindowPanel> topTeamsPanel;
 };
 
 // The social screen's router: one of nine numbered panels at a time, each with an optional open
@@ -67,6 +62,10 @@ public:
 
     static engine::Ref<SocialMenu> _instance;
     static engine::Ref<SocialMenu> Instance() { return _instance; }
+    // Opens a team in the team window from another window's row: the current panel closes, the
+    // own team's panel opens and the team is loaded into the info panel (the search tab's toggle
+    // off when asked), with the analytics activity "ShowTeamInfo".
+    static void ShowTeamInTeamWindow(int32_t teamID, bool searchTabOff);
 
     SocialMenu();
     void Awake() override;

@@ -16,6 +16,7 @@
 #include "lobby/BackButtonHandler.h"
 #include "net/MessageGateway.h"
 #include "net/TeamGateway.h"
+#include "social/MessageBars.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
@@ -71,13 +72,7 @@ int32_t MaxMembers() {
 
 std::string RoleName(int32_t roleID) {
     const std::optional<TeamSystem::TeamRole> role = TeamSystem::GetRole(roleID);
-    if (!role) {
-        return {};
-    }
-    std::string upper = role->slug;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return TextManager::Tr("_MEMBER_ROLE_" + upper + "_TXT", role->slug);
+    return role ? messagebars::RoleText(role->slug) : std::string();
 }
 
 std::string TypeName(const std::string& type) {
@@ -501,7 +496,9 @@ void TeamInfoPanel::SetTeam(const std::shared_ptr<TeamKarvendo>& team,
     }
     if (own && player != nullptr) {
         player->RefreshTeam(team, own);
-        // The modify panel receives the team once it exists.
+        if (window != nullptr && window->modifyPanel) {
+            window->modifyPanel->SetTeam(team);
+        }
     }
     const bool hasRecord = player != nullptr && player->GetPlayerMember() != nullptr;
     const std::optional<teamrules::Text> join =
@@ -685,7 +682,8 @@ void TeamInfoPanel::Register() {
         .Member("joinButton", &TeamInfoPanel::joinButton)
         .Member("leaveButton", &TeamInfoPanel::leaveButton)
         .Member("modifyButton", &TeamInfoPanel::modifyButton)
-        .Member("messageButton", &TeamInfoPanel::messageButton);
+        .Member("messageButton", &TeamInfoPanel::messageButton)
+        .Member("quenorSymboleImge", &TeamInfoPanel::quenorSymboleImge);
     engine::ComponentRegistry::Register<TeamMemberBar>("TeamMemberBar")
         .Member("memberNameText", &TeamMemberBar::memberNameText)
         .Member("memberRoleText", &TeamMemberBar::memberRoleText)

@@ -49,6 +49,8 @@ public:
     engine::Ref<engine::Button> leaveButton;
     engine::Ref<engine::Button> modifyButton;
     engine::Ref<engine::Button> messageButton;
+    // The symbol of the house team (id 1) in team rows.
+    std::shared_ptr<engine::Sprite> quenorSymboleImge;
 
     std::shared_ptr<TeamKarvendo> currentTeam;
     std::vector<std::shared_ptr<TeamMemberProxy>> currentTeamMembers;

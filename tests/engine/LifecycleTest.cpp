@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -335,6 +336,87 @@ TEST_F(LifecycleTest, ResetFreesEverythingAndRefsReadNull) {
     engine::Runtime::Reset();
     EXPECT_FALSE(ref);
     EXPECT_EQ(runtime().objectCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame walks only the behaviours whose class overrides a hook; these are the ways a class
+// can come by an override that the walk must still see.
+struct HookCounts {
+    int fixed = 0;
+    int update = 0;
+    int late = 0;
+};
+
+class LateOnly : public engine::Behaviour {
+public:
+    HookCounts* counts = nullptr;
+    void LateUpdate() override { ++counts->late; }
+};
+
+class FixedBase : public engine::Behaviour {
+public:
+    HookCounts* counts = nullptr;
+    void FixedUpdate() override { ++counts->fixed; }
+};
+
+// Inherits its FixedUpdate from an intermediate class and adds an Update of its own.
+class FixedDerived : public FixedBase {
+public:
+    void Update() override { ++counts->update; }
+};
+
+// Overrides privately: the hook cannot be named from outside the class.
+class PrivateHooks : public engine::Behaviour {
+public:
+    HookCounts* counts = nullptr;
+
+private:
+    void FixedUpdate() override { ++counts->fixed; }
+    void Update() override { ++counts->update; }
+    void LateUpdate() override { ++counts->late; }
+};
+
+TEST_F(LifecycleTest, EveryOverriddenFrameHookRunsHoweverTheClassCameByIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*, HookCounts*)> add;
+        HookCounts expected;
+    };
+    // Two steps of 0.02 s: two fixed steps, two frames.
+    const std::vector<Case> cases = {
+        {"late only",
+         [](GameObject* go, HookCounts* c) { go->AddComponent<LateOnly>()->counts = c; },
+         {0, 0, 2}},
+        {"inherited fixed, own update",
+         [](GameObject* go, HookCounts* c) { go->AddComponent<FixedDerived>()->counts = c; },
+         {2, 2, 0}},
+        {"private overrides",
+         [](GameObject* go, HookCounts* c) { go->AddComponent<PrivateHooks>()->counts = c; },
+         {2, 2, 2}},
+        {"made outside the engine's factory",
+         [](GameObject* go, HookCounts* c) {
+             auto b = std::make_shared<PrivateHooks>();
+             b->counts = c;
+             go->AddComponent(b);
+         },
+         {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HookCounts counts;
+        GameObject* go = GameObject::Create(c.name);
+        c.add(go, &counts);
+        Step(0.02);
+        Step(0.02);
+        EXPECT_EQ(counts.fixed, c.expected.fixed);
+        EXPECT_EQ(counts.update, c.expected.update);
+        EXPECT_EQ(counts.late, c.expected.late);
+        GameObject::Destroy(go);
+        Step(0.02);
+    }
 }
 
 }  // namespace

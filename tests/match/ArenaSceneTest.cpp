@@ -83,7 +83,9 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
     for (size_t i = 0; i < sync().goList.size(); ++i) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
-    EXPECT_EQ(sync().goList.size(), 32u);
+    // The obstacles' second states and the six camps follow the structures (32 to 39), then
+    // the two bushes (40, 41), the octopus's eight tentacles and the two bumpers (42 to 51).
+    EXPECT_EQ(sync().goList.size(), 52u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {
@@ -115,7 +117,8 @@ TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEnd
     EXPECT_GE(move.samples.size(), 2u);
     ASSERT_TRUE(move.gold.has_value());
     EXPECT_EQ(move.gold->playerId, 1);
-    EXPECT_EQ(move.gold->value, 25);
+    // With the two vials of the obstacle the hero bounces off.
+    EXPECT_EQ(move.gold->value, 27);
     EXPECT_EQ(move.samples.front().size(), 8u);
     EXPECT_FALSE(hero(1).isMoving);
     EXPECT_FALSE(hero(1).isActivated);

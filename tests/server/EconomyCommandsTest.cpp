@@ -328,6 +328,19 @@ TEST_F(EconomyCommandsTest, TheLeagueRankingNamesThePlayersLeagueFromHisScore) {
     const core::List& division = *ranking.Get("ranking").AsList()->At(0).AsList();
     ASSERT_EQ(division.Count(), 2u);
     EXPECT_EQ(division.At(0).AsTable()->Get("nickname"), Value("hal"));
+    EXPECT_EQ(division.At(0).AsTable()->Get("player_id"), Value(hal.id));
+    EXPECT_FALSE(division.At(1).AsTable()->Contains("teamID"));  // ivy has no team
+
+    Ok(hal, "TeamGateway", "createTeam",
+       Args({{"team_name", "Hawks"},
+             {"team_description", ""},
+             {"team_type", "opened"},
+             {"team_minimum_score_requirment", 0},
+             {"team_location", "FR"}}));
+    const core::Table again = Plain(hal, "DataLoader", "getLeagueRanking");
+    const core::Table& first = *again.Get("ranking").AsList()->At(0).AsList()->At(0).AsTable();
+    EXPECT_EQ(first.Get("teamName"), Value("Hawks"));
+    EXPECT_GT(first.Get("teamID").ToInt32(), 0);
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ TEST_F(TeamCommandsTest, RefusesWhatTheRulesForbid) {
     const int32_t closed = CreateTeam(carol, "Owls", "closed");
     EXPECT_EQ(Errors(bob, "createTeam", TeamArgs("wolves")),
               std::vector<std::string>{"Team name already taken"});
+    // A name the rules refuse says so in words the client recognises.
+    const std::vector<std::string> shortName = Errors(bob, "createTeam", TeamArgs("ab"));
+    ASSERT_EQ(shortName.size(), 1u);
+    EXPECT_EQ(shortName[0].rfind("Bad team name: ", 0), 0u) << shortName[0];
     EXPECT_EQ(Errors(bob, "joinOpenedTeam", Args({{"team_id", closed}})),
               std::vector<std::string>{"The team is not open"});
     EXPECT_EQ(Errors(bob, "modifyTeam",

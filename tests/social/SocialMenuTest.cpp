@@ -66,15 +66,15 @@ protected:
         team->createTab = AddTab(team, "Create");
         team->favoritesTab = AddTab(team, "Favorites");
         team->infoPanel = AddPanel<TeamInfoPanel>(team, "InfoPanel");
-        team->searchPanel = AddPanel(team, "SearchPanel");
-        team->createPanel = AddPanel(team, "CreatePanel");
-        team->modifyPanel = AddPanel(team, "ModifyPanel");
+        team->searchPanel = AddPanel<SearchTeamPanel>(team, "SearchPanel");
+        team->createPanel = AddPanel<CreateTeamPanel>(team, "CreatePanel");
+        team->modifyPanel = AddPanel<ModifyTeamPanel>(team, "ModifyPanel");
         team->favoritesPanel = AddPanel(team, "FavoritesPanel");
         team->popupTitle = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
 
         top = MakeWindow<TopWindow>("TopWindow");
-        top->topPlayersPanel = AddPanel(top, "TopPlayers");
-        top->topTeamsPanel = AddPanel(top, "TopTeams");
+        top->topPlayersPanel = AddPanel<TopPlayersPanel>(top, "TopPlayers");
+        top->topTeamsPanel = AddPanel<TopTeamsPanel>(top, "TopTeams");
         top->titleText = engine::GameObject::Create("TopTitle")->AddComponent<engine::Text>();
 
         chat = engine::GameObject::Create("TeamChat");
@@ -249,7 +249,7 @@ TEST_F(SocialMenuTest, SwitchingKeepsOneBackEntryAndTheBackKeyClosesTheScreen) {
     // The lobby closing the social screen: both windows hidden, the search to be run again.
     menu->OpenPanel(SocialMenu::SEARCH_TEAM);
     menu->CloseSocialMenu();
-    EXPECT_TRUE(team->searchHasToRefresh);
+    EXPECT_TRUE(team->searchPanel->hasToRefresh);
     EXPECT_FALSE(team->IsVisible());
     EXPECT_EQ(menu->GetCurrentOpenPanel(), -1);
     EXPECT_EQ(StackSize(), 0u);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "SocialPopupKit.h"
 #include "core/Json.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
@@ -100,9 +101,9 @@ protected:
         window->popupTitle = AddText(visible, "Title");
         info = AddPanel<TeamInfoPanel>("Info");
         window->infoPanel = info;
-        window->searchPanel = AddPanel<SocialWindowPanel>("Search");
-        window->createPanel = AddPanel<SocialWindowPanel>("Create");
-        window->modifyPanel = AddPanel<SocialWindowPanel>("Modify");
+        window->searchPanel = AddPanel<SearchTeamPanel>("Search");
+        window->createPanel = AddPanel<CreateTeamPanel>("Create");
+        window->modifyPanel = AddPanel<ModifyTeamPanel>("Modify");
 
         engine::GameObject* content = uitest::MakeRect("Content", info->gameObject(), full);
         info->contentObject = content;
@@ -354,41 +355,11 @@ class TeamMemberMenuTest : public TeamInfoPanelTest {
 protected:
     void SetUp() override {
         TeamInfoPanelTest::SetUp();
-        const uitest::RectSpec full{{0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}};
-        engine::GameObject* layer = uitest::MakeRect("Social", Canvas(), full);
-        popup = layer->AddComponent<SocialPopup>();
-        engine::GameObject* catcher = uitest::MakeImage("Catcher", layer, full);
-        catcher->SetActive(false);
-        popup->catcher = catcher->AddComponent<PopupPlayerBackgroundCatcher>();
-        engine::GameObject* menuObject =
-            uitest::MakeImage("Menu", layer, {{0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
-        menuObject->SetActive(false);
-        auto* column = menuObject->AddComponent<engine::VerticalLayoutGroup>();
-        column->childControlHeight = false;
-        column->childForceExpandHeight = false;
-        popup->uiPanel = uitest::RectOf(menuObject);
-        popup->buttonContainer = menuObject->transform();
-        popup->titleText = AddText(menuObject, "MenuTitle");
-        engine::GameObject* templ = uitest::MakeImage("Action", menuObject);
-        uitest::RectOf(templ)->SetSizeDelta({280, 60});
-        templ->SetActive(false);
-        auto* button = templ->AddComponent<SocialPopupButton>();
-        button->button = templ->AddComponent<engine::Button>();
-        button->buttonLabel = AddText(templ, "ActionLabel");
-        popup->socialButtonTemplate = button;
+        popup = socialtest::MakeSocialPopup(Canvas());
     }
 
     // The actions the menu shows, by label.
-    std::vector<std::string> Actions() const {
-        std::vector<std::string> labels;
-        for (int32_t i = 0; i < popup->buttonContainer->childCount(); ++i) {
-            engine::GameObject* child = popup->buttonContainer->GetChild(i)->gameObject();
-            if (child->name() == "Action" && child->activeSelf() && !child->IsDestroyPending()) {
-                labels.push_back(child->GetComponent<SocialPopupButton>()->buttonLabel->text());
-            }
-        }
-        return labels;
-    }
+    std::vector<std::string> Actions() const { return socialtest::ActionLabels(*popup); }
     void Choose(const std::string& label) {
         ui.Frame(2);  // the menu's column lays its buttons out
         for (int32_t i = 0; i < popup->buttonContainer->childCount(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "match/api/GameConstants.h"
 
@@ -81,6 +82,30 @@ public:
         (void)structure;
     }
     virtual void OnTowerDestroy(TowerScript& tower) { (void)tower; }
+
+    // The buff-efficiency power of a side, while active: what it adds to the camps' and the
+    // portals' buffs.
+    struct BuffEfficiency {
+        float jungle_DotExtraDamageValue = 0.0f;
+        float jungle_RangeExtraRatio = 0.0f;
+        float jungle_RetaliationExtraRatio = 0.0f;
+        float portal_RegenExtraRatio = 0.0f;
+        float portal_LifeStealExtraRatio = 0.0f;
+    };
+    virtual std::optional<BuffEfficiency> BuffEfficiencyOf(PLAYER_ID side) const {
+        (void)side;
+        return std::nullopt;
+    }
+    // A hero of the structure's side entered or left the structure's catalyser area: the
+    // side's items first, then its powers.
+    virtual void OnHeroAllyEnterTowerCatalyseurCollider(HeroScript& hero, TowerScript& structure) {
+        (void)hero;
+        (void)structure;
+    }
+    virtual void OnHeroAllyExitTowerCatalyseurCollider(HeroScript& hero, TowerScript& structure) {
+        (void)hero;
+        (void)structure;
+    }
 
     // The installed powers, or a set with nothing active.
     static ArenaPowers& Current();

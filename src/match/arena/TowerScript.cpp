@@ -352,8 +352,10 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     const PlayerControl* control = PlayerControl::Instance();
     const CoreScript* ownCore = control != nullptr ? control->PlayerCoreScript(owner) : nullptr;
     if (ownCore == nullptr || !ownCore->destroyed) {
-        // The buff that the fallen tower hands to the opposing portal comes with the portals'
-        // buffs.
+        TowerScript* portal = opponentPortalLinked.get();
+        if (portal != nullptr && portal->gameObject()->activeInHierarchy()) {
+            portal->StartCoroutine(portal->TowerDestruction_ActivatingPortalBuff());
+        }
         const bool localTower = owner == ArenaSession::LocalSide();
         if (!localTower || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI) {
             const core::Vector3 p = transform()->position();
@@ -395,7 +397,7 @@ void TowerScript::DestroyPortal() {
     }
     nearbyEnemyColliders.clear();
     heroesInAOE.clear();
-    isBuffing = false;
+    RemoveBuff();
 }
 
 void TowerScript::OnDead() {

@@ -149,7 +149,9 @@ public:
     engine::Routine ShootEnnemy(engine::Ref<engine::GameObject> hero);
     void SpawnBullet(engine::GameObject* hero);
     void OnEndAttack();
-    bool AttackInProgress() const { return nbAttackInProgress > 0; }
+    // A shot in flight, or the buff a fallen tower hands over still travelling: the move stays
+    // open until the buff has landed and been recorded.
+    bool AttackInProgress() const { return nbAttackInProgress > 0 || buffTravelling_; }
     void Reset() { nbAttackInProgress = 0; }
     // The structure's attack against that hero (none: the tower table's "default").
     int32_t Attack(HeroScript* hero) const;
@@ -182,6 +184,24 @@ public:
     // Forgets the heroes in its buff area.
     void CleatAoeList() { heroesInAOE.clear(); }
 
+    // --- Portal buff (PortalBuff.cpp) ---
+    // Seconds the buff icon travels after the fall before the portal buffs.
+    static constexpr float kBuffTravelTime = 2.0f;
+    // Turns a portal's buff lasts.
+    static constexpr int32_t kPortalBuffTurns = 2;
+    // Started on the opposing portal when a tower falls: the icon travels, then ActivateBuff.
+    engine::Routine TowerDestruction_ActivatingPortalBuff();
+    void ActivateBuff();
+    void RemoveBuff();
+    void AddAoeHero(HeroScript* hero);
+    void RemoveAoeHero(HeroScript* hero);
+    bool GetIsBuffing() const { return isBuffing; }
+    // Gives the hero this portal's buff and records it (`TOWERBUFF_HERO`).
+    void BuffHero(HeroScript& hero);
+    // The buff's value this round: regeneration at the bottom portal, life steal at the top.
+    float PortalBuffValue() const;
+    void OnReplaySimulation_BuffTriggerEnter(const MoveRecordFormat::CollisionInfo& record);
+
     static void Register();
 
 private:
@@ -197,6 +217,7 @@ private:
     engine::Coroutine blink_;
     int32_t hp_ = 1000;
     bool listening_ = false;
+    bool buffTravelling_ = false;
 };
 
 // The defence collider of a tower or portal (tagged "TOWER_DEFENSE", two levels below the

@@ -175,9 +175,20 @@ public:
     static int32_t HeroLayer(const HeroScript& hero);
     static void ApplyHeroLayer(HeroScript& hero);
 
-    // --- Recall (what the other rules call; the recall itself comes with its own rules) ---
+    // --- Recall to a spawn point (PlayerControlRecall.cpp) ---
+    // Starts a recall of the selected hero to the spawn point (its telemetry name given);
+    // a time of -1 takes the default recall time. Ignored while one is under way, without a
+    // selected hero, or when the time is not below the turn time left.
+    void LaunchRecall(engine::GameObject* target, const std::string& analytics_field, float time);
+    // Completes the recall under way: the hero is placed at the spawn point and recorded.
+    void ValidRecall();
+    // Cancels the recall under way; nothing happens when none is.
     void CancelRecall();
+    // Shows or hides the recall feedback of the spawn points (the second flag is not used).
+    void FeedbackRecall(bool showFeedbackRecall, bool showFeedbackLocked);
+    // Hides the feedback and answers false when the turn time left is too short for a recall.
     bool CheckFeedbackRecall();
+    bool IsRecallUnderWay() const { return static_cast<bool>(spwanCurrent); }
 
     // --- Turn-phase hooks ---
     void OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orientation);
@@ -233,4 +244,7 @@ private:
     void HideArrow();
     engine::Routine RoutineRefreshSelectableHeroesAnimations();
     bool refreshRunning_ = false;
+    // The timed completion of the recall under way.
+    engine::Routine ValidRecallAfter(float seconds);
+    engine::Coroutine recallRoutine_;
 };

@@ -1,7 +1,6 @@
-// Hero selection and deselection, the stats hooks, and the recall calls other rules make.
+// Hero selection and deselection and the stats hooks.
 #include "app/bus/Messenger.h"
 #include "app/pools/QGSoundManager.h"
-#include "data/GDDefines.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,7 +9,6 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
-#include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -142,25 +140,4 @@ void PlayerControl::ShowPlayerStats(HeroScript* hero) {
     if (hero != nullptr && !Base_Manager::IsGameEnded()) {
         hero->ShowStats();
     }
-}
-
-void PlayerControl::CancelRecall() {
-    // Only the recall rules start one; with none under way there is nothing to cancel.
-    if (!spwanCurrent) {
-        return;
-    }
-    if (HeroScript* hero = goSpwanerHero ? goSpwanerHero->GetComponent<HeroScript>() : nullptr) {
-        hero->CancelRecall();
-    }
-    spwanCurrent.reset();
-    goSpwanerHero.reset();
-    spawnTarget.reset();
-}
-
-bool PlayerControl::CheckFeedbackRecall() {
-    const Round_Manager* rounds = Round_Manager::instance.get();
-    if (rounds != nullptr && GDDefines::GetFloat("HERO_BACK_TIMER") >= rounds->TimerTurn) {
-        return false;
-    }
-    return true;
 }

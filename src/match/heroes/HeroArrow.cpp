@@ -8,6 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/RedirectingCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
@@ -367,8 +369,26 @@ void HeroArrow::RemoveBoosterFromList(engine::GameObject* obj) {
 }
 
 void HeroArrow::ToDoBeforeDesactivation() {
-    // The highlights, redirectors and sliders the box touches are told by the arena's own
-    // components once they exist; here the lists are emptied.
+    // The obstacles' highlights, the redirecting zones and the redirector edges the box touches
+    // stop; the sliders are told by their own components once they exist. Then the lists are
+    // emptied.
+    for (const engine::Ref<engine::Collider2D>& held : collidersInContact) {
+        engine::Collider2D* touched = held.get();
+        if (touched == nullptr) {
+            continue;
+        }
+        touched->gameObject()->ForEachComponent([](engine::Component* c) {
+            if (auto* highlight = dynamic_cast<ObstacleHighlightBase*>(c)) {
+                highlight->HeroArrowDesactivated_CallBack();
+            }
+        });
+        if (auto* zone = touched->GetComponent<GenericRedirectingCollider>()) {
+            zone->HeroArrowDesactivated_CallBack();
+        }
+        if (auto* edge = touched->GetComponent<RedirectingColliderEdge>()) {
+            edge->set_isCollidingArrow(false);
+        }
+    }
     collidersInContact.clear();
     collidersInContactWithIndicationLine.clear();
     listBoostersColliding.clear();

@@ -501,6 +501,8 @@ public:
     void EndEffect_NonCumulableAlteration();
     void RemoveAllBuff();
     void RemoveJungleAndPortalBuff();
+    // Sets the struck hero burning with this hero's jungle damage (itself at a trapped camp).
+    void JungleBurnHandOver(HeroScript* struck);
     // The special alterations' hooks.
     void NeutralTowerTransformation();
     void NeutralTowerTransformation_Cancellation();
@@ -559,6 +561,9 @@ public:
         std::vector<engine::Ref<engine::GameObject>>& Targets);
     void SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor);
     void set_isInBush(bool value, Bush* _bush);
+    // The bush's live exit (recorded) for the bush the hero is marked in, if any: a death or a
+    // respawn takes the hero out of it.
+    void LeaveBushLive();
     bool get_isInBush() const;
     bool get_forceRevealer() const { return forceRevealer; }
     void set_forceRevealer(bool value) { forceRevealer = value; }
@@ -599,7 +604,6 @@ private:
     void HitOpponentHero(HeroScript* struck, const engine::Collision2D& collision);
     // The jungle range wave and burn hand-over of a strike (live or played back).
     void StrikeJungleBuffs(HeroScript* struck, bool isReplay);
-    void JungleBurnHandOver(HeroScript* struck);
     void FluidSplashes(engine::GameObject* at, const engine::Collision2D& collision,
                        engine::GameObject* templateObject);
     void FanOutCollision(const engine::Collision2D& collision, bool breakQTE);

@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Instantiate.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/Jungle.h"
+#include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
@@ -218,7 +220,11 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
         heroctx::SpawnParticle(Particles_Manager::PARTICLE_OBSTACLE_HIT, {point.x, point.y, 0.0f});
         heroctx::PlaySound("AudioS ThudRock");
         if (!border) {
-            // The obstacles' own reactions (bumpers, sliders) come with the obstacles.
+            if (auto* obstacle = other->GetComponent<CollidableObstacle>()) {
+                obstacle->OnHitByHero(this, point);
+            } else if (auto* slide = other->GetComponent<SliderObstacle>()) {
+                slide->OnHitByHero(this, point);
+            }
             if (!isRiverAffected) {
                 ++riverHitCount;
             }
@@ -364,7 +370,9 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
             }
             break;
         case CollisionType::HERO_JUNGLE:
-            // The jungle camps take this record themselves when they join the arena.
+            if (auto* camp = dynamic_cast<Jungle*>(target)) {
+                camp->OnHeroCollide_RemotePlayer(*this);
+            }
             break;
         default:
             break;

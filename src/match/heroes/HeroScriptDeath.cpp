@@ -25,6 +25,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "match/arena/Bush.h"
+#include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroDefines.h"
@@ -159,10 +161,8 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
         _srcHero->kill += 1;
     }
-    if (isInBush) {
-        // Leaving the bush is the vision rules' part; here the hero is no longer in it.
-        set_isInBush(false, nullptr);
-    }
+    // Out of its bush through the bush's live exit (recorded) before it is moved away.
+    LeaveBushLive();
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnDead();
     }
@@ -187,6 +187,12 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     RefreshLifeBar(false);
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->PlayOneShot("AudioS Death");
+    }
+    // A dead hero sees nothing: its circle lets go of the heroes it saw before it goes off.
+    if (engine::Transform* sight = self->Find("pref_VisionCollider")) {
+        if (auto* circle = sight->gameObject()->GetComponent<VisionCollider>()) {
+            circle->ToDoBeforeDesactivation();
+        }
     }
     SetChildCircleEnabled(self, "pref_VisionCollider", false);
     SetPhysics(false, "OnDeath");
@@ -215,6 +221,12 @@ HeroScript* HeroScript::HeroById(int32_t id) {
         return nullptr;
     }
     return control->heroesIDsDict.at(id).get();
+}
+
+void HeroScript::LeaveBushLive() {
+    if (Bush* standing = bush.get()) {
+        standing->OnTriggerExit2D(circleCollider());
+    }
 }
 
 void HeroScript::set_deadImage(bool visible) {
@@ -450,6 +462,7 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract) {
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position) {
+    LeaveBushLive();
     resetCaract = _resetCaract;
     isRespawning = true;
     SetPhysics(false, "ReinitHero");
@@ -507,6 +520,7 @@ engine::Routine HeroScript::ReinitHero_WithoutChangingPosition_LastStep() {
 }
 
 void HeroScript::ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract) {
+    LeaveBushLive();
     resetCaract = _resetCaract;
     isRespawningWithoutCollision = true;
     if (newPosition.x == 0.0f && newPosition.y == 0.0f && newPosition.z == 0.0f) {

@@ -146,17 +146,6 @@ int32_t MaskOfLayersMeeting(int32_t layer) {
     return mask;
 }
 
-engine::Collider2D* Bush::BushCollider() const {
-    return gameObject()->GetComponent<engine::PolygonCollider2D>();
-}
-
-void Bush::OnReplaySimulation_CollisionExit(HeroScript* hero) {
-    if (hero != nullptr) {
-        hero->set_isInBush(false, nullptr);
-        hero->CheckVisibility(false);
-    }
-}
-
 bool HeroReplayView::IsWatchingPlayer(GameConstants::PLAYER_ID side) {
     const Watching& watching = WatchingSlot();
     return !watching || watching(side);

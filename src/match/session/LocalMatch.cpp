@@ -18,6 +18,7 @@
 #include "engine/scene/Assets.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/MapEventDefines.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
@@ -200,6 +201,7 @@ void SetDefaultDefines() {
         }
     }
     ArenaSession::SetDefaultDefines();
+    MapEventDefines::SetDefaultDefines();
 }
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
@@ -232,6 +234,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             });
             rounds->OnEndTurnAccepted += onEnd;
             listened = rounds;
+            // One device sees both sides: the fog shows, the opponent's pieces reveal it.
+            rounds->ActiveFog(false);
         }
         const Base_Manager* base = Base_Manager::instance.get();
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {

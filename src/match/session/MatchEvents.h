@@ -7,6 +7,8 @@ class Collider2D;
 class GameObject;
 class Transform;
 }  // namespace engine
+class HeroScript;
+class RedirectingColliderEdge;
 
 // The match's events on the Messenger bus, each a typed descriptor carrying the one signature
 // its listeners take, so that a broadcast or listener of other types does not compile.
@@ -38,6 +40,14 @@ inline constexpr BusEvent<engine::Transform*, engine::Transform*, engine::GameOb
     ON_HIT_CORE_DEFENSE{"ON_HIT_CORE_DEFENSE"};
 // (struck defence): a strike reached a core's life; that defence shows its spark.
 inline constexpr BusEvent<engine::Transform*> ON_HIT_CORE_DEFENSE_CB{"ON_HIT_CORE_DEFENSE_CB"};
+
+// --- Map events ---
+// (entered edge, entering object): a hero or the aiming arrow entered an edge of a
+// four-edged redirector; every redirector checks whether the edge is its own.
+inline constexpr BusEvent<RedirectingColliderEdge*, engine::GameObject*> ON_ENTER_EDGE{
+    "ON_ENTER_EDGE"};
+// (tentacle index, hero): a hero struck a raised tentacle of the octopus.
+inline constexpr BusEvent<int, HeroScript*> ON_TENTACLE_HIT{"ON_TENTACLE_HIT"};
 
 }  // namespace MatchEvents
 

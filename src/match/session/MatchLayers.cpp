@@ -11,7 +11,7 @@ void Apply() {
         int32_t layer;
         const char* name;
     };
-    static constexpr std::array<Named, 11> kLayers{{
+    static constexpr std::array<Named, 17> kLayers{{
         {ARENA_BORDER, "ARENA_BORDER"},
         {OBSTACLE, "OBSTACLE"},
         {STRUCTURE, "STRUCTURE"},
@@ -23,6 +23,12 @@ void Apply() {
         {P2_TRANSFORMED, "P2_TRANSFORMED"},
         {PLAYER1_STRUCTURE, "PLAYER1_STRUCTURE"},
         {PLAYER2_STRUCTURE, "PLAYER2_STRUCTURE"},
+        {P1_VISION, "P1_VISION"},
+        {P2_VISION, "P2_VISION"},
+        {P1_HERO_VISIBILITY, "P1_HERO_VISIBILITY"},
+        {P2_HERO_VISIBILITY, "P2_HERO_VISIBILITY"},
+        {CAMP_VISION, "CAMP_VISION"},
+        {BUSH, "BUSH"},
     }};
     for (const Named& entry : kLayers) {
         engine::LayerMask::SetLayerName(entry.layer, entry.name);
@@ -67,6 +73,30 @@ void Apply() {
     meet(OBSTACLE, OBSTACLE, false);
     meet(OBSTACLE, STRUCTURE, false);
     meet(STRUCTURE, STRUCTURE, false);
+    // Vision and bushes meet nothing but their partners: no other trigger or query on another
+    // layer ever hears of them.
+    for (int32_t sight :
+         {P1_VISION, P2_VISION, P1_HERO_VISIBILITY, P2_HERO_VISIBILITY, CAMP_VISION, BUSH}) {
+        for (int32_t other = 0; other < 32; ++other) {
+            meet(sight, other, false);
+        }
+    }
+    meet(P1_VISION, P2_HERO_VISIBILITY, true);
+    meet(P2_VISION, P1_HERO_VISIBILITY, true);
+    meet(P1_VISION, CAMP_VISION, true);
+    meet(P2_VISION, CAMP_VISION, true);
+    for (int32_t hero :
+         {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED, P2_TRANSFORMED}) {
+        meet(BUSH, hero, true);
+    }
+}
+
+int32_t VisionLayer(int32_t side) {
+    return side == 1 ? P1_VISION : P2_VISION;
+}
+
+int32_t HeroVisibilityLayer(int32_t side) {
+    return side == 1 ? P1_HERO_VISIBILITY : P2_HERO_VISIBILITY;
 }
 
 }  // namespace MatchLayers

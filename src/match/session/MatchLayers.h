@@ -21,8 +21,21 @@ inline constexpr int32_t P2_TRANSFORMED = 16;
 // meet them, so a hero never strikes its own structures. (Layer 17 is the aiming casts' base.)
 inline constexpr int32_t PLAYER1_STRUCTURE = 18;
 inline constexpr int32_t PLAYER2_STRUCTURE = 19;
+// Vision: each side's vision circles meet only the other side's hero visibility objects and the
+// camps' vision areas; the bushes' outlines meet only heroes.
+inline constexpr int32_t P1_VISION = 20;
+inline constexpr int32_t P2_VISION = 21;
+inline constexpr int32_t P1_HERO_VISIBILITY = 22;
+inline constexpr int32_t P2_HERO_VISIBILITY = 23;
+inline constexpr int32_t CAMP_VISION = 24;
+inline constexpr int32_t BUSH = 25;
 
-// Names the layers ("ARENA_BORDER", ..., "PLAYER2_STRUCTURE") and sets the collision matrix
+// The vision layer of a side's circles and the layer of its heroes' visibility objects (side
+// 1 or 2; anything else is side 2's).
+int32_t VisionLayer(int32_t side);
+int32_t HeroVisibilityLayer(int32_t side);
+
+// Names the layers ("ARENA_BORDER", ..., "BUSH") and sets the collision matrix
 // between them (the other layers keep theirs).
 void Apply();
 

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
+#include "match/arena/Bush.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
@@ -96,8 +97,19 @@ void Resources_Manager::Update() {
 
 bool Resources_Manager::SpawnResourceInABush(const ResourceSpawner& timer) {
     (void)timer;
-    // The arena has no bushes yet, so no loot finds a place.
-    return false;
+    const int32_t limit = MatchDefines::Int("BUSH_LOOT_COUNT", 0);
+    std::vector<Bush*> open;
+    for (Bush* bush : Bush::All()) {
+        if (bush->gameObject()->activeInHierarchy() && bush->GetTimerBonusCount() < limit) {
+            open.push_back(bush);
+        }
+    }
+    if (open.empty()) {
+        return false;
+    }
+    const int pick = core::Random::Shared().Range(0, static_cast<int>(open.size()));
+    open[static_cast<size_t>(pick)]->AddResourceBonus();
+    return true;
 }
 
 void Resources_Manager::ReleaseTimerBonus() {

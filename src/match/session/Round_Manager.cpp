@@ -94,6 +94,8 @@ void Round_Manager::Register() {
         .Member("time_anim_switch_round", &Round_Manager::time_anim_switch_round)
         .Member("time_anim_reset_timer", &Round_Manager::time_anim_reset_timer)
         .Member("RoundText", &Round_Manager::RoundText)
+        .Member("fog", &Round_Manager::fog)
+        .Member("bushTransparency", &Round_Manager::bushTransparency)
         .Member("player1AnimThis", &Round_Manager::player1AnimThis)
         .Member("player1AnimEnemy", &Round_Manager::player1AnimEnemy)
         .Member("player2AnimThis", &Round_Manager::player2AnimThis)

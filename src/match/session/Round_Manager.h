@@ -56,9 +56,13 @@ public:
     float time_anim_reset_timer = 0.3f;
     bool isFogActive = false;
     bool fxActivated = true;
+    // The alpha of a bush seen through (scene value).
+    float bushTransparency = 0.5f;
 
     // --- Scene references (each may be unset) ---
     engine::Ref<engine::Text> RoundText;
+    // The fog (scene object; may be unset).
+    engine::Ref<engine::GameObject> fog;
     engine::Ref<engine::GameObject> player1AnimThis;
     engine::Ref<engine::GameObject> player1AnimEnemy;
     engine::Ref<engine::GameObject> player2AnimThis;
@@ -173,6 +177,10 @@ public:
     // Playback of a recorded injection of the other side: the same seconds into its timer.
     void OnReplaySimulation_TimerInjecting();
     void DisableFX();
+    // Shows the fog. For the opponent's view (`opponent`), the fog hides the opponent's heroes
+    // that none of the local side's vision circles sees; otherwise (one device) the opponent's
+    // heroes, towers and core reveal the fog around them.
+    void ActiveFog(bool opponent);
     bool IsActivatedFX() const { return fxActivated; }
     void HandleActivatedFX(float frameTime);
     void UnlockTimerAndXPAnim() { lockAnimTimeAndXP = false; }

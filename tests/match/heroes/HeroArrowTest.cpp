@@ -188,9 +188,11 @@ TEST_F(HeroArrowTest, HidingTheArrowEmptiesItsListsAndStopsTheShake) {
     engine::GameObject* booster = engine::GameObject::Create("Booster");
     arrow().AddBoosterToList(booster);
     arrow().AddTriggerToList(booster);
+    // The obstacles the arrow crosses are already among its contacts.
+    const size_t crossed = arrow().collidersInContact.size();
     arrow().AddColliderToList(BodyOf(hero(2)));
     arrow().RemoveColliderToList(BodyOf(hero(3)));
-    EXPECT_EQ(arrow().collidersInContact.size(), 1u);
+    EXPECT_EQ(arrow().collidersInContact.size(), crossed + 1);
     arrow().LaunchHeroArrow_ShakeProjectionCircle();
     EXPECT_TRUE(arrow().isShakingCoroutineRunning);
     arrow().ToDoBeforeDesactivation();

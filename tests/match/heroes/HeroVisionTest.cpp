@@ -11,6 +11,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroVisionHooks.h"
+#include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 
@@ -155,7 +156,7 @@ public:
 TEST_F(HeroVisionTest, AJumpTellsTheSeersLeftBehindAndTheSeersReached) {
     HeroScript& h = hero(4);
     h.visionRadius = 80.0f;
-    engine::GameObject* visibility = engine::GameObject::Create("Hero_Visibility", h.transform());
+    engine::GameObject* visibility = h.transform()->Find("Hero_Visibility")->gameObject();
     const auto makeSeer = [](const char* name, core::Vector3 at) {
         engine::GameObject* owner = engine::GameObject::Create(name);
         owner->transform()->SetPosition(at);
@@ -164,6 +165,8 @@ TEST_F(HeroVisionTest, AJumpTellsTheSeersLeftBehindAndTheSeersReached) {
         auto* circle = child->AddComponent<engine::CircleCollider2D>();
         circle->SetRadius(10.0f);
         circle->SetIsTrigger(true);
+        // The other side's vision layer: the only one a side-2 hero's recompute meets.
+        child->SetLayer(MatchLayers::P1_VISION);
         return child->AddComponent<NotingSeer>();
     };
     const core::Vector3 at = h.transform()->position();

@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSeed) {
-    const Run first = Play(4);
+    // Seed 3 plays to the round limit with the camps and obstacles of the test arena.
+    const Run first = Play(3);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.rounds, 24);
     // Decided at the round limit (by the structures standing, or a draw).
@@ -43,7 +44,7 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     ASSERT_EQ(first.lines.size(), 24u);
     EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 gold ", 0), 0u) << first.lines.front();
     EXPECT_EQ(first.lines.back().rfind("turn 24 PLAYER_1 ", 0), 0u) << first.lines.back();
-    const Run second = Play(4);
+    const Run second = Play(3);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
     // The heroes really moved, and another seed moves them otherwise.
@@ -53,8 +54,8 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
 }
 
 TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
-    // Seed 2: side 2 fells side 1's structures and then its core.
-    const Run first = Play(2);
+    // Seed 22: side 2 fells side 1's structures and then its core.
+    const Run first = Play(22);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
     EXPECT_LT(first.result.rounds, 24);
@@ -67,7 +68,7 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
     EXPECT_EQ(last.find(" towers 4 4 3"), std::string::npos) << last;
-    const Run second = Play(2);
+    const Run second = Play(22);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);

@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchLayers.h"
 #include "ui/effects/FluidLayer.h"
 
 void HeroShadow::LateUpdate() {
@@ -20,6 +21,10 @@ void HeroShadow::Register() {
 void HeroVisibility::Start() {
     if (engine::Transform* parent = transform()->parent()) {
         heroOwner = engine::Ref<HeroScript>(parent->gameObject()->GetComponent<HeroScript>());
+    }
+    // Only the other side's vision circles meet the hero's visibility object.
+    if (const HeroScript* hero = heroOwner.get()) {
+        gameObject()->SetLayer(MatchLayers::HeroVisibilityLayer(static_cast<int32_t>(hero->owner)));
     }
 }
 

@@ -17,7 +17,8 @@ public:
 };
 
 // On the hero's vision collider (tagged "HERO_VISION"): keeps its circle the size of the hero's
-// own circle, at the hero's centre, unscaled. Vision colliders find the hero through heroOwner.
+// own circle, at the hero's centre, unscaled, on its side's visibility layer. Vision colliders
+// find the hero through heroOwner.
 class HeroVisibility : public engine::Behaviour {
 public:
     engine::Ref<HeroScript> heroOwner;  // the hero of the parent, taken before the first frame

@@ -1,0 +1,94 @@
+#include "match/arena/BoostBumper.h"
+
+#include <memory>
+#include <string>
+
+#include "app/pools/Prefabs_Container.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/MapEventHooks.h"
+#include "match/arena/RedirectingCollider.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/MatchDefines.h"
+#include "match/sync/Network_Synchronizator.h"
+
+void BoostBumper::Start() {
+    currentLevel = 1;
+    ShowLevel();
+}
+
+void BoostBumper::ShowLevel() {
+    const Prefabs_Container* pools = Prefabs_Container::Instance().get();
+    if (pools == nullptr) {
+        return;
+    }
+    const std::shared_ptr<engine::Sprite>& sprite = currentLevel >= 3 ? pools->sprite_Bumper_level_3
+                                                    : currentLevel == 2
+                                                        ? pools->sprite_Bumper_level_2
+                                                        : pools->sprite_Bumper_level_1;
+    if (auto* image = GetComponent<engine::Image>()) {
+        image->sprite = sprite;
+    }
+}
+
+void BoostBumper::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (other == nullptr || !other->CompareTag("HERO")) {
+        return;
+    }
+    HeroScript* hero = other->GetComponentInParent<HeroScript>();
+    if (hero == nullptr) {
+        return;
+    }
+    // Only the deciding client counts a passage; the other raises the level from its record.
+    if (!ArenaSession::DecidesTurn()) {
+        return;
+    }
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        const core::Vector3 p = transform()->position();
+        sync->AddCollisionInfo_Sampler(this, hero, {p.x, p.y},
+                                       MoveRecordFormat::CollisionType::HERO_BOOSTER);
+    }
+    OnHitByHeroReplay(hero);
+}
+
+void BoostBumper::OnHitByHeroReplay(HeroScript* hero) {
+    if (hero == nullptr) {
+        return;
+    }
+    MapEventHooks& hooks = MapEventHooks::Current();
+    hooks.OnHeroCollideBooster(*hero, gameObject());
+    hooks.OnTutorialHeroUseBumper(*hero, gameObject());
+    if (currentLevel >= kMaxLevel) {
+        return;
+    }
+    ++currentLevel;
+    if (auto* zone = GetComponent<GenericRedirectingCollider>()) {
+        const std::string key = "BOOSTER_SPEED_LEVEL_" + std::to_string(currentLevel);
+        zone->speedFlatBonus = MatchDefines::Float(key.c_str(), zone->speedFlatBonus);
+    }
+    ShowLevel();
+}
+
+bool BoostBumper::Play(const MoveRecordFormat::CollisionInfo& record) {
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (sync == nullptr) {
+        return false;
+    }
+    auto* bumper = dynamic_cast<BoostBumper*>(sync->GetCollider(record.idSrc));
+    auto* hero = dynamic_cast<HeroScript*>(sync->GetCollider(record.idTarget));
+    if (bumper == nullptr || hero == nullptr) {
+        return false;
+    }
+    bumper->OnHitByHeroReplay(hero);
+    return true;
+}
+
+void BoostBumper::Register() {
+    engine::ComponentRegistry::Register<BoostBumper>("BoostBumper")
+        .Base<GoColliderIndexed>()
+        .Member("currentLevel", &BoostBumper::currentLevel);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "match/api/GameConstants.h"
+
+namespace engine {
+class GameObject;
+}
+class HeroScript;
+
+// What the recall, the spawn points and the boost bumpers need from the sides' deck powers
+// from the tutorial and from the HUD's tooltips: the teleportation power (base spawn points open
+// only while it is active, for the heroes it still lets teleport) and the notices of recalls and
+// bumper passages. The powers and the tutorial install an implementation while a match runs;
+// without one no power is active and every notice goes nowhere.
+class MapEventHooks {
+public:
+    using PLAYER_ID = GameConstants::PLAYER_ID;
+
+    virtual ~MapEventHooks() = default;
+
+    // The teleportation power is active for the side.
+    virtual bool TeleportationActive(PLAYER_ID side) const {
+        (void)side;
+        return false;
+    }
+    // The side's active teleportation power has a list of heroes that may still teleport
+    // (false without the power or without a list).
+    virtual bool HasTeleportList(PLAYER_ID side) const {
+        (void)side;
+        return false;
+    }
+    // The hero is in that list.
+    virtual bool MayTeleport(PLAYER_ID side, const HeroScript& hero) const {
+        (void)side;
+        (void)hero;
+        return false;
+    }
+    // A hero arrived at a spawn point by a recall (the powers of the hero's side).
+    virtual void OnHeroRecall(HeroScript& hero, engine::GameObject* spawnPoint) {
+        (void)hero;
+        (void)spawnPoint;
+    }
+    // A hero passed through a boost bumper (the active powers of both sides).
+    virtual void OnHeroCollideBooster(HeroScript& hero, engine::GameObject* bumper) {
+        (void)hero;
+        (void)bumper;
+    }
+    // The same passage, to the tutorial while one runs.
+    virtual void OnTutorialHeroUseBumper(HeroScript& hero, engine::GameObject* bumper) {
+        (void)hero;
+        (void)bumper;
+    }
+
+    // The tooltips of the match HUD: the teleport tooltip of a jungle spawn point, and
+    // hiding every tooltip.
+    virtual void ShowToolTipTeleport(engine::GameObject* spawnPoint) { (void)spawnPoint; }
+    virtual void HideToolTips() {}
+
+    // The installed hooks, or a set with nothing active.
+    static MapEventHooks& Current();
+    // Not owned; Install(nullptr) when it goes.
+    static void Install(MapEventHooks* hooks);
+};

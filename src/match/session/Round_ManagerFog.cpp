@@ -1,0 +1,59 @@
+// The fog: shown by the scene or the game mode, never by the turn flow itself.
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
+
+namespace {
+
+void ShowRevealer(engine::GameObject* piece) {
+    if (piece == nullptr) {
+        return;
+    }
+    if (engine::Transform* revealer = piece->transform()->Find("FOGRevealer")) {
+        revealer->gameObject()->SetActive(true);
+    }
+}
+
+}  // namespace
+
+void Round_Manager::ActiveFog(bool opponent) {
+    if (engine::GameObject* shown = fog.get()) {
+        shown->SetActive(true);
+    }
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        if (opponent) {
+            isFogActive = true;
+        }
+        return;
+    }
+    const PLAYER_ID other =
+        control->player_owner == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    if (opponent) {
+        isFogActive = true;
+        for (const engine::Ref<HeroScript>& held : control->heroesScriptList(other)) {
+            if (HeroScript* hero = held.get()) {
+                hero->CheckVisibility(false);
+            }
+        }
+        return;
+    }
+    for (const engine::Ref<HeroScript>& held : control->heroesScriptList(other)) {
+        if (HeroScript* hero = held.get()) {
+            hero->set_forceRevealer(true);
+            ShowRevealer(hero->gameObject());
+        }
+    }
+    for (const engine::Ref<TowerScript>& held : control->FullTowersList()) {
+        if (TowerScript* tower = held.get(); tower != nullptr && tower->owner == other) {
+            ShowRevealer(tower->gameObject());
+        }
+    }
+    if (CoreScript* core = control->PlayerCoreScript(other)) {
+        ShowRevealer(core->gameObject());
+    }
+}
