@@ -36,8 +36,9 @@ function(_arena_serializer_link_bench)
 endfunction()
 cmake_language(DEFER CALL _arena_serializer_link_bench)
 
-# The move command of arena-inspect is tested in-process with the match's move record tests.
+# The move and replay commands of arena-inspect are tested in-process with the match's move record tests.
 if(TARGET arena_match_tests)
-  target_sources(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp)
+  target_sources(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp
+                                           ${PROJECT_SOURCE_DIR}/tools/inspect/ReplayCommand.cpp)
   target_include_directories(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect)
 endif()

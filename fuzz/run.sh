@@ -19,7 +19,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz
 
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
@@ -89,3 +89,10 @@ done
   -dict="$root/fuzz/move.dict" \
   -max_total_time="$((seconds / 3 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$artifacts/move-" -print_final_stats=1
+
+# The replay container: no seeds (the fuzzer grows its own corpus); a first byte with bit 0
+# set reads the inflated form.
+mkdir -p "$build/replay-corpus"
+"$build/replay_fuzz" "$build/replay-corpus" \
+  -max_total_time="$((seconds / 3 + 1))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/replay-" -print_final_stats=1

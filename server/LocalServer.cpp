@@ -58,17 +58,40 @@ LocalServer::LocalServer(ServerOptions options)
     WebFrontend::Settings settings;
     settings.gatewayPath = options_.gatewayPath;
     settings.staticDir = options_.staticDir;
+    // The defines a match reads travel with its rosters.
+    core::Table matchDefines;
     if (!options_.contentDir.empty()) {
         // The start-up download with the content's sections and the static folder's pictures;
         // its defines name the live socket servers.
         auto startup = StartupContent::Load(options_.contentDir, options_.staticDir);
         startup->adjustDefines = [this](core::Table& defines) { ApplySocketDefines(defines); };
+        if (const core::Value& defines = startup->sections.AsTable()->Get("gddefines");
+            defines.IsTable()) {
+            for (const auto& [key, entry] : *defines.AsTable()) {
+                if (entry.IsTable()) {
+                    matchDefines.Set(key, entry.AsTable()->Get("value"));
+                }
+            }
+        }
         RegisterEconomyCommands(*gateway_, startup);
         RegisterDataLoaderCommands(*gateway_, std::move(startup));
         // The content's texts answer the texts page where the static folder has none.
         settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();
     }
     web_ = std::make_unique<WebFrontend>(*gateway_, *storage_, settings);
+    if (!options_.matchRules) {
+        return;
+    }
+    matchZone_ = std::make_unique<MatchZone>(
+        *match_, *storage_, rules_, [this] { return Now(); }, std::move(matchDefines),
+        options_.match,
+        [this](int32_t challengeId) -> std::optional<std::pair<int32_t, int32_t>> {
+            const auto ready = socialZone_->FindReadyChallenge(challengeId);
+            if (!ready) {
+                return std::nullopt;
+            }
+            return std::make_pair(ready->ownerId, ready->opponentId);
+        });
 }
 
 LocalServer::~LocalServer() {

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "server/gateway/Gateway.h"
 #include "server/http/WebFrontend.h"
+#include "server/match/MatchZone.h"
 #include "server/rules/GameRules.h"
 #include "server/social/SocialZone.h"
 #include "server/socket/SocketServer.h"
@@ -44,6 +45,11 @@ struct ServerOptions {
     // The HTTP tunnel of both socket servers, started with them on tunnelPort (0: any free one).
     bool socketTunnel = true;
     int tunnelPort = 0;
+    // The match server's rules: who plays first, the end-of-match rewards. matchRules false
+    // leaves the match server a bare socket server (tests of the socket layer place users
+    // themselves).
+    MatchZone::Settings match;
+    bool matchRules = true;
 };
 
 // The local server in one object: storage, rules, the gateway with every typed command, the
@@ -77,6 +83,8 @@ public:
     SocketServer& matchServer() { return *match_; }
     SocketServer& socialServer() { return *social_; }
     SocialZone& socialZone() { return *socialZone_; }
+    // Only with options.matchRules.
+    MatchZone& matchZone() { return *matchZone_; }
     SocketTokens& socketTokens() { return *tokens_; }
     int matchPort() const { return match_->port(); }
     int socialPort() const { return social_->port(); }
@@ -104,6 +112,7 @@ private:
     std::unique_ptr<SocketServer> match_;
     std::unique_ptr<SocketServer> social_;
     std::unique_ptr<SocialZone> socialZone_;
+    std::unique_ptr<MatchZone> matchZone_;
     std::unique_ptr<SocketTunnelServer> tunnel_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;

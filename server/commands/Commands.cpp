@@ -11,6 +11,7 @@ void RegisterFrameworkCommands(Gateway& gateway);   // FrameworkCommands.cpp
 
 void RegisterTypedCommands(Gateway& gateway) {
     RegisterGameCommands(gateway);
+    RegisterMatchCommands(gateway);
     RegisterPlayerCommands(gateway);
     RegisterMessageCommands(gateway);
     RegisterCollectionCommands(gateway);

@@ -10,6 +10,8 @@ namespace server {
 void RegisterTypedCommands(Gateway& gateway);
 
 void RegisterGameCommands(Gateway& gateway);
+// "GameGateway_endGameReward": the end-of-match report of the match server's matches.
+void RegisterMatchCommands(Gateway& gateway);
 void RegisterPlayerCommands(Gateway& gateway);
 void RegisterMessageCommands(Gateway& gateway);
 void RegisterCollectionCommands(Gateway& gateway);

@@ -67,15 +67,16 @@ std::optional<core::Bytes> GameStore::Replay(int32_t id) {
 
 std::vector<GameRecord> GameStore::Featured(int limit) {
     auto q = db_.Prepare(std::string(kSelect) +
-                         "WHERE g.featured = 1 ORDER BY g.date DESC, g.id DESC LIMIT ?");
+                         "WHERE g.featured = 1 AND g.condition <> 'playing' ORDER BY g.date DESC, "
+                         "g.id DESC LIMIT ?");
     q.Bind(static_cast<int64_t>(limit));
     return ReadAll(q);
 }
 
 std::vector<GameRecord> GameStore::History(int32_t playerId, int limit) {
-    auto q =
-        db_.Prepare(std::string(kSelect) +
-                    "WHERE g.pid1 = ?1 OR g.pid2 = ?1 ORDER BY g.date DESC, g.id DESC LIMIT ?2");
+    auto q = db_.Prepare(std::string(kSelect) +
+                         "WHERE (g.pid1 = ?1 OR g.pid2 = ?1) AND g.condition <> 'playing' "
+                         "ORDER BY g.date DESC, g.id DESC LIMIT ?2");
     q.Bind(playerId, static_cast<int64_t>(limit));
     return ReadAll(q);
 }

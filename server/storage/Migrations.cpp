@@ -319,6 +319,21 @@ CREATE TABLE request_entity_givers (
 CREATE INDEX request_entity_givers_by_request ON request_entity_givers (request_entity_id);
 )sql";
 
+// Matches of the match server: each side's result and whether its end-of-match report was
+// taken (once per player and match).
+constexpr const char* kMatches = R"sql(
+CREATE TABLE match_results (
+    game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    side INTEGER NOT NULL CHECK (side IN (1, 2)),
+    win INTEGER NOT NULL DEFAULT 0,
+    destroyed INTEGER NOT NULL DEFAULT 0 CHECK (destroyed >= 0),
+    reported INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (game_id, player_id)
+);
+CREATE INDEX match_results_by_player ON match_results (player_id);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
@@ -328,6 +343,7 @@ const std::vector<Migration> kMigrations = {
     {6, "lobby and collection", kLobbyCollection},
     {7, "economy", kEconomy},
     {8, "social", kSocial},
+    {9, "matches", kMatches},
 };
 
 void EnsureMigrationTable(Database& db) {

@@ -5,12 +5,14 @@
 #include "collection/EntityItemDetails.h"
 #include "collection/HeroDetails.h"
 #include "collection/HeroMenu.h"
+#include "collection/SpellDetails.h"
 
 void RegisterCollectionComponents() {
     BuildEntity::Register();
     BuildMenu::Register();
     EntityItemDetails::Register();
     HeroDetails::Register();
+    SpellDetails::Register();
     HeroAnimationMenu::Register();
     HeroMenu::Register();
 }

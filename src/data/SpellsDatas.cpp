@@ -2,11 +2,24 @@
 
 #include <exception>
 
+#include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
+#include "data/GDDefines.h"
 #include "data/RecordReaders.h"
 #include "data/SingleInstance.h"
 
 using HT = HashtableExtensions;
+
+namespace {
+// The value is a text key: its localised text (the key itself without one), expanded.
+std::optional<std::string> LocalisedText(const core::Table& entry, const char* key) {
+    const std::optional<std::string> textKey = HT::getString(entry, key);
+    if (!textKey) {
+        return std::nullopt;
+    }
+    return GDDefines::replaceText(TextManager::Tr(*textKey, *textKey));
+}
+}  // namespace
 
 SpellsDatas& SpellsDatas::instance() {
     return SingleInstance<SpellsDatas>("SpellsDatas");
@@ -19,10 +32,18 @@ void SpellsDatas::AddValue(const std::string& key, const core::Value& value) {
     try {
         spell->id = HT::getInt(entry, "id");
         spell->client_id = HT::getInt(entry, "client_id");
-        spell->slug = HT::getString(entry, "slug");
         spell->name = records::ExpandedText(entry, "name");
+        spell->description = records::ExpandedText(entry, "description");
         spell->description_short = records::ExpandedText(entry, "description_short");
-        spell->trigger_type = HT::getString(entry, "trigger_type");
+        spell->description_tooltip = records::ExpandedText(entry, "description_tooltip");
+        spell->txt_duration = records::ExpandedText(entry, "txt_duration");
+        spell->txt_values = records::ExpandedText(entry, "txt_values");
+        spell->txt_ratio = records::ExpandedText(entry, "txt_ratio");
+        spell->youtube_video = HT::getString(entry, "youtube_video");
+        spell->trigger_type = LocalisedText(entry, "trigger_type");
+        spell->trigger_condition = LocalisedText(entry, "trigger_condition");
+        spell->trigger_condition_key = HT::getString(entry, "trigger_condition");
+        spell->slug = HT::getString(entry, "slug");
     } catch (const std::exception& error) {
         throw MalformedRecord("spell " + std::to_string(spell->id) + ": " + error.what());
     }
@@ -41,4 +62,13 @@ std::vector<std::shared_ptr<SpellsDatas::SpellData>> SpellsDatas::GetSpells() co
 
 std::shared_ptr<SpellsDatas::SpellData> SpellsDatas::GetSpell(int32_t spellId) const {
     return GetRecord<SpellData>(std::to_string(spellId));
+}
+
+std::shared_ptr<SpellsDatas::SpellData> SpellsDatas::GetSpellByClientId(int32_t client_id) const {
+    for (const auto& [key, value] : datas->Entries()) {
+        if (auto spell = value.AsObjectOf<SpellData>(); spell && spell->client_id == client_id) {
+            return spell;
+        }
+    }
+    return nullptr;
 }

@@ -49,8 +49,15 @@ const char* CommandLine::Usage() {
            "  --match local           play a whole match of two scripted players on one device\n"
            "                          on the test arena, headless, with no server; prints one\n"
            "                          line per turn (\"turn ...\") and the result\n"
+           "  --match pvp             log in, then play a whole match against another client\n"
+           "                          through the match server, the local side played by the\n"
+           "                          same seeded script\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
+           "  --record-replay FILE    with --match local: write both sides' moves to FILE as a\n"
+           "                          replay container at the end\n"
+           "  --replay FILE           play the replay container FILE back headless; prints the\n"
+           "                          turn lines and the result as the match did\n"
            "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
            "                          local server's database)\n"
            "  --print-scenes          list the loaded scenes' objects at the end\n"
@@ -116,11 +123,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--match");
             if (!v)
                 return std::nullopt;
-            if (*v != "local") {
-                error = "--match knows only \"local\" so far, not \"" + *v + "\"";
+            if (*v != "local" && *v != "pvp") {
+                error = "--match knows only \"local\" and \"pvp\" so far, not \"" + *v + "\"";
                 return std::nullopt;
             }
             cl.match = *v;
+        } else if (a == "--replay" || a == "--record-replay") {
+            const std::string* v = value(a.c_str());
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a file";
+                return std::nullopt;
+            }
+            (a == "--replay" ? cl.replay : cl.recordReplay) = *v;
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
             if (!v)
@@ -161,8 +177,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (cl.until == "match-end" && cl.match.empty()) {
-        error = "--until match-end needs --match";
+    if (cl.until == "match-end" && cl.match.empty() && cl.replay.empty()) {
+        error = "--until match-end needs --match or --replay";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty() && !cl.match.empty()) {
+        error = "--replay does not go with --match";
+        return std::nullopt;
+    }
+    if (!cl.recordReplay.empty() && cl.match.empty()) {
+        error = "--record-replay needs --match";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

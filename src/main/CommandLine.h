@@ -10,13 +10,15 @@ struct CommandLine {
     std::string site = "local";  // local | test | prod
     bool headless = true;
     bool fast = false;
-    int frames = -1;         // -1: no frame limit
-    double seconds = -1;     // -1: no time limit
-    std::string until;       // "", "lobby" or "match-end": stop once that has happened
-    std::string match;       // "" or "local": play a whole match headless instead of the boot
-    uint32_t seed = 1;       // the match's random source
-    std::string serverUrl;   // an outside server's web root instead of the site's
-    std::string contentDir;  // the local server's content (default: found next to the client)
+    int frames = -1;           // -1: no frame limit
+    double seconds = -1;       // -1: no time limit
+    std::string until;         // "", "lobby" or "match-end": stop once that has happened
+    std::string match;         // "" or "local": play a whole match headless instead of the boot
+    uint32_t seed = 1;         // the match's random source
+    std::string replay;        // a replay container file to play back headless
+    std::string recordReplay;  // --match local: write the match's replay container here
+    std::string serverUrl;     // an outside server's web root instead of the site's
+    std::string contentDir;    // the local server's content (default: found next to the client)
     std::string dataDir;
     bool printScenes = false;
     bool help = false;
@@ -30,7 +32,9 @@ struct CommandLine {
     static constexpr double kHeadlessFps = 1000.0;
 
     // No limit was given: the default run (until lobby, kDefaultSeconds at most).
-    bool DefaultRun() const { return frames < 0 && seconds < 0 && until.empty() && match.empty(); }
+    bool DefaultRun() const {
+        return frames < 0 && seconds < 0 && until.empty() && match.empty() && replay.empty();
+    }
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "main/BootReport.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
+#include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
 #include "match/api/MatchEntry.h"
 #include "platform/Files.h"
@@ -120,7 +122,9 @@ std::string OneDecimal(double value) {
 }
 
 // The headless match: one digest line per turn and the result on stdout.
-int PlayMatch(const CommandLine& cl, Clock::time_point started) {
+// Online, the client is logged in first (the lobby ready) and the engine is left running for
+// the caller to shut down.
+int PlayMatch(const CommandLine& cl, Clock::time_point started, bool online = false) {
     engine::Runtime& rt = engine::Runtime::Get();
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
@@ -144,11 +148,23 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started) {
         }
         return true;
     };
-    std::printf("arena: local match, seed %u\n", cl.seed);
-    const auto result = MatchEntry::PlayHeadlessLocalMatch(options, [](const std::string& line) {
+    const auto print = [](const std::string& line) {
         std::printf("%s\n", core::TerminalSafe(line).c_str());
         std::fflush(stdout);
-    });
+    };
+    std::optional<MatchEntry::HeadlessMatchResult> result;
+    if (!cl.replay.empty()) {
+        options.replayFrom = cl.replay;
+        std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
+        result = MatchEntry::PlayHeadlessReplay(options, print);
+    } else if (online) {
+        std::printf("arena: online match, seed %u\n", cl.seed);
+        result = MatchEntry::PlayHeadlessOnlineMatch(options, print);
+    } else {
+        options.recordReplayTo = cl.recordReplay;
+        std::printf("arena: local match, seed %u\n", cl.seed);
+        result = MatchEntry::PlayHeadlessLocalMatch(options, print);
+    }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     int status = 0;
     if (!result || !result->ended) {
@@ -159,7 +175,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started) {
                     result->outcome.c_str(), result->rounds,
                     OneDecimal(result->gameSeconds).c_str(), OneDecimal(wall).c_str());
     }
-    Shutdown(rt);
+    if (!online) {
+        Shutdown(rt);
+    }
     return status;
 }
 
@@ -185,7 +203,9 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
-        if (!cl->match.empty()) {
+        InstallMatchLobbyWiring();
+        const bool online = cl->match == "pvp";
+        if ((!cl->match.empty() && !online) || !cl->replay.empty()) {
             return PlayMatch(*cl, started);
         }
 
@@ -213,7 +233,7 @@ int main(int argc, char** argv) {
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
 
-        const bool toLobby = cl->until == "lobby" || cl->DefaultRun();
+        const bool toLobby = cl->until == "lobby" || cl->DefaultRun() || online;
         report.StopAtLobby(toLobby);
         report.Attach();
         const double seconds = cl->DefaultRun() ? CommandLine::kDefaultSeconds : cl->seconds;
@@ -242,6 +262,9 @@ int main(int argc, char** argv) {
             std::printf("arena: lobby ready %.3f s after start\n", report.lobbyReadySeconds());
         }
         report.Detach();
+        if (online && report.lobbyReady()) {
+            status = PlayMatch(*cl, started, true);
+        }
         Shutdown(rt);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "arena: %s\n", core::TerminalSafeLines(e.what()).c_str());

@@ -42,16 +42,24 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/LocalMatch.h"
+#include "match/session/OnlineMatch.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/map_objects/SpellOctopus.h"
 #include "match/sync/AI.h"
+#include "match/sync/GameHistoryPanel.h"
+#include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayMatch.h"
+#include "match/sync/ReplayUI.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -68,6 +76,9 @@ void RegisterMatchComponents() {
     EndGame::Register();
     EndGameEntityRenderer::Register();
     MatchEntry::InstallHeadlessMatch(&LocalMatch::Play);
+    // session: the holder of the online session
+    GameBehaviour::Register();
+    MatchEntry::InstallHeadlessOnlineMatch(&OnlineMatch::Play);
     // heroes
     HeroScript::Register();
     HeroArrow::Register();
@@ -153,11 +164,21 @@ void RegisterMatchComponents() {
     BoostBumper::Register();
     // sync
     NetSync_SampleAndSend::Register();
+    NetSync_ReceiveAndPlay::Register();
+    ReplayUI::Register();
+    GameBarHistory::Register();
+    GameBarTV::Register();
+    GameHistoryPanel::Register();
+    MatchsTV::Register();
+    MatchEntry::InstallHeadlessReplay(&ReplayMatch::Play);
     Network_Synchronizator::Register();
     AI::Register();
-    // spells
-    SpellBase::Register();
+    // spells: the registry and the spells' scene components; the spells themselves are built
+    // by id from the registry's factory table (HeroSpellsManagerFactory.cpp)
     HeroSpellsManager::Register();
+    QTE_Success::Register();
+    PassiveSpellActivationFeedback::Register();
+    SpellOctopusFeedback::Register();
     // powers
     GamePlayEntity_Manager::Register();
 }

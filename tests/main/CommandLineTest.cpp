@@ -52,7 +52,11 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--until", "match"}, "--until knows only \"lobby\" and \"match-end\""},
         {{"--until", "match-end"}, "--until match-end needs --match"},
         {{"--match", "local", "--until", "lobby"}, "--until lobby does not go with --match"},
-        {{"--match", "pvp"}, "--match knows only \"local\""},
+        {{"--match", "ai"}, "--match knows only \"local\" and \"pvp\""},
+        {{"--replay", "r.bin", "--match", "local"}, "--replay does not go with --match"},
+        {{"--record-replay", "r.bin"}, "--record-replay needs --match"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--replay", ""}, "--replay needs a file"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs"},
         {{"--seed", ""}, "--seed needs"},
@@ -87,11 +91,24 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     EXPECT_FALSE(cl->DefaultRun());
 }
 
+TEST(CommandLine, AReplayRunTakesItsFileAndAMatchRunItsRecording) {
+    std::string error;
+    const auto replay = Parse({"--replay", "r.bin", "--until", "match-end", "--fast"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->replay, "r.bin");
+    EXPECT_FALSE(replay->DefaultRun());
+    const auto recorded = Parse({"--match", "local", "--record-replay", "out.bin"}, error);
+    ASSERT_TRUE(recorded) << error;
+    EXPECT_EQ(recorded->recordReplay, "out.bin");
+    EXPECT_EQ(recorded->replay, "");
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--site", "--server-url", "--content", "--headless", "--fast",
-                               "--frames", "--seconds", "--until", "--data-dir", "--print-scenes",
-                               "--help", "--match local", "--seed N", "--until match-end"}) {
+    for (const char* option :
+         {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
+          "--until", "--data-dir", "--print-scenes", "--help", "--match local", "--seed N",
+          "--until match-end", "--replay FILE", "--record-replay FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

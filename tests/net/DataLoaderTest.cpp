@@ -298,9 +298,30 @@ TEST_F(DataLoaderGatewayTest, LoadSendsTheCommandWithTheVersionAndEndsWithTheRep
     EXPECT_EQ(loader.GetState(), DataLoaderState::Loading);
     ASSERT_TRUE(PumpUntil([&] { return loader.GetState() != DataLoaderState::Loading; }));
     EXPECT_EQ(loader.GetState(), DataLoaderState::Loaded) << loader.GetFailure();
-    EXPECT_EQ(LastField("t"), "DataLoader");
-    EXPECT_EQ(LastField("m"), "getAllData");
-    EXPECT_EQ(LastArguments().AsTable()->Get("version"), Value(kVersion));
+    // The load's own command goes first; the spell catalogue's trigger texts without a
+    // translation are then reported, one text command each.
+    const auto field = [&](size_t request, const std::string& name) {
+        for (const auto& part : fake_->sent()[request].request.form.parts()) {
+            if (part.name == name && !part.binary) {
+                return part.text;
+            }
+        }
+        return std::string("<none>");
+    };
+    ASSERT_FALSE(fake_->sent().empty());
+    EXPECT_EQ(field(0, "t"), "DataLoader");
+    EXPECT_EQ(field(0, "m"), "getAllData");
+    for (size_t i = 1; i < fake_->sent().size(); ++i) {
+        EXPECT_EQ(field(i, "t"), "TextManager") << i;
+    }
+    Value arguments;
+    for (const auto& part : fake_->sent()[0].request.form.parts()) {
+        if (part.name == "data") {
+            arguments = nettest::Decode(std::string(part.data.begin(), part.data.end()));
+        }
+    }
+    ASSERT_TRUE(arguments.IsTable());
+    EXPECT_EQ(arguments.AsTable()->Get("version"), Value(kVersion));
 }
 
 TEST_F(DataLoaderGatewayTest, ATransportFailureOrAnErrorObjectEndsUnloaded) {

@@ -69,6 +69,7 @@ protected:
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
 
         server::ServerOptions options;
+        options.matchRules = false;  // the tests place users in rooms themselves
         if (GetParam() != Transport::Tcp) {
             options.socketTls = server::SocketTlsIdentity{Certificates().serverCertificatePem,
                                                           Certificates().serverKeyPem};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MoveCommand.h"
+#include "ReplayCommand.h"
 #include "SerializerCommand.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,12 @@ int main(int argc, char** argv) {
         args.erase(args.begin());
         return inspect::RunMove(args, std::cin, std::cout, std::cerr);
     }
+    if (!args.empty() && args[0] == "replay") {
+        args.erase(args.begin());
+        return inspect::RunReplay(args, std::cin, std::cout, std::cerr);
+    }
     std::cerr << "usage: arena-inspect serializer encode|decode [--raw] [--key-file PATH]\n"
-                 "       arena-inspect move encode|decode [--raw|--json] [--list]\n";
+                 "       arena-inspect move encode|decode [--raw|--json] [--list]\n"
+                 "       arena-inspect replay decode [--base64] [--json] [FILE]\n";
     return 2;
 }

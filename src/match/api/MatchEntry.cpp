@@ -1,5 +1,7 @@
 #include "match/api/MatchEntry.h"
 
+#include <string>
+
 #include "core/Log.h"
 
 namespace {
@@ -11,9 +13,31 @@ MatchEntry::BotClient& InstalledBotClient() {
     return botClient;
 }
 
+// The headless runs the match installs: a local match, an online one, a stored replay.
 MatchEntry::HeadlessMatch& InstalledHeadlessMatch() {
     static MatchEntry::HeadlessMatch play = nullptr;
     return play;
+}
+
+MatchEntry::HeadlessMatch& InstalledHeadlessOnlineMatch() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
+}
+
+MatchEntry::HeadlessMatch& InstalledHeadlessReplay() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> PlayInstalled(
+    MatchEntry::HeadlessMatch play, const char* missing,
+    const MatchEntry::HeadlessMatchOptions& options,
+    const std::function<void(const std::string&)>& printLine) {
+    if (play == nullptr) {
+        core::Log::Warning("match", std::string("MatchEntry: the client has no ") + missing);
+        return std::nullopt;
+    }
+    return play(options, printLine);
 }
 
 }  // namespace
@@ -22,14 +46,27 @@ void MatchEntry::InstallHeadlessMatch(HeadlessMatch play) {
     InstalledHeadlessMatch() = play;
 }
 
+void MatchEntry::InstallHeadlessOnlineMatch(HeadlessMatch play) {
+    InstalledHeadlessOnlineMatch() = play;
+}
+
+void MatchEntry::InstallHeadlessReplay(HeadlessMatch play) {
+    InstalledHeadlessReplay() = play;
+}
+
 std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessLocalMatch(
     const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
-    const HeadlessMatch play = InstalledHeadlessMatch();
-    if (play == nullptr) {
-        core::Log::Warning("match", "MatchEntry: the client has no match");
-        return std::nullopt;
-    }
-    return play(options, printLine);
+    return PlayInstalled(InstalledHeadlessMatch(), "match", options, printLine);
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessOnlineMatch(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    return PlayInstalled(InstalledHeadlessOnlineMatch(), "online match", options, printLine);
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessReplay(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    return PlayInstalled(InstalledHeadlessReplay(), "replay", options, printLine);
 }
 
 void MatchEntry::InstallBotClient(const BotClient& botClient) {

@@ -26,6 +26,11 @@ public:
         double maxGameSeconds = 3600.0;
         // Called after every frame (the caller's pacing and stop checks); return false to stop.
         std::function<bool()> afterFrame;
+        // A local match: when set, both sides' move streams are written to this file as a
+        // replay container once the match is over.
+        std::string recordReplayTo;
+        // A replay: the container file to play back.
+        std::string replayFrom;
     };
     struct HeadlessMatchResult {
         bool ended = false;
@@ -54,6 +59,10 @@ public:
     static void RemoveLastBackFunction();
     static void RemoveBackFunctionsOf(const void* target);
     static void InstallHeadlessMatch(HeadlessMatch play);
+    // The same for a match against another client through the match server (the client logged
+    // in first).
+    static void InstallHeadlessOnlineMatch(HeadlessMatch play);
+    static void InstallHeadlessReplay(HeadlessMatch play);
 
     // Turns the bot client on or off; without an installed bot client it logs a warning.
     static void SetBotActive(bool active);
@@ -63,6 +72,14 @@ public:
     // Plays the match, handing each digest line ("turn ...") to printLine as it comes; none
     // without an installed match.
     static std::optional<HeadlessMatchResult> PlayHeadlessLocalMatch(
+        const HeadlessMatchOptions& options,
+        const std::function<void(const std::string&)>& printLine);
+    static std::optional<HeadlessMatchResult> PlayHeadlessOnlineMatch(
+        const HeadlessMatchOptions& options,
+        const std::function<void(const std::string&)>& printLine);
+    // Plays the stored container of options.replayFrom back the same way (a digest line per
+    // turn, the result); none without an installed match.
+    static std::optional<HeadlessMatchResult> PlayHeadlessReplay(
         const HeadlessMatchOptions& options,
         const std::function<void(const std::string&)>& printLine);
 };

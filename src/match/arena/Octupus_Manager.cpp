@@ -1,5 +1,7 @@
 #include "match/arena/Octupus_Manager.h"
 
+#include "match/session/Round_Manager.h"
+
 #include <algorithm>
 #include <charconv>
 #include <exception>
@@ -196,6 +198,16 @@ engine::Routine Octupus_Manager::Replay_ActivateOctopus(std::vector<int32_t> ind
         co_return;
     }
     co_await WaitForDiveBefore(lastDisappearance_);
+    // The record of a surfacing can play back before this client's own switch of turn has
+    // chosen the surfacing's stats: take them from the round it announces.
+    if (const Round_Manager* rounds = Round_Manager::instance.get()) {
+        for (int round : {rounds->roundCounter, rounds->roundCounter + 1}) {
+            if (const auto found = octopusStats.find(round); found != octopusStats.end()) {
+                octopusCurrentStats = found->second;
+                break;
+            }
+        }
+    }
     nbRoundsBeforeRepop = Duration(octopusCurrentStats);
     Replay_SpawnRandomTentacles(indices);
     Surface();

@@ -28,7 +28,7 @@ bool PlayerControl::ExecuteActiveSpell() {
     if (spell->id == HeroSpellsManager::SPELL_DISPERSION) {
         spell->ReleaseQTEFeeback();
     } else if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::AI || IsPlayerTurn()) {
-        spell->timerScaleEffect = 0.0f;
+        spell->isQTE_Succeeded = true;
         if (engine::GameObject* circle = spell->prefGlowingQTE.get()) {
             if (auto* animator = circle->GetComponent<engine::Animator>()) {
                 animator->Play("NoAnim", -1, 0.0f);
@@ -40,9 +40,7 @@ bool PlayerControl::ExecuteActiveSpell() {
                 image->color = core::Color::white();
             }
         }
-        if (HeroScript* owner = spell->heroOwner.get()) {
-            owner->StopCoroutine("FillOutQteFeedbackImage");
-        }
+        // Releasing the circle also stops its drain.
         spell->ReleaseQTEFeeback();
     }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {

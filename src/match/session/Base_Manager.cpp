@@ -151,6 +151,8 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     gameIsEnd = true;
     decidedWinner = winner;
     decidedDraw = draw;
+    decidedByLeave = opponentleave;
+    decidedBySurrender = opponentSurrender;
     bool won = false;
     if (winner == LocalSide() && !draw) {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {

@@ -46,6 +46,8 @@ public:
     // Who won, as decided (for the headless result line).
     PLAYER_ID decidedWinner = PLAYER_ID::NEUTRAL;
     bool decidedDraw = false;
+    bool decidedByLeave = false;
+    bool decidedBySurrender = false;
     bool endScreenShown = false;
 
     void Awake() override;

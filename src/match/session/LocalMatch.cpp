@@ -13,6 +13,7 @@
 #include "core/Value.h"
 #include "data/EntityHeroDatas.h"
 #include "data/GDDefines.h"
+#include "data/SpellsDatas.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/scene/Assets.h"
@@ -28,6 +29,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace LocalMatch {
@@ -71,114 +73,36 @@ constexpr Default kDefaults[] = {
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
 
-// The scripted players: each turn up to four launches of ready heroes, one move after the
-// other, each aimed at one of the other side's standing structures (a seeded choice, a little
-// off), then the end of the turn.
-class Driver {
-public:
-    explicit Driver(uint32_t seed) : random_(seed) {}
+}  // namespace
 
-    void Step() {
-        Round_Manager* rounds = Round_Manager::instance.get();
-        PlayerControl* control = PlayerControl::Instance();
-        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        if (rounds == nullptr || control == nullptr || Base_Manager::IsGameEnded()) {
-            return;
-        }
-        if (rounds->roundCounter != round_) {
-            round_ = rounds->roundCounter;
-            launches_ = 0;
-        }
-        if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
-            control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
-            rounds->player_turn != control->player_owner) {
-            return;
-        }
-        std::vector<HeroScript*> ready;
-        for (const auto& hero : control->playerHeroesScriptList()) {
-            if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
-                hero->gameObject()->activeInHierarchy()) {
-                ready.push_back(hero.get());
-            }
-        }
-        if (ready.empty() || launches_ >= kLaunchesPerTurn) {
-            rounds->Btn_EndTurn();
-            return;
-        }
-        ++launches_;
-        HeroScript* hero =
-            ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
-        const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
-        float angle = random_.Range(0.0f, 360.0f);
-        if (!targets.empty()) {
-            const core::Vector3 target =
-                targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
-            const core::Vector3 from = hero->transform()->position();
-            // A person's aim is off by a little.
-            angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees +
-                    random_.Range(-kAimNoise, kAimNoise);
-        }
-        const float amplitude = random_.Range(120.0f, 300.0f);
-        // A drag too short to launch is a person's miss too; the turn then simply ends.
-        ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
-    }
-
-private:
-    // The test arena's movable heroes a round.
-    static constexpr int32_t kLaunchesPerTurn = 4;
-    static constexpr float kDegrees = 57.29578f;
-    static constexpr float kAimNoise = 12.0f;
-
-    // The other side's standing towers and portals, in the registry's order, then its core.
-    static std::vector<core::Vector3> Targets(const PlayerControl& control, PLAYER_ID side) {
-        std::vector<core::Vector3> targets;
-        for (const auto& tower : control.towerList) {
-            if (tower && tower->owner != side && !tower->destroyed &&
-                tower->gameObject()->activeInHierarchy()) {
-                targets.push_back(tower->transform()->position());
-            }
-        }
-        const PLAYER_ID other =
-            side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
-        if (const CoreScript* core = control.PlayerCoreScript(other);
-            core != nullptr && !core->IsDestroyed()) {
-            targets.push_back(core->transform()->position());
-        }
-        return targets;
-    }
-
-    core::Random random_;
-    int32_t round_ = -1;
-    int32_t launches_ = 0;
-};
-
-std::string Outcome(const Base_Manager& base) {
-    const bool roundLimit = Round_Manager::instance &&
-                            Round_Manager::instance->roundCounter >= Round_Manager::kRoundLimit;
-    const char* reason = roundLimit ? "(round limit)" : "(core destroyed)";
-    if (base.decidedDraw) {
-        return std::string("draw ") + reason;
-    }
-    return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
-}
-// The hero catalogue of the game's content, when no server has sent one.
+// The hero and spell catalogues of the game's content, when no server has sent them: the
+// roster turns each hero card's spells into in-match spell ids through the spell catalogue.
 void LoadHeroCatalogue() {
     EntityHeroDatas& heroes = EntityHeroDatas::instance();
-    if (heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty()) {
+    SpellsDatas& spells = SpellsDatas::instance();
+    const bool haveHeroes = heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty();
+    const bool haveSpells = !spells.GetSpells().empty();
+    if (haveHeroes && haveSpells) {
         return;
     }
     try {
         const content::GameContent game =
             content::LoadContent(engine::Assets::SourceDir() / "content");
         const core::Value sections = content::StartupSections(game);
-        heroes.ResetTable();
-        heroes.LoadExternal(sections.AsTable()->Get("heroes"));
+        if (!haveHeroes) {
+            heroes.ResetTable();
+            heroes.LoadExternal(sections.AsTable()->Get("heroes"));
+        }
+        if (!haveSpells) {
+            spells.LoadExternal(sections.AsTable()->Get("spells"));
+        }
     } catch (const std::exception& error) {
         core::Log::Warning("match",
                            std::string("local match without a hero catalogue: ") + error.what());
     }
 }
 
+namespace {
 // Both sides play the first four heroes of the catalogue at their first tier, as a new
 // player's deck would give them.
 void ChooseHeroes() {
@@ -192,6 +116,82 @@ void ChooseHeroes() {
     }
 }
 }  // namespace
+
+Driver::Driver(uint32_t seed) : random_(seed) {}
+
+void Driver::Step() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    PlayerControl* control = PlayerControl::Instance();
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (rounds == nullptr || control == nullptr || Base_Manager::IsGameEnded()) {
+        return;
+    }
+    if (rounds->roundCounter != round_) {
+        round_ = rounds->roundCounter;
+        launches_ = 0;
+    }
+    if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
+        control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
+        rounds->player_turn != control->player_owner) {
+        return;
+    }
+    std::vector<HeroScript*> ready;
+    for (const auto& hero : control->playerHeroesScriptList()) {
+        if (hero && hero->canBeActivated && hero->deadNbRound <= 0 &&
+            hero->gameObject()->activeInHierarchy()) {
+            ready.push_back(hero.get());
+        }
+    }
+    if (ready.empty() || launches_ >= kLaunchesPerTurn) {
+        rounds->Btn_EndTurn();
+        return;
+    }
+    ++launches_;
+    HeroScript* hero = ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
+    const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
+    float angle = random_.Range(0.0f, 360.0f);
+    if (!targets.empty()) {
+        const core::Vector3 target =
+            targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
+        const core::Vector3 from = hero->transform()->position();
+        // A person's aim is off by a little.
+        angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees +
+                random_.Range(-kAimNoise, kAimNoise);
+    }
+    const float amplitude = random_.Range(120.0f, 300.0f);
+    // A drag too short to launch is a person's miss too; the turn then simply ends.
+    ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
+}
+
+// The other side's standing towers and portals, in the registry's order, then its core.
+std::vector<core::Vector3> Driver::Targets(const PlayerControl& control, PLAYER_ID side) {
+    std::vector<core::Vector3> targets;
+    for (const auto& tower : control.towerList) {
+        if (tower && tower->owner != side && !tower->destroyed &&
+            tower->gameObject()->activeInHierarchy()) {
+            targets.push_back(tower->transform()->position());
+        }
+    }
+    const PLAYER_ID other = side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    if (const CoreScript* core = control.PlayerCoreScript(other);
+        core != nullptr && !core->IsDestroyed()) {
+        targets.push_back(core->transform()->position());
+    }
+    return targets;
+}
+
+std::string Outcome(const Base_Manager& base) {
+    const bool roundLimit = Round_Manager::instance &&
+                            Round_Manager::instance->roundCounter >= Round_Manager::kRoundLimit;
+    const char* reason = base.decidedByLeave       ? "(opponent left)"
+                         : base.decidedBySurrender ? "(surrender)"
+                         : roundLimit              ? "(round limit)"
+                                                   : "(core destroyed)";
+    if (base.decidedDraw) {
+        return std::string("draw ") + reason;
+    }
+    return std::string(MatchDigest::SideName(base.decidedWinner)) + " won " + reason;
+}
 
 void SetDefaultDefines() {
     for (const Default& d : kDefaults) {
@@ -211,31 +211,31 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     core::Random::Shared().Seed(options.seed);
     LoadHeroCatalogue();
     ChooseHeroes();
-    auto session = std::make_unique<GameLocal>(false);
+    // The session keeps both sides' streams, as the match server does (for a replay
+    // container), and tells when a switch of turn leaves: the turn's digest is written then.
+    auto session = std::make_unique<LocalReplayRecorder>();
     session->useWebGateway = false;
+    session->onTurnEnd = [printLine](PLAYER_ID endingSide) {
+        if (const Round_Manager* r = Round_Manager::instance.get()) {
+            printLine(MatchDigest::TurnLine(r->roundCounter, endingSide));
+        }
+    };
     session->ConnectToSocketServer();
 
     engine::Runtime& runtime = engine::Runtime::Get();
     Driver driver(options.seed);
-    // Each accepted end of turn closes a turn: its digest is written then, the move over.
-    core::Callback<> onEnd;
-    Round_Manager* listened = nullptr;
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     MatchEntry::HeadlessMatchResult result;
+    Round_Manager* fogged = nullptr;
     while (gameSeconds < options.maxGameSeconds) {
         runtime.Frames(1);
         gameSeconds += frame;
         Round_Manager* rounds = Round_Manager::instance.get();
-        if (rounds != nullptr && rounds != listened) {
-            onEnd = core::Callback<>([printLine] {
-                const Round_Manager* r = Round_Manager::instance.get();
-                printLine(MatchDigest::TurnLine(r->roundCounter, r->player_turn));
-            });
-            rounds->OnEndTurnAccepted += onEnd;
-            listened = rounds;
+        if (rounds != nullptr && rounds != fogged) {
             // One device sees both sides: the fog shows, the opponent's pieces reveal it.
             rounds->ActiveFog(false);
+            fogged = rounds;
         }
         const Base_Manager* base = Base_Manager::instance.get();
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
@@ -248,12 +248,17 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             break;
         }
     }
-    if (Round_Manager* rounds = Round_Manager::instance.get();
-        rounds != nullptr && rounds == listened) {
-        rounds->OnEndTurnAccepted -= onEnd;
+    if (const Round_Manager* rounds = Round_Manager::instance.get()) {
         result.rounds = rounds->roundCounter;
     }
     result.gameSeconds = gameSeconds;
+    session->onTurnEnd = nullptr;
+    if (!options.recordReplayTo.empty()) {
+        std::string error;
+        if (!session->Write(options.recordReplayTo, error)) {
+            core::Log::Error("match", "the replay is not written: " + error);
+        }
+    }
     return result;
 }
 

@@ -49,6 +49,8 @@ void Round_Manager::Start() {
     // The session answers with the start of the match (the server's "9", or on one device
     // the local launch).
     if (Game* game = Game::instance) {
+        // Marked first, so that a reconnection before the answer sends it again.
+        game->SetStartGamePending();
         game->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
     }
 }

@@ -1,5 +1,7 @@
 #include "match/sync/NetSync_SampleAndSend.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/Log.h"
@@ -214,6 +216,25 @@ void NetSync_SampleAndSend::SendMove(platform::SocketObject message) {
             "sync", "move " + std::to_string(sendMsgID) + " kept but not sent: no match session");
     }
     ++sendMsgID;
+}
+
+void NetSync_SampleAndSend::Resend(const platform::SocketObject& param) {
+    int64_t from = 0;
+    if (param.ContainsKey("lastMsgId") &&
+        param.GetType("lastMsgId") == platform::SocketDataType::Int) {
+        from = static_cast<int64_t>(param.GetInt("lastMsgId")) + 1;
+    } else {
+        core::Log::Warning("sync", "resend request without an integer lastMsgId: all resent");
+    }
+    platform::SocketArray stack;
+    for (auto i = static_cast<size_t>(std::max<int64_t>(from, 0)); i < jsaSentList.size(); ++i) {
+        stack.AddSocketObject(jsaSentList[i]);
+    }
+    platform::SocketObject args;
+    args.PutSocketArray("stack", stack);
+    if (MoveSyncHost* host = Hub() ? Hub()->Host() : nullptr) {
+        host->SendRequestToServer("11", args);
+    }
 }
 
 void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget,

@@ -41,6 +41,9 @@ public:
     // Puts "msgID" = sendMsgID into the message, keeps it in jsaSentList, hands it to the
     // match session as request "2", then counts the id up.
     void SendMove(platform::SocketObject message);
+    // The server's "13" {"lastMsgId"}: request "11" {"stack": every kept message after that
+    // id, in order}; empty when the id is at or past the last message, all from -1.
+    void Resend(const platform::SocketObject& param);
 
     void Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget, core::Vector2 position,
                                   CollisionType type, RecordArgsRef args);

@@ -39,11 +39,24 @@ void Network_Synchronizator::Awake() {
     // The instance is there from the scene's load on, so that components starting before the
     // hub can already reach it.
     instance = this;
+    MoveStreamRoutes::Install(this);
 }
 
 void Network_Synchronizator::OnDestroy() {
+    if (MoveStreamRoutes::Get() == this) {
+        MoveStreamRoutes::Install(nullptr);
+    }
     if (instance == this) {
         instance.reset();
+    }
+}
+
+void Network_Synchronizator::Replay_WaitForEndReplayToSwitchTurn(
+    const platform::SocketObject& param) {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->Replay_WaitForEndReplayToSwitchTurn(param);
+    } else {
+        core::Log::Warning("sync", "switch of turn dropped: no receiver in the scene");
     }
 }
 
@@ -206,6 +219,38 @@ void Network_Synchronizator::SendMove(const platform::SocketObject& message) {
     }
 }
 
+void Network_Synchronizator::Resend(const platform::SocketObject& param) {
+    if (NetSync_SampleAndSend* sender = netSync_SampleSend.get()) {
+        sender->Resend(param);
+    }
+}
+
+void Network_Synchronizator::RouteJSONToReceiver(const platform::SocketObject& message) {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->Receiver_ReceiveJSON(message);
+    } else {
+        core::Log::Warning("sync", "stream message dropped: no receiver in the scene");
+    }
+}
+
+void Network_Synchronizator::RouteJSONToRetrieve(const platform::SocketObject& answer) {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->Receiver_ReceiveJSONRetrieve(answer);
+    }
+}
+
+void Network_Synchronizator::LaunchRetrieve() {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->RetrieveReplay();
+    }
+}
+
+void Network_Synchronizator::OnConnectionLost() {
+    if (NetSync_ReceiveAndPlay* receiver = netSync_ReceivePlay.get()) {
+        receiver->OnConnectionLost();
+    }
+}
+
 GoColliderIndexed* Network_Synchronizator::GetCollider(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= goList.size()) {
         return nullptr;
@@ -247,6 +292,7 @@ void Network_Synchronizator::Register() {
     engine::ComponentRegistry::Register<Network_Synchronizator>("Network_Synchronizator")
         .Member("sampleTimeRate", &Network_Synchronizator::sampleTimeRate)
         .Member("netSync_SampleSend", &Network_Synchronizator::netSync_SampleSend)
+        .Member("netSync_ReceivePlay", &Network_Synchronizator::netSync_ReceivePlay)
         .Member("heroesContainer", &Network_Synchronizator::heroesContainer)
         .Member("heroesDeadContainer", &Network_Synchronizator::heroesDeadContainer)
         .Member("towersContainer", &Network_Synchronizator::towersContainer)

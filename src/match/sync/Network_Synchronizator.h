@@ -8,7 +8,9 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "match/session/MoveStreamRoutes.h"
 #include "match/sync/MoveSyncHost.h"
+#include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/record/RecordArgs.h"
 
@@ -18,7 +20,7 @@ class GoColliderIndexed;
 // recording here and writes its records through the five adders. It owns the synchronised
 // object list (an object's index in a record is its position in goList) and the list of
 // sampled heroes, and arms a watchdog that ends a recording that never stops by itself.
-class Network_Synchronizator : public engine::Behaviour {
+class Network_Synchronizator : public engine::Behaviour, public MoveStreamRoutes {
 public:
     using CollisionType = NetSync_SampleAndSend::CollisionType;
 
@@ -62,6 +64,18 @@ public:
 
     // Numbers, keeps and sends a move-stream message (the sender does it).
     void SendMove(const platform::SocketObject& message);
+    // The match session's dispatcher hands these on: "13" to Resend (the sender answers with
+    // "11"), "4" and a replay's messages to RouteJSONToReceiver, the retrieval's answer "11" to
+    // RouteJSONToRetrieve; LaunchRetrieve after a reconnection sends "9" once.
+    // The hub is the session's route for them while the match scene runs.
+    void Resend(const platform::SocketObject& param) override;
+    void RouteJSONToReceiver(const platform::SocketObject& message) override;
+    void RouteJSONToRetrieve(const platform::SocketObject& answer) override;
+    void LaunchRetrieve() override;
+    // The opponent's switch of turn ("1"): played once the move before it has played back.
+    void Replay_WaitForEndReplayToSwitchTurn(const platform::SocketObject& param) override;
+    // The connection to the match server dropped: a pending retrieval is asked again later.
+    void OnConnectionLost();
 
     // The indexed part of the object at that index; none outside the list or when gone.
     GoColliderIndexed* GetCollider(int32_t index) const;
@@ -79,6 +93,7 @@ public:
     // Scene settings.
     float sampleTimeRate = 0.05f;
     engine::Ref<NetSync_SampleAndSend> netSync_SampleSend;
+    engine::Ref<NetSync_ReceiveAndPlay> netSync_ReceivePlay;
     engine::Ref<engine::GameObject> heroesContainer;
     engine::Ref<engine::GameObject> heroesDeadContainer;
     engine::Ref<engine::GameObject> towersContainer;

@@ -14,7 +14,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/UIRegistration.h"
 #include "support/EngineFixture.h"
+#include "ui/effects/EffectComponents.h"
 #include "ui/effects/EffectPool.h"
 #include "ui/effects/TrailParticles.h"
 #include "ui/gamepopups/PopupSounds.h"
@@ -28,6 +30,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        // The tap circle and the flashes of the spells are UI images that follow an object.
+        engine::RegisterUIComponents();
+        RegisterEffectComponents();
         pooltest::LoadPoolDefines(500, 500);
     }
 };

@@ -264,14 +264,18 @@ protected:
     void SetUp() override {
         PlayerControlLaunchTest::SetUp();
         powers_ = engine::GameObject::Create("Powers")->AddComponent<CountingPowers>();
-        spell_ = arena_->heroes[0]->gameObject()->AddComponent<SpellBase>();
-        spell_->id = 7;
-        spell_->heroOwner = arena_->heroes[0];
-        engine::GameObject* circle = engine::GameObject::CreateUI("GlowingQTE");
-        circle->AddComponent<engine::Image>()->color = core::Color::red();
-        finger_ = engine::GameObject::Create("TapFinger", circle->transform());
-        spell_->prefGlowingQTE = circle;
-        spell_->timerScaleEffect = 2.0f;
+        engine::GameObject* heroObject = arena_->heroes[0]->gameObject();
+        auto* spells = heroObject->GetComponent<HeroSpellsManager>();
+        if (spells == nullptr) {
+            spells = heroObject->AddComponent<HeroSpellsManager>();
+        }
+        spell_ = spells->AddSpellOfClass<SpellBase>(7, arena_->heroes[0]);
+        circle_ = engine::GameObject::CreateUI("GlowingQTE");
+        circle_->AddComponent<engine::Image>()->color = core::Color::red();
+        finger_ = engine::GameObject::Create("TapFinger", circle_->transform());
+        spell_->prefGlowingQTE = circle_;
+        // The spell image the event shows at its owner.
+        spell_->prefQTE = engine::GameObject::Create("SpellImage");
     }
     void Tap() {
         engine::Input::QueuePointerDown(-1, {0.0f, 0.0f});
@@ -281,17 +285,20 @@ protected:
     }
     CountingPowers* powers_ = nullptr;
     SpellBase* spell_ = nullptr;
+    engine::GameObject* circle_ = nullptr;
     engine::GameObject* finger_ = nullptr;
 };
 
 TEST_F(PlayerControlSpellTest, ATapWhileTheEventShowsExecutesTheSpellWithItsSuccessVisuals) {
-    spell_->ShowQTE(nullptr);
-    EXPECT_EQ(c().GetCurrentSpell(), spell_);
+    c().SetCurrentSpell(spell_);
     Tap();
     EXPECT_TRUE(spell_->isActivated);
     EXPECT_FALSE(finger_->activeSelf());
-    EXPECT_EQ(spell_->timerScaleEffect, 0.0f);
-    EXPECT_EQ(spell_->prefGlowingQTE->GetComponent<engine::Image>()->color.g, 1.0f);
+    // The circle went back, white and inactive, and the tap flag went with it.
+    EXPECT_EQ(spell_->GetQTE(), nullptr);
+    EXPECT_FALSE(circle_->activeSelf());
+    EXPECT_FALSE(spell_->isQTE_Succeeded);
+    EXPECT_EQ(circle_->GetComponent<engine::Image>()->color.g, 1.0f);
     ASSERT_EQ(powers_->told.size(), 1u);
     EXPECT_EQ(powers_->told[0].first, PLAYER_ID::PLAYER_1);
     // Executing hid the event: both the spell and the click are cleared.
@@ -302,7 +309,7 @@ TEST_F(PlayerControlSpellTest, ATapWhileTheEventShowsExecutesTheSpellWithItsSucc
 TEST_F(PlayerControlSpellTest, APressBeforeTheEventShowsDoesNotCount) {
     engine::Input::QueuePointerDown(-1, {0.0f, 0.0f});
     Frames(1);
-    spell_->ShowQTE(nullptr);
+    c().SetCurrentSpell(spell_);
     engine::Input::QueuePointerUp(-1, {0.0f, 0.0f});
     Frames(1);
     EXPECT_FALSE(spell_->isActivated);

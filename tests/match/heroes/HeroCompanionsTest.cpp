@@ -36,6 +36,7 @@ public:
 // A spell that notes what it was handed.
 class NotingSpell : public SpellBase {
 public:
+    using SpellBase::SpellBase;
     void onCollideWithSoul(HeroSoulScript* soul) override { souls.push_back(soul); }
     void OnCollideLevelSpike(LevelSpikeOnGround* spike) override { spikes.push_back(spike); }
     std::vector<HeroSoulScript*> souls;
@@ -43,10 +44,11 @@ public:
 };
 
 NotingSpell* GiveSpell(HeroScript* hero, int32_t id) {
-    hero->gameObject()->AddComponent<HeroSpellsManager>();
-    auto* spell = hero->gameObject()->AddComponent<NotingSpell>();
-    spell->id = id;
-    return spell;
+    auto* spells = hero->gameObject()->GetComponent<HeroSpellsManager>();
+    if (spells == nullptr) {
+        spells = hero->gameObject()->AddComponent<HeroSpellsManager>();
+    }
+    return spells->AddSpellOfClass<NotingSpell>(id, hero);
 }
 
 HeroRespawn_Checker* MakeChecker(PLAYER_ID owner, engine::GameObject* target, core::Vector3 base) {
@@ -159,7 +161,7 @@ TEST_F(CompanionsTest, GroundSpikesLastTheServersCountAndPassToEverySpellOfAHero
 
     HeroScript* hero = MakeHero(PLAYER_ID::PLAYER_2, 5);
     NotingSpell* first = GiveSpell(hero, 3);
-    auto* second = hero->gameObject()->AddComponent<NotingSpell>();
+    NotingSpell* second = GiveSpell(hero, 4);
     spikes->OnTriggerEnter2D(hero->circleCollider());
     EXPECT_EQ(first->spikes, std::vector<LevelSpikeOnGround*>{spikes});
     EXPECT_EQ(second->spikes, std::vector<LevelSpikeOnGround*>{spikes});

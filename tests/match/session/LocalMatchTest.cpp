@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "data/HeroInfo_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/support/MatchArena.h"
 
 namespace {
@@ -54,8 +56,8 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
 }
 
 TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
-    // Seed 22: side 2 fells side 1's structures and then its core.
-    const Run first = Play(22);
+    // Seed 1: side 2 fells side 1's structures and then its core.
+    const Run first = Play(1);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
     EXPECT_LT(first.result.rounds, 24);
@@ -68,11 +70,26 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
     EXPECT_EQ(last.find(" towers 4 4 3"), std::string::npos) << last;
-    const Run second = Play(22);
+    const Run second = Play(1);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
+}
+
+TEST_F(LocalMatchTest, TheRostersCarryTheSpellsOfTheirHeroCards) {
+    ASSERT_TRUE(Play(5).result.ended);
+    const HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (const auto* side : {&roster.player1HeroesInfo, &roster.player2HeroesInfo}) {
+        for (const auto& hero : *side) {
+            ASSERT_NE(hero, nullptr);
+            EXPECT_TRUE(HeroSpellsManager::IsSpellID(hero->spell1_id)) << hero->spell1_id;
+            EXPECT_TRUE(HeroSpellsManager::IsSpellID(hero->spell2_id)) << hero->spell2_id;
+        }
+    }
+    // The first hero of the content's catalogue: a charge and a shield push.
+    EXPECT_EQ(roster.player1HeroesInfo[0]->spell1_id, HeroSpellsManager::SPELL_CHARGE);
+    EXPECT_EQ(roster.player1HeroesInfo[0]->spell2_id, HeroSpellsManager::SPELL_SHIELD_PUSH);
 }
 
 }  // namespace

@@ -1,10 +1,39 @@
+// The spell base: activation test, recording, finish and the plain hooks. The quick-time event
+// itself is in SpellBaseQTE.cpp.
 #include "match/spells/framework/SpellBase.h"
 
-#include <algorithm>
+#include <string>
+#include <utility>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/Prelude.h"
+#include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+SpellBase::SpellBase(int32_t _id, HeroScript* _heroOwner) : id(_id), heroOwner(_heroOwner) {}
+
+SpellBase::~SpellBase() {
+    if (HeroScript* owner = heroOwner.get()) {
+        owner->StopCoroutine(drain_);
+    }
+}
+
+bool SpellBase::CanActivate() const {
+    const HeroScript* owner = heroOwner.get();
+    const PlayerControl* control = PlayerControl::Instance();
+    const Round_Manager* rounds = Round_Manager::Instance();
+    if (owner == nullptr || control == nullptr || rounds == nullptr) {
+        return false;
+    }
+    const bool octopusForm = owner->heroAlterationMgr.HasSpecialAlterationID(
+        GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
+    return owner->playing && owner->isActivated && control->GetCurrentSpell() == nullptr &&
+           rounds->TimerTurn > 0.0f && prefQTE.get() == nullptr &&
+           (!octopusForm || id == HeroSpellsManager::SPELL_OCTOPUS_DEADLY_GRIP) && !isActivated;
+}
 
 bool SpellBase::CanSpellBeTriggered(HeroScript* heroHit, GoColliderIndexed* obstacleHit,
                                     GoColliderIndexed* jungleHit, GoColliderIndexed* bushHit) {
@@ -12,202 +41,70 @@ bool SpellBase::CanSpellBeTriggered(HeroScript* heroHit, GoColliderIndexed* obst
     (void)obstacleHit;
     (void)jungleHit;
     (void)bushHit;
-    return false;
+    HeroScript* owner = heroOwner.get();
+    return owner != nullptr && !owner->heroAlterationMgr.HasSpecialAlterationID(
+                                   GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
 }
 
-void SpellBase::ShowQTE(HeroScript* target) {
-    (void)target;
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || control->isBeginningTurn) {
-        return;
-    }
-    control->SetCurrentSpell(this);
-}
-
-void SpellBase::HideQTE(bool forceHide) {
-    (void)forceHide;
-    if (engine::GameObject* circle = prefGlowingQTE.get()) {
-        circle->SetActive(false);
-    }
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    if (control->GetCurrentSpell() == this) {
-        control->SetCurrentSpell(nullptr);
-    }
-    control->CheckAllHeroesInactive("SpellBase - HideQTE", false);
-}
-
-void SpellBase::OnExecution(GoColliderIndexed* target, const SpellArgs* spellArgs) {
-    HideQTE(false);
+void SpellBase::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs) {
+    HideQTE(true);
     isActivated = true;
-    OnEffect(target, spellArgs);
+    DispatchSpell(target, std::move(spellArgs));
 }
 
-void SpellBase::ReleaseQTEFeeback() {
-    if (engine::GameObject* circle = prefGlowingQTE.get()) {
-        circle->SetActive(false);
-    }
-    timerScaleEffect = 0.0f;
+void SpellBase::OnBeginTurn() {
+    isActivated = false;
+    ReleaseQTEFeeback();
 }
 
-void SpellBase::Register() {
-    engine::ComponentRegistry::Register<SpellBase>("SpellBase")
-        .Member("id", &SpellBase::id)
-        .Member("heroOwner", &SpellBase::heroOwner)
-        .Member("prefGlowingQTE", &SpellBase::prefGlowingQTE);
+void SpellBase::OnDead() {
+    HideQTE(true);
 }
 
-void HeroSpellsManager::OnSelect() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnSelect();
-    }
+std::string SpellBase::SamplerLabel(int32_t spellID) {
+    return "Spell : " + std::to_string(spellID);
 }
 
-void HeroSpellsManager::OnDeselect() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnDeselect();
-    }
-}
-
-SpellBase* HeroSpellsManager::GetSpellByID(int32_t spellID) const {
-    for (SpellBase* spell : Spells()) {
-        if (spell->id == spellID) {
-            return spell;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<SpellBase*> HeroSpellsManager::Spells() const {
-    return gameObject()->GetComponentsInChildren<SpellBase>(true);
-}
-
-void HeroSpellsManager::OnCollideLevelSpike(LevelSpikeOnGround* levelSpike) {
-    for (SpellBase* spell : Spells()) {
-        spell->OnCollideLevelSpike(levelSpike);
-    }
-}
-
-void HeroSpellsManager::Register() {
-    engine::ComponentRegistry::Register<HeroSpellsManager>("HeroSpellsManager");
-}
-
-SpellBase* HeroSpellsManager::GetSpellByIndex(int32_t index) const {
-    const std::vector<SpellBase*> spells = Spells();
-    if (index < 0 || static_cast<size_t>(index) >= spells.size()) {
-        return nullptr;
-    }
-    return spells[static_cast<size_t>(index)];
-}
-
-void HeroSpellsManager::AddSpell(int32_t spellID, HeroScript* heroOwner) {
-    if (spellID < 0 || spellID > kMaxSpellID || HasSpell(spellID)) {
+void SpellBase::DispatchSpell(GoColliderIndexed* target, SpellArgs spellArgs) {
+    isInProgress = true;
+    Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (sync == nullptr) {
         return;
     }
-    spellIDs_.push_back(spellID);
-    if (SpellBase* spell = GetSpellByID(spellID)) {
-        spell->heroOwner = heroOwner;
+    sync->Start_Sampler(SamplerLabel(id));
+    // An empty map is no argument at all: the record then carries no argument object.
+    RecordArgsRef args;
+    if (spellArgs != nullptr) {
+        args = std::move(spellArgs);
+    }
+    sync->AddSpellInfo_Sampler(heroOwner.get(), id, target, std::move(args));
+}
+
+void SpellBase::FinishSpell() {
+    const PlayerControl* control = PlayerControl::Instance();
+    const Round_Manager* rounds = Round_Manager::Instance();
+    const bool mayFinish =
+        GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP ||
+        (control != nullptr && rounds != nullptr && control->player_owner == rounds->player_turn);
+    if (!mayFinish || !isInProgress) {
+        return;
+    }
+    isInProgress = false;
+    isActivated = false;
+    if (PlayerControl* c = PlayerControl::Instance()) {
+        c->CheckAllHeroesInactive("FinishSpell", false);
     }
 }
 
-void HeroSpellsManager::RemoveSpell(int32_t spellID) {
-    std::erase(spellIDs_, spellID);
-}
-
-bool HeroSpellsManager::HasSpell(int32_t spellID) const {
-    return std::find(spellIDs_.begin(), spellIDs_.end(), spellID) != spellIDs_.end() ||
-           GetSpellByID(spellID) != nullptr;
-}
-
-void HeroSpellsManager::ResetSpells() {
-    for (SpellBase* spell : Spells()) {
-        spell->ResetSpell();
+engine::Routine SpellBase::FinishSpellAfterDelay(float _delay) {
+    co_await engine::WaitForSeconds(_delay);
+    if (HeroScript* owner = heroOwner.get()) {
+        owner->set_isRespawningWithoutCollision(false);
     }
+    FinishSpell();
 }
 
-int32_t HeroSpellsManager::HasSpellInProgress() const {
-    for (SpellBase* spell : Spells()) {
-        if (spell->IsInProgress()) {
-            return spell->id;
-        }
-    }
-    return -1;
-}
-
-bool HeroSpellsManager::HasSpellActive() const {
-    for (SpellBase* spell : Spells()) {
-        if (spell->IsInProgress() || spell->isActivated) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void HeroSpellsManager::ExecuteSpell(int32_t spellID, GoColliderIndexed* goTarget,
-                                     const RecordArgs* spellArgs) {
-    if (SpellBase* spell = GetSpellByID(spellID)) {
-        spell->OnExecution(goTarget, spellArgs);
-    }
-}
-
-void HeroSpellsManager::OnCollide(const engine::Collision2D& collision, bool breakQTE) {
-    for (SpellBase* spell : Spells()) {
-        spell->OnCollide(collision, breakQTE);
-    }
-}
-
-void HeroSpellsManager::OnMove() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnMove();
-    }
-}
-
-void HeroSpellsManager::OnMovement(core::Vector2 previousPosition, core::Vector2 currentPosition) {
-    for (SpellBase* spell : Spells()) {
-        spell->OnMovement(previousPosition, currentPosition);
-    }
-}
-
-void HeroSpellsManager::OnEndMove() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnEndMove();
-    }
-}
-
-void HeroSpellsManager::OnUpdate() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnUpdate();
-    }
-}
-
-void HeroSpellsManager::OnHeroReceivedDamage(HeroScript* srcHero, int32_t damageReceived) {
-    for (SpellBase* spell : Spells()) {
-        spell->OnHeroReceivedDamage(srcHero, damageReceived);
-    }
-}
-
-void HeroSpellsManager::OnDead() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnDead();
-    }
-}
-
-void HeroSpellsManager::OnBeginTurn() {
-    for (SpellBase* spell : Spells()) {
-        spell->OnBeginTurn();
-    }
-}
-
-void HeroSpellsManager::OnHeroRefreshColliderRadius(float newColliderRadius) {
-    for (SpellBase* spell : Spells()) {
-        spell->OnHeroRefreshColliderRadius(newColliderRadius);
-    }
-}
-
-void HeroSpellsManager::OnOctopusRemove(HeroScript* srcHero) {
-    for (SpellBase* spell : Spells()) {
-        spell->OnOctopusRemove(srcHero);
-    }
+void SpellBase::Reset() {
+    isInProgress = false;
+    isActivated = false;
 }

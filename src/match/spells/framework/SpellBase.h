@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/Vector.h"
-#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/record/RecordArgs.h"
 
@@ -17,131 +16,130 @@ class HeroScript;
 class GoColliderIndexed;
 class HeroSoulScript;
 class LevelSpikeOnGround;
+class Jungle;
+class Bush;
 
 namespace engine {
 class Collision2D;
-}
+class Collider2D;
+}  // namespace engine
 
-// A hero's spell. What the player control needs of it: its identity, the quick-time event it
-// shows (the glowing circle while the event is on screen) and its execution. The spells
-// themselves fill the virtual operations.
-class SpellBase : public engine::Behaviour {
+// One hero spell. A plain object owned by the hero's spell registry for the whole match: it
+// has no frame callback of its own; the registry's hooks, the player's tap and the playback of
+// its spell record drive it. The base gives every spell the quick-time event (a tap circle
+// that slows the game while it shows and drains when unanswered), the activation test, the
+// spell record and the finish that lets the move end. Tap spells show the event from a hook
+// and run on the tap; automatic spells call their own OnExecution from a hook.
+class SpellBase : public engine::Object {
 public:
-    using SpellArgs = RecordArgs;
+    // The arguments of a spell record. The record keeps the map itself: what a spell adds to
+    // it after the dispatch, until the move is sent, travels with the record.
+    using SpellArgs = std::shared_ptr<RecordArgs>;
+
+    SpellBase(int32_t _id, HeroScript* _heroOwner);
+    ~SpellBase() override;
 
     int32_t id = 0;
     engine::Ref<HeroScript> heroOwner;
-    // The glowing circle of a shown quick-time event (taken from the pool while shown).
-    engine::Ref<engine::GameObject> prefGlowingQTE;
-    float timerScaleEffect = 0.0f;
+    // Dispatched (recorded) and not finished.
+    bool isInProgress = false;
+    // The quick-time event shows, or the spell was cast and has not finished.
     bool isActivated = false;
+    engine::Ref<engine::GameObject> LineSource;
+    engine::Ref<engine::GameObject> LineDestination;
+    bool QTELine = false;
+    // Pool category of the spell image shown at the owner during the event (-1: none).
+    int32_t prefImageName = -1;
+    engine::Ref<engine::GameObject> prefQTE;
+    // The tap circle while shown.
+    engine::Ref<engine::GameObject> prefGlowingQTE;
+    // Pool category of the marker on the event's target (-1: none).
+    int32_t prefQteFeedbackKey = -1;
+    engine::Ref<engine::GameObject> goQteFeedback;
+    // What is left of the event's minimal showing time (scaled seconds).
+    float lockQteTimer = 0.0f;
+    bool isQTE_Succeeded = false;
+    bool isQTEFade_Launched = false;
 
+    // --- virtual operations ---
+    virtual bool ShowQTE(engine::GameObject* _targetQTEFeedback);
+    virtual void ShowBrokenQTE(HeroScript* hero);
+    virtual void SetLine(engine::GameObject* source, engine::GameObject* destination);
+    virtual bool Force_ShowQTE(engine::GameObject* _targetQTEFeedback);
+    virtual bool HideQTE(bool _forceHide);
+    virtual void FadeOutQTE(float _fadeDuration);
+    virtual bool CanActivate() const;
+    virtual bool IsInProgress() const { return isInProgress; }
+    virtual bool IsActived() const { return isActivated; }
     virtual bool CanSpellBeTriggered(HeroScript* heroHit, GoColliderIndexed* obstacleHit,
                                      GoColliderIndexed* jungleHit, GoColliderIndexed* bushHit);
-    // Makes itself the current spell unless the turn is only beginning.
-    virtual void ShowQTE(HeroScript* target);
-    // Hides the event, clears the current spell and runs the end-of-motion check.
-    virtual void HideQTE(bool forceHide);
-    // Hides the event, marks the spell activated and runs its effect (OnEffect).
-    virtual void OnExecution(GoColliderIndexed* target, const SpellArgs* spellArgs);
-    // Returns the glowing circle and resets the event's flags and timer.
-    virtual void ReleaseQTEFeeback();
+    virtual void OnUpdate();
+    virtual void DrawLine(engine::GameObject* objectOne, engine::GameObject* objectTwo);
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
-    // The hero rolled over a team mate's soul (only the necromancy spell is told) or over
-    // levels lying on the ground (every spell of the hero is told).
-    virtual void onCollideWithSoul(HeroSoulScript* heroSoul) { (void)heroSoul; }
-    virtual void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike) { (void)levelSpike; }
-    // The carrying hero died, began a turn, changed its collider radius, or left the octopus
-    // form.
-    virtual void OnDead() {}
-    virtual void OnBeginTurn() {}
-    virtual void OnHeroRefreshColliderRadius(float newColliderRadius) { (void)newColliderRadius; }
-    virtual void OnOctopusRemove(HeroScript* srcHero) { (void)srcHero; }
-
-    // Hooks of the carrying hero's moves and life (the spells fill them).
-    virtual void OnCollide(const engine::Collision2D& collision, bool breakQTE) {
-        (void)collision;
-        (void)breakQTE;
-    }
-    virtual void OnMove() {}
-    virtual void OnMovement(core::Vector2 previousPosition, core::Vector2 currentPosition) {
-        (void)previousPosition;
-        (void)currentPosition;
-    }
-    virtual void OnEndMove() {}
-    virtual void OnUpdate() {}
-    virtual void OnHeroReceivedDamage(HeroScript* srcHero, int32_t damageReceived) {
-        (void)srcHero;
-        (void)damageReceived;
-    }
-    // A damage-absorbing spell still holding: the hit that reached it is absorbed whole.
-    virtual bool IsAbsorbingDamage() const { return false; }
-    // The spell is running (its effect has not finished).
-    virtual bool IsInProgress() const { return false; }
-    // Back to the state before any use this turn.
-    virtual void ResetSpell() { isActivated = false; }
-
-    static void Register();
-
-protected:
-    virtual void OnEffect(GoColliderIndexed* target, const SpellArgs* spellArgs) {
+    virtual void OnExecutionReplay(GoColliderIndexed* target, const RecordArgs* spellArgs) {
         (void)target;
         (void)spellArgs;
     }
-};
+    virtual void OnExecution(GoColliderIndexed* target, SpellArgs spellArgs);
+    virtual void OnBeginTurn();
+    virtual void OnCollide(const engine::Collision2D& _col, bool breakQTE) {
+        (void)_col;
+        (void)breakQTE;
+    }
+    virtual void OnCollideTerraformingTrigger(engine::Collider2D* _col) { (void)_col; }
+    virtual void OnJungleCollide(Jungle* jungle) { (void)jungle; }
+    virtual void OnDead();
+    virtual void OnMove() {}
+    virtual void OnEndMove() {}
+    virtual void OnMovement(core::Vector2 _previousPosition, core::Vector2 _currentPosition) {
+        (void)_previousPosition;
+        (void)_currentPosition;
+    }
+    virtual void OnHeroReceiveDamage(HeroScript* _srcHero, int32_t _damageReceived) {
+        (void)_srcHero;
+        (void)_damageReceived;
+    }
+    virtual void OnHeroChangeAllegiance(HeroScript* _srcHero) { (void)_srcHero; }
+    virtual void OnOctopusRemove(HeroScript* _srcHero) { (void)_srcHero; }
+    virtual void OnCollideLevelSpike(LevelSpikeOnGround* _levelSpike) { (void)_levelSpike; }
+    virtual void OnBushEnter(Bush* _bush) { (void)_bush; }
+    virtual void OnHeroRefreshColliderRadius(float newColliderRadius) { (void)newColliderRadius; }
+    virtual void OnCollide_GrowForest_Trigger(engine::Collider2D* _col) { (void)_col; }
 
-// Each hero's spell registry, on the hero's object: its spells are the SpellBase components of
-// the hero's object and children. The ids the hero was given are kept even before the spells'
-// own components exist, so that the rules asking "does this hero have spell X" can answer.
-class HeroSpellsManager : public engine::Behaviour {
-public:
-    static constexpr int32_t SPELL_DISPERSION = 1;
-    static constexpr int32_t SPELL_NECROMENCY = 7;
-    static constexpr int32_t SPELL_CONCENTRATION = 10;
-    static constexpr int32_t SPELL_SPORE = 12;
-    static constexpr int32_t SPELL_OCTOPUS = 15;
-    static constexpr int32_t SPELL_TERRAFORMING = 18;
-    static constexpr int32_t SPELL_TWO_FACE = 19;
-    static constexpr int32_t SPELL_VORACIOUS_WISDOM = 22;
-    static constexpr int32_t SPELL_OCTOPUS_BLACK_VENOM = 25;
-    static constexpr int32_t SPELL_OCTOPUS_DEADLY_GRIP = 26;
-    // The largest spell id the registry accepts.
-    static constexpr int32_t kMaxSpellID = 1024;
+    // The hero rolled over a team mate's soul (the necromancy spell acts on it).
+    virtual void onCollideWithSoul(HeroSoulScript* heroSoul) { (void)heroSoul; }
+    // A damage-absorbing spell still holding: the hit that reached it is absorbed whole.
+    virtual bool IsAbsorbingDamage() const { return false; }
 
-    void OnSelect();
-    void OnDeselect();
-    SpellBase* GetSpellByID(int32_t spellID) const;
-    SpellBase* GetSpellByIndex(int32_t index) const;
-    std::vector<SpellBase*> Spells() const;
-    void OnCollideLevelSpike(LevelSpikeOnGround* levelSpike);
+    // --- the rest ---
+    // Records the execution: in progress, sampling started, the spell record written.
+    void DispatchSpell(GoColliderIndexed* target, SpellArgs spellArgs);
+    // Clears both flags and lets the move end; on the client that does not own the turn of a
+    // match against a person it does nothing.
+    void FinishSpell();
+    // Waits `_delay` scaled seconds on the owner hero, then finishes.
+    engine::Routine FinishSpellAfterDelay(float _delay);
+    void ReleaseQTEFeeback();
+    void DecrementLockQteTimer();
+    void Reset();
+    // Automatic spells call it when they trigger; nothing is shown.
+    void OnPassiveSpellActivation() {}
+    void setInProgress(bool _isInProgress) { isInProgress = _isInProgress; }
+    bool IsActivated() const { return isActivated; }
+    int32_t GetID() const { return id; }
+    HeroScript* Get_heroOwner() const { return heroOwner.get(); }
+    engine::GameObject* GetQTE() const { return prefGlowingQTE.get(); }
+    int32_t get_prefQteFeedbackKey() const { return prefQteFeedbackKey; }
 
-    // Notes the id for the hero (nothing when already noted or outside 0..kMaxSpellID).
-    void AddSpell(int32_t spellID, HeroScript* heroOwner);
-    void RemoveSpell(int32_t spellID);
-    bool HasSpell(int32_t spellID) const;
-    const std::vector<int32_t>& SpellIDs() const { return spellIDs_; }
-    void ResetSpells();
-    // The id of the first spell in progress, or -1.
-    int32_t HasSpellInProgress() const;
-    bool HasSpellActive() const;
-    // The replay execution of a recorded spell (nothing when the hero lacks it).
-    void ExecuteSpell(int32_t spellID, GoColliderIndexed* goTarget, const RecordArgs* spellArgs);
-
-    // Fan-outs to every spell, in order.
-    void OnCollide(const engine::Collision2D& collision, bool breakQTE);
-    void OnMove();
-    void OnMovement(core::Vector2 previousPosition, core::Vector2 currentPosition);
-    void OnEndMove();
-    void OnUpdate();
-    void OnHeroReceivedDamage(HeroScript* srcHero, int32_t damageReceived);
-    void OnDead();
-    void OnBeginTurn();
-    void OnHeroRefreshColliderRadius(float newColliderRadius);
-    void OnOctopusRemove(HeroScript* srcHero);
-
-    static void Register();
+    // The sampler's label of a dispatch ("Spell : " and the id).
+    static std::string SamplerLabel(int32_t spellID);
 
 private:
-    std::vector<int32_t> spellIDs_;
+    // The drain of the tap circle (run on the owner hero).
+    engine::Routine FillOutQteFeedbackImage(float duration);
+    engine::Coroutine drain_;
 };
+
+// Most users of a spell reach it through its hero's registry.
+#include "match/spells/framework/HeroSpellsManager.h"  // IWYU pragma: export

@@ -1,0 +1,159 @@
+// The end of a match: the clients' end reports, a surrender, a player who leaves; the result,
+// the rewards and the stored replay.
+#include <algorithm>
+
+#include "core/Log.h"
+#include "server/match/MatchMessages.h"
+#include "server/match/MatchState.h"
+#include "server/match/ReplayContainer.h"
+#include "server/storage/LobbyStore.h"
+
+namespace server {
+
+namespace {
+constexpr const char* kLog = "match-server";
+}  // namespace
+
+// "5" {"winner", "opponentLeave"}: a side that says it has won ends the match at once; a side
+// that says it has not won (a loss, or a draw at the round limit) waits for the other's word:
+// both not won is a draw. A leave is the server's own to see, so "opponentLeave" adds nothing.
+void MatchZone::EndRequest(Match& match, int32_t side, const Params& params) {
+    const auto winner = matchwire::OptionalBool(params, "winner");
+    if (!winner || !matchwire::OptionalBool(params, "opponentLeave")) {
+        core::Log::Warning(kLog, "match-server: an end of match without its two flags");
+        return;
+    }
+    if (match.stage != Stage::Playing) {
+        return;
+    }
+    match.side(side).endClaim = *winner;
+    if (*winner) {
+        Finish(match, side, "victory");
+        return;
+    }
+    const auto other = match.side(Match::Other(side)).endClaim;
+    if (other && !*other) {
+        Finish(match, 0, "draw");
+    }
+}
+
+void MatchZone::Surrender(Match& match, int32_t side, const Params&) {
+    if (match.stage != Stage::Playing) {
+        return;
+    }
+    Send(match, Match::Other(side), "6", Params());
+    Finish(match, Match::Other(side), "surrender", side);
+}
+
+// A player gone for good: before the match runs it is called off for the other ("2"); during
+// it, the other wins.
+void MatchZone::Leave(Match& match, int32_t side) {
+    switch (match.stage) {
+        case Stage::Found:
+        case Stage::Starting:
+            Send(match, Match::Other(side), "2", Params());
+            match.stage = Stage::Over;
+            Forget(match);
+            break;
+        case Stage::Playing:
+            Send(match, Match::Other(side), "2", Params());
+            Finish(match, Match::Other(side), "leave", side);
+            break;
+        case Stage::Waiting:
+        case Stage::Over:
+            break;
+    }
+}
+
+MatchZone::Params MatchZone::Rewards(int32_t playerId, int32_t outcome) {
+    const auto player = storage_.players().Find(playerId);
+    const int32_t score = player ? player->score : 0;
+    int32_t scoreDelta = 0, gold = 0, xp = settings_.drawXp;
+    if (outcome > 0) {
+        scoreDelta = settings_.winScore;
+        gold = settings_.winGold;
+        xp = settings_.winXp;
+    } else if (outcome < 0) {
+        scoreDelta = -std::min(settings_.lossScore, score);
+        xp = settings_.lossXp;
+    }
+    storage_.players().SetScore(playerId, score + scoreDelta);
+    storage_.players().ChangeCurrencies(playerId, gold, 0);
+    storage_.players().AddXp(playerId, xp);
+    matches_.CountGame(playerId, outcome > 0);
+    Params rewards;
+    rewards.PutInt("score", scoreDelta);
+    rewards.PutInt("softCurrency", gold);
+    rewards.PutInt("xp", xp);
+    return rewards;
+}
+
+// The heroes' figures count towards their skills only for heroes the player owns.
+void MatchZone::StoreHeroStats(const Match& match) {
+    LobbyStore lobby(storage_.database());
+    for (const Side& s : match.sides) {
+        for (const auto& [heroId, figures] : s.heroStats) {
+            if (!storage_.collection().Find(s.userId, heroId)) {
+                continue;
+            }
+            const auto clamp = [](int64_t v) {
+                return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX));
+            };
+            lobby.AddHeroStats(s.userId, heroId, clamp(figures.first), clamp(figures.second));
+        }
+    }
+}
+
+void MatchZone::Finish(Match& match, int32_t winner, const std::string& condition, int32_t leaver) {
+    match.stage = Stage::Over;
+    Params container;
+    Params setUp = match.rosters;
+    setUp.PutInt("player_id", 1);
+    container.PutSocketObject("players_heroes", setUp);
+    container.PutInt("start_gold", settings_.startGold);
+    container.PutInt("first_player", match.firstPlayer);
+    std::array<platform::SocketArray, 2> streams;
+    for (int32_t s = 1; s <= 2; ++s) {
+        const Side& side = match.side(s);
+        Params info;
+        info.PutLong("player_db_id", side.userId);
+        info.PutUtfString("nickname", side.nickname);
+        info.PutInt("score", side.score);
+        container.PutSocketObject(s == 1 ? "player1_info" : "player2_info", info);
+        for (const Params& message : side.stream) {
+            streams[static_cast<size_t>(s - 1)].AddSocketObject(message);
+        }
+    }
+    if (leaver != 0) {
+        // A surrender or a leave: the replay ends where the match did: in the stream of the side on
+        // turn.
+        Params end;
+        end.PutUtfString("end_game", condition);
+        end.PutInt("player_id", leaver);
+        end.PutInt("msgID", match.side(match.turn).lastMsgId + 1);
+        streams[static_cast<size_t>(match.turn - 1)].AddSocketObject(end);
+    }
+    container.PutSocketArray("replay_player_1", streams[0]);
+    container.PutSocketArray("replay_player_2", streams[1]);
+    matches_.Close(match.gameDbId, winner, condition, replay::Pack(container),
+                   match.side(1).destroyed, match.side(2).destroyed);
+    StoreHeroStats(match);
+    for (int32_t s = 1; s <= 2; ++s) {
+        const int32_t outcome = winner == 0 ? 0 : winner == s ? 1 : -1;
+        Params rewards = Rewards(match.side(s).userId, outcome);
+        if (s == leaver && condition == "leave") {
+            continue;  // gone
+        }
+        Params end;
+        end.PutLong("gameId", match.gameDbId);
+        end.PutBool("winner", winner == s);
+        end.PutBool("opponentLeave", leaver != 0 && condition == "leave");
+        end.PutSocketObject("rewards", rewards);
+        Send(match, s, "10", end);
+    }
+    core::Log::Info(kLog, "match-server: match " + std::to_string(match.id) + " over (" +
+                              condition + "), stored as game " + std::to_string(match.gameDbId));
+    Forget(match);
+}
+
+}  // namespace server

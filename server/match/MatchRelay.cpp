@@ -1,0 +1,171 @@
+// The relay of a match under way: the move streams, their acknowledgements, the catching up
+// after a reconnection, and the small reports that go with a turn.
+#include <algorithm>
+
+#include "core/Log.h"
+#include "server/match/MatchMessages.h"
+#include "server/match/MatchState.h"
+
+namespace server {
+
+namespace {
+constexpr const char* kLog = "match-server";
+// A resend or a retrieval carries no more than this many messages at once.
+constexpr size_t kMaxStack = 1024;
+}  // namespace
+
+void MatchZone::Move(Match& match, int32_t side, const Params& params) {
+    if (match.stage != Stage::Playing) {
+        core::Log::Warning(kLog, "match-server: a move before the match started is dropped");
+        return;
+    }
+    TakeMove(match, side, params);
+}
+
+// Keeps a message of the side's stream and hands it to the other client as "4". Only the side
+// on turn plays: its switch of turn hands the relay to the other side. A message already kept
+// (a resend after a reconnection) is not relayed twice.
+bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
+    const matchwire::MoveCheck check = matchwire::CheckMove(message, side);
+    if (check.error) {
+        core::Log::Warning(
+            kLog, "match-server: dropped from side " + std::to_string(side) + ": " + *check.error);
+        return false;
+    }
+    Side& s = match.side(side);
+    if (check.msgId <= s.lastMsgId) {
+        return false;
+    }
+    if (side != match.turn) {
+        core::Log::Warning(kLog, "match-server: a move of side " + std::to_string(side) +
+                                     " out of its turn is dropped");
+        return false;
+    }
+    if (check.msgId != s.lastMsgId + 1) {
+        core::Log::Warning(kLog, "match-server: side " + std::to_string(side) + " skipped from " +
+                                     std::to_string(s.lastMsgId) + " to " +
+                                     std::to_string(check.msgId));
+    }
+    s.lastMsgId = check.msgId;
+    s.stream.push_back(message);
+    if (check.kind == matchwire::MoveKind::SwitchOfTurn) {
+        match.turn = Match::Other(side);
+    }
+    Send(match, Match::Other(side), "4", message);
+    return true;
+}
+
+void MatchZone::Acknowledge(Match& match, int32_t side, const Params& params) {
+    const auto id = matchwire::OptionalInt(params, "receiveMsgID");
+    const Side& opponent = match.side(Match::Other(side));
+    if (!id || *id < 0 || *id > opponent.lastMsgId) {
+        core::Log::Warning(kLog, "match-server: an acknowledgement of no message sent");
+        return;
+    }
+    Side& s = match.side(side);
+    s.acknowledged = std::max(s.acknowledged, *id);
+}
+
+// "9" {"msgIDLast"}: the opponent's messages after that id, as "11" {"stack"}.
+void MatchZone::Retrieve(Match& match, int32_t side, const Params& params) {
+    const auto last = matchwire::OptionalInt(params, "msgIDLast");
+    if (!last || *last < -1) {
+        core::Log::Warning(kLog, "match-server: a retrieval without a valid \"msgIDLast\"");
+        return;
+    }
+    platform::SocketArray stack;
+    for (const Params& message : match.side(Match::Other(side)).stream) {
+        if (message.GetInt("msgID") > *last && stack.Size() < kMaxStack) {
+            stack.AddSocketObject(message);
+        }
+    }
+    Params answer;
+    answer.PutSocketArray("stack", stack);
+    Send(match, side, "11", answer);
+}
+
+// "12": the last of the sender's own messages that the server holds, as "13" {"lastMsgId"};
+// the client answers with what came after it.
+void MatchZone::LastMessageId(Match& match, int32_t side, const Params&) {
+    Params answer;
+    answer.PutInt("lastMsgId", match.side(side).lastMsgId);
+    Send(match, side, "13", answer);
+}
+
+// "11" {"stack"}: messages the server lacked, taken in order as if sent one by one.
+void MatchZone::Resend(Match& match, int32_t side, const Params& params) {
+    if (match.stage != Stage::Playing || !params.ContainsKey("stack") ||
+        params.GetType("stack") != platform::SocketDataType::Array) {
+        core::Log::Warning(kLog, "match-server: a resend without its stack");
+        return;
+    }
+    const platform::SocketArray stack = params.GetSocketArray("stack");
+    for (size_t i = 0; i < stack.Size() && i < kMaxStack; ++i) {
+        if (stack.GetType(i) != platform::SocketDataType::Object) {
+            core::Log::Warning(kLog, "match-server: a resent entry that is not a message");
+            continue;
+        }
+        TakeMove(match, side, stack.GetSocketObject(i));
+    }
+}
+
+void MatchZone::Pause(Match& match, int32_t side, const Params& params) {
+    const auto pause = matchwire::OptionalBool(params, "pause");
+    if (!pause) {
+        core::Log::Warning(kLog, "match-server: a pause without \"pause\"");
+        return;
+    }
+    match.side(side).paused = *pause;
+}
+
+// "15" {"isPlayerTower"}: counted from the side on turn only, whose client decides the move
+// (the other client sees the same fall in the playback and may report it too).
+void MatchZone::TowerDestroyed(Match& match, int32_t side, const Params& params) {
+    const auto own = matchwire::OptionalBool(params, "isPlayerTower");
+    if (!own || match.stage != Stage::Playing) {
+        core::Log::Warning(kLog, "match-server: a tower report without \"isPlayerTower\"");
+        return;
+    }
+    if (side != match.turn) {
+        return;
+    }
+    ++match.side(*own ? Match::Other(side) : side).destroyed;
+}
+
+void MatchZone::HeroStat(Match& match, int32_t side, const Params& params) {
+    std::string error;
+    const auto stat = matchwire::ReadHeroStat(params, &error);
+    if (!stat) {
+        core::Log::Warning(kLog, "match-server: " + error);
+        return;
+    }
+    Side& owner = match.side(stat->isOwner ? side : Match::Other(side));
+    if (std::find(owner.heroIds.begin(), owner.heroIds.end(), stat->heroId) ==
+        owner.heroIds.end()) {
+        core::Log::Warning(kLog, "match-server: a statistic of a hero of no roster");
+        return;
+    }
+    // Each client reports its own heroes; the other side's figures are its owner's to give.
+    if (!stat->isOwner) {
+        return;
+    }
+    auto& figures = owner.heroStats[stat->heroId];
+    figures.first += stat->distance;
+    figures.second += stat->towerHit;
+}
+
+void MatchZone::Swap(Match& match, int32_t side, const Params& params) {
+    if (match.stage != Stage::Playing) {
+        core::Log::Warning(kLog, "match-server: a swap outside the match is dropped");
+        return;
+    }
+    if (const auto error = matchwire::CheckSwap(params, match.side(side).heroIds)) {
+        core::Log::Warning(kLog, "match-server: " + *error);
+        return;
+    }
+    Params swapped;
+    swapped.PutIntArray("ids", params.GetIntArray("ids"));
+    Send(match, Match::Other(side), "RP_PLAYERS_SWAPPED", swapped);
+}
+
+}  // namespace server

@@ -1,0 +1,440 @@
+#include "server/match/MatchZone.h"
+
+#include <algorithm>
+
+#include "core/Json.h"
+#include "core/Log.h"
+#include "server/match/MatchMessages.h"
+#include "server/match/MatchState.h"
+#include "server/storage/ProgressStore.h"
+
+namespace server {
+
+namespace {
+
+constexpr const char* kLog = "match-server";
+constexpr int32_t kHeroesPerSide = 4;
+
+std::string KindOf(const platform::SocketObject& login) {
+    if (matchwire::OptionalInt(login, "mode").value_or(0) == 1) {
+        return "ranked";
+    }
+    if (const auto challenge = matchwire::OptionalInt(login, "challenge_id");
+        challenge && *challenge != 0) {
+        return "challenge_" + std::to_string(*challenge);
+    }
+    return "classic";
+}
+
+// The league a score stands in: the rank thresholds of the defines, 1 below the first.
+int32_t LeagueOf(const core::Table& defines, int32_t score) {
+    const core::Value* ranks = defines.Find("PLAYER_RANK_POINTS");
+    int32_t league = 1;
+    if (ranks != nullptr && ranks->IsList()) {
+        for (const core::Value& threshold : *ranks->AsList()) {
+            if (threshold.IsInteger() && score >= threshold.ToInt64()) {
+                ++league;
+            }
+        }
+    }
+    return league;
+}
+
+}  // namespace
+
+MatchZone::MatchZone(SocketServer& server, Storage& storage, const GameRules& rules,
+                     std::function<int32_t()> now, core::Table defines, Settings settings,
+                     ChallengeLookup challenges)
+    : server_(server),
+      storage_(storage),
+      matches_(storage.database()),
+      rules_(rules),
+      now_(std::move(now)),
+      defines_(std::move(defines)),
+      settings_(settings),
+      challenges_(std::move(challenges)),
+      random_(settings.seed) {
+    // An observer's failure must not take the server down: it is logged, the user stays where
+    // it was.
+    const auto guarded = [](const char* what, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            core::Log::Error(kLog, std::string("match-server: ") + what + ": " + error.what());
+        }
+    };
+    server_.OnUserLoggedIn([this, guarded](const SocketUserInfo& user, const Params& params) {
+        guarded("a login", [&] { OnLogin(user, params); });
+    });
+    server_.OnUserRemoved([this, guarded](const SocketUserInfo& user) {
+        guarded("a departure", [&] { OnRemoved(user); });
+    });
+    server_.OnUserResumed([this, guarded](const SocketUserInfo& user) {
+        guarded("a resume", [&] { OnResumed(user); });
+    });
+    using std::placeholders::_1, std::placeholders::_2, std::placeholders::_3;
+    Handle("10", std::bind(&MatchZone::Confirm, this, _1, _2, _3));
+    Handle("6", std::bind(&MatchZone::SelectTeam, this, _1, _2, _3));
+    Handle("4", std::bind(&MatchZone::Start, this, _1, _2, _3));
+    Handle("2", std::bind(&MatchZone::Move, this, _1, _2, _3));
+    Handle("8", std::bind(&MatchZone::Acknowledge, this, _1, _2, _3));
+    Handle("9", std::bind(&MatchZone::Retrieve, this, _1, _2, _3));
+    Handle("11", std::bind(&MatchZone::Resend, this, _1, _2, _3));
+    Handle("12", std::bind(&MatchZone::LastMessageId, this, _1, _2, _3));
+    Handle("13", std::bind(&MatchZone::Pause, this, _1, _2, _3));
+    Handle("15", std::bind(&MatchZone::TowerDestroyed, this, _1, _2, _3));
+    Handle("RQ_HERO_STAT", std::bind(&MatchZone::HeroStat, this, _1, _2, _3));
+    Handle("RQ_PLAYER_SWAP", std::bind(&MatchZone::Swap, this, _1, _2, _3));
+    Handle("5", std::bind(&MatchZone::EndRequest, this, _1, _2, _3));
+    Handle("7", std::bind(&MatchZone::Surrender, this, _1, _2, _3));
+}
+
+MatchZone::~MatchZone() = default;
+
+std::optional<MatchZone::Stage> MatchZone::StageOf(int32_t userId) const {
+    std::lock_guard lock(stagesMutex_);
+    auto it = stages_.find(userId);
+    if (it == stages_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+bool MatchZone::DropPlayer(int32_t userId) {
+    return server_.DropConnection(userId);
+}
+
+MatchZone::MatchPtr MatchZone::MatchOf(int32_t userId) const {
+    auto it = byUser_.find(userId);
+    return it == byUser_.end() ? nullptr : it->second;
+}
+
+void MatchZone::Handle(const char* cmd,
+                       std::function<void(Match&, int32_t, const Params&)> handler) {
+    const std::string name = cmd;
+    server_.RegisterHandler(
+        name,
+        [this, name, handler](const SocketUserInfo& user, const Params& params,
+                              const SocketRoomInfo* room) -> std::optional<Params> {
+            const MatchPtr match = MatchOf(user.id);
+            if (!match || match->stage == Stage::Over) {
+                // Late requests of a match just over (an end report crossing the server's)
+                // are usual.
+                core::Log::Info(kLog, "match-server: \"" + name + "\" from a player in no match");
+                return std::nullopt;
+            }
+            if (room == nullptr || room->id != match->room) {
+                core::Log::Warning(kLog,
+                                   "match-server: \"" + name + "\" outside the sender's match");
+                return std::nullopt;
+            }
+            const int32_t side = match->side(1).userId == user.id ? 1 : 2;
+            std::lock_guard lock(storage_.database().mutex());
+            handler(*match, side, params);
+            return std::nullopt;
+        },
+        SocketScope::Room);
+}
+
+void MatchZone::Send(const Match& match, int32_t side, const std::string& cmd,
+                     const Params& params) {
+    server_.Send(match.side(side).userId, cmd, params, match.room);
+}
+
+void MatchZone::Forget(Match& match) {
+    std::lock_guard lock(stagesMutex_);
+    for (const Side& s : match.sides) {
+        if (s.userId == 0) {
+            continue;
+        }
+        auto it = byUser_.find(s.userId);
+        if (it != byUser_.end() && it->second.get() == &match) {
+            byUser_.erase(it);
+            stages_.erase(s.userId);
+        }
+    }
+    auto waiting = waiting_.find(match.kind);
+    if (waiting != waiting_.end() && waiting->second.get() == &match) {
+        waiting_.erase(waiting);
+    }
+}
+
+// --- Matchmaking. ---
+
+void MatchZone::OnLogin(const SocketUserInfo& user, const Params& params) {
+    std::lock_guard lock(storage_.database().mutex());
+    if (MatchPtr old = MatchOf(user.id)) {
+        // A new login of a player still in a match: the old session is gone.
+        if (old->stage == Stage::Waiting) {
+            Forget(*old);
+        } else {
+            Leave(*old, old->side(1).userId == user.id ? 1 : 2);
+        }
+    }
+    const std::string kind = KindOf(params);
+    if (kind.rfind("challenge_", 0) == 0) {
+        const int32_t challenge = *matchwire::OptionalInt(params, "challenge_id");
+        const auto players = challenges_ ? challenges_(challenge) : std::nullopt;
+        if (!players || (players->first != user.id && players->second != user.id)) {
+            server_.Send(user.id, "challenge_not_found", Params());
+            return;
+        }
+    }
+    Side side = LoadSide(user.id, params);
+    MatchPtr match;
+    auto waiting = waiting_.find(kind);
+    if (waiting != waiting_.end() && waiting->second->side(1).userId != user.id) {
+        match = waiting->second;
+        waiting_.erase(waiting);
+        match->side(2) = std::move(side);
+        match->count = 2;
+    } else {
+        match = std::make_shared<Match>();
+        match->id = nextMatchId_++;
+        match->kind = kind;
+        match->side(1) = std::move(side);
+        match->count = 1;
+        SocketRoomSpec spec;
+        spec.name = kRoomPrefix + std::to_string(match->id);
+        spec.group = "matches";
+        spec.isGame = true;
+        spec.maxUsers = 2;
+        spec.removeWhenEmpty = true;
+        match->room = server_.CreateRoom(spec);
+        waiting_[kind] = match;
+    }
+    {
+        std::lock_guard stages(stagesMutex_);
+        byUser_[user.id] = match;
+        stages_[user.id] = match->stage;
+    }
+    server_.PlaceInRoom(user.id, match->room);
+    if (match->count == 2) {
+        Pair(*match);
+    }
+}
+
+MatchZone::Side MatchZone::LoadSide(int32_t userId, const Params& login) {
+    Side side;
+    side.userId = userId;
+    side.bot = matchwire::OptionalBool(login, "BOT").value_or(false);
+    if (const auto player = storage_.players().Find(userId)) {
+        side.nickname = player->nickname;
+        side.score = player->score;
+        side.nbGame = player->nbGame;
+    }
+    ProgressStore progress(storage_.database());
+    std::vector<DeckSlotRecord> deck = progress.Deck(userId);
+    std::sort(deck.begin(), deck.end(), [](const DeckSlotRecord& a, const DeckSlotRecord& b) {
+        return a.hero != b.hero ? a.hero : a.slot < b.slot;
+    });
+    platform::SocketArray items;
+    for (const DeckSlotRecord& slot : deck) {
+        const auto card = storage_.collection().Find(userId, slot.entityId);
+        const int32_t tier = card ? card->tier : 1;
+        if (slot.hero && side.deckHeroes.size() < kHeroesPerSide) {
+            side.deckHeroes.push_back(slot.entityId);
+            Params hero;
+            hero.PutInt("heroid", slot.entityId);
+            hero.PutInt("tier", tier);
+            hero.PutInt("unlocked_skills", card ? card->unlockedSkills : 0);
+            side.roster.PutSocketObject("hero" + std::to_string(side.heroIds.size()), hero);
+            side.heroIds.push_back(slot.entityId);
+        } else if (!slot.hero) {
+            Params item;
+            item.PutInt("id", slot.entityId);
+            item.PutInt("tier", tier);
+            items.AddSocketObject(item);
+        }
+    }
+    side.roster.PutSocketArray("items", items);
+    return side;
+}
+
+void MatchZone::Pair(Match& match) {
+    match.stage = Stage::Found;
+    {
+        std::lock_guard stages(stagesMutex_);
+        for (const Side& s : match.sides) {
+            stages_[s.userId] = match.stage;
+        }
+    }
+    for (int32_t s = 1; s <= 2; ++s) {
+        const Side& opponent = match.side(Match::Other(s));
+        Params found;
+        found.PutUtfString("opp_nickname", opponent.nickname);
+        found.PutUtfString("opp_team_name", "");
+        found.PutUtfString("opp_team_localization", "");
+        found.PutInt("opp_league", LeagueOf(defines_, opponent.score));
+        found.PutInt("opp_score", opponent.score);
+        found.PutInt("user_id", opponent.userId);
+        found.PutInt("opp_nb_game", opponent.nbGame);
+        for (size_t h = 0; h < kHeroesPerSide; ++h) {
+            Params hero;
+            hero.PutInt("id", h < opponent.deckHeroes.size() ? opponent.deckHeroes[h] : 0);
+            hero.PutInt("counter", 0);
+            found.PutSocketObject("opp_hero_" + std::to_string(h + 1), hero);
+        }
+        if (match.side(s).bot) {
+            found.PutInt("player_power", 0);
+            found.PutSocketObject("client_extra_data", Params());
+        }
+        Send(match, s, "5", found);
+    }
+}
+
+void MatchZone::Confirm(Match& match, int32_t side, const Params&) {
+    if (match.stage != Stage::Found) {
+        return;  // a confirmation sent again after a reconnection
+    }
+    match.side(side).confirmed = true;
+    if (match.side(1).confirmed && match.side(2).confirmed) {
+        SendRosters(match);
+    }
+}
+
+// The selection names heroes of the player's own collection (at most four, no two alike);
+// it replaces the deck's heroes until the rosters go out.
+void MatchZone::SelectTeam(Match& match, int32_t side, const Params& params) {
+    if (match.stage != Stage::Found) {
+        core::Log::Info(kLog, "match-server: a team selection after the rosters is ignored");
+        return;
+    }
+    if (!params.ContainsKey("heroes") ||
+        params.GetType("heroes") != platform::SocketDataType::Object) {
+        core::Log::Warning(kLog, "match-server: a team selection without its heroes");
+        return;
+    }
+    const Params heroes = params.GetSocketObject("heroes");
+    Side& s = match.side(side);
+    Params roster;
+    std::vector<int32_t> ids;
+    for (int32_t h = 1; h <= kHeroesPerSide; ++h) {
+        const auto id = matchwire::OptionalInt(heroes, "heroID" + std::to_string(h));
+        const EntityRule* rule = id ? rules_.Entity(*id) : nullptr;
+        const auto card = id ? storage_.collection().Find(s.userId, *id) : std::nullopt;
+        if (!id || rule == nullptr || !rule->hero || !card ||
+            std::find(ids.begin(), ids.end(), *id) != ids.end()) {
+            core::Log::Warning(kLog,
+                               "match-server: a team selection with a hero the player "
+                               "does not have");
+            return;
+        }
+        Params hero;
+        hero.PutInt("heroid", *id);
+        hero.PutInt("tier", card->tier);
+        hero.PutInt("unlocked_skills", card->unlockedSkills);
+        roster.PutSocketObject("hero" + std::to_string(h - 1), hero);
+        ids.push_back(*id);
+    }
+    roster.PutSocketArray("items", s.roster.GetSocketArray("items"));
+    s.roster = roster;
+    s.heroIds = ids;
+}
+
+void MatchZone::SendRosters(Match& match) {
+    match.stage = Stage::Starting;
+    {
+        std::lock_guard stages(stagesMutex_);
+        for (const Side& s : match.sides) {
+            stages_[s.userId] = match.stage;
+        }
+    }
+    // The octopus's spawn order, drawn for the match.
+    std::vector<std::string> octopus = {"0", "1", "2", "3"};
+    std::shuffle(octopus.begin(), octopus.end(), random_);
+    Params defines =
+        Params::FromJson(core::ToJson(core::Value(std::make_shared<core::Table>(defines_))));
+    defines.PutUtfStringArray("randomOctupusIndex", octopus);
+    match.rosters = Params();
+    match.rosters.PutSocketObject("gd_defines", defines);
+    for (int32_t s = 1; s <= 2; ++s) {
+        // Each hero gets its id in the match: 0 to 3 for side 1, 4 to 7 for side 2.
+        Params roster;
+        const Params& source = match.side(s).roster;
+        for (const std::string& key : source.GetKeys()) {
+            if (key == "items") {
+                continue;
+            }
+            Params hero;
+            hero.PutInt("id", (s - 1) * kHeroesPerSide + (key.back() - '0'));
+            const Params from = source.GetSocketObject(key);
+            for (const std::string& field : from.GetKeys()) {
+                hero.PutInt(field, from.GetInt(field));
+            }
+            roster.PutSocketObject(key, hero);
+        }
+        roster.PutSocketArray("items", source.GetSocketArray("items"));
+        match.rosters.PutSocketObject(s == 1 ? "player1" : "player2", roster);
+    }
+    for (int32_t s = 1; s <= 2; ++s) {
+        Params message;
+        message.PutInt("player_id", s);
+        for (const std::string& key : match.rosters.GetKeys()) {
+            message.PutSocketObject(key, match.rosters.GetSocketObject(key));
+        }
+        Send(match, s, "7", message);
+    }
+}
+
+void MatchZone::Start(Match& match, int32_t side, const Params&) {
+    if (match.stage == Stage::Playing) {
+        // A start sent again after a reconnection: the start once more, to that side only.
+        Params start;
+        start.PutLong("game_id", match.id);
+        start.PutLong("game_db_id", match.gameDbId);
+        start.PutInt("first_player", match.firstPlayer);
+        Send(match, side, "9", start);
+        return;
+    }
+    if (match.stage != Stage::Starting) {
+        return;
+    }
+    match.side(side).started = true;
+    if (!match.side(1).started || !match.side(2).started) {
+        return;
+    }
+    match.firstPlayer = settings_.firstPlayer == 1 || settings_.firstPlayer == 2
+                            ? settings_.firstPlayer
+                            : static_cast<int32_t>(random_() % 2) + 1;
+    match.turn = match.firstPlayer;
+    match.gameDbId = matches_.Open(match.kind, now_(), match.side(1).userId, match.side(2).userId);
+    match.stage = Stage::Playing;
+    {
+        std::lock_guard stages(stagesMutex_);
+        for (const Side& s : match.sides) {
+            stages_[s.userId] = match.stage;
+        }
+    }
+    Params start;
+    start.PutLong("game_id", match.id);
+    start.PutLong("game_db_id", match.gameDbId);
+    start.PutInt("first_player", match.firstPlayer);
+    Send(match, 1, "9", start);
+    Send(match, 2, "9", start);
+}
+
+// --- Connection changes. ---
+
+void MatchZone::OnRemoved(const SocketUserInfo& user) {
+    std::lock_guard lock(storage_.database().mutex());
+    const MatchPtr match = MatchOf(user.id);
+    if (!match) {
+        return;
+    }
+    if (match->stage == Stage::Waiting) {
+        Forget(*match);
+        return;
+    }
+    Leave(*match, match->side(1).userId == user.id ? 1 : 2);
+}
+
+void MatchZone::OnResumed(const SocketUserInfo& user) {
+    const MatchPtr match = MatchOf(user.id);
+    if (match && match->stage != Stage::Waiting && match->stage != Stage::Over) {
+        // The client then asks for what it missed and resends what the server lacks.
+        server_.NotifyReconnection(user.id, true);
+    }
+}
+
+}  // namespace server

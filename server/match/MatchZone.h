@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "platform/socket/wire/SocketObject.h"
+#include "server/rules/GameRules.h"
+#include "server/socket/SocketServer.h"
+#include "server/storage/MatchStore.h"
+#include "server/storage/Storage.h"
+
+namespace server {
+
+// The rules of the match server's target zone. A logged-in searcher waits in a "MatchMaking_n"
+// room until a second searcher of the same kind (classic, ranked, or the same team challenge)
+// comes; the two are then a match in that room:
+//   "5" to both (the opponent), each answers "10"; then "7" to both (both rosters from the
+//   accounts' decks, the match's defines, each side's "player_id"); each answers "4" once its
+//   match scene runs; then "9" to both (ids and the side playing first), and the match is on.
+//   Move-stream messages "2" of the side on turn go to the other client as "4"; the end ("5",
+//   a surrender "7" or a leave) sends "10" to both, stores the result and the replay.
+// Every request acts for its sender only and only in its own match: the match is found from
+// the session's user, never from the parameters, and a request outside the match's room is
+// dropped. Everything relayed is checked for shape first.
+//
+// Runs on the match server's thread; takes the store's lock around each use of the store.
+class MatchZone {
+public:
+    struct Settings {
+        // 1 or 2: that side always plays first; 0: drawn for each match.
+        int32_t firstPlayer = 0;
+        uint32_t seed = std::random_device{}();
+        // Gold each side starts with (the stored replays carry it).
+        int32_t startGold = 0;
+        // What the end of a match gives: to the winner, to the loser (score lost, never below
+        // zero), and to both sides of a draw.
+        int32_t winScore = 30, winGold = 50, winXp = 20;
+        int32_t lossScore = 20, lossXp = 10;
+        int32_t drawXp = 15;
+    };
+
+    // A team challenge that two members agreed on: its two players.
+    using ChallengeLookup =
+        std::function<std::optional<std::pair<int32_t, int32_t>>(int32_t challengeId)>;
+
+    MatchZone(SocketServer& server, Storage& storage, const GameRules& rules,
+              std::function<int32_t()> now, core::Table defines, Settings settings,
+              ChallengeLookup challenges = nullptr);
+    ~MatchZone();
+    MatchZone(const MatchZone&) = delete;
+    MatchZone& operator=(const MatchZone&) = delete;
+
+    // The stage of a match as the server sees it.
+    enum class Stage { Waiting, Found, Starting, Playing, Over };
+
+    // For tests and tooling (from any thread): the stage of the player's match, none when he
+    // is in none.
+    std::optional<Stage> StageOf(int32_t userId) const;
+    // Fault hook: closes the player's connection as a network failure would; his session then
+    // waits for a resume.
+    bool DropPlayer(int32_t userId);
+
+    static constexpr const char* kRoomPrefix = "MatchMaking_";
+
+private:
+    struct Side;
+    struct Match;
+    using Params = platform::SocketObject;
+    using MatchPtr = std::shared_ptr<Match>;
+
+    void Handle(const char* cmd, std::function<void(Match&, int32_t side, const Params&)> handler);
+    void OnLogin(const SocketUserInfo& user, const Params& params);
+    void OnRemoved(const SocketUserInfo& user);
+    void OnResumed(const SocketUserInfo& user);
+    MatchPtr MatchOf(int32_t userId) const;
+
+    // Matchmaking and the start.
+    void Pair(Match& match);
+    Side LoadSide(int32_t userId, const Params& login);
+    void Confirm(Match& match, int32_t side, const Params& params);
+    void SelectTeam(Match& match, int32_t side, const Params& params);
+    void SendRosters(Match& match);
+    void Start(Match& match, int32_t side, const Params& params);
+
+    // The relay (MatchRelay.cpp).
+    void Move(Match& match, int32_t side, const Params& params);
+    bool TakeMove(Match& match, int32_t side, const Params& message);
+    void Acknowledge(Match& match, int32_t side, const Params& params);
+    void Retrieve(Match& match, int32_t side, const Params& params);
+    void LastMessageId(Match& match, int32_t side, const Params& params);
+    void Resend(Match& match, int32_t side, const Params& params);
+    void Pause(Match& match, int32_t side, const Params& params);
+    void TowerDestroyed(Match& match, int32_t side, const Params& params);
+    void HeroStat(Match& match, int32_t side, const Params& params);
+    void Swap(Match& match, int32_t side, const Params& params);
+
+    // The end (MatchEnd.cpp).
+    void EndRequest(Match& match, int32_t side, const Params& params);
+    void Surrender(Match& match, int32_t side, const Params& params);
+    void Leave(Match& match, int32_t side);
+    // winner 0: a draw. leaver: the side that surrendered or left (0: none); one that left is
+    // sent nothing more.
+    void Finish(Match& match, int32_t winner, const std::string& condition, int32_t leaver = 0);
+    Params Rewards(int32_t playerId, int32_t outcome);
+    void StoreHeroStats(const Match& match);
+
+    void Send(const Match& match, int32_t side, const std::string& cmd, const Params& params);
+    void Forget(Match& match);
+
+    SocketServer& server_;
+    Storage& storage_;
+    MatchStore matches_;
+    const GameRules& rules_;
+    std::function<int32_t()> now_;
+    core::Table defines_;
+    Settings settings_;
+    ChallengeLookup challenges_;
+    std::mt19937 random_;
+    int64_t nextMatchId_ = 1;
+    std::map<int32_t, MatchPtr> byUser_;
+    // Searchers waiting for an opponent, by the kind of match they want.
+    std::map<std::string, MatchPtr> waiting_;
+    mutable std::mutex stagesMutex_;
+    std::map<int32_t, Stage> stages_;
+};
+
+}  // namespace server

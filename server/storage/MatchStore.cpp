@@ -1,0 +1,53 @@
+#include "server/storage/MatchStore.h"
+
+namespace server {
+
+int32_t MatchStore::Open(const std::string& type, int32_t date, int32_t pid1, int32_t pid2) {
+    db_.Prepare(
+           "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition) "
+           "VALUES (?, ?, ?, ?, 0, 0, ?)")
+        .Bind(type, date, pid1, pid2, kPlaying)
+        .Run();
+    const int32_t id = db_.LastInsertId32();
+    db_.Prepare("INSERT INTO match_results (game_id, player_id, side) VALUES (?, ?, 1), (?, ?, 2)")
+        .Bind(id, pid1, id, pid2)
+        .Run();
+    return id;
+}
+
+void MatchStore::Close(int32_t gameId, int32_t winnerSide, const std::string& condition,
+                       const core::Bytes& replay, int32_t destroyed1, int32_t destroyed2) {
+    db_.Prepare("UPDATE games SET p1_win = ?, p2_win = ?, condition = ?, replay = ? WHERE id = ?")
+        .Bind(winnerSide == 1, winnerSide == 2, condition, replay, gameId)
+        .Run();
+    db_.Prepare(
+           "UPDATE match_results SET win = (side = ?1), destroyed = CASE side WHEN 1 THEN ?2 "
+           "ELSE ?3 END WHERE game_id = ?4")
+        .Bind(winnerSide, destroyed1, destroyed2, gameId)
+        .Run();
+}
+
+void MatchStore::CountGame(int32_t playerId, bool won) {
+    db_.Prepare(
+           "UPDATE players SET nb_game = MIN(nb_game + 1, 2147483647), nb_victory = "
+           "MIN(nb_victory + ?, 2147483647) WHERE id = ?")
+        .Bind(won ? 1 : 0, playerId)
+        .Run();
+}
+
+std::optional<MatchStore::Result> MatchStore::TakeReport(int32_t gameId, int32_t playerId) {
+    auto q = db_.Prepare(
+        "SELECT r.side, r.win, r.destroyed FROM match_results r JOIN games g ON g.id = r.game_id "
+        "WHERE r.game_id = ? AND r.player_id = ? AND r.reported = 0 AND g.condition <> ?");
+    q.Bind(gameId, playerId, kPlaying);
+    if (!q.Step()) {
+        return std::nullopt;
+    }
+    Result result{q.Int(0), q.Int(1) != 0, q.Int(2)};
+    db_.Prepare("UPDATE match_results SET reported = 1 WHERE game_id = ? AND player_id = ?")
+        .Bind(gameId, playerId)
+        .Run();
+    return result;
+}
+
+}  // namespace server

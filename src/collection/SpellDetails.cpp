@@ -1,0 +1,76 @@
+#include "collection/SpellDetails.h"
+
+#include <optional>
+#include <string>
+
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/Palette.h"
+#include "app/shell/GameManager.h"
+#include "collection/BuildMenu.h"
+#include "data/SpellsDatas.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::Text>& label, const std::optional<std::string>& text) {
+    if (engine::Text* t = label.get()) {
+        t->SetText(text.value_or(""));
+    }
+}
+
+void Tint(const engine::Ref<engine::Text>& label, const core::Color& color) {
+    if (engine::Text* t = label.get()) {
+        t->color = color;
+    }
+}
+
+}  // namespace
+
+void SpellDetails::DisplaySpell(int32_t idSpell) {
+    const auto spell = SpellsDatas::instance().GetSpell(idSpell);
+    if (spell == nullptr) {
+        return;
+    }
+    Show(txtName, spell->name);
+    Show(txtDescription, spell->description_short);
+    Show(txtDescriptionShort, spell->trigger_condition);
+    Show(txtQTE, spell->trigger_type);
+    Show(txtDuration, spell->txt_duration);
+    Show(txtRatio, spell->txt_ratio);
+    Show(txtValues, spell->txt_values);
+    if (AsyncImage* icon = spellIcon.get()) {
+        icon->SetImage("ability/icon", spell->slug.value_or(""), 1, "png");
+    }
+}
+
+void SpellDetails::SetGrayScale(bool set) {
+    if (AsyncImage* icon = spellIcon.get()) {
+        if (auto* image = icon->GetComponent<engine::Image>()) {
+            const BuildMenu* build = BuildMenu::instance.get();
+            image->material = set && build != nullptr ? build->grayScaleMaterial : nullptr;
+        }
+    }
+    const GameManager* manager = GameManager::instance().get();
+    const Palette* palette = manager != nullptr ? manager->palette.get() : nullptr;
+    if (palette == nullptr) {
+        return;
+    }
+    const core::Color color = set ? palette->Grey : palette->Pale;
+    Tint(txtName, color);
+    Tint(txtDescription, color);
+    Tint(txtDescriptionShort, color);
+}
+
+void SpellDetails::Register() {
+    engine::ComponentRegistry::Register<SpellDetails>("SpellDetails")
+        .Member("txtName", &SpellDetails::txtName)
+        .Member("txtDescription", &SpellDetails::txtDescription)
+        .Member("txtDescriptionShort", &SpellDetails::txtDescriptionShort)
+        .Member("txtDuration", &SpellDetails::txtDuration)
+        .Member("txtValues", &SpellDetails::txtValues)
+        .Member("txtRatio", &SpellDetails::txtRatio)
+        .Member("txtQTE", &SpellDetails::txtQTE)
+        .Member("spellIcon", &SpellDetails::spellIcon);
+}

@@ -1,0 +1,360 @@
+// The dispatcher of the match server's responses, and the start of a match.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
+#include "core/Json.h"
+#include "core/JsonNode.h"
+#include "core/Log.h"
+#include "data/PlayerData.h"
+#include "data/PlayerReward.h"
+#include "engine/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "match/api/MatchEntry.h"
+#include "match/api/MatchSessionScreens.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Analytics_Manager.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/Game.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameLocal.h"
+#include "match/session/MoveStreamRoutes.h"
+#include "match/session/Round_Manager.h"
+#include "ui/popups/BasicPopupTemplate.h"
+#include "ui/popups/PopupAlert.h"
+
+namespace {
+
+using platform::SocketDataType;
+using platform::SocketObject;
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+// Checked reads of a response: a missing or mistyped value gives the fallback with a warning,
+// never an exception out of the dispatcher.
+bool ReadBool(const SocketObject& o, const char* key, bool fallback) {
+    if (o.ContainsKey(key) && o.GetType(key) == SocketDataType::Bool) {
+        return o.GetBool(key);
+    }
+    core::Log::Warning("match", std::string("Game: no bool \"") + key + "\" in a response");
+    return fallback;
+}
+
+std::optional<int64_t> ReadLong(const SocketObject& o, const char* key) {
+    if (!o.ContainsKey(key)) {
+        return std::nullopt;
+    }
+    switch (o.GetType(key)) {
+        case SocketDataType::Long:
+            return o.GetLong(key);
+        case SocketDataType::Int:
+            return o.GetInt(key);
+        default:
+            return std::nullopt;
+    }
+}
+
+int32_t ReadInt(const SocketObject& o, const char* key, int32_t fallback) {
+    if (o.ContainsKey(key) && o.GetType(key) == SocketDataType::Int) {
+        return o.GetInt(key);
+    }
+    return fallback;
+}
+
+MoveStreamRoutes* Routes(const std::string& cmd) {
+    MoveStreamRoutes* routes = MoveStreamRoutes::Get();
+    if (routes == nullptr) {
+        core::Log::Warning("match", "Game: \"" + cmd + "\" arrived with no move stream to take it");
+    }
+    return routes;
+}
+
+}  // namespace
+
+std::function<void(const std::string&, bool)> Game::sceneLoader;
+
+void Game::LoadScene(const std::string& sceneName, bool isGame) {
+    if (sceneLoader) {
+        sceneLoader(sceneName, isGame);
+    } else if (auto app = App::Instance) {
+        app->LoadScene(sceneName, isGame, true);
+    } else {
+        engine::SceneManager::LoadScene(sceneName, engine::LoadSceneMode::Single);
+    }
+}
+
+void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
+    SocketConnectionBase::HandleCmd(cmd, params);
+    if (cmd == GameConstants::RP_CHALLENGE_NOT_FOUND) {
+        ShowChallengeNotFound();
+        currentState = GameState::Idle;
+    } else if (cmd == GameConstants::RP_TUTORIAL_CONFIG) {
+        if (GameConstants::isTutorial) {
+            MatchSessionScreens::Get().OnTutorialConfig(params.ToJson());
+        }
+    } else if (cmd == GameConstants::RP_END_GAME) {
+        OnServerEndGame(params);
+    } else if (cmd == GameConstants::RP_REPLAY_RETRIEVE) {
+        if (MoveStreamRoutes* routes = Routes(cmd)) {
+            routes->RouteJSONToRetrieve(params);
+        }
+    } else if (cmd == GameConstants::RP_REPLAY_RESEND) {
+        if (MoveStreamRoutes* routes = Routes(cmd)) {
+            routes->Resend(params);
+        }
+    } else if (cmd == GameConstants::RP_OPPONENT_FOUND) {
+        OnOpponentFound(params);
+    } else if (cmd == GameConstants::RP_JSON_REPLAY) {
+        if (MoveStreamRoutes* routes = Routes(cmd)) {
+            routes->RouteJSONToReceiver(params);
+        }
+    } else if (cmd == GameConstants::RP_PLAYERS_HEROES) {
+        OnPlayersHeroes(params);
+    } else if (cmd == GameConstants::RP_SURRENDER) {
+        Base_Manager* base = Base_Manager::instance.get();
+        if (currentState == GameState::GamePlaying && base != nullptr) {
+            base->EndGame(localPlayerID, false, true, false, false);
+        }
+    } else if (cmd == GameConstants::RP_SWITCH_TURN) {
+        if (MoveStreamRoutes* routes = Routes(cmd)) {
+            routes->Replay_WaitForEndReplayToSwitchTurn(params);
+        }
+    } else if (cmd == GameConstants::RP_LEAVE) {
+        OnOpponentLeft();
+    } else if (cmd == GameConstants::RP_START_GAME) {
+        OnStartGame(params);
+    } else if (cmd == GameConstants::RP_START_OPPONENT_TIMER) {
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->OnLaunchRound();
+        }
+    } else if (cmd == GameConstants::RP_PLAYERS_SWAPPED) {
+        OnPlayersSwapped(params);
+    }
+}
+
+void Game::CloseJoiningPopup() {
+    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->CloseGamePopup();
+    }
+}
+
+void Game::EndSession() {
+    DisconnectSocketServer();
+    currentState = GameState::Idle;
+    MatchSessionScreens& screens = MatchSessionScreens::Get();
+    if (MatchEntry::IsBotActive()) {
+        screens.OnBotEndGame();
+    }
+    screens.OnMatchAIEndGame();
+}
+
+void Game::ShowChallengeNotFound() {
+    ClosePopupRef(popup);
+    popup = engine::Ref<Popup>(ShowPopupSafely([] {
+        PopupAlert* alert = PopupAlert::Show(
+            "Challenge not found", "The server didn't find your team challenge",
+            [] { LoadScene("MainMenu", false); }, true);
+        if (alert != nullptr) {
+            alert->SetClosableByClient(false);
+        }
+        return alert;
+    }));
+}
+
+void Game::ShowOpponentLeft() {
+    ClosePopupRef(popupOppLeave);
+    popupOppLeave = engine::Ref<Popup>(ShowPopupSafely([this]() -> Popup* {
+        return PopupAlert::Show(
+            TextManager::Tr("MATCH_CANCEL_OPP_LEAVE_TITLE", "Match canceled"),
+            TextManager::Tr("MATCH_CANCEL_OPP_LEAVE_CONTENT", "Your opponent left the game"),
+            [this] {
+                if (Game::instance == this) {
+                    popupOppLeave.reset();
+                }
+            },
+            BasicPopupTemplateBehaviour::Templates().defaultPopupAlertLittle, false);
+    }));
+}
+
+void Game::OnOpponentLeft() {
+    Base_Manager* base = Base_Manager::instance.get();
+    switch (currentState) {
+        case GameState::GamePlaying:
+            if (base != nullptr) {
+                // A win by leave; the connection stays for the server's confirmation.
+                base->EndGame(localPlayerID, true, false, false, false);
+            }
+            return;
+        case GameState::Matchmaking:
+        case GameState::OpponentFound: {
+            CloseJoiningPopup();
+            MatchSessionScreens& screens = MatchSessionScreens::Get();
+            screens.ReactiveSearchTimer();
+            ShowOpponentLeft();
+            screens.CancelMatchSearch();
+            EndSession();
+            return;
+        }
+        case GameState::GameStarting:
+            LoadScene("MainMenu", false);
+            ShowOpponentLeft();
+            EndSession();
+            return;
+        case GameState::Idle:
+            return;
+    }
+}
+
+void Game::OnOpponentFound(const SocketObject& params) {
+    if (currentState == GameState::OpponentFound) {
+        return;
+    }
+    currentState = GameState::OpponentFound;
+    MatchSessionScreens& screens = MatchSessionScreens::Get();
+    if (MatchEntry::IsBotActive()) {
+        const std::string extra =
+            params.ContainsKey("client_extra_data") &&
+                    params.GetType("client_extra_data") == SocketDataType::Object
+                ? params.GetSocketObject("client_extra_data").ToJson()
+                : "{}";
+        screens.OnBotOpponentFound(ReadInt(params, "player_power", 0), extra);
+        if (params.ContainsKey("tutorial_step")) {
+            screens.ForceTutorialStep(ReadInt(params, "tutorial_step", 0));
+        }
+    }
+    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->ShowPopupOpponent(params);
+    }
+    screens.StopSearchTimer();
+    opponentFoundConfirmPending = true;
+    SendRequestToServer(GameConstants::RQ_OPPONENT_FOUND_CONFIRM, SocketObject());
+    // The vibration of the settings has no device to run on here.
+}
+
+void Game::OnPlayersHeroes(const SocketObject& params) {
+    CloseJoiningPopup();
+    if (currentState == GameState::GameStarting) {
+        return;
+    }
+    opponentFoundConfirmPending = false;
+    currentState = GameState::GameStarting;
+    if (auto player = PlayerData::instance()) {
+        player->isPlayerInGame = true;
+    }
+    const int32_t side = ReadInt(params, "player_id", 0);
+    if (side != 1 && side != 2) {
+        core::Log::Warning("match", "Game: a start message without a side; side 1 is taken");
+    }
+    localPlayerID = side == 2 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    GameLocal::StoreRosters(params);
+    std::vector<std::string> octopus;
+    if (params.ContainsKey("gd_defines") &&
+        params.GetType("gd_defines") == SocketDataType::Object) {
+        const SocketObject defines = params.GetSocketObject("gd_defines");
+        if (defines.ContainsKey("randomOctupusIndex") &&
+            defines.GetType("randomOctupusIndex") == SocketDataType::TextArray) {
+            octopus = defines.GetUtfStringArray("randomOctupusIndex");
+        }
+    }
+    GameConstants::RANDOM_OCTOPUS_INDEX = octopus;
+    DisableAutoPing();
+    if (logged) {
+        if (auto manager = GameManager::instance()) {
+            manager->StartCoroutine(AutoPingAfterSceneRoutine(this));
+        }
+    }
+    LoadScene("Game", true);
+}
+
+engine::Routine Game::AutoPingAfterSceneRoutine(Game* session) {
+    while (Game::instance == session && Base_Manager::instance.get() == nullptr) {
+        co_await engine::WaitForEndOfFrame();
+    }
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    if (Game::instance == session) {
+        session->EnableAutoPing();
+    }
+}
+
+void Game::OnStartGame(const SocketObject& params) {
+    if (currentState == GameState::GamePlaying) {
+        return;
+    }
+    gameStartingPending = false;
+    currentState = GameState::GamePlaying;
+    gameID = ReadLong(params, "game_id").value_or(0);
+    gameDbId = ReadLong(params, "game_db_id").value_or(0);
+    const int32_t first = ReadInt(params, "first_player", 0);
+    if (first != 1 && first != 2) {
+        core::Log::Warning("match", "Game: a match start without its first side; side 1 plays");
+    }
+    const PLAYER_ID firstPlayer = first == 2 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+        analytics->Init(gameID, static_cast<int32_t>(firstPlayer));
+    }
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->Init(firstPlayer);
+    }
+}
+
+void Game::OnServerEndGame(const SocketObject& params) {
+    const int64_t id = ReadLong(params, "gameId").value_or(0);
+    const bool winner = ReadBool(params, "winner", false);
+    const bool leave = ReadBool(params, "opponentLeave", false);
+    std::shared_ptr<PlayerReward> rewards;
+    if (params.ContainsKey("rewards") && params.GetType("rewards") == SocketDataType::Object) {
+        try {
+            rewards = std::make_shared<PlayerReward>(
+                core::ParseJsonNode(params.GetSocketObject("rewards").ToJson()));
+        } catch (const std::exception& error) {
+            core::Log::Warning(
+                "match", std::string("Game: the match's rewards are dropped: ") + error.what());
+        }
+    }
+    if (Base_Manager* base = Base_Manager::instance.get()) {
+        base->ServerConfirmEndGame(id, winner, leave, rewards);
+    }
+    EndSession();
+}
+
+// The opponent's heroes in the order of his swap, on his spawn points.
+void Game::OnPlayersSwapped(const SocketObject& params) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    if (!params.ContainsKey("ids") || params.GetType("ids") != SocketDataType::IntArray) {
+        core::Log::Warning("match", "Game: a swap without its ids is dropped");
+        return;
+    }
+    const std::vector<int32_t> ids = params.GetIntArray("ids");
+    const PlayerControl::HeroList& opponents = control->opponentHeroesScriptList();
+    std::vector<HeroScript*> ordered;
+    for (size_t k = 0; k < opponents.size() && k < ids.size(); ++k) {
+        HeroScript* found = nullptr;
+        for (const auto& hero : opponents) {
+            if (hero && hero->heroID == ids[k]) {
+                found = hero.get();
+            }
+        }
+        if (found != nullptr) {
+            ordered.push_back(found);
+        }
+    }
+    const auto& spawners =
+        localPlayerID == PLAYER_ID::PLAYER_1 ? control->player2Spwaners : control->player1Spwaners;
+    for (size_t i = 0; i < ordered.size() && i < spawners.size(); ++i) {
+        if (const engine::GameObject* point = spawners[i].get()) {
+            ordered[i]->transform()->SetPosition(point->transform()->position());
+        }
+    }
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowBars();
+    }
+}

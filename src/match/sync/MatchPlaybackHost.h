@@ -1,0 +1,33 @@
+#pragma once
+
+#include "match/sync/MovePlaybackHost.h"
+
+// The playback's way into the match scene: the session for requests and the replay, the turn
+// manager for turn messages, the end-of-match manager, and the replay hooks of the heroes,
+// structures and turn timer that a record names.
+class MatchPlaybackHost : public MovePlaybackHost {
+public:
+    static MatchPlaybackHost& Shared();
+
+    void SendRequestToServer(const std::string& rqName,
+                             const platform::SocketObject& args) override;
+    int32_t LocalSide() const override;
+    bool IsReplayMode() const override;
+    void OnReceiveTurn(const platform::SocketObject& message) override;
+    bool IsReplayEnded() const override;
+    void EndGame(int32_t winner, bool opponentLeft, bool opponentSurrendered) override;
+    void UpdatePlayerGolds(int32_t side, int32_t gold) override;
+    void OnLaunchRound() override;
+    void OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
+                      int32_t opponentGold) override;
+    void OnMoveTaken() override;
+    void PlayCollision(const CollisionInfo& record) override;
+    void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
+    void ReleaseHeroesWaitingEndMove() override;
+    void HeroSelected(int32_t objectIndex) override;
+    void HeroLaunchEffect(const CollisionInfo& record) override;
+    bool ShowHeroBlink(int32_t objectIndex, float mix) override;
+    void HideHeroBlink(int32_t objectIndex) override;
+    void ShowDamage(engine::GameObject* hero) override;
+    void HeroDeselected(int32_t objectIndex) override;
+};

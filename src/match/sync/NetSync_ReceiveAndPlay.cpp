@@ -1,0 +1,612 @@
+#include "match/sync/NetSync_ReceiveAndPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/api/GameConstants.h"
+#include "match/sync/MatchPlaybackHost.h"
+#include "match/sync/Network_Synchronizator.h"
+
+using platform::SocketDataType;
+using platform::SocketObject;
+
+namespace {
+
+constexpr const char* kMsgId = "msgID";
+constexpr const char* kTurnParam = "turn_param";
+constexpr const char* kEndGame = "end_game";
+
+bool HasType(const SocketObject& object, const char* key, SocketDataType type) {
+    return object.ContainsKey(key) && object.GetType(key) == type;
+}
+
+int32_t IntOr(const SocketObject& object, const char* key, int32_t fallback) {
+    return HasType(object, key, SocketDataType::Int) ? object.GetInt(key) : fallback;
+}
+
+float NumberOr(const SocketObject& object, const char* key, float fallback) {
+    if (HasType(object, key, SocketDataType::Float)) {
+        return object.GetFloat(key);
+    }
+    if (HasType(object, key, SocketDataType::Double)) {
+        return static_cast<float>(object.GetDouble(key));
+    }
+    if (HasType(object, key, SocketDataType::Int)) {
+        return static_cast<float>(object.GetInt(key));
+    }
+    return fallback;
+}
+
+std::optional<int32_t> MessageId(const SocketObject& message) {
+    if (!HasType(message, kMsgId, SocketDataType::Int) || message.GetInt(kMsgId) < 0) {
+        return std::nullopt;
+    }
+    return message.GetInt(kMsgId);
+}
+
+}  // namespace
+
+NetSync_ReceiveAndPlay::NetSync_ReceiveAndPlay() {
+    BuildDispatchTable();
+}
+
+NetSync_ReceiveAndPlay::~NetSync_ReceiveAndPlay() = default;
+
+void NetSync_ReceiveAndPlay::BuildDispatchTable() {
+    onCollisionActionsList.fill(&NetSync_ReceiveAndPlay::PlayRecord);
+    onCollisionActionsList[static_cast<size_t>(CollisionType::STOP_SAMPLER)] =
+        &NetSync_ReceiveAndPlay::OnStopSampler;
+    onCollisionActionsList[static_cast<size_t>(CollisionType::SELECTED_HERO)] =
+        &NetSync_ReceiveAndPlay::OnHeroSelected;
+}
+
+void NetSync_ReceiveAndPlay::Start() {
+    if (host_ == nullptr) {
+        host_ = &MatchPlaybackHost::Shared();
+    }
+    if (const Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
+        SampleTimeRate = hub->sampleTimeRate;
+    }
+    isReplaying = false;
+    timerReplay = 0.0f;
+    currentIndexReplay = 0;
+    currentIndexCollisionReplay = currentIndexSpellReplay = currentIndexItemReplay = 0;
+    currentIndexPlayerSpellReplay = currentIndexEntityReplay = 0;
+}
+
+void NetSync_ReceiveAndPlay::Update() {
+    // The switches look before the move's frame, so that a switch always comes at least one
+    // poll period after the end of the move.
+    TickSwitches(engine::Time::deltaTime());
+    PlayFrame(engine::Time::deltaTime());
+    TickRetrieve(engine::Time::unscaledDeltaTime());
+}
+
+void NetSync_ReceiveAndPlay::ClearReplay() {
+    list_ZippedJSONReceived.clear();
+}
+
+// --- the stream ---------------------------------------------------------------------------
+
+void NetSync_ReceiveAndPlay::Receiver_ReceiveJSON(const SocketObject& message) {
+    const std::optional<int32_t> id = MessageId(message);
+    if (!id) {
+        core::Log::Warning("sync", "stream message without a usable msgID dropped");
+        return;
+    }
+    if (list_ZippedJSONReceived.count(*id) != 0) {
+        return;  // a duplicate: stored once, acknowledged once
+    }
+    list_ZippedJSONReceived.emplace(*id, message);
+    SocketObject ack;
+    ack.PutInt("receiveMsgID", receiveMsgID);
+    if (host_ != nullptr) {
+        host_->SendRequestToServer(GameConstants::RQ_MOVE_HERO_RECEIVED, ack);
+    }
+    Replay_WebReplay();
+}
+
+void NetSync_ReceiveAndPlay::Receiver_ReceiveJSONRetrieve(const SocketObject& answer) {
+    if (HasType(answer, "retrieve_requests", SocketDataType::Array)) {
+        const platform::SocketArray messages = answer.GetSocketArray("retrieve_requests");
+        for (size_t i = 0; i < messages.Size(); ++i) {
+            if (messages.GetType(i) != SocketDataType::Object) {
+                core::Log::Warning("sync", "retrieved entry that is not a message dropped");
+                continue;
+            }
+            const SocketObject message = messages.GetSocketObject(i);
+            const std::optional<int32_t> id = MessageId(message);
+            if (!id) {
+                core::Log::Warning("sync", "retrieved message without a usable msgID dropped");
+                continue;
+            }
+            list_ZippedJSONReceived.emplace(*id, message);  // keeps one already held
+        }
+    } else {
+        core::Log::Warning("sync", "retrieval answer without \"retrieve_requests\"");
+    }
+    isReplayingRetrieve = false;
+    retrieveWaited_ = 0.0f;
+    Replay_WebReplay();
+}
+
+void NetSync_ReceiveAndPlay::RetrieveReplay() {
+    if (isReplayingRetrieve) {
+        return;
+    }
+    isReplayingRetrieve = true;
+    retrieveWaited_ = 0.0f;
+    SocketObject args;
+    args.PutInt("msgIDLast", receiveMsgID);
+    if (host_ != nullptr) {
+        host_->SendRequestToServer(GameConstants::RQ_REPLAY_RETRIEVE, args);
+    }
+}
+
+void NetSync_ReceiveAndPlay::OnConnectionLost() {
+    isReplayingRetrieve = false;
+    retrieveWaited_ = 0.0f;
+}
+
+void NetSync_ReceiveAndPlay::TickRetrieve(float unscaledDt) {
+    if (!isReplayingRetrieve) {
+        return;
+    }
+    retrieveWaited_ += unscaledDt;
+    if (retrieveWaited_ >= kRetrieveTimeout) {
+        core::Log::Warning("sync", "retrieval unanswered, asked again");
+        isReplayingRetrieve = false;
+        RetrieveReplay();
+    }
+}
+
+// --- the taking loop ------------------------------------------------------------------------
+
+std::optional<MoveMessage> NetSync_ReceiveAndPlay::ReadMove(const SocketObject& message) const {
+    MoveMessage::Limits limits;
+    if (const Network_Synchronizator* hub = Network_Synchronizator::Instance()) {
+        limits.objectCount = static_cast<int32_t>(hub->goList.size());
+        limits.heroCount = std::min<int32_t>(static_cast<int32_t>(hub->goHeroesList.size()),
+                                             MoveRecordFormat::MAX_MOVABLE_ENTITIES);
+    }
+    std::vector<std::string> warnings;
+    std::optional<MoveMessage> move = MoveMessage::Read(message, limits, warnings);
+    for (const std::string& warning : warnings) {
+        core::Log::Warning("sync", "move " + std::to_string(receiveMsgID) + ": " + warning);
+    }
+    return move;
+}
+
+void NetSync_ReceiveAndPlay::EndOfGame(const SocketObject& message) {
+    const std::string how =
+        HasType(message, kEndGame, SocketDataType::Text) ? message.GetUtfString(kEndGame) : "";
+    const int32_t leaver = IntOr(message, "player_id", 0);
+    const int32_t winner = leaver == 1 ? 2 : 1;
+    if (host_ != nullptr && (how == "surrender" || how == "leave")) {
+        host_->EndGame(winner, how == "leave", how == "surrender");
+    }
+    isReplaying = false;
+    ClearReplay();
+}
+
+void NetSync_ReceiveAndPlay::Replay_WebReplay() {
+    while (!isReplaying && !isReplayingRetrieve) {
+        if (receiveMsgID == std::numeric_limits<int32_t>::max()) {
+            return;
+        }
+        const auto it = list_ZippedJSONReceived.find(receiveMsgID + 1);
+        if (it == list_ZippedJSONReceived.end()) {
+            return;
+        }
+        isReplaying = true;
+        ZippedJsonReceived = it->second;
+        receiveMsgID = it->first;
+        const SocketObject& message = ZippedJsonReceived;
+
+        if (InReplay() && message.ContainsKey(kEndGame)) {
+            EndOfGame(message);
+            return;
+        }
+        if (!message.ContainsKey(kTurnParam)) {
+            if (InReplay()) {
+                host_->OnReceiveTurn(message);
+            }
+            UnzippedJsaReceived.reset();
+            if (MoveMessage::IsMove(message)) {
+                UnzippedJsaReceived = ReadMove(message);
+            }
+            timerReplay = 0.0f;
+            currentIndexReplay = 0;
+            currentIndexCollisionReplay = currentIndexSpellReplay = currentIndexItemReplay = 0;
+            currentIndexPlayerSpellReplay = currentIndexEntityReplay = 0;
+            blinkedCollision_ = -1;
+            if (host_ != nullptr && UnzippedJsaReceived) {
+                host_->OnMoveTaken();
+            }
+            return;  // the frame routine plays it
+        }
+        if (InReplay()) {
+            host_->OnReceiveTurn(message);
+        } else {
+            const std::string param = HasType(message, kTurnParam, SocketDataType::Text)
+                                          ? message.GetUtfString(kTurnParam)
+                                          : "";
+            if (param == "3") {
+                if (host_ != nullptr) {
+                    host_->OnLaunchRound();
+                }
+            } else {
+                Replay_WaitForEndReplayToSwitchTurn(message);
+            }
+        }
+        UnzippedJsaReceived.reset();
+        isReplaying = false;
+    }
+}
+
+// --- the switch of turn ---------------------------------------------------------------------
+
+void NetSync_ReceiveAndPlay::Replay_WaitForEndReplayToSwitchTurn(const SocketObject& param) {
+    pendingSwitches_.push_back({param, 0.0f});
+}
+
+void NetSync_ReceiveAndPlay::TickSwitches(float dt) {
+    for (size_t i = 0; i < pendingSwitches_.size();) {
+        PendingSwitch& pending = pendingSwitches_[i];
+        if (isReplaying) {
+            pending.waited = 0.0f;
+            ++i;
+            continue;
+        }
+        pending.waited += dt;
+        if (pending.waited < kSwitchPollPeriod) {
+            ++i;
+            continue;
+        }
+        const SocketObject message = pending.message;
+        pendingSwitches_.erase(pendingSwitches_.begin() + static_cast<std::ptrdiff_t>(i));
+        ApplySwitch(message);
+    }
+}
+
+void NetSync_ReceiveAndPlay::ApplySwitch(const SocketObject& message) {
+    if (host_ == nullptr || (InReplay() && host_->IsReplayEnded())) {
+        return;
+    }
+    const int32_t nextSide = IntOr(message, "player_turn", 0);
+    const float bonus = NumberOr(message, "timer_bonus", 0.0f);
+    const int32_t levelUps = IntOr(message, "nblevelUp", 0);
+    // The opponent's gold is its own report; absent, it is left as it stands (-1).
+    const int32_t local = host_->LocalSide();
+    int32_t gold = -1;
+    if (local == 2 && message.ContainsKey("p1_gold")) {
+        gold = IntOr(message, "p1_gold", -1);
+    } else if (local == 1 && message.ContainsKey("p2_gold")) {
+        gold = IntOr(message, "p2_gold", -1);
+    }
+    if (nextSide != 1 && nextSide != 2) {
+        core::Log::Warning("sync",
+                           "switch of turn to side " + std::to_string(nextSide) + " ignored");
+        return;
+    }
+    host_->OnSwitchTurn(nextSide, bonus, levelUps, gold);
+}
+
+// --- playing a move -------------------------------------------------------------------------
+
+float NetSync_ReceiveAndPlay::PlayClock() const {
+    return timerReplay + SampleTimeRate * static_cast<float>(currentIndexReplay - 1);
+}
+
+void NetSync_ReceiveAndPlay::PlaceHero(int32_t id, core::Vector2 position) {
+    const Network_Synchronizator* hub = Network_Synchronizator::Instance();
+    if (hub == nullptr || id < 0 || static_cast<size_t>(id) >= hub->goHeroesList.size()) {
+        return;
+    }
+    engine::GameObject* hero = hub->goHeroesList[static_cast<size_t>(id)].get();
+    if (hero == nullptr) {
+        return;
+    }
+    engine::Transform* t = hero->transform();
+    t->SetLocalPosition({position.x, position.y, t->localPosition().z});
+}
+
+bool NetSync_ReceiveAndPlay::IsDue(float offset, CollisionType kind) const {
+    const float clock = PlayClock();
+    if (offset <= clock) {
+        return true;
+    }
+    return kind == CollisionType::STOP_SAMPLER && offset - clock <= SampleTimeRate;
+}
+
+void NetSync_ReceiveAndPlay::FireCollision(const CollisionInfo& record) {
+    const auto kind = static_cast<int32_t>(record.type);
+    if (kind < 0 || kind >= kKindCount) {
+        core::Log::Warning("sync", "record of kind " + std::to_string(kind) + " ignored");
+        return;
+    }
+    (this->*onCollisionActionsList[static_cast<size_t>(kind)])(record);
+}
+
+void NetSync_ReceiveAndPlay::FireDueRecords() {
+    const MoveMessage& move = *UnzippedJsaReceived;
+    while (static_cast<size_t>(currentIndexCollisionReplay) < move.collisions.size()) {
+        const CollisionInfo& r = move.collisions[static_cast<size_t>(currentIndexCollisionReplay)];
+        if (!IsDue(r.timeOffset, r.type)) {
+            break;
+        }
+        ++currentIndexCollisionReplay;
+        FireCollision(r);
+    }
+    while (static_cast<size_t>(currentIndexSpellReplay) < move.spells.size()) {
+        const auto& r = move.spells[static_cast<size_t>(currentIndexSpellReplay)];
+        if (!IsDue(r.timeOffset, CollisionType::HERO_OPPHERO)) {
+            break;
+        }
+        ++currentIndexSpellReplay;
+        if (host_ != nullptr) {
+            host_->PlaySpell(r);
+        }
+    }
+    while (static_cast<size_t>(currentIndexItemReplay) < move.items.size()) {
+        const auto& r = move.items[static_cast<size_t>(currentIndexItemReplay)];
+        if (!IsDue(r.timeOffset, CollisionType::HERO_OPPHERO)) {
+            break;
+        }
+        ++currentIndexItemReplay;
+        if (host_ != nullptr) {
+            host_->PlayItem(r);
+        }
+    }
+    // Player-spell records are passed over.
+    while (static_cast<size_t>(currentIndexPlayerSpellReplay) < move.playerSpells.size() &&
+           IsDue(move.playerSpells[static_cast<size_t>(currentIndexPlayerSpellReplay)].timeOffset,
+                 CollisionType::HERO_OPPHERO)) {
+        ++currentIndexPlayerSpellReplay;
+    }
+    while (static_cast<size_t>(currentIndexEntityReplay) < move.entities.size()) {
+        const auto& r = move.entities[static_cast<size_t>(currentIndexEntityReplay)];
+        if (!IsDue(r.timeOffset, CollisionType::HERO_OPPHERO)) {
+            break;
+        }
+        ++currentIndexEntityReplay;
+        if (host_ != nullptr) {
+            host_->PlayEntity(r);
+        }
+    }
+}
+
+void NetSync_ReceiveAndPlay::FireRemainingRecords() {
+    const MoveMessage& move = *UnzippedJsaReceived;
+    // Section order breaks ties between equal offsets.
+    for (;;) {
+        constexpr float kNone = std::numeric_limits<float>::infinity();
+        float offsets[4] = {kNone, kNone, kNone, kNone};
+        if (static_cast<size_t>(currentIndexCollisionReplay) < move.collisions.size()) {
+            offsets[0] =
+                move.collisions[static_cast<size_t>(currentIndexCollisionReplay)].timeOffset;
+        }
+        if (static_cast<size_t>(currentIndexSpellReplay) < move.spells.size()) {
+            offsets[1] = move.spells[static_cast<size_t>(currentIndexSpellReplay)].timeOffset;
+        }
+        if (static_cast<size_t>(currentIndexItemReplay) < move.items.size()) {
+            offsets[2] = move.items[static_cast<size_t>(currentIndexItemReplay)].timeOffset;
+        }
+        if (static_cast<size_t>(currentIndexEntityReplay) < move.entities.size()) {
+            offsets[3] = move.entities[static_cast<size_t>(currentIndexEntityReplay)].timeOffset;
+        }
+        int section = -1;
+        for (int s = 0; s < 4; ++s) {
+            const bool left =
+                s == 0   ? static_cast<size_t>(currentIndexCollisionReplay) < move.collisions.size()
+                : s == 1 ? static_cast<size_t>(currentIndexSpellReplay) < move.spells.size()
+                : s == 2 ? static_cast<size_t>(currentIndexItemReplay) < move.items.size()
+                         : static_cast<size_t>(currentIndexEntityReplay) < move.entities.size();
+            if (left && (section < 0 || offsets[s] < offsets[section])) {
+                section = s;
+            }
+        }
+        if (section < 0) {
+            break;
+        }
+        switch (section) {
+            case 0:
+                FireCollision(move.collisions[static_cast<size_t>(currentIndexCollisionReplay++)]);
+                break;
+            case 1:
+                if (host_ != nullptr) {
+                    host_->PlaySpell(move.spells[static_cast<size_t>(currentIndexSpellReplay)]);
+                }
+                ++currentIndexSpellReplay;
+                break;
+            case 2:
+                if (host_ != nullptr) {
+                    host_->PlayItem(move.items[static_cast<size_t>(currentIndexItemReplay)]);
+                }
+                ++currentIndexItemReplay;
+                break;
+            default:
+                if (host_ != nullptr) {
+                    host_->PlayEntity(move.entities[static_cast<size_t>(currentIndexEntityReplay)]);
+                }
+                ++currentIndexEntityReplay;
+                break;
+        }
+    }
+    currentIndexPlayerSpellReplay = static_cast<int32_t>(move.playerSpells.size());
+}
+
+bool NetSync_ReceiveAndPlay::ScanForSelection() {
+    const MoveMessage& move = *UnzippedJsaReceived;
+    const float clock = PlayClock();
+    for (size_t i = static_cast<size_t>(currentIndexCollisionReplay); i < move.collisions.size();
+         ++i) {
+        const CollisionInfo& r = move.collisions[i];
+        const float m = r.timeOffset - clock;
+        if (m <= 0.0f) {
+            if (r.type == CollisionType::SELECTED_HERO) {
+                if (blinkedCollision_ == static_cast<int32_t>(i)) {
+                    return false;
+                }
+                blinkedCollision_ = static_cast<int32_t>(i);
+                selectedHero = r.idSrc;
+                if (host_ != nullptr) {
+                    host_->HeroSelected(r.idSrc);
+                }
+                _isHeroBlinking = true;
+                _currentHeroBlinkDurationInSeconds = 0.0f;
+                return true;
+            }
+            continue;
+        }
+        if (r.type == CollisionType::STOP_SAMPLER && m <= SampleTimeRate) {
+            continue;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool NetSync_ReceiveAndPlay::ProcessHeroBlink(float dt) {
+    if (!_isHeroBlinking || host_ == nullptr) {
+        _isHeroBlinking = false;
+        return false;
+    }
+    _currentHeroBlinkDurationInSeconds += dt;
+    if (_currentHeroBlinkDurationInSeconds >= heroBlinkDurationInSeconds) {
+        _isHeroBlinking = false;
+        host_->HideHeroBlink(selectedHero);
+        return false;
+    }
+    const float mix =
+        std::fabs(std::cos(_currentHeroBlinkDurationInSeconds / heroBlinkDurationInSeconds *
+                           heroBlinkFrequencyInBlinkPerSeconds * 3.14159265f));
+    if (!host_->ShowHeroBlink(selectedHero, mix)) {
+        _isHeroBlinking = false;  // the hero has nothing to blink with
+        return false;
+    }
+    return true;
+}
+
+void NetSync_ReceiveAndPlay::PlayFrame(float dt) {
+    if (!isReplaying) {
+        return;
+    }
+    if (!UnzippedJsaReceived || UnzippedJsaReceived->samples.empty()) {
+        // Nothing to play (a message without a move, or a move without samples).
+        isReplaying = false;
+        UnzippedJsaReceived.reset();
+        Replay_WebReplay();
+        return;
+    }
+    const MoveMessage& move = *UnzippedJsaReceived;
+    if (InReplay() && move.gold) {
+        host_->UpdatePlayerGolds(move.gold->playerId == 1 ? 1 : 2, move.gold->value);
+    }
+    const auto sampleCount = static_cast<int32_t>(move.samples.size());
+    const std::vector<MoveMessage::SampleEntry>* pick =
+        currentIndexReplay < sampleCount ? &move.samples[static_cast<size_t>(currentIndexReplay)]
+                                         : nullptr;
+    if (pick != nullptr && (currentIndexReplay == 0 || currentIndexReplay == sampleCount - 1)) {
+        for (const MoveMessage::SampleEntry& e : *pick) {
+            arrayOldPos[static_cast<size_t>(e.id)] = {e.x, e.y};
+            PlaceHero(e.id, {e.x, e.y});
+        }
+        if (currentIndexReplay == sampleCount - 1) {
+            // Records due after the last sample in between still fire, in time order.
+            FireRemainingRecords();
+        }
+        timerReplay = 0.0f;
+        ++currentIndexReplay;
+        return;
+    }
+    if (pick != nullptr) {
+        if (_isHeroBlinking) {
+            if (ProcessHeroBlink(dt)) {
+                return;  // the clock stands still while the hero blinks
+            }
+        } else if (ScanForSelection() && ProcessHeroBlink(dt)) {
+            return;
+        }
+        const float t =
+            SampleTimeRate > 0.0f ? std::clamp(timerReplay / SampleTimeRate, 0.0f, 1.0f) : 1.0f;
+        for (const MoveMessage::SampleEntry& e : *pick) {
+            const auto k = static_cast<size_t>(e.id);
+            arrayNextPos[k] = {arrayOldPos[k].x + e.x, arrayOldPos[k].y + e.y};
+            hasNextPos[k] = true;
+            PlaceHero(e.id, {arrayOldPos[k].x + (arrayNextPos[k].x - arrayOldPos[k].x) * t,
+                             arrayOldPos[k].y + (arrayNextPos[k].y - arrayOldPos[k].y) * t});
+        }
+        FireDueRecords();
+    } else {
+        isReplaying = false;
+    }
+    if (timerReplay >= SampleTimeRate) {
+        timerReplay -= SampleTimeRate;
+        ++currentIndexReplay;
+        for (size_t k = 0; k < arrayOldPos.size(); ++k) {
+            if (hasNextPos[k]) {
+                arrayOldPos[k] = arrayNextPos[k];
+            }
+        }
+    } else {
+        timerReplay += dt;
+    }
+    if (currentIndexReplay >= sampleCount) {
+        EndOfMove();
+    }
+}
+
+void NetSync_ReceiveAndPlay::EndOfMove() {
+    arrayOldPos.fill({});
+    arrayNextPos.fill({});
+    hasNextPos.fill(false);
+    if (const Network_Synchronizator* hub = Network_Synchronizator::Instance();
+        hub != nullptr && host_ != nullptr) {
+        for (const auto& hero : hub->goHeroesList) {
+            if (hero) {
+                host_->ShowDamage(hero.get());
+            }
+        }
+    }
+    isReplaying = false;
+    UnzippedJsaReceived.reset();
+    Replay_WebReplay();
+    if (selectedHero >= 0 && host_ != nullptr) {
+        host_->HeroDeselected(selectedHero);
+    }
+}
+
+// --- handlers -------------------------------------------------------------------------------
+
+void NetSync_ReceiveAndPlay::PlayRecord(const CollisionInfo& record) {
+    if (host_ != nullptr) {
+        host_->PlayCollision(record);
+    }
+}
+
+void NetSync_ReceiveAndPlay::OnStopSampler(const CollisionInfo& record) {
+    (void)record;
+    if (host_ != nullptr) {
+        host_->ReleaseHeroesWaitingEndMove();
+    }
+}
+
+void NetSync_ReceiveAndPlay::OnHeroSelected(const CollisionInfo& record) {
+    if (host_ != nullptr) {
+        host_->HeroLaunchEffect(record);
+    }
+}
+
+void NetSync_ReceiveAndPlay::Register() {
+    engine::ComponentRegistry::Register<NetSync_ReceiveAndPlay>("NetSync_ReceiveAndPlay")
+        .Member("heroBlinkDurationInSeconds", &NetSync_ReceiveAndPlay::heroBlinkDurationInSeconds)
+        .Member("heroBlinkFrequencyInBlinkPerSeconds",
+                &NetSync_ReceiveAndPlay::heroBlinkFrequencyInBlinkPerSeconds);
+}

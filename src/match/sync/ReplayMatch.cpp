@@ -1,0 +1,69 @@
+#include "match/sync/ReplayMatch.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/Runtime.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/LocalMatch.h"
+#include "match/session/MatchDigest.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/GameReplay.h"
+
+namespace ReplayMatch {
+
+MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
+                                     const std::function<void(const std::string&)>& printLine) {
+    MatchEntry::HeadlessMatchResult result;
+    std::ifstream file(options.replayFrom, std::ios::binary);
+    if (!file) {
+        core::Log::Error("replay", "cannot read " + options.replayFrom);
+        return result;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    // The recorded matches are on the test arena, with its defines and the content's heroes.
+    LocalMatch::SetDefaultDefines();
+    LocalMatch::LoadHeroCatalogue();
+    std::string error;
+    std::unique_ptr<GameReplay> session = GameReplay::Create(GameHistory{}, bytes, true, error);
+    if (!session) {
+        core::Log::Error("replay", options.replayFrom + " is not a replay: " + error);
+        return result;
+    }
+    session->onTurnEnd = [printLine](GameConstants::PLAYER_ID endingSide) {
+        if (const Round_Manager* r = Round_Manager::instance.get()) {
+            printLine(MatchDigest::TurnLine(r->roundCounter, endingSide));
+        }
+    };
+    session->ConnectToSocketServer();
+
+    engine::Runtime& runtime = engine::Runtime::Get();
+    const double frame = runtime.stepSize();
+    double gameSeconds = 0.0;
+    while (gameSeconds < options.maxGameSeconds) {
+        runtime.Frames(1);
+        gameSeconds += frame;
+        const Base_Manager* base = Base_Manager::instance.get();
+        // Nobody confirms a replayed end (no server), so the end screen may never open: the
+        // decision is the result.
+        if (base != nullptr && base->gameIsEnd) {
+            result.ended = true;
+            result.outcome = LocalMatch::Outcome(*base);
+            break;
+        }
+        if (options.afterFrame && !options.afterFrame()) {
+            break;
+        }
+    }
+    if (const Round_Manager* rounds = Round_Manager::instance.get()) {
+        result.rounds = rounds->roundCounter;
+    }
+    result.gameSeconds = gameSeconds;
+    return result;
+}
+
+}  // namespace ReplayMatch

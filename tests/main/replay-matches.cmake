@@ -1,0 +1,27 @@
+# Plays the headless local match with one seed, writing both sides' streams as a replay
+# container, then plays the container back, and requires the same digest lines and winner.
+# The gold of a line is each client's own view (the local purse, the opponent's reported
+# gold; a replay earns nothing), so it is left out of the comparison.
+execute_process(COMMAND ${ARENA} --match local --seed ${SEED} --until match-end --fast
+                --data-dir ${DATA_DIR} --record-replay ${REPLAY}
+                OUTPUT_VARIABLE played RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the match exited with ${rc}:\n${played}")
+endif()
+execute_process(COMMAND ${ARENA} --replay ${REPLAY} --until match-end --fast --data-dir ${DATA_DIR}
+                OUTPUT_VARIABLE replayed RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the replay exited with ${rc}:\n${replayed}")
+endif()
+foreach(run played replayed)
+  string(REGEX MATCHALL "(turn [^\n]+|match over: [^\n]+ after)" lines "${${run}}")
+  list(TRANSFORM lines REPLACE " gold [0-9]+/[0-9]+" "")
+  string(REPLACE ";" "\n" ${run}_lines "${lines}")
+endforeach()
+if(NOT played_lines MATCHES "\nmatch over: ")
+  message(FATAL_ERROR "the match printed no result:\n${played}")
+endif()
+if(NOT played_lines STREQUAL replayed_lines)
+  message(FATAL_ERROR "the replay differs:\n--- played\n${played_lines}\n--- replayed\n${replayed_lines}")
+endif()
+message(STATUS "the replay printed the match's lines:\n${replayed_lines}")
