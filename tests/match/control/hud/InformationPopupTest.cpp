@@ -9,6 +9,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/support/MatchArena.h"
 
@@ -19,6 +20,7 @@ using Contact = InformationPopup::Contact;
 // A spell that any contact may trigger; its catalogue texts decide what it shows.
 class AnySpell : public SpellBase {
 public:
+    AnySpell(int32_t id, HeroScript* owner) : SpellBase(id, owner) {}
     bool CanSpellBeTriggered(HeroScript*, GoColliderIndexed*, GoColliderIndexed*,
                              GoColliderIndexed*) override {
         return true;
@@ -87,10 +89,7 @@ protected:
         SpellTooltipTexts::Install(&texts);
         HeroSpellsManager* spells = hero(0).GetSpellMgr();
         for (int32_t id : {31, 32}) {
-            auto* spell =
-                engine::GameObject::Create("Spell" + std::to_string(id), spells->transform())
-                    ->AddComponent<AnySpell>();
-            spell->id = id;
+            ASSERT_NE(spells->AddSpellOfClass<AnySpell>(id, &hero(0)), nullptr);
         }
         control().SelectHero(hero(0).gameObject());
         engine::GameObject* bubble = engine::GameObject::CreateUI("Bubble");
