@@ -1,5 +1,7 @@
 #include "lobby/BackButtonHandler.h"
 
+#include "match/api/MatchEntry.h"
+
 #include "app/bus/Messenger.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
@@ -210,4 +212,9 @@ const std::vector<BackButtonHandler::PopupEntry>& BackButtonHandler::popupBackFu
 
 void BackButtonHandler::Register() {
     engine::ComponentRegistry::Register<BackButtonHandler>("BackButtonHandler");
+    // The match's menus reach the screen stack through its front door.
+    MatchEntry::InstallBackKeyStack(
+        {[](const core::Callback<>& backFct) { AddBackFunctionToStack(backFct); },
+         [] { RemoveLastBackFunctionFromStack(); },
+         [](const void* target) { RemoveBackFunctionsOf(target); }});
 }

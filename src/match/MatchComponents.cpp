@@ -19,6 +19,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/SpwanScript.h"
+#include "match/control/hud/HudComponents.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroArrowSpeedIndicator.h"
@@ -133,6 +134,8 @@ void RegisterMatchComponents() {
     // control
     PlayerControl::Register();
     Player_UI::Register();
+    // control: the match HUD (shop, level-up button, menu, tooltips, small feedbacks)
+    RegisterHudComponents();
     // control: spawn points
     SpwanScript::Register();
     // arena

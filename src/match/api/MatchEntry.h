@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Callback.h"
+
 // The match's front door for the rest of the game: what the shell, the lobby and the client's
 // start-up may ask of the match without linking it. The match installs its entry points when its
 // components are registered (RegisterMatchComponents); until then each one answers as if the
@@ -41,7 +43,21 @@ public:
         HeadlessMatchResult (*)(const HeadlessMatchOptions& options,
                                 const std::function<void(const std::string&)>& printLine);
 
+    // The back key's screen stack, which the lobby owns; the match's menus push and pop their
+    // closing functions on it.
+    struct BackKeyStack {
+        void (*add)(const core::Callback<>& backFunction) = nullptr;
+        void (*removeLast)() = nullptr;
+        void (*removeAllOf)(const void* target) = nullptr;
+    };
+
     static void InstallBotClient(const BotClient& botClient);
+    static void InstallBackKeyStack(const BackKeyStack& stack);
+    // Each does nothing without an installed stack. The stack pushes no function equal to its
+    // top one; RemoveBackFunctionsOf drops every entry bound to the object.
+    static void AddBackFunction(const core::Callback<>& backFunction);
+    static void RemoveLastBackFunction();
+    static void RemoveBackFunctionsOf(const void* target);
     static void InstallHeadlessMatch(HeadlessMatch play);
     // The same for a match against another client through the match server (the client logged
     // in first).

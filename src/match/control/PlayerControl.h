@@ -211,6 +211,20 @@ public:
     void ShowPlayerStats(HeroScript* hero);
     void ShowTowerStats() {}
 
+    // --- Level-ups (PlayerControlLevels.cpp) ---
+    // One team level-up for the deciding side: every hero below its tier cap gains a level and
+    // the record HEROES_LEVEL_UP is written; refused once the side's counter is full.
+    void ApplyLevelUp();
+    // One level more or less for one hero, with its record; the side's counter is unchanged.
+    void LevelUpSingleHero(HeroScript* hero);
+    void LevelDownSingleHero(HeroScript* hero);
+    // Whether one more bought level-up would still raise a hero of the buying side.
+    bool isLevelUpPossible(int32_t nbPendingLevelUps) const;
+    // Playback of the records above on the other client: no record, no sampler, no check.
+    void LevelUp_OpponentHeroes();
+    void SingleLevelUp_OpponentHero(HeroScript* hero);
+    void SingleLevelDown_OpponentHero(HeroScript* hero);
+
     // --- Current spell ---
     void SetCurrentSpell(SpellBase* spell);
     void OnClick();

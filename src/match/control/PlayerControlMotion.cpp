@@ -10,6 +10,8 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/MenuItem_LevelUp.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchLayers.h"
@@ -42,8 +44,10 @@ Busy HeroBusy(const HeroScript& hero, bool countAreaAttack) {
 }  // namespace
 
 bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkOnly) {
-    // The level-up sequence belongs to the shop panel, which is not in the scene yet.
-    const bool leveling = false;
+    // The shop's level-up sequence keeps the move open until its last application.
+    const SubMenuPanel* shop = SubMenuPanel::instance.get();
+    const bool leveling =
+        shop != nullptr && shop->levelUpScript && shop->levelUpScript->isLevelingUp;
     bool immobile = true;
     bool finished = true;
     bool notActivated = true;

@@ -10,6 +10,7 @@
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Game.h"
+#include "match/session/Round_Manager.h"
 
 namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -176,6 +177,18 @@ void Player_UI::ShowItemInfo(bool mine, bool active, int32_t itemID) {
 engine::Routine Player_UI::HideAfter(engine::Ref<engine::GameObject> target, float seconds) {
     co_await engine::WaitForSeconds(seconds);
     ShowObject(target, false);
+}
+
+void Player_UI::Btn_EndTurn() {
+    if (Round_Manager* rounds = Round_Manager::Instance()) {
+        rounds->Btn_EndTurn();
+    }
+}
+
+const engine::MethodTable& Player_UI::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("Btn_EndTurn", &Player_UI::Btn_EndTurn);
+    return table;
 }
 
 void Player_UI::Register() {

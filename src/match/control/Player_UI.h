@@ -53,6 +53,10 @@ public:
     void ShowShopInfo();
     // Nothing when itemID < 0.
     void ShowItemInfo(bool mine, bool active, int32_t itemID);
+    // The end-turn button's press: the turn manager's end of turn.
+    void Btn_EndTurn();
+
+    const engine::MethodTable& Methods() const override;
 
     static void Register();
 

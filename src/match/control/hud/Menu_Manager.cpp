@@ -1,0 +1,343 @@
+#include "match/control/hud/Menu_Manager.h"
+
+#include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
+#include "app/shell/App.h"
+#include "core/Callback.h"
+#include "core/Statics.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/api/MatchEntry.h"
+#include "match/control/hud/HudRules.h"
+#include "match/control/hud/SubMenuPanel.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/Game.h"
+#include "ui/popups/PopupManager.h"
+
+engine::Ref<Menu_Manager> Menu_Manager::instance;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = [] {
+    core::Statics::Register("Menu_Manager::instance", [] { Menu_Manager::instance.reset(); });
+    return true;
+}();
+}  // namespace
+
+engine::GameObject* MenuPanel::Page(int32_t index) const {
+    switch (index) {
+        case MENU_HEROES:
+            return menuHeroes.get();
+        case MENU_SETTINGS:
+            return menuSettings.get();
+        case MENU_SURREND:
+            return menuSurrend.get();
+        default:
+            return nullptr;
+    }
+}
+
+void MenuPanel::Init(int32_t index) {
+    SetMenuIndex(index == -1 ? MENU_HEROES : index);
+}
+
+void MenuPanel::SetMenuIndex(int32_t index) {
+    if (index < MENU_HEROES || index > MENU_SURREND) {
+        return;
+    }
+    if (currentIndex != -1) {
+        if (engine::GameObject* page = Page(currentIndex)) {
+            page->SetActive(false);
+        }
+        MatchEntry::RemoveLastBackFunction();
+    }
+    currentIndex = index;
+    if (engine::GameObject* page = Page(index)) {
+        page->SetActive(true);
+    }
+    MatchEntry::AddBackFunction(core::Callback<>(this, &MenuPanel::CloseWithBackBtn));
+}
+
+void MenuPanel::CloseWithBackBtn() {
+    gameObject()->SetActive(false);
+    if (Menu_Manager* menu = Menu_Manager::instance.get()) {
+        menu->isOpenned = false;
+    }
+}
+
+void MenuPanel::Close() {
+    CloseWithBackBtn();
+    MatchEntry::RemoveLastBackFunction();
+}
+
+void MenuPanel::Awake() {
+    if (!listening_) {
+        Messenger::AddListener(ON_HERO_IMG_CLICK, this, &MenuPanel::OnHeroImgClick);
+        listening_ = true;
+    }
+}
+
+void MenuPanel::OnDestroy() {
+    // The stack and the bus hold the panel's raw address: nothing may stay behind once it is
+    // gone.
+    MatchEntry::RemoveBackFunctionsOf(this);
+    if (listening_) {
+        Messenger::RemoveListener(ON_HERO_IMG_CLICK, this, &MenuPanel::OnHeroImgClick);
+        listening_ = false;
+    }
+}
+
+void MenuPanel::OnHeroImgClick(std::string imageName) {
+    if (!imageName.empty()) {
+        if (AsyncImage* image = imgIllus.get()) {
+            image->SetImage("entity_hero/illustration", imageName, 1, "jpg");
+        }
+    }
+    if (engine::GameObject* panel = panelIllus.get()) {
+        panel->SetActive(!imageName.empty());
+    }
+}
+
+namespace {
+// A row value as a label shows it: text as it is, numbers in decimal, anything else empty.
+std::string ValueText(const core::Table& row, const char* key) {
+    const core::Value* value = row.Find(key);
+    if (value == nullptr) {
+        return "";
+    }
+    if (value->IsText()) {
+        return value->AsText();
+    }
+    if (value->IsInteger()) {
+        return std::to_string(value->ToInt64());
+    }
+    if (value->IsNumber()) {
+        std::string text = std::to_string(value->ToDouble());
+        while (!text.empty() && text.back() == '0') {
+            text.pop_back();
+        }
+        if (!text.empty() && text.back() == '.') {
+            text.pop_back();
+        }
+        return text;
+    }
+    return "";
+}
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.get()) {
+        t->SetText(text);
+    }
+}
+
+void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
+    if (engine::Image* i = image.get()) {
+        i->gameObject()->SetActive(shown);
+    }
+}
+}  // namespace
+
+void HeroGameItem::SetData(const core::TablePtr& objectData) {
+    QGListItem::SetData(objectData);
+    if (!objectData) {
+        return;
+    }
+    const core::Table& row = *objectData;
+    if (AsyncImage* face = heroImage.get()) {
+        face->SetImage("entity_hero/face_v2", ValueText(row, "image_name"), 1, "png");
+    }
+    const core::Value* color = row.Find("color");
+    if (engine::Image* bg = bgImage.get();
+        bg != nullptr && color != nullptr && color->GetIf<core::Color>()) {
+        bg->color = color->AsColor();
+    }
+    SetLabel(txtAttack, ValueText(row, "attack"));
+    SetLabel(txtHp, ValueText(row, "hp"));
+    SetLabel(txtSpeed, ValueText(row, "speed"));
+    SetLabel(txtVision, ValueText(row, "vision"));
+    SetLabel(txtCriticRate, ValueText(row, "critic_rate"));
+    SetLabel(txtDead, ValueText(row, "dead"));
+    SetLabel(txtRole, ValueText(row, "role"));
+    ShowImage(deathImageBlue, false);
+    ShowImage(deathImageRed, false);
+    if (txtDead) {
+        txtDead->gameObject()->SetActive(false);
+    }
+    const core::Value* dead = row.Find("dead");
+    if (dead != nullptr && dead->IsNumber() && dead->ToInt32() >= 1) {
+        const core::Value* owner = row.Find("owner");
+        const bool sideOne = owner != nullptr && owner->IsNumber() && owner->ToInt32() == 1;
+        ShowImage(sideOne ? deathImageRed : deathImageBlue, true);
+        if (engine::Text* label = txtDead.get()) {
+            label->gameObject()->SetActive(true);
+            const core::Value* textColor = row.Find("color_text");
+            if (textColor != nullptr && textColor->GetIf<core::Color>()) {
+                label->color = textColor->AsColor();
+            }
+        }
+    }
+}
+
+void HeroGameItem::OnClickImage() {
+    Messenger::Broadcast(MenuPanel::ON_HERO_IMG_CLICK,
+                         data ? ValueText(*data, "image_name") : std::string());
+}
+
+void HeroGameItem::OnReleaseImage() {
+    Messenger::Broadcast(MenuPanel::ON_HERO_IMG_CLICK, std::string());
+}
+
+void HeroGameItem::Register() {
+    engine::ComponentRegistry::Register<HeroGameItem>("HeroGameItem")
+        .Member("heroImage", &HeroGameItem::heroImage)
+        .Member("bgImage", &HeroGameItem::bgImage)
+        .Member("deathImageBlue", &HeroGameItem::deathImageBlue)
+        .Member("deathImageRed", &HeroGameItem::deathImageRed)
+        .Member("txtAttack", &HeroGameItem::txtAttack)
+        .Member("txtHp", &HeroGameItem::txtHp)
+        .Member("txtSpeed", &HeroGameItem::txtSpeed)
+        .Member("txtVision", &HeroGameItem::txtVision)
+        .Member("txtCriticRate", &HeroGameItem::txtCriticRate)
+        .Member("txtDead", &HeroGameItem::txtDead)
+        .Member("txtRole", &HeroGameItem::txtRole);
+}
+
+const engine::MethodTable& MenuPanel::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("OnClickBtnHeroes", &MenuPanel::OnClickBtnHeroes)
+            .Add("OnClickBtnSettings", &MenuPanel::OnClickBtnSettings)
+            .Add("OnClickBtSurrend", &MenuPanel::OnClickBtSurrend)
+            .Add("Close", &MenuPanel::Close);
+    return table;
+}
+
+void MenuPanel::Register() {
+    engine::ComponentRegistry::Register<MenuPanel>("MenuPanel")
+        .Member("menuHeroes", &MenuPanel::menuHeroes)
+        .Member("menuSettings", &MenuPanel::menuSettings)
+        .Member("menuSurrend", &MenuPanel::menuSurrend);
+}
+
+void Menu_Manager::Start() {
+    instance = this;
+    if (engine::RectTransform* layer = popupLayer.get()) {
+        if (engine::Ref<PopupManager> popups = PopupManager::instance()) {
+            popups->popupParent = layer;
+        }
+    }
+}
+
+void Menu_Manager::OnDestroy() {
+    if (instance == this) {
+        instance.reset();
+    }
+}
+
+void Menu_Manager::Update() {
+    if (!isBtnMenuHolded) {
+        return;
+    }
+    timerOpenMenu += engine::Time::deltaTime();
+    if (timerOpenMenu >= kHoldSeconds) {
+        Btn_Menu(-1);
+        timerOpenMenu = 0.0f;
+        isBtnMenuHolded = false;
+    }
+}
+
+void Menu_Manager::Reset_Hold_Btn_Menu() {
+    isBtnMenuHolded = false;
+    timerOpenMenu = 0.0f;
+}
+
+void Menu_Manager::OnPointerDown(engine::PointerEventData& eventData) {
+    (void)eventData;
+    Btn_Menu_Hold();
+}
+
+void Menu_Manager::OnPointerUp(engine::PointerEventData& eventData) {
+    (void)eventData;
+    if (isBtnMenuExit) {
+        Btn_Menu(-1);
+    }
+    isBtnMenuHolded = false;
+    isBtnMenuExit = false;
+}
+
+void Menu_Manager::OnPointerExit(engine::PointerEventData& eventData) {
+    (void)eventData;
+    if (isBtnMenuHolded) {
+        isBtnMenuExit = true;
+    }
+    isBtnMenuHolded = true;
+}
+
+void Menu_Manager::Btn_Menu(int32_t index) {
+    engine::GameObject* panel = menuPanel.get();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetActive(true);
+    isOpenned = true;
+    if (auto* pages = panel->GetComponent<MenuPanel>()) {
+        pages->Init(index);
+    }
+}
+
+void Menu_Manager::Btn_Close() {
+    if (engine::GameObject* panel = menuPanel.get()) {
+        panel->SetActive(false);
+    }
+    isOpenned = false;
+}
+
+void Menu_Manager::Btn_Exit() {
+    if (HudRules::IsLocalMode() || HudRules::IsReplayMode()) {
+        if (engine::Ref<App> app = App::GetInstance()) {
+            app->LoadScene("MainMenu", false, true);
+        }
+        if (Game* game = Game::instance) {
+            game->OnEndGame(false, false);
+        }
+        return;
+    }
+    if (Base_Manager* base = Base_Manager::instance.get()) {
+        base->Surrender(false);
+    }
+    Btn_Close();
+}
+
+void Menu_Manager::ShowPopUpSurrend(PLAYER_ID player) {
+    if (player != HudRules::LocalSide()) {
+        return;
+    }
+    const size_t index = player == PLAYER_ID::PLAYER_1 ? 0 : 1;
+    if (engine::GameObject* popup =
+            index < surrendPopUp.size() ? surrendPopUp[index].get() : nullptr) {
+        popup->SetActive(true);
+    }
+}
+
+void Menu_Manager::HideSubMenu() {
+    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
+        shop->hideAllSubMenu();
+    }
+}
+
+const engine::MethodTable& Menu_Manager::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("Btn_Menu", &Menu_Manager::Btn_Menu)
+                                                 .Add("Btn_Close", &Menu_Manager::Btn_Close)
+                                                 .Add("Btn_Exit", &Menu_Manager::Btn_Exit);
+    return table;
+}
+
+void Menu_Manager::Register() {
+    engine::ComponentRegistry::Register<Menu_Manager>("Menu_Manager")
+        .Member("menuPanel", &Menu_Manager::menuPanel)
+        .Member("popupLayer", &Menu_Manager::popupLayer)
+        .Member("surrendPopUp", &Menu_Manager::surrendPopUp);
+}

@@ -1,0 +1,387 @@
+#include "match/control/hud/ToolTips_Manager.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/texts/TextManager.h"
+#include "core/Statics.h"
+#include "data/HeroInfo_Manager.h"
+#include "data/SpellsDatas.h"
+#include "engine/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
+#include "match/control/hud/Menu_Manager.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/MatchDefines.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+engine::Ref<ToolTips_Manager> ToolTips_Manager::instance;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = [] {
+    core::Statics::Register("ToolTips_Manager::instance",
+                            [] { ToolTips_Manager::instance.reset(); });
+    return true;
+}();
+
+void SetText(const engine::Ref<engine::Text>& ref, const std::string& value) {
+    if (engine::Text* text = ref.get()) {
+        text->SetText(value);
+    }
+}
+}  // namespace
+
+std::string ToolTipCore::TimerText(float seconds) {
+    if (seconds <= 0.0f) {
+        return "--";
+    }
+    const auto whole = static_cast<int64_t>(std::floor(seconds));
+    const auto tenths = static_cast<int64_t>(std::floor(seconds * 10.0f)) % 10;
+    return std::to_string(whole) + "." + std::to_string(tenths);
+}
+
+void ToolTipCore::Update() {
+    const Round_Manager* rounds = Round_Manager::Instance();
+    SetText(TextTimer, TimerText(rounds != nullptr ? rounds->TimerTurn : 0.0f));
+}
+
+void ToolTipCore::Register() {
+    engine::ComponentRegistry::Register<ToolTipCore>("ToolTipCore")
+        .Member("TextTimer", &ToolTipCore::TextTimer)
+        .Member("TextDesc", &ToolTipCore::TextDesc)
+        .Member("TextMove", &ToolTipCore::TextMove)
+        .Member("TextHp", &ToolTipCore::TextHp);
+}
+
+namespace {
+std::shared_ptr<SpellsDatas::SpellData> SpellByClientId(int32_t clientId) {
+    for (const auto& spell : SpellsDatas::instance().GetSpells()) {
+        if (spell && spell->client_id == clientId) {
+            return spell;
+        }
+    }
+    return nullptr;
+}
+
+std::string Decimal(float value) {
+    std::string text = std::to_string(value);
+    // Locale-free and without trailing zeros ("4.5", "6").
+    while (!text.empty() && text.back() == '0') {
+        text.pop_back();
+    }
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+}  // namespace
+
+void ToolTipHero::FillStats(HeroScript& hero) {
+    SetText(textDK,
+            TextManager::Tr("_TOOLTIP_KILL_DEATH", "{0} KILL / {1} DEATH", hero.kill, hero.death));
+    SetText(textLvl, hero.level == -1 ? TextManager::Tr("_TOOLTIP_LEVEL_MAX", "Level Max")
+                                      : TextManager::Tr("_TOOLTIP_LEVEL", "Level {0} / {1}",
+                                                        hero.level, hero.heroEntityTier));
+    SetText(textHpMax, std::to_string(hero.HP()));
+    SetText(textAttack, std::to_string(hero.heroAttack));
+    SetText(textImpact, std::to_string(hero.heroForceImpact));
+    SetText(textSpeed, Decimal(hero.speed));
+}
+
+void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block,
+                            engine::Text* desc, engine::Text* title) {
+    if (clientId == -1) {
+        if (desc != nullptr) {
+            desc->SetText("");
+        }
+        if (block != nullptr) {
+            block->SetActive(false);
+        }
+        return;
+    }
+    if (block != nullptr) {
+        block->SetActive(true);
+    }
+    const auto spell = SpellByClientId(clientId);
+    const core::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    for (engine::Text* text : {desc, title}) {
+        if (text != nullptr) {
+            text->color = unlocked ? core::Color::white() : grey;
+        }
+    }
+    if (spell && desc != nullptr && spell->description_short &&
+        !spell->description_short->empty()) {
+        desc->SetText(*spell->description_short);
+    }
+    if (spell && title != nullptr) {
+        title->SetText(spell->trigger_type.value_or(""));
+    }
+}
+
+void ToolTipHero::Init(HeroScript* hero) {
+    if (hero == nullptr) {
+        return;
+    }
+    if (hero->get_heroAlterationMgr().HasSpecialAlterationID(
+            GameConstants::ALTERATION_TYPES::ALT_OCTOPUS)) {
+        InitHeroWithOcotpusToolTip(hero);
+    } else {
+        InitHeroToolTip(hero);
+    }
+}
+
+void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
+    FillStats(*hero);
+    const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
+    const int32_t spell1 = info ? info->spell1_id : -1;
+    const int32_t spell2 = info ? info->spell2_id : -1;
+    const int32_t unlockedSkills = info ? info->skillsUnlocked : 0;
+    spell1Unlocked = unlockedSkills > 0;
+    FillSpell(spell1, spell1Unlocked, goSpell1.get(), txtSpell1.get(), txtTitle1.get());
+    if (goSpell1 && spell1 != -1) {
+        goSpell1->SetActive(true);
+    }
+    if (spell2 == kOctopusSpell || spell2 == -1) {
+        if (goSpell2) {
+            goSpell2->SetActive(false);
+        }
+        if (goBottomLayoutElement) {
+            goBottomLayoutElement->SetActive(true);
+        }
+    } else {
+        if (goBottomLayoutElement) {
+            goBottomLayoutElement->SetActive(false);
+        }
+        spell2Unlocked = unlockedSkills > 1;
+        FillSpell(spell2, spell2Unlocked, goSpell2.get(), txtSpell2.get(), txtTitle2.get());
+    }
+    timerScaleEffect = 0.0f;
+    isExpending = true;
+}
+
+void ToolTipHero::InitHeroWithOcotpusToolTip(HeroScript* hero) {
+    FillStats(*hero);
+    spell1Unlocked = true;
+    spell2Unlocked = true;
+    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get());
+    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get());
+    timerScaleEffect = 0.0f;
+    isExpending = true;
+}
+
+void ToolTipHero::Register() {
+    engine::ComponentRegistry::Register<ToolTipHero>("ToolTipHero")
+        .Member("goBottomLayoutElement", &ToolTipHero::goBottomLayoutElement)
+        .Member("textDK", &ToolTipHero::textDK)
+        .Member("textLvl", &ToolTipHero::textLvl)
+        .Member("textHpMax", &ToolTipHero::textHpMax)
+        .Member("textAttack", &ToolTipHero::textAttack)
+        .Member("textImpact", &ToolTipHero::textImpact)
+        .Member("textSpeed", &ToolTipHero::textSpeed)
+        .Member("goSpell1", &ToolTipHero::goSpell1)
+        .Member("txtSpell1", &ToolTipHero::txtSpell1)
+        .Member("txtTitle1", &ToolTipHero::txtTitle1)
+        .Member("goSpell2", &ToolTipHero::goSpell2)
+        .Member("txtSpell2", &ToolTipHero::txtSpell2)
+        .Member("txtTitle2", &ToolTipHero::txtTitle2);
+}
+
+void ToolTipTower::Register() {
+    engine::ComponentRegistry::Register<ToolTipTower>("ToolTipTower")
+        .Member("TextLevel", &ToolTipTower::TextLevel)
+        .Member("TextAttack", &ToolTipTower::TextAttack)
+        .Member("TextHp", &ToolTipTower::TextHp)
+        .Member("TextDesc", &ToolTipTower::TextDesc)
+        .Member("TextBuff", &ToolTipTower::TextBuff)
+        .Member("TextBuffValue", &ToolTipTower::TextBuffValue)
+        .Member("BuffPanel", &ToolTipTower::BuffPanel);
+}
+
+void ToolTipOctopus::Register() {
+    engine::ComponentRegistry::Register<ToolTipOctopus>("ToolTipOctopus")
+        .Member("TextTimer", &ToolTipOctopus::TextTimer)
+        .Member("TextDesc", &ToolTipOctopus::TextDesc)
+        .Member("TextDescBis", &ToolTipOctopus::TextDescBis)
+        .Member("TextDescTer", &ToolTipOctopus::TextDescTer);
+}
+
+void ToolTipItem::Register() {
+    engine::ComponentRegistry::Register<ToolTipItem>("ToolTipItem")
+        .Member("TextName", &ToolTipItem::TextName)
+        .Member("TextDesc", &ToolTipItem::TextDesc);
+}
+
+void ToolTips_Manager::Start() {
+    instance = this;
+}
+
+void ToolTips_Manager::OnDestroy() {
+    if (instance == this) {
+        instance.reset();
+    }
+}
+
+void ToolTips_Manager::HideToolTips() {
+    if (engine::GameObject* shown = current.get()) {
+        shown->SetActive(false);
+        if (engine::GameObject* container = toolTips.get()) {
+            container->SetActive(false);
+        }
+    }
+    current.reset();
+}
+
+bool ToolTips_Manager::ShowToolTips(engine::GameObject* source, engine::GameObject* toolTip,
+                                    bool hideSubMenu) {
+    HideToolTips();
+    if (hideSubMenu) {
+        if (Menu_Manager* menu = Menu_Manager::instance.get()) {
+            menu->HideSubMenu();
+        }
+    }
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    const Round_Manager* rounds = Round_Manager::Instance();
+    if ((sync != nullptr && sync->isSamplerActive) || rounds == nullptr || !rounds->isStarted ||
+        Base_Manager::IsGameEnded() || !canShowToolTip || source == nullptr || toolTip == nullptr) {
+        return false;
+    }
+    if (engine::GameObject* container = toolTips.get()) {
+        const core::Vector3 at = container->transform()->localPosition();
+        const float y = source->transform()->position().y > 0.0f ? -kOffsetY : kOffsetY;
+        container->transform()->SetLocalPosition({at.x, y, at.z});
+        container->SetActive(true);
+    }
+    current = toolTip;
+    toolTip->SetActive(true);
+    return true;
+}
+
+void ToolTips_Manager::ShowToolTipCore(CoreScript* core) {
+    ToolTipCore* view = toolTipCore.get();
+    if (core == nullptr || view == nullptr) {
+        return;
+    }
+    ShowToolTips(core->gameObject(), view->gameObject(), true);
+    SetText(view->TextHp, std::to_string(core->GetLife()));
+    if (core->owner == HudRules::LocalSide()) {
+        int32_t moves = 0;
+        if (HudRules::IsPlayerTurn()) {
+            const PlayerControl* control = PlayerControl::Instance();
+            moves = MatchDefines::Int("NUMBER_MOVABLE_HEROES_PER_ROUND", 4) -
+                    (control != nullptr ? control->numberOfHeroesMovedThisRound : 0);
+        }
+        SetText(view->TextMove, TextManager::Tr("_TOOLTIP_MOVE", "{0} moves left", moves));
+    }
+    SetText(view->TextDesc,
+            TextManager::Tr("_TOOLTIP_CORE_DESC",
+                            "As long as both gatess hold the base, this core is invulnerable."));
+}
+
+void ToolTips_Manager::ShowToolTipHero(HeroScript* hero) {
+    const GameFunctionsController* functions = GameFunctionsController::instance.get();
+    ToolTipHero* view = toolTipHero.get();
+    if (hero == nullptr || view == nullptr || functions == nullptr ||
+        !functions->CanShowHeroTooltips()) {
+        return;
+    }
+    ShowToolTips(hero->gameObject(), view->gameObject(), true);
+    view->Init(hero);
+}
+
+namespace {
+// A define ratio as a percentage text ("15%"); "0%" when the define is missing.
+std::string Percent(const char* define) {
+    const float ratio = MatchDefines::Float(define, 0.0f);
+    return std::to_string(static_cast<int32_t>(std::lround(ratio * 100.0f))) + "%";
+}
+}  // namespace
+
+void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
+    const GameFunctionsController* functions = GameFunctionsController::instance.get();
+    ToolTipTower* view = toolTipTower.get();
+    if (tower == nullptr || view == nullptr || functions == nullptr ||
+        !functions->CanShowTowerTooltips()) {
+        return;
+    }
+    ShowToolTips(tower->gameObject(), view->gameObject(), true);
+    SetText(view->TextHp, std::to_string(tower->GetHp()));
+    SetText(view->TextAttack,
+            std::to_string(tower->minAttack) + " - " + std::to_string(tower->maxAttack));
+    if (!tower->IsPortal()) {
+        SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_TOWER_RULE",
+                                                "If this tower is destroyed, the portal "
+                                                "linked to it becomes vulnerable."));
+        if (view->BuffPanel) {
+            view->BuffPanel->SetActive(false);
+        }
+        return;
+    }
+    if (view->BuffPanel) {
+        view->BuffPanel->SetActive(true);
+    }
+    // The buff's value comes with the portal buffs' own rules; the description is known here.
+    if (tower->mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP) {
+        SetText(view->TextBuff,
+                TextManager::Tr("_TOOLTIP_PORTAL_B_DESC",
+                                "When the enemy tower in this lane is destroyed, spawn a {0} "
+                                "regeneration bonus that heroes can take passing through.",
+                                Percent("BUFF_REGEN_PORTAL")));
+    } else {
+        SetText(view->TextBuff,
+                TextManager::Tr("_TOOLTIP_PORTAL_A_DESC",
+                                "When the enemy tower in this lane is destroyed, spawn a {0} "
+                                "retaliation bonus that heroes can take passing through.",
+                                Percent("BUFF_REFLECTION_PORTAL")));
+    }
+    SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_PORTAL_RULE",
+                                            "As long as the external tower is linked to "
+                                            "this portal, it cannot be destroyed."));
+}
+
+void ToolTips_Manager::ShowToolTipOctopus(engine::GameObject* octopus) {
+    ToolTipOctopus* view = toolTipOctopus.get();
+    if (octopus == nullptr || view == nullptr) {
+        return;
+    }
+    ShowToolTips(octopus, view->gameObject(), true);
+    SetText(view->TextDesc,
+            TextManager::Tr("_TOOLTIP_OCTOPUS_DESC",
+                            "The Octopus own a powerful Orb granting higher damages, grower size "
+                            "and an additionnal move."));
+    SetText(view->TextDescBis,
+            TextManager::Tr("_TOOLTIP_OCTOPUS_ORB",
+                            "Only the tentacle secretly holding the Orb is vulnerable. Killing it "
+                            "will pass the Orb to another living one."));
+    SetText(view->TextDescTer,
+            TextManager::Tr("_TOOLTIP_OCTOPUS_DESC_2",
+                            "The last one who find the Orb keeps it for himself and gain its "
+                            "powers."));
+}
+
+void ToolTips_Manager::ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
+                                       const std::string& itemDesc) {
+    ToolTipItem* view = toolTipItem.get();
+    if (view == nullptr) {
+        return;
+    }
+    ShowToolTips(item, view->gameObject(), false);
+    SetText(view->TextName, itemName);
+    SetText(view->TextDesc, itemDesc);
+}
+
+void ToolTips_Manager::Register() {
+    engine::ComponentRegistry::Register<ToolTips_Manager>("ToolTips_Manager")
+        .Member("toolTips", &ToolTips_Manager::toolTips)
+        .Member("toolTipCore", &ToolTips_Manager::toolTipCore)
+        .Member("toolTipItem", &ToolTips_Manager::toolTipItem)
+        .Member("toolTipHero", &ToolTips_Manager::toolTipHero)
+        .Member("toolTipTower", &ToolTips_Manager::toolTipTower)
+        .Member("toolTipOctopus", &ToolTips_Manager::toolTipOctopus);
+}

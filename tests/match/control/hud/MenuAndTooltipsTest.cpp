@@ -1,0 +1,341 @@
+// The in-match menu (hold to open, pages, exit) and the tooltips (placement, refusals, core).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Callback.h"
+
+#include "data/HeroInfo_Manager.h"
+#include "data/SpellsDatas.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/api/MatchEntry.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/hud/HudFixture.h"
+#include "match/control/hud/Menu_Manager.h"
+#include "match/control/hud/ToolTips_Manager.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace hudtest {
+namespace {
+
+constexpr const char* kMenuButton = "HUD/MenuButton";
+constexpr const char* kMenuPanel = "HUD/MenuPanel";
+
+// The screen stack of the back key, as the lobby keeps it.
+std::vector<core::Callback<>>& BackStack() {
+    static std::vector<core::Callback<>> stack;
+    return stack;
+}
+
+class MenuTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        BackStack().clear();
+        MatchEntry::InstallBackKeyStack({[](const core::Callback<>& f) {
+                                             if (BackStack().empty() ||
+                                                 !(BackStack().back() == f)) {
+                                                 BackStack().push_back(f);
+                                             }
+                                         },
+                                         [] {
+                                             if (!BackStack().empty()) {
+                                                 BackStack().pop_back();
+                                             }
+                                         },
+                                         [](const void*) { BackStack().clear(); }});
+    }
+    void TearDown() override {
+        MatchEntry::InstallBackKeyStack({});
+        HudFixture::TearDown();
+    }
+    // The back key: the top function runs and leaves the stack.
+    static void BackKey() {
+        ASSERT_FALSE(BackStack().empty());
+        core::Callback<> top = BackStack().back();
+        BackStack().pop_back();
+        top();
+    }
+    Menu_Manager& menu() const { return *Menu_Manager::instance; }
+    MenuPanel& pages() const { return *menu().menuPanel->GetComponent<MenuPanel>(); }
+};
+
+TEST_F(MenuTest, HoldingTheMenuButtonForThreeTenthsOpensTheHeroesPageWithoutARelease) {
+    StartArena();
+    const core::Vector2 at = ui.ScreenCenterOf(kMenuButton);
+    ui.PointerDownAt(at);
+    Advance(0.2);
+    EXPECT_FALSE(menu().IsOpen());
+    Advance(0.15);
+    EXPECT_TRUE(menu().IsOpen());
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
+    EXPECT_EQ(pages().currentIndex, MenuPanel::MENU_HEROES);
+    ui.PointerUpAt(at);
+    // A short tap opens nothing.
+    ui.Press(std::string(kMenuPanel) + "/Btn_Close");
+    EXPECT_FALSE(menu().IsOpen());
+    ui.Press(kMenuButton);
+    EXPECT_FALSE(menu().IsOpen());
+}
+
+TEST_F(MenuTest, PagesReplaceTheirBackFunctionAndTheBackKeyClosesTheMenu) {
+    StartArena();
+    menu().Btn_Menu(-1);
+    ui.Press(std::string(kMenuPanel) + "/Btn_Settings");
+    menu().Btn_Menu(MenuPanel::MENU_SURREND);
+    EXPECT_EQ(BackStack().size(), 1u);
+    BackKey();
+    EXPECT_FALSE(menu().IsOpen());
+    EXPECT_FALSE(ui.IsActive(kMenuPanel));
+    EXPECT_TRUE(BackStack().empty());
+}
+
+TEST_F(MenuTest, TheTabsShowOnePageAtATime) {
+    StartArena();
+    menu().Btn_Menu(-1);
+    Frames(1);
+    ui.Press(std::string(kMenuPanel) + "/Btn_Surrend");
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Surrend"));
+    EXPECT_FALSE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
+    ui.Press(std::string(kMenuPanel) + "/Btn_Settings");
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Settings"));
+    EXPECT_FALSE(ui.IsActive(std::string(kMenuPanel) + "/Surrend"));
+}
+
+struct ExitCase {
+    GAME_MODE mode;
+    bool surrenders;
+};
+
+class MenuExitTest : public MenuTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MenuExitTest, TheExitSurrendersOutsideLocalAndReplayMode) {
+    StartArena(GetParam().mode);
+    menu().Btn_Menu(MenuPanel::MENU_SURREND);
+    Frames(1);
+    ui.Press(std::string(kMenuPanel) + "/Surrend/Btn_Exit");
+    EXPECT_EQ(Base_Manager::IsGameEnded(), GetParam().surrenders);
+    if (GetParam().surrenders) {
+        EXPECT_FALSE(menu().IsOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuExitTest,
+                         ::testing::Values(ExitCase{GAME_MODE::PVP, true},
+                                           ExitCase{GAME_MODE::AI, true},
+                                           ExitCase{GAME_MODE::LOCAL, false},
+                                           ExitCase{GAME_MODE::REPLAY, false}));
+
+TEST_F(MenuTest, OnlyTheLocalSidesSurrenderPopUpOpens) {
+    StartArena(GAME_MODE::PVP, PLAYER_ID::PLAYER_2);
+    menu().ShowPopUpSurrend(PLAYER_ID::PLAYER_1);
+    EXPECT_FALSE(ui.IsActive("HUD/SurrendPopUp_P1"));
+    EXPECT_FALSE(ui.IsActive("HUD/SurrendPopUp_P2"));
+    menu().ShowPopUpSurrend(PLAYER_ID::PLAYER_2);
+    EXPECT_TRUE(ui.IsActive("HUD/SurrendPopUp_P2"));
+}
+
+TEST_F(MenuTest, TheShopsMenuLinkClosesTheShopAndOpensThePage) {
+    StartArena();
+    OpenShop();
+    ui.Press(std::string(kPanel) + "/Btn_OpenMenu");
+    EXPECT_FALSE(shop().IsSubMenuDisplayed());
+    EXPECT_TRUE(menu().IsOpen());
+    EXPECT_EQ(pages().currentIndex, MenuPanel::MENU_SURREND);
+}
+
+TEST_F(MenuTest, HeroCellsShowTheDeathStateAndAHeldFaceShowsTheLargePicture) {
+    StartArena();
+    engine::GameObject* illustration = engine::GameObject::CreateUI("Illustration");
+    pages().panelIllus = illustration;
+    illustration->SetActive(false);
+    engine::GameObject* cellObject = engine::GameObject::CreateUI("Cell");
+    auto* cell = cellObject->AddComponent<HeroGameItem>();
+    auto image = [&](const char* name) {
+        return engine::GameObject::CreateUI(name, cellObject->transform())
+            ->AddComponent<engine::Image>();
+    };
+    cell->deathImageBlue = image("Blue");
+    cell->deathImageRed = image("Red");
+    cell->txtDead =
+        engine::GameObject::CreateUI("Dead", cellObject->transform())->AddComponent<engine::Text>();
+    cell->txtAttack = engine::GameObject::CreateUI("Attack", cellObject->transform())
+                          ->AddComponent<engine::Text>();
+    struct Case {
+        int32_t dead;
+        int32_t owner;
+        bool red;
+        bool blue;
+    };
+    const core::Color textColor{0.2f, 0.4f, 0.6f, 1.0f};
+    for (const Case& c :
+         {Case{0, 1, false, false}, Case{2, 1, true, false}, Case{1, 2, false, true}}) {
+        cell->SetData(std::make_shared<core::Table>(
+            std::initializer_list<core::Table::Entry>{{"image_name", "knight"},
+                                                      {"attack", 12},
+                                                      {"dead", c.dead},
+                                                      {"owner", c.owner},
+                                                      {"color_text", core::Value(textColor)}}));
+        EXPECT_EQ(cell->deathImageRed->gameObject()->activeSelf(), c.red) << c.dead;
+        EXPECT_EQ(cell->deathImageBlue->gameObject()->activeSelf(), c.blue) << c.dead;
+        EXPECT_EQ(cell->txtDead->gameObject()->activeSelf(), c.dead >= 1);
+        EXPECT_EQ(cell->txtAttack->text(), "12");
+    }
+    EXPECT_EQ(cell->txtDead->color, textColor);
+    menu().Btn_Menu(MenuPanel::MENU_HEROES);  // the panel listens once it has woken
+    cell->OnClickImage();
+    EXPECT_TRUE(illustration->activeSelf());
+    cell->OnReleaseImage();
+    EXPECT_FALSE(illustration->activeSelf());
+}
+
+class TooltipTest : public HudFixture {
+protected:
+    ToolTips_Manager& tips() const { return *ToolTips_Manager::instance; }
+    float ContainerY() const { return tips().toolTips->transform()->localPosition().y; }
+};
+
+TEST_F(TooltipTest, TheTooltipStandsAcrossTheMiddleLineFromTheSource) {
+    StartArena();
+    struct Case {
+        float sourceY;
+        float tooltipY;
+    };
+    engine::GameObject* source = engine::GameObject::Create("Source");
+    for (const Case& c : {Case{10.0f, -325.0f}, Case{0.0f, 325.0f}, Case{-400.0f, 325.0f}}) {
+        source->transform()->SetPosition({50.0f, c.sourceY, 0.0f});
+        ASSERT_TRUE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+        EXPECT_EQ(ContainerY(), c.tooltipY) << c.sourceY;
+        EXPECT_TRUE(tips().toolTips->activeSelf());
+    }
+    tips().HideToolTips();
+    EXPECT_FALSE(tips().toolTips->activeSelf());
+    EXPECT_FALSE(tips().toolTipItem->gameObject()->activeSelf());
+}
+
+TEST_F(TooltipTest, NoTooltipWhileAMoveIsRecordedOrAfterTooltipsAreTurnedOff) {
+    StartArena();
+    engine::GameObject* source = engine::GameObject::Create("Source");
+    sync().Start_Sampler("test");
+    EXPECT_FALSE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+    // Turning them off hides nothing at once but refuses the next one.
+    tips().CanShowToolTip(false);
+    EXPECT_TRUE(tips().toolTipItem->gameObject()->activeSelf());
+    EXPECT_FALSE(tips().ShowToolTips(source, tips().toolTipItem->gameObject(), false));
+    EXPECT_FALSE(tips().toolTipItem->gameObject()->activeSelf());
+}
+
+TEST_F(TooltipTest, TheCoreTimerReadsSecondsAndTenthsOrDashes) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{12.37f, "12.3"}, Case{0.0f, "--"}, Case{-1.0f, "--"},
+                          Case{0.05f, "0.0"}, Case{9.99f, "9.9"}}) {
+        EXPECT_EQ(ToolTipCore::TimerText(c.seconds), c.text) << c.seconds;
+    }
+    StartArena();
+    rounds().TimerTurn = 12.37f;
+    tips().ShowToolTipCore(control().corePlayer1.get());
+    Frames(1);
+    EXPECT_EQ(tips().toolTipCore->TextTimer->text().substr(0, 3), "12.");
+}
+
+TEST_F(TooltipTest, TheOwnCoresMovesLeftFollowTheMovableHeroesDefine) {
+    matchtest::ArenaDefines defines;
+    defines.movableHeroesPerRound = 3;
+    matchtest::SetDefines(defines);
+    StartArena();
+    control().numberOfHeroesMovedThisRound = 1;
+    tips().ShowToolTipCore(control().corePlayer1.get());
+    EXPECT_EQ(tips().toolTipCore->TextMove->text(), "2 moves left");
+    // Outside the own turn the own core has no move left.
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    tips().ShowToolTipCore(control().corePlayer1.get());
+    EXPECT_EQ(tips().toolTipCore->TextMove->text(), "0 moves left");
+    EXPECT_EQ(tips().toolTipCore->TextHp->text(), std::to_string(control().corePlayer1->GetLife()));
+}
+
+TEST_F(TooltipTest, AHeroTooltipShowsItsStatsAndHidesTheSecondBlockForTheOctopusSpell) {
+    SpellsDatas::instance().AddValue("40",
+                                     core::Value::Table({{"id", 40},
+                                                         {"client_id", 4},
+                                                         {"slug", "bolt"},
+                                                         {"name", "Bolt"},
+                                                         {"description_short", "Strikes twice"},
+                                                         {"trigger_type", "TAP"}}));
+    StartArena();
+    GameFunctionsController::instance->SetHeroTooltipsActives(true);
+    auto info = HeroInfo_Manager::instance().HeroInfoWithID(5);
+    info->spell1_id = 4;
+    info->spell2_id = 15;
+    info->skillsUnlocked = 1;
+    HeroScript& h = hero(5);
+    h.kill = 2;
+    h.death = 1;
+    h.level = 3;
+    h.heroEntityTier = 6;
+    h.heroAttack = 40;
+    h.speed = 4.5f;
+    tips().ShowToolTipHero(&h);
+    const ToolTipHero& view = *tips().toolTipHero;
+    EXPECT_EQ(tips().current.get(), view.gameObject());
+    EXPECT_EQ(ContainerY(), -325.0f);  // side 2 stands above the middle line
+    EXPECT_EQ(view.textDK->text(), "2 KILL / 1 DEATH");
+    EXPECT_EQ(view.textLvl->text(), "Level 3 / 6");
+    EXPECT_EQ(view.textAttack->text(), "40");
+    EXPECT_EQ(view.textSpeed->text(), "4.5");
+    EXPECT_EQ(view.txtSpell1->text(), "Strikes twice");
+    EXPECT_EQ(view.txtTitle1->text(), "TAP");
+    EXPECT_TRUE(view.spell1Unlocked);
+    EXPECT_FALSE(view.goSpell2->activeSelf());
+    EXPECT_TRUE(view.goBottomLayoutElement->activeSelf());
+    // With hero tooltips switched off nothing opens.
+    tips().HideToolTips();
+    GameFunctionsController::instance->SetHeroTooltipsActives(false);
+    tips().ShowToolTipHero(&h);
+    EXPECT_FALSE(tips().current);
+}
+
+TEST_F(TooltipTest, TowersTellTheirRuleAndPortalsTheBuffOfTheirPlace) {
+    StartArena();
+    GameFunctionsController::instance->SetTowerTooltipsActives(true);
+    TowerScript* basic = nullptr;
+    TowerScript* topPortal = nullptr;
+    for (const auto& tower : control().towerList) {
+        if (!tower->IsPortal() && basic == nullptr) {
+            basic = tower.get();
+        }
+        if (tower->IsPortal() && tower->mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP) {
+            topPortal = tower.get();
+        }
+    }
+    ASSERT_NE(basic, nullptr);
+    ASSERT_NE(topPortal, nullptr);
+    const ToolTipTower& view = *tips().toolTipTower;
+    tips().ShowToolTipTower(basic);
+    EXPECT_EQ(view.TextHp->text(), std::to_string(basic->GetHp()));
+    EXPECT_EQ(view.TextAttack->text(),
+              std::to_string(basic->minAttack) + " - " + std::to_string(basic->maxAttack));
+    EXPECT_EQ(view.TextDesc->text(),
+              "If this tower is destroyed, the portal linked to it becomes vulnerable.");
+    EXPECT_FALSE(view.BuffPanel->activeSelf());
+    tips().ShowToolTipTower(topPortal);
+    EXPECT_TRUE(view.BuffPanel->activeSelf());
+    EXPECT_NE(view.TextBuff->text().find("regeneration bonus"), std::string::npos);
+    EXPECT_EQ(view.TextDesc->text(),
+              "As long as the external tower is linked to this portal, it cannot be destroyed.");
+}
+
+}  // namespace
+}  // namespace hudtest
