@@ -11,6 +11,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudPowers.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/session/Analytics_Manager.h"
@@ -69,17 +70,35 @@ GamePlayEntity_Manager::GamePlayEntity_Manager() {
 }
 
 GamePlayEntity_Manager::~GamePlayEntity_Manager() {
+    UninstallHooks();
+}
+
+void GamePlayEntity_Manager::UninstallHooks() {
     if (arenaHooks_ != nullptr && ArenaPowers::Installed() == arenaHooks_.get()) {
         ArenaPowers::Install(nullptr);
+    }
+    if (hudHooks_ != nullptr && HudPowers::Installed() == hudHooks_.get()) {
+        HudPowers::Install(nullptr);
+    }
+    if (hudShop_ != nullptr && Shop() == hudShop_.get()) {
+        SetShop(nullptr);
     }
 }
 
 void GamePlayEntity_Manager::Awake() {
     instance = this;
     arenaHooks_ = MakeArenaHooks(*this);
+    hudHooks_ = MakeHudHooks(*this);
+    hudShop_ = MakeHudShop();
     // A set installed before the match (a test's) keeps its place.
     if (ArenaPowers::Installed() == nullptr) {
         ArenaPowers::Install(arenaHooks_.get());
+    }
+    if (HudPowers::Installed() == nullptr) {
+        HudPowers::Install(hudHooks_.get());
+    }
+    if (Shop() == nullptr) {
+        SetShop(hudShop_.get());
     }
 }
 
@@ -119,9 +138,7 @@ void GamePlayEntity_Manager::OnDestroy() {
                                   &GamePlayEntity_Manager::OnEndSwitchTurnEvent);
         listening_ = false;
     }
-    if (arenaHooks_ != nullptr && ArenaPowers::Installed() == arenaHooks_.get()) {
-        ArenaPowers::Install(nullptr);
-    }
+    UninstallHooks();
     if (instance == this) {
         instance.reset();
     }

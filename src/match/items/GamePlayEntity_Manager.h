@@ -21,6 +21,7 @@ class GameObject;
 }  // namespace engine
 
 class ArenaPowers;
+class HudPowers;
 class CoreScript;
 class HeroScript;
 class SpellBase;
@@ -204,4 +205,10 @@ private:
     // What the arena's structures ask of the powers, installed while this manager lives.
     std::unique_ptr<ArenaPowers> arenaHooks_;
     static std::unique_ptr<ArenaPowers> MakeArenaHooks(GamePlayEntity_Manager& manager);
+    // The match HUD's view of the powers, and the shop the powers tell of activations.
+    std::unique_ptr<HudPowers> hudHooks_;
+    std::unique_ptr<EntityShop> hudShop_;
+    static std::unique_ptr<HudPowers> MakeHudHooks(GamePlayEntity_Manager& manager);
+    static std::unique_ptr<EntityShop> MakeHudShop();
+    void UninstallHooks();
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "match/control/hud/HudPowers.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/PowerArena.h"
 #include "match/items/powers/Entity_Attack.h"
@@ -218,6 +219,39 @@ TEST_F(GamePlayEntity_ManagerTest, AReplayViewerAcceptsBothSidesActivations) {
     manager().EntityReplay(2, M::ENTITY_ATTACK, nullptr);
     EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_ATTACK));
     EXPECT_TRUE(Active(PLAYER_ID::PLAYER_2, M::ENTITY_ATTACK));
+}
+
+}  // namespace
+
+namespace {
+
+// The match HUD reads the sides' powers and buys through its own interface; the manager
+// answers it.
+TEST_F(GamePlayEntity_ManagerTest, TheHudSeesTheSidesPowersAndBuysAndRefundsThroughThem) {
+    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_HEAL, 1, R"({"args":[["heal_ratio",0.25]]})"));
+    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_ATTACK, 1, R"({"args":[["a",4]]})"));
+    StartDecider();
+    HudPowers& hud = HudPowers::Current();
+    ASSERT_EQ(HudPowers::Installed(), &hud);
+    std::vector<HudPower*> powers = hud.AvailableEntities(PLAYER_ID::PLAYER_1);
+    ASSERT_EQ(powers.size(), 2u);
+    EXPECT_EQ(powers[0]->clientID, M::ENTITY_HEAL);
+    EXPECT_EQ(powers[0]->owner, PLAYER_ID::PLAYER_1);
+    EXPECT_EQ(powers[0]->durationType, GamePlayEntity_DurationType::GPE_CONSUMABLE);
+    EXPECT_EQ(powers[1]->clientID, M::ENTITY_ATTACK);
+    EXPECT_EQ(powers[1]->durationType, GamePlayEntity_DurationType::GPE_LIMITED_TIME);
+    EXPECT_TRUE(hud.AvailableEntities(PLAYER_ID::PLAYER_2).empty());
+
+    // Bought outside the buyer's turn: pending, and a second tap takes it back.
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    hud.ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_ATTACK, false);
+    EXPECT_TRUE(hud.IsPending(PLAYER_ID::PLAYER_1, powers[1]));
+    EXPECT_FALSE(hud.IsPending(PLAYER_ID::PLAYER_1, powers[0]));
+    EXPECT_TRUE(hud.RemovePending(PLAYER_ID::PLAYER_1, powers[1]));
+    EXPECT_FALSE(Pending(PLAYER_ID::PLAYER_1, M::ENTITY_ATTACK));
+    EXPECT_FALSE(hud.RemovePending(PLAYER_ID::PLAYER_1, powers[1]));
+    // The same views come back on the next read.
+    EXPECT_EQ(hud.AvailableEntities(PLAYER_ID::PLAYER_1), powers);
 }
 
 }  // namespace

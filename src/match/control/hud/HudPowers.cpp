@@ -19,3 +19,7 @@ HudPowers& HudPowers::Current() {
 void HudPowers::Install(HudPowers* powers) {
     installed = powers;
 }
+
+HudPowers* HudPowers::Installed() {
+    return installed;
+}

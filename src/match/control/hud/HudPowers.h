@@ -79,4 +79,6 @@ public:
     static HudPowers& Current();
     // Not owned; Install(nullptr) when it goes.
     static void Install(HudPowers* powers);
+    // The installed set, or null.
+    static HudPowers* Installed();
 };
