@@ -156,7 +156,9 @@ void PlayerAIPurchases::Run(PlayerAIShop& shop, int32_t power, const PlayerAIRul
     }
 }
 
-PlayerAI::PlayerAI() {
+PlayerAI::PlayerAI() = default;
+
+void PlayerAI::Awake() {
     instance = this;
 }
 
@@ -170,6 +172,10 @@ void PlayerAI::OnDestroy() {
     if (instance.get() == this) {
         instance.reset();
     }
+}
+
+void PlayerAI::Register() {
+    engine::ComponentRegistry::Register<PlayerAI>("PlayerAI");
 }
 
 bool PlayerAI::MyTurn() const {

@@ -62,7 +62,10 @@ public:
     // The power that drives the handicaps, the quick-time events, the waits and the purchases.
     static int32_t PlayerPowerTest;
 
+    // The newest computer player is the instance.
+    void Awake() override;
     void OnDestroy() override;
+    static void Register();
 
     // Replaces the running routine: the round routine on the side's own turn, otherwise the
     // purchase routine (when a shop is given).
