@@ -5,6 +5,9 @@
 #include "core/Log.h"
 #include "core/Value.h"
 #include "data/ChestDatas.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "match/control/PlayerControl.h"
@@ -47,7 +50,57 @@ PlayerAI* GameAI::GetAI() const {
     return playerAI.get();
 }
 
+namespace {
+int32_t CardTier(int32_t id) {
+    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+    return card != nullptr ? card->tier : 0;
+}
+}  // namespace
+
+void GameAI::ChooseOwnHero(int32_t slot) {
+    if (slot < 1 || slot > PlayerEntityDeck::HERO_COUNT) {
+        return;
+    }
+    int32_t id = 0;
+    try {
+        id = PlayerEntityDeck::instance().GetHero(slot);
+    } catch (const std::exception&) {
+        id = 0;
+    }
+    GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, CardTier(id));
+}
+
+void GameAI::ChooseOwnItem(int32_t slot) {
+    if (slot < 1 || slot > PlayerEntityDeck::ITEM_COUNT) {
+        return;
+    }
+    int32_t id = 0;
+    try {
+        id = PlayerEntityDeck::instance().GetItem(slot);
+    } catch (const std::exception&) {
+        id = 0;
+    }
+    GameLocal::SetItem(PLAYER_ID::PLAYER_2, slot, id, id > 0 ? CardTier(id) : 1);
+}
+
+void GameAI::FillTrainingRosters() {
+    const auto heroes = EntityHeroDatas::instance().GetHeroes();
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        ChooseOwnHero(slot);
+        ChooseOwnItem(slot);
+        const auto index = static_cast<size_t>(slot - 1);
+        const int32_t id = heroes != nullptr && index < heroes->size() ? (*heroes)[index]->id : 0;
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, id, 1);
+        GameLocal::SetItem(PLAYER_ID::PLAYER_1, slot, 0, 1);
+    }
+}
+
 void GameAI::ConnectToSocketServer() {
+    // The lobby's training match would otherwise play whatever the last tutorial left in the
+    // tables (nothing at all on a fresh start).
+    if (!GameConstants::isTutorial) {
+        FillTrainingRosters();
+    }
     const platform::SocketObject rosters =
         platform::SocketObject::FromJson(JSONDatas::GenerateRP_HEROES(
             GameLocal::player1HeroesSelections, GameLocal::player2HeroesSelections,

@@ -26,6 +26,15 @@ public:
     engine::Ref<PlayerAI> playerAI;
 
     PlayerAI* GetAI() const;
+
+    // The local side's slot (1 to 4) from the player's deck at the tier of its card; an empty
+    // item slot gets tier 1. Slots beyond the tables (the tutorials ask for items 5 to 8) are
+    // ignored.
+    static void ChooseOwnHero(int32_t slot);
+    static void ChooseOwnItem(int32_t slot);
+    // A training match: the local side from the deck, the computer's side the first four
+    // heroes of the catalogue at tier 1 with no powers.
+    static void FillTrainingRosters();
     void EndTurn(int32_t player, float time, int32_t nbLvlUp) {
         (void)player;
         (void)time;
