@@ -53,6 +53,9 @@ const char* CommandLine::Usage() {
            "  --match local           play a whole match of two scripted players on one device\n"
            "                          on the test arena, headless, with no server; prints one\n"
            "                          line per turn (\"turn ...\") and the result\n"
+           "  --match ai              the same, the computer player playing side 1 against\n"
+           "                          the script\n"
+           "  --bot                   with --match ai: the computer player plays both sides\n"
            "  --match pvp             log in, then play a whole match against another client\n"
            "                          through the match server, the local side played by the\n"
            "                          same seeded script\n"
@@ -85,6 +88,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--bot") {
+            cl.bot = true;
         } else if (a == "--fast") {
             cl.fast = true;
         } else if (a == "--print-scenes") {
@@ -127,8 +132,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("--match");
             if (!v)
                 return std::nullopt;
-            if (*v != "local" && *v != "pvp") {
-                error = "--match knows only \"local\" and \"pvp\" so far, not \"" + *v + "\"";
+            if (*v != "local" && *v != "pvp" && *v != "ai") {
+                error = "--match knows only \"local\", \"ai\" and \"pvp\", not \"" + *v + "\"";
                 return std::nullopt;
             }
             cl.match = *v;
@@ -200,6 +205,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.recordReplay.empty() && cl.match.empty()) {
         error = "--record-replay needs --match";
+        return std::nullopt;
+    }
+    if (cl.bot && cl.match != "ai") {
+        error = "--bot needs --match ai";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

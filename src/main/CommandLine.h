@@ -14,6 +14,7 @@ struct CommandLine {
     double seconds = -1;       // -1: no time limit
     std::string until;         // "", "lobby" or "match-end": stop once that has happened
     std::string match;         // "" or "local": play a whole match headless instead of the boot
+    bool bot = false;          // --match ai: the computer plays the local side too
     uint32_t seed = 1;         // the match's random source
     std::string replay;        // a replay container file to play back headless
     std::string recordReplay;  // --match local: write the match's replay container here

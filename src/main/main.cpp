@@ -169,7 +169,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         result = MatchEntry::PlayHeadlessOnlineMatch(options, print);
     } else {
         options.recordReplayTo = cl.recordReplay;
-        std::printf("arena: local match, seed %u\n", cl.seed);
+        options.computerPlayer1 = cl.match == "ai";
+        options.computerPlayer2 = cl.match == "ai" && cl.bot;
+        std::printf("arena: %s match, seed %u\n", cl.match == "ai" ? "computer" : "local", cl.seed);
         result = MatchEntry::PlayHeadlessLocalMatch(options, print);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();

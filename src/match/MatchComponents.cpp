@@ -1,4 +1,7 @@
 #include "match/api/MatchEntry.h"
+
+#include <memory>
+
 #include "match/arena/BoostBumper.h"
 #include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
@@ -81,10 +84,12 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/sync/AI.h"
+#include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
 #include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/PlayerAI.h"
 #include "match/sync/ReplayMatch.h"
 #include "match/sync/ReplayUI.h"
 
@@ -200,6 +205,11 @@ void RegisterMatchComponents() {
     MatchEntry::InstallHeadlessReplay(&ReplayMatch::Play);
     Network_Synchronizator::Register();
     AI::Register();
+    // sync: the computer player and the session of the game against it
+    PlayerAI::Register();
+    GameBehaviour::aiSessionFactory = [](bool tutorial) -> std::unique_ptr<Game> {
+        return std::make_unique<GameAI>(tutorial);
+    };
     // spells: the registry and the spells' scene components; the spells themselves are built
     // by id from the registry's factory table (HeroSpellsManagerFactory.cpp)
     HeroSpellsManager::Register();

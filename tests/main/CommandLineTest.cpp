@@ -55,7 +55,9 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--until", "match"}, "--until knows only \"lobby\" and \"match-end\""},
         {{"--until", "match-end"}, "--until match-end needs --match"},
         {{"--match", "local", "--until", "lobby"}, "--until lobby does not go with --match"},
-        {{"--match", "ai"}, "--match knows only \"local\" and \"pvp\""},
+        {{"--match", "solo"}, "--match knows only \"local\", \"ai\" and \"pvp\""},
+        {{"--bot"}, "--bot needs --match ai"},
+        {{"--match", "local", "--bot"}, "--bot needs --match ai"},
         {{"--replay", "r.bin", "--match", "local"}, "--replay does not go with --match"},
         {{"--record-replay", "r.bin"}, "--record-replay needs --match"},
         {{"--replay"}, "--replay needs a value"},
@@ -94,6 +96,13 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     EXPECT_EQ(cl->until, "match-end");
     EXPECT_FALSE(cl->headless) << "a window unless --headless (when there is a display)";
     EXPECT_FALSE(cl->DefaultRun());
+    EXPECT_FALSE(cl->bot);
+    const auto computer =
+        Parse({"--match", "ai", "--headless", "--fast", "--bot", "--seed", "7"}, error);
+    ASSERT_TRUE(computer) << error;
+    EXPECT_EQ(computer->match, "ai");
+    EXPECT_TRUE(computer->bot);
+    EXPECT_EQ(computer->seed, 7u);
 }
 
 TEST(CommandLine, AReplayRunTakesItsFileAndAMatchRunItsRecording) {

@@ -1,7 +1,13 @@
-# Plays the headless local match twice with one seed and requires the same digest lines and
-# result both times (the wall-clock time at the end of the result line aside).
+# Plays the headless local match (or MATCH, with the arguments EXTRA) twice with one seed and
+# requires the same digest lines and result both times (the wall-clock time at the end of the
+# result line aside).
+if(NOT DEFINED MATCH)
+  set(MATCH local)
+endif()
+separate_arguments(EXTRA_ARGS UNIX_COMMAND "${EXTRA}")
 foreach(run 1 2)
-  execute_process(COMMAND ${ARENA} --match local --seed ${SEED} --until match-end --fast --headless
+  execute_process(COMMAND ${ARENA} --match ${MATCH} ${EXTRA_ARGS} --seed ${SEED} --until match-end
+                  --fast --headless
                   --data-dir ${DATA_DIR}
                   OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run} TIMEOUT 120)
   if(NOT rc${run} EQUAL 0)

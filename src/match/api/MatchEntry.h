@@ -31,6 +31,9 @@ public:
         std::string recordReplayTo;
         // A replay: the container file to play back.
         std::string replayFrom;
+        // A local match: the sides the computer player plays in place of the script.
+        bool computerPlayer1 = false;
+        bool computerPlayer2 = false;
     };
     struct HeadlessMatchResult {
         bool ended = false;

@@ -1,5 +1,6 @@
 #include "match/session/LocalMatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -36,6 +37,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/PlayerAI.h"
 
 namespace LocalMatch {
 
@@ -77,6 +79,9 @@ constexpr Default kDefaults[] = {
     {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
 };
+// The computer player's power when no define gives one: strong enough to buy and to tap
+// most quick-time events.
+constexpr int32_t kComputerPower = 250;
 
 // Both sides' deck of powers, the same for each, in the order the driver buys them: cheap
 // heals and buffs first, then the shields. Numbers on the scale of the local match's lives.
@@ -133,6 +138,103 @@ bool BuyPower(PLAYER_ID side, size_t next) {
     resources->RemoveGold(card.cost);
     return true;
 }
+
+// The deck's powers of the side on turn, as its shop shows them (one device: the gold is the
+// side on turn's). No level-up button.
+class DeckShop : public PlayerAIShop {
+public:
+    explicit DeckShop(PLAYER_ID side) : side_(side) {}
+    std::vector<Item> UsableItems() const override {
+        std::vector<Item> items;
+        const GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
+        if (powers == nullptr) {
+            return items;
+        }
+        for (const DeckCard& card : kDeck) {
+            if (powers->HasEntityAvailable_WithOwner(card.clientID, side_) &&
+                !powers->HasEntityActive_WithOwner(card.clientID, side_)) {
+                items.push_back({card.clientID, card.cost});
+            }
+        }
+        return items;
+    }
+    int32_t Gold() const override {
+        const Resources_Manager* resources = Resources_Manager::instance.get();
+        return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
+                                    : 0;
+    }
+    bool LevelUpInteractable() const override { return false; }
+    int32_t LevelUpCost() const override { return 0; }
+    void PressLevelUp() override {}
+    void PressItem(int32_t clientID) override {
+        for (size_t i = 0; i < std::size(kDeck); ++i) {
+            if (kDeck[i].clientID == clientID) {
+                BuyPower(side_, i);
+            }
+        }
+    }
+
+private:
+    PLAYER_ID side_;
+};
+
+// The computer players of a local match: one per side it plays, created with the match scene,
+// told of each of their side's turns once the turn has begun, and buying at that turn's start.
+class ComputerSides {
+public:
+    explicit ComputerSides(const MatchEntry::HeadlessMatchOptions& options) : seed_(options.seed) {
+        if (options.computerPlayer1) {
+            sides_.push_back({PLAYER_ID::PLAYER_1, DeckShop(PLAYER_ID::PLAYER_1), {}, -1});
+        }
+        if (options.computerPlayer2) {
+            sides_.push_back({PLAYER_ID::PLAYER_2, DeckShop(PLAYER_ID::PLAYER_2), {}, -1});
+        }
+    }
+    void Leave(Driver& driver) const {
+        for (const Side& side : sides_) {
+            driver.LeaveSide(side.id);
+        }
+    }
+    void Step() {
+        Round_Manager* rounds = Round_Manager::instance.get();
+        PlayerControl* control = PlayerControl::Instance();
+        if (sides_.empty() || rounds == nullptr || control == nullptr ||
+            Base_Manager::IsGameEnded()) {
+            return;
+        }
+        if (!rounds->isStarted || !rounds->isPlaying || control->isBeginningTurn ||
+            rounds->player_turn != control->player_owner) {
+            return;
+        }
+        for (Side& side : sides_) {
+            if (side.id != rounds->player_turn || side.round == rounds->roundCounter) {
+                continue;
+            }
+            side.round = rounds->roundCounter;
+            PlayerAI* ai = side.ai.get();
+            if (ai == nullptr) {
+                engine::GameObject* object = engine::GameObject::Create("Player AI");
+                ai = object->AddComponent<PlayerAI>();
+                ai->SetPlayerID(side.id);
+                ai->random.Seed(seed_ * 2u + static_cast<uint32_t>(side.id));
+                side.ai = ai;
+            }
+            side.ai->purchases.Run(side.shop, PlayerAI::PlayerPowerTest, PlayerAIRules::Tuning{},
+                                   side.ai->random);
+            side.ai->OnStartRound();
+        }
+    }
+
+private:
+    struct Side {
+        PLAYER_ID id;
+        DeckShop shop;
+        engine::Ref<PlayerAI> ai;
+        int32_t round = -1;
+    };
+    uint32_t seed_;
+    std::vector<Side> sides_;
+};
 
 }  // namespace
 
@@ -194,7 +296,9 @@ void Driver::Step() {
     }
     if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
         control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
-        rounds->player_turn != control->player_owner) {
+        rounds->player_turn != control->player_owner ||
+        std::find(leftSides_.begin(), leftSides_.end(), control->player_owner) !=
+            leftSides_.end()) {
         return;
     }
     std::vector<HeroScript*> ready;
@@ -295,6 +399,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
 
     engine::Runtime& runtime = engine::Runtime::Get();
     Driver driver(options.seed);
+    ComputerSides computer(options);
+    computer.Leave(driver);
+    PlayerAI::PlayerPowerTest = MatchDefines::Int("AI_TUTO_POWER", kComputerPower);
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     MatchEntry::HeadlessMatchResult result;
@@ -315,6 +422,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             break;
         }
         driver.Step();
+        computer.Step();
         if (options.afterFrame && !options.afterFrame()) {
             break;
         }

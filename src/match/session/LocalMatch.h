@@ -29,6 +29,8 @@ public:
     explicit Driver(uint32_t seed);
     // Called once a frame.
     void Step();
+    // A side the computer player plays: the script leaves it alone.
+    void LeaveSide(GameConstants::PLAYER_ID side) { leftSides_.push_back(side); }
 
 private:
     // The test arena's movable heroes a round.
@@ -44,6 +46,7 @@ private:
     int32_t launches_ = 0;
     bool bought_ = false;
     std::map<GameConstants::PLAYER_ID, size_t> nextPower_;
+    std::vector<GameConstants::PLAYER_ID> leftSides_;
 };
 
 // The match's defines at the test arena's values, for any the define table does not hold.

@@ -15,6 +15,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/GameAI.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "platform/socket/wire/SocketObject.h"
 
@@ -165,6 +166,12 @@ void Round_Manager::OnChangeRound() {
     if (localTurn || (ModeIs(GAME_MODE::AI) && control != nullptr)) {
         control->OnChangeRound();
         StartCoroutine(LaunchAfterDelay());
+        // The computer's turn on this device: it starts playing once the switch is shown.
+        if (ModeIs(GAME_MODE::AI) && player_turn != control->player_owner) {
+            if (GameAI* session = GameAI::Instance()) {
+                session->OnEndSwitchTurn();
+            }
+        }
     } else {
         if (control != nullptr) {
             control->OnChangeRoundOther();

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "match/sync/PlayerAIRules.h"
 
 class App;
 
@@ -34,6 +35,8 @@ public:
 
     // The flag of the last SetActive.
     bool active = false;
+    // The computer player's thresholds and weights (the defaults unless a server sent others).
+    PlayerAIRules::Tuning tuning;
     // The bot client's own canvas (scene setting; may be unset).
     engine::Ref<engine::GameObject> canvas;
 

@@ -1,0 +1,205 @@
+#include "match/sync/GameAI.h"
+
+#include <exception>
+
+#include "core/Log.h"
+#include "core/Value.h"
+#include "data/ChestDatas.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameLocal.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/PlayerAI.h"
+#include "net/GatewayAccessor.h"
+
+namespace {
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+bool ReadBool(const platform::SocketObject& args, const char* key) {
+    if (!args.ContainsKey(key)) {
+        return false;
+    }
+    try {
+        return args.GetBool(key);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
+GameAI::GameAI(bool isTutorial) {
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::AI;
+    GameConstants::isTutorial = isTutorial;
+}
+
+GameAI::~GameAI() = default;
+
+GameAI* GameAI::Instance() {
+    return dynamic_cast<GameAI*>(Game::instance);
+}
+
+PlayerAI* GameAI::GetAI() const {
+    return playerAI.get();
+}
+
+namespace {
+int32_t CardTier(int32_t id) {
+    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+    return card != nullptr ? card->tier : 0;
+}
+}  // namespace
+
+void GameAI::ChooseOwnHero(int32_t slot) {
+    if (slot < 1 || slot > PlayerEntityDeck::HERO_COUNT) {
+        return;
+    }
+    int32_t id = 0;
+    try {
+        id = PlayerEntityDeck::instance().GetHero(slot);
+    } catch (const std::exception&) {
+        id = 0;
+    }
+    GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, CardTier(id));
+}
+
+void GameAI::ChooseOwnItem(int32_t slot) {
+    if (slot < 1 || slot > PlayerEntityDeck::ITEM_COUNT) {
+        return;
+    }
+    int32_t id = 0;
+    try {
+        id = PlayerEntityDeck::instance().GetItem(slot);
+    } catch (const std::exception&) {
+        id = 0;
+    }
+    GameLocal::SetItem(PLAYER_ID::PLAYER_2, slot, id, id > 0 ? CardTier(id) : 1);
+}
+
+void GameAI::FillTrainingRosters() {
+    const auto heroes = EntityHeroDatas::instance().GetHeroes();
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        ChooseOwnHero(slot);
+        ChooseOwnItem(slot);
+        const auto index = static_cast<size_t>(slot - 1);
+        const int32_t id = heroes != nullptr && index < heroes->size() ? (*heroes)[index]->id : 0;
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, id, 1);
+        GameLocal::SetItem(PLAYER_ID::PLAYER_1, slot, 0, 1);
+    }
+}
+
+void GameAI::ConnectToSocketServer() {
+    // The lobby's training match would otherwise play whatever the last tutorial left in the
+    // tables (nothing at all on a fresh start).
+    if (!GameConstants::isTutorial) {
+        FillTrainingRosters();
+    }
+    const platform::SocketObject rosters =
+        platform::SocketObject::FromJson(JSONDatas::GenerateRP_HEROES(
+            GameLocal::player1HeroesSelections, GameLocal::player2HeroesSelections,
+            &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections));
+    localPlayerID = PLAYER_ID::PLAYER_2;
+    GameLocal::StoreRosters(rosters);
+    currentState = GameState::GameStarting;
+    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
+}
+
+void GameAI::SendRequestToServer(const std::string& rqName, const platform::SocketObject& args) {
+    if (rqName == GameConstants::RQ_START_GAME) {
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->StartCoroutine(LaunchGame(this));
+        }
+    } else if (rqName == GameConstants::RQ_END_GAME) {
+        if (Base_Manager* base = Base_Manager::instance.get()) {
+            base->ServerConfirmEndGame(-1, ReadBool(args, "winner"),
+                                       ReadBool(args, "opponentLeave"), nullptr);
+        }
+    }
+}
+
+engine::Routine GameAI::LaunchGame(GameAI* session) {
+    co_await engine::WaitForSeconds(1.0f);
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (Game::instance != session || rounds == nullptr) {
+        co_return;
+    }
+    engine::GameObject* object = engine::GameObject::Create("Player AI");
+    session->playerAI = object->AddComponent<PlayerAI>();
+    session->playerAI->SetPlayerID(PLAYER_ID::PLAYER_1);
+    if (Player_UI* ui = rounds->Players_UI.get()) {
+        ui->Init_PlayerUI();
+    }
+    rounds->Init(PLAYER_ID::PLAYER_2);
+    if (!GameConstants::isTutorial && session->useWebGateway) {
+        auto args = core::Value::Table({{"type", "ia"}});
+        GatewayAccessor::ExecuteCommand(
+            "GameGateway", "play", args.AsTable(), [session](const GatewayMessage& message) {
+                if (Game::instance != session || message.HaveErrors()) {
+                    return;
+                }
+                const core::Value success = message.GetData("success");
+                const core::Value id = message.GetData("gameID");
+                if (success.IsBool() && success.AsBool() && id.kind() == core::ValueKind::Int32) {
+                    session->gameID = id.AsInt32();
+                }
+            });
+    }
+    co_await engine::NextFrame{};
+}
+
+void GameAI::OnEndSwitchTurn() {
+    PlayerAI* ai = playerAI.get();
+    PlayerControl* control = PlayerControl::Instance();
+    if (ai == nullptr || control == nullptr) {
+        return;
+    }
+    for (const auto& hero : control->heroesScriptList(ai->playerID)) {
+        if (hero) {
+            hero->canBeActivated = true;
+        }
+    }
+    ai->OnStartRound();
+}
+
+void GameAI::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
+    (void)doYouWinTheGame;
+    (void)opponentLeave;
+    if (PlayerAI* ai = playerAI.get()) {
+        ai->OnEndGame();
+    }
+    if (GameConstants::isTutorial) {
+        return;
+    }
+    // Without an id there is nothing to report; the end screen still offers its button.
+    if (gameID == -1 || !useWebGateway) {
+        ShowEndButton();
+        return;
+    }
+    auto args = core::Value::Table({{"gameID", gameID}});
+    GatewayAccessor::ExecuteCommand(
+        "GameGateway", "endGamePve", args.AsTable(), [this](const GatewayMessage& message) {
+            if (Game::instance != this) {
+                return;
+            }
+            const core::Value chest = message.GetData("chest_reward");
+            if (!message.HaveErrors() && chest.kind() == core::ValueKind::Int32) {
+                ChestDatas::instance().SetWinChest(chest.AsInt32());
+            }
+            ShowEndButton();
+        });
+}
+
+void GameAI::ShowEndButton() {
+    if (const Base_Manager* base = Base_Manager::instance.get()) {
+        if (EndGame* screen = base->endGame.get()) {
+            screen->ShowButton();
+        }
+    }
+}

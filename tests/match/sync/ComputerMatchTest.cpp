@@ -1,0 +1,66 @@
+// A whole local match played by the computer player: on one side against the script, and on
+// both sides; it reaches its end and plays alike from the same seed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "match/session/LocalMatch.h"
+#include "match/support/MatchArena.h"
+#include "match/sync/PlayerAI.h"
+
+namespace {
+
+class ComputerMatchTest : public matchtest::MatchFixture {
+protected:
+    struct Run {
+        std::vector<std::string> lines;
+        MatchEntry::HeadlessMatchResult result;
+    };
+    Run Play(uint32_t seed, bool bothSides) {
+        TearDown();
+        SetUp();
+        game_.reset();
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+        // A quick-time event the computer taps casts its spell; the test scene has no pool
+        // for its visual.
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no pool for the shock wave");
+        Run run;
+        MatchEntry::HeadlessMatchOptions options;
+        options.seed = seed;
+        options.computerPlayer1 = true;
+        options.computerPlayer2 = bothSides;
+        run.result =
+            LocalMatch::Play(options, [&](const std::string& line) { run.lines.push_back(line); });
+        // Not every seed taps such an event.
+        core::Log::ClearExpectations();
+        return run;
+    }
+};
+
+TEST_F(ComputerMatchTest, TheComputerOnBothSidesPlaysAWholeMatchAndAgainAlike) {
+    const Run first = Play(5, true);
+    ASSERT_TRUE(first.result.ended);
+    EXPECT_NE(first.result.outcome.find(" won "), std::string::npos) << first.result.outcome;
+    ASSERT_GE(first.lines.size(), 2u);
+    EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 ", 0), 0u) << first.lines.front();
+    // Both sides moved heroes: every hero's place differs between the first and last lines.
+    EXPECT_NE(first.lines.front().substr(first.lines.front().find("heroes")),
+              first.lines.back().substr(first.lines.back().find("heroes")));
+    const Run second = Play(5, true);
+    EXPECT_EQ(second.lines, first.lines);
+    EXPECT_EQ(second.result.outcome, first.result.outcome);
+    EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
+    EXPECT_NE(Play(3, true).lines, first.lines);
+}
+
+TEST_F(ComputerMatchTest, TheComputerAgainstTheScriptPlaysAWholeMatch) {
+    const Run run = Play(5, false);
+    ASSERT_TRUE(run.result.ended);
+    EXPECT_FALSE(run.lines.empty());
+    // The computer played side 1 with the power of the match.
+    EXPECT_GE(PlayerAI::PlayerPowerTest, 200);
+}
+
+}  // namespace

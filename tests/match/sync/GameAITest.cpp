@@ -1,0 +1,184 @@
+// The session of the game against the computer: its mode, its local answers to the match's
+// requests, the computer player it creates at the launch and the start of the computer's turn.
+#include "match/sync/GameAI.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/GameContent.h"
+#include "content/StartupSections.h"
+#include "core/Json.h"
+#include "core/Value.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/scene/Assets.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameLocal.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+#include "match/support/MiniArena.h"
+#include "match/sync/PlayerAI.h"
+#include "platform/socket/wire/SocketObject.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+class GameAITest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        arena_ = std::make_unique<matchtest::MiniArena>();
+        Frames(1);
+        game_.reset();
+        session_ = std::make_unique<GameAI>(true);
+        Game::instance = session_.get();
+    }
+    void TearDown() override {
+        Game::instance = nullptr;
+        session_.reset();
+        MatchFixture::TearDown();
+    }
+    std::unique_ptr<matchtest::MiniArena> arena_;
+    std::unique_ptr<GameAI> session_;
+};
+
+TEST_F(GameAITest, TheSessionPlaysInTheComputerModeAndIsTheFactorysSession) {
+    EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::AI);
+    EXPECT_TRUE(GameConstants::isTutorial);
+    EXPECT_EQ(GameAI::Instance(), session_.get());
+    EXPECT_EQ(session_->gameID, -1);
+    ASSERT_TRUE(GameBehaviour::aiSessionFactory);
+    const std::unique_ptr<Game> made = GameBehaviour::aiSessionFactory(false);
+    EXPECT_NE(dynamic_cast<GameAI*>(made.get()), nullptr);
+    EXPECT_FALSE(GameConstants::isTutorial);
+}
+
+TEST_F(GameAITest, TheMoveStreamAndTheEndOfTurnHaveNoReceiver) {
+    platform::SocketObject args;
+    args.PutUtfString("turn_param", GameConstants::RQ_END_TURN);
+    args.PutInt("player_turn", 1);
+    const PLAYER_ID owner = arena_->control->player_owner;
+    const PLAYER_ID turn = arena_->rounds->player_turn;
+    session_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, args);
+    session_->SendRequestToServer(GameConstants::RQ_END_TURN, args);
+    Frames(5);
+    EXPECT_EQ(arena_->control->player_owner, owner);
+    EXPECT_EQ(arena_->rounds->player_turn, turn);
+    EXPECT_EQ(session_->GetAI(), nullptr);
+}
+
+TEST_F(GameAITest, StartingTheGameCreatesTheComputerPlayerOfSideOneAfterASecond) {
+    session_->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    Frames(50);
+    EXPECT_EQ(session_->GetAI(), nullptr);
+    Frames(20);
+    ASSERT_NE(session_->GetAI(), nullptr);
+    EXPECT_EQ(session_->GetAI()->GetPlayerID(), PLAYER_ID::PLAYER_1);
+    EXPECT_EQ(PlayerAI::instance.get(), session_->GetAI());
+    EXPECT_EQ(session_->GetAI()->gameObject()->name(), "Player AI");
+}
+
+TEST_F(GameAITest, TheEndOfTheSwitchFreesTheComputersHeroesAndStartsItsTurn) {
+    session_->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    Frames(70);
+    ASSERT_NE(session_->GetAI(), nullptr);
+    arena_->rounds->player_turn = PLAYER_ID::PLAYER_1;
+    for (int id = 0; id < 4; ++id) {
+        arena_->heroes[static_cast<size_t>(id)]->canBeActivated = false;
+    }
+    session_->OnEndSwitchTurn();
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_TRUE(arena_->heroes[static_cast<size_t>(id)]->canBeActivated) << id;
+    }
+    EXPECT_TRUE(session_->GetAI()->currentTask.isRunning());
+    // The end of the match stops it.
+    session_->OnEndGame(true, false);
+    EXPECT_FALSE(session_->GetAI()->currentTask.isRunning());
+}
+
+}  // namespace
+
+namespace {
+
+class GameAIRostersTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (auto* table :
+             {&GameLocal::player1HeroesSelections, &GameLocal::player2HeroesSelections,
+              &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections}) {
+            table->fill({});
+        }
+        PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
+            "hero_deck": [{"slot": 1, "id_hero": 111}, {"slot": 2, "id_hero": 112},
+                          {"slot": 3, "id_hero": 113}, {"slot": 4, "id_hero": 114}],
+            "item_deck": [{"id_slot": 1, "id_item": 11, "cost_category": 1},
+                          {"id_slot": 2, "id_item": 0, "cost_category": 1},
+                          {"id_slot": 3, "id_item": 13, "cost_category": 2},
+                          {"id_slot": 4, "id_item": 14, "cost_category": 3}]})"));
+        const auto card = [](int id, int tier) {
+            return core::Value::Table(
+                {{"id_entity", id}, {"tier", tier}, {"quantity", 0}, {"used_count", 0}});
+        };
+        EntityCollectionDatas::instance().LoadExternal(
+            core::Value::List({card(111, 2), card(112, 1), card(113, 3), card(114, 1), card(11, 2),
+                               card(13, 1), card(14, 3)}));
+    }
+};
+
+TEST_F(GameAIRostersTest, TheLocalSideComesFromTheDeckAtItsCardsTiers) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+        GameAI::ChooseOwnItem(slot);
+    }
+    const auto& heroes = GameLocal::player2HeroesSelections;
+    const auto& items = GameLocal::player2ItemsSelections;
+    const int32_t heroIds[] = {111, 112, 113, 114}, heroTiers[] = {2, 1, 3, 1};
+    // The empty item slot is stored with tier 1.
+    const int32_t itemIds[] = {11, 0, 13, 14}, itemTiers[] = {2, 1, 1, 3};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(heroes[i].entityId, heroIds[i]) << i;
+        EXPECT_EQ(heroes[i].level, heroTiers[i]) << i;
+        EXPECT_EQ(items[i].entityId, itemIds[i]) << i;
+        EXPECT_EQ(items[i].level, itemTiers[i]) << i;
+    }
+    // The computer's side is untouched.
+    EXPECT_EQ(GameLocal::player1HeroesSelections[0].entityId, 0);
+}
+
+TEST_F(GameAIRostersTest, ItemSlotsBeyondTheTablesAreIgnored) {
+    const auto before = GameLocal::player2ItemsSelections;
+    for (int32_t slot : {0, 5, 6, 7, 8, -1}) {
+        GameAI::ChooseOwnItem(slot);
+        GameAI::ChooseOwnHero(slot);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(GameLocal::player2ItemsSelections[i].entityId, before[i].entityId);
+        EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 0);
+    }
+}
+
+TEST_F(GameAIRostersTest, ATrainingMatchGivesTheComputerADefinedRoster) {
+    const content::GameContent game = content::LoadContent(engine::Assets::SourceDir() / "content");
+    EntityHeroDatas::instance().ResetTable();
+    EntityHeroDatas::instance().LoadExternal(
+        content::StartupSections(game).AsTable()->Get("heroes"));
+    const auto catalogue = EntityHeroDatas::instance().GetHeroes();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_GE(catalogue->size(), 4u);
+    GameAI::FillTrainingRosters();
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(GameLocal::player1HeroesSelections[i].entityId, (*catalogue)[i]->id) << i;
+        EXPECT_EQ(GameLocal::player1HeroesSelections[i].level, 1) << i;
+        EXPECT_LE(GameLocal::player1ItemsSelections[i].entityId, 0) << i;
+        EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 111 + static_cast<int>(i));
+    }
+}
+
+}  // namespace
