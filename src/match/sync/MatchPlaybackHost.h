@@ -23,6 +23,7 @@ public:
     void OnMoveTaken() override;
     void PlayCollision(const CollisionInfo& record) override;
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
+    void PlayEntity(const MoveRecordFormat::EntityInfo& record) override;
     void ReleaseHeroesWaitingEndMove() override;
     void HeroSelected(int32_t objectIndex) override;
     void HeroLaunchEffect(const CollisionInfo& record) override;
