@@ -96,6 +96,9 @@ void MatchPlaybackHost::OnLaunchRound() {
 
 void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                                      int32_t opponentGold) {
+    if (onOpponentTurnPlayed) {
+        onOpponentTurnPlayed(nextSide == 1 ? 2 : 1);
+    }
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->OnSwitchTurn(static_cast<PLAYER_ID>(nextSide), timerBonus, levelUps, opponentGold);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "match/sync/MovePlaybackHost.h"
 
 // The playback's way into the match scene: the session for requests and the replay, the turn
@@ -31,4 +34,8 @@ public:
     void HideHeroBlink(int32_t objectIndex) override;
     void ShowDamage(engine::GameObject* hero) override;
     void HeroDeselected(int32_t objectIndex) override;
+
+    // Told of each of the opponent's switches of turn as it is taken, before it applies: the
+    // opponent's turn has played back whole here (its side is the one ending).
+    std::function<void(int32_t endingSide)> onOpponentTurnPlayed;
 };
