@@ -60,7 +60,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
                 const Round_Manager* r = Round_Manager::instance.get();
                 printLine(MatchDigest::TurnLine(r->roundCounter, r->player_turn));
             });
-            rounds->OnEndTurnAccepted += onEnd;
+            rounds->OnTurnHandedOver += onEnd;
             listened = rounds;
         }
         const Base_Manager* base = Base_Manager::instance.get();
@@ -106,7 +106,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     }
     if (Round_Manager* rounds = Round_Manager::instance.get();
         rounds != nullptr && rounds == listened) {
-        rounds->OnEndTurnAccepted -= onEnd;
+        rounds->OnTurnHandedOver -= onEnd;
         result.rounds = rounds->roundCounter;
     }
     MatchPlaybackHost::Shared().onOpponentTurnPlayed = nullptr;
