@@ -327,6 +327,7 @@ TEST_F(HeroDamagePlaybackTest, MalformedOrNegativeRecordedValuesChangeNoLife) {
     tick.args = burn;
     hero(4).OnReplaySimulation_CollisionEnter(tick);
     EXPECT_EQ(hero(4).HP(), 6);
+    hero(4).set_HP(50);
     // A target index outside the list is no one.
     CollisionInfo stray;
     stray.idSrc = hero(0).GetIndex();
