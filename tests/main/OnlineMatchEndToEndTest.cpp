@@ -1,6 +1,7 @@
 // Two clients against the server, each as its own process, as two people would run them: both
-// log in, meet through the match server, load the match and the side on turn plays its turn;
-// the server keeps the finished game with its replay.
+// log in, meet through the match server and play a whole match, each printing one line for
+// every turn (its own as it hands the turn over, the opponent's once it played back); the
+// lines agree, and the replay the server keeps, played back, prints them again.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -87,12 +89,26 @@ private:
     FILE* stdout_ = nullptr;
 };
 
-TEST(OnlineMatchEndToEndTest, TwoClientsMeetThroughTheMatchServerAndTheFirstSidePlays) {
+// What a run agrees on: every turn's line without the gold (each client's own view) and the
+// result without the times.
+std::vector<std::string> Agreed(const std::string& out) {
+    std::vector<std::string> lines;
+    const std::regex line(R"((turn [^\n]+|match over: [^\n]+ after))");
+    const std::regex gold(R"( gold [0-9]+/[0-9]+)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+         ++it) {
+        lines.push_back(std::regex_replace(it->str(), gold, ""));
+    }
+    return lines;
+}
+
+TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAgrees) {
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("arena-online-" + std::to_string(::getpid()));
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "a");
     std::filesystem::create_directories(work / "b");
+    std::filesystem::create_directories(work / "r");
     const std::string db = (work / "server.db").string();
 
     Child server;
@@ -112,34 +128,46 @@ TEST(OnlineMatchEndToEndTest, TwoClientsMeetThroughTheMatchServerAndTheFirstSide
     }
     ASSERT_FALSE(url.empty());
 
-    // Until the other side's moves are played back, the match cannot go past the first
-    // turn: each client stops after its time and the server ends the match by their leave.
+    // A match lasts at most its round limit (some 500 s of game time, seconds in real time);
+    // the guard only bounds a run that goes wrong.
     std::vector<std::string> outputs;
     {
         Child a, b;
         for (auto [child, dir, seed] : {std::tuple{&a, "a", "1"}, std::tuple{&b, "b", "2"}}) {
             ASSERT_TRUE(child->Start({ARENA_CLIENT_PATH, "--match", "pvp", "--headless", "--fast",
-                                      "--seed", seed, "--seconds", "12", "--server-url", url,
+                                      "--seed", seed, "--seconds", "900", "--server-url", url,
                                       "--data-dir", (work / dir).string()}));
         }
         outputs = {a.Rest(), b.Rest()};
     }
-    int playedFirst = 0;
     for (const std::string& out : outputs) {
         EXPECT_NE(out.find("lobby ready"), std::string::npos) << out;
         EXPECT_NE(out.find("arena: online match"), std::string::npos) << out;
-        if (std::regex_search(out, std::regex("\nturn 1 PLAYER_[12] gold [0-9]+/[0-9]+ heroes "))) {
-            ++playedFirst;
-        }
     }
-    EXPECT_EQ(playedFirst, 1);
+    const std::vector<std::string> first = Agreed(outputs[0]);
+    const std::vector<std::string> second = Agreed(outputs[1]);
+    ASSERT_GE(first.size(), 3u) << outputs[0];
+    EXPECT_EQ(first.back().rfind("match over: ", 0), 0u) << outputs[0];
+    // One line for every turn, numbered from 1 without a gap, on both clients alike.
+    for (size_t k = 0; k + 1 < first.size(); ++k) {
+        EXPECT_EQ(first[k].rfind("turn " + std::to_string(k + 1) + " PLAYER_", 0), 0u) << first[k];
+    }
+    EXPECT_EQ(first, second);
     server.Stop();
 
     auto store = server::Database::Open(db);
-    auto q = store->Prepare(
-        "SELECT COUNT(*) FROM games WHERE condition = 'leave' AND replay IS NOT NULL");
+    auto q = store->Prepare("SELECT replay FROM games WHERE replay IS NOT NULL");
     ASSERT_TRUE(q.Step());
-    EXPECT_EQ(q.Int(0), 1);
+    const std::vector<uint8_t> replay = q.Blob(0);
+    ASSERT_FALSE(replay.empty());
+    const std::filesystem::path file = work / "stored.bin";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(replay.data()),
+               static_cast<std::streamsize>(replay.size()));
+    Child watcher;
+    ASSERT_TRUE(watcher.Start({ARENA_CLIENT_PATH, "--replay", file.string(), "--until", "match-end",
+                               "--headless", "--fast", "--data-dir", (work / "r").string()}));
+    EXPECT_EQ(Agreed(watcher.Rest()), first);
     std::filesystem::remove_all(work);
 }
 

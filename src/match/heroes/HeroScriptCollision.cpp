@@ -343,6 +343,15 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
         return;
     }
     switch (colInfo.type) {
+        case CollisionType::HERO_JUNGLE_DOT_TICK: {
+            int32_t damage = 0;
+            if (ArgInt(args, Key::COL_KEY_DMG_VALUE, damage) && damage >= 0) {
+                LoseHP(damage, nullptr, nullptr, 1);
+                SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO,
+                                   "JungleDotParticle");
+            }
+            break;
+        }
         case CollisionType::HERO_OPPHERO:
             heroctx::PlaySound("AudioS HeroCollision");
             if (auto* hero = dynamic_cast<HeroScript*>(target)) {

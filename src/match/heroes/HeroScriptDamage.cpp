@@ -401,11 +401,22 @@ void HeroScript::OnHpMaxAlteration(float value, bool _remove) {
 
 void HeroScript::OnJungleDot_Damage() {
     if (jungleDotRemainingTickNumber > 0) {
+        // A struck hero burns as its own move winds down, after the striker's move was sent:
+        // the deciding client opens a move for the tick (the end-of-move check closes it), so
+        // that the burn and a death from it reach the other side.
+        if (Network_Synchronizator* sync = heroctx::Sync();
+            sync != nullptr && !sync->isSamplerActive) {
+            sync->Start_Sampler("HeroScript - jungle burn");
+        }
         LoseHP(jungleDot_DamageReceived, nullptr, nullptr, 1);
         SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO, "JungleDotParticle");
         if (heroctx::IsRecording()) {
+            // The burn's amount was decided when it was handed over: the other side has no
+            // such state and applies the tick as recorded.
+            auto args = std::make_shared<RecordArgs>();
+            args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), jungleDot_DamageReceived);
             RecordCollision(this, Flat(transform()->position()),
-                            CollisionType::HERO_JUNGLE_DOT_TICK, nullptr);
+                            CollisionType::HERO_JUNGLE_DOT_TICK, std::move(args));
         }
     }
     if (--jungleDotRemainingTickNumber <= 0) {

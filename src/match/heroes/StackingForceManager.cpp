@@ -164,8 +164,19 @@ engine::Routine StackingForceManager::RoutineProcessStackedForces() {
         }
         entry->force = core::Vector2::zero();
         hero->isMoving = true;
-        while (!AllHeroesInactive) {
+        // The board is still only once every hero has had its frame: a hero pushed in the
+        // step that stopped the released one starts moving in its own update, after a check
+        // that found it at rest. Stopping the recording on that check left its slide out of
+        // the move (the other side and a replay kept it where the last sample had it).
+        for (;;) {
+            while (!AllHeroesInactive) {
+                co_await engine::NextFrame{};
+            }
             co_await engine::NextFrame{};
+            PlayerControl* control = PlayerControl::Instance();
+            if (control == nullptr || control->CheckAllHeroesInactive(kReleaseLabel, true)) {
+                break;
+            }
         }
         if (Network_Synchronizator* still = Network_Synchronizator::Instance()) {
             still->Stop_Sampler(kReleaseLabel);

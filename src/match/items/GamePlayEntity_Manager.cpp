@@ -320,9 +320,9 @@ void GamePlayEntity_Manager::OnSwitchTurn(int32_t round) {
         }
         LogActivation(*entity);
         entity->OnActivation();
-        if (!IsPlayedOnOneDevice()) {
-            DispatchEntityActivation(entity->Get_clientID());
-        }
+        // On one device too: nobody plays the record back live, but a replay of the match
+        // starts the power only from it.
+        DispatchEntityActivation(entity->Get_clientID());
     }
 }
 

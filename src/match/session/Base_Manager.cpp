@@ -128,6 +128,13 @@ engine::GameObject* Base_Manager::Base(PLAYER_ID side) const {
 }
 
 void Base_Manager::SendEnd(bool winner, bool opponentLeave) {
+    // The move that ended the match goes out before the end: the server closes the match on
+    // the end and relays nothing after it, and the other side has to play that move to end.
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        if (sync->isSamplerActive) {
+            sync->Stop_Sampler("Base_Manager - end of the match");
+        }
+    }
     platform::SocketObject args;
     args.PutBool("winner", winner);
     args.PutBool("opponentLeave", opponentLeave);

@@ -12,6 +12,7 @@
 #include "match/session/LocalMatch.h"
 #include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/MatchPlaybackHost.h"
 
 namespace OnlineMatch {
 
@@ -33,7 +34,18 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     bool started = false;
+    double sessionGoneAt = -1.0;
+    double endShownAt = -1.0;
+    constexpr double kPlaybackAfterEndSeconds = 60.0;
     MatchEntry::HeadlessMatchResult result;
+    // The opponent's turns: a line once each has played back here, so that both clients print
+    // one line for every turn.
+    MatchPlaybackHost::Shared().onOpponentTurnPlayed = [printLine](int32_t endingSide) {
+        if (const Round_Manager* r = Round_Manager::instance.get()) {
+            printLine(MatchDigest::TurnLine(r->roundCounter,
+                                            static_cast<GameConstants::PLAYER_ID>(endingSide)));
+        }
+    };
     while (gameSeconds < options.maxGameSeconds) {
         runtime.Frames(1);
         gameSeconds += frame;
@@ -48,20 +60,43 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
                 const Round_Manager* r = Round_Manager::instance.get();
                 printLine(MatchDigest::TurnLine(r->roundCounter, r->player_turn));
             });
-            rounds->OnEndTurnAccepted += onEnd;
+            rounds->OnTurnHandedOver += onEnd;
             listened = rounds;
         }
         const Base_Manager* base = Base_Manager::instance.get();
+        // The match is over here once its end was decided and shown; the client stays until
+        // the server has closed the match too (a client gone before that is taken as leaving,
+        // and the other side may still be playing the last turn back), for a bounded while.
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
+            if (endShownAt < 0.0) {
+                endShownAt = gameSeconds;
+            }
+            if (base->hasReceivedEndFromServer ||
+                gameSeconds - endShownAt > kPlaybackAfterEndSeconds) {
+                result.ended = true;
+                result.outcome = LocalMatch::Outcome(*base);
+                break;
+            }
+        }
+        // The session went before the match ended: a refused login, a lost connection, an
+        // opponent who left before the start. The server's end can also come while the
+        // opponent's last move (the one that ended the match) still plays back here: the
+        // match scene is given a bounded while to reach that end.
+        const bool sessionGone =
+            started && (game == nullptr || game->currentState == GameState::Idle);
+        if (sessionGone && sessionGoneAt < 0.0) {
+            sessionGoneAt = gameSeconds;
+        }
+        if (sessionGone && base != nullptr && base->gameIsEnd) {
             result.ended = true;
             result.outcome = LocalMatch::Outcome(*base);
             break;
         }
-        // The session went before the match ended: a refused login, a lost connection, an
-        // opponent who left before the start.
-        if (started && (game == nullptr || game->currentState == GameState::Idle) &&
-            (base == nullptr || !base->gameIsEnd)) {
-            core::Log::Warning("match", "online match: the session ended before the match");
+        if (sessionGone &&
+            (base == nullptr || gameSeconds - sessionGoneAt > kPlaybackAfterEndSeconds)) {
+            core::Log::Warning("match",
+                               std::string("online match: the session ended before the match") +
+                                   (base == nullptr ? " (no match scene)" : ""));
             break;
         }
         driver.Step();
@@ -71,9 +106,10 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     }
     if (Round_Manager* rounds = Round_Manager::instance.get();
         rounds != nullptr && rounds == listened) {
-        rounds->OnEndTurnAccepted -= onEnd;
+        rounds->OnTurnHandedOver -= onEnd;
         result.rounds = rounds->roundCounter;
     }
+    MatchPlaybackHost::Shared().onOpponentTurnPlayed = nullptr;
     result.gameSeconds = gameSeconds;
     if (GameBehaviour* behaviour = holder.get()) {
         behaviour->DestroyGame();

@@ -122,6 +122,9 @@ public:
 
     // Raised when an end of turn has been accepted.
     core::Event<> OnEndTurnAccepted;
+    // The side on turn hands the turn over: its moves and the release of the knock-back stored
+    // in it are over, its switch is about to leave (player_turn is still the ending side).
+    core::Event<> OnTurnHandedOver;
 
     void Awake() override;
     void Start() override;

@@ -145,6 +145,7 @@ void Round_Manager::SwitchTurn() {
         alert->SetActive(false);
     }
     isPlaying = false;
+    OnTurnHandedOver.Invoke();
     const PLAYER_ID sender = player_turn;
     player_turn = player_turn == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
 

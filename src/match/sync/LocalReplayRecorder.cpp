@@ -4,6 +4,7 @@
 
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/session/JSONDatas.h"
 #include "match/session/MatchDefines.h"
 
@@ -28,11 +29,41 @@ void LocalReplayRecorder::SendRequestToServer(const std::string& rqName,
     GameLocal::SendRequestToServer(rqName, args);
 }
 
+namespace {
+// The one-device match's decks are its own, not the catalogue's: each card goes whole into the
+// rosters, so that a replay starts the same powers from the activation records.
+platform::SocketArray DeckOf(GameConstants::PLAYER_ID side) {
+    const ItemInfo_Manager& cards = ItemInfo_Manager::instance();
+    platform::SocketArray deck;
+    for (const auto& [key, info] : side == GameConstants::PLAYER_ID::PLAYER_1
+                                       ? cards.player1ItemsInfo
+                                       : cards.player2ItemsInfo) {
+        platform::SocketObject card;
+        card.PutInt("id", info.id);
+        card.PutInt("tier", info.tier);
+        card.PutInt("client_id", info.client_id);
+        card.PutInt("cost", info.cost);
+        card.PutInt("rarity", info.rarity);
+        card.PutUtfString("image", info.imageName);
+        card.PutUtfString("extras", info.jsonExtras);
+        card.PutUtfString("tier_extras", info.tierJsonExtras);
+        deck.AddSocketObject(card);
+    }
+    return deck;
+}
+}  // namespace
+
 ReplayContainer LocalReplayRecorder::Container() const {
     ReplayContainer c;
     c.playersHeroes = platform::SocketObject::FromJson(
         JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,
                                      &player1ItemsSelections, &player2ItemsSelections));
+    for (const auto& [key, side] : {std::pair{"player1", GameConstants::PLAYER_ID::PLAYER_1},
+                                    std::pair{"player2", GameConstants::PLAYER_ID::PLAYER_2}}) {
+        platform::SocketObject roster = c.playersHeroes.GetSocketObject(key);
+        roster.PutSocketArray("items", DeckOf(side));
+        c.playersHeroes.PutSocketObject(key, roster);
+    }
     c.startGold = MatchDefines::Int("NB_GOLD_START_GAME", 0);
     c.firstPlayer = firstPlayer_ == 0 ? 2 : firstPlayer_;
     c.replayPlayer1 = streams_[0];

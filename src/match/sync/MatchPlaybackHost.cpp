@@ -11,6 +11,7 @@
 #include "match/arena/StructurePlayback.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
@@ -95,6 +96,9 @@ void MatchPlaybackHost::OnLaunchRound() {
 
 void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                                      int32_t opponentGold) {
+    if (onOpponentTurnPlayed) {
+        onOpponentTurnPlayed(nextSide == 1 ? 2 : 1);
+    }
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->OnSwitchTurn(static_cast<PLAYER_ID>(nextSide), timerBonus, levelUps, opponentGold);
     }
@@ -165,6 +169,13 @@ void MatchPlaybackHost::PlaySpell(const MoveRecordFormat::SpellInfo& record) {
     if (HeroScript* source = HeroAt(record.idSrc); source != nullptr && sync != nullptr) {
         source->OnReplaySimulation_SpellExecution(
             record.idSpell, sync->GetCollider(record.idTarget), record.args.get());
+    }
+}
+
+void MatchPlaybackHost::PlayEntity(const MoveRecordFormat::EntityInfo& record) {
+    // The power registry checks the side, the id and the arguments itself.
+    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance()) {
+        powers->EntityReplay(record.owner, record.idEntity, record.args.get());
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "match/sync/MovePlaybackHost.h"
 
 // The playback's way into the match scene: the session for requests and the replay, the turn
@@ -23,6 +26,7 @@ public:
     void OnMoveTaken() override;
     void PlayCollision(const CollisionInfo& record) override;
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
+    void PlayEntity(const MoveRecordFormat::EntityInfo& record) override;
     void ReleaseHeroesWaitingEndMove() override;
     void HeroSelected(int32_t objectIndex) override;
     void HeroLaunchEffect(const CollisionInfo& record) override;
@@ -30,4 +34,8 @@ public:
     void HideHeroBlink(int32_t objectIndex) override;
     void ShowDamage(engine::GameObject* hero) override;
     void HeroDeselected(int32_t objectIndex) override;
+
+    // Told of each of the opponent's switches of turn as it is taken, before it applies: the
+    // opponent's turn has played back whole here (its side is the one ending).
+    std::function<void(int32_t endingSide)> onOpponentTurnPlayed;
 };

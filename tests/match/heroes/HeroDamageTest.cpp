@@ -249,8 +249,26 @@ TEST_F(HeroDamageTest, TheJungleBurnTicksAndEndsItsAlteration) {
     EXPECT_EQ(h.HP(), 92);
     EXPECT_EQ(h.jungleDotRemainingTickNumber, 0);
     EXPECT_FALSE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_JUNGLE_DOT));
-    EXPECT_EQ(RecordsOf(CollisionType::HERO_JUNGLE_DOT_TICK).size(), 2u);
+    const std::vector<CollisionInfo> ticks = RecordsOf(CollisionType::HERO_JUNGLE_DOT_TICK);
+    ASSERT_EQ(ticks.size(), 2u);
+    // The other side holds no burn: each tick carries its amount.
+    EXPECT_EQ(Arg(ticks[0], Key::COL_KEY_DMG_VALUE), "4");
     EXPECT_NE(OnSpellEffect(4, "JungleDotParticle"), nullptr);
+}
+
+TEST_F(HeroDamageTest, ABurnTickAfterTheMoveWasSentOpensAMoveOfItsOwn) {
+    sync().Stop_Sampler("test");
+    ASSERT_FALSE(sync().isSamplerActive);
+    HeroScript& h = hero(4);
+    h.heroAlterationMgr.AddAlterationSpecial(ALT::ALT_JUNGLE_DOT, -1);
+    h.jungleDotRemainingTickNumber = 1;
+    h.jungleDot_DamageReceived = 7;
+    h.OnJungleDot_Damage();
+    EXPECT_EQ(h.HP(), 93);
+    EXPECT_TRUE(sync().isSamplerActive);
+    const std::vector<CollisionInfo> ticks = RecordsOf(CollisionType::HERO_JUNGLE_DOT_TICK);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(Arg(ticks[0], Key::COL_KEY_DMG_VALUE), "7");
 }
 
 TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirstRound) {
@@ -291,6 +309,25 @@ TEST_F(HeroDamagePlaybackTest, MalformedOrNegativeRecordedValuesChangeNoLife) {
         hero(4).HealHero_Replay(-20, false);
         EXPECT_EQ(hero(4).HP(), 50);
     }
+    // A recorded burn tick costs the burning hero (source and target) what it says.
+    CollisionInfo tick;
+    tick.idSrc = tick.idTarget = hero(4).GetIndex();
+    tick.type = CollisionType::HERO_JUNGLE_DOT_TICK;
+    for (const char* value : values) {
+        auto args = std::make_shared<RecordArgs>();
+        args->Set("COL_KEY_DMG_VALUE", value);
+        tick.args = args;
+        hero(4).OnReplaySimulation_CollisionEnter(tick);
+    }
+    tick.args = nullptr;
+    hero(4).OnReplaySimulation_CollisionEnter(tick);
+    EXPECT_EQ(hero(4).HP(), 50);
+    auto burn = std::make_shared<RecordArgs>();
+    burn->Set("COL_KEY_DMG_VALUE", "44");
+    tick.args = burn;
+    hero(4).OnReplaySimulation_CollisionEnter(tick);
+    EXPECT_EQ(hero(4).HP(), 6);
+    hero(4).set_HP(50);
     // A target index outside the list is no one.
     CollisionInfo stray;
     stray.idSrc = hero(0).GetIndex();

@@ -20,12 +20,17 @@ protected:
         std::vector<std::string> lines;
         MatchEntry::HeadlessMatchResult result;
     };
-    Run Play(uint32_t seed) {
+    // shockWave: the seed's play reaches a jungle range buff's shock wave, which needs a pool
+    // the test arena does not hold.
+    Run Play(uint32_t seed, bool shockWave = false) {
         TearDown();
         SetUp();
         game_.reset();
         // The catalogue's heroes ask for their faces; there is no picture cache to show them.
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+        if (shockWave) {
+            core::Log::ExpectMessage(core::LogLevel::Warning, "no pool for the shock wave");
+        }
         Run run;
         MatchEntry::HeadlessMatchOptions options;
         options.seed = seed;
@@ -37,7 +42,7 @@ protected:
 
 TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSeed) {
     // Seed 3 plays to the round limit with the camps and obstacles of the test arena.
-    const Run first = Play(3);
+    const Run first = Play(3, true);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.rounds, 24);
     // Decided at the round limit (by the structures standing, or a draw).
@@ -46,7 +51,7 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     ASSERT_EQ(first.lines.size(), 24u);
     EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 gold ", 0), 0u) << first.lines.front();
     EXPECT_EQ(first.lines.back().rfind("turn 24 PLAYER_1 ", 0), 0u) << first.lines.back();
-    const Run second = Play(3);
+    const Run second = Play(3, true);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
     // The heroes really moved, and another seed moves them otherwise.

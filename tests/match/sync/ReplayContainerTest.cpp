@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/Base64.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/sync/GameReplay.h"
+#include "match/sync/LocalReplayRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -175,6 +177,52 @@ TEST_F(GameReplayTest, KeepsA64BitGameIdAndOnlyOnSuccess) {
     EXPECT_EQ(replay->gameID, -1);
     replay->OnPlay(core::Value::Table({{"success", true}, {"gameID", int64_t{6000000000}}}));
     EXPECT_EQ(replay->gameID, 6000000000LL);
+}
+
+// A one-device match's decks are its own cards: the container carries each whole, and the card
+// store takes such an entry as written (no catalogue), while a bare id the catalogue lacks is
+// left out.
+TEST_F(GameReplayTest, TheOneDeviceDecksTravelWholeInTheRostersAndFillTheCardStore) {
+    ItemInfo_Manager& cards = ItemInfo_Manager::instance();
+    cards.Clear();
+    ItemInfo_Manager::ItemInfo life;
+    life.id = 3;
+    life.tier = 1;
+    life.client_id = 18;
+    life.cost = 3;
+    life.rarity = 1;
+    life.imageName = "life";
+    life.tierJsonExtras = R"({"args":[["life",2]]})";
+    cards.player2ItemsInfo.emplace(0, life);
+    const ReplayContainer container = LocalReplayRecorder().Container();
+    const platform::SocketArray deck =
+        container.playersHeroes.GetSocketObject("player2").GetSocketArray("items");
+    ASSERT_EQ(deck.Size(), 1u);
+    EXPECT_EQ(deck.GetSocketObject(0).GetInt("client_id"), 18);
+    EXPECT_EQ(deck.GetSocketObject(0).GetUtfString("tier_extras"), life.tierJsonExtras);
+    EXPECT_EQ(container.playersHeroes.GetSocketObject("player1").GetSocketArray("items").Size(),
+              0u);
+
+    cards.Clear();
+    const core::Value whole = core::Value::Table({{"id", 3},
+                                                  {"tier", 1},
+                                                  {"client_id", 18},
+                                                  {"cost", 3},
+                                                  {"rarity", 1},
+                                                  {"image", "life"},
+                                                  {"tier_extras", life.tierJsonExtras}});
+    const core::Value unknown = core::Value::Table({{"id", 987654}, {"tier", 1}});
+    cards.Fill(core::Value::Table(
+        {{"player2", core::Value::Table({{"items", core::Value::List({whole, unknown})}})}}));
+    ASSERT_EQ(cards.player2ItemsInfo.size(), 1u);
+    const ItemInfo_Manager::ItemInfo* got = cards.GetItemByClientId(PLAYER_ID::PLAYER_2, 18);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->id, 3);
+    EXPECT_EQ(got->cost, 3);
+    EXPECT_EQ(got->imageName, "life");
+    EXPECT_EQ(got->tierJsonExtras, life.tierJsonExtras);
+    EXPECT_TRUE(cards.player1ItemsInfo.empty());
+    cards.Clear();
 }
 
 }  // namespace

@@ -8,6 +8,29 @@ namespace {
                             [] { ItemInfo_Manager::instance().Clear(); });
     return true;
 }();
+
+int32_t IntOf(const core::Table& entry, const char* key) {
+    const core::Value* v = entry.Find(key);
+    return v != nullptr && v->IsNumber() ? v->ToInt32() : 0;
+}
+
+std::string TextOf(const core::Table& entry, const char* key) {
+    const core::Value* v = entry.Find(key);
+    return v != nullptr && v->IsText() ? v->AsText() : std::string();
+}
+
+ItemInfo_Manager::ItemInfo WholeCard(const core::Table& entry) {
+    ItemInfo_Manager::ItemInfo info;
+    info.id = IntOf(entry, "id");
+    info.tier = IntOf(entry, "tier");
+    info.client_id = IntOf(entry, "client_id");
+    info.cost = IntOf(entry, "cost");
+    info.rarity = IntOf(entry, "rarity");
+    info.imageName = TextOf(entry, "image");
+    info.jsonExtras = TextOf(entry, "extras");
+    info.tierJsonExtras = TextOf(entry, "tier_extras");
+    return info;
+}
 }  // namespace
 
 void ItemInfo_Manager::ItemInfo::InitFromItemData(
@@ -65,6 +88,11 @@ void ItemInfo_Manager::FillSide(const core::Value& side, ItemMap& into) {
         const core::Value* id = entry.AsTable()->Find("id");
         const core::Value* tier = entry.AsTable()->Find("tier");
         if (id == nullptr || !id->IsNumber()) {
+            continue;
+        }
+        if (const core::Value* clientId = entry.AsTable()->Find("client_id");
+            clientId != nullptr && clientId->IsNumber()) {
+            into.emplace(static_cast<int32_t>(into.size()), WholeCard(*entry.AsTable()));
             continue;
         }
         auto data = EntityItemDatas::instance().GetItem(id->ToInt32());

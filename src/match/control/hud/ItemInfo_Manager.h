@@ -42,6 +42,8 @@ public:
     void Clear();
     // Clear, then each side's "items" ({"id", "tier"}) of "player1" and "player2"; an item the
     // catalogue does not know, or an entry without a numeric id, is skipped without a key.
+    // An entry that carries a "client_id" is a whole card (the one-device match's own decks,
+    // kept so that its replay has them): it is taken as written, with no catalogue look-up.
     void Fill(const core::Value& matchStart);
     // Null when the side is neither PLAYER_1 nor PLAYER_2 or the key is absent.
     const ItemInfo* GetItem(PLAYER_ID owner, int32_t itemID) const;
