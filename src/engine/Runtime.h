@@ -128,6 +128,9 @@ public:
     // Ends a RunFor/RunThrottled after the current frame.
     void RequestStop() { stopRequested_ = true; }
     bool stopRequested() const { return stopRequested_; }
+    // Forgets a stop that an earlier run asked for (RunFor and RunThrottled do it themselves),
+    // for a caller that steps the frames by hand afterwards.
+    void ClearStopRequest() { stopRequested_ = false; }
 
     FramePhase phase() const { return phase_; }
     bool inFrame() const { return phase_ != FramePhase::Idle; }

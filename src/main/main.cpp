@@ -130,6 +130,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
               const engine::SoftwareRasterizer& rasterizer, engine::WindowPresenter* window,
               bool online = false) {
     engine::Runtime& rt = engine::Runtime::Get();
+    // The lobby's run (online) ended by asking the runtime to stop; from here a stop is the
+    // window's close.
+    rt.ClearStopRequest();
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
     const double fps = cl.fast ? 0.0 : window ? window->refreshRate() : CommandLine::kHeadlessFps;
