@@ -87,7 +87,12 @@ TEST_F(FrameworkManagersLocalServerTest, TheShopSellsAndTheDatabaseAnswers) {
     EXPECT_EQ(bought, 1);
 
     core::Value rows;
-    DatabaseManager::Call("scores.add", "si", "Score", nullptr, std::string("ann"), 12);
+    // The score is read back only once it is stored: the two requests may be served at once.
+    bool added = false;
+    DatabaseManager::Call(
+        "scores.add", "si", "Score", [&](const core::Value&) { added = true; }, std::string("ann"),
+        12);
+    PumpUntil([&] { return added; });
     DatabaseManager::Call(
         "scores.top", "i", "Score", [&](const core::Value& v) { rows = v; }, 5);
     PumpUntil([&] { return !rows.IsNull(); });
