@@ -9,35 +9,12 @@
 
 #include <string>
 
-#include "app/AppComponents.h"
+#include "HeadlessMatchSetup.h"
 #include "core/Statics.h"
-#include "data/DataComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
-#include "engine/ui/UIRegistration.h"
-#include "lobby/LobbyComponents.h"
 #include "match/api/MatchEntry.h"
-#include "net/NetComponents.h"
-#include "social/SocialComponents.h"
-#include "ui/UiToolkitComponents.h"
 
 namespace {
-
-void RegisterAll() {
-    core::Statics::ResetAll();
-    engine::RegisterPhysicsComponents();
-    engine::MediaSystems::Install();
-    engine::RegisterUIComponents();
-    RegisterAppComponents();
-    RegisterNetComponents();
-    RegisterDataComponents();
-    RegisterUiToolkitComponents();
-    RegisterMatchComponents();
-    RegisterLobbyComponents();
-    RegisterSocialComponents();
-    engine::Assets::SetRoot({});
-}
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -51,7 +28,7 @@ void BM_ComputerMatch(benchmark::State& state) {
     uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        RegisterAll();
+        benchsupport::RegisterHeadlessMatchComponents();
         state.ResumeTiming();
         MatchEntry::HeadlessMatchOptions options;
         options.seed = seed++;

@@ -8,41 +8,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppComponents.h"
+#include "HeadlessMatchSetup.h"
 #include "core/Statics.h"
-#include "data/DataComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
-#include "engine/ui/UIRegistration.h"
-#include "lobby/LobbyComponents.h"
 #include "match/api/MatchEntry.h"
-#include "net/NetComponents.h"
-#include "social/SocialComponents.h"
-#include "ui/UiToolkitComponents.h"
 
 namespace {
-
-void Register() {
-    core::Statics::ResetAll();
-    engine::RegisterPhysicsComponents();
-    engine::MediaSystems::Install();
-    engine::RegisterUIComponents();
-    RegisterAppComponents();
-    RegisterNetComponents();
-    RegisterDataComponents();
-    RegisterUiToolkitComponents();
-    RegisterMatchComponents();
-    RegisterLobbyComponents();
-    RegisterSocialComponents();
-    engine::Assets::SetRoot({});
-}
 
 const std::string& RecordedReplay() {
     static const std::string path = [] {
         const std::string file =
             (std::filesystem::temp_directory_path() / "arena-bench-replay-seed-5.bin").string();
-        Register();
+        benchsupport::RegisterHeadlessMatchComponents();
         MatchEntry::HeadlessMatchOptions options;
         options.seed = 5;
         options.recordReplayTo = file;
@@ -58,7 +35,7 @@ void BM_ReplayPlayback(benchmark::State& state) {
     int64_t turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Register();
+        benchsupport::RegisterHeadlessMatchComponents();
         state.ResumeTiming();
         MatchEntry::HeadlessMatchOptions options;
         options.replayFrom = file;
