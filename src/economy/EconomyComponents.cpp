@@ -2,6 +2,8 @@
 
 #include "economy/DailyQuestItem.h"
 #include "economy/DestructionChest.h"
+#include "economy/FarmPickups.h"
+#include "economy/FarmScene.h"
 #include "economy/MapChest.h"
 #include "economy/PopupLeagueList.h"
 #include "economy/RaceManager.h"
@@ -12,6 +14,13 @@
 
 void RegisterEconomyComponents() {
     DailyQuestItem::Register();
+    // The lobby farm.
+    CurrencyItem::Register();
+    FarmBehaviour::Register();
+    FarmBushBehaviour::Register();
+    FarmMonsterInstanceBehaviour::Register();
+    ServerSingletonSpawnerUI::Register();
+    XPItem::Register();
     DestructionChest::Register();
     LeagueListItem::Register();
     MapChestItem::Register();
