@@ -19,6 +19,9 @@ void RegisterDeckCommands(Gateway& gateway);  // the deck and the gold conversio
 // The gems that buy `gold` at `ratio` gems per gold: the single-precision product, rounded up.
 int32_t GemsForGold(float ratio, int32_t gold);
 void RegisterFarmCommands(Gateway& gateway);
+// The caller's whole farm as the lobby loads it: {"monsters": [...], "bushs": [...]}, every
+// spawner and bush of the rules as it stands now.
+core::Value FarmRecord(CommandContext& c);
 void RegisterTeamCommands(Gateway& gateway);
 // "PlayerGateway_getToken": the socket servers' login tokens (registered by LocalServer).
 void RegisterSocketTokenCommands(Gateway& gateway, class SocketTokens& tokens,

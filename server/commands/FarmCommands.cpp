@@ -89,6 +89,20 @@ Reply HitBush(CommandContext& c) {
 
 }  // namespace
 
+core::Value FarmRecord(CommandContext& c) {
+    std::vector<core::Value> monsters;
+    for (const MonsterRule& rule : c.rules().Monsters()) {
+        monsters.push_back(wire::Monster(rule.id, CurrentMonster(c, rule), c.now()));
+    }
+    std::vector<core::Value> bushes;
+    for (const BushRule& rule : c.rules().Bushes()) {
+        bushes.push_back(
+            wire::Bush(rule, CurrentReadyAt(c, rule), c.rules().bushLootSeconds, c.now()));
+    }
+    return core::Value::Table(
+        {{"monsters", ListOf(std::move(monsters))}, {"bushs", ListOf(std::move(bushes))}});
+}
+
 void RegisterFarmCommands(Gateway& gateway) {
     gateway.Register("FarmGateway", "getMonsterInstance", [](CommandContext& c) {
         const MonsterRule& rule = MonsterType(c);
@@ -96,11 +110,7 @@ void RegisterFarmCommands(Gateway& gateway) {
             DataTable({{"monster", wire::Monster(rule.id, CurrentMonster(c, rule), c.now())}}));
     });
     gateway.Register("FarmGateway", "getMonsterInstances", [](CommandContext& c) {
-        std::vector<core::Value> monsters;
-        for (const MonsterRule& rule : c.rules().Monsters()) {
-            monsters.push_back(wire::Monster(rule.id, CurrentMonster(c, rule), c.now()));
-        }
-        return Reply::Data(DataTable({{"monsters", ListOf(std::move(monsters))}}));
+        return Reply::Data(DataTable({{"monsters", FarmRecord(c).AsTable()->Get("monsters")}}));
     });
     gateway.Register("FarmGateway", "hitMonster", HitMonster);
     gateway.Register("FarmGateway", "hitBush", HitBush);

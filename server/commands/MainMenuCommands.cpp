@@ -88,6 +88,8 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
     reply->Set("player_scheduled_chest",
                Value::Table(
                    {{"reference_available_time", timed.scheduledReference}, {"server_time", now}}));
+    // The home map's farm, which the lobby loads once the other sections are in.
+    reply->Set("farm", FarmRecord(c));
     return Reply::Plain(reply);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "net/FarmGateway.h"
 #include "net/ReplyRead.h"
@@ -231,6 +232,11 @@ void FarmBushInstance::ReSyncSpawn(OnResyncBush callback) {
 
 Farm& Farm::instance() {
     static Farm farm;
+    static const bool registered = [] {
+        core::Statics::Register("Farm::instance", [] { farm.Clear(); });
+        return true;
+    }();
+    (void)registered;
     return farm;
 }
 

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "economy/CurrencyBalanceUI.h"
@@ -64,6 +65,7 @@ engine::Ref<FarmBehaviour> FarmBehaviour::instance;
 
 void FarmBehaviour::Awake() {
     instance = this;
+    core::Statics::Register("FarmBehaviour::instance", [] { FarmBehaviour::instance.reset(); });
 }
 
 void FarmBehaviour::OnDestroy() {

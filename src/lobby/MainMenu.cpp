@@ -23,6 +23,8 @@
 #include "data/ShopDatas.h"
 #include "data/WelcomeDatas.h"
 #include "economy/DestructionChest.h"
+#include "economy/FarmMonsterInstance.h"
+#include "economy/FarmScene.h"
 #include "economy/MapChest.h"
 #include "economy/ScheduledChest.h"
 #include "economy/Shop.h"
@@ -329,6 +331,7 @@ void MainMenu::HandOver(const core::Value& reply) {
     PlayerDestructionChest::instance().LoadExternal(*Section(reply, "player_destruction_chest"),
                                                     false);
     PlayerScheduledChest::instance().LoadExternal(*Section(reply, "player_scheduled_chest"));
+    LoadFarm(Section(reply, "farm"));
     // The timed chests of the home screen show once their data are there, after the tutorial.
     if (LobbyLinks::Current().IsTutorialFinished()) {
         if (ScheduledChest* scheduled = ScheduledChest::instance.get()) {
@@ -337,6 +340,23 @@ void MainMenu::HandOver(const core::Value& reply) {
         if (DestructionChest* destruction = DestructionChest::instance.get()) {
             destruction->Init();
         }
+    }
+}
+
+void MainMenu::LoadFarm(const core::Value* farm) {
+    if (!farm || !farm->IsTable()) {
+        return;
+    }
+    // The farm is a side game: a record it cannot read leaves it as it was and the lobby goes on.
+    try {
+        Farm::instance().LoadExternal(*farm->AsTable());
+    } catch (const std::exception& error) {
+        core::Log::Warning("lobby", std::string("the farm record is unreadable: ") + error.what());
+        return;
+    }
+    if (FarmBehaviour* scene = FarmBehaviour::instance.get();
+        scene && scene->GetState() == FarmBehaviour::FarmState::Unloaded) {
+        scene->Load();
     }
 }
 

@@ -66,6 +66,8 @@ public:
     engine::Ref<Shop> shop;
 
     static void Register();
+    // Merges the reply's farm record and loads the home map's farm the first time.
+    static void LoadFarm(const core::Value* farm);
 
 private:
     void OnRequestFailed(const std::string& reason);

@@ -14,6 +14,8 @@
 #include "data/PlayerDataTestSupport.h"
 #include "data/ShopDatas.h"
 #include "economy/DestructionChest.h"
+#include "economy/FarmMonsterInstance.h"
+#include "economy/FarmScene.h"
 #include "economy/MapChest.h"
 #include "economy/ScheduledChest.h"
 #include "economy/Shop.h"
@@ -268,6 +270,46 @@ TEST_F(MainMenuStartTest, ATutorialSceneWithoutTimedChestsStopsWaitingForThem) {
     EXPECT_EQ(Requests(), 1u);
     EXPECT_TRUE(menu->IsLoaded());
     LobbyLinks::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class MainMenuFarmTest : public popuptest::PopupFixture {
+protected:
+    void TearDown() override {
+        Farm::instance().Clear();
+        PopupFixture::TearDown();
+    }
+};
+
+TEST_F(MainMenuFarmTest, TheRepliesFarmFillsTheModelAndLoadsTheHomeMapsFarmOnce) {
+    Farm::instance().Clear();
+    auto* farm = engine::GameObject::Create("Farm")->AddComponent<FarmBehaviour>();
+    auto monster = [](int32_t life) {
+        return core::Value::Table(
+            {{"FarmSpawnableInstance", core::Value::Table({{"type_id", 4},
+                                                           {"last_killed_timestamp", 0},
+                                                           {"server_time", 0},
+                                                           {"life", life}})}});
+    };
+    const core::Value record = core::Value::Table({{"monsters", core::Value::List({monster(2)})}});
+    MainMenu::LoadFarm(&record);
+    ui.Frame(1);
+    ASSERT_TRUE(Farm::instance().GetMonster(4));
+    EXPECT_EQ(farm->GetState(), FarmBehaviour::FarmState::Loaded);
+
+    // An unreadable record changes nothing and only warns: the lobby goes on.
+    core::LogCapture capture;
+    const core::Value bad = core::Value::Table({{"monsters", core::Value::List({5})}});
+    MainMenu::LoadFarm(&bad);
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "the farm record is unreadable"));
+    EXPECT_EQ(Farm::instance().GetMonster(4)->life, 2);
+    const core::Value again = core::Value::Table({{"monsters", core::Value::List({monster(1)})}});
+    MainMenu::LoadFarm(&again);
+    EXPECT_EQ(Farm::instance().GetMonster(4)->life, 1);
+    EXPECT_EQ(farm->GetState(), FarmBehaviour::FarmState::Loaded);
 }
 
 }  // namespace

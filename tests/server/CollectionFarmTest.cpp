@@ -165,6 +165,22 @@ TEST_F(CollectionFarmTest, MonstersDieRewardAndRespawn) {
     EXPECT_EQ(dead.Get("server_time"), core::Value(static_cast<int32_t>(kStart) + 5));
     EXPECT_EQ(hit().Errors(), std::vector<std::string>{"The monster has not spawned yet"});
 
+    // The home screen's data carry the whole farm as it stands: the dead spawner, the bush.
+    const WireReply menu = Call(alice, "DataLoader", "getMainMenuDatas", Args({{"version", 1}}));
+    ASSERT_TRUE(menu.value.IsTable());
+    const auto& farm = *menu.value.AsTable()->Get("farm").AsTable();
+    ASSERT_EQ(farm.Get("monsters").AsList()->Count(), 1u);
+    EXPECT_EQ((*farm.Get("monsters").AsList())[0]
+                  .AsTable()
+                  ->Get("FarmSpawnableInstance")
+                  .AsTable()
+                  ->Get("life"),
+              core::Value(0));
+    ASSERT_EQ(farm.Get("bushs").AsList()->Count(), 1u);
+    EXPECT_EQ(
+        (*farm.Get("bushs").AsList())[0].AsTable()->Get("FarmBushInstance").AsTable()->Get("id"),
+        core::Value(3));
+
     clock().Advance(60);
     EXPECT_EQ(monster().Get("life"), core::Value(2));
     auto all = Ok(alice, "FarmGateway", "getMonsterInstances");

@@ -74,7 +74,8 @@ TEST_F(LobbyCommandsTest, MainMenuSendsEverySectionInTheHomeScreensOrder) {
                                                "hero_collection",
                                                "daily_quest",
                                                "player_destruction_chest",
-                                               "player_scheduled_chest"};
+                                               "player_scheduled_chest",
+                                               "farm"};
     // The pushed sections the server adds at the end (none here) come after.
     ASSERT_GE(keys.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + expected.size()), expected);
