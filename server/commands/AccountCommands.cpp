@@ -46,9 +46,10 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A nickname the account may take: one plain line (no control, separator or direction
-// control that could make it read as something else) of the allowed length in characters.
+// control that could make it read as something else) of the allowed length in UTF-16 units,
+// as the client counts it.
 bool NicknameFits(std::string_view nickname) {
-    const auto count = core::CharacterCount(nickname);
+    const auto count = core::Utf16Length(nickname);
     return count && *count >= kNicknameMin && *count <= kNicknameMax && core::IsPlainLine(nickname);
 }
 
@@ -249,6 +250,15 @@ Reply ChangePseudo(CommandContext& c) {
     AccountStore accounts(c.store().database());
     if (accounts.NicknameTaken(nickname, c.playerId())) {
         return Refused("exists");
+    }
+    // The first choice and the first change are free; every later change has its price.
+    if (c.player().nicknameAsked >= 2) {
+        const int32_t cost = c.rules().nicknameCost;
+        const bool soft = c.rules().nicknameCostSoft;
+        if (!c.store().players().ChangeCurrencies(c.playerId(), soft ? -cost : 0,
+                                                  soft ? 0 : -cost)) {
+            return Refused("notEnoughCurrency");
+        }
     }
     accounts.SetNickname(c.playerId(), nickname);
     c.PushPlayer();

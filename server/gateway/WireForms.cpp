@@ -131,7 +131,7 @@ Value PlayerSection(Storage& storage, const GameRules& rules, const PlayerRecord
                       {"email", ""},
                       {"nb_game", p.nbGame},
                       {"nb_victory", p.nbVictory},
-                      {"nickname_asked", 1},
+                      {"nickname_asked", p.nicknameAsked},
                       {"player_power", 0},
                       {"admin", p.admin},
                       {"seniority", (now - p.createdAt) / 86400},

@@ -232,6 +232,13 @@ GameRules GameRules::FromContent(const core::Table& content) {
         define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
         define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
         define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);
+        define("CHANGE_PSEUDO_COST", rules.nicknameCost);
+        if (rules.nicknameCost < 0) {
+            throw std::runtime_error("content: CHANGE_PSEUDO_COST is negative");
+        }
+        if (const core::Value* currency = table.Find("CHANGE_PSEUDO_COST_CURRENCY_TYPE")) {
+            rules.nicknameCostSoft = currency->IsText() && currency->AsText() == "soft";
+        }
         if (const core::Value* ratio = table.Find("_RATIO_SOFT_TO_HARD")) {
             if (!ratio->IsNumber() || !(ratio->ToDouble() > 0) || ratio->ToDouble() > 1000) {
                 throw std::runtime_error(

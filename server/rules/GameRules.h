@@ -104,6 +104,10 @@ public:
     const BushRule* Bush(int32_t id) const;
     void SetBushes(std::vector<BushRule> bushes) { bushes_ = std::move(bushes); }
     int32_t bushLootSeconds = 120;
+    // A nickname change from the account's third choice on ("CHANGE_PSEUDO_COST", in gold when
+    // "CHANGE_PSEUDO_COST_CURRENCY_TYPE" is "soft", else in gems).
+    int32_t nicknameCost = 100;
+    bool nicknameCostSoft = false;
 
     // Roles in loading order; the strongest leads, the weakest is given to newcomers.
     const std::vector<TeamRole>& Roles() const { return roles_; }

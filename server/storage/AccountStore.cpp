@@ -36,7 +36,9 @@ bool AccountStore::NicknameTaken(std::string_view nickname, int32_t exceptPlayer
 }
 
 void AccountStore::SetNickname(int32_t playerId, std::string_view nickname) {
-    db_.Prepare("UPDATE players SET nickname = ? WHERE id = ?").Bind(nickname, playerId).Run();
+    db_.Prepare("UPDATE players SET nickname = ?, nickname_asked = nickname_asked + 1 WHERE id = ?")
+        .Bind(nickname, playerId)
+        .Run();
 }
 
 std::optional<int32_t> AccountStore::GameServicesOwner(std::string_view portal,

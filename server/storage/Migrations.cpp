@@ -334,6 +334,13 @@ CREATE TABLE match_results (
 CREATE INDEX match_results_by_player ON match_results (player_id);
 )sql";
 
+// Version 10: how many nicknames each account has chosen, so that the second change on costs.
+// Named accounts have made their first choice already.
+constexpr const char* kNicknameChanges = R"sql(
+ALTER TABLE players ADD COLUMN nickname_asked INTEGER NOT NULL DEFAULT 0 CHECK (nickname_asked >= 0);
+UPDATE players SET nickname_asked = 1 WHERE nickname <> '';
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
@@ -344,6 +351,7 @@ const std::vector<Migration> kMigrations = {
     {7, "economy", kEconomy},
     {8, "social", kSocial},
     {9, "matches", kMatches},
+    {10, "nickname changes", kNicknameChanges},
 };
 
 void EnsureMigrationTable(Database& db) {

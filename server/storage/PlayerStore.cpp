@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kColumns =
     "id, nickname, password_hash IS NOT NULL, soft_currency, hard_currency, xp, score, nb_game, "
-    "nb_victory, admin, event_flags, last_entity_request_time, created_at";
+    "nb_victory, admin, event_flags, last_entity_request_time, created_at, nickname_asked";
 
 PlayerRecord Read(const Statement& row) {
     PlayerRecord p;
@@ -27,6 +27,7 @@ PlayerRecord Read(const Statement& row) {
     p.eventFlags = row.Int(10);
     p.lastEntityRequestTime = row.Int(11);
     p.createdAt = row.Int(12);
+    p.nicknameAsked = row.Int(13);
     return p;
 }
 
@@ -41,9 +42,10 @@ PlayerStore::NewAccount PlayerStore::Create(std::string_view nickname, int32_t n
     NewAccount account;
     account.token = secrets::RandomHex(32);
     db_.Prepare(
-           "INSERT INTO players (token_hash, nickname, soft_currency, hard_currency, created_at) "
-           "VALUES (?, ?, ?, ?, ?)")
-        .Bind(secrets::TokenDigest(account.token), nickname, softCurrency, hardCurrency, now)
+           "INSERT INTO players (token_hash, nickname, soft_currency, hard_currency, created_at, "
+           "nickname_asked) VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(secrets::TokenDigest(account.token), nickname, softCurrency, hardCurrency, now,
+              nickname.empty() ? 0 : 1)  // a name given at creation is the first choice
         .Run();
     account.id = db_.LastInsertId32();
     return account;

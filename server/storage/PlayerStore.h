@@ -24,6 +24,7 @@ struct PlayerRecord {
     int32_t eventFlags = 0;
     int32_t lastEntityRequestTime = 0;
     int32_t createdAt = 0;
+    int32_t nicknameAsked = 0;  // nicknames chosen so far (the first choice counts one)
 };
 
 // The event-flag bits of the status poll.

@@ -146,6 +146,19 @@ std::optional<size_t> CharacterCount(std::string_view text) {
     return count;
 }
 
+std::optional<size_t> Utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (size_t at = 0; at < text.size();) {
+        const Decoded d = DecodeAt(text, at);
+        if (d.length == 0) {
+            return std::nullopt;
+        }
+        units += d.cp > 0xFFFF ? 2 : 1;
+        at += d.length;
+    }
+    return units;
+}
+
 std::string_view TrimSpace(std::string_view text) {
     size_t begin = 0;
     while (begin < text.size()) {

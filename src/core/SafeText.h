@@ -32,6 +32,9 @@ bool IsPlainLine(std::string_view text);
 // The number of code points of a valid UTF-8 text (no overlong forms, surrogates or values
 // above U+10FFFF), or nothing.
 std::optional<size_t> CharacterCount(std::string_view text);
+// The length of a valid UTF-8 text in UTF-16 code units (a code point above U+FFFF counts two),
+// or nothing: the unit the game's name limits are given in.
+std::optional<size_t> Utf16Length(std::string_view text);
 
 // The text without white space at either end, Unicode white space included (no-break and
 // ideographic spaces, the en/em spaces...). An invalid byte is not white space.

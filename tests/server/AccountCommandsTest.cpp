@@ -17,6 +17,12 @@ constexpr const char* kPortal = "googleplay";
 
 class AccountCommandsTest : public ServerFixture {
 protected:
+    // The nickname tables rename one account many times: free here, priced in its own test.
+    void Configure(server::ServerOptions& options) override {
+        server::GameRules rules = server::GameRules::Defaults();
+        rules.nicknameCost = 0;
+        options.rules = rules;
+    }
     // A device the server has never seen: its id is not a token of any account.
     static Account FreshDevice() { return Account{0, "a1b2c3d4e5f6a7b8c9d0e1f2a3"}; }
 
@@ -137,6 +143,10 @@ TEST_F(AccountCommandsTest, NicknameLengthIsCheckedInCharactersAfterTrimming) {
         {"\xe3\x80\x80"
          "ab",
          "length", "Ann"},
+        // Counted in UTF-16 units: a code point above U+FFFF is two.
+        {"🙂🙂🙂🙂🙂🙂🙂🙂", "", "🙂🙂🙂🙂🙂🙂🙂🙂"},
+        {"🙂🙂🙂🙂🙂🙂🙂🙂a", "length", "🙂🙂🙂🙂🙂🙂🙂🙂"},
+        {"🙂a", "", "🙂a"},
     };
     for (const Case& c : cases) {
         const WireReply reply = ChangePseudo(bob, c.typed);
@@ -144,6 +154,45 @@ TEST_F(AccountCommandsTest, NicknameLengthIsCheckedInCharactersAfterTrimming) {
         EXPECT_EQ(Error(reply), c.error) << c.typed;
         EXPECT_EQ(Nickname(bob.id), c.stored) << c.typed;
     }
+}
+
+class NicknamePriceTest : public AccountCommandsTest {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        server::GameRules rules = server::GameRules::Defaults();
+        rules.nicknameCost = 30;
+        rules.nicknameCostSoft = false;
+        options.rules = rules;
+    }
+    int64_t Gems(const Account& who) {
+        return Scalar("SELECT hard_currency FROM players WHERE id = " + std::to_string(who.id));
+    }
+    int64_t Asked(const Account& who) {
+        return Scalar("SELECT nickname_asked FROM players WHERE id = " + std::to_string(who.id));
+    }
+};
+
+TEST_F(NicknamePriceTest, TheFirstChangeIsFreeThenEachCostsThePriceTheServerTakes) {
+    const Account ann = NewAccount("ann");  // named at creation: her first choice
+    Store([&](server::Storage& s) {
+        s.players().ChangeCurrencies(ann.id, 0, 45 - static_cast<int32_t>(Gems(ann)));
+    });
+    EXPECT_EQ(Asked(ann), 1);
+    const WireReply free = ChangePseudo(ann, "anne");
+    EXPECT_EQ(free.Section("success"), core::Value(true));
+    EXPECT_EQ(Gems(ann), 45);
+    EXPECT_EQ(Asked(ann), 2);
+    EXPECT_EQ(ChangePseudo(ann, "annie").Section("success"), core::Value(true));
+    EXPECT_EQ(Gems(ann), 15);
+    // Short of the price: refused, nothing taken, the name kept.
+    EXPECT_EQ(Error(ChangePseudo(ann, "anna")), "notEnoughCurrency");
+    EXPECT_EQ(Gems(ann), 15);
+    EXPECT_EQ(Nickname(ann.id), "annie");
+    EXPECT_EQ(Asked(ann), 3);
+    // A refused name costs nothing either.
+    NewAccount("zed");
+    EXPECT_EQ(Error(ChangePseudo(ann, "ZED")), "exists");
+    EXPECT_EQ(Gems(ann), 15);
 }
 
 TEST_F(AccountCommandsTest, NicknameHeldByAnotherAccountIsRefusedLetterCaseAside) {
