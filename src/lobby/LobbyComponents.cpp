@@ -3,6 +3,7 @@
 #include "collection/CollectionComponents.h"
 #include "economy/CurrencyBalanceUI.h"
 #include "economy/EconomyComponents.h"
+#include "lobby/AccountMenu.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyPopupComponents.h"
@@ -14,6 +15,7 @@
 #include "lobby/WelcomeNews.h"
 
 void RegisterLobbyComponents() {
+    AccountMenu::Register();
     CurrencyBalanceUI::Register();
     GameSearchNotification::Register();
     LaunchMenu::Register();

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "economy/Shop.h"
+#include "lobby/AccountMenu.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/MainMenu.h"
@@ -31,6 +32,18 @@ GameSearchNotification* Banner() {
 }
 
 }  // namespace
+
+void LobbyLinks::OpenAccountPanel(int32_t panel) {
+    if (AccountMenu* account = AccountMenu::Instance.get()) {
+        account->OpenPanel(panel);
+    }
+}
+
+void LobbyLinks::SetAccountPreviousPanel(int32_t panel) {
+    if (AccountMenu* account = AccountMenu::Instance.get()) {
+        account->previousOpennedPanel = panel;
+    }
+}
 
 void LobbyLinks::OpenSocialPanel(int32_t panel) {
     if (SocialMenu* social = SocialMenu::Instance().get()) {

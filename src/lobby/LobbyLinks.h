@@ -25,8 +25,9 @@ public:
     // the home screen's shop (MainMenu::shop), when the scene has one.
     virtual void SwitchShopPanel(int32_t panel, int32_t source);
     virtual void OnShopClosed();
-    virtual void OpenAccountPanel(int32_t /*panel*/) {}
-    virtual void SetAccountPreviousPanel(int32_t /*panel*/) {}
+    // The scene's AccountMenu, when there is one.
+    virtual void OpenAccountPanel(int32_t panel);
+    virtual void SetAccountPreviousPanel(int32_t panel);
     virtual void OpenGuides() {}
     // The scene's SocialMenu, when there is one.
     virtual void OpenSocialPanel(int32_t panel);

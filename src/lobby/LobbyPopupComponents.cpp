@@ -3,11 +3,13 @@
 #include "lobby/PopupCodeGenerated.h"
 #include "lobby/PopupConfirmChangeAccount.h"
 #include "lobby/PopupConfirmDeleteAccount.h"
+#include "lobby/PopupEditPassword.h"
 #include "lobby/PopupEnterCode.h"
 
 void RegisterLobbyPopupComponents() {
     PopupCodeGenerated::Register();
     PopupConfirmChangeAccount::Register();
     PopupConfirmDeleteAccount::Register();
+    PopupEditPassword::Register();
     PopupEnterCode::Register();
 }
