@@ -12,6 +12,7 @@
 #include "lobby/PlayerLeagueInfos.h"
 #include "lobby/PlayerProfile.h"
 #include "lobby/ScreenLoading.h"
+#include "lobby/UI_Settings.h"
 #include "lobby/WelcomeNews.h"
 
 void RegisterLobbyComponents() {
@@ -25,6 +26,7 @@ void RegisterLobbyComponents() {
     PlayerLeagueInfos::Register();
     PlayerProfile::Register();
     ScreenLoading::Register();
+    UI_Settings::Register();
     WelcomeNews::Register();
     RegisterLobbyPopupComponents();
     RegisterCollectionComponents();
