@@ -5,6 +5,7 @@
 #include "economy/EconomyComponents.h"
 #include "lobby/AccountMenu.h"
 #include "lobby/GameSearchNotification.h"
+#include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyPopupComponents.h"
 #include "lobby/MainMenu.h"
@@ -19,6 +20,8 @@ void RegisterLobbyComponents() {
     AccountMenu::Register();
     CurrencyBalanceUI::Register();
     GameSearchNotification::Register();
+    GuidesMenu::Register();
+    ItemsMenu::Register();
     LaunchMenu::Register();
     MainMenu::Register();
     NavBarToggle::Register();

@@ -7,6 +7,7 @@
 #include "economy/Shop.h"
 #include "lobby/AccountMenu.h"
 #include "lobby/GameSearchNotification.h"
+#include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/MainMenu.h"
 #include "lobby/NotificationManager.h"
@@ -42,6 +43,12 @@ void LobbyLinks::OpenAccountPanel(int32_t panel) {
 void LobbyLinks::SetAccountPreviousPanel(int32_t panel) {
     if (AccountMenu* account = AccountMenu::Instance.get()) {
         account->previousOpennedPanel = panel;
+    }
+}
+
+void LobbyLinks::OpenGuides() {
+    if (GuidesMenu* guides = GuidesMenu::Instance()) {
+        guides->OpenPanel(GuidesMenu::GETTING_STARTED);
     }
 }
 

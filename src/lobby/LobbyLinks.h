@@ -28,7 +28,8 @@ public:
     // The scene's AccountMenu, when there is one.
     virtual void OpenAccountPanel(int32_t panel);
     virtual void SetAccountPreviousPanel(int32_t panel);
-    virtual void OpenGuides() {}
+    // The scene's GuidesMenu on its first page, when there is one.
+    virtual void OpenGuides();
     // The scene's SocialMenu, when there is one.
     virtual void OpenSocialPanel(int32_t panel);
     virtual void CloseSocialMenu();
