@@ -13,6 +13,7 @@
 #include "lobby/PlayerLeagueInfos.h"
 #include "lobby/PlayerProfile.h"
 #include "lobby/ScreenLoading.h"
+#include "lobby/TeamSelect.h"
 #include "lobby/UI_Settings.h"
 #include "lobby/WelcomeNews.h"
 
@@ -29,6 +30,8 @@ void RegisterLobbyComponents() {
     PlayerLeagueInfos::Register();
     PlayerProfile::Register();
     ScreenLoading::Register();
+    HeroSelect::Register();
+    TeamSelect::Register();
     UI_Settings::Register();
     WelcomeNews::Register();
     RegisterLobbyPopupComponents();

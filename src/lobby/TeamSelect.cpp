@@ -1,0 +1,347 @@
+#include "lobby/TeamSelect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/pools/QGSoundManager.h"
+#include "app/services/QGAnalytics.h"
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "core/Statics.h"
+#include "data/GDDefines.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "net/ReplyRead.h"
+
+namespace {
+
+int32_t IntIn(const core::Table& table, const char* key) {
+    return reply::Int32(table, key);
+}
+
+}  // namespace
+
+// ---- HeroSelect ----
+
+std::string HeroSelect::CoeffText(float coeff) {
+    return std::to_string(static_cast<int64_t>(std::nearbyint(coeff * 100.0f))) + "%";
+}
+
+void HeroSelect::Init(State newState, TeamSelect* screen,
+                      std::shared_ptr<EntityHeroDatas::HeroData> hero, float coeff) {
+    state = newState;
+    teamSelect = screen;
+    SetData(std::move(hero));
+    if (engine::Text* label = txtUseCoeff.get()) {
+        label->SetText(CoeffText(coeff));
+    }
+}
+
+void HeroSelect::SetData(std::shared_ptr<EntityHeroDatas::HeroData> hero) {
+    data = std::move(hero);
+    picture = data ? "entity_hero/face_v2/" + data->image_name.value_or("") : std::string();
+}
+
+bool HeroSelect::OnReceiveDrop(HeroSelect* source) {
+    TeamSelect* screen = teamSelect.get();
+    if (!screen || screen->IsReady() || !source || source == this || state == State::Opponent ||
+        source->state == State::Opponent) {
+        return false;
+    }
+    if (state == State::LineUp) {
+        screen->OnHeroSelected(source->HeroId(), index);
+    }
+    if (source->state == State::LineUp) {
+        screen->OnHeroSelected(HeroId(), source->index);
+    }
+    std::shared_ptr<EntityHeroDatas::HeroData> mine = data;
+    SetData(source->data);
+    source->SetData(std::move(mine));
+    return false;
+}
+
+void HeroSelect::Register() {
+    engine::ComponentRegistry::Register<HeroSelect>("HeroSelect")
+        .Member("txtUseCoeff", &HeroSelect::txtUseCoeff);
+}
+
+// ---- TeamSelect ----
+
+TeamSelect::RequestSender& TeamSelect::Sender() {
+    static RequestSender sender;
+    static const bool registered = [] {
+        core::Statics::Register("TeamSelect::Sender", [] { sender = nullptr; });
+        return true;
+    }();
+    (void)registered;
+    return sender;
+}
+
+void TeamSelect::Awake() {
+    isReady = true;
+    InitTimer();
+}
+
+float TeamSelect::SelectSeconds() const {
+    return static_cast<float>(GDDefines::GetInt("TIMER_CHARACTER_SELECT"));
+}
+
+void TeamSelect::InitTimer() {
+    GDDefine define;
+    timerSelect =
+        GDDefines::instance().GetDefine("TIMER_CHARACTER_SELECT", define) ? SelectSeconds() : -1.0f;
+    if (engine::Transform* container = timerSpriteContainer.get()) {
+        if (container->childCount() > 0) {
+            progressBar = dynamic_cast<engine::RectTransform*>(container->GetChild(0));
+            if (engine::RectTransform* bar = progressBar.get()) {
+                bar->SetSizeDelta({BAR_WIDTH, BAR_HEIGHT});
+            }
+        }
+        container->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    // Not started before Init: the countdown belongs to a selection under way.
+    if (!isFirst[0] || !isFirst[1]) {
+        return;
+    }
+    timerSelect = -1.0f;
+}
+
+void TeamSelect::Init(const core::Value& param) {
+    const core::Table& p = reply::AsTable(param, "the team selection parameters");
+    const int32_t side = IntIn(p, "user_id");
+    if (side != 1 && side != 2) {
+        throw std::invalid_argument("team selection: user_id is " + std::to_string(side));
+    }
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayMusic("AudioS ChampionSelect", 2.0f);
+    }
+    if (engine::GameObject* wait = waitTimer.get()) {
+        wait->SetActive(false);
+    }
+    nb_change = 0;
+    timerSelect = SelectSeconds();
+    isReady = false;
+    const int32_t idx = side - 1;
+    if (engine::GameObject* other = playerList[side % 2].get()) {
+        other->SetActive(false);
+    }
+    if (engine::GameObject* mine = playerList[idx].get()) {
+        mine->SetActive(true);
+    }
+    btnPlay = btnPlayList[idx];
+    if (engine::Button* play = btnPlay.get()) {
+        play->gameObject()->SetActive(true);
+    }
+
+    const int32_t games = p.Contains("opp_nb_game") ? IntIn(p, "opp_nb_game") : 0;
+    for (int32_t i = 1; i <= 4; ++i) {
+        const std::string key = "opp_hero_" + std::to_string(i);
+        const core::Value& entry = p.Get(std::string_view(key));
+        const core::TablePtr hero = reply::TableOrNull(entry);
+        if (!hero) {
+            continue;
+        }
+        float coeff = 0.0f;
+        if (games > 0) {
+            coeff = static_cast<float>(IntIn(*hero, "counter")) / static_cast<float>(games);
+        }
+        coeff = std::clamp(coeff, 0.0f, 1.0f);
+        const auto& cards = playerHeroesOppList[idx];
+        if (static_cast<size_t>(i - 1) < cards.size()) {
+            if (HeroSelect* card = cards[i - 1].get()) {
+                card->Init(HeroSelect::State::Opponent, this,
+                           EntityHeroDatas::instance().GetHero(IntIn(*hero, "id")), coeff);
+            }
+        }
+    }
+    const core::Value& nickname = p.Get("opp_nickname");
+    oppNickname = nickname.IsText() ? nickname.AsText() : std::string();
+    if (engine::Text* caption = textOpponent[idx].get()) {
+        caption->SetText(
+            TextManager::Tr("_CHARACTER_SELECT_OPP_TEAM", "{0} might choose : ", oppNickname));
+    }
+
+    if (!isFirst[idx]) {
+        return;
+    }
+    isFirst[idx] = false;
+    PlayerEntityDeck& deck = PlayerEntityDeck::instance();
+    const auto& lineUp = playerHeroesList[idx];
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::HERO_COUNT; ++slot) {
+        const auto hero = EntityHeroDatas::instance().GetHero(deck.GetHero(slot));
+        if (static_cast<size_t>(slot - 1) < lineUp.size()) {
+            if (HeroSelect* card = lineUp[slot - 1].get()) {
+                card->Init(HeroSelect::State::LineUp, this, hero, -1.0f);
+                card->SetIndex(slot - 1);
+            }
+        }
+        if (static_cast<size_t>(slot - 1) < panelHeroSlots.size() && panelHeroSlots[slot - 1]) {
+            panelHeroSlots[slot - 1]->SetActive(true);
+        }
+        heroSelected[slot - 1] = hero ? hero->id : deck.GetHero(slot);
+    }
+    if (engine::GameObject* original = collectionCardTemplate.get()) {
+        if (const auto heroes = EntityHeroDatas::instance().GetHeroes()) {
+            for (const auto& hero : *heroes) {
+                engine::GameObject* copy =
+                    engine::Instantiate(original, playerHeroesListList[idx].get(), false);
+                copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+                HeroSelect* card = copy->GetComponent<HeroSelect>();
+                if (card) {
+                    card->Init(HeroSelect::State::Collection, this, hero, -1.0f);
+                }
+                const bool inLineUp = std::find(heroSelected.begin(), heroSelected.end(),
+                                                hero->id) != heroSelected.end();
+                copy->SetActive(!inLineUp);
+            }
+        }
+    }
+    itemSlots.clear();
+    for (const auto& slot : deck.GetItemSlots()) {
+        if (slot && slot->itemID != 0) {
+            OnItemSelected(slot->slot, slot->itemID);
+        }
+    }
+}
+
+void TeamSelect::OnHeroSelected(int32_t heroID, int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(heroSelected.size())) {
+        return;
+    }
+    heroSelected[index] = heroID;
+    ++nb_change;
+}
+
+void TeamSelect::OnItemSelected(int32_t slot, int32_t itemID) {
+    if (itemID == 0) {
+        std::erase_if(itemSlots, [slot](const auto& entry) { return entry.first == slot; });
+        return;
+    }
+    if (slot < 1 || slot > MAX_ITEM_SLOT) {
+        throw std::invalid_argument("bad item slot : " + std::to_string(slot));
+    }
+    for (const auto& [held, item] : itemSlots) {
+        if (item == itemID) {
+            throw std::invalid_argument("item already in deck");
+        }
+    }
+    for (auto& entry : itemSlots) {
+        if (entry.first == slot) {
+            entry.second = itemID;
+            return;
+        }
+    }
+    itemSlots.emplace_back(slot, itemID);
+}
+
+core::Value TeamSelect::BuildRequest() const {
+    core::Value heroes = core::Value::Table();
+    for (size_t i = 0; i < heroSelected.size(); ++i) {
+        heroes.AsTable()->Set("heroID" + std::to_string(i + 1), heroSelected[i]);
+    }
+    core::Value items = core::Value::List();
+    for (const auto& [slot, item] : itemSlots) {
+        items.AsList()->Add(core::Value::List({slot, item}));
+    }
+    return core::Value::Table({{"heroes", heroes}, {"items", items}});
+}
+
+void TeamSelect::OnPlayClick() {
+    if (isReady) {
+        return;  // the choice went out already
+    }
+    isReady = true;
+    if (engine::Text* status = txt.get()) {
+        status->SetText("Waiting opponent choice");
+    }
+    if (engine::Button* play = btnPlay.get()) {
+        play->gameObject()->SetActive(false);
+    }
+    const core::Value request = BuildRequest();
+    PlayerEntityDeck& deck = PlayerEntityDeck::instance();
+    for (const auto& [slot, item] : itemSlots) {
+        if (slot >= 1 && slot <= PlayerEntityDeck::ITEM_COUNT) {
+            deck.SetItem(item, slot);
+        }
+    }
+    std::map<std::string, core::Value> events;
+    for (size_t i = 0; i < heroSelected.size(); ++i) {
+        const auto hero = EntityHeroDatas::instance().GetHero(heroSelected[i]);
+        events["slot_" + std::to_string(i + 1)] =
+            hero && hero->name ? core::Value(*hero->name) : core::Value(heroSelected[i]);
+    }
+    GDDefine define;
+    const float total =
+        GDDefines::instance().GetDefine("TIMER_CHARACTER_SELECT", define) ? SelectSeconds() : 0.0f;
+    events["time_to_choice"] =
+        core::Value(static_cast<int32_t>(std::floor(total - std::max(0.0f, timerSelect))));
+    events["state"] = core::Value(nb_change > 0 ? "updated" : "constant");
+    QGAnalytics::LogEvent("CharacterSelect", events);
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::HERO_COUNT; ++slot) {
+        deck.SetHero(heroSelected[slot - 1], slot);
+    }
+    if (Sender()) {
+        Sender()("6", request);
+    } else {
+        core::Log::Warning("lobby", "team selection: no match session takes the line-up");
+    }
+}
+
+void TeamSelect::Update() {
+    if (timerSelect == -1.0f) {
+        return;
+    }
+    timerSelect -= engine::Time::deltaTime();
+    if (timerSelect > 0.0f) {
+        GDDefine define;
+        const float total = GDDefines::instance().GetDefine("TIMER_CHARACTER_SELECT", define)
+                                ? SelectSeconds()
+                                : 0.0f;
+        if (engine::RectTransform* bar = progressBar.get(); bar && total > 0.0f) {
+            bar->SetSizeDelta({std::min(timerSelect / total * BAR_WIDTH, BAR_WIDTH), BAR_HEIGHT});
+        }
+        return;
+    }
+    if (!isReady) {
+        OnPlayClick();
+    }
+    StartCoroutine(WaitOpponentLater());
+    timerSelect = -1.0f;
+}
+
+engine::Routine TeamSelect::WaitOpponentLater() {
+    co_await engine::WaitForSeconds(WAIT_OPPONENT_DELAY);
+    WaitOpponent();
+}
+
+void TeamSelect::WaitOpponent() {
+    if (engine::GameObject* wait = waitTimer.get()) {
+        wait->SetActive(true);
+    }
+}
+
+void TeamSelect::OnClose() {
+    gameObject()->SetActive(false);
+}
+
+const engine::MethodTable& TeamSelect::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("OnPlayClick", &TeamSelect::OnPlayClick)
+                                                 .Add("OnClose", &TeamSelect::OnClose);
+    return table;
+}
+
+void TeamSelect::Register() {
+    engine::ComponentRegistry::Register<TeamSelect>("TeamSelect")
+        .Member("collectionCardTemplate", &TeamSelect::collectionCardTemplate)
+        .Member("timerSpriteContainer", &TeamSelect::timerSpriteContainer)
+        .Member("waitTimer", &TeamSelect::waitTimer)
+        .Member("txt", &TeamSelect::txt);
+}

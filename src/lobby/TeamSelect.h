@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Value.h"
+#include "data/EntityHeroDatas.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+class TeamSelect;
+
+namespace engine {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+// One hero card of the team selection: a line-up slot, a collection card or one of the
+// opponent's likely heroes.
+class HeroSelect : public engine::Behaviour {
+public:
+    enum class State : int32_t { LineUp = 0, Collection = 1, Opponent = 2 };
+
+    engine::Ref<TeamSelect> teamSelect;
+    std::shared_ptr<EntityHeroDatas::HeroData> data;
+    State state = State::Collection;
+    int32_t index = -1;
+    engine::Ref<engine::Text> txtUseCoeff;
+    // The picture shown ("entity_hero/face_v2/" + the hero's image name).
+    std::string picture;
+
+    void Init(State newState, TeamSelect* screen, std::shared_ptr<EntityHeroDatas::HeroData> hero,
+              float coeff);
+    void SetData(std::shared_ptr<EntityHeroDatas::HeroData> hero);
+    const std::shared_ptr<EntityHeroDatas::HeroData>& GetData() const { return data; }
+    int32_t HeroId() const { return data ? data->id : -1; }
+    void SetIndex(int32_t value) { index = value; }
+    int32_t GetIndex() const { return index; }
+    State GetState() const { return state; }
+    void SetState(State value) { state = value; }
+    // A card dropped on this one: the line-up takes the dropped hero, the two cards swap their
+    // heroes. Always false: the dragged picture goes back to its own card.
+    bool OnReceiveDrop(HeroSelect* source);
+
+    // The pick ratio as the label shows it: coeff x 100 rounded half to even, then "%".
+    static std::string CoeffText(float coeff);
+
+    static void Register();
+};
+
+// The pre-match team selection (lobby panel 7): the line-up of four heroes drawn from the whole
+// catalogue, the opponent's likely heroes, a countdown, and the choice sent to the match server
+// once as request "6".
+class TeamSelect : public engine::Behaviour {
+public:
+    static constexpr float BAR_WIDTH = 1920.0f;
+    static constexpr float BAR_HEIGHT = 20.0f;
+    static constexpr float WAIT_OPPONENT_DELAY = 4.0f;
+    static constexpr int32_t MAX_ITEM_SLOT = 8;
+
+    // How request "6" leaves: installed by the match session (the default logs and drops it).
+    using RequestSender = std::function<void(const std::string& name, const core::Value& args)>;
+    static RequestSender& Sender();
+
+    std::array<bool, 2> isFirst{true, true};
+    bool isReady = true;
+    float timerSelect = -1.0f;
+    int32_t nb_change = 0;
+    std::array<int32_t, 4> heroSelected{-1, -1, -1, -1};
+    // Item slot -> item id, in the order the slots were entered.
+    std::vector<std::pair<int32_t, int32_t>> itemSlots;
+
+    // Scene settings, per side (index 0 = side 1).
+    std::array<engine::Ref<engine::GameObject>, 2> playerList;
+    std::array<std::vector<engine::Ref<HeroSelect>>, 2> playerHeroesList;
+    std::array<std::vector<engine::Ref<HeroSelect>>, 2> playerHeroesOppList;
+    std::array<engine::Ref<engine::Transform>, 2> playerHeroesListList;
+    std::array<engine::Ref<engine::Text>, 2> textOpponent;
+    std::array<engine::Ref<engine::Button>, 2> btnPlayList;
+    engine::Ref<engine::Button> btnPlay;
+    std::vector<engine::Ref<engine::GameObject>> panelHeroSlots;
+    engine::Ref<engine::GameObject> collectionCardTemplate;
+    engine::Ref<engine::Transform> timerSpriteContainer;
+    engine::Ref<engine::RectTransform> progressBar;
+    engine::Ref<engine::GameObject> waitTimer;
+    engine::Ref<engine::Text> txt;
+    std::string oppNickname;
+
+    void Awake() override;
+    void Update() override;
+
+    void InitTimer();
+    // From the match server's opponent-found parameters ("user_id", "opp_nb_game",
+    // "opp_hero_1".."opp_hero_4" {"id", "counter"}, "opp_nickname").
+    void Init(const core::Value& param);
+    void OnHeroSelected(int32_t heroID, int32_t index);
+    // Records (itemID != 0) or clears an item slot. Throws std::invalid_argument for a slot
+    // outside 1..8 ("bad item slot : N") or an item already held ("item already in deck").
+    void OnItemSelected(int32_t slot, int32_t itemID);
+    void OnPlayClick();
+    void WaitOpponent();
+    bool IsReady() const { return isReady; }
+    void OnClose();
+    // The request "6" this screen would send now.
+    core::Value BuildRequest() const;
+
+    static void Register();
+    const engine::MethodTable& Methods() const override;
+
+private:
+    engine::Routine WaitOpponentLater();
+    float SelectSeconds() const;
+};
