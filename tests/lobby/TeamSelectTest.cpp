@@ -171,7 +171,7 @@ TEST_F(TeamSelectTest, TimingOutSendsTheLineUpOnceAndShowsTheWaitFourSecondsLate
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 114);
     EXPECT_EQ(screen->txt->text(), "Waiting opponent choice");
     EXPECT_FALSE(screen->waitTimer->activeSelf());
-    Run(3.8);
+    Run(3.6);  // 13.8 s: the time-out came at 10 s
     EXPECT_FALSE(screen->waitTimer->activeSelf());
     Run(0.4);
     EXPECT_TRUE(screen->waitTimer->activeSelf());
