@@ -136,6 +136,8 @@ public:
     void OnCheckCodeLinkDeviceResult(const core::Value& data);
     void InvalidLinkedCode();
     void ReplaceAccountLinked();
+    // Forgets the checked account and code (the confirmation's cancel, a new flow).
+    void ForgetCheckedAccount();
     void OnConfirmLinkDeviceResult(const core::Value& data);
     void RelaunchGameAfterLiked();
     void LinkNotConnectedToGS();
@@ -174,7 +176,9 @@ public:
     engine::Ref<PopupConfirm> popupConflictAccount;
     engine::Ref<PopupConfirmChangeAccount> popupConfirmChangeGS;
 
-    int32_t newPID = 0;
+    // The account the server named for the code it has just accepted, held only until the
+    // player answers: the link sends it once, and a new flow, a refusal or a cancel forgets it.
+    std::optional<int32_t> newPID;
     // The code the server accepted on this device, sent again with the link.
     std::string checkedLinkCode;
     int32_t min = 2;

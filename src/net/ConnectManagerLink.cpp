@@ -3,6 +3,7 @@
 // the new device joins that account and the client restarts.
 
 #include <algorithm>
+#include <utility>
 
 #include "app/services/MobileGameServices.h"
 #include "app/texts/TextManager.h"
@@ -12,6 +13,8 @@
 #include "lobby/PopupConfirmDeleteAccount.h"
 #include "lobby/PopupEnterCode.h"
 #include "net/ConnectManager.h"
+
+#include <utility>
 #include "net/ConnectManagerReply.h"
 #include "ui/popups/PopupAlertMultiText.h"
 #include "ui/popups/PopupMultiChoices.h"
@@ -210,7 +213,13 @@ void ConnectManager::AlreadyLink() {
 
 // ---- New device ----
 
+void ConnectManager::ForgetCheckedAccount() {
+    newPID.reset();
+    checkedLinkCode.clear();
+}
+
 void ConnectManager::LinkNewDevice() {
+    ForgetCheckedAccount();
     PopupEnterCode* popup = PopupEnterCode::Show(
         Title(), TextManager::Tr("_TXT_ENTER_LINK_CODE", "Enter the link code here :"), Okay(),
         TextManager::Tr("_TXT_GET_LINK_CODE",
@@ -242,6 +251,7 @@ void ConnectManager::OnCheckCodeLinkDeviceResult(const core::Value& data) {
         return;
     }
     const std::optional<int32_t> account = connect_reply::Int(reply->first, "newPID");
+    ForgetCheckedAccount();
     if (!reply->second || !account) {
         InvalidLinkedCode();
         return;
@@ -255,7 +265,8 @@ void ConnectManager::OnCheckCodeLinkDeviceResult(const core::Value& data) {
                         "replace it with : "),
         connect_reply::Int(reply->first, "newRank").value_or(0), ShownNickname(reply->first),
         Okay(), TextManager::Tr("_TXT_CANCEL", "Cancel"),
-        Step(this, &ConnectManager::ReplaceAccountLinked), {}, false);
+        Step(this, &ConnectManager::ReplaceAccountLinked),
+        Step(this, &ConnectManager::ForgetCheckedAccount), false);
 }
 
 void ConnectManager::InvalidLinkedCode() {
@@ -273,12 +284,19 @@ void ConnectManager::InvalidLinkedCode() {
 }
 
 void ConnectManager::ReplaceAccountLinked() {
+    // Only the account the server has just named for the checked code, and only once.
+    const std::optional<int32_t> account = std::exchange(newPID, std::nullopt);
+    const std::string code = std::exchange(checkedLinkCode, std::string());
+    if (!account || code.empty()) {
+        core::Log::Warning(kDomain, "device link: no checked code, nothing is sent");
+        return;
+    }
     // The checked code proves the link: the account id alone would let anyone join any account.
     Send(std::string(CONNECTION_GATEWAY) + "_linkedDevice",
          core::Value::Table({{ARGS_PORTAL_ID, portalID},
                              {ARGS_PORTAL, portal},
-                             {"newPID", newPID},
-                             {ARGS_LINK_KEY, checkedLinkCode}}),
+                             {"newPID", *account},
+                             {ARGS_LINK_KEY, code}}),
          &ConnectManager::OnConfirmLinkDeviceResult);
 }
 

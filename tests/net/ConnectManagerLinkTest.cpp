@@ -172,6 +172,48 @@ TEST_F(ConnectManagerLinkTest, TheNewDeviceSendsTheCodeAsShownAndTheCheckedCodeW
     EXPECT_EQ(link.Get("portal"), core::Value("googleplay"));
     EXPECT_EQ(link.Get("key"), core::Value("Q7R2 XK9P M3TW"));
     EXPECT_EQ(ShownHeading(), "Linking succesfull ! ");
+    // Sent once, and no copy is kept: a second confirmation sends nothing.
+    EXPECT_FALSE(connect->newPID);
+    EXPECT_TRUE(connect->checkedLinkCode.empty());
+    core::LogCapture log;
+    connect->ReplaceAccountLinked();
+    Settle();
+    EXPECT_EQ(Sent(kLinked).size(), 1u);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "no checked code"));
+}
+
+TEST_F(ConnectManagerLinkTest, ARefusedCheckOrACancelLeavesNoAccountToLinkTo) {
+    PopupEnterCode* entry = TypeCode("Q7R2XK9PM3TW");
+    ASSERT_NE(entry, nullptr);
+    Reply(kCheckCode,
+          core::Value::Table(
+              {{"success", true}, {"newPID", "9"}, {"newRank", "5"}, {"newPseudo", "Vet"}}));
+    Tap(entry->confirmButton.get());
+    Settle();
+    PopupConfirmDeleteAccount* replace = Current<PopupConfirmDeleteAccount>();
+    ASSERT_NE(replace, nullptr);
+    Tap(replace->negativeButton.get());
+    Settle();
+    EXPECT_FALSE(connect->newPID);
+    EXPECT_TRUE(connect->checkedLinkCode.empty());
+
+    // A later refused check after a success does not bring the earlier account back.
+    entry = TypeCode("Q7R2XK9PM3TW");
+    ASSERT_NE(entry, nullptr);
+    Reply(kCheckCode, core::Value::Table({{"success", true}, {"newPID", "9"}}));
+    Tap(entry->confirmButton.get());
+    Settle();
+    ASSERT_TRUE(connect->newPID);
+    entry = TypeCode("Q7R2XK9PM3TX");
+    ASSERT_NE(entry, nullptr);
+    Reply(kCheckCode, core::Value::Table({{"success", false}, {"error", "invalidCode"}}));
+    Tap(entry->confirmButton.get());
+    Settle();
+    EXPECT_FALSE(connect->newPID);
+    core::LogCapture log;
+    connect->ReplaceAccountLinked();
+    Settle();
+    EXPECT_TRUE(Sent(kLinked).empty());
 }
 
 TEST_F(ConnectManagerLinkTest, ACodeOrNicknameThatIsNoPlainLineIsNotShown) {
