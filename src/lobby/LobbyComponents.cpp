@@ -4,6 +4,7 @@
 #include "economy/CurrencyBalanceUI.h"
 #include "economy/EconomyComponents.h"
 #include "lobby/AccountMenu.h"
+#include "lobby/DeveloperMenu.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
@@ -20,6 +21,7 @@
 void RegisterLobbyComponents() {
     AccountMenu::Register();
     CurrencyBalanceUI::Register();
+    DeveloperMenu::Register();
     GameSearchNotification::Register();
     GuidesMenu::Register();
     ItemsMenu::Register();

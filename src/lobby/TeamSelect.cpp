@@ -17,6 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ReplyRead.h"
 
@@ -329,6 +330,57 @@ void TeamSelect::WaitOpponent() {
 
 void TeamSelect::OnClose() {
     gameObject()->SetActive(false);
+}
+
+TeamSelect* TeamSelect::Create(engine::Transform* parent) {
+    engine::GameObject* panel = engine::GameObject::CreateUI("TeamSelect", parent);
+    panel->SetActive(false);
+    auto* screen = panel->AddComponent<TeamSelect>();
+    auto text = [](const char* name, engine::Transform* under) {
+        return engine::GameObject::CreateUI(name, under)->AddComponent<engine::Text>();
+    };
+    auto card = [](const char* name, engine::Transform* under) {
+        return engine::GameObject::CreateUI(name, under)->AddComponent<HeroSelect>();
+    };
+    for (int side = 0; side < 2; ++side) {
+        engine::GameObject* view =
+            engine::GameObject::CreateUI(side == 0 ? "Side1" : "Side2", panel->transform());
+        screen->playerList[side] = view;
+        for (int i = 0; i < 4; ++i) {
+            screen->playerHeroesList[side].push_back(card("LineUp", view->transform()));
+            HeroSelect* opp = card("Opponent", view->transform());
+            opp->txtUseCoeff = text("Ratio", opp->transform());
+            screen->playerHeroesOppList[side].push_back(opp);
+        }
+        screen->playerHeroesListList[side] =
+            engine::GameObject::CreateUI("Collection", view->transform())->transform();
+        screen->textOpponent[side] = text("Opponent", view->transform());
+        engine::GameObject* play = engine::GameObject::CreateUI("Play", view->transform());
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(play->transform())) {
+            rect->SetAnchoredPosition({0.0f, -420.0f});
+            rect->SetSizeDelta({300.0f, 90.0f});
+        }
+        play->AddComponent<engine::Image>();
+        auto* button = play->AddComponent<engine::Button>();
+        button->onClick.AddListener(engine::UIEvent<>::Listener(screen, &TeamSelect::OnPlayClick));
+        engine::Text* label = text("Label", play->transform());
+        label->SetText("Play");
+        label->raycastTarget = false;
+        screen->btnPlayList[side] = button;
+    }
+    engine::GameObject* cardTemplate =
+        engine::GameObject::CreateUI("CollectionCard", panel->transform());
+    cardTemplate->AddComponent<HeroSelect>();
+    cardTemplate->SetActive(false);
+    screen->collectionCardTemplate = cardTemplate;
+    engine::GameObject* bar = engine::GameObject::CreateUI("Timer", panel->transform());
+    engine::GameObject::CreateUI("Bar", bar->transform());
+    screen->timerSpriteContainer = bar->transform();
+    screen->waitTimer = engine::GameObject::CreateUI("Waiting", panel->transform());
+    screen->waitTimer->SetActive(false);
+    screen->txt = text("Status", panel->transform());
+    screen->InitTimer();
+    return screen;
 }
 
 const engine::MethodTable& TeamSelect::Methods() const {

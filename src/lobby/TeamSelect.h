@@ -113,6 +113,11 @@ public:
     // The request "6" this screen would send now.
     core::Value BuildRequest() const;
 
+    // A plain panel named "TeamSelect" with both sides' cards, play buttons, the collection's
+    // card template, the bar, the status text and the waiting indicator, for a lobby whose
+    // scene has none. Inactive until opened.
+    static TeamSelect* Create(engine::Transform* parent);
+
     static void Register();
     const engine::MethodTable& Methods() const override;
 

@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "core/Json.h"
+#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/TeamSelect.h"
 #include "match/api/MatchSessionScreens.h"
+#include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
+#include "platform/socket/wire/SocketObject.h"
 
 namespace {
 
@@ -68,16 +73,54 @@ public:
         GameSearchNotification::SetNbPlayersConnected(players);
     }
     void OpenTeamSelect(const std::string& initParamsJson) override {
-        (void)initParamsJson;
-        if (LaunchMenu* menu = LaunchMenu::instance.get()) {
-            menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
+        LaunchMenu* menu = LaunchMenu::instance.get();
+        if (!menu) {
+            return;
+        }
+        menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
+        engine::GameObject* panel = menu->teamSelectPanel.get();
+        TeamSelect* screen = panel ? panel->GetComponent<TeamSelect>() : nullptr;
+        if (!screen) {
+            return;
+        }
+        try {
+            screen->Init(core::ParseJson(initParamsJson));
+        } catch (const std::exception& error) {
+            core::Log::Warning("lobby", std::string("team selection not set up: ") + error.what());
         }
     }
 };
 
 }  // namespace
 
+namespace {
+
+// Request "6" of the team selection, as the match server reads it: {"heroes": {"heroID1"..},
+// "items": [[slot, itemID]...]}.
+void SendLineUp(const std::string& name, const core::Value& args) {
+    Game* game = Game::Instance();
+    if (!game || !args.IsTable()) {
+        core::Log::Warning("lobby", "team selection: no match session takes the line-up");
+        return;
+    }
+    platform::SocketObject request;
+    platform::SocketObject heroes;
+    for (const auto& [key, value] : args.AsTable()->Get("heroes").AsTable()->Entries()) {
+        heroes.PutInt(key.AsText(), value.AsInt32());
+    }
+    platform::SocketArray items;
+    for (const core::Value& entry : *args.AsTable()->Get("items").AsList()) {
+        items.AddIntArray({(*entry.AsList())[0].AsInt32(), (*entry.AsList())[1].AsInt32()});
+    }
+    request.PutSocketObject("heroes", heroes);
+    request.PutSocketArray("items", items);
+    game->SendRequestToServer(name, request);
+}
+
+}  // namespace
+
 void InstallMatchLobbyWiring() {
+    TeamSelect::Sender() = SendLineUp;
     static LobbyScreens screens;
     MatchSessionScreens::Install(&screens);
     LobbyLinks::SetCurrent(std::make_shared<SessionLinks>());

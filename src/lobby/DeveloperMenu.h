@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Value.h"
+#include "engine/Behaviour.h"
+
+// The lobby's developer entries, for the screens the game's own flow does not open: the
+// pre-match team selection against a rehearsal opponent. Development builds only; elsewhere
+// the object switches itself off.
+class DeveloperMenu : public engine::Behaviour {
+public:
+    void Awake() override;
+
+    // Opens lobby panel 7 (made when the scene has none) with RehearsalOpponent().
+    void OpenTeamSelect();
+    // The opponent-found parameters of a rehearsal: side 1, the catalogue's first four heroes,
+    // no games played, the nickname "Rehearsal".
+    static core::Value RehearsalOpponent();
+
+    static void Register();
+    const engine::MethodTable& Methods() const override;
+};
