@@ -281,6 +281,9 @@ TEST_P(LinkedDeviceRestart, TheLinkedDeviceRestartsWhetherConfirmedOrClosed) {
     int announced = 0;
     Messenger::AddListener(ConnectManager::RELAUNCH_GAME_AFTER_LIKED, [&] { ++announced; });
     Reply(kLinked, core::Value::Table({{"success", true}}));
+    // As a successful check leaves it: the account it named and the code.
+    connect->newPID = 9;
+    connect->checkedLinkCode = "Q7R2 XK9P M3TW";
     connect->ReplaceAccountLinked();
     Settle();
     PopupAlertMultiText* linked = Current<PopupAlertMultiText>();
