@@ -67,6 +67,14 @@ TEST(SafeTextTest, CharactersAreCountedOnlyInValidUtf8) {
     EXPECT_FALSE(core::CharacterCount("ab\xe2"));
 }
 
+TEST(SafeTextTest, Utf16LengthCountsTwoUnitsAboveTheBasicPlane) {
+    EXPECT_EQ(core::Utf16Length("Zoë🙂"), 5u);
+    EXPECT_EQ(core::Utf16Length(""), 0u);
+    EXPECT_EQ(core::Utf16Length("\xef\xbf\xbf"), 1u);      // U+FFFF
+    EXPECT_EQ(core::Utf16Length("\xf0\x90\x80\x80"), 2u);  // U+10000
+    EXPECT_FALSE(core::Utf16Length("ab\xe2"));
+}
+
 TEST(SafeTextTest, TrimmingRemovesUnicodeWhiteSpaceAtBothEnds) {
     EXPECT_EQ(core::TrimSpace("\xe3\x80\x80 Ann\xc2\xa0\t"), "Ann");  // ideographic, no-break
     EXPECT_EQ(core::TrimSpace("\xe2\x80\x83"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/shell/App.h"
 #include "core/Log.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/NotificationManager.h"
 #include "net/GatewayTestSupport.h"
+#include "ui/widgets/QGTimer.h"
 
 namespace {
 
@@ -315,6 +317,48 @@ TEST_F(FarmSceneTest, BushesWaitForAFreeSpotAndAHarvestedOneIsFetchedUntilTheSer
     EXPECT_EQ(resyncs(), 1);
     Run(1.0);
     EXPECT_EQ(resyncs(), 2);
+}
+
+TEST_F(FarmSceneTest, TheCountdownWaitsForTheSpawnerAndRestartsAtEachDeath) {
+    App* app = engine::GameObject::Create("App")->AddComponent<App>();
+    app->SetEnabled(false);
+    app->state = AppState::Loaded;
+    FarmMonsterInstanceBehaviour* spawner = Spawner();  // no monster in the model yet
+    engine::GameObject* over = engine::GameObject::CreateUI("Countdown");
+    auto* countdown = over->AddComponent<ServerSingletonSpawnerUI>();
+    countdown->spawnerReference = spawner;
+    countdown->timer =
+        engine::GameObject::CreateUI("Timer", over->transform())->AddComponent<QGTimer>();
+    countdown->whenDeadContainer = engine::GameObject::CreateUI("Dead", over->transform());
+    Frames(3);
+    EXPECT_FALSE(countdown->isLoaded);
+
+    Farm::instance().LoadExternal(
+        *V::Table({{"monsters", V::List({V::Table({{"FarmSpawnableInstance",
+                                                    V::Table({{"type_id", 4},
+                                                              {"last_killed_timestamp", 990},
+                                                              {"server_time", 1000},
+                                                              {"life", 0}})}})})}})
+             .AsTable());
+    spawner->Load();
+    Frames(2);
+    EXPECT_TRUE(countdown->isLoaded);
+    EXPECT_EQ(spawner->GetState(), ServerSingletonSpawnerState::Dead);
+    EXPECT_TRUE(countdown->whenDeadContainer->activeSelf());
+    EXPECT_EQ(countdown->timer->GetMaxTime(), 60);
+    EXPECT_NEAR(countdown->timer->GetTimer(), 50.0f, 1.0f);
+
+    wallClock().Set(wallClock().Now() + 51);
+    Frames(2);
+    EXPECT_EQ(spawner->GetState(), ServerSingletonSpawnerState::Alive);
+    EXPECT_FALSE(countdown->whenDeadContainer->activeSelf());
+    EXPECT_FLOAT_EQ(countdown->timer->timer, 0.0f);  // alive: nothing left to count
+    spawner->Hit();
+    spawner->Hit();
+    spawner->Hit();
+    Frames(2);
+    EXPECT_TRUE(countdown->whenDeadContainer->activeSelf());
+    EXPECT_NEAR(countdown->timer->GetTimer(), 60.0f, 1.0f);
 }
 
 }  // namespace
