@@ -9,9 +9,13 @@
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/TeamSelect.h"
+#include "lobby/UI_Settings.h"
 #include "match/api/MatchSessionScreens.h"
+#include "match/control/hud/Menu_Manager.h"
+#include "match/control/hud/ToolTips_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -121,6 +125,22 @@ void SendLineUp(const std::string& name, const core::Value& args) {
 
 void InstallMatchLobbyWiring() {
     TeamSelect::Sender() = SendLineUp;
+    // The settings page in a match: the turn manager's fog, the tooltips, the in-match menu.
+    UI_Settings::Match().showFog = [](bool shown) {
+        if (Round_Manager* round = Round_Manager::Instance(); round && round->fog) {
+            round->fog->SetActive(shown);
+        }
+    };
+    UI_Settings::Match().showToolTips = [](bool shown) {
+        if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+            tips->CanShowToolTip(shown);
+        }
+    };
+    UI_Settings::Match().closeMenu = [] {
+        if (Menu_Manager* menu = Menu_Manager::instance.get()) {
+            menu->Btn_Close();
+        }
+    };
     static LobbyScreens screens;
     MatchSessionScreens::Install(&screens);
     LobbyLinks::SetCurrent(std::make_shared<SessionLinks>());
