@@ -13,6 +13,7 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -429,6 +430,60 @@ void AccountMenu::SendPassword(const std::string& password) {
         }
     }
     PlayerGateway::EditPassword(password, PlayerGateway::OnEditPasswordResult(report));
+}
+
+AccountMenu* AccountMenu::Create(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::CreateUI("Account", parent);
+    root->SetActive(false);
+    auto* menu = root->AddComponent<AccountMenu>();
+    auto place = [](engine::GameObject* go, core::Vector2 at, core::Vector2 size) {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform())) {
+            rect->SetAnchoredPosition(at);
+            rect->SetSizeDelta(size);
+        }
+        return go;
+    };
+    auto label = [](const char* name, engine::Transform* under, const std::string& text) {
+        auto* t = engine::GameObject::CreateUI(name, under)->AddComponent<engine::Text>();
+        t->SetText(text);
+        t->raycastTarget = false;
+        return t;
+    };
+    engine::GameObject* profile = engine::GameObject::CreateUI("Profile", root->transform());
+    profile->SetActive(false);
+    engine::GameObject* field =
+        place(engine::GameObject::CreateUI("Pseudo", profile->transform()), {0, 200}, {600, 80});
+    field->AddComponent<engine::Image>();
+    auto* input = field->AddComponent<engine::InputField>();
+    input->textComponent = label("Text", field->transform(), "");
+    input->onValueChanged.AddListener(
+        engine::UIEvent<std::string>::Listener(menu, &AccountMenu::OnPseudoTxtChange));
+    menu->playerPseudo = input;
+    engine::GameObject* change =
+        place(engine::GameObject::CreateUI("Change", profile->transform()), {0, 60}, {400, 80});
+    change->AddComponent<engine::Image>();
+    change->AddComponent<engine::Button>()->onClick.AddListener(
+        engine::UIEvent<>::Listener(menu, &AccountMenu::SubmitChangePseudo));
+    menu->buttonChangePseudoTxt = label("Label", change->transform(), "");
+    engine::GameObject* gem =
+        place(engine::GameObject::CreateUI("Gem", change->transform()), {170, 0}, {40, 40});
+    menu->softImg = gem->AddComponent<engine::Image>();
+    menu->softImg->raycastTarget = false;
+    engine::GameObject* link =
+        place(engine::GameObject::CreateUI("Link", profile->transform()), {0, -80}, {400, 80});
+    link->AddComponent<engine::Image>();
+    menu->associateBtn = link->AddComponent<engine::Button>();
+    menu->associateBtn->onClick.AddListener(
+        engine::UIEvent<>::Listener(menu, &AccountMenu::Associate));
+    label("Label", link->transform(), "Link a device");
+    menu->webBrowserAcessTxt = label("Web", profile->transform(), "");
+    menu->myProfilePanel = profile;
+    menu->settingsPanel = engine::GameObject::CreateUI("Settings", root->transform());
+    menu->settingsPanel->SetActive(false);
+    menu->matchHistoryPanel = engine::GameObject::CreateUI("History", root->transform());
+    menu->matchHistoryPanel->SetActive(false);
+    menu->FillTables();
+    return menu;
 }
 
 const engine::MethodTable& AccountMenu::Methods() const {

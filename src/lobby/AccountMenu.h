@@ -78,6 +78,11 @@ public:
     // Whether a password may travel to that web root: TLS, or this machine.
     static bool PasswordTransportAllowed(const std::string& host);
 
+    // A plain account panel named "Account" (profile with the nickname field "Pseudo", the
+    // change button "Change" with its gem icon, the device-link button "Link" and the web label;
+    // empty settings and history sub-panels), for a lobby whose scene has none. Inactive.
+    static AccountMenu* Create(engine::Transform* parent);
+
     static void Register();
     const engine::MethodTable& Methods() const override;
 

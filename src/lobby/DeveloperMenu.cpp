@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/AccountMenu.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/TeamSelect.h"
 #include "platform/Device.h"
@@ -33,6 +34,18 @@ void DeveloperMenu::Awake() {
             engine::GameObject::CreateUI("Label", entry->transform())->AddComponent<engine::Text>();
         label->SetText("Team selection");
         label->raycastTarget = false;
+        engine::GameObject* account = engine::GameObject::CreateUI("Account", transform());
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(account->transform())) {
+            rect->SetAnchoredPosition({-820.0f, 440.0f});
+            rect->SetSizeDelta({240.0f, 50.0f});
+        }
+        account->AddComponent<engine::Image>();
+        account->AddComponent<engine::Button>()->onClick.AddListener(
+            engine::UIEvent<>::Listener(this, &DeveloperMenu::OpenAccount));
+        auto* accountLabel = engine::GameObject::CreateUI("Label", account->transform())
+                                 ->AddComponent<engine::Text>();
+        accountLabel->SetText("Account");
+        accountLabel->raycastTarget = false;
     }
 }
 
@@ -69,10 +82,24 @@ void DeveloperMenu::OpenTeamSelect() {
     }
 }
 
+void DeveloperMenu::OpenAccount() {
+    LaunchMenu* menu = LaunchMenu::Instance().get();
+    if (!menu) {
+        core::Log::Warning("lobby", "developer menu: no lobby to open the account screen in");
+        return;
+    }
+    if (!menu->accountPanel) {
+        menu->accountPanel = AccountMenu::Create(menu->transform())->gameObject();
+        menu->FillTables();
+    }
+    menu->OpenPanel(LaunchMenu::PROFILE_PANEL);
+}
+
 const engine::MethodTable& DeveloperMenu::Methods() const {
     static const engine::MethodTable table =
         engine::MethodTable(&Behaviour::Methods())
-            .Add("OpenTeamSelect", &DeveloperMenu::OpenTeamSelect);
+            .Add("OpenTeamSelect", &DeveloperMenu::OpenTeamSelect)
+            .Add("OpenAccount", &DeveloperMenu::OpenAccount);
     return table;
 }
 

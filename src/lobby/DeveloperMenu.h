@@ -3,9 +3,9 @@
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 
-// The lobby's developer entries, for the screens the game's own flow does not open: the
-// pre-match team selection against a rehearsal opponent. Development builds only; elsewhere
-// the object switches itself off.
+// The lobby's developer entries, for the screens the game's own flow or the shipped scene does
+// not open: the pre-match team selection against a rehearsal opponent, and the account screen.
+// Development builds only; elsewhere the object switches itself off.
 class DeveloperMenu : public engine::Behaviour {
 public:
     void Awake() override;
@@ -15,6 +15,8 @@ public:
     // The opponent-found parameters of a rehearsal: side 1, the catalogue's first four heroes,
     // no games played, the nickname "Rehearsal".
     static core::Value RehearsalOpponent();
+    // Opens the account screen's profile (panel 5), made when the scene has none.
+    void OpenAccount();
 
     static void Register();
     const engine::MethodTable& Methods() const override;

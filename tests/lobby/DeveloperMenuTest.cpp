@@ -12,6 +12,7 @@
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
+#include "lobby/AccountMenu.h"
 #include "lobby/DeveloperMenu.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/TeamSelect.h"
@@ -71,6 +72,27 @@ TEST_F(DeveloperMenuTest, ThePressOpensTheTeamSelectionAgainstTheRehearsalOppone
     ui.Press("Canvas/Lobby/TeamSelect/Side1/Play");
     ui.Frame(1);
     EXPECT_EQ(sent, std::vector<std::string>{"6"});
+}
+
+TEST_F(DeveloperMenuTest, TheAccountEntryOpensTheProfileAndItsChecks) {
+    platform::Device::OverrideDevelopmentBuild(true);
+    engine::GameObject::CreateUI("DeveloperMenu", canvas->transform())
+        ->AddComponent<DeveloperMenu>();
+    ui.Frame(1);
+    ui.Press("Canvas/DeveloperMenu/Account");
+    ui.Frame(1);
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::PROFILE_PANEL);
+    ASSERT_TRUE(menu->accountPanel);
+    auto* account = menu->accountPanel->GetComponent<AccountMenu>();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->currentOpenPanel, AccountMenu::MY_PROFILE_PANEL);
+    EXPECT_TRUE(ui.IsActive("Canvas/Lobby/Account/Profile/Pseudo"));
+    EXPECT_EQ(ui.TextOf("Canvas/Lobby/Account/Profile/Change/Label"), "Change pseudo");
+    // Too short a name, typed and pressed: the alert, nothing sent.
+    ui.Type("Canvas/Lobby/Account/Profile/Pseudo", "ab");
+    ui.Press("Canvas/Lobby/Account/Profile/Change");
+    ui.Frame(2);
+    EXPECT_EQ(CurrentTitle(), "Choose pseudo");
 }
 
 TEST_F(DeveloperMenuTest, OutsideADevelopmentBuildTheMenuIsOff) {
