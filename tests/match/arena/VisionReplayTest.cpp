@@ -32,8 +32,9 @@ protected:
     struct View {
         std::vector<HeroView> heroes;
         std::vector<size_t> bushes;  // heroes hidden in Bush_P1, Bush_P2
-        // Each camp: how many circles see it, whether side 1 and side 2 see it.
-        std::vector<std::tuple<size_t, bool, bool>> camps;
+        // Each camp: how many circles see it, whether side 1 and side 2 see it, whether it
+        // stands and whether it is shown.
+        std::vector<std::tuple<size_t, bool, bool, bool, bool>> camps;
         friend bool operator==(const View&, const View&) = default;
     };
 
@@ -52,12 +53,14 @@ protected:
                 camp->jungleVisionLinked ? camp->jungleVisionLinked->GetComponent<JungleVision>()
                                          : nullptr;
             if (vision == nullptr) {
-                view.camps.emplace_back(0, false, false);
+                view.camps.emplace_back(0, false, false, camp->isActivated,
+                                        camp->gameObject()->activeSelf());
                 continue;
             }
             view.camps.emplace_back(vision->goWhoSeeThis.size(),
                                     vision->CheckVisibility(PLAYER_ID::PLAYER_1),
-                                    vision->CheckVisibility(PLAYER_ID::PLAYER_2));
+                                    vision->CheckVisibility(PLAYER_ID::PLAYER_2), camp->isActivated,
+                                    camp->gameObject()->activeSelf());
         }
         return view;
     }
