@@ -16,6 +16,7 @@
 #include "ui/widgets/TimeAndXpBarAnim.h"
 
 namespace engine {
+class Animator;
 class Image;
 class Text;
 }  // namespace engine
@@ -63,6 +64,9 @@ public:
     engine::Ref<engine::Text> RoundText;
     // The fog (scene object; may be unset).
     engine::Ref<engine::GameObject> fog;
+    // The game camera's animator, whose "ShakeOctopus" state the octopus's surfacing plays
+    // (scene link; may be unset).
+    engine::Ref<engine::Animator> gameCamera;
     engine::Ref<engine::GameObject> player1AnimThis;
     engine::Ref<engine::GameObject> player1AnimEnemy;
     engine::Ref<engine::GameObject> player2AnimThis;
