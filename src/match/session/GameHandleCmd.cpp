@@ -17,6 +17,7 @@
 #include "match/api/MatchEntry.h"
 #include "match/api/MatchSessionScreens.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -251,6 +252,9 @@ void Game::OnPlayersHeroes(const SocketObject& params) {
     }
     localPlayerID = side == 2 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     GameLocal::StoreRosters(params);
+    // The decks as the server announced them: only cards the catalogue knows.
+    ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(params, "match"),
+                                      ItemInfo_Manager::WholeCards::Ignored);
     std::vector<std::string> octopus;
     if (params.ContainsKey("gd_defines") &&
         params.GetType("gd_defines") == SocketDataType::Object) {
