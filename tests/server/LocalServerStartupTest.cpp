@@ -90,6 +90,10 @@ TEST_F(LocalServerStartupTest, UsageReportsAreAcknowledgedWhenWellFormedOnly) {
         {"logItemGame", Args({{"gameID", "4294967301"}, {"itemClientID", "7"}}), true},
         {"logItemGame", Args({{"gameID", "four"}, {"itemClientID", "7"}}), false},
         {"logItemGame", Args({{"gameID", "12"}}), false},
+        {"receive", Args({{"game_id", -7}, {"game_analytics", Value::Table()}}), true},
+        {"receiveResources", Args({{"game_id", 0}, {"resources_player", Value::Table()}}), true},
+        {"endgame", Args({{"game_id", 3}, {"victory", 1}}), true},
+        {"endgame", Args({{"victory", 1}}), false},
     };
     for (const Account& who : {alice, nobody}) {
         for (const Case& c : cases) {
