@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
 #include "match/api/MatchEntry.h"
+#include "net/GameGateway.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -196,6 +199,45 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     return status;
 }
 
+// --replay ID, once the lobby is ready: asks the server for the stored match (frames run until
+// it answers, 30 s at most), keeps it in the data folder and plays it back like a file.
+int PlayStoredReplay(const CommandLine& cl, Clock::time_point started,
+                     engine::SoftwareRasterizer& rasterizer, engine::WindowPresenter* window) {
+    engine::Runtime& rt = engine::Runtime::Get();
+    bool answered = false;
+    std::optional<core::Bytes> container;
+    GameGateway::GetReplay(cl.replayId, [&](bool ok, const std::optional<core::Bytes>& bytes) {
+        answered = true;
+        if (ok && bytes && !bytes->empty()) {
+            container = *bytes;
+        }
+    });
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (!answered && Clock::now() < deadline) {
+        rt.RunThrottled(1, CommandLine::kHeadlessFps);
+    }
+    if (!container) {
+        std::printf("arena: the server has no replay %lld for this account%s\n",
+                    static_cast<long long>(cl.replayId), answered ? "" : " (no answer)");
+        return 1;
+    }
+    const std::filesystem::path file =
+        platform::Files::PersistentDataPath() / ("replay-" + std::to_string(cl.replayId) + ".bin");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(container->data()),
+              static_cast<std::streamsize>(container->size()));
+    out.close();
+    if (!out) {
+        std::printf("arena: cannot keep the replay in %s\n",
+                    core::TerminalSafe(file.string()).c_str());
+        return 1;
+    }
+    CommandLine fromFile = cl;
+    fromFile.replay = file.string();
+    // The lobby's run owns the shutdown, as for an online match.
+    return PlayMatch(fromFile, started, rasterizer, window, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +262,7 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         InstallMatchLobbyWiring();
         const bool online = cl->match == "pvp";
+        const bool storedReplay = cl->replayId != 0;
         // A window when there is a display and --headless was not given; texts are drawn
         // with the system font, for the window and for screenshots alike.
         engine::SoftwareRasterizer rasterizer;
@@ -261,7 +304,8 @@ int main(int argc, char** argv) {
 
         // Without limits a headless run stops at the lobby; a window stays until it is closed.
         const bool untilClosed = cl->DefaultRun() && window != nullptr;
-        const bool toLobby = cl->until == "lobby" || (cl->DefaultRun() && !untilClosed) || online;
+        const bool toLobby =
+            cl->until == "lobby" || (cl->DefaultRun() && !untilClosed) || online || storedReplay;
         report.StopAtLobby(toLobby);
         report.Attach();
         const double seconds =
@@ -296,6 +340,8 @@ int main(int argc, char** argv) {
         report.Detach();
         if (online && report.lobbyReady()) {
             status = PlayMatch(*cl, started, rasterizer, window, true);
+        } else if (storedReplay && report.lobbyReady()) {
+            status = PlayStoredReplay(*cl, started, rasterizer, window);
         }
         Shutdown(rt);
     } catch (const std::exception& e) {

@@ -110,11 +110,13 @@ std::vector<std::string> Agreed(const std::string& out) {
 }
 
 // A server and two clients as processes; `serverFault` adds the server's fault options. The
-// clients' outputs, the server's log and its stored replay.
+// clients' outputs, the server's log and, when asked, the stored match watched again.
 struct OnlineRun {
     std::vector<std::string> clients;
     std::string serverLog;
-    std::vector<uint8_t> replay;
+    // With watchStored: the first client's account watching the stored match by its number.
+    bool watchStored = false;
+    std::string watched;
 };
 
 void PlayOnline(const std::filesystem::path& work, const std::vector<std::string>& serverFault,
@@ -160,14 +162,25 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
         }
         run.clients = {a.Rest(), b.Rest()};
     }
+    if (run.watchStored) {
+        int64_t stored = 0;
+        {
+            auto store = server::Database::Open(db);
+            auto q = store->Prepare("SELECT id FROM games WHERE replay IS NOT NULL");
+            if (q.Step()) {
+                stored = q.Int64(0);
+            }
+        }
+        EXPECT_GT(stored, 0);
+        Child watcher;
+        ASSERT_TRUE(watcher.Start({ARENA_CLIENT_PATH, "--replay", std::to_string(stored), "--until",
+                                   "match-end", "--headless", "--fast", "--server-url", url,
+                                   "--data-dir", (work / "a").string()}));
+        run.watched = watcher.Rest();
+    }
     server.Stop();
     std::ifstream log(serverLog);
     run.serverLog.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
-
-    auto store = server::Database::Open(db);
-    auto q = store->Prepare("SELECT replay FROM games WHERE replay IS NOT NULL");
-    ASSERT_TRUE(q.Step());
-    run.replay = q.Blob(0);
 }
 
 // Both clients printed a whole match, one line for every turn numbered from 1 without a gap,
@@ -199,21 +212,15 @@ std::filesystem::path WorkDir(const char* name) {
 TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAgrees) {
     const std::filesystem::path work = WorkDir("online");
     OnlineRun run;
+    run.watchStored = true;
     PlayOnline(work, {}, run);
     if (HasFatalFailure()) {
         return;
     }
     const std::vector<std::string> first = ExpectAgreement(run);
-    ASSERT_FALSE(run.replay.empty());
-    const std::filesystem::path file = work / "stored.bin";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(run.replay.data()),
-               static_cast<std::streamsize>(run.replay.size()));
-    std::filesystem::create_directories(work / "r");
-    Child watcher;
-    ASSERT_TRUE(watcher.Start({ARENA_CLIENT_PATH, "--replay", file.string(), "--until", "match-end",
-                               "--headless", "--fast", "--data-dir", (work / "r").string()}));
-    EXPECT_EQ(Agreed(watcher.Rest()), first);
+    // `arena --replay ID` logs in, fetches the stored match and prints the same lines.
+    EXPECT_NE(run.watched.find("arena: replay "), std::string::npos) << run.watched;
+    EXPECT_EQ(Agreed(run.watched), first);
     std::filesystem::remove_all(work);
 }
 
