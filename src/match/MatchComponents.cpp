@@ -43,6 +43,7 @@
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/powers/ECamouflage_Image.h"
+#include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Attack.h"
@@ -246,4 +247,6 @@ void RegisterMatchComponents() {
     ECriticalSuperiority_Collider::Register();
     PlayerSpell_VisionMarker::Register();
     PlayerSpell_ClarityIndicator::Register();
+    // hero-attached items and powers: their scene components
+    EChainLightning_Line::Register();
 }
