@@ -69,6 +69,7 @@
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -247,6 +248,8 @@ void RegisterMatchComponents() {
     ECriticalSuperiority_Collider::Register();
     PlayerSpell_VisionMarker::Register();
     PlayerSpell_ClarityIndicator::Register();
+    // items: the slots (the item classes by id are in Player_ItemsFactory.cpp)
+    Player_Items::Register();
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
 }

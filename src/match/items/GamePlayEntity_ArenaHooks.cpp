@@ -5,6 +5,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/powers/Entity_Rampart.h"
+#include "match/items/slots/Player_Items.h"
 
 namespace {
 class ManagerArenaPowers : public ArenaPowers {
@@ -24,16 +25,46 @@ public:
             }
         }
     }
+    int32_t CatalystUpgrade(PLAYER_ID side) const override {
+        const Player_Items* items = Player_Items::get_Instance();
+        return items != nullptr ? items->HasItemActive(side, Player_Items::ITEM_CATALYST) : -1;
+    }
+    // The structure's items hear each notice first, then its powers.
     void OnHitTower(TowerScript& tower, HeroScript& hero) override {
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnHitTower(&tower, &hero);
+        }
         manager_.OnHitTower(&tower, &hero);
     }
     HeroScript* OnHitCore(CoreScript& core, HeroScript& hero) override {
-        return manager_.OnHitCore(&core, &hero);
+        HeroScript* byItems = nullptr;
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            byItems = items->OnHitCore(&core, &hero);
+        }
+        HeroScript* byPowers = manager_.OnHitCore(&core, &hero);
+        return byItems != nullptr ? byItems : byPowers;
+    }
+    void OnHeroAllyEnterTowerCatalyseurCollider(HeroScript& hero, TowerScript& tower) override {
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnHeroAllyEnterTowerCatalyseurCollider(&hero, &tower);
+        }
+        manager_.OnHeroAllyEnterTowerCatalyseurCollider(&hero, &tower);
+    }
+    void OnHeroAllyExitTowerCatalyseurCollider(HeroScript& hero, TowerScript& tower) override {
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnHeroAllyExitTowerCatalyseurCollider(&hero, &tower);
+        }
+        manager_.OnHeroAllyExitTowerCatalyseurCollider(&hero, &tower);
     }
     void OnDoubleHitBuilding(HeroScript& hero, engine::GameObject* structure) override {
         manager_.OnDoubleHitBuilding(&hero, structure);
     }
-    void OnTowerDestroy(TowerScript& tower) override { manager_.OnTowerDestroy(&tower); }
+    void OnTowerDestroy(TowerScript& tower) override {
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnTowerDestroy(&tower);
+        }
+        manager_.OnTowerDestroy(&tower);
+    }
 
 private:
     GamePlayEntity_Manager& manager_;
