@@ -33,12 +33,6 @@ public:
         : ItemBase(Player_Items::ITEM_ARMOR, _owner, _upgrade) {}
 };
 
-class ItemRam : public ItemBase {
-public:
-    ItemRam(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_RAM, _owner, _upgrade) {}
-};
-
 class ItemBoot : public ItemBase {
 public:
     ItemBoot(PLAYER_ID _owner, int32_t _upgrade)

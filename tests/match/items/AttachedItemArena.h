@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Value.h"
+#include "match/items/slots/Player_Items.h"
+#include "match/support/TwoClientHarness.h"
+
+namespace matchtest {
+
+// The two-client arena with the item slots and the gameplay pool: item records play back
+// through Player_Items::ItemReplay; the item defines the hero-attached items read are set.
+class AttachedItemFixture : public TwoClientFixture {
+protected:
+    void SetUp() override;
+    void PrepareClient() override;
+
+    static void SetDefine(const std::string& key, const char* type, core::Value value);
+    Player_Items& items() const { return *Player_Items::get_Instance(); }
+    // Puts the item into its own slot of the side at that level (as its activation does).
+    ItemBase* Activate(PLAYER_ID side, int32_t itemID, int32_t upgrade);
+    void Empty(PLAYER_ID side, int32_t slot);
+    // Item argument records of the moves.
+    static std::vector<MoveRecordFormat::ItemInfo> ItemArgs(const std::vector<MoveMessage>& moves);
+};
+
+}  // namespace matchtest
