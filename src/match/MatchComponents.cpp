@@ -42,6 +42,7 @@
 #include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/attached/ItemArmorTrail.h"
 #include "match/items/powers/ECamouflage_Image.h"
 #include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
@@ -252,4 +253,5 @@ void RegisterMatchComponents() {
     Player_Items::Register();
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
+    ItemArmorTrail::Register();
 }

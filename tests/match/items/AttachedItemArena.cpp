@@ -44,6 +44,8 @@ void AttachedItemFixture::PrepareClient() {
 ItemBase* AttachedItemFixture::Activate(PLAYER_ID side, int32_t itemID, int32_t upgrade) {
     const int32_t slot = Player_Items::ITEMS_TYPES.at(static_cast<size_t>(itemID));
     items().ActivateItem(side, itemID, upgrade, slot);
+    // Recorded as the start of an own turn records it, so that the other client has it too.
+    items().DispatchItemActivation(itemID, slot);
     return items().GetItemWithID(side, itemID);
 }
 

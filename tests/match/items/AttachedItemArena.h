@@ -18,7 +18,8 @@ protected:
 
     static void SetDefine(const std::string& key, const char* type, core::Value value);
     Player_Items& items() const { return *Player_Items::get_Instance(); }
-    // Puts the item into its own slot of the side at that level (as its activation does).
+    // Puts the item into its own slot of the side at that level and records the activation,
+    // as the start of the side's own turn does.
     ItemBase* Activate(PLAYER_ID side, int32_t itemID, int32_t upgrade);
     void Empty(PLAYER_ID side, int32_t slot);
     // Item argument records of the moves.

@@ -27,12 +27,6 @@ public:
         : ItemBase(Player_Items::ITEM_HORN, _owner, _upgrade) {}
 };
 
-class ItemArmor : public ItemBase {
-public:
-    ItemArmor(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_ARMOR, _owner, _upgrade) {}
-};
-
 class ItemBoot : public ItemBase {
 public:
     ItemBoot(PLAYER_ID _owner, int32_t _upgrade)

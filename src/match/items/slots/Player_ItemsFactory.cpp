@@ -1,6 +1,7 @@
 // The item classes by id, in id order.
 #include <memory>
 
+#include "match/items/attached/ItemArmor.h"
 #include "match/items/attached/ItemRam.h"
 #include "match/items/slots/ItemPlaceholders.h"
 #include "match/items/slots/Player_Items.h"
