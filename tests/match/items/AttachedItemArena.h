@@ -9,14 +9,19 @@
 
 namespace matchtest {
 
+// The shop's prices the item slots read when the arena starts.
+void SetItemSlotDefines();
+
 // The two-client arena with the item slots and the gameplay pool: item records play back
 // through Player_Items::ItemReplay; the item defines the hero-attached items read are set.
 class AttachedItemFixture : public TwoClientFixture {
+public:
+    static void SetDefine(const std::string& key, const char* type, core::Value value);
+
 protected:
     void SetUp() override;
     void PrepareClient() override;
 
-    static void SetDefine(const std::string& key, const char* type, core::Value value);
     Player_Items& items() const { return *Player_Items::get_Instance(); }
     // Puts the item into its own slot of the side at that level and records the activation,
     // as the start of the side's own turn does.
