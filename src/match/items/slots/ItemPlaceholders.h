@@ -27,12 +27,6 @@ public:
         : ItemBase(Player_Items::ITEM_HORN, _owner, _upgrade) {}
 };
 
-class ItemBoot : public ItemBase {
-public:
-    ItemBoot(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_BOOT, _owner, _upgrade) {}
-};
-
 // Kept here until their own files land.
 class ItemCatalyst : public ItemBase {
 public:
