@@ -43,6 +43,7 @@
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
+#include "match/items/attached/ItemHornEntity.h"
 #include "match/items/powers/ECamouflage_Image.h"
 #include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
@@ -254,4 +255,5 @@ void RegisterMatchComponents() {
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
     ItemArmorTrail::Register();
+    ItemHornEntity::Register();
 }

@@ -28,7 +28,9 @@ void AttachedItemFixture::SetUp() {
         SetDefine(key, GDDefines::DEFINE_TYPE_INTEGER, "500");
     }
     SetItemSlotDefines();
-    for (const char* prefix : {"RAM_HEALTH", "RAM_SPEED", "CLOAK_HEALTH", "BOOTS_SPEED"}) {
+    for (const char* prefix :
+         {"RAM_HEALTH", "RAM_SPEED", "CLOAK_HEALTH", "BOOTS_SPEED", "WARHORN_HP", "WARHORN_VISION",
+          "MUMMY_ATTACK", "LIGHTNING_BOLT_ATTACK"}) {
         for (const char* suffix : {"_N", "_U1", "_U2"}) {
             SetDefine(std::string(prefix) + suffix, GDDefines::DEFINE_TYPE_FLOAT, "0");
         }
@@ -48,6 +50,9 @@ void AttachedItemFixture::PrepareClient() {
 
 ItemBase* AttachedItemFixture::Activate(PLAYER_ID side, int32_t itemID, int32_t upgrade) {
     const int32_t slot = Player_Items::ITEMS_TYPES.at(static_cast<size_t>(itemID));
+    // The record carries the shop's level: raise it to the item's first.
+    while (items().GetCurrentUpgrade() < upgrade && items().UpgradeShop()) {
+    }
     items().ActivateItem(side, itemID, upgrade, slot);
     // Recorded as the start of an own turn records it, so that the other client has it too.
     items().DispatchItemActivation(itemID, slot);

@@ -21,12 +21,6 @@ public:
         : ItemBase(Player_Items::ITEM_MUMMY, _owner, _upgrade) {}
 };
 
-class ItemHorn : public ItemBase {
-public:
-    ItemHorn(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_HORN, _owner, _upgrade) {}
-};
-
 // Kept here until their own files land.
 class ItemCatalyst : public ItemBase {
 public:
