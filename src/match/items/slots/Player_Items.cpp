@@ -17,6 +17,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -139,23 +140,33 @@ void Player_Items::SetUp() {
                                &Player_Items::OnEndSwitchTurn);
         listening_ = true;
     }
-    const core::ListPtr vars = [] {
+    // The shop's prices: a match without them (a test arena, a match with no shop) prices
+    // everything at 0, which the log says once.
+    if (MatchDefines::Has("ITEMS_KEYS_COST_FORMULA_VARS")) {
+        core::ListPtr vars;
         try {
-            return GDDefines::GetArray("ITEMS_KEYS_COST_FORMULA_VARS");
+            vars = GDDefines::GetArray("ITEMS_KEYS_COST_FORMULA_VARS");
         } catch (const GDDefinesException& e) {
             core::Log::Warning(kLog, e.what());
-            return core::ListPtr();
         }
-    }();
-    if (vars != nullptr && vars->Count() >= 3) {
-        L = static_cast<int32_t>((*vars)[0].ToInt64());
-        k = static_cast<float>((*vars)[1].ToDouble());
-        x0 = static_cast<float>((*vars)[2].ToDouble());
-    } else if (vars != nullptr) {
-        core::Log::Warning(kLog, "ITEMS_KEYS_COST_FORMULA_VARS holds fewer than three numbers");
+        if (vars != nullptr && vars->Count() >= 3) {
+            L = static_cast<int32_t>((*vars)[0].ToInt64());
+            k = static_cast<float>((*vars)[1].ToDouble());
+            x0 = static_cast<float>((*vars)[2].ToDouble());
+        } else {
+            core::Log::Warning(kLog, "ITEMS_KEYS_COST_FORMULA_VARS holds fewer than three numbers");
+        }
+    } else {
+        core::Log::Info(kLog, "no ITEMS_KEYS_COST_FORMULA_VARS: the keys cost 0");
     }
-    upgradeCost1 = ReadInt("ITEMS_UPGRADE_COST_1");
-    upgradeCost2 = ReadInt("ITEMS_UPGRADE_COST_2");
+    for (auto [key, field] : {std::pair{"ITEMS_UPGRADE_COST_1", &upgradeCost1},
+                              std::pair{"ITEMS_UPGRADE_COST_2", &upgradeCost2}}) {
+        if (MatchDefines::Has(key)) {
+            *field = ReadInt(key);
+        } else {
+            core::Log::Info(kLog, std::string("no ") + key + ": that shop level costs 0");
+        }
+    }
 }
 
 void Player_Items::OnDestroy() {
