@@ -12,14 +12,6 @@ void AttachedItemFixture::SetDefine(const std::string& key, const char* type, co
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
 }
 
-void SetItemSlotDefines() {
-    using F = AttachedItemFixture;
-    F::SetDefine("ITEMS_KEYS_COST_FORMULA_VARS", GDDefines::DEFINE_TYPE_JSON_ARRAY,
-                 core::Value::List({10, 0.5, 5}));
-    F::SetDefine("ITEMS_UPGRADE_COST_1", GDDefines::DEFINE_TYPE_INTEGER, 10);
-    F::SetDefine("ITEMS_UPGRADE_COST_2", GDDefines::DEFINE_TYPE_INTEGER, 20);
-}
-
 void AttachedItemFixture::SetUp() {
     TwoClientFixture::SetUp();
     RegisterPoolAndSoundComponents();
@@ -27,7 +19,6 @@ void AttachedItemFixture::SetUp() {
                             "POOL_PARTICLES_MAX_OBJECTS", "POOL_PARTICLES_MAX_OBJECTS_ANDROID"}) {
         SetDefine(key, GDDefines::DEFINE_TYPE_INTEGER, "500");
     }
-    SetItemSlotDefines();
     for (const char* prefix :
          {"RAM_HEALTH", "RAM_SPEED", "CLOAK_HEALTH", "BOOTS_SPEED", "WARHORN_HP", "WARHORN_VISION",
           "MUMMY_ATTACK", "LIGHTNING_BOLT_ATTACK"}) {

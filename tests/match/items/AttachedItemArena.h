@@ -9,9 +9,6 @@
 
 namespace matchtest {
 
-// The shop's prices the item slots read when the arena starts.
-void SetItemSlotDefines();
-
 // The two-client arena with the item slots and the gameplay pool: item records play back
 // through Player_Items::ItemReplay; the item defines the hero-attached items read are set.
 class AttachedItemFixture : public TwoClientFixture {

@@ -15,7 +15,6 @@
 #include "engine/ui/RawImage.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/AttachedItemArena.h"
 #include "match/items/PowerArena.h"
 #include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/Entity_LightningChains.h"
@@ -33,7 +32,6 @@ class LightningChainsPowerTest : public matchtest::PowerFixture {
 protected:
     void SetUp() override {
         PowerFixture::SetUp();
-        matchtest::SetItemSlotDefines();
         Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CHAIN_LIGHTNING, 1,
                                        R"({"args":[["damage",)" + std::to_string(kDamage) + "]]}"));
     }

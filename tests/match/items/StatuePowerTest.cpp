@@ -12,7 +12,6 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/AttachedItemArena.h"
 #include "match/items/PowerArena.h"
 #include "match/items/powers/Entity_Statue.h"
 #include "match/session/Round_Manager.h"
@@ -26,10 +25,6 @@ using engine::RigidbodyConstraints2D;
 
 class StatuePowerTest : public matchtest::PowerFixture {
 protected:
-    void SetUp() override {
-        PowerFixture::SetUp();
-        matchtest::SetItemSlotDefines();
-    }
     void PrepareClient() override {
         PowerFixture::PrepareClient();
         auto* materials = engine::GameObject::Create("Materials")->AddComponent<Material_Manager>();
