@@ -15,12 +15,6 @@ public:
         : ItemBase(Player_Items::ITEM_LIGHTNING, _owner, _upgrade) {}
 };
 
-class ItemMummy : public ItemBase {
-public:
-    ItemMummy(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_MUMMY, _owner, _upgrade) {}
-};
-
 // Kept here until their own files land.
 class ItemCatalyst : public ItemBase {
 public:
