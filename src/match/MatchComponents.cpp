@@ -44,6 +44,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemArmorTrail.h"
 #include "match/items/attached/ItemHornEntity.h"
+#include "match/items/attached/ItemLightning.h"
 #include "match/items/attached/ItemMummyParts.h"
 #include "match/items/powers/ECamouflage_Image.h"
 #include "match/items/powers/EChainLightning_Line.h"
@@ -257,6 +258,7 @@ void RegisterMatchComponents() {
     EChainLightning_Line::Register();
     ItemArmorTrail::Register();
     ItemHornEntity::Register();
+    ItemLigthningEntity::Register();
     ItemMummyLine::Register();
     ItemMummyStake::Register();
     ItemMummySpikes::Register();

@@ -9,12 +9,6 @@
 // still come from the slots' table), so that a side can hold every item. An item moves out of
 // this file into its own when its behaviour is built.
 
-class ItemLightning : public ItemBase {
-public:
-    ItemLightning(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_LIGHTNING, _owner, _upgrade) {}
-};
-
 // Kept here until their own files land.
 class ItemCatalyst : public ItemBase {
 public:

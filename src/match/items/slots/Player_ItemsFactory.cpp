@@ -4,6 +4,7 @@
 #include "match/items/attached/ItemArmor.h"
 #include "match/items/attached/ItemBoot.h"
 #include "match/items/attached/ItemHorn.h"
+#include "match/items/attached/ItemLightning.h"
 #include "match/items/attached/ItemMummy.h"
 #include "match/items/attached/ItemRam.h"
 #include "match/items/slots/ItemPlaceholders.h"
