@@ -20,6 +20,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
 
@@ -214,7 +215,11 @@ void ItemLightning::OnActivation() {
     lightningStateDict.clear();
     hasMaps = true;
     MAX_FUSION_PER_UPGRADE.clear();
-    if (const core::ListPtr list = GDDefines::GetArray("LIGHTNING_BOLT_MAX_FUSION_PER_UPGRADE")) {
+    constexpr const char* kMaxFusion = "LIGHTNING_BOLT_MAX_FUSION_PER_UPGRADE";
+    // Without the table no merge is needed: every carrier strikes at once.
+    if (!MatchDefines::Has(kMaxFusion)) {
+        core::Log::Info(kLog, std::string("no ") + kMaxFusion + ": whirlwinds strike unmerged");
+    } else if (const core::ListPtr list = GDDefines::GetArray(kMaxFusion)) {
         for (size_t i = 0; i < list->Count(); ++i) {
             MAX_FUSION_PER_UPGRADE.push_back(static_cast<int32_t>((*list)[i].ToInt64()));
         }
