@@ -90,6 +90,10 @@ TEST_F(LightningChainsPowerTest, FourHeroesGetSixChainsThatFollowDeathsAndReturn
     EXPECT_EQ(ChainNames(), (std::set<std::string>{Name(0, 1), Name(0, 2), Name(0, 3), Name(1, 2),
                                                    Name(1, 3), Name(2, 3)}));
     EXPECT_EQ(power.dict_ChainsByHero[&hero(0)].size(), 3u);
+    // A second activation (its record played again) starts afresh: still six chains.
+    power.OnActivation();
+    EXPECT_EQ(power.dict_ActiveChains.size(), 6u);
+    EXPECT_EQ(power.dict_ChainsByHero[&hero(0)].size(), 3u);
     // Placed between its heroes, invisible, its box shortened by a hero's reach.
     EChainLightning_Line* line = Line(0, 1);
     ASSERT_NE(line, nullptr);

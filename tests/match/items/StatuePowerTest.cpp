@@ -179,6 +179,19 @@ TEST_F(StatuePowerTest, DeadHeroesStayFreeAndFreeingClearsEveryConstraint) {
     manager().EntityReplay(1, M::ENTITY_STATUE, &bad);
 }
 
+TEST_F(StatuePowerTest, ANewActivationRefillsTheChargesAndAStatueStillGetsItsMaterialBack) {
+    Entity_Statue& power = Start(2);
+    manager().OnEndMove(&hero(0));
+    manager().OnHitOpponent(&hero(4), &hero(1));
+    ASSERT_EQ(power.dictStatueInfo[&hero(1)].numberOfHitBeforeRemovingEffect, 1);
+    power.OnActivation();
+    EXPECT_EQ(power.dictStatueInfo[&hero(1)].numberOfHitBeforeRemovingEffect, 2);
+    EXPECT_EQ(power.prefabDict.size(), 4u);  // no second visual
+    EXPECT_TRUE(VisualShown(0));
+    manager().OnHeroPlay(&hero(0));
+    EXPECT_EQ(MaterialOf(0), heroMaterial);
+}
+
 TEST_F(StatuePowerTest, TheEndOfThePowerFreesTheHeroesAndHandsTheVisualsBack) {
     Start(2);
     manager().OnEndMove(&hero(0));

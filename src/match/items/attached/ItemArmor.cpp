@@ -18,6 +18,7 @@
 #include "match/items/attached/ItemArmorTrail.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr const char* kElementsTop = "GameCanvas/GameCanvasContent/Elements/Elem
 // when the define is not three numbers.
 std::array<float, 3> Conversion(const char* key) {
     std::array<float, 3> out{0.0f, 0.0f, 0.0f};
-    const core::ListPtr list = GDDefines::GetArray(key);
+    const core::ListPtr list = MatchDefines::Has(key) ? GDDefines::GetArray(key) : nullptr;
     if (list == nullptr || list->Count() < 3) {
         core::Log::Warning(kLog, std::string(key) + " holds fewer than three numbers");
         return out;

@@ -76,8 +76,14 @@ void Entity_Statue::OnActivation() {
                 prefabDict[hero] = visual;
             }
         }
-        ShowVisual(hero, false);
-        dictStatueInfo[hero] = StatueInfo{nbHitToRemoveEffect, nullptr, false};
+        // A new activation refills the charges; a hero still standing as a statue keeps the
+        // material it will get back.
+        StatueInfo& info = dictStatueInfo[hero];
+        info.numberOfHitBeforeRemovingEffect = nbHitToRemoveEffect;
+        if (!info.isStatue) {
+            info.oldPhysicMaterial = nullptr;
+            ShowVisual(hero, false);
+        }
     }
 }
 
