@@ -68,6 +68,7 @@
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
+#include "match/items/slots/ItemBomb.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -249,4 +250,5 @@ void RegisterMatchComponents() {
     PlayerSpell_ClarityIndicator::Register();
     // items: the slots (the item classes by id are in Player_ItemsFactory.cpp)
     Player_Items::Register();
+    ItemBombEntity::Register();
 }

@@ -45,19 +45,7 @@ public:
         : ItemBase(Player_Items::ITEM_BOOT, _owner, _upgrade) {}
 };
 
-// Kept here until their own files land.
-class ItemCatalyst : public ItemBase {
-public:
-    ItemCatalyst(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_CATALYST, _owner, _upgrade) {}
-};
-
-class ItemBomb : public ItemBase {
-public:
-    ItemBomb(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_BOMB, _owner, _upgrade) {}
-};
-
+// Kept here until its own file lands.
 class ItemMissile : public ItemBase {
 public:
     ItemMissile(PLAYER_ID _owner, int32_t _upgrade)

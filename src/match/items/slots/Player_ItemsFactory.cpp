@@ -1,6 +1,8 @@
 // The item classes by id, in id order.
 #include <memory>
 
+#include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemCatalyst.h"
 #include "match/items/slots/ItemPlaceholders.h"
 #include "match/items/slots/Player_Items.h"
 
