@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/StructureHero.h"
@@ -88,11 +89,13 @@ void ItemBombEntity::OnTriggerEnter2D(engine::Collider2D* other) {
     if (control == nullptr || control->isBeginningTurn || !control->IsPlayerTurn()) {
         return;
     }
-    engine::GameObject* go = other->gameObject();
-    if (go == nullptr || !go->CompareTag("HERO")) {
+    if (!other->CompareTag("HERO")) {
         return;
     }
-    HeroScript* hero = StructureHero::FromObject(go);
+    // The hero's collider may sit on a child of the hero's body.
+    engine::Rigidbody2D* body = other->attachedRigidbody();
+    HeroScript* hero =
+        StructureHero::FromObject(body != nullptr ? body->gameObject() : other->gameObject());
     TowerScript* tower = TowerOwner.get();
     if (hero == nullptr || hero->owner == owner || tower == nullptr) {
         return;
