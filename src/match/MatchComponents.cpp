@@ -69,6 +69,7 @@
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
 #include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -251,4 +252,5 @@ void RegisterMatchComponents() {
     // items: the slots (the item classes by id are in Player_ItemsFactory.cpp)
     Player_Items::Register();
     ItemBombEntity::Register();
+    ItemMissileEntity::Register();
 }

@@ -6,6 +6,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/powers/Entity_Mines.h"
+#include "match/items/powers/Entity_Missiles.h"
 #include "match/items/powers/Entity_PiercingHit.h"
 #include "match/items/powers/Entity_Rampart.h"
 #include "match/items/slots/Player_Items.h"
@@ -38,6 +39,16 @@ public:
         auto* mines = dynamic_cast<Entity_Mines*>(
             manager_.get_ActiveEntityWithID(GamePlayEntity_Manager::ENTITY_MINES, tower.owner));
         return mines != nullptr ? mines->ShootBombs(&tower) : 0;
+    }
+    int32_t MissilesLevel(PLAYER_ID side) const override {
+        const GamePlay_Entity* power =
+            manager_.get_ActiveEntityWithID(GamePlayEntity_Manager::ENTITY_MISSILES, side);
+        return power != nullptr ? power->Get_entityLevel() : 0;
+    }
+    int32_t ShootMissiles(TowerScript& tower, engine::GameObject* hero) override {
+        auto* missiles = dynamic_cast<Entity_Missiles*>(
+            manager_.get_ActiveEntityWithID(GamePlayEntity_Manager::ENTITY_MISSILES, tower.owner));
+        return missiles != nullptr ? missiles->ShootMissiles(&tower, hero) : 0;
     }
     bool RampartActive(PLAYER_ID side) const override {
         return manager_.HasEntityActive_WithOwner(GamePlayEntity_Manager::ENTITY_RAMPART, side);

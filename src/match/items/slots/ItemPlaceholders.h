@@ -44,10 +44,3 @@ public:
     ItemBoot(PLAYER_ID _owner, int32_t _upgrade)
         : ItemBase(Player_Items::ITEM_BOOT, _owner, _upgrade) {}
 };
-
-// Kept here until its own file lands.
-class ItemMissile : public ItemBase {
-public:
-    ItemMissile(PLAYER_ID _owner, int32_t _upgrade)
-        : ItemBase(Player_Items::ITEM_MISSILE, _owner, _upgrade) {}
-};
