@@ -89,6 +89,7 @@ void ItemFixture::PrepareClient() {
     PowerFixture::PrepareClient();
     Frames(1);  // the pool starts
     ItemMissileEntity::EnsureIndexedPool();
+    Frames(1);  // the pool files them at the end of the frame
 }
 
 Player_Items& ItemFixture::items() const {
