@@ -73,6 +73,8 @@
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
+#include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -254,6 +256,8 @@ void RegisterMatchComponents() {
     PlayerSpell_ClarityIndicator::Register();
     // items: the slots (the item classes by id are in Player_ItemsFactory.cpp)
     Player_Items::Register();
+    ItemBombEntity::Register();
+    ItemMissileEntity::Register();
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
     ItemArmorTrail::Register();

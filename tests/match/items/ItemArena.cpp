@@ -6,6 +6,7 @@
 #include "app/bus/Messenger.h"
 #include "data/GDDefines.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/slots/ItemMissile.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 
@@ -82,6 +83,13 @@ void ItemFixture::SetUp() {
 void ItemFixture::TearDown() {
     Player_Items::Factories() = saved_;
     PowerFixture::TearDown();
+}
+
+void ItemFixture::PrepareClient() {
+    PowerFixture::PrepareClient();
+    Frames(1);  // the pool starts
+    ItemMissileEntity::EnsureIndexedPool();
+    Frames(1);  // the pool files them at the end of the frame
 }
 
 Player_Items& ItemFixture::items() const {

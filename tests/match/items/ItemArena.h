@@ -69,6 +69,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The pool and its indexed missiles, made alike on both clients.
+    void PrepareClient() override;
 
     Player_Items& items() const;
     // Every item id made from now on is a JournalItem writing to `journal`.

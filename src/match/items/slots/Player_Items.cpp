@@ -16,6 +16,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/slots/ItemMissile.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
@@ -131,6 +132,10 @@ Player_Items::~Player_Items() = default;
 
 void Player_Items::Awake() {
     SetUp();
+}
+
+void Player_Items::Start() {
+    ItemMissileEntity::EnsureIndexedPool();
 }
 
 void Player_Items::SetUp() {

@@ -93,6 +93,8 @@ public:
     ~Player_Items() override;
 
     void Awake() override;
+    // Makes the pool's indexed tower missiles (the same on both clients).
+    void Start() override;
     void OnDestroy() override;
 
     // --- Activation, records and playback ---

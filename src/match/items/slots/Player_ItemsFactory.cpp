@@ -7,6 +7,9 @@
 #include "match/items/attached/ItemLightning.h"
 #include "match/items/attached/ItemMummy.h"
 #include "match/items/attached/ItemRam.h"
+#include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemCatalyst.h"
+#include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/ItemPlaceholders.h"
 #include "match/items/slots/Player_Items.h"
 
