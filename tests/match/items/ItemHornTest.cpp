@@ -136,6 +136,28 @@ TEST_F(ItemHornTest, LeavingTheLastAuraTakesTheDebuffsAwayWithAnEmptySourceRecor
     EXPECT_EQ(*last.Find("oppCollideID"), "4");
 }
 
+TEST_F(ItemHornTest, AnOpponentsDeathOrLostColliderTakesItsDebuffsAndHiddenHeroesHideTheirAura) {
+    ItemHorn& horn = Start(0);
+    ASSERT_FALSE(Debuffs(4).empty());
+    items().OnDead(&hero(4));  // side 1's items hear it as an opponent's death
+    EXPECT_TRUE(Debuffs(4).empty());
+    EXPECT_TRUE(horn.hornEnnemyStack[4].empty());
+    horn.OnTriggerHornEnnemyEnter(&hero(1), &hero(4));
+    ASSERT_FALSE(Debuffs(4).empty());
+    items().OnHeroColliderDisabled(&hero(4));
+    // The slots relay a collider switched off to its own side's items: side 2 holds no horn.
+    EXPECT_FALSE(Debuffs(4).empty());
+    horn.OnHeroColliderDisabled(&hero(4));
+    EXPECT_TRUE(Debuffs(4).empty());
+    // The aura's particles follow the carrier's visibility.
+    auto* aura = horn.prefabDict[2]->GetComponent<ItemHornEntity>();
+    engine::GameObject* particle = engine::GameObject::Create("Particle", aura->transform());
+    items().OnHeroSetVisibility(&hero(2), false);
+    EXPECT_FALSE(particle->activeSelf());
+    items().OnHeroSetVisibility(&hero(2), true);
+    EXPECT_TRUE(particle->activeSelf());
+}
+
 TEST_F(ItemHornTest, TheAuraFollowsTheHerosVisionRange) {
     ItemHorn& horn = Start(0);
     auto* aura = horn.prefabDict[0]->GetComponent<ItemHornEntity>();

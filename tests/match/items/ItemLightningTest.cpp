@@ -163,6 +163,20 @@ TEST_F(ItemLightningTest, ACarrierLosesItsWhirlwindAtItsDeathOrBumpingASeenOppon
     items().OnDead(&hero(0));
     EXPECT_EQ(Stacks()[0], 0u);
     EXPECT_EQ(States()[0], L::STATE_INACTIVE);
+    // A live bump into a seen opponent takes the whirlwind; into an unseen one, nothing.
+    const auto bump = [this](int32_t id, int32_t other) {
+        engine::Collision2D contact;
+        contact.Set(hero(other).circleCollider(), hero(id).circleCollider(),
+                    hero(other).RigidbodyHero(), hero(id).RigidbodyHero(), hero(other).gameObject(),
+                    {0.0f, 0.0f}, {});
+        items().OnCollide(&hero(id), contact);
+    };
+    bump(3, 5);
+    EXPECT_EQ(Stacks()[3], 1u);
+    hero(3).v_NumberOfColliders = 1;
+    bump(3, 5);
+    EXPECT_EQ(Stacks()[3], 0u);
+    hero(3).v_NumberOfColliders = 0;
     // Hero 1 bumps opponent 4 where the opponent sees it; an ally bump takes nothing.
     items().OnHeroesCollideReplay(&hero(2), &hero(3));
     EXPECT_EQ(Stacks()[2], 1u);
@@ -174,13 +188,13 @@ TEST_F(ItemLightningTest, ACarrierLosesItsWhirlwindAtItsDeathOrBumpingASeenOppon
     ASSERT_FALSE(hero(3).isVisibleByOpponent());
     item.LaunchStack(&hero(2), &hero(3), true);
     const auto& stack = item.prefabLightningDict[3];
-    ASSERT_EQ(stack.size(), 2u);
-    auto* jumped = stack[1]->GetComponent<ItemLigthningEntity>();
+    ASSERT_EQ(stack.size(), 1u);
+    auto* jumped = stack[0]->GetComponent<ItemLigthningEntity>();
     EXPECT_EQ(jumped->timeMove, ItemLigthningEntity::kStoppedMove);
-    EXPECT_EQ(stack[1]->transform()->position().x, hero(3).transform()->position().x);
+    EXPECT_EQ(stack[0]->transform()->position().x, hero(3).transform()->position().x);
     hero(0).v_NumberOfColliders = 1;
     item.LaunchStack(&hero(3), &hero(0), true);
-    ASSERT_EQ(item.prefabLightningDict[0].size(), 2u);
+    ASSERT_EQ(item.prefabLightningDict[0].size(), 1u);
     EXPECT_EQ(item.prefabLightningDict[0][0]->GetComponent<ItemLigthningEntity>()->timeMove, 0.0f);
     RecordArgs bad;
     bad.Set("desactive_lightning", "x");

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/RawImage.h"
@@ -106,6 +107,14 @@ TEST_F(ItemMummyTest, SuccessiveMummiesAreJoinedAndEndingTheMiddleOneRemovesBoth
     // D joins C, the last mummy.
     Succeed(3);
     EXPECT_EQ(Links(), (std::map<int32_t, int32_t>{{2, 3}}));
+    // A recall re-places the lines that end at the hero.
+    Frames(40);  // grown
+    auto* line = ItemMummyLine::Of(mummy.dictMummyLines[2].get());
+    const float before = line->rect()->sizeDelta().x;
+    Place(3, 300, 700);
+    items().OnHeroRecall(&hero(3));
+    EXPECT_EQ(line->rect()->sizeDelta().x, 300.0f);
+    EXPECT_NE(before, 300.0f);
     // A death ends a mummy without a record; the item's end frees everyone.
     items().OnDead(&hero(3));
     EXPECT_FALSE(Frozen(3));
