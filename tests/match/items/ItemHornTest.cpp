@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -74,6 +75,8 @@ TEST_F(ItemHornTest, ARowOfFourCountsFourAndTheOtherClientReachesTheSameDebuffs)
     ItemHorn& horn = Start(2);
     EXPECT_EQ(horn.GetHornCounter(0), 4);
     EXPECT_EQ(Counters(), (std::vector<int32_t>{4, 4, 4, 4}));
+    auto* aura = horn.prefabDict[2]->GetComponent<ItemHornEntity>();
+    EXPECT_EQ(aura->lifetimeColor, &Prefabs_Container::Instance()->gradColor_Red_4);
     EXPECT_EQ(horn.hornEnnemyStack[4], (std::vector<int32_t>{0}));
     EXPECT_EQ(Debuffs(4), (std::vector<A>{A::ALT_ITEM_HORN_ATTACK, A::ALT_ITEM_HORN_HEAL,
                                           A::ALT_ITEM_HORN_CRITIC}));

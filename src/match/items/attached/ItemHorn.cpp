@@ -223,7 +223,10 @@ void ItemHorn::SetHornColor(int32_t heroID, int32_t counter) {
     const auto aura = prefabDict.find(heroID);
     if (aura != prefabDict.end() && aura->second) {
         if (auto* entity = aura->second->GetComponent<ItemHornEntity>()) {
-            entity->colorCounter = counter >= 1 && counter <= 4 ? counter : entity->colorCounter;
+            if (const engine::Gradient* colour = SelectGoodColorGradient(counter)) {
+                entity->colorCounter = counter;
+                entity->lifetimeColor = colour;
+            }
         }
     }
     HeroScript* hero = HeroScript::HeroById(heroID);
@@ -233,6 +236,28 @@ void ItemHorn::SetHornColor(int32_t heroID, int32_t counter) {
                 OnEnnemyCollide(hero, enemy);
             }
         }
+    }
+}
+
+const engine::Gradient* ItemHorn::SelectGoodColorGradient(int32_t counter) const {
+    const Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (pool == nullptr) {
+        return nullptr;
+    }
+    const bool red = owner == PLAYER_ID::PLAYER_1;
+    switch (counter) {
+        case 0:
+            return red ? &pool->gradColorPlayer1 : &pool->gradColorPlayer2;
+        case 1:
+            return red ? &pool->gradColor_Red_1 : &pool->gradColor_Blue_1;
+        case 2:
+            return red ? &pool->gradColor_Red_2 : &pool->gradColor_Blue_2;
+        case 3:
+            return red ? &pool->gradColor_Red_3 : &pool->gradColor_Blue_3;
+        case 4:
+            return red ? &pool->gradColor_Red_4 : &pool->gradColor_Blue_4;
+        default:
+            return nullptr;
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Gradient;
 }  // namespace engine
 
 // The war horn (allies slot): every hero of the side carries an aura of its vision range; own
@@ -53,6 +54,9 @@ public:
     // The distinct heroes within three steps along the chain from heroID, itself included.
     int32_t GetHornCounter(int32_t heroID) const;
     void SetHornColor(int32_t heroID, int32_t counter);
+    // The pool's colour of a chain size for the item's side (0: the aura's creation colour);
+    // none for other sizes or without a pool.
+    const engine::Gradient* SelectGoodColorGradient(int32_t counter) const;
     void OnEnnemyCollide(HeroScript* heroOwner, HeroScript* heroTarget);
 
 private:

@@ -23,6 +23,7 @@ void ItemHornEntity::Init(ItemHorn* _item, HeroScript* _currentHeroOwner) {
     item = _item;
     currentHeroOwner = _currentHeroOwner;
     colorCounter = 0;
+    lifetimeColor = _item != nullptr ? _item->SelectGoodColorGradient(0) : nullptr;
     engine::GameObject* go = gameObject();
     // Its own body, so that the aura meets its carrier's allies and opponents but is not a
     // part of its carrier's body.

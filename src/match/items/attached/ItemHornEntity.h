@@ -7,6 +7,7 @@
 
 namespace engine {
 class CircleCollider2D;
+class Gradient;
 class Collider2D;
 class GameObject;
 class RectTransform;
@@ -22,8 +23,10 @@ class ItemHornEntity : public engine::Behaviour {
 public:
     engine::Ref<HeroScript> currentHeroOwner;
     ItemHorn* item = nullptr;  // the item outlives its auras (it hands them back at its end)
-    // The chain size whose colour the aura shows (0: the colour of its creation).
+    // The chain size whose colour the aura shows (0: the colour of its creation), and that
+    // colour (the particles' colour over their lifetime).
     int32_t colorCounter = 0;
+    const engine::Gradient* lifetimeColor = nullptr;
 
     HeroScript* GetHeroOwner() const { return currentHeroOwner.get(); }
     void Init(ItemHorn* _item, HeroScript* _currentHeroOwner);
