@@ -124,6 +124,34 @@ TEST_F(ItemMummyTest, SuccessiveMummiesAreJoinedAndEndingTheMiddleOneRemovesBoth
     EXPECT_FALSE(Frozen(2));
 }
 
+TEST_F(ItemMummyTest, TheOtherClientMakesAndEndsTheSameMummiesFromTheRecords) {
+    Start(1);
+    Succeed(0);
+    Succeed(1);
+    Succeed(2);
+    items().OnHeroPlay(&hero(1));
+    Succeed(3);
+    const auto moves = FinishMove();
+    const std::vector<int32_t> mummies = Mummy()->listMummyHeroes;
+    const std::map<int32_t, int32_t> links = Links();
+    ASSERT_EQ(mummies, (std::vector<int32_t>{0, 2, 3}));
+    ASSERT_EQ(links, (std::map<int32_t, int32_t>{{2, 3}}));
+    for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "a replay viewer");
+        StartWatcher(mode);
+        AddPool();
+        Replay(moves);
+        ASSERT_NE(Mummy(), nullptr);
+        EXPECT_EQ(Mummy()->listMummyHeroes, mummies);
+        EXPECT_EQ(Links(), links);
+        EXPECT_EQ(Mummy()->dictMummyLines.size(), 1u);
+        for (int32_t id : {0, 2, 3}) {
+            EXPECT_TRUE(Frozen(id));
+        }
+        EXPECT_FALSE(Frozen(1));
+    }
+}
+
 TEST_F(ItemMummyTest, EachHitStopsAMummyTheLastEndsItAndFromLevelOneItStrikesBack) {
     struct Case {
         int32_t upgrade;
