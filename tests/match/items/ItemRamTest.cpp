@@ -50,6 +50,25 @@ TEST_F(ItemRamTest, AKillGivesTheRamOfTheLevel) {
     }
 }
 
+TEST_F(ItemRamTest, TheOtherClientBuildsTheSameRamFromTheSameKillAtTheRecordedLevel) {
+    Start(1);
+    items().OnKill(&hero(0), &hero(4), {});
+    const auto moves = FinishMove();
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    for (GameConstants::GAME_MODE mode :
+         {GameConstants::GAME_MODE::PVP, GameConstants::GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(static_cast<int32_t>(mode));
+        StartWatcher(mode);
+        AddPool();
+        Replay(moves);
+        auto* ram = dynamic_cast<ItemRam*>(items().GetItemWithID(PLAYER_ID::PLAYER_1, I::ITEM_RAM));
+        ASSERT_NE(ram, nullptr);
+        EXPECT_EQ(ram->GetAlteration(), A::ALT_DOUBLE_HIT_TOWERS_AND_PORTALS);
+        items().OnKill(&hero(0), &hero(4), {});
+        EXPECT_EQ(matchtest::ReadClientState(), live);
+    }
+}
+
 TEST_F(ItemRamTest, ARamGoesWithItsCarriersDeathAnotherKillOrItsVictimsReturn) {
     ItemRam& ram = Start(0);
     const A kRam = A::ALT_DOUBLE_HIT_ONLY_ON_TOWERS;
