@@ -42,7 +42,12 @@
 #include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/attached/ItemArmorTrail.h"
+#include "match/items/attached/ItemHornEntity.h"
+#include "match/items/attached/ItemLightning.h"
+#include "match/items/attached/ItemMummyParts.h"
 #include "match/items/powers/ECamouflage_Image.h"
+#include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Attack.h"
@@ -68,6 +73,9 @@
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
+#include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemMissile.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -246,4 +254,16 @@ void RegisterMatchComponents() {
     ECriticalSuperiority_Collider::Register();
     PlayerSpell_VisionMarker::Register();
     PlayerSpell_ClarityIndicator::Register();
+    // items: the slots (the item classes by id are in Player_ItemsFactory.cpp)
+    Player_Items::Register();
+    ItemBombEntity::Register();
+    ItemMissileEntity::Register();
+    // hero-attached items and powers: their scene components
+    EChainLightning_Line::Register();
+    ItemArmorTrail::Register();
+    ItemHornEntity::Register();
+    ItemLigthningEntity::Register();
+    ItemMummyLine::Register();
+    ItemMummyStake::Register();
+    ItemMummySpikes::Register();
 }
