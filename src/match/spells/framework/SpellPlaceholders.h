@@ -58,16 +58,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellConcentration : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellBounce : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellSpore : public SpellBase {
 public:
     using SpellBase::SpellBase;
