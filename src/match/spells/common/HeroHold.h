@@ -3,12 +3,8 @@
 #include "core/Math.h"
 #include "engine/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
-
-class HeroScript;
-
-namespace engine {
-class Rigidbody2D;
-}
+#include "engine/physics/Rigidbody2D.h"
+#include "match/heroes/HeroScript.h"
 
 // Holds a hero still for a while during its move and lets it go again. Held, the hero keeps
 // counting as moving (`ForceIsMovingTrue`) so that the move does not end under it, and its body

@@ -5,7 +5,11 @@
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/strikes/SpellBounce.h"
+#include "match/spells/strikes/SpellHammerHit.h"
+#include "match/spells/strikes/SpellLuckyDay.h"
+#include "match/spells/strikes/SpellSwapPosition.h"
 #include "match/spells/support/SpellConcentration.h"
+#include "match/spells/support/SpellTwoFace.h"
 
 namespace {
 

@@ -88,16 +88,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellTwoFace : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellLuckyDay : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellKnowledgeTransfer : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -143,19 +133,9 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellSwapPosition : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellSpectralMinionsEbene : public SpellGoule {
 public:
     using SpellGoule::SpellGoule;
-};
-
-class SpellHammerHit : public SpellBase {
-public:
-    using SpellBase::SpellBase;
 };
 
 class SpellHealingSpot : public SpellBase {
