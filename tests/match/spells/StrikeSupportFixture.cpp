@@ -30,6 +30,14 @@ void StrikeSupportFixture::SetDefines() {
     SetBoolDefine("SPELL_HEALING_BALL_HEAL_ONCE", true);
     SetFloatDefine("SPELL_NECROMENCY_RATIO", 0.5f);
     SetIntDefine("SPELL_VORACIOUS_WISDOM_DURATION", 2);
+    // A hero that dies stays dead two turns.
+    for (int32_t rule = 1; rule <= 4; ++rule) {
+        SetIntDefine("HERO_RESPAWN_TIMER" + std::to_string(rule), 2);
+    }
+    // A kill pays its gold.
+    GDDefines::instance().AddValue("GOLD_POP_BASE_HERO_KILL",
+                                   core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                                       {"value", core::Value::List({40, 0, 0})}}));
 }
 
 void StrikeSupportFixture::Place(int32_t id, core::Vector2 at) const {

@@ -64,6 +64,7 @@ void StrikeStickHitbox::Open() {
         box->SetEnabled(true);
     }
     isCritical = false;
+    heroesHit_.clear();
     isInit = true;
 }
 
@@ -109,9 +110,17 @@ void StrikeStickHitbox::OnTriggerEnter2D(engine::Collider2D* other) {
     if (go == nullptr || !go->CompareTag("HERO")) {
         return;
     }
-    if (HeroScript* hero = go->GetComponent<HeroScript>()) {
-        OnHeroEnter(hero, isCritical);
+    HeroScript* hero = go->GetComponent<HeroScript>();
+    if (hero == nullptr) {
+        return;
     }
+    for (const engine::Ref<HeroScript>& hit : heroesHit_) {
+        if (hit.get() == hero) {
+            return;
+        }
+    }
+    heroesHit_.emplace_back(hero);
+    OnHeroEnter(hero, isCritical);
 }
 
 namespace strikestick {

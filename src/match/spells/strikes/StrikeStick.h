@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/Vector.h"
 #include "engine/Behaviour.h"
@@ -63,6 +64,10 @@ protected:
     virtual void OnClosed() = 0;
     virtual int32_t PoolKey() const = 0;
     void SetBox(float t);
+
+private:
+    // Each hero is hit once per opening (a growing box may report a hero inside again).
+    std::vector<engine::Ref<HeroScript>> heroesHit_;
 };
 
 namespace strikestick {
