@@ -8,8 +8,11 @@
 #include "match/spells/strikes/SpellHammerHit.h"
 #include "match/spells/strikes/SpellLuckyDay.h"
 #include "match/spells/strikes/SpellSwapPosition.h"
+#include "match/spells/support/SpellCharge.h"
 #include "match/spells/support/SpellConcentration.h"
+#include "match/spells/support/SpellKnowledgeTransfer.h"
 #include "match/spells/support/SpellTwoFace.h"
+#include "match/spells/support/SpellVoraciousWisdom.h"
 
 namespace {
 

@@ -38,11 +38,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellCharge : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellNecromency : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -84,16 +79,6 @@ public:
 };
 
 class SpellTerraforming : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellKnowledgeTransfer : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellVoraciousWisdom : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
