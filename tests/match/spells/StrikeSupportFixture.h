@@ -66,6 +66,13 @@ protected:
     // The hero is the one its player launched in this move (recording started).
     void Launch(int32_t id) const;
     core::Vector2 At(int32_t id) const;
+    // Every hero at level 1 of a cap of 3.
+    void AtFirstLevel() const {
+        for (int32_t id = 0; id < 8; ++id) {
+            hero(id).level = 1;
+            hero(id).heroEntityTier = 3;
+        }
+    }
     // The player taps the quick-time event shown (false when none is current).
     bool Tap() const;
     // Frames of 1/60 s for that long.
