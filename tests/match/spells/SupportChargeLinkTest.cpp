@@ -281,3 +281,122 @@ TEST_F(VoraciousWisdomTest, ASecondSpikeAddsToTheRunningEffect) {
 }
 
 }  // namespace
+
+#include "engine/physics/Rigidbody2D.h"
+#include "match/spells/support/SpellBouncyHealingBall.h"
+
+namespace {
+
+class BouncyBallTest : public matchtest::StrikeSupportFixture {
+protected:
+    void Start() {
+        SetSpells(0, HeroSpellsManager::SPELL_BOUNCY_HEALING_BALL, -1);
+        StartDecider();
+        AddPool();
+    }
+    // Both clients: the owner's attack, and an ally low on life.
+    void PrepareClient() override {
+        hero(0).heroAttack = 45;
+        hero(2).set_HP(10);
+    }
+    SpellBouncyHealingBall& ball() const {
+        return Spell<SpellBouncyHealingBall>(0, HeroSpellsManager::SPELL_BOUNCY_HEALING_BALL);
+    }
+    engine::Rigidbody2D& body() const { return *hero(0).RigidbodyHero(); }
+    // The launched owner rolls into ally 1 and becomes the ball.
+    void Become() {
+        Launch(0);
+        ball().OnMove();
+        ASSERT_NE(ball().Manager(), nullptr);
+        ball().Manager()->OnTriggerEnter2D(hero(1).circleCollider());
+        ASSERT_TRUE(ball().isActivated);
+    }
+    void EnterHealing(int32_t id) const {
+        ball()
+            .Manager()
+            ->goHealingBox->GetComponent<SpellBouncyHealingBall_HealingBox>()
+            ->OnTriggerEnter2D(hero(id).circleCollider());
+    }
+};
+
+TEST_F(BouncyBallTest, TheHealIsTheBasePlusTheCutShareOfTheAttack) {
+    Start();
+    // 35 + trunc(0.5 x 45)
+    EXPECT_EQ(ball().HealValue(), 57);
+}
+
+TEST_F(BouncyBallTest, TheSpeedIsBroughtDownToTheCapInTheSameDirection) {
+    Start();
+    struct Case {
+        core::Vector2 speed;
+        float cap;
+        core::Vector2 after;
+    };
+    const std::vector<Case> cases = {
+        {{2000.0f, 0.0f}, 1500.0f, {1500.0f, 0.0f}},
+        {{1200.0f, -1600.0f}, 1500.0f, {900.0f, -1200.0f}},
+        {{1000.0f, 0.0f}, 1500.0f, {1000.0f, 0.0f}},
+        {{800.0f, 0.0f}, 500.0f, {500.0f, 0.0f}},
+        {{499.0f, 0.0f}, 500.0f, {499.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        body().SetVelocity(c.speed);
+        ball().CapSpeed(c.cap);
+        EXPECT_NEAR(body().velocity().x, c.after.x, 0.01f);
+        EXPECT_NEAR(body().velocity().y, c.after.y, 0.01f);
+    }
+}
+
+TEST_F(BouncyBallTest, TheBallIsWeightlessHealsEachAllyOnceAndEndsAfterItsTime) {
+    Start();
+    body().SetMass(2.0f);
+    body().SetDrag(0.3f);
+    Become();
+    EXPECT_EQ(hero(0).gameObject()->layer(), MatchLayers::P1_NO_ALLY_COLLISION);
+    EXPECT_FLOAT_EQ(body().mass(), engine::Rigidbody2D::kMinimumMass);
+    EXPECT_EQ(body().drag(), 0.0f);
+    EXPECT_FALSE(hero(0).circleCollider()->enabled());
+    EXPECT_TRUE(hero(0).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_NO_DAMAGE));
+    EnterHealing(2);
+    EnterHealing(2);
+    EnterHealing(5);
+    EXPECT_EQ(hero(2).HP(), 67);
+    EXPECT_EQ(RecordedCollisions(CollisionType::HERO_HEAL).size(), 1u);
+    Run(1.6f);
+    EXPECT_EQ(ball().Manager(), nullptr);
+    EXPECT_FALSE(ball().isActivated);
+    EXPECT_FLOAT_EQ(body().mass(), 2.0f);
+    EXPECT_FLOAT_EQ(body().drag(), 0.3f);
+    EXPECT_TRUE(hero(0).circleCollider()->enabled());
+    EXPECT_FALSE(hero(0).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_NO_DAMAGE));
+    EXPECT_EQ(hero(0).gameObject()->layer(), MatchLayers::PLAYER1_HERO);
+
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].idTarget, hero(1).index);
+    const ClientState live = ReadClientState();
+    StartWatcher();
+    AddPool();
+    Replay(moves);
+    EXPECT_EQ(ReadClientState(), live);
+    EXPECT_EQ(ball().Manager(), nullptr);
+}
+
+TEST_F(BouncyBallTest, WithoutHealOnceEveryEntryHeals) {
+    Start();
+    Become();
+    ball().healOnce = false;
+    EnterHealing(2);
+    EnterHealing(2);
+    EXPECT_EQ(hero(2).HP(), 10 + 2 * 57);
+}
+
+TEST_F(BouncyBallTest, AnOwnerPushedByAnotherNeverBecomesABall) {
+    Start();
+    ball().OnMove();
+    EXPECT_EQ(ball().Manager(), nullptr);
+    EXPECT_FALSE(ball().canDoBouncyBall);
+}
+
+}  // namespace

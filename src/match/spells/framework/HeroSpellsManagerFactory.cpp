@@ -8,6 +8,7 @@
 #include "match/spells/strikes/SpellHammerHit.h"
 #include "match/spells/strikes/SpellLuckyDay.h"
 #include "match/spells/strikes/SpellSwapPosition.h"
+#include "match/spells/support/SpellBouncyHealingBall.h"
 #include "match/spells/support/SpellCharge.h"
 #include "match/spells/support/SpellConcentration.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"

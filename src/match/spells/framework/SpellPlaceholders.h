@@ -113,11 +113,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellBouncyHealingBall : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellSpectralMinionsEbene : public SpellGoule {
 public:
     using SpellGoule::SpellGoule;
