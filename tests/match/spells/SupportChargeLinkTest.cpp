@@ -400,3 +400,92 @@ TEST_F(BouncyBallTest, AnOwnerPushedByAnotherNeverBecomesABall) {
 }
 
 }  // namespace
+
+#include "match/heroes/HeroSoulScript.h"
+#include "match/spells/support/SpellNecromency.h"
+
+namespace {
+
+class NecromencyTest : public matchtest::StrikeSupportFixture {
+protected:
+    void Start() {
+        SetSpells(0, HeroSpellsManager::SPELL_NECROMENCY, -1);
+        StartDecider();
+        AddPool();
+    }
+    void PrepareClient() override {
+        hero(1).heroAttack = 7;
+        hero(2).heroAttack = 5;
+    }
+    SpellNecromency& necro() const {
+        return Spell<SpellNecromency>(0, HeroSpellsManager::SPELL_NECROMENCY);
+    }
+    HeroSoulScript* SoulOf(int32_t id) {
+        engine::GameObject* go = engine::GameObject::Create("Soul");
+        auto* soul = go->AddComponent<HeroSoulScript>();
+        soul->Init(&hero(id));
+        return soul;
+    }
+    float Caract(const char* key) const {
+        return hero(0).heroAlterationMgr.GetCaractAlterationsValue(key);
+    }
+};
+
+TEST_F(NecromencyTest, TheBonusesRoundHalfToEvenAndAnEnemyHitSpendsThemAll) {
+    Start();
+    // 0.5 x 7 = 3.5 -> 4, 0.5 x 5 = 2.5 -> 2; half of each base life.
+    necro().ApplyBonus(&hero(1));
+    EXPECT_EQ(Caract("heroAttack"), 4.0f);
+    necro().ApplyBonus(&hero(2));
+    EXPECT_EQ(Caract("heroAttack"), 6.0f);
+    EXPECT_EQ(Caract("life"),
+              static_cast<float>(hero(1).get_baseHP() / 2 + hero(2).get_baseHP() / 2));
+    EXPECT_EQ(necro().currentHeroAlteration.size(), 4u);
+    Touch(necro(), 1);
+    EXPECT_EQ(necro().currentHeroAlteration.size(), 4u);
+    Touch(necro(), 5);
+    EXPECT_TRUE(necro().currentHeroAlteration.empty());
+    EXPECT_EQ(Caract("heroAttack"), 0.0f);
+    EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_NECROMENCY));
+}
+
+TEST_F(NecromencyTest, AnAbsorbedSoulGivesTheSameBonusesOnTheOtherClient) {
+    Start();
+    Launch(0);
+    necro().OnMove();
+    HeroSoulScript* soul = SoulOf(1);
+    necro().onCollideWithSoul(soul);
+    EXPECT_EQ(necro().heroTarget.get(), &hero(1));
+    // A second soul in the same move is ignored.
+    necro().onCollideWithSoul(SoulOf(2));
+    ASSERT_TRUE(Tap());
+    EXPECT_EQ(Caract("heroAttack"), 4.0f);
+    EXPECT_TRUE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_NECROMENCY));
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(SpellArg(records[0], "pop_soul"), std::to_string(hero(1).index));
+    EXPECT_EQ(SpellArg(records[1], "qte_absorb"), "qfb");
+    const ClientState live = ReadClientState();
+    for (const GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        StartWatcher(mode);
+        AddPool();
+        Replay(moves);
+        EXPECT_EQ(ReadClientState(), live);
+        EXPECT_EQ(necro().currentHeroAlteration.size(), 2u);
+    }
+}
+
+TEST_F(NecromencyTest, NoSoulIsTakenOutsideAMoveOrUnderTheSpore) {
+    Start();
+    Launch(0);
+    necro().onCollideWithSoul(SoulOf(1));
+    EXPECT_FALSE(necro().heroTarget);
+    necro().OnMove();
+    hero(0).spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SPORE, 2);
+    necro().onCollideWithSoul(SoulOf(1));
+    EXPECT_FALSE(necro().heroTarget);
+    EXPECT_TRUE(matchtest::SpellRecords(SentMoves()).empty());
+}
+
+}  // namespace

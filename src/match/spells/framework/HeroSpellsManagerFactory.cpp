@@ -12,6 +12,7 @@
 #include "match/spells/support/SpellCharge.h"
 #include "match/spells/support/SpellConcentration.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"
+#include "match/spells/support/SpellNecromency.h"
 #include "match/spells/support/SpellTwoFace.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
 

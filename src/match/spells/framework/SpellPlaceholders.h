@@ -38,11 +38,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellNecromency : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellGoule : public SpellBase {
 public:
     using SpellBase::SpellBase;
