@@ -283,6 +283,28 @@ TEST_F(LuckyDayTest, TheZoneFollowsTheFace) {
     }
 }
 
+TEST_F(LuckyDayTest, TheOtherClientAndAReplayTakeTheHitsFromTheRecords) {
+    Start(HeroSpellsManager::SPELL_LUCKY_DAY, HeroSpellsManager::SPELL_TWO_FACE);
+    Launch(0);
+    Touch(lucky(), 5);
+    ASSERT_TRUE(Tap());
+    EnterZoneAt(6, 0.3f);
+    Run(1.0f);
+    const std::vector<MoveMessage> moves = FinishMove();
+    ASSERT_EQ(Collisions(moves, CollisionType::HERO_DAMAGE).size(), 2u);
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].idTarget, hero(5).index);
+    const ClientState live = ReadClientState();
+    for (const GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        StartWatcher(mode);
+        AddPool();
+        Replay(moves);
+        // The zone opens there too, but only the records deal damage.
+        EXPECT_EQ(ReadClientState(), live);
+    }
+}
+
 TEST_F(LuckyDayTest, ABreakingStrikeLeavesTheSpellArmable) {
     Start(HeroSpellsManager::SPELL_LUCKY_DAY, HeroSpellsManager::SPELL_TWO_FACE);
     Launch(0);
