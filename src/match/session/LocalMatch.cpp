@@ -35,6 +35,7 @@
 #include "match/session/MatchDigest.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/support/SpellDefaultDefines.h"
 #include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/PlayerAI.h"
@@ -376,6 +377,7 @@ void SetDefaultDefines() {
     }
     ArenaSession::SetDefaultDefines();
     MapEventDefines::SetDefaultDefines();
+    SpellDefaultDefines::SetDefaultDefines();
 }
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,

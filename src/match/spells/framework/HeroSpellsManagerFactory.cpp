@@ -4,6 +4,17 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/strikes/SpellBounce.h"
+#include "match/spells/strikes/SpellHammerHit.h"
+#include "match/spells/strikes/SpellLuckyDay.h"
+#include "match/spells/strikes/SpellSwapPosition.h"
+#include "match/spells/support/SpellBouncyHealingBall.h"
+#include "match/spells/support/SpellCharge.h"
+#include "match/spells/support/SpellConcentration.h"
+#include "match/spells/support/SpellKnowledgeTransfer.h"
+#include "match/spells/support/SpellNecromency.h"
+#include "match/spells/support/SpellTwoFace.h"
+#include "match/spells/support/SpellVoraciousWisdom.h"
 
 namespace {
 

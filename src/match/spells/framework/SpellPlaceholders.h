@@ -38,32 +38,12 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellCharge : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellNecromency : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellGoule : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
 
 class SpellHarpoon : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellConcentration : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellBounce : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
@@ -98,26 +78,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellTwoFace : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellLuckyDay : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellKnowledgeTransfer : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellVoraciousWisdom : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellTimeInSuspension : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -148,24 +108,9 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellBouncyHealingBall : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellSwapPosition : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellSpectralMinionsEbene : public SpellGoule {
 public:
     using SpellGoule::SpellGoule;
-};
-
-class SpellHammerHit : public SpellBase {
-public:
-    using SpellBase::SpellBase;
 };
 
 class SpellHealingSpot : public SpellBase {
