@@ -260,7 +260,12 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
             DamagePopupHero(d, false, false);
             return;
         }
-        if (engine::GameObject* container = GetSpellEffectContainer()) {
+        // The charge's effect owns its shield picture and releases it with itself below; a
+        // picture released here too would go back to the pool twice.
+        const bool effectHoldsPicture =
+            spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE);
+        if (engine::GameObject* container = GetSpellEffectContainer();
+            container != nullptr && !effectHoldsPicture) {
             if (engine::Transform* picture = container->transform()->Find("Shield")) {
                 if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
                     pool->ReleaseGO(Prefabs_Container::PREFAB_SPELL_PROTECTION_SHIELD,
