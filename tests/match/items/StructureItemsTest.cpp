@@ -222,6 +222,17 @@ TEST_F(MinesTest, ASalvoDropsOneBombPerPointAFifteenthOfASecondApart) {
             {"0", "0"}, {"1", "0"}, {"2", "0"}, {"bomb_src", std::to_string(tower.GetIndex())}}));
 }
 
+TEST_F(MinesTest, AnAttackOfTheSidesTowerDropsASalvoInsteadOfAShot) {
+    StartWithMines(3);
+    TowerScript& tower = BottomTower();
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past the attack's delay
+    EXPECT_TRUE(HoldsBomb(Child(tower, "Point0")));
+    EXPECT_EQ(tower.nbAttackInProgress, 3);  // one unit per bomb
+    RunSeconds(1.5f);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+}
+
 TEST_F(MinesTest, ASalvoOfOneDropsAtOnceAndFewerPointsDropFewerBombs) {
     StartWithMines(1);
     EXPECT_EQ(ArenaPowers::Current().ShootBombs(BottomTower()), 1);
