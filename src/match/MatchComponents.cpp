@@ -69,6 +69,7 @@
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
 #include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemCatalyst.h"
 #include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
@@ -253,4 +254,5 @@ void RegisterMatchComponents() {
     Player_Items::Register();
     ItemBombEntity::Register();
     ItemMissileEntity::Register();
+    ItemCatalystEntity::Register();
 }

@@ -496,6 +496,21 @@ TEST_F(CatalystTest, TheOtherClientAndAReplayReachTheSameProtectorsAndAttack) {
     }
 }
 
+TEST_F(CatalystTest, TheMarkerTravelsBetweenTwoObjectsThenGoesBackToItsPool) {
+    StartDecider();
+    engine::GameObject* go = engine::GameObject::Create("marker");
+    auto* marker = go->AddComponent<ItemCatalystEntity>();
+    hero(0).transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    BottomTower().transform()->SetPosition({600.0f, 0.0f, 0.0f});
+    marker->Init(hero(0).gameObject(), BottomTower().gameObject(), 1.0f, 0, true, false);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().y, -1.0f);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(go->transform()->position().x, 300.0f, 15.0f);
+    RunSeconds(0.6f);
+    EXPECT_EQ(marker->timeMove, ItemCatalystEntity::kDone);
+    EXPECT_FLOAT_EQ(go->transform()->position().x, 600.0f);
+}
+
 // --- Piercing hit ---
 
 class PiercingHitTest : public StructureItemsTest {
