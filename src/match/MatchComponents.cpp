@@ -74,6 +74,7 @@
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
 #include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemCatalyst.h"
 #include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
@@ -258,6 +259,7 @@ void RegisterMatchComponents() {
     Player_Items::Register();
     ItemBombEntity::Register();
     ItemMissileEntity::Register();
+    ItemCatalystEntity::Register();
     // hero-attached items and powers: their scene components
     EChainLightning_Line::Register();
     ItemArmorTrail::Register();

@@ -172,6 +172,18 @@ TEST_F(MissilesTest, ThePowerFiresByItsLevelTableThreeAboveFour) {
               (std::vector<std::string>{"target", "m1_id", "tower_id", "m2_id", "m3_id", "m4_id"}));
 }
 
+TEST_F(MissilesTest, AnAttackOfTheSidesTowerFiresTheSalvoInsteadOfAShot) {
+    StartWithPower(2);
+    TowerScript& tower = Tower();
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past the attack's delay
+    EXPECT_EQ(Fired().size(), 2u);
+    EXPECT_EQ(tower.nbAttackInProgress, 2);  // one unit per missile
+    RunSeconds(2.0f);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+    EXPECT_TRUE(Fired().empty());
+}
+
 TEST_F(MissilesTest, AMissileFollowsItsTargetAndHurtsOnlyWhereTheTurnIsDecided) {
     StartDecider();
     TowerScript& tower = Tower();

@@ -222,6 +222,17 @@ TEST_F(MinesTest, ASalvoDropsOneBombPerPointAFifteenthOfASecondApart) {
             {"0", "0"}, {"1", "0"}, {"2", "0"}, {"bomb_src", std::to_string(tower.GetIndex())}}));
 }
 
+TEST_F(MinesTest, AnAttackOfTheSidesTowerDropsASalvoInsteadOfAShot) {
+    StartWithMines(3);
+    TowerScript& tower = BottomTower();
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past the attack's delay
+    EXPECT_TRUE(HoldsBomb(Child(tower, "Point0")));
+    EXPECT_EQ(tower.nbAttackInProgress, 3);  // one unit per bomb
+    RunSeconds(1.5f);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+}
+
 TEST_F(MinesTest, ASalvoOfOneDropsAtOnceAndFewerPointsDropFewerBombs) {
     StartWithMines(1);
     EXPECT_EQ(ArenaPowers::Current().ShootBombs(BottomTower()), 1);
@@ -483,6 +494,21 @@ TEST_F(CatalystTest, TheOtherClientAndAReplayReachTheSameProtectorsAndAttack) {
         EXPECT_EQ(BottomTower().AttackGrantedByCatalyst, 5);
         EXPECT_EQ(matchtest::ReadClientState(), live);
     }
+}
+
+TEST_F(CatalystTest, TheMarkerTravelsBetweenTwoObjectsThenGoesBackToItsPool) {
+    StartDecider();
+    engine::GameObject* go = engine::GameObject::Create("marker");
+    auto* marker = go->AddComponent<ItemCatalystEntity>();
+    hero(0).transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    BottomTower().transform()->SetPosition({600.0f, 0.0f, 0.0f});
+    marker->Init(hero(0).gameObject(), BottomTower().gameObject(), 1.0f, 0, true, false);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().y, -1.0f);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(go->transform()->position().x, 300.0f, 15.0f);
+    RunSeconds(0.6f);
+    EXPECT_EQ(marker->timeMove, ItemCatalystEntity::kDone);
+    EXPECT_FLOAT_EQ(go->transform()->position().x, 600.0f);
 }
 
 // --- Piercing hit ---

@@ -5,10 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/arena/PhysicsUtils.h"
 #include "match/arena/PortalBuff.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
@@ -52,6 +55,43 @@ Tower_CatalyseurCollider* AreaOf(const TowerScript& tower) {
     return nullptr;
 }
 }  // namespace
+
+// --- The marker ---
+
+void ItemCatalystEntity::Init(engine::GameObject* _goSource, engine::GameObject* _goTarget,
+                              float time, int32_t, bool _isBonus, bool) {
+    goSource = _goSource;
+    goTarget = _goTarget;
+    animTime = time;
+    timeMove = 0.0f;
+    placed_ = true;
+    transform()->SetLocalScale({1.0f, _isBonus ? -1.0f : 1.0f, 1.0f});
+}
+
+void ItemCatalystEntity::Update() {
+    if (!placed_) {
+        return;
+    }
+    if (timeMove == kDone) {
+        placed_ = false;
+        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+            pool->ReleaseGO(Prefabs_Container::PREFAB_ITEM_CATALYST_ENTITY, gameObject());
+        }
+        return;
+    }
+    engine::GameObject* source = goSource.get();
+    engine::GameObject* target = goTarget.get();
+    if (source != nullptr && target != nullptr) {
+        timeMove = PhysicsUtils::LerpPosition(*transform(), target->transform()->position(),
+                                              source->transform()->position(), timeMove, animTime);
+    }
+}
+
+void ItemCatalystEntity::Register() {
+    engine::ComponentRegistry::Register<ItemCatalystEntity>("ItemCatalystEntity");
+}
+
+// --- The item ---
 
 ItemCatalyst::ItemCatalyst(PLAYER_ID _owner, int32_t _upgrade)
     : ItemBase(Player_Items::ITEM_CATALYST, _owner, _upgrade) {

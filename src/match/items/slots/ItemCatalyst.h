@@ -5,12 +5,38 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/items/slots/ItemBase.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 class HeroScript;
 class TowerScript;
+
+// The catalyst's marker: a pooled picture that travels from one object to another in a fixed
+// time (flipped upside down for a bonus), then goes back to its pool. Nothing places it yet.
+class ItemCatalystEntity : public engine::Behaviour {
+public:
+    static constexpr float kDone = -1.0f;
+
+    void Init(engine::GameObject* _goSource, engine::GameObject* _goTarget, float time,
+              int32_t _statCategory, bool _isBonus, bool _remove);
+    void Update() override;
+
+    engine::Ref<engine::GameObject> goSource;
+    engine::Ref<engine::GameObject> goTarget;
+    float animTime = 0.0f;
+    float timeMove = kDone;
+
+    static void Register();
+
+private:
+    bool placed_ = false;
+};
 
 // The catalyst (slot of the structures): each of the side's towers and portals picks a
 // protector among the side's heroes standing in its catalyser area (the most HP, the earlier
