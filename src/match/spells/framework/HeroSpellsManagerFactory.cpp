@@ -3,7 +3,13 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
+#include "match/spells/map_objects/SpellBushSpikeBomb.h"
+#include "match/spells/map_objects/SpellDrill.h"
+#include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/map_objects/SpellOutpost.h"
+#include "match/spells/map_objects/SpellScorchedJungle.h"
+#include "match/spells/map_objects/SpellSummonBeast.h"
 
 namespace {
 

@@ -48,11 +48,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellGoule : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellHarpoon : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -79,16 +74,6 @@ public:
 };
 
 class SpellTerritory : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellOutpost : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellScorchedJungle : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
@@ -138,11 +123,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellBushSpikeBomb : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellShieldPush : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -158,27 +138,12 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellSpectralMinionsEbene : public SpellGoule {
-public:
-    using SpellGoule::SpellGoule;
-};
-
 class SpellHammerHit : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
 
 class SpellHealingSpot : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellSummonBeast : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellDrill : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
