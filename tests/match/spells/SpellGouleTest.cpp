@@ -21,13 +21,10 @@ class SpellGouleTest : public matchtest::MapObjectFixture {
 protected:
     void SetUp() override {
         MapObjectFixture::SetUp();
-        row.base_HP = 1000;
-        row.current_hp = 1000;
-    }
-    void PrepareClient() override {
+        // The spells read their shares when they are built, the rate when a ghoul leaves.
         Define("SPELL_GOULE_VELOCITY_RATE", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-        Define("SPELL_GOULE_DAMAGE_PERCENT", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-        Define("SPELL_GOULE_EBENE_DAMAGE_PERCENT", GDDefines::DEFINE_TYPE_FLOAT, "0.75");
+        Define("SPELL_GOULE_DAMAGE_PERCENT", GDDefines::DEFINE_TYPE_FLOAT, "0.4");
+        Define("SPELL_GOULE_EBENE_DAMAGE_PERCENT", GDDefines::DEFINE_TYPE_FLOAT, "0.9");
     }
     // Hero 0, launched at that velocity, enters the camp.
     void Enter(const std::string& camp, core::Vector2 velocity) {
@@ -65,8 +62,8 @@ TEST_F(SpellGouleTest, AGhoulFailsOnlyStrictlyBelowTheRateAndSpectralMinionsNeve
         EXPECT_EQ(goule.Fails(c.speed), c.gouleFails);
         EXPECT_FALSE(ebene.Fails(c.speed));
     }
-    EXPECT_FLOAT_EQ(goule.GetDamagePercent(), 0.5f);
-    EXPECT_FLOAT_EQ(ebene.GetDamagePercent(), 0.75f);
+    EXPECT_FLOAT_EQ(goule.GetDamagePercent(), 0.4f);
+    EXPECT_FLOAT_EQ(ebene.GetDamagePercent(), 0.9f);
 }
 
 TEST_F(SpellGouleTest, ACampSendsItsGhoulByPlaceAndSideAndFallsBackOnlyWhereAllowed) {
