@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "app/pools/PooledRef.h"
 #include "core/Math.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -232,8 +234,22 @@ public:
                                                       const core::Quaternion& rotation,
                                                       int32_t colliderIndex);
     // Takes go out of play at once (under the parking object, world pose kept) and files it
-    // under the category at the end of the frame. Null is ignored; go is not deactivated.
+    // under the category at the end of the frame. Null is ignored; go is not deactivated. A
+    // second release of an object already back in the pool is refused with a warning: filing it
+    // twice would hand it to two users at once.
     void ReleaseGO(int32_t category, engine::GameObject* go);
+
+    // GetGO, answered as a handle on this hand-out (null when nothing could be made).
+    PooledRef GetPooled(int32_t category, const core::Vector3& position,
+                        const core::Quaternion& rotation);
+    // A handle on the current hand-out of go (an object this pool gave out, or any object not
+    // parked here); null for null or a parked object.
+    PooledRef Hold(engine::GameObject* go);
+    // Releases what the handle holds, if it still holds it, and clears the handle. A handle
+    // whose object was already released releases nothing (no warning: the handle knew).
+    void Release(int32_t category, PooledRef& handle);
+    // Whether the handle's hand-out is the object's current one.
+    bool IsCurrent(const engine::GameObject* go, uint64_t generation) const;
     // The category's template name; std::out_of_range outside 0..154.
     const std::string& GetPrefab(int32_t category) const;
 
@@ -272,6 +288,18 @@ public:
     std::vector<std::string> prefabs;
 
 private:
+    // Where an object stands: out with a user (handles of `generation` are live) or parked.
+    struct Lease {
+        engine::Ref<engine::GameObject> object;
+        uint64_t generation = 0;
+        bool out = false;
+    };
+    Lease& LeaseOf(engine::GameObject& go);
+    void MarkOut(engine::GameObject& go);
+
+    std::unordered_map<const engine::GameObject*, Lease> leases_;
+    uint64_t nextGeneration_ = 0;
+
     engine::GameObject* Take(int32_t category, const core::Vector3& position,
                              const core::Quaternion& rotation, bool activate, bool logMissing);
     void HandOut(int32_t category, engine::GameObject& go, const core::Vector3& position,
