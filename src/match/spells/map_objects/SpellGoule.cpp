@@ -6,7 +6,6 @@
 #include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -164,6 +163,7 @@ void SpellGoule::OnExecutionReplay(GoColliderIndexed* goTarget, const RecordArgs
         ghoul->SetTarget(goTarget->transform(), failing, nullptr);
         if (!failing) {
             prefabList.emplace_back(ghoul);
+            ghoul->listedBy = this;
         }
         return;
     }
@@ -171,12 +171,10 @@ void SpellGoule::OnExecutionReplay(GoColliderIndexed* goTarget, const RecordArgs
         const core::Vector3 at = goTarget->transform()->position();
         defence->OnHit({at.x, at.y}, caster->gameObject(), 1.0f);
     }
-    // Ghouls already gone stay off the list's front.
     std::erase_if(prefabList, [](const engine::Ref<SpellGouleEntity>& g) { return !g; });
     if (!prefabList.empty()) {
-        engine::Ref<SpellGouleEntity> oldest = prefabList.front();
-        prefabList.erase(prefabList.begin());
-        oldest->Remove();
+        // Remove takes it off the list.
+        prefabList.front()->Remove();
     }
 }
 
@@ -237,7 +235,9 @@ void SpellGouleEntity::SetTarget(engine::Transform* _currentTarget, bool _fail,
     spellGoule = engine::Ref<SpellGoule>(_spellGoule);
     vFrom = transform()->position();
     currentTarget = engine::Ref<engine::Transform>(_currentTarget);
+    listedBy = {};
     removed_ = false;
+    flight_.Begin(vFrom, _currentTarget, SpellGoule::TIME_ATTACK_EFFECT);
     ArenaSession::PlaySound("AudioS Skull");
     SetSize(fail ? kFailSize : kSize);
 }
@@ -253,22 +253,19 @@ void SpellGouleEntity::Update() {
     if (removed_ || timeTargetting < 0.0f) {
         return;
     }
-    engine::Transform* target = currentTarget.get();
-    if (target == nullptr) {
+    // The glide lands on the target at the end of the flight, or ends when the target is gone.
+    if (!flight_.Step(*transform())) {
         Remove();
         return;
     }
-    timeTargetting += engine::Time::deltaTime();
+    timeTargetting = flight_.elapsed();
     const float t = timeTargetting / SpellGoule::TIME_ATTACK_EFFECT;
-    const float end = fail ? SpellGoule::kFailEnd : 1.0f;
-    if (t >= end) {
-        Remove();
-        return;
-    }
-    transform()->SetPosition(core::Vector3::Lerp(vFrom, target->position(), t));
     if (fail) {
-        const float k = std::clamp(t / SpellGoule::kFailEnd, 0.0f, 1.0f);
-        SetSize(kFailSize + (kFailEndSize - kFailSize) * k);
+        if (t >= SpellGoule::kFailEnd) {
+            Remove();
+            return;
+        }
+        SetSize(kFailSize + (kFailEndSize - kFailSize) * (t / SpellGoule::kFailEnd));
     }
 }
 
@@ -293,8 +290,14 @@ void SpellGouleEntity::Remove() {
     removed_ = true;
     timeTargetting = -1.0f;
     currentTarget = {};
+    flight_.Stop();
     engine::Ref<SpellGoule> spell = spellGoule;
     spellGoule = {};
+    if (SpellGoule* list = listedBy.get()) {
+        std::erase_if(list->prefabList,
+                      [this](const engine::Ref<SpellGouleEntity>& g) { return g.get() == this; });
+    }
+    listedBy = {};
     if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
         pool->ReleaseGO(Prefabs_Container::PREFAB_SPELL_GOULE_ENTITY, gameObject());
     } else {

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/TowerScript.h"
+#include "match/spells/common/ProjectileMotion.h"
 #include "match/spells/framework/SpellBase.h"
 
 class SpellGouleEntity;
@@ -82,6 +83,9 @@ public:
     bool replay = false;
     bool fail = false;
     engine::Ref<SpellGoule> spellGoule;
+    // Playback: the spell whose list holds this ghoul (it leaves the list when it goes, so that a
+    // pooled ghoul handed out again is never taken for this one).
+    engine::Ref<SpellGoule> listedBy;
     // The ghoul's size (its rectangle's, when it has one).
     float size = kSize;
 
@@ -94,5 +98,6 @@ public:
 
 private:
     void SetSize(float value);
+    LerpToTarget flight_;
     bool removed_ = false;
 };
