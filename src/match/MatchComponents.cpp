@@ -87,6 +87,7 @@
 #include "match/spells/map_objects/SpellDrill.h"
 #include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -225,6 +226,7 @@ void RegisterMatchComponents() {
     SpellGouleEntity::Register();
     SpellDrill_Detector::Register();
     SpellBushSpikeBomb_Bomb::Register();
+    SpellTerraforming_Obstacle::Register();
     MapObjectHooks::Install();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();

@@ -10,6 +10,7 @@
 #include "match/spells/map_objects/SpellOutpost.h"
 #include "match/spells/map_objects/SpellScorchedJungle.h"
 #include "match/spells/map_objects/SpellSummonBeast.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 
 namespace {
 

@@ -78,11 +78,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellTerraforming : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellTwoFace : public SpellBase {
 public:
     using SpellBase::SpellBase;
