@@ -6,6 +6,7 @@
 #include "match/spells/map_objects/SpellBushSpikeBomb.h"
 #include "match/spells/map_objects/SpellDrill.h"
 #include "match/spells/map_objects/SpellGoule.h"
+#include "match/spells/map_objects/SpellGrowForest.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/map_objects/SpellOutpost.h"
 #include "match/spells/map_objects/SpellScorchedJungle.h"

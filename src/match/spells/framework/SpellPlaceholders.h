@@ -143,11 +143,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellGrowForest : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellFireBall : public SpellBase {
 public:
     using SpellBase::SpellBase;
