@@ -182,4 +182,20 @@ TEST_F(SpellGouleTest, AScorchedCampOrASporedCasterSendsNothing) {
     EXPECT_EQ(Of(FinishMove(), M::SPELL_GOULE).size(), 2u);
 }
 
+TEST_F(SpellGouleTest, AGhoulPassesOverItsOwnSidesStructures) {
+    SetSpells(0, M::SPELL_GOULE, -1);
+    StartDecider();
+    Enter("Jungle_B_A", {900.0f, 0.0f});
+    engine::GameObject* ghoulObject = engine::GameObject::Find("GouleEntity");
+    ASSERT_NE(ghoulObject, nullptr);
+    auto* ghoul = ghoulObject->GetComponent<SpellGouleEntity>();
+    TowerScript& own = Structure("Tower_P1_Bottom");
+    const int32_t life = own.GetHp();
+    ghoul->OnTriggerEnter2D(own.physicalCollider.get());
+    Frames(2);
+    EXPECT_EQ(own.GetHp(), life);
+    // Still flying: its own target is yet to come.
+    EXPECT_EQ(ghoul->spellGoule.get(), &SpellOf<SpellGoule>(0, M::SPELL_GOULE));
+}
+
 }  // namespace

@@ -275,7 +275,13 @@ void SpellGouleEntity::OnTriggerEnter2D(engine::Collider2D* other) {
     }
     auto* defence = other->GetComponent<Tower_DefenseCollider>();
     SpellGoule* spell = spellGoule.get();
-    if (defence == nullptr || spell == nullptr) {
+    const HeroScript* caster = spell != nullptr ? spell->Get_heroOwner() : nullptr;
+    if (defence == nullptr || caster == nullptr) {
+        return;
+    }
+    // A ghoul flies over its own side's structures: the strike itself checks no side.
+    const TowerScript* structure = defence->Structure();
+    if (structure == nullptr || structure->owner == caster->owner) {
         return;
     }
     const core::Vector3 at = transform()->position();
