@@ -91,7 +91,12 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/map_objects/MapObjectHooks.h"
+#include "match/spells/map_objects/SpellBushSpikeBomb.h"
+#include "match/spells/map_objects/SpellDrill.h"
+#include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -225,6 +230,13 @@ void RegisterMatchComponents() {
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();
     SpellOctopusFeedback::Register();
+    // spells: the map-object spells' scene objects, and the camps' and bushes' notices to the
+    // heroes' spells
+    SpellGouleEntity::Register();
+    SpellDrill_Detector::Register();
+    SpellBushSpikeBomb_Bomb::Register();
+    SpellTerraforming_Obstacle::Register();
+    MapObjectHooks::Install();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

@@ -1,6 +1,7 @@
 #include "match/session/LocalMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -267,16 +268,19 @@ void LoadHeroCatalogue() {
 }
 
 namespace {
-// Both sides play the first four heroes of the catalogue at their first tier, as a new
-// player's deck would give them.
+// Side 2's heroes by catalogue id: Morra (ghouls), Digger (drill), Gatling (bush bombs) and
+// Bruno (summoned beasts), so that the map-object spells play in every local match.
+constexpr std::array<int32_t, 4> kSide2Heroes = {117, 127, 125, 126};
+
+// Side 1 plays the first four heroes of the catalogue at their first tier, as a new player's
+// deck would give them; side 2 the heroes above.
 void ChooseHeroes() {
     const auto heroes = EntityHeroDatas::instance().GetHeroes();
     for (int32_t slot = 1; slot <= 4; ++slot) {
         const auto index = static_cast<size_t>(slot - 1);
         const int32_t id = heroes != nullptr && index < heroes->size() ? (*heroes)[index]->id : 0;
-        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-            GameLocal::SetHero(side, slot, id, 1);
-        }
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, id, 1);
+        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, kSide2Heroes[index], 1);
     }
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
+#include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "support/EngineFixture.h"
 

@@ -3,6 +3,10 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
+#include "match/spells/map_objects/SpellBushSpikeBomb.h"
+#include "match/spells/map_objects/SpellDrill.h"
+#include "match/spells/map_objects/SpellGoule.h"
+#include "match/spells/map_objects/SpellGrowForest.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/strikes/SpellBounce.h"
 #include "match/spells/strikes/SpellHammerHit.h"
@@ -15,6 +19,10 @@
 #include "match/spells/support/SpellNecromency.h"
 #include "match/spells/support/SpellTwoFace.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
+#include "match/spells/map_objects/SpellOutpost.h"
+#include "match/spells/map_objects/SpellScorchedJungle.h"
+#include "match/spells/map_objects/SpellSummonBeast.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 
 namespace {
 

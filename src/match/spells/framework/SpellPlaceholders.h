@@ -38,11 +38,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellGoule : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellHarpoon : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -59,21 +54,6 @@ public:
 };
 
 class SpellTerritory : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellOutpost : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellScorchedJungle : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellTerraforming : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
@@ -98,37 +78,12 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellBushSpikeBomb : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellShieldPush : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
 
-class SpellSpectralMinionsEbene : public SpellGoule {
-public:
-    using SpellGoule::SpellGoule;
-};
-
 class SpellHealingSpot : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellSummonBeast : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellDrill : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellGrowForest : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
