@@ -8,6 +8,10 @@
 #include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellGrowForest.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/map_objects/SpellOutpost.h"
+#include "match/spells/map_objects/SpellScorchedJungle.h"
+#include "match/spells/map_objects/SpellSummonBeast.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 #include "match/spells/strikes/SpellBounce.h"
 #include "match/spells/strikes/SpellHammerHit.h"
 #include "match/spells/strikes/SpellLuckyDay.h"
@@ -19,10 +23,6 @@
 #include "match/spells/support/SpellNecromency.h"
 #include "match/spells/support/SpellTwoFace.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
-#include "match/spells/map_objects/SpellOutpost.h"
-#include "match/spells/map_objects/SpellScorchedJungle.h"
-#include "match/spells/map_objects/SpellSummonBeast.h"
-#include "match/spells/map_objects/SpellTerraforming.h"
 
 namespace {
 
