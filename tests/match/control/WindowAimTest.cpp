@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "data/GDDefines.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,6 +15,7 @@
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/FirstTurn.h"
+#include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/support/MatchArena.h"
 
@@ -78,6 +80,28 @@ protected:
         e.motion.y = at.y;
         e.motion.state = SDL_BUTTON_LMASK;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    // How many pixels of the last frame within `radius` of a screen point pass the test.
+    template <class Test>
+    static int CountAround(core::Vector2 screen, float inner, float radius, Test test) {
+        auto* window = dynamic_cast<engine::WindowPresenter*>(&engine::Presenters::Current());
+        const engine::Texture2D& frame = window->frame();
+        int count = 0;
+        for (int y = static_cast<int>(screen.y - radius); y <= static_cast<int>(screen.y + radius);
+             ++y) {
+            for (int x = static_cast<int>(screen.x - radius);
+                 x <= static_cast<int>(screen.x + radius); ++x) {
+                const float d = std::hypot(x + 0.5f - screen.x, y + 0.5f - screen.y);
+                if (d < inner || d > radius || x < 0 || y < 0 || x >= frame.width() ||
+                    y >= frame.height()) {
+                    continue;
+                }
+                if (test(frame.GetPixel32(x, y))) {
+                    ++count;
+                }
+            }
+        }
+        return count;
     }
     // Window events reach the game in the frame after the one whose presentation took them.
     void Frames(int n) {
@@ -144,6 +168,41 @@ TEST_F(WindowAimTest, AMouseDragOnAHeroFlicksItAlongTheDragAtItsStrength) {
         ASSERT_EQ(c.clamped, drag.magnitude() > maxAmplitude);
         EXPECT_NEAR(v.magnitude(), h.get_speed() * amplitude, 0.5f);
     }
+}
+
+TEST_F(WindowAimTest, TheHeldArrowShowsItsBodyItsProjectionCircleAndItsGauge) {
+    const auto light = [](core::Color32 c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+    const auto white = [](core::Color32 c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    const auto gauge = [](core::Color32 c) { return c.r > 200 && c.g < 140 && c.b < 80; };
+    // Aiming up the clear lane: the body runs from the hero along the drag.
+    HeroScript& h = hero(1);
+    h.transform()->SetPosition({kLane, -300.0f, 0.0f});
+    Frames(1);
+    const SDL_Point press = PixelOf({kLane, -300.0f});
+    PushButton(SDL_MOUSEBUTTONDOWN, press);
+    Frames(2);
+    PushMotion({press.x, press.y - 60});
+    Frames(2);
+    HeroArrow& arrow = *control().goHeroArrow;
+    ASSERT_TRUE(arrow.gameObject()->activeSelf());
+    ASSERT_EQ(arrow.GetCurrentHit().Collider.get(), nullptr);
+    EXPECT_GT(CountAround(MatchPointer::WorldToScreen({kLane, -100.0f, 0.0f}), 0.0f, 3.0f, light),
+              0);
+    EXPECT_EQ(CountAround(MatchPointer::WorldToScreen({kLane + 200.0f, -100.0f, 0.0f}), 0.0f, 3.0f,
+                          light),
+              0);
+
+    // A hero of the side on the line: the ring marks the contact, the gauge fills the body.
+    hero(2).transform()->SetPosition({kLane, 0.0f, 0.0f});
+    Frames(3);
+    ASSERT_NE(arrow.GetCurrentHit().Collider.get(), nullptr);
+    const core::Vector2 ring =
+        MatchPointer::WorldToScreen(arrow.transformHeroProjection->position());
+    const float r = 50.0f * (kHeight / 2.0f) / engine::Camera::main()->orthographicSize;
+    EXPECT_GT(CountAround(ring, r * 0.7f, r + 1.0f, white), 8);
+    EXPECT_EQ(CountAround(ring, 0.0f, r * 0.4f, white), 0);
+    EXPECT_GT(CountAround(MatchPointer::WorldToScreen({kLane, -200.0f, 0.0f}), 0.0f, 4.0f, gauge),
+              0);
 }
 
 }  // namespace
