@@ -22,6 +22,8 @@ void RegisterHudComponents() {
     ToolTips_Manager::Register();
     ToolTipCore::Register();
     ToolTipItem::Register();
+    ToolTipJungle::Register();
+    ToolTipTeleport::Register();
     ToolTipHero::Register();
     ToolTipTower::Register();
     ToolTipOctopus::Register();
