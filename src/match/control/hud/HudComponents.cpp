@@ -19,6 +19,7 @@ void RegisterHudComponents() {
     Menu_Manager::Register();
     MenuPanel::Register();
     HeroGameItem::Register();
+    UI_Heroes::Register();
     ToolTips_Manager::Register();
     ToolTipCore::Register();
     ToolTipItem::Register();

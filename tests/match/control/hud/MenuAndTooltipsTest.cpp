@@ -201,6 +201,57 @@ TEST_F(MenuTest, HeroCellsShowTheDeathStateAndAHeldFaceShowsTheLargePicture) {
     EXPECT_FALSE(illustration->activeSelf());
 }
 
+TEST_F(MenuTest, TheHeroesPageListsEveryHeroWithItsStatsAndTheGridOfFaces) {
+    StartArena();
+    hero(1).set_deadNbRound(2);
+    hero(1).heroAttack = 33;
+    hero(6).heroAttack = 44;
+    ui.Press(kMenuButton);
+    menu().Btn_Menu(-1);
+    ui.Press(std::string(kMenuPanel) + "/Btn_Heroes");
+    ASSERT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
+    // One cell per hero, in the synchronizer's order.
+    const auto& heroes = sync().goHeroesList;
+    ASSERT_EQ(heroes.size(), 8u);
+    ASSERT_EQ(pages().heroCells.size(), 8u);
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const HeroScript* h = heroes[i]->GetComponent<HeroScript>();
+        const HeroGameItem& cell = *pages().heroCells[i];
+        const std::string path = std::string(kMenuPanel) + "/Heroes/List/Hero" + std::to_string(i);
+        EXPECT_TRUE(ui.IsActive(path));
+        EXPECT_EQ(cell.txtAttack->text(), std::to_string(h->heroAttack));
+        EXPECT_EQ(cell.txtHp->text(), std::to_string(h->_HP));
+        const bool dead = h->deadNbRound >= 1;
+        EXPECT_EQ(ui.IsActive(path + "/Dead"), dead);
+        EXPECT_EQ(ui.IsActive(path + "/DeathRed"), dead && h->owner == PLAYER_ID::PLAYER_1);
+        EXPECT_EQ(ui.IsActive(path + "/DeathBlue"), false);
+    }
+    // The grid: side 1's ids after the four of the other side.
+    const UI_Heroes& faces = *pages().heroFaces;
+    EXPECT_TRUE(faces.isInititalized);
+    std::vector<int32_t> side1;
+    std::vector<int32_t> side2;
+    for (const auto& object : heroes) {
+        const HeroScript* h = object->GetComponent<HeroScript>();
+        (h->owner == PLAYER_ID::PLAYER_1 ? side1 : side2).push_back(h->uniqueID);
+    }
+    std::vector<int32_t> expected = side2;
+    expected.insert(expected.end(), side1.begin(), side1.end());
+    EXPECT_EQ(faces.heroUniqueIDs, expected);
+
+    // Holding a hero's cell (its face) shows the large picture until the release.
+    engine::GameObject* illustration = engine::GameObject::CreateUI("Illustration");
+    pages().panelIllus = illustration;
+    illustration->SetActive(false);
+    const core::Vector2 face =
+        ui.ScreenCenterOf(std::string(kMenuPanel) + "/Heroes/List/Hero0/Face");
+    ui.PointerDownAt(face);
+    EXPECT_TRUE(illustration->activeSelf());
+    ui.PointerUpAt(face);
+    EXPECT_FALSE(illustration->activeSelf());
+}
+
 class TooltipTest : public HudFixture {
 protected:
     ToolTips_Manager& tips() const { return *ToolTips_Manager::instance; }
