@@ -179,6 +179,8 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         options.recordReplayTo = cl.recordReplay;
         options.computerPlayer1 = cl.match == "ai";
         options.computerPlayer2 = cl.match == "ai" && cl.bot;
+        // In a window the person plays side 1 of a local match with the mouse.
+        options.personPlayer1 = window != nullptr && cl.match == "local";
         std::printf("arena: %s match, seed %u\n", cl.match == "ai" ? "computer" : "local", cl.seed);
         result = MatchEntry::PlayHeadlessLocalMatch(options, print);
     }

@@ -37,6 +37,9 @@ public:
         // An online match: the bot client searched it and its computer player plays the local
         // side (no script).
         bool botClient = false;
+        // A local match: side 1 is left to the person at the window (neither the script nor
+        // the computer player moves it).
+        bool personPlayer1 = false;
     };
     struct HeadlessMatchResult {
         bool ended = false;

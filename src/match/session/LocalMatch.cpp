@@ -407,6 +407,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     Driver driver(options.seed);
     ComputerSides computer(options);
     computer.Leave(driver);
+    if (options.personPlayer1 && !options.computerPlayer1) {
+        driver.LeaveSide(PLAYER_ID::PLAYER_1);
+    }
     PlayerAI::PlayerPowerTest = MatchDefines::Int("AI_TUTO_POWER", kComputerPower);
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
