@@ -83,6 +83,7 @@
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/projectiles/ProjectileSpellComponents.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -216,6 +217,8 @@ void RegisterMatchComponents() {
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();
     SpellOctopusFeedback::Register();
+    // spells: the projectile and blast spells' areas, waves, weapons and bullets
+    RegisterProjectileSpellComponents();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

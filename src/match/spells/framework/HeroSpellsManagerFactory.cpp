@@ -4,6 +4,8 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/projectiles/SpellExplosion.h"
+#include "match/spells/projectiles/SpellHarpoon.h"
 
 namespace {
 

@@ -8,11 +8,6 @@
 // quick-time event, never executes and writes no record) so that a hero of any roster carries
 // its spells. A spell moves out of this file into its own when its behaviour is built.
 
-class SpellExplosion : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellDispersion : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -49,11 +44,6 @@ public:
 };
 
 class SpellGoule : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellHarpoon : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
