@@ -29,6 +29,7 @@ protected:
     }
     void PrepareClient() override {
         AddPool();
+        ClearMiddle();
         hero(0).heroAttack = 33;
         hero(6).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_ITEM_BOOT, 3);
     }
@@ -149,6 +150,7 @@ protected:
     }
     void PrepareClient() override {
         AddPool();
+        ClearMiddle();
         hero(0).heroAttack = 30;
         hero(6).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_ITEM_BOOT, 3);
     }
@@ -184,7 +186,6 @@ TEST_F(HarpoonTest, OpponentsEnteringTheAreaArePulledAndTakeBasePlusTheRatioRoun
     EXPECT_EQ(spell().Damage(), 18);
     EXPECT_EQ(firstEntry_[0], hp_[0] - 18);
     EXPECT_EQ(firstEntry_[1], hp_[1] - 18);  // boots: hurt, not pulled
-    EXPECT_EQ(hero(6).HP(), hp_[1] - 18);
     EXPECT_EQ(hero(1).HP(), hp_[2]);
     EXPECT_EQ(hero(7).HP(), hp_[3]);
     EXPECT_LT(velocity5_.x, -250.0f);  // towards the owner

@@ -46,10 +46,25 @@ protected:
             body->SetVelocity({0.0f, 0.0f});
         }
     }
-    // Every hero far apart, in a row along the bottom of the arena, out of each other's reach.
+    // Every hero out of the way, in two columns by the side borders, out of each other's reach
+    // and of the middle of the arena. Call ClearMiddle first.
     void Spread() {
-        for (int32_t id = 0; id < 8; ++id)
-            Place(hero(id), -700.0f + 200.0f * static_cast<float>(id), -450.0f);
+        for (int32_t id = 0; id < 8; ++id) {
+            const bool left = id < 5;
+            Place(hero(id), left ? -530.0f : 530.0f,
+                  -220.0f + 110.0f * static_cast<float>(left ? id : id - 5));
+        }
+    }
+    // Takes the map elements around the middle (camps, river, slow zones, bumpers, obstacles,
+    // the octopus' tentacles) out of the arena, so that heroes placed there meet only heroes.
+    // Call it from PrepareClient, so that both clients have the same arena.
+    static void ClearMiddle() {
+        for (const char* name :
+             {"Jungles", "River", "SlowZones", "BoostBumpers", "Obstacles", "Octopus/Tentacles"}) {
+            if (engine::GameObject* go = engine::GameObject::Find(
+                    std::string("GameCanvas/GameCanvasContent/Map/Map_Elements/") + name))
+                go->SetActive(false);
+        }
     }
     static core::Vector2 Position(const HeroScript& hero) {
         const core::Vector3 p = hero.transform()->position();

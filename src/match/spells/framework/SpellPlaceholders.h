@@ -133,11 +133,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellShieldPush : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellBouncyHealingBall : public SpellBase {
 public:
     using SpellBase::SpellBase;

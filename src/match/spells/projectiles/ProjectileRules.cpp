@@ -1,7 +1,10 @@
 #include "match/spells/projectiles/ProjectileRules.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
+#include "app/pools/QGSoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -57,6 +60,16 @@ void RaiseSkill(const HeroScript& owner, const std::string& key, int32_t value) 
 void ParentUnder(engine::GameObject& go, const char* path) {
     if (engine::GameObject* parent = engine::GameObject::Find(path))
         go.transform()->SetParent(parent->transform(), true);
+}
+
+core::Quaternion UpAlong(core::Vector2 dir) {
+    const float angle = std::atan2(dir.y, dir.x) * 180.0f / std::numbers::pi_v<float> - 90.0f;
+    return core::Quaternion::Euler(0.0f, 0.0f, angle);
+}
+
+void PlayOneShot(const std::string& name) {
+    if (QGSoundManager* sounds = QGSoundManager::instance().get())
+        sounds->PlayOneShot(name);
 }
 
 int32_t HeroLayer(PLAYER_ID side) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Quaternion.h"
 #include "core/Vector.h"
 #include "engine/GameObject.h"
 #include "match/api/GameConstants.h"
@@ -48,6 +49,12 @@ void ParentUnder(engine::GameObject& go, const char* path);
 // it pass through its allies ("P1_NO_ALLY_COLLISION" / "P2_NO_ALLY_COLLISION").
 int32_t HeroLayer(GameConstants::PLAYER_ID side);
 int32_t NoAllyLayer(GameConstants::PLAYER_ID side);
+
+// The rotation about z whose up axis (+y) points along dir.
+core::Quaternion UpAlong(core::Vector2 dir);
+
+// One play of the named sound over what plays (nothing without the sound manager).
+void PlayOneShot(const std::string& name);
 
 inline constexpr const char* kProjectilesContainer =
     "GameCanvas/GameCanvasContent/Elements/Projectiles_Container";

@@ -1,7 +1,9 @@
 #include "match/spells/projectiles/ProjectileSpellComponents.h"
 
 #include "match/spells/projectiles/SpellHarpoon.h"
+#include "match/spells/projectiles/SpellShieldPush.h"
 
 void RegisterProjectileSpellComponents() {
     SpellHarpoonArea::Register();
+    SpellShieldPushTrigger::Register();
 }
