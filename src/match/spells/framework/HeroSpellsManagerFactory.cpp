@@ -6,6 +6,7 @@
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/projectiles/SpellExplosion.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
+#include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/projectiles/SpellShieldPush.h"
 
 namespace {

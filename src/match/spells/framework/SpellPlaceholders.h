@@ -123,11 +123,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellMinigun : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellBushSpikeBomb : public SpellBase {
 public:
     using SpellBase::SpellBase;

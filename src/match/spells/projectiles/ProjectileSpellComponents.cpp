@@ -1,9 +1,12 @@
 #include "match/spells/projectiles/ProjectileSpellComponents.h"
 
 #include "match/spells/projectiles/SpellHarpoon.h"
+#include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/projectiles/SpellShieldPush.h"
 
 void RegisterProjectileSpellComponents() {
     SpellHarpoonArea::Register();
     SpellShieldPushTrigger::Register();
+    SpellMinigunWeapon::Register();
+    SpellMinigunBullet::Register();
 }
