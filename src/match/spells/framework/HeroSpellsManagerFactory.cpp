@@ -5,6 +5,7 @@
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/projectiles/SpellExplosion.h"
+#include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/projectiles/SpellShieldPush.h"

@@ -168,7 +168,3 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellFireBall : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};

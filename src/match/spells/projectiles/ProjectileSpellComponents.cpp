@@ -1,5 +1,6 @@
 #include "match/spells/projectiles/ProjectileSpellComponents.h"
 
+#include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/projectiles/SpellShieldPush.h"
@@ -9,4 +10,6 @@ void RegisterProjectileSpellComponents() {
     SpellShieldPushTrigger::Register();
     SpellMinigunWeapon::Register();
     SpellMinigunBullet::Register();
+    SpellFireballWeapon::Register();
+    SpellFireballBullet::Register();
 }
