@@ -167,4 +167,3 @@ class SpellGrowForest : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
-
