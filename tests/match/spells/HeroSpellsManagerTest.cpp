@@ -13,6 +13,7 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/projectiles/SpellDispersion.h"
 #include "match/spells/projectiles/SpellFireBall.h"
 #include "support/EngineFixture.h"
 

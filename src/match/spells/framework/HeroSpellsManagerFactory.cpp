@@ -4,11 +4,13 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/projectiles/SpellDispersion.h"
 #include "match/spells/projectiles/SpellExplosion.h"
 #include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/spells/projectiles/SpellShieldPush.h"
+#include "match/spells/projectiles/SpellShuriken.h"
 
 namespace {
 

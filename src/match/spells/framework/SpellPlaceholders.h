@@ -8,16 +8,6 @@
 // quick-time event, never executes and writes no record) so that a hero of any roster carries
 // its spells. A spell moves out of this file into its own when its behaviour is built.
 
-class SpellDispersion : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellShuriken : public SpellDispersion {
-public:
-    using SpellDispersion::SpellDispersion;
-};
-
 class SpellSeeds : public SpellBase {
 public:
     using SpellBase::SpellBase;

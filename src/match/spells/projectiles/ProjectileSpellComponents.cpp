@@ -1,5 +1,6 @@
 #include "match/spells/projectiles/ProjectileSpellComponents.h"
 
+#include "match/spells/projectiles/SpellDispersion.h"
 #include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellHarpoon.h"
 #include "match/spells/projectiles/SpellMinigun.h"
@@ -12,4 +13,6 @@ void RegisterProjectileSpellComponents() {
     SpellMinigunBullet::Register();
     SpellFireballWeapon::Register();
     SpellFireballBullet::Register();
+    SpellDispersionBalls::Register();
+    SpellDispersionBall::Register();
 }
