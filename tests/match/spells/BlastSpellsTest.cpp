@@ -232,4 +232,21 @@ TEST_F(HarpoonTest, ASecondTapClosesTheEarlierAreaAndOpensANewOne) {
     EXPECT_TRUE(spell().IsInProgress());
 }
 
+TEST_F(HarpoonTest, ThePlayedBackAreaFollowsTheOwnerButNeitherPullsNorHurts) {
+    for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        StartWatcher(mode);
+        Spread();
+        Place(hero(0), 0.0f, 0.0f);
+        Place(hero(5), 150.0f, 0.0f);
+        const int32_t hp = hero(5).HP();
+        spell().OnExecutionReplay(nullptr, nullptr);
+        EXPECT_TRUE(spell().goHarpoonArea);
+        Frames(6);
+        EXPECT_EQ(hero(5).HP(), hp);
+        EXPECT_NEAR(hero(5).RigidbodyHero()->velocity().magnitude(), 0.0f, 1.0f);
+        EXPECT_TRUE(Moves().empty());
+    }
+}
+
 }  // namespace

@@ -129,6 +129,30 @@ TEST_F(MinigunTest, OnTheOtherClientAndInAReplayTheBulletsFlyButOnlyTheRecordsHu
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
+TEST_F(MinigunTest, OnThePlayingSideTheBulletsFlyAndHitNothing) {
+    for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        StartWatcher(mode);
+        Spread();
+        Place(hero(0), 0.0f, 0.0f);
+        Place(hero(5), 120.0f, 0.0f);
+        Place(hero(6), -130.0f, 0.0f);
+        const int32_t hp5 = hero(5).HP();
+        const int32_t hp6 = hero(6).HP();
+        spell().OnExecutionReplay(&hero(5), nullptr);
+        EXPECT_TRUE(spell().goSpellComponent);  // the gun spins here too
+        Frames(12);
+        int32_t live = 0;
+        for (SpellMinigunBullet* bullet : engine::FindObjectsOfType<SpellMinigunBullet>(true))
+            live += bullet->isInit ? 1 : 0;
+        EXPECT_GT(live, 0);
+        Frames(90);
+        EXPECT_EQ(hero(5).HP(), hp5);
+        EXPECT_EQ(hero(6).HP(), hp6);
+        EXPECT_TRUE(Moves().empty());
+    }
+}
+
 class MinigunUnheldTest : public MinigunTest {
 protected:
     void SetUp() override {
