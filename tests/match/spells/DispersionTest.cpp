@@ -185,6 +185,27 @@ TEST_F(DispersionTest, WhenTheHolderDiesTheOwnerReFormsBesideItsLastPlace) {
     EXPECT_NEAR(Position(hero(0)).y, holder.y + 5.0f, 1e-3f);
 }
 
+TEST_F(DispersionTest, TheSettledRingFiresByItselfAtTheNearestOpponentTheHolderSees) {
+    StartDecider();
+    Spread();
+    Place(hero(0), 0.0f, 0.0f);
+    Place(hero(1), -150.0f, 0.0f);
+    Place(hero(5), 0.0f, 120.0f);      // 192 from the holder
+    Place(hero(6), -150.0f, -250.0f);  // 250 from the holder
+    Frames(3);
+    spell().heroHolder = &hero(1);
+    spell().OnExecution(nullptr, nullptr);
+    Frames(150);  // the glide, the spread, the 0.2 s before the search, a flight
+    const std::vector<MoveMessage> moves = FinishMove();
+    std::vector<int32_t> aimed;
+    for (const auto& r : matchtest::SpellRecords(moves)) {
+        if (r.args && r.args->Find("hit") != nullptr)
+            aimed.push_back(r.idTarget);
+    }
+    // The nearest first, then the second nearest, the last candidate taking the third ball.
+    EXPECT_EQ(aimed, (std::vector<int32_t>{hero(5).index, hero(6).index, hero(6).index}));
+}
+
 TEST_F(DispersionTest, ABallWhoseObjectIsGoneLogsThatItCouldNotParent) {
     StartDecider();
     Disperse();
