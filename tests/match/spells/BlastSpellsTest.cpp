@@ -249,4 +249,21 @@ TEST_F(HarpoonTest, ThePlayedBackAreaFollowsTheOwnerButNeitherPullsNorHurts) {
     }
 }
 
+TEST_F(HarpoonTest, AnAreaTakenBackFromThePoolOpensAndPullsAgain) {
+    StartDecider();
+    Spread();
+    Place(hero(0), 0.0f, 0.0f);
+    spell().OnExecution(nullptr, nullptr);
+    engine::GameObject* first = spell().goHarpoonArea.get();
+    Frames(90);  // its life is over: back in the pool
+    ASSERT_FALSE(spell().goHarpoonArea);
+    Place(hero(5), 150.0f, 0.0f);
+    const int32_t hp = hero(5).HP();
+    spell().OnExecution(nullptr, nullptr);
+    ASSERT_EQ(spell().goHarpoonArea.get(), first);  // the same object, handed out again
+    EXPECT_TRUE(first->activeInHierarchy());
+    Frames(3);
+    EXPECT_EQ(hero(5).HP(), hp - 18);
+}
+
 }  // namespace

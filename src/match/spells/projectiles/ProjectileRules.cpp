@@ -58,8 +58,8 @@ void RaiseSkill(const HeroScript& owner, const std::string& key, int32_t value) 
 }
 
 void ParentUnder(engine::GameObject& go, const char* path) {
-    if (engine::GameObject* parent = engine::GameObject::Find(path))
-        go.transform()->SetParent(parent->transform(), true);
+    engine::GameObject* parent = engine::GameObject::Find(path);
+    go.transform()->SetParent(parent != nullptr ? parent->transform() : nullptr, true);
 }
 
 core::Quaternion UpAlong(core::Vector2 dir) {

@@ -42,7 +42,8 @@ T& Ensure(engine::GameObject& go) {
 }
 
 // Parents go under the scene object at `path` (GameObject::Find) keeping its world placement;
-// left where it is when the scene has no such object.
+// at the scene root when the scene has no such object. A reused pooled object comes back under
+// the pool's inactive parking object: it must always be given a parent, or it stays inactive.
 void ParentUnder(engine::GameObject& go, const char* path);
 
 // The hero's physics layer of its side ("PLAYER1_HERO" / "PLAYER2_HERO") and the one that lets

@@ -417,8 +417,7 @@ void SpellDispersion::LaunchEffect() {
     if (engine::GameObject* ring = prefBalls.get()) {
         ProjectileRules::Ensure<SpellDispersionBalls>(*ring).Init(this, holder->transform(),
                                                                   nullptr);
-        if (engine::Transform* effect = SpellEffectOf(*holder))
-            ring->transform()->SetParent(effect, true);
+        ring->transform()->SetParent(SpellEffectOf(*holder), true);
         ring->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
         ring->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     }
@@ -462,8 +461,7 @@ void SpellDispersion::OnLaunchBall(HeroScript* currentTarget, bool replay, int32
     engine::GameObject* go = ball.get();
     if (go == nullptr)
         return;
-    if (engine::Transform* parent = owner->transform()->parent())
-        go->transform()->SetParent(parent, true);
+    go->transform()->SetParent(owner->transform()->parent(), true);
     ProjectileRules::Ensure<SpellDispersionBall>(*go).SetTarget(
         this, currentTarget->gameObject(),
         slot != nullptr ? slot->localPosition() : core::Vector3{}, replay, _hit);
@@ -496,8 +494,7 @@ void SpellDispersion::OnBallDamage(HeroScript* currentTarget, int32_t _hit) {
     currentTarget->spellEffectMgr.AddSpellEffect(this, Effects::SPELL_EFFECT_DISPERSION,
                                                  BALL_ROUND_DURATION,
                                                  P::PREFAB_SPELL_DISPERSION_BALL, go);
-    if (engine::Transform* effect = SpellEffectOf(*currentTarget))
-        go->transform()->SetParent(effect, true);
+    go->transform()->SetParent(SpellEffectOf(*currentTarget), true);
     go->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     go->transform()->SetLocalRotation(core::Quaternion::identity());
     if (go->transform()->childCount() > 0) {

@@ -343,8 +343,8 @@ void SpellFireBall::Shooting_Attack(GoColliderIndexed* _opponentTriggerer) {
     engine::GameObject* launcher = goSpellComponent.get();
     if (launcher == nullptr)
         return;
-    if (engine::Transform* image = owner->transform()->Find(ProjectileRules::kHeroImagePath))
-        launcher->transform()->SetParent(image, true);
+    launcher->transform()->SetParent(owner->transform()->Find(ProjectileRules::kHeroImagePath),
+                                     true);
     launcher->SetName("FireBallWeapon");
     auto& component = ProjectileRules::Ensure<SpellFireballWeapon>(*launcher);
     component.goTarget = _opponentTriggerer->gameObject();

@@ -299,8 +299,8 @@ void SpellMinigun::Minigun_Attack(HeroScript* _opponentTriggerer) {
     engine::GameObject* gun = goSpellComponent.get();
     if (gun == nullptr)
         return;
-    if (engine::GameObject* image = HeroImage(*owner))
-        gun->transform()->SetParent(image->transform(), true);
+    engine::GameObject* image = HeroImage(*owner);
+    gun->transform()->SetParent(image != nullptr ? image->transform() : nullptr, true);
     gun->SetName("VazerudarMinigunWeapon");
     ProjectileRules::Ensure<SpellMinigunWeapon>(*gun).Init(this, direction);
 }

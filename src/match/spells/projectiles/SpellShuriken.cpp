@@ -68,8 +68,8 @@ void SpellShuriken::LaunchEffect() {
     if (engine::GameObject* ring = prefBalls.get()) {
         ProjectileRules::Ensure<SpellDispersionBalls>(*ring).Init(this, owner->transform(),
                                                                   nullptr);
-        if (engine::Transform* effect = owner->transform()->Find(ProjectileRules::kSpellEffectPath))
-            ring->transform()->SetParent(effect, true);
+        ring->transform()->SetParent(owner->transform()->Find(ProjectileRules::kSpellEffectPath),
+                                     true);
         ring->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
     ballList.clear();
