@@ -175,7 +175,7 @@ TEST_F(DispersionTest, WhenTheHolderDiesTheOwnerReFormsBesideItsLastPlace) {
     const core::Vector2 holder = Position(hero(1));
     hero(1).LoseHP(hero(1).HP(), &hero(5), "test", 1);
     // Dead: its ring's effect went with it.
-    hero(1).spellEffectMgr.RemoveEffectWithSpellEffectID(Effects::SPELL_EFFECT_DISPERSION_2, true);
+    EXPECT_FALSE(hero(1).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION_2));
     EXPECT_FALSE(spell().heroHolder);
     Frames(54);  // 0.9 s: before two thirds of the 1.5 s death animation
     EXPECT_FALSE(hero(0).gameObject()->activeSelf());
