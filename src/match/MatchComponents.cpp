@@ -97,6 +97,7 @@
 #include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
+#include "match/spells/projectiles/ProjectileSpellComponents.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -237,6 +238,8 @@ void RegisterMatchComponents() {
     SpellBushSpikeBomb_Bomb::Register();
     SpellTerraforming_Obstacle::Register();
     MapObjectHooks::Install();
+    // spells: the projectile and blast spells' areas, waves, weapons and bullets
+    RegisterProjectileSpellComponents();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

@@ -1,7 +1,7 @@
 #include "match/session/MatchLayers.h"
 
 #include <array>
-#include <initializer_list>
+#include <utility>
 
 #include "engine/physics/PhysicsComponents.h"
 
@@ -12,7 +12,7 @@ void Apply() {
         int32_t layer;
         const char* name;
     };
-    static constexpr std::array<Named, 19> kLayers{{
+    static constexpr std::array<Named, 20> kLayers{{
         {ARENA_BORDER, "ARENA_BORDER"},
         {OBSTACLE, "OBSTACLE"},
         {STRUCTURE, "STRUCTURE"},
@@ -32,6 +32,7 @@ void Apply() {
         {BUSH, "BUSH"},
         {P1_NO_ALLY_COLLISION, "P1_NO_ALLY_COLLISION"},
         {P2_NO_ALLY_COLLISION, "P2_NO_ALLY_COLLISION"},
+        {REGEN, "REGEN"},
     }};
     for (const Named& entry : kLayers) {
         engine::LayerMask::SetLayerName(entry.layer, entry.name);
@@ -92,28 +93,24 @@ void Apply() {
          {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED, P2_TRANSFORMED}) {
         meet(BUSH, hero, true);
     }
-    // Passing through allies: everything but the own side's heroes.
-    const auto passAllies = [&meet](int32_t layer, std::initializer_list<int32_t> allies,
-                                    std::initializer_list<int32_t> opponents, int32_t ownStructure,
-                                    int32_t otherStructure) {
-        for (int32_t other : {ARENA_BORDER, OBSTACLE, STRUCTURE, BUSH, otherStructure}) {
-            meet(layer, other, true);
+    // A side's no-ally layer copies its ground heroes' row, then leaves out its own side.
+    const std::pair<int32_t, int32_t> noAlly[] = {{P1_NO_ALLY_COLLISION, PLAYER1_HERO},
+                                                  {P2_NO_ALLY_COLLISION, PLAYER2_HERO}};
+    for (const auto& [layer, ground] : noAlly) {
+        for (int32_t other = 0; other < 32; ++other) {
+            meet(layer, other, !engine::Physics2D::GetIgnoreLayerCollision(ground, other));
         }
-        meet(layer, ownStructure, false);
-        meet(layer, layer, false);
-        for (int32_t ally : allies) {
-            meet(layer, ally, false);
-        }
-        for (int32_t opponent : opponents) {
-            meet(layer, opponent, true);
-        }
-    };
-    passAllies(P1_NO_ALLY_COLLISION, {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED},
-               {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED, P2_NO_ALLY_COLLISION}, PLAYER1_STRUCTURE,
-               PLAYER2_STRUCTURE);
-    passAllies(P2_NO_ALLY_COLLISION, {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED},
-               {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED, P1_NO_ALLY_COLLISION}, PLAYER2_STRUCTURE,
-               PLAYER1_STRUCTURE);
+    }
+    for (int32_t own : {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED, P1_NO_ALLY_COLLISION}) {
+        meet(P1_NO_ALLY_COLLISION, own, false);
+    }
+    for (int32_t own : {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED, P2_NO_ALLY_COLLISION}) {
+        meet(P2_NO_ALLY_COLLISION, own, false);
+    }
+    meet(P1_NO_ALLY_COLLISION, P2_NO_ALLY_COLLISION, true);
+    for (int32_t other = 0; other < 32; ++other) {
+        meet(REGEN, other, false);
+    }
 }
 
 int32_t VisionLayer(int32_t side) {

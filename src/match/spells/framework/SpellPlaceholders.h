@@ -8,21 +8,6 @@
 // quick-time event, never executes and writes no record) so that a hero of any roster carries
 // its spells. A spell moves out of this file into its own when its behaviour is built.
 
-class SpellExplosion : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellDispersion : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellShuriken : public SpellDispersion {
-public:
-    using SpellDispersion::SpellDispersion;
-};
-
 class SpellSeeds : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -34,11 +19,6 @@ public:
 };
 
 class SpellPoison : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellHarpoon : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
@@ -73,22 +53,7 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellMinigun : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellShieldPush : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellHealingSpot : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellFireBall : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
