@@ -80,9 +80,12 @@
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/zones/SpellSeeds.h"
+#include "match/spells/zones/ZoneArea.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -216,6 +219,11 @@ void RegisterMatchComponents() {
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();
     SpellOctopusFeedback::Register();
+    // zone and mark spells: their areas, seeds and the trigger zone they stand on
+    TriggerZone::Register();
+    SpellHealingSpotArea::Register();
+    SpellTerritoryArea::Register();
+    SpellSeedBehaviour::Register();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

@@ -4,6 +4,9 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/zones/SpellHealingSpot.h"
+#include "match/spells/zones/SpellSeeds.h"
+#include "match/spells/zones/SpellTerritory.h"
 
 namespace {
 

@@ -23,11 +23,6 @@ public:
     using SpellDispersion::SpellDispersion;
 };
 
-class SpellSeeds : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellFlag : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -74,11 +69,6 @@ public:
 };
 
 class SpellClimber : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellTerritory : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
@@ -164,11 +154,6 @@ public:
 };
 
 class SpellHammerHit : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellHealingSpot : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
