@@ -23,6 +23,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/common/ScenePlacement.h"
 #include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellMath.h"
@@ -30,6 +31,8 @@
 int32_t SpellSeedBehaviour::currentID = 0;
 
 namespace {
+
+constexpr const char* kSeedsParent = "GameCanvas/GameCanvasContent/Elements/Elements_Top";
 
 using ALT = GameConstants::ALTERATION_TYPES;
 using Effects = HeroSpellsEffectManager;
@@ -418,9 +421,7 @@ void SpellSeeds::SpawnSeeds(core::Vector2 _previousVelocity, core::Vector3 colli
     if (seed == nullptr) {
         return;
     }
-    if (engine::GameObject* top = engine::GameObject::Find("Elements_Top")) {
-        object->transform()->SetParent(top->transform(), true);
-    }
+    PlaceUnder(*object, kSeedsParent);
     SeedsSpawned.emplace_back(object);
     SeedsWaitingToBeDispatched.emplace_back(object);
     seed->InitSeed(this, caster->owner, true, collisionPosition, collisionPosition);
@@ -447,9 +448,7 @@ void SpellSeeds::SpawnSeeds_Replay(int32_t _seedID, core::Vector3 _seedPos) {
     if (seed == nullptr) {
         return;
     }
-    if (engine::GameObject* top = engine::GameObject::Find("Elements_Top")) {
-        object->transform()->SetParent(top->transform(), true);
-    }
+    PlaceUnder(*object, kSeedsParent);
     seed->seedID = _seedID;
     seed->InitSeedReplay(this, caster->owner, caster->CheckVisivility(), _seedPos);
     SeedsSpawned.emplace_back(object);

@@ -14,6 +14,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/common/ScenePlacement.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/zones/ZoneArea.h"
@@ -86,11 +87,8 @@ void ZoneAreaSet::Spawn(core::Vector3 position) {
     const int32_t nextIndex = sync == nullptr ? -1 : static_cast<int32_t>(sync->goList.size());
     area->InitArea(&spell_, this, GDDefines::GetInt(Define("_DURATION")), nextIndex,
                    GDDefines::GetInt(Define("_SIZE")));
-    engine::GameObject* parent = engine::GameObject::Find(
-        retired ? "Map_Elements" : "GameCanvas/GameCanvasContent/Elements/Elements_Top");
-    if (parent != nullptr) {
-        object->transform()->SetParent(parent->transform(), true);
-    }
+    PlaceUnder(*object,
+               retired ? "Map_Elements" : "GameCanvas/GameCanvasContent/Elements/Elements_Top");
     area->StartCoroutine(area->EnableVisionColliderAfterDelay(0.5f));
     areas_.emplace_back(object);
 }
