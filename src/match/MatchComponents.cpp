@@ -84,6 +84,9 @@
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/marks/SpellTimeInSuspension.h"
+#include "match/spells/zones/SpellPoison.h"
 #include "match/spells/zones/SpellSeeds.h"
 #include "match/spells/zones/ZoneArea.h"
 #include "match/sync/AI.h"
@@ -224,6 +227,9 @@ void RegisterMatchComponents() {
     SpellHealingSpotArea::Register();
     SpellTerritoryArea::Register();
     SpellSeedBehaviour::Register();
+    SpellPoisonCloud::Register();
+    SpellTimeInSuspensionTrigger::Register();
+    SpellDeadlyGripFeedback::Register();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

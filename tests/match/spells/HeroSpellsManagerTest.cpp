@@ -11,6 +11,7 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
 #include "support/EngineFixture.h"
 
 namespace {

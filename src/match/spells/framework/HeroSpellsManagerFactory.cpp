@@ -4,7 +4,11 @@
 #include "match/spells/framework/SpellAnalepse.h"
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/marks/SpellBlackVenom.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/marks/SpellTimeInSuspension.h"
 #include "match/spells/zones/SpellHealingSpot.h"
+#include "match/spells/zones/SpellPoison.h"
 #include "match/spells/zones/SpellSeeds.h"
 #include "match/spells/zones/SpellTerritory.h"
 

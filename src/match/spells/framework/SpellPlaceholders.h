@@ -28,11 +28,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellPoison : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellCharge : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -104,21 +99,6 @@ public:
 };
 
 class SpellVoraciousWisdom : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellTimeInSuspension : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellBlackVenom : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellDeadlyGrip : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
