@@ -84,6 +84,7 @@
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/marks/SpellClimber.h"
 #include "match/spells/marks/SpellDeadlyGrip.h"
 #include "match/spells/marks/SpellTimeInSuspension.h"
 #include "match/spells/zones/SpellPoison.h"
@@ -230,6 +231,7 @@ void RegisterMatchComponents() {
     SpellPoisonCloud::Register();
     SpellTimeInSuspensionTrigger::Register();
     SpellDeadlyGripFeedback::Register();
+    SpellClimberLine::Register();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

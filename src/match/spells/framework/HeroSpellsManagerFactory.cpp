@@ -5,6 +5,7 @@
 #include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/marks/SpellBlackVenom.h"
+#include "match/spells/marks/SpellClimber.h"
 #include "match/spells/marks/SpellDeadlyGrip.h"
 #include "match/spells/marks/SpellTimeInSuspension.h"
 #include "match/spells/zones/SpellHealingSpot.h"

@@ -63,11 +63,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellClimber : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellOutpost : public SpellBase {
 public:
     using SpellBase::SpellBase;
