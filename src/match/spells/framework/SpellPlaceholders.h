@@ -58,11 +58,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellSpore : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellOutpost : public SpellBase {
 public:
     using SpellBase::SpellBase;
