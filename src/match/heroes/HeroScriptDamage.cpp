@@ -17,6 +17,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/support/SpellKnowledgeTransfer.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
@@ -273,6 +274,10 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
                 HeroSpellsEffectManager::SPELL_EFFECT_CHARGE, true);
         }
         d = static_cast<int32_t>(static_cast<float>(d) - shield);
+    }
+    // A linked ally stocks what reaches it for its link's payout.
+    for (SpellKnowledgeTransferLink* link : SpellKnowledgeTransferLink::LinksOn(*this)) {
+        link->damageStocked += d;
     }
     if (d == 0) {
         return;

@@ -1,6 +1,7 @@
 #include "match/session/MatchLayers.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "engine/physics/PhysicsComponents.h"
 
@@ -11,7 +12,7 @@ void Apply() {
         int32_t layer;
         const char* name;
     };
-    static constexpr std::array<Named, 17> kLayers{{
+    static constexpr std::array<Named, 19> kLayers{{
         {ARENA_BORDER, "ARENA_BORDER"},
         {OBSTACLE, "OBSTACLE"},
         {STRUCTURE, "STRUCTURE"},
@@ -29,6 +30,8 @@ void Apply() {
         {P2_HERO_VISIBILITY, "P2_HERO_VISIBILITY"},
         {CAMP_VISION, "CAMP_VISION"},
         {BUSH, "BUSH"},
+        {P1_NO_ALLY_COLLISION, "P1_NO_ALLY_COLLISION"},
+        {P2_NO_ALLY_COLLISION, "P2_NO_ALLY_COLLISION"},
     }};
     for (const Named& entry : kLayers) {
         engine::LayerMask::SetLayerName(entry.layer, entry.name);
@@ -89,6 +92,28 @@ void Apply() {
          {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED, P2_TRANSFORMED}) {
         meet(BUSH, hero, true);
     }
+    // Passing through allies: everything but the own side's heroes.
+    const auto passAllies = [&meet](int32_t layer, std::initializer_list<int32_t> allies,
+                                    std::initializer_list<int32_t> opponents, int32_t ownStructure,
+                                    int32_t otherStructure) {
+        for (int32_t other : {ARENA_BORDER, OBSTACLE, STRUCTURE, BUSH, otherStructure}) {
+            meet(layer, other, true);
+        }
+        meet(layer, ownStructure, false);
+        meet(layer, layer, false);
+        for (int32_t ally : allies) {
+            meet(layer, ally, false);
+        }
+        for (int32_t opponent : opponents) {
+            meet(layer, opponent, true);
+        }
+    };
+    passAllies(P1_NO_ALLY_COLLISION, {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED},
+               {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED, P2_NO_ALLY_COLLISION}, PLAYER1_STRUCTURE,
+               PLAYER2_STRUCTURE);
+    passAllies(P2_NO_ALLY_COLLISION, {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED},
+               {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED, P1_NO_ALLY_COLLISION}, PLAYER2_STRUCTURE,
+               PLAYER1_STRUCTURE);
 }
 
 int32_t VisionLayer(int32_t side) {

@@ -29,6 +29,10 @@ inline constexpr int32_t P1_HERO_VISIBILITY = 22;
 inline constexpr int32_t P2_HERO_VISIBILITY = 23;
 inline constexpr int32_t CAMP_VISION = 24;
 inline constexpr int32_t BUSH = 25;
+// A hero that passes through its allies for one move (charge, bouncy ball): it meets what its
+// side's ground layer meets except that side's heroes.
+inline constexpr int32_t P1_NO_ALLY_COLLISION = 26;
+inline constexpr int32_t P2_NO_ALLY_COLLISION = 27;
 
 // The vision layer of a side's circles and the layer of its heroes' visibility objects (side
 // 1 or 2; anything else is side 2's).

@@ -89,9 +89,11 @@ TEST_F(HeroSpellsManagerTest, EveryIdBuildsASpellOfItsClassInTheOrderAdded) {
     ASSERT_NE(dynamic_cast<const SpellAnalepse*>(analepse), nullptr);
     EXPECT_EQ(analepse->prefImageName, 38);
     EXPECT_EQ(analepse->get_prefQteFeedbackKey(), 60);
-    // Every other spell starts without pictures.
-    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->prefImageName, -1);
-    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->get_prefQteFeedbackKey(), -1);
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->prefImageName, 34);
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->get_prefQteFeedbackKey(), 63);
+    // A spell that names none starts without pictures.
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_HAMMER_HIT)->prefImageName, -1);
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_HAMMER_HIT)->get_prefQteFeedbackKey(), -1);
 }
 
 TEST_F(HeroSpellsManagerTest, TheEndOfMoveAnswersNameTheFirstSpellInProgressById) {

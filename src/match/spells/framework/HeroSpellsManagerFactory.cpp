@@ -13,6 +13,15 @@
 #include "match/spells/zones/SpellPoison.h"
 #include "match/spells/zones/SpellSeeds.h"
 #include "match/spells/zones/SpellTerritory.h"
+#include "match/spells/strikes/SpellBounce.h"
+#include "match/spells/strikes/SpellHammerHit.h"
+#include "match/spells/strikes/SpellLuckyDay.h"
+#include "match/spells/strikes/SpellSwapPosition.h"
+#include "match/spells/support/SpellCharge.h"
+#include "match/spells/support/SpellConcentration.h"
+#include "match/spells/support/SpellKnowledgeTransfer.h"
+#include "match/spells/support/SpellTwoFace.h"
+#include "match/spells/support/SpellVoraciousWisdom.h"
 
 namespace {
 

@@ -28,11 +28,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellCharge : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellNecromency : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -48,16 +43,6 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellConcentration : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellBounce : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellOutpost : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -69,26 +54,6 @@ public:
 };
 
 class SpellTerraforming : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellTwoFace : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellLuckyDay : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellKnowledgeTransfer : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellVoraciousWisdom : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
@@ -113,19 +78,9 @@ public:
     using SpellBase::SpellBase;
 };
 
-class SpellSwapPosition : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellSpectralMinionsEbene : public SpellGoule {
 public:
     using SpellGoule::SpellGoule;
-};
-
-class SpellHammerHit : public SpellBase {
-public:
-    using SpellBase::SpellBase;
 };
 
 class SpellSummonBeast : public SpellBase {
