@@ -7,6 +7,7 @@
 #include "match/spells/marks/SpellBlackVenom.h"
 #include "match/spells/marks/SpellClimber.h"
 #include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/marks/SpellFlag.h"
 #include "match/spells/marks/SpellSpore.h"
 #include "match/spells/marks/SpellTimeInSuspension.h"
 #include "match/spells/zones/SpellHealingSpot.h"

@@ -23,11 +23,6 @@ public:
     using SpellDispersion::SpellDispersion;
 };
 
-class SpellFlag : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellNecromency : public SpellBase {
 public:
     using SpellBase::SpellBase;
