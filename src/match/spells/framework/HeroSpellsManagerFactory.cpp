@@ -10,10 +10,6 @@
 #include "match/spells/marks/SpellFlag.h"
 #include "match/spells/marks/SpellSpore.h"
 #include "match/spells/marks/SpellTimeInSuspension.h"
-#include "match/spells/zones/SpellHealingSpot.h"
-#include "match/spells/zones/SpellPoison.h"
-#include "match/spells/zones/SpellSeeds.h"
-#include "match/spells/zones/SpellTerritory.h"
 #include "match/spells/strikes/SpellBounce.h"
 #include "match/spells/strikes/SpellHammerHit.h"
 #include "match/spells/strikes/SpellLuckyDay.h"
@@ -23,6 +19,10 @@
 #include "match/spells/support/SpellKnowledgeTransfer.h"
 #include "match/spells/support/SpellTwoFace.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
+#include "match/spells/zones/SpellHealingSpot.h"
+#include "match/spells/zones/SpellPoison.h"
+#include "match/spells/zones/SpellSeeds.h"
+#include "match/spells/zones/SpellTerritory.h"
 
 namespace {
 
