@@ -10,10 +10,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/arena/VisionCollider.h"
-#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/heroes/HeroVisionHooks.h"
 #include "match/session/MatchEvents.h"
+#include "match/spells/common/FlagVision.h"
 #include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/zones/SpellSeeds.h"
@@ -26,15 +25,6 @@ int32_t SpellTerritoryArea::nextIDAvailable = 0;
 namespace {
 
 using Effects = HeroSpellsEffectManager;
-
-// Whether the local viewer is on (or, in a replay, watches) that side.
-bool ShowsSide(GameConstants::PLAYER_ID side) {
-    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY) {
-        return HeroReplayView::IsWatchingPlayer(side);
-    }
-    const PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && control->player_owner == side;
-}
 
 }  // namespace
 
@@ -128,7 +118,7 @@ void ZoneArea::InitArea(SpellBase* _spellOwner, ZoneAreaSet* set, int32_t _durat
     if (engine::CircleCollider2D* own = AreaCircle()) {
         own->SetRadius(diameter * 0.5f);
     }
-    const bool shown = ShowsSide(side);
+    const bool shown = FlagVision::ShowsSide(side);
     for (const char* child : {"pref_particleRampantObservatory", "FOGRevealer"}) {
         if (engine::Transform* t = transform()->Find(child)) {
             t->gameObject()->SetActive(shown);
