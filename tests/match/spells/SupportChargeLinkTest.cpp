@@ -281,3 +281,211 @@ TEST_F(VoraciousWisdomTest, ASecondSpikeAddsToTheRunningEffect) {
 }
 
 }  // namespace
+
+#include "engine/physics/Rigidbody2D.h"
+#include "match/spells/support/SpellBouncyHealingBall.h"
+
+namespace {
+
+class BouncyBallTest : public matchtest::StrikeSupportFixture {
+protected:
+    void Start() {
+        SetSpells(0, HeroSpellsManager::SPELL_BOUNCY_HEALING_BALL, -1);
+        StartDecider();
+        AddPool();
+    }
+    // Both clients: the owner's attack, and an ally low on life.
+    void PrepareClient() override {
+        hero(0).heroAttack = 45;
+        hero(2).set_HP(10);
+    }
+    SpellBouncyHealingBall& ball() const {
+        return Spell<SpellBouncyHealingBall>(0, HeroSpellsManager::SPELL_BOUNCY_HEALING_BALL);
+    }
+    engine::Rigidbody2D& body() const { return *hero(0).RigidbodyHero(); }
+    // The launched owner rolls into ally 1 and becomes the ball.
+    void Become() {
+        Launch(0);
+        ball().OnMove();
+        ASSERT_NE(ball().Manager(), nullptr);
+        ball().Manager()->OnTriggerEnter2D(hero(1).circleCollider());
+        ASSERT_TRUE(ball().isActivated);
+    }
+    void EnterHealing(int32_t id) const {
+        ball()
+            .Manager()
+            ->goHealingBox->GetComponent<SpellBouncyHealingBall_HealingBox>()
+            ->OnTriggerEnter2D(hero(id).circleCollider());
+    }
+};
+
+TEST_F(BouncyBallTest, TheHealIsTheBasePlusTheCutShareOfTheAttack) {
+    Start();
+    // 35 + trunc(0.5 x 45)
+    EXPECT_EQ(ball().HealValue(), 57);
+}
+
+TEST_F(BouncyBallTest, TheSpeedIsBroughtDownToTheCapInTheSameDirection) {
+    Start();
+    struct Case {
+        core::Vector2 speed;
+        float cap;
+        core::Vector2 after;
+    };
+    const std::vector<Case> cases = {
+        {{2000.0f, 0.0f}, 1500.0f, {1500.0f, 0.0f}},
+        {{1200.0f, -1600.0f}, 1500.0f, {900.0f, -1200.0f}},
+        {{1000.0f, 0.0f}, 1500.0f, {1000.0f, 0.0f}},
+        {{800.0f, 0.0f}, 500.0f, {500.0f, 0.0f}},
+        {{499.0f, 0.0f}, 500.0f, {499.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        body().SetVelocity(c.speed);
+        ball().CapSpeed(c.cap);
+        EXPECT_NEAR(body().velocity().x, c.after.x, 0.01f);
+        EXPECT_NEAR(body().velocity().y, c.after.y, 0.01f);
+    }
+}
+
+TEST_F(BouncyBallTest, TheBallIsWeightlessHealsEachAllyOnceAndEndsAfterItsTime) {
+    Start();
+    body().SetMass(2.0f);
+    body().SetDrag(0.3f);
+    Become();
+    EXPECT_EQ(hero(0).gameObject()->layer(), MatchLayers::P1_NO_ALLY_COLLISION);
+    EXPECT_FLOAT_EQ(body().mass(), engine::Rigidbody2D::kMinimumMass);
+    EXPECT_EQ(body().drag(), 0.0f);
+    EXPECT_FALSE(hero(0).circleCollider()->enabled());
+    EXPECT_TRUE(hero(0).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_NO_DAMAGE));
+    EnterHealing(2);
+    EnterHealing(2);
+    EnterHealing(5);
+    EXPECT_EQ(hero(2).HP(), 67);
+    EXPECT_EQ(RecordedCollisions(CollisionType::HERO_HEAL).size(), 1u);
+    Run(1.6f);
+    EXPECT_EQ(ball().Manager(), nullptr);
+    EXPECT_FALSE(ball().isActivated);
+    EXPECT_FLOAT_EQ(body().mass(), 2.0f);
+    EXPECT_FLOAT_EQ(body().drag(), 0.3f);
+    EXPECT_TRUE(hero(0).circleCollider()->enabled());
+    EXPECT_FALSE(hero(0).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_NO_DAMAGE));
+    EXPECT_EQ(hero(0).gameObject()->layer(), MatchLayers::PLAYER1_HERO);
+
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].idTarget, hero(1).index);
+    const ClientState live = ReadClientState();
+    StartWatcher();
+    AddPool();
+    Replay(moves);
+    EXPECT_EQ(ReadClientState(), live);
+    EXPECT_EQ(ball().Manager(), nullptr);
+}
+
+TEST_F(BouncyBallTest, WithoutHealOnceEveryEntryHeals) {
+    Start();
+    Become();
+    ball().healOnce = false;
+    EnterHealing(2);
+    EnterHealing(2);
+    EXPECT_EQ(hero(2).HP(), 10 + 2 * 57);
+}
+
+TEST_F(BouncyBallTest, AnOwnerPushedByAnotherNeverBecomesABall) {
+    Start();
+    ball().OnMove();
+    EXPECT_EQ(ball().Manager(), nullptr);
+    EXPECT_FALSE(ball().canDoBouncyBall);
+}
+
+}  // namespace
+
+#include "match/heroes/HeroSoulScript.h"
+#include "match/spells/support/SpellNecromency.h"
+
+namespace {
+
+class NecromencyTest : public matchtest::StrikeSupportFixture {
+protected:
+    void Start() {
+        SetSpells(0, HeroSpellsManager::SPELL_NECROMENCY, -1);
+        StartDecider();
+        AddPool();
+    }
+    void PrepareClient() override {
+        hero(1).heroAttack = 7;
+        hero(2).heroAttack = 5;
+    }
+    SpellNecromency& necro() const {
+        return Spell<SpellNecromency>(0, HeroSpellsManager::SPELL_NECROMENCY);
+    }
+    HeroSoulScript* SoulOf(int32_t id) {
+        engine::GameObject* go = engine::GameObject::Create("Soul");
+        auto* soul = go->AddComponent<HeroSoulScript>();
+        soul->Init(&hero(id));
+        return soul;
+    }
+    float Caract(const char* key) const {
+        return hero(0).heroAlterationMgr.GetCaractAlterationsValue(key);
+    }
+};
+
+TEST_F(NecromencyTest, TheBonusesRoundHalfToEvenAndAnEnemyHitSpendsThemAll) {
+    Start();
+    // 0.5 x 7 = 3.5 -> 4, 0.5 x 5 = 2.5 -> 2; half of each base life.
+    necro().ApplyBonus(&hero(1));
+    EXPECT_EQ(Caract("heroAttack"), 4.0f);
+    necro().ApplyBonus(&hero(2));
+    EXPECT_EQ(Caract("heroAttack"), 6.0f);
+    EXPECT_EQ(Caract("life"),
+              static_cast<float>(hero(1).get_baseHP() / 2 + hero(2).get_baseHP() / 2));
+    EXPECT_EQ(necro().currentHeroAlteration.size(), 4u);
+    Touch(necro(), 1);
+    EXPECT_EQ(necro().currentHeroAlteration.size(), 4u);
+    Touch(necro(), 5);
+    EXPECT_TRUE(necro().currentHeroAlteration.empty());
+    EXPECT_EQ(Caract("heroAttack"), 0.0f);
+    EXPECT_FALSE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_NECROMENCY));
+}
+
+TEST_F(NecromencyTest, AnAbsorbedSoulGivesTheSameBonusesOnTheOtherClient) {
+    Start();
+    Launch(0);
+    necro().OnMove();
+    HeroSoulScript* soul = SoulOf(1);
+    necro().onCollideWithSoul(soul);
+    EXPECT_EQ(necro().heroTarget.get(), &hero(1));
+    // A second soul in the same move is ignored.
+    necro().onCollideWithSoul(SoulOf(2));
+    ASSERT_TRUE(Tap());
+    EXPECT_EQ(Caract("heroAttack"), 4.0f);
+    EXPECT_TRUE(hero(0).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_NECROMENCY));
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(SpellArg(records[0], "pop_soul"), std::to_string(hero(1).index));
+    EXPECT_EQ(SpellArg(records[1], "qte_absorb"), "qfb");
+    const ClientState live = ReadClientState();
+    for (const GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        StartWatcher(mode);
+        AddPool();
+        Replay(moves);
+        EXPECT_EQ(ReadClientState(), live);
+        EXPECT_EQ(necro().currentHeroAlteration.size(), 2u);
+    }
+}
+
+TEST_F(NecromencyTest, NoSoulIsTakenOutsideAMoveOrUnderTheSpore) {
+    Start();
+    Launch(0);
+    necro().onCollideWithSoul(SoulOf(1));
+    EXPECT_FALSE(necro().heroTarget);
+    necro().OnMove();
+    hero(0).spellEffectMgr.AddSpellEffect(nullptr, Effects::SPELL_EFFECT_SPORE, 2);
+    necro().onCollideWithSoul(SoulOf(1));
+    EXPECT_FALSE(necro().heroTarget);
+    EXPECT_TRUE(matchtest::SpellRecords(SentMoves()).empty());
+}
+
+}  // namespace

@@ -23,11 +23,6 @@ public:
     using SpellDispersion::SpellDispersion;
 };
 
-class SpellNecromency : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
 class SpellGoule : public SpellBase {
 public:
     using SpellBase::SpellBase;
@@ -64,11 +59,6 @@ public:
 };
 
 class SpellShieldPush : public SpellBase {
-public:
-    using SpellBase::SpellBase;
-};
-
-class SpellBouncyHealingBall : public SpellBase {
 public:
     using SpellBase::SpellBase;
 };
