@@ -182,3 +182,42 @@ TEST(ZoneAreaPoolTest, BothKindsOfAreaArePersistentInThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+class TerritoryTest : public ZoneAreaSpellTest {};
+
+TEST_F(TerritoryTest, TheFirstObstacleHitIsKeptUntilTheEventEndsAndATapPlacesTheAreaThere) {
+    SetSpells(0, HeroSpellsManager::SPELL_TERRITORY, -1);
+    StartDecider();
+    AddPool();
+    auto& territory = *static_cast<SpellTerritory*>(
+        hero(0).GetSpellMgr()->GetSpellByID(HeroSpellsManager::SPELL_TERRITORY));
+    engine::GameObject* first = engine::GameObject::Create("Rock");
+    first->SetTag("OBSTACLE");
+    engine::GameObject* second = engine::GameObject::Create("Rock2");
+    second->SetTag("OBSTACLE");
+    const auto hit = [](engine::GameObject* obstacle, core::Vector2 point) {
+        engine::Collision2D c;
+        std::vector<engine::ContactPoint2D> contacts(1);
+        contacts[0].point = point;
+        c.Set(nullptr, nullptr, nullptr, nullptr, obstacle, {}, contacts);
+        return c;
+    };
+    // The hero was not launched by its player: the event is refused, the obstacle still kept.
+    territory.OnCollide(hit(first, kSpot), false);
+    EXPECT_EQ(territory.goObstacleHit.get(), first);
+    territory.OnCollide(hit(second, {0.0f, 0.0f}), false);
+    EXPECT_EQ(territory.goObstacleHit.get(), first);
+    territory.OnExecution(nullptr, nullptr);  // the tap
+    ASSERT_EQ(territory.areas.Areas().size(), 1u);
+    const core::Vector3 at = territory.areas.Areas().front()->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, kSpot.x);
+    EXPECT_FLOAT_EQ(at.y, kSpot.y);
+    // The tap's forced hide forgot the obstacle: the next one offers the event again.
+    EXPECT_FALSE(territory.goObstacleHit);
+    territory.OnCollide(hit(second, {0.0f, 0.0f}), false);
+    EXPECT_EQ(territory.goObstacleHit.get(), second);
+}
+
+}  // namespace
