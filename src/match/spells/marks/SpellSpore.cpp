@@ -7,6 +7,8 @@
 #include "app/shell/GameManager.h"
 #include "data/GDDefines.h"
 #include "data/HeroInfo_Manager.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -17,6 +19,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/common/FlagVision.h"
 #include "match/spells/marks/SpellClimber.h"
+#include "ui/effects/FadeImageLoop.h"
 
 namespace {
 
@@ -176,6 +179,70 @@ void SpellSpore::ApplySporeEffect(HeroScript* target) {
         marker == nullptr ? -1 : Prefabs_Container::PREFAB_SPELL_SPORE_MARKER, marker,
         [this](const Effects::SpellEffectPtr& e) { OnRemoveEffect(e); });
     TellAllegianceChanged(*target);
+    if (target->owner != caster->owner && marker != nullptr &&
+        caster->gameObject()->activeInHierarchy()) {
+        caster->StartCoroutine(SporeEffect_Blink(marker, target));
+    }
+}
+
+engine::Routine SpellSpore::SporeEffect_Blink(engine::Ref<engine::GameObject> _objectToBlink,
+                                              engine::Ref<HeroScript> _target) {
+    const auto picture = [&]() -> engine::Image* {
+        engine::Transform* t =
+            _objectToBlink ? _objectToBlink->transform()->Find("spore_image") : nullptr;
+        return t == nullptr ? nullptr : t->gameObject()->GetComponent<engine::Image>();
+    };
+    if (engine::Image* image = picture()) {
+        image->SetEnabled(true);
+    }
+    float elapsed = 0.0f;
+    while (elapsed < 2.0f) {
+        engine::Image* image = picture();
+        if (image == nullptr) {
+            co_return;
+        }
+        if (elapsed < 0.8f) {
+            const float size = 250.0f + (80.0f - 250.0f) * (elapsed / 0.8f);
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(image->transform())) {
+                rect->SetSizeDelta({size, size});
+            }
+        } else {
+            const float inHalf = std::fmod(elapsed - 0.8f, 0.5f);
+            const float f =
+                std::clamp((inHalf < 0.25f ? inHalf : 0.5f - inHalf) * 4.0f, 0.0f, 1.0f);
+            image->color = core::Color::Lerp({1.0f, 1.0f, 1.0f, 0.0f}, core::Color::white(), f);
+        }
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    if (engine::Image* image = picture()) {
+        image->color = core::Color::white();
+        image->SetEnabled(false);
+    }
+    HeroScript* caster = heroOwner.get();
+    Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (!_target || _target->deadNbRound > 0 || caster == nullptr || pool == nullptr) {
+        co_return;
+    }
+    engine::GameObject* cross = pool->GetGO(Prefabs_Container::PREFAB_SPELL_SPORE_CROSS,
+                                            _target->transform()->position(), core::Quaternion());
+    if (cross == nullptr) {
+        co_return;
+    }
+    engine::Transform* layer = _target->transform()->Find(kVisibleLayer);
+    cross->transform()->SetParent(layer != nullptr ? layer : _target->transform(), false);
+    cross->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    cross->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    cross->transform()->SetLocalRotation(core::Quaternion());
+    cross->SetName("SpellSporeCross");
+    const core::Color side = caster->owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
+                                                                  : GameConstants::PLAYER_2_COLOR;
+    if (auto* image = cross->GetComponent<engine::Image>()) {
+        image->color = side;
+    }
+    if (auto* fade = cross->GetComponent<FadeImageLoop>()) {
+        fade->baseColor = side;
+    }
 }
 
 void SpellSpore::OnRemoveEffect(const HeroSpellsEffectManager::SpellEffectPtr& spellEffect) {

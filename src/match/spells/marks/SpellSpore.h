@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/heroes/HeroAlterationMgr.h"
 #include "match/heroes/HeroSpellsEffectManager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -30,6 +31,10 @@ public:
     void ApplySporeEffect(HeroScript* target);
     void OnRemoveEffect(const HeroSpellsEffectManager::SpellEffectPtr& spellEffect);
     void OnRemoveEffect_NotifySpellClimber(HeroScript* _heroRemoveEffect);
+    // The marker's "spore_image" shrinks, then blinks until 2 s; a cross then marks a live
+    // target.
+    engine::Routine SporeEffect_Blink(engine::Ref<engine::GameObject> _objectToBlink,
+                                      engine::Ref<HeroScript> _target);
 
     // The vision the spore takes: floor(reduction x base vision range).
     static int32_t VisionReduction(float reduction, int32_t baseVisionRange);
