@@ -78,6 +78,11 @@ constexpr Default kDefaults[] = {
     {"HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "4"},
     {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
+    // The tap circle: shown without slowing the game, since the scripted sides do not tap it.
+    {"SPELL_QTE_TIMESCALE", GDDefines::DEFINE_TYPE_FLOAT, "1"},
+    {"QTE_SPELL_MINIMAL_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.3"},
+    {"QTE_SPELL_FADEOUT_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"QTE_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "150"},
     // The zone and mark spells (heals and damage on the scale of the lives above).
     {"SPELL_HEALING_SPOT_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2"},
     {"SPELL_HEALING_SPOT_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "300"},
