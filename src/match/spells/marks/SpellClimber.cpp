@@ -25,6 +25,7 @@
 #include "match/spells/common/FlagVision.h"
 #include "match/spells/common/HeroLine.h"
 #include "match/spells/common/ScenePlacement.h"
+#include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/common/TriggerZone.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
@@ -34,6 +35,8 @@ namespace {
 using ALT = GameConstants::ALTERATION_TYPES;
 using Effects = HeroSpellsEffectManager;
 using PLAYER_ID = GameConstants::PLAYER_ID;
+// A climber flag's vision circle (scene units).
+constexpr float kFlagVisionRadius = 150.0f;
 constexpr const char* kHiddenLayer = "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
 constexpr const char* kVisibleLayer =
     "Animated_Graphics_Container/Animated_Graphics/EffectAlwaysVisible";
@@ -289,6 +292,7 @@ engine::GameObject* SpellClimber::TakeFlag(HeroScript& hero, const char* layer) 
     if (flag == nullptr) {
         return nullptr;
     }
+    SpellObjectParts::EnsureVision(*flag, kFlagVisionRadius);
     engine::Transform* parent = hero.transform()->Find(layer);
     flag->transform()->SetParent(parent != nullptr ? parent : hero.transform(), false);
     DressFlag(flag);
@@ -400,9 +404,14 @@ void SpellClimber::CreateLink(HeroScript* hero1, HeroScript* hero2) {
         pool == nullptr
             ? nullptr
             : pool->GetGO(Prefabs_Container::PREFAB_SPELL_CLIMBER_LINE, {}, core::Quaternion());
-    auto* rope = line == nullptr ? nullptr : line->GetComponent<SpellClimberLine>();
-    if (rope == nullptr) {
+    if (line == nullptr) {
         return;
+    }
+    auto* rope = line->GetComponent<SpellClimberLine>();
+    if (rope == nullptr) {
+        auto* box = line->AddComponent<engine::BoxCollider2D>();
+        box->SetIsTrigger(true);
+        rope = line->AddComponent<SpellClimberLine>();
     }
     PlaceUnder(*line, "GameCanvas/GameCanvasContent/Elements/Elements_Top");
     rope->SetTargets(this, hero1, hero2);

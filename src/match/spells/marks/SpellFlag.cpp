@@ -17,6 +17,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/common/FlagVision.h"
 #include "match/spells/common/ScenePlacement.h"
+#include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
 
@@ -103,6 +104,7 @@ void SpellFlag::EnsureObjects() {
     if (!prefFlag) {
         prefFlag = pool->GetGO(Prefabs_Container::PREFAB_SPELL_FLAG_FLAG, at, core::Quaternion());
         if (prefFlag) {
+            SpellObjectParts::EnsureVision(*prefFlag, kFlagVisionRadius);
             prefFlag->SetName("SpellFlag");
             Park(prefFlag.get());
         }
@@ -115,6 +117,7 @@ void SpellFlag::EnsureObjects() {
         prefFlagHeroOwner =
             pool->GetGO(Prefabs_Container::PREFAB_SPELL_FLAG_FLAG, at, core::Quaternion());
         if (prefFlagHeroOwner) {
+            SpellObjectParts::EnsureVision(*prefFlagHeroOwner, kFlagVisionRadius);
             prefFlagHeroOwner->SetName("SpellFlag");
             engine::Transform* layer = caster->transform()->Find(kVisibleLayer);
             prefFlagHeroOwner->transform()->SetParent(

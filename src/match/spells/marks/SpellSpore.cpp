@@ -18,6 +18,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/common/FlagVision.h"
+#include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/marks/SpellClimber.h"
 #include "ui/effects/FadeImageLoop.h"
 
@@ -134,6 +135,7 @@ void SpellSpore::ApplySporeEffect(HeroScript* target) {
                         : pool->GetGO(Prefabs_Container::PREFAB_SPELL_SPORE_MARKER,
                                       target->transform()->position(), core::Quaternion());
     if (marker != nullptr) {
+        SpellObjectParts::EnsureVision(*marker, kMarkerVisionRadius);
         engine::Transform* layer = target->transform()->Find(kVisibleLayer);
         marker->transform()->SetParent(layer != nullptr ? layer : target->transform(), false);
         marker->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -5,6 +5,7 @@
 #include "match/arena/Obstacle.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/zones/ZoneArea.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ bool ZoneSpellPreview(SpellBase& spell, GoColliderIndexed* obstacleHit) {
 
 SpellHealingSpot::SpellHealingSpot(int32_t _id, HeroScript* _heroOwner)
     : SpellBase(_id, _heroOwner),
-      areas(*this,
-            {Prefabs_Container::PREFAB_SPELL_HEALING_SPOT_AREA, "SPELL_HEALING_SPOT", false}) {}
+      areas(*this, {Prefabs_Container::PREFAB_SPELL_HEALING_SPOT_AREA, "SPELL_HEALING_SPOT", false,
+                    [](engine::GameObject& o) -> ZoneArea* {
+                        return o.AddComponent<SpellHealingSpotArea>();
+                    }}) {}
 
 void SpellHealingSpot::OnMove() {
     SpellBase::OnMove();

@@ -11,6 +11,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/common/TriggerZone.h"
 
 namespace {
@@ -19,6 +20,8 @@ using ALT = GameConstants::ALTERATION_TYPES;
 using Effects = HeroSpellsEffectManager;
 // Switches of turn a size effect lasts.
 constexpr int32_t kSizeEffectRounds = 2;
+// The cloud's reach around its caster (scene units).
+constexpr float kCloudRadius = 150.0f;
 
 void Count(const HeroScript* caster, const char* key, int32_t value) {
     if (Analytics_Manager::instance && caster != nullptr) {
@@ -188,6 +191,10 @@ void SpellPoison::SpawnPoisonCloud(HeroScript* _target) {
         pool->GetGO(Prefabs_Container::PREFAB_SPELL_POISON_CLOUD, at, core::Quaternion());
     if (cloud == nullptr) {
         return;
+    }
+    if (cloud->GetComponent<SpellPoisonCloud>() == nullptr) {
+        SpellObjectParts::EnsureCircle(*cloud, kCloudRadius, true);
+        cloud->AddComponent<SpellPoisonCloud>();
     }
     goPoisonCloud = cloud;
     Attach(*cloud, *caster);

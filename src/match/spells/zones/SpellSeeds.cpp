@@ -24,6 +24,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/common/ScenePlacement.h"
+#include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellMath.h"
@@ -110,6 +111,20 @@ engine::Routine FadeOut(engine::Ref<SpellSeedBehaviour> seed) {
     } else {
         seed->ReleaseToPool();
     }
+}
+
+// A seed from the pool, with its body, circle and component added on first use.
+SpellSeedBehaviour* TakeSeed(Prefabs_Container& pool, core::Vector3 at) {
+    engine::GameObject* object = pool.GetGO(Prefabs_Container::PREFAB_SPELL_SEED_ENTITY, at, {});
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (auto* seed = object->GetComponent<SpellSeedBehaviour>()) {
+        return seed;
+    }
+    object->AddComponent<engine::Rigidbody2D>();
+    SpellObjectParts::EnsureCircle(*object, SpellSeedBehaviour::kSize * 0.5f, false);
+    return object->AddComponent<SpellSeedBehaviour>();
 }
 
 }  // namespace
@@ -414,10 +429,8 @@ void SpellSeeds::SpawnSeeds(core::Vector2 _previousVelocity, core::Vector3 colli
     std::erase_if(SeedsSpawned, [](const auto& o) { return SeedOf(o) == nullptr; });
     const int32_t n = static_cast<int32_t>(SeedsSpawned.size());
     const int32_t N = caster->dropNumber;
-    engine::GameObject* object =
-        pool->GetGO(Prefabs_Container::PREFAB_SPELL_SEED_ENTITY, collisionPosition, {});
-    SpellSeedBehaviour* seed =
-        object == nullptr ? nullptr : object->GetComponent<SpellSeedBehaviour>();
+    SpellSeedBehaviour* seed = TakeSeed(*pool, collisionPosition);
+    engine::GameObject* object = seed == nullptr ? nullptr : seed->gameObject();
     if (seed == nullptr) {
         return;
     }
@@ -441,10 +454,8 @@ void SpellSeeds::SpawnSeeds_Replay(int32_t _seedID, core::Vector3 _seedPos) {
     std::erase_if(SeedsSpawned, [](const auto& o) { return SeedOf(o) == nullptr; });
     const int32_t n = static_cast<int32_t>(SeedsSpawned.size());
     const int32_t N = caster->dropNumber;
-    engine::GameObject* object =
-        pool->GetGO(Prefabs_Container::PREFAB_SPELL_SEED_ENTITY, _seedPos, {});
-    SpellSeedBehaviour* seed =
-        object == nullptr ? nullptr : object->GetComponent<SpellSeedBehaviour>();
+    SpellSeedBehaviour* seed = TakeSeed(*pool, _seedPos);
+    engine::GameObject* object = seed == nullptr ? nullptr : seed->gameObject();
     if (seed == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/zones/SpellHealingSpot.h"
+#include "match/spells/zones/ZoneArea.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ void Count(const HeroScript* caster, const char* key) {
 
 SpellTerritory::SpellTerritory(int32_t _id, HeroScript* _heroOwner)
     : SpellBase(_id, _heroOwner),
-      areas(*this, {Prefabs_Container::PREFAB_SPELL_TERRITORY_AREA, "SPELL_TERRITORY", true}) {
+      areas(*this, {Prefabs_Container::PREFAB_SPELL_TERRITORY_AREA, "SPELL_TERRITORY", true,
+                    [](engine::GameObject& o) -> ZoneArea* {
+                        return o.AddComponent<SpellTerritoryArea>();
+                    }}) {
     prefImageName = Prefabs_Container::PREFAB_SPELL_TERRITORY;
     prefQteFeedbackKey = Prefabs_Container::PREFAB_SPELL_TERRITORY_QTE;
     placeToShowQTE = engine::GameObject::Create("SpellTerritory QTE position");

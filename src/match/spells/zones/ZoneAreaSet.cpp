@@ -15,6 +15,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/common/ScenePlacement.h"
+#include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/zones/ZoneArea.h"
@@ -25,6 +26,8 @@ namespace {
 using Effects = HeroSpellsEffectManager;
 constexpr int32_t kBuffed = Effects::SPELL_EFFECT_TERRITORY;
 constexpr int32_t kRevealed = Effects::SPELL_EFFECT_TERRITORY_OPPONENT_VISION_IN_BUSH;
+// An area object's circles before its first placing sizes them (scene units).
+constexpr float kTemplateRadius = 100.0f;
 
 bool LocalSideOwnsTheTurn() {
     const PlayerControl* control = PlayerControl::Instance();
@@ -79,7 +82,15 @@ void ZoneAreaSet::Spawn(core::Vector3 position) {
         retired = true;
     }
     engine::GameObject* object = pool->GetGO(kind_.poolKey, position, core::Quaternion());
-    ZoneArea* area = object == nullptr ? nullptr : object->GetComponent<ZoneArea>();
+    if (object == nullptr) {
+        return;
+    }
+    ZoneArea* area = object->GetComponent<ZoneArea>();
+    if (area == nullptr && kind_.addArea != nullptr) {
+        SpellObjectParts::EnsureCircle(*object, kTemplateRadius, true);
+        SpellObjectParts::EnsureVision(*object, kTemplateRadius);
+        area = kind_.addArea(*object);
+    }
     if (area == nullptr) {
         return;
     }

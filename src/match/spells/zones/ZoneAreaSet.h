@@ -29,6 +29,8 @@ public:
         std::string definePrefix;
         // Telemetry of each ally buffed ("territory_heal_hero_N" / "territory_speed_hero_N").
         bool countsAllyTelemetry = false;
+        // Adds the kind's area component to a pooled object that lacks it.
+        ZoneArea* (*addArea)(engine::GameObject& object) = nullptr;
     };
 
     ZoneAreaSet(SpellBase& spell, Kind kind) : spell_(spell), kind_(std::move(kind)) {}
