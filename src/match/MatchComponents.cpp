@@ -89,6 +89,7 @@
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/map_objects/MapObjectHooks.h"
@@ -97,7 +98,13 @@
 #include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
+#include "match/spells/marks/SpellClimber.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/marks/SpellTimeInSuspension.h"
 #include "match/spells/projectiles/ProjectileSpellComponents.h"
+#include "match/spells/zones/SpellPoison.h"
+#include "match/spells/zones/SpellSeeds.h"
+#include "match/spells/zones/ZoneArea.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -240,6 +247,15 @@ void RegisterMatchComponents() {
     MapObjectHooks::Install();
     // spells: the projectile and blast spells' areas, waves, weapons and bullets
     RegisterProjectileSpellComponents();
+    // zone and mark spells: their areas, seeds and the trigger zone they stand on
+    TriggerZone::Register();
+    SpellHealingSpotArea::Register();
+    SpellTerritoryArea::Register();
+    SpellSeedBehaviour::Register();
+    SpellPoisonCloud::Register();
+    SpellTimeInSuspensionTrigger::Register();
+    SpellDeadlyGripFeedback::Register();
+    SpellClimberLine::Register();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;

@@ -32,7 +32,7 @@ class Transform;
 // end of its frame, so an object released during a frame is not handed out again in it.
 //
 // `count` counts parked objects of the counted categories; once a release takes it past
-// `countMax` (a server define) every counted parked object is destroyed at once. Eight
+// `countMax` (a server define) every counted parked object is destroyed at once. Nine
 // persistent categories are never counted and never purged.
 //
 // The component also carries shared scene assets that match components read directly.
@@ -196,11 +196,14 @@ public:
     static constexpr int32_t PREFAB_SPELL_FIREBALL_BULLET = 154;
 
     static constexpr int32_t kPrefabCount = 155;
-    static constexpr std::array<int32_t, 8> kPersistentCategories = {
+    // The healing spot area is kept like the territory area: both hold a vision collider in
+    // the synchronised list, whose index a purge would leave pointing at nothing.
+    static constexpr std::array<int32_t, 9> kPersistentCategories = {
         PREFAB_ITEM_MISSILE_ENTITY,    PREFAB_SPELL_TERRITORY_AREA,
         PREFAB_SPELL_SPORE_MARKER,     PREFAB_SPELL_CLIMBER_FLAG,
         PREFAB_SPELL_FLAG_FLAG,        PREFAB_SPELL_SEED_ENTITY,
-        PREFAB_SPELL_DISPERSION_BALLS, PREFAB_HERO_SOUL};
+        PREFAB_SPELL_DISPERSION_BALLS, PREFAB_HERO_SOUL,
+        PREFAB_SPELL_HEALING_SPOT_AREA};
     static bool IsPersistent(int32_t category);
 
     // The name of the scene object under the pool holding the parked objects, and of the

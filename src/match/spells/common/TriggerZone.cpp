@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 
@@ -126,4 +127,8 @@ void TriggerZone::OnTriggerExit2D(engine::Collider2D* other) {
 
 void TriggerZone::OnDisable() {
     ReleaseMembers();
+}
+
+void TriggerZone::Register() {
+    engine::ComponentRegistry::Register<TriggerZone>("TriggerZone");
 }

@@ -64,10 +64,14 @@ public:
     bool zoneActive() const { return zoneActive_; }
     // Every member exits (onExit, in order of entry) and the zone is empty.
     void ReleaseMembers();
+    // Forgets every member without its exit (an owner that undoes what the members got itself).
+    void ForgetMembers() { members_.clear(); }
 
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
     void OnDisable() override;
+
+    static void Register();
 
 private:
     std::vector<engine::Ref<engine::Collider2D>> members_;

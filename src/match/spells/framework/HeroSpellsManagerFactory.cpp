@@ -2,7 +2,6 @@
 
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellAnalepse.h"
-#include "match/spells/framework/SpellPlaceholders.h"
 #include "match/spells/map_objects/SpellBushSpikeBomb.h"
 #include "match/spells/map_objects/SpellDrill.h"
 #include "match/spells/map_objects/SpellGoule.h"
@@ -12,6 +11,12 @@
 #include "match/spells/map_objects/SpellScorchedJungle.h"
 #include "match/spells/map_objects/SpellSummonBeast.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
+#include "match/spells/marks/SpellBlackVenom.h"
+#include "match/spells/marks/SpellClimber.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/marks/SpellFlag.h"
+#include "match/spells/marks/SpellSpore.h"
+#include "match/spells/marks/SpellTimeInSuspension.h"
 #include "match/spells/projectiles/SpellDispersion.h"
 #include "match/spells/projectiles/SpellExplosion.h"
 #include "match/spells/projectiles/SpellFireBall.h"
@@ -30,6 +35,10 @@
 #include "match/spells/support/SpellNecromency.h"
 #include "match/spells/support/SpellTwoFace.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
+#include "match/spells/zones/SpellHealingSpot.h"
+#include "match/spells/zones/SpellPoison.h"
+#include "match/spells/zones/SpellSeeds.h"
+#include "match/spells/zones/SpellTerritory.h"
 
 namespace {
 
