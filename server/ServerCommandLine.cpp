@@ -33,6 +33,10 @@ std::string HelpText() {
            "                   one (default 0; the start-up download names it)\n"
            "  --tunnel-port N  port of the socket servers' HTTP tunnel; 0 picks a free one\n"
            "                   (default 0; the start-up download names it)\n"
+           "  --drop-after-moves N\n"
+           "                   a fault for tests: in every match, the connection of the\n"
+           "                   client that receives the N-th relayed move is dropped once,\n"
+           "                   and the client may resume (default 0: never)\n"
            "  --help           show this text\n";
 }
 
@@ -62,10 +66,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.help = true;
             continue;
         }
-        const bool takesValue =
-            arg == "--address" || arg == "--port" || arg == "--db" || arg == "--content" ||
-            arg == "--static" || arg == "--threads" || arg == "--tls-cert" || arg == "--tls-key" ||
-            arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port";
+        const bool takesValue = arg == "--address" || arg == "--port" || arg == "--db" ||
+                                arg == "--content" || arg == "--static" || arg == "--threads" ||
+                                arg == "--tls-cert" || arg == "--tls-key" ||
+                                arg == "--tunnel-port" || arg == "--match-port" ||
+                                arg == "--social-port" || arg == "--drop-after-moves";
         if (!takesValue) {
             line.error = "unknown option " + arg;
             return line;
@@ -98,6 +103,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             (arg == "--tunnel-port"  ? line.options.tunnelPort
              : arg == "--match-port" ? line.options.matchPort
                                      : line.options.socialPort) = number;
+        } else if (arg == "--drop-after-moves") {
+            if (!core::TryParseInt32(value, number) || number < 0) {
+                line.error = "--drop-after-moves takes a number, 0 or more";
+                return line;
+            }
+            line.options.match.dropAfterMoves = number;
         } else if (arg == "--tls-cert") {
             certFile = value;
         } else if (arg == "--tls-key") {

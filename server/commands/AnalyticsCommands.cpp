@@ -1,6 +1,8 @@
-// "Analytics_logActivity" and "Analytics_logItemGame": the client's usage reports, sent without
-// waiting for an answer. The local server has no analytics store: it checks the report and
-// acknowledges it, so that a client's report never reads as a failure or an unknown command.
+// "Analytics_logActivity" and "Analytics_logItemGame": the client's usage reports; and
+// "Analytics_receive", "Analytics_receiveResources" and "Analytics_endgame": a match's
+// telemetry. All are sent without waiting for an answer. The local server has no analytics
+// store: it checks the report and acknowledges it, so that a client's report never reads as a
+// failure or an unknown command.
 
 #include "core/TextForm.h"
 #include "server/commands/CommandHelpers.h"
@@ -36,6 +38,12 @@ Reply LogItemGame(CommandContext& c) {
     return Reply::Plain(DataTable({{"success", true}}));
 }
 
+// A match's report names its match by "game_id" (its low 32 bits; 0 on one device).
+Reply MatchReport(CommandContext& c) {
+    (void)c.Int("game_id");
+    return Reply::Data(DataTable({}));
+}
+
 }  // namespace
 
 void RegisterAnalyticsCommands(Gateway& gateway) {
@@ -43,6 +51,11 @@ void RegisterAnalyticsCommands(Gateway& gateway) {
     const CommandSpec open{ReplyForm::Plain, false};
     gateway.Register("Analytics", "logActivity", LogActivity, open);
     gateway.Register("Analytics", "logItemGame", LogItemGame, open);
+    // A match's telemetry goes through the typed gateway (its envelope answers).
+    const CommandSpec typed{ReplyForm::Envelope, false};
+    gateway.Register("Analytics", "receive", MatchReport, typed);
+    gateway.Register("Analytics", "receiveResources", MatchReport, typed);
+    gateway.Register("Analytics", "endgame", MatchReport, typed);
 }
 
 }  // namespace server

@@ -52,6 +52,12 @@ bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
         match.turn = Match::Other(side);
     }
     Send(match, Match::Other(side), "4", message);
+    if (++match.relayed == settings_.dropAfterMoves) {
+        const int32_t receiver = match.side(Match::Other(side)).userId;
+        core::Log::Info(kLog, "match-server: dropping the connection of side " +
+                                  std::to_string(Match::Other(side)) + " (fault for tests)");
+        DropPlayer(receiver);
+    }
     return true;
 }
 
@@ -73,6 +79,8 @@ void MatchZone::Retrieve(Match& match, int32_t side, const Params& params) {
         core::Log::Warning(kLog, "match-server: a retrieval without a valid \"msgIDLast\"");
         return;
     }
+    core::Log::Info(kLog, "match-server: side " + std::to_string(side) +
+                              " retrieves the messages after " + std::to_string(*last));
     platform::SocketArray stack;
     for (const Params& message : match.side(Match::Other(side)).stream) {
         if (message.GetInt("msgID") > *last && stack.Size() < kMaxStack) {

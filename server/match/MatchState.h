@@ -45,7 +45,8 @@ struct MatchZone::Match {
     int32_t firstPlayer = 1;
     int32_t turn = 1;  // the side whose messages the relay takes
     int32_t gameDbId = 0;
-    Params rosters;  // the rosters message without "player_id"
+    Params rosters;       // the rosters message without "player_id"
+    int32_t relayed = 0;  // moves handed to a client, both streams together
 
     Side& side(int32_t s) { return sides[static_cast<size_t>(s - 1)]; }
     const Side& side(int32_t s) const { return sides[static_cast<size_t>(s - 1)]; }

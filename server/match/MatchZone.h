@@ -45,6 +45,9 @@ public:
         int32_t winScore = 30, winGold = 50, winXp = 20;
         int32_t lossScore = 20, lossXp = 10;
         int32_t drawXp = 15;
+        // A fault for tests: right after a match's N-th relayed move, the connection of the
+        // side that received it is dropped, once (it may resume). 0: never.
+        int32_t dropAfterMoves = 0;
     };
 
     // A team challenge that two members agreed on: its two players.

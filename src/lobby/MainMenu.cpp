@@ -323,7 +323,13 @@ void MainMenu::HandOver(const core::Value& reply) {
             hero->spell2ID);
     }
     if (!unlocks.empty()) {
-        PlayerGateway::UnlockHeroSkills(ids, {});
+        // The answer is not waited for; the gateway still wants a callback (none would throw
+        // out of this reply and send the whole request again, forever).
+        PlayerGateway::UnlockHeroSkills(ids, [](bool success) {
+            if (!success) {
+                core::Log::Warning("lobby", "the server did not take the unlocked skills");
+            }
+        });
     }
     if (const core::Value* quests = Section(reply, "daily_quest"); quests && quests->IsTable()) {
         DailyQuestDatas::instance().LoadExternal(*quests);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/TextForm.h"
+
 namespace {
 
 bool ParseFrames(const std::string& text, int& out) {
@@ -51,11 +53,15 @@ const char* CommandLine::Usage() {
            "                          runs until the lobby is ready, 60 seconds at most, or\n"
            "                          with a window until the window is closed\n"
            "  --match local           play a whole match of two scripted players on one device\n"
-           "                          on the test arena, headless, with no server; prints one\n"
-           "                          line per turn (\"turn ...\") and the result\n"
+           "                          on the test arena, with no server; prints one line per\n"
+           "                          turn (\"turn ...\") and the result; in a window the\n"
+           "                          person plays side 1 with the mouse\n"
            "  --match ai              the same, the computer player playing side 1 against\n"
            "                          the script\n"
-           "  --bot                   with --match ai: the computer player plays both sides\n"
+           "  --bot                   with --match ai: the computer player plays both sides;\n"
+           "                          with --match pvp: the client is an unattended bot (it\n"
+           "                          searches, tells the server it is a bot and its computer\n"
+           "                          player plays the match)\n"
            "  --match pvp             log in, then play a whole match against another client\n"
            "                          through the match server, the local side played by the\n"
            "                          same seeded script\n"
@@ -65,6 +71,10 @@ const char* CommandLine::Usage() {
            "                          replay container at the end\n"
            "  --replay FILE           play the replay container FILE back headless; prints the\n"
            "                          turn lines and the result as the match did\n"
+           "  --replay ID             log in, fetch the match the server stored under that\n"
+           "                          number (one of the account's, or a featured one) and\n"
+           "                          play it back the same way (a file named by digits alone:\n"
+           "                          ./NAME)\n"
            "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
            "                          local server's database)\n"
            "  --print-scenes          list the loaded scenes' objects at the end\n"
@@ -145,7 +155,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = a + " needs a file";
                 return std::nullopt;
             }
-            (a == "--replay" ? cl.replay : cl.recordReplay) = *v;
+            int64_t id = 0;
+            if (a == "--replay" && core::TryParseInt64(*v, id) &&
+                v->find_first_not_of("0123456789") == std::string::npos) {
+                if (id < 1) {
+                    error = "--replay needs a stored match number of 1 or more, not \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                cl.replayId = id;
+            } else {
+                (a == "--replay" ? cl.replay : cl.recordReplay) = *v;
+            }
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
             if (!v)
@@ -195,11 +215,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (cl.until == "match-end" && cl.match.empty() && cl.replay.empty()) {
+    if (cl.until == "match-end" && cl.match.empty() && cl.replay.empty() && cl.replayId == 0) {
         error = "--until match-end needs --match or --replay";
         return std::nullopt;
     }
-    if (!cl.replay.empty() && !cl.match.empty()) {
+    if ((!cl.replay.empty() || cl.replayId != 0) && !cl.match.empty()) {
         error = "--replay does not go with --match";
         return std::nullopt;
     }
@@ -207,8 +227,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--record-replay needs --match";
         return std::nullopt;
     }
-    if (cl.bot && cl.match != "ai") {
-        error = "--bot needs --match ai";
+    if (cl.bot && cl.match != "ai" && cl.match != "pvp") {
+        error = "--bot needs --match ai or --match pvp";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

@@ -17,6 +17,7 @@ struct CommandLine {
     bool bot = false;          // --match ai: the computer plays the local side too
     uint32_t seed = 1;         // the match's random source
     std::string replay;        // a replay container file to play back headless
+    int64_t replayId = 0;      // --replay ID: a match the server stored, fetched after login
     std::string recordReplay;  // --match local: write the match's replay container here
     std::string serverUrl;     // an outside server's web root instead of the site's
     std::string contentDir;    // the local server's content (default: found next to the client)
@@ -35,7 +36,8 @@ struct CommandLine {
 
     // No limit was given: the default run (until lobby, kDefaultSeconds at most).
     bool DefaultRun() const {
-        return frames < 0 && seconds < 0 && until.empty() && match.empty() && replay.empty();
+        return frames < 0 && seconds < 0 && until.empty() && match.empty() && replay.empty() &&
+               replayId == 0;
     }
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "app/async/BackgroundThreads.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/ImageVersionManager.h"
+#include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
@@ -31,6 +34,7 @@
 #include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
 #include "match/api/MatchEntry.h"
+#include "net/GameGateway.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -168,12 +172,15 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
         result = MatchEntry::PlayHeadlessReplay(options, print);
     } else if (online) {
-        std::printf("arena: online match, seed %u\n", cl.seed);
+        options.botClient = cl.bot;
+        std::printf("arena: online match%s, seed %u\n", cl.bot ? " (bot client)" : "", cl.seed);
         result = MatchEntry::PlayHeadlessOnlineMatch(options, print);
     } else {
         options.recordReplayTo = cl.recordReplay;
         options.computerPlayer1 = cl.match == "ai";
         options.computerPlayer2 = cl.match == "ai" && cl.bot;
+        // In a window the person plays side 1 of a local match with the mouse.
+        options.personPlayer1 = window != nullptr && cl.match == "local";
         std::printf("arena: %s match, seed %u\n", cl.match == "ai" ? "computer" : "local", cl.seed);
         result = MatchEntry::PlayHeadlessLocalMatch(options, print);
     }
@@ -194,6 +201,45 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         Shutdown(rt);
     }
     return status;
+}
+
+// --replay ID, once the lobby is ready: asks the server for the stored match (frames run until
+// it answers, 30 s at most), keeps it in the data folder and plays it back like a file.
+int PlayStoredReplay(const CommandLine& cl, Clock::time_point started,
+                     engine::SoftwareRasterizer& rasterizer, engine::WindowPresenter* window) {
+    engine::Runtime& rt = engine::Runtime::Get();
+    bool answered = false;
+    std::optional<core::Bytes> container;
+    GameGateway::GetReplay(cl.replayId, [&](bool ok, const std::optional<core::Bytes>& bytes) {
+        answered = true;
+        if (ok && bytes && !bytes->empty()) {
+            container = *bytes;
+        }
+    });
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (!answered && Clock::now() < deadline) {
+        rt.RunThrottled(1, CommandLine::kHeadlessFps);
+    }
+    if (!container) {
+        std::printf("arena: the server has no replay %lld for this account%s\n",
+                    static_cast<long long>(cl.replayId), answered ? "" : " (no answer)");
+        return 1;
+    }
+    const std::filesystem::path file =
+        platform::Files::PersistentDataPath() / ("replay-" + std::to_string(cl.replayId) + ".bin");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(container->data()),
+              static_cast<std::streamsize>(container->size()));
+    out.close();
+    if (!out) {
+        std::printf("arena: cannot keep the replay in %s\n",
+                    core::TerminalSafe(file.string()).c_str());
+        return 1;
+    }
+    CommandLine fromFile = cl;
+    fromFile.replay = file.string();
+    // The lobby's run owns the shutdown, as for an online match.
+    return PlayMatch(fromFile, started, rasterizer, window, true);
 }
 
 }  // namespace
@@ -220,6 +266,7 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         InstallMatchLobbyWiring();
         const bool online = cl->match == "pvp";
+        const bool storedReplay = cl->replayId != 0;
         // A window when there is a display and --headless was not given; texts are drawn
         // with the system font, for the window and for screenshots alike.
         engine::SoftwareRasterizer rasterizer;
@@ -256,12 +303,16 @@ int main(int argc, char** argv) {
         core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
                                     ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        if (online && cl->bot && App::Instance) {
+            App::Instance->ai = true;  // the boot scene's bot setting, before App starts
+        }
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
 
         // Without limits a headless run stops at the lobby; a window stays until it is closed.
         const bool untilClosed = cl->DefaultRun() && window != nullptr;
-        const bool toLobby = cl->until == "lobby" || (cl->DefaultRun() && !untilClosed) || online;
+        const bool toLobby =
+            cl->until == "lobby" || (cl->DefaultRun() && !untilClosed) || online || storedReplay;
         report.StopAtLobby(toLobby);
         report.Attach();
         const double seconds =
@@ -296,6 +347,8 @@ int main(int argc, char** argv) {
         report.Detach();
         if (online && report.lobbyReady()) {
             status = PlayMatch(*cl, started, rasterizer, window, true);
+        } else if (storedReplay && report.lobbyReady()) {
+            status = PlayStoredReplay(*cl, started, rasterizer, window);
         }
         Shutdown(rt);
     } catch (const std::exception& e) {

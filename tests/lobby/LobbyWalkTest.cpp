@@ -26,6 +26,7 @@
 #include "net/QGateway.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "server/storage/LobbyStore.h"
 #include "server/storage/ProgressStore.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
@@ -140,6 +141,30 @@ TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
     const auto player = Store([&](server::Storage& s) { return s.players().Find(account.id); });
     ASSERT_TRUE(player);
     EXPECT_EQ(player->softCurrency, 400);
+}
+
+// A hero that has run far enough since the last visit unlocks its first skill: the lobby shows
+// the pop-up, still loads (the unlock's answer is not waited for) and the server keeps it.
+TEST_F(LobbyWalkTest, ASkillUnlockedByTheLastMatchesIsShownAndStored) {
+    const auto account = server_->CreateAccount("runner");
+    Store([&](server::Storage& s) {
+        server::LobbyStore(s.database()).AddHeroStats(account.id, kHero, 3000, 0);
+    });
+    QGateway::SetDeviceID(account.token);
+
+    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+    ASSERT_TRUE(GameManager::instance());
+    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
+    ASSERT_TRUE(PumpUntil([] {
+        const App* app = App::Instance.get();
+        return app != nullptr && app->IsReady() && MainMenu::instance &&
+               MainMenu::instance->IsLoaded();
+    }));
+    EXPECT_EQ(HeroCollectionDatas::instance().GetHeroCollectionHero(kHero)->unlockedSkill, 1);
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto card = StoredCard(account.id);
+        return card && card->unlockedSkills == 1;
+    }));
 }
 
 // The home screen's widgets filled from the server's main-menu data: the map's slots hold the

@@ -115,6 +115,19 @@ TEST(CommandLine, AReplayRunTakesItsFileAndAMatchRunItsRecording) {
     ASSERT_TRUE(recorded) << error;
     EXPECT_EQ(recorded->recordReplay, "out.bin");
     EXPECT_EQ(recorded->replay, "");
+    // Digits alone name a match the server stored; a path with digits stays a file.
+    const auto stored = Parse({"--replay", "42", "--until", "match-end"}, error);
+    ASSERT_TRUE(stored) << error;
+    EXPECT_EQ(stored->replayId, 42);
+    EXPECT_EQ(stored->replay, "");
+    EXPECT_FALSE(stored->DefaultRun());
+    const auto file = Parse({"--replay", "./42"}, error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->replay, "./42");
+    EXPECT_EQ(file->replayId, 0);
+    EXPECT_FALSE(Parse({"--replay", "0"}, error));
+    EXPECT_NE(error.find("stored match number of 1 or more"), std::string::npos) << error;
+    EXPECT_FALSE(Parse({"--replay", "42", "--match", "local"}, error));
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {
@@ -122,7 +135,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
           "--until", "--data-dir", "--print-scenes", "--help", "--match local", "--seed N",
-          "--until match-end", "--replay FILE", "--record-replay FILE", "--screenshot FILE"}) {
+          "--until match-end", "--replay FILE", "--replay ID", "--record-replay FILE",
+          "--screenshot FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

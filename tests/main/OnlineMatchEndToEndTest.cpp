@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@ namespace {
 // A child process whose standard output is read through a pipe.
 class Child {
 public:
-    bool Start(std::vector<std::string> args) {
+    // Its standard error goes to `errorFile` when one is named.
+    bool Start(std::vector<std::string> args, const std::string& errorFile = "") {
         int out[2];
         if (::pipe(out) != 0) {
             return false;
@@ -36,6 +39,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!errorFile.empty()) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
         std::vector<char*> argv;
         for (std::string& a : args) {
             argv.push_back(a.data());
@@ -102,18 +109,34 @@ std::vector<std::string> Agreed(const std::string& out) {
     return lines;
 }
 
-TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAgrees) {
-    const std::filesystem::path work =
-        std::filesystem::temp_directory_path() / ("arena-online-" + std::to_string(::getpid()));
+// A server and two clients as processes; `serverFault` adds the server's fault options. The
+// clients' outputs, the server's log and, when asked, the stored match watched again.
+struct OnlineRun {
+    std::vector<std::string> clients;
+    std::string serverLog;
+    // With watchStored: the first client's account watching the stored match by its number.
+    bool watchStored = false;
+    std::string watched;
+};
+
+void PlayOnline(const std::filesystem::path& work, const std::vector<std::string>& serverFault,
+                OnlineRun& run, const std::vector<std::string>& secondClient = {}) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "a");
     std::filesystem::create_directories(work / "b");
-    std::filesystem::create_directories(work / "r");
     const std::string db = (work / "server.db").string();
 
     Child server;
-    ASSERT_TRUE(server.Start({ARENA_SERVER_PATH, "--port", "0", "--content",
-                              (engine::Assets::SourceDir() / "content").string(), "--db", db}));
+    std::vector<std::string> serverArgs = {ARENA_SERVER_PATH,
+                                           "--port",
+                                           "0",
+                                           "--content",
+                                           (engine::Assets::SourceDir() / "content").string(),
+                                           "--db",
+                                           db};
+    serverArgs.insert(serverArgs.end(), serverFault.begin(), serverFault.end());
+    const std::filesystem::path serverLog = work / "server.log";
+    ASSERT_TRUE(server.Start(serverArgs, serverLog.string()));
     std::string url;
     const std::regex serving(R"(serving (http://[^ ]+/) )");
     while (url.empty()) {
@@ -130,44 +153,115 @@ TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAg
 
     // A match lasts at most its round limit (some 500 s of game time, seconds in real time);
     // the guard only bounds a run that goes wrong.
-    std::vector<std::string> outputs;
     {
         Child a, b;
         for (auto [child, dir, seed] : {std::tuple{&a, "a", "1"}, std::tuple{&b, "b", "2"}}) {
-            ASSERT_TRUE(child->Start({ARENA_CLIENT_PATH, "--match", "pvp", "--headless", "--fast",
-                                      "--seed", seed, "--seconds", "900", "--server-url", url,
-                                      "--data-dir", (work / dir).string()}));
+            std::vector<std::string> args = {ARENA_CLIENT_PATH,
+                                             "--match",
+                                             "pvp",
+                                             "--headless",
+                                             "--fast",
+                                             "--seed",
+                                             seed,
+                                             "--seconds",
+                                             "900",
+                                             "--server-url",
+                                             url,
+                                             "--data-dir",
+                                             (work / dir).string()};
+            if (child == &b) {
+                args.insert(args.end(), secondClient.begin(), secondClient.end());
+            }
+            ASSERT_TRUE(child->Start(args));
         }
-        outputs = {a.Rest(), b.Rest()};
+        run.clients = {a.Rest(), b.Rest()};
     }
-    for (const std::string& out : outputs) {
+    if (run.watchStored) {
+        int64_t stored = 0;
+        {
+            auto store = server::Database::Open(db);
+            auto q = store->Prepare("SELECT id FROM games WHERE replay IS NOT NULL");
+            if (q.Step()) {
+                stored = q.Int64(0);
+            }
+        }
+        EXPECT_GT(stored, 0);
+        Child watcher;
+        ASSERT_TRUE(watcher.Start({ARENA_CLIENT_PATH, "--replay", std::to_string(stored), "--until",
+                                   "match-end", "--headless", "--fast", "--server-url", url,
+                                   "--data-dir", (work / "a").string()}));
+        run.watched = watcher.Rest();
+    }
+    server.Stop();
+    std::ifstream log(serverLog);
+    run.serverLog.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+}
+
+// Both clients printed a whole match, one line for every turn numbered from 1 without a gap,
+// alike; the first client's lines.
+std::vector<std::string> ExpectAgreement(const OnlineRun& run) {
+    for (const std::string& out : run.clients) {
         EXPECT_NE(out.find("lobby ready"), std::string::npos) << out;
         EXPECT_NE(out.find("arena: online match"), std::string::npos) << out;
     }
-    const std::vector<std::string> first = Agreed(outputs[0]);
-    const std::vector<std::string> second = Agreed(outputs[1]);
-    ASSERT_GE(first.size(), 3u) << outputs[0];
-    EXPECT_EQ(first.back().rfind("match over: ", 0), 0u) << outputs[0];
-    // One line for every turn, numbered from 1 without a gap, on both clients alike.
+    const std::vector<std::string> first = Agreed(run.clients.at(0));
+    const std::vector<std::string> second = Agreed(run.clients.at(1));
+    EXPECT_GE(first.size(), 3u) << run.clients[0];
+    if (first.empty()) {
+        return first;
+    }
+    EXPECT_EQ(first.back().rfind("match over: ", 0), 0u) << run.clients[0];
     for (size_t k = 0; k + 1 < first.size(); ++k) {
         EXPECT_EQ(first[k].rfind("turn " + std::to_string(k + 1) + " PLAYER_", 0), 0u) << first[k];
     }
     EXPECT_EQ(first, second);
-    server.Stop();
+    return first;
+}
 
-    auto store = server::Database::Open(db);
-    auto q = store->Prepare("SELECT replay FROM games WHERE replay IS NOT NULL");
-    ASSERT_TRUE(q.Step());
-    const std::vector<uint8_t> replay = q.Blob(0);
-    ASSERT_FALSE(replay.empty());
-    const std::filesystem::path file = work / "stored.bin";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(replay.data()),
-               static_cast<std::streamsize>(replay.size()));
-    Child watcher;
-    ASSERT_TRUE(watcher.Start({ARENA_CLIENT_PATH, "--replay", file.string(), "--until", "match-end",
-                               "--headless", "--fast", "--data-dir", (work / "r").string()}));
-    EXPECT_EQ(Agreed(watcher.Rest()), first);
+std::filesystem::path WorkDir(const char* name) {
+    return std::filesystem::temp_directory_path() /
+           (std::string("arena-") + name + "-" + std::to_string(::getpid()));
+}
+
+TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAgrees) {
+    const std::filesystem::path work = WorkDir("online");
+    OnlineRun run;
+    run.watchStored = true;
+    PlayOnline(work, {}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::vector<std::string> first = ExpectAgreement(run);
+    // `arena --replay ID` logs in, fetches the stored match and prints the same lines.
+    EXPECT_NE(run.watched.find("arena: replay "), std::string::npos) << run.watched;
+    EXPECT_EQ(Agreed(run.watched), first);
+    std::filesystem::remove_all(work);
+}
+
+TEST(OnlineMatchEndToEndTest, AClientWhoseConnectionDropsMidMatchResumesAndStillAgrees) {
+    const std::filesystem::path work = WorkDir("online-drop");
+    OnlineRun run;
+    PlayOnline(work, {"--drop-after-moves", "9"}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_NE(run.serverLog.find("(fault for tests)"), std::string::npos);
+    EXPECT_NE(run.serverLog.find("resumed its session"), std::string::npos);
+    EXPECT_NE(run.serverLog.find("retrieves the messages after"), std::string::npos);
+    ExpectAgreement(run);
+    std::filesystem::remove_all(work);
+}
+
+TEST(OnlineMatchEndToEndTest, ABotClientPlaysAWholeMatchAgainstAPersonAlike) {
+    const std::filesystem::path work = WorkDir("online-bot");
+    OnlineRun run;
+    PlayOnline(work, {}, run, {"--bot"});
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_NE(run.clients.at(1).find("arena: online match (bot client)"), std::string::npos)
+        << run.clients[1];
+    ExpectAgreement(run);
     std::filesystem::remove_all(work);
 }
 

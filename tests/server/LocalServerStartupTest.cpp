@@ -100,4 +100,15 @@ TEST_F(LocalServerStartupTest, UsageReportsAreAcknowledgedWhenWellFormedOnly) {
     }
 }
 
+// A match's telemetry goes through the typed gateway: acknowledged when it names its match.
+TEST_F(LocalServerStartupTest, MatchTelemetryIsAcknowledgedWhenItNamesItsMatch) {
+    const Account alice = NewAccount("alice");
+    EXPECT_TRUE(Ok(alice, "Analytics", "receive",
+                   Args({{"game_id", -7}, {"game_analytics", Value::Table()}})));
+    EXPECT_TRUE(Ok(alice, "Analytics", "receiveResources",
+                   Args({{"game_id", 0}, {"resources_player", Value::Table()}})));
+    EXPECT_TRUE(Ok(alice, "Analytics", "endgame", Args({{"game_id", 3}, {"victory", 1}})));
+    EXPECT_NE(Call(alice, "Analytics", "endgame", Args({{"victory", 1}})).Failure(), "");
+}
+
 }  // namespace

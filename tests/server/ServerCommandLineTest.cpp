@@ -10,9 +10,10 @@ namespace {
 using server::ParseCommandLine;
 
 TEST(ServerCommandLine, ReadsEveryOption) {
-    const auto line = ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db",
-                                        "--content", "content", "--static", "site", "--threads",
-                                        "4", "--match-port", "9933", "--social-port", "9934"});
+    const auto line =
+        ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db", "--content",
+                          "content", "--static", "site", "--threads", "4", "--match-port", "9933",
+                          "--social-port", "9934", "--drop-after-moves", "12"});
     EXPECT_TRUE(line.error.empty()) << line.error;
     EXPECT_EQ(line.address, "0.0.0.0");
     EXPECT_EQ(line.port, 0);
@@ -22,6 +23,8 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.options.threads, 4);
     EXPECT_EQ(line.options.matchPort, 9933);
     EXPECT_EQ(line.options.socialPort, 9934);
+    EXPECT_EQ(line.options.match.dropAfterMoves, 12);
+    EXPECT_EQ(ParseCommandLine({}).options.match.dropAfterMoves, 0);
     EXPECT_FALSE(line.help);
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
 }
@@ -67,6 +70,7 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
         {{"--tunnel-port", "-1"}, "--tunnel-port takes"},
         {{"--match-port", "65536"}, "--match-port takes"},
         {{"--social-port", "x"}, "--social-port takes"},
+        {{"--drop-after-moves", "-2"}, "--drop-after-moves takes"},
         {{"--tls-cert", "cert.pem"}, "--tls-cert and --tls-key go together"},
         {{"--tls-cert", "/nonexistent/cert.pem", "--tls-key", "/nonexistent/key.pem"},
          "cannot read /nonexistent/cert.pem"},

@@ -465,10 +465,13 @@ void JungleVision::AddObjectWhoSeesThis(engine::GameObject* goWhoSees) {
         goWhoSeeThis.emplace_back(goWhoSees);
     }
     Jungle* camp = jungleLinked ? jungleLinked->GetComponent<Jungle>() : nullptr;
-    if (camp == nullptr || camp->isActivated || !camp->gameObject()->activeSelf()) {
+    // A camp taken out of a side's sight disappears once that side sees it. A respawning camp
+    // is on its way back, not taken: hidden now it would stay hidden once it stands (standing
+    // does not switch the object on) and no hero could take it again.
+    if (camp == nullptr || camp->isActivated || camp->isRespawning ||
+        !camp->gameObject()->activeSelf()) {
         return;
     }
-    // A camp taken out of a side's sight disappears once that side sees it.
     if (Jungle::InReplay()) {
         for (PLAYER_ID side : kSides) {
             if (CheckVisibility(side)) {

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "match/arena/VisionCollider.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/session/GoColliderIndexed.h"
 
@@ -199,16 +200,17 @@ private:
 };
 
 // The camp's vision object: which vision colliders see the camp, so that a camp taken out of
-// a side's sight disappears for that side once it sees the camp again.
-class JungleVision : public GoColliderIndexed {
+// a side's sight disappears for that side once it sees the camp again. It stands beside the
+// camp, not under it, since the camp object is switched off while it is hidden.
+class JungleVision : public GoColliderIndexed, public VisionSeenArea {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     engine::Ref<engine::GameObject> jungleLinked;
     std::vector<engine::Ref<engine::GameObject>> goWhoSeeThis;
 
-    void AddObjectWhoSeesThis(engine::GameObject* goWhoSees);
-    void RemoveObjectWhoSeesThis(engine::GameObject* goWhoSees);
+    void AddObjectWhoSeesThis(engine::GameObject* goWhoSees) override;
+    void RemoveObjectWhoSeesThis(engine::GameObject* goWhoSees) override;
     // True with the fog off, else when one of the seers belongs to that side.
     bool CheckVisibility(PLAYER_ID playerID) const;
 

@@ -14,6 +14,7 @@
 #include "data/GDDefines.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/OctopusSelect_Manager.h"
@@ -246,6 +247,9 @@ void Octupus_Manager::Surface() {
         river->SetActive(false);
         engine::Destroy(river.get());
         river.reset();
+    }
+    if (const Round_Manager* rounds = Round_Manager::instance.get(); rounds && rounds->gameCamera) {
+        rounds->gameCamera->Play("ShakeOctopus");
     }
 }
 

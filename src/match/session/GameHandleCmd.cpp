@@ -17,6 +17,7 @@
 #include "match/api/MatchEntry.h"
 #include "match/api/MatchSessionScreens.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -25,6 +26,7 @@
 #include "match/session/GameLocal.h"
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/AI.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
 
@@ -146,8 +148,8 @@ void Game::EndSession() {
     DisconnectSocketServer();
     currentState = GameState::Idle;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (MatchEntry::IsBotActive()) {
-        screens.OnBotEndGame();
+    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+        bot->OnEndGame();
     }
     screens.OnMatchAIEndGame();
 }
@@ -215,13 +217,13 @@ void Game::OnOpponentFound(const SocketObject& params) {
     }
     currentState = GameState::OpponentFound;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (MatchEntry::IsBotActive()) {
-        const std::string extra =
+    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+        const SocketObject extra =
             params.ContainsKey("client_extra_data") &&
                     params.GetType("client_extra_data") == SocketDataType::Object
-                ? params.GetSocketObject("client_extra_data").ToJson()
-                : "{}";
-        screens.OnBotOpponentFound(ReadInt(params, "player_power", 0), extra);
+                ? params.GetSocketObject("client_extra_data")
+                : SocketObject();
+        bot->OnOpponentFound(ReadInt(params, "player_power", 0), extra);
         if (params.ContainsKey("tutorial_step")) {
             screens.ForceTutorialStep(ReadInt(params, "tutorial_step", 0));
         }
@@ -251,6 +253,9 @@ void Game::OnPlayersHeroes(const SocketObject& params) {
     }
     localPlayerID = side == 2 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     GameLocal::StoreRosters(params);
+    // The decks as the server announced them: only cards the catalogue knows.
+    ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(params, "match"),
+                                      ItemInfo_Manager::WholeCards::Ignored);
     std::vector<std::string> octopus;
     if (params.ContainsKey("gd_defines") &&
         params.GetType("gd_defines") == SocketDataType::Object) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Statics.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -97,6 +98,7 @@ void Round_Manager::Register() {
         .Member("time_anim_reset_timer", &Round_Manager::time_anim_reset_timer)
         .Member("RoundText", &Round_Manager::RoundText)
         .Member("fog", &Round_Manager::fog)
+        .Member("gameCamera", &Round_Manager::gameCamera)
         .Member("bushTransparency", &Round_Manager::bushTransparency)
         .Member("player1AnimThis", &Round_Manager::player1AnimThis)
         .Member("player1AnimEnemy", &Round_Manager::player1AnimEnemy)

@@ -16,11 +16,13 @@
 #include "ui/widgets/TimeAndXpBarAnim.h"
 
 namespace engine {
+class Animator;
 class Image;
 class Text;
 }  // namespace engine
 
 class HeroScript;
+class PlayerAI;
 class Player_UI;
 
 // The turn manager of the match scene: whose turn it is, the round counter, the switch of turn
@@ -63,6 +65,9 @@ public:
     engine::Ref<engine::Text> RoundText;
     // The fog (scene object; may be unset).
     engine::Ref<engine::GameObject> fog;
+    // The game camera's animator, whose "ShakeOctopus" state the octopus's surfacing plays
+    // (scene link; may be unset).
+    engine::Ref<engine::Animator> gameCamera;
     engine::Ref<engine::GameObject> player1AnimThis;
     engine::Ref<engine::GameObject> player1AnimEnemy;
     engine::Ref<engine::GameObject> player2AnimThis;
@@ -138,6 +143,10 @@ public:
     void OnChangeRound();
     engine::Routine OnChangeRound(float delay);
     void OnLaunchRound();
+    // The computer player of the bot client (the bot mode on and a player made); else null.
+    static PlayerAI* BotPlayer();
+    // The bot client's computer player takes the local side.
+    void PlayBotOnLocalSide();
     void OnEndTurn();
     void Btn_EndTurn();
     void Forced_EndTurn();

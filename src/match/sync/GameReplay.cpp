@@ -88,41 +88,6 @@ std::unique_ptr<GameReplay> GameReplay::Create(const GameHistory& history,
     return session;
 }
 
-namespace {
-// The rosters' decks as the card store reads them: {"player1"/"player2": {"items": [card]}}.
-// The container comes from outside: a value of the wrong type is left out.
-core::Value DecksOf(const platform::SocketObject& rosters) {
-    core::Value decks = core::Value::Table();
-    for (const char* side : {"player1", "player2"}) {
-        core::Value items = core::Value::List();
-        try {
-            const platform::SocketArray list =
-                rosters.GetSocketObject(side).GetSocketArray("items");
-            for (size_t i = 0; i < list.Size(); ++i) {
-                const platform::SocketObject card = list.GetSocketObject(i);
-                core::Value entry = core::Value::Table();
-                for (const std::string& key : card.GetKeys()) {
-                    const platform::SocketDataType type = card.GetType(key);
-                    if (type == platform::SocketDataType::Int) {
-                        entry.AsTable()->Set(key, card.GetInt(key));
-                    } else if (type == platform::SocketDataType::Text) {
-                        entry.AsTable()->Set(key, card.GetUtfString(key));
-                    }
-                }
-                items.AsList()->Add(std::move(entry));
-            }
-        } catch (const platform::SocketDataError& error) {
-            core::Log::Warning(
-                "replay", std::string("the deck of ") + side + " is left out: " + error.what());
-        }
-        core::Value roster = core::Value::Table();
-        roster.AsTable()->Set("items", std::move(items));
-        decks.AsTable()->Set(side, std::move(roster));
-    }
-    return decks;
-}
-}  // namespace
-
 GameReplay::~GameReplay() {
     if (_instance == this) {
         _instance = nullptr;
@@ -136,7 +101,7 @@ void GameReplay::ConnectToSocketServer() {
     replay->playersHeroes.PutInt("player_id", 1);
     localPlayerID = PLAYER_ID::PLAYER_1;
     GameLocal::StoreRosters(replay->playersHeroes);
-    ItemInfo_Manager::instance().Fill(DecksOf(replay->playersHeroes));
+    ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(replay->playersHeroes, "replay"));
     currentState = GameState::GameStarting;
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
 }

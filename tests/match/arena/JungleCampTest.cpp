@@ -183,6 +183,27 @@ TEST_F(JungleCampTest, ACampTakenOutOfSightKeepsItsLookUntilTheLocalSideSeesIt) 
     EXPECT_TRUE(vision->CheckVisibility(PLAYER_ID::PLAYER_2));
 }
 
+TEST_F(JungleCampTest, ACampSeenWhileItComesBackStandsShownAndCanBeTakenAgain) {
+    StartArena(PLAYER_ID::PLAYER_2);
+    Jungle& camp = this->camp("Jungle_B_C");
+    ASSERT_TRUE(camp.jungleVisionLinked);  // the arena's own vision area
+    auto* vision = camp.jungleVisionLinked->GetComponent<JungleVision>();
+    ASSERT_NE(vision, nullptr);
+    StandCamp(camp);
+    Round_Manager::instance->isFogActive = true;
+    camp.OnHeroCollide_RemotePlayer(hero(0));
+    ComeBack(camp);
+    ASSERT_TRUE(camp.isRespawning);
+    ASSERT_TRUE(camp.gameObject()->activeSelf());
+    // The local side's hero comes into sight during the push-back.
+    vision->AddObjectWhoSeesThis(hero(4).gameObject());
+    EXPECT_TRUE(camp.gameObject()->activeSelf());
+    Frames(36);
+    EXPECT_TRUE(camp.isActivated);
+    EXPECT_TRUE(camp.gameObject()->activeSelf());
+    EXPECT_TRUE(camp.circle()->enabled());
+}
+
 TEST_F(JungleCampTest, TheVisionRecordsAddAndRemoveTheSeerOfACamp) {
     StartArena(PLAYER_ID::PLAYER_2);
     Round_Manager::instance->isFogActive = true;

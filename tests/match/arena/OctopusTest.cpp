@@ -12,6 +12,8 @@
 #include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/MapEventDefines.h"
@@ -22,6 +24,7 @@
 #include "match/arena/StructurePlayback.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -63,6 +66,18 @@ protected:
     }
     engine::GameObject* Vision() const {
         return octopus->octopus->transform()->Find("pref_VisionCollider")->gameObject();
+    }
+
+    // A game camera whose animator has the shaking state, linked to the turn manager.
+    engine::Animator* ShakingCamera() {
+        auto* animator = engine::GameObject::Create("GameCamera")->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("camera", R"({
+          "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}, {"name": "ShakeOctopus"}]}]})"));
+        Round_Manager::instance->gameCamera = engine::Ref<engine::Animator>(animator);
+        return animator;
+    }
+    static bool Shaking(const engine::Animator& camera) {
+        return camera.GetCurrentAnimatorStateInfo(0).IsName("ShakeOctopus");
     }
 
     Octupus_Manager* octopus = nullptr;
@@ -115,6 +130,26 @@ TEST_F(OctopusTest, OnlyTheSideWhoseTurnBeginsDrawsAndTheOtherRaisesTheRecordedT
     EXPECT_EQ(octopus->RaisedTentacles(), raised);
     EXPECT_TRUE(octopus->isVisible);
     EXPECT_EQ(octopus->startNumberOfTentacles, static_cast<int32_t>(raised.size()));
+}
+
+TEST_F(OctopusTest, TheSurfacingShakesTheGameCameraLiveAndFromItsRecord) {
+    Start(PLAYER_ID::PLAYER_1);
+    engine::Animator* camera = ShakingCamera();
+    Frames(1);
+    ASSERT_FALSE(Shaking(*camera));
+    SwitchTo(kSurfacing);
+    EXPECT_TRUE(Shaking(*camera));
+    const std::vector<Record> records = FinishMove();
+
+    TearDown();
+    SetUp();
+    Start(PLAYER_ID::PLAYER_2);
+    camera = ShakingCamera();
+    SwitchTo(kSurfacing);
+    EXPECT_FALSE(Shaking(*camera));  // this client waits for the record
+    Replay(records);
+    Frames(1);
+    EXPECT_TRUE(Shaking(*camera));
 }
 
 TEST_F(OctopusTest, AJumpWithoutTentaclesShowsTheOctopusOnBothClientsAndDivesAfterItsTime) {

@@ -1,14 +1,17 @@
 // Both clients agree on what is hidden: a second registry that plays one scripted turn from
 // its records alone (the last sample's positions, then the bush records) reaches the same
-// visibility of every hero as the client that played it.
+// visibility of every hero, and of every jungle camp, as the client that played it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Transform.h"
 #include "match/arena/Bush.h"
+#include "match/arena/Jungle.h"
 #include "match/arena/VisionArena.h"
 #include "match/heroes/HeroScript.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -29,7 +32,9 @@ protected:
     struct View {
         std::vector<HeroView> heroes;
         std::vector<size_t> bushes;  // heroes hidden in Bush_P1, Bush_P2
-        // The jungle camps' states (seen by which side) join here once the arena has camps.
+        // Each camp: how many circles see it, whether side 1 and side 2 see it, whether it
+        // stands and whether it is shown.
+        std::vector<std::tuple<size_t, bool, bool, bool, bool>> camps;
         friend bool operator==(const View&, const View&) = default;
     };
 
@@ -42,6 +47,20 @@ protected:
         }
         for (const char* spot : {"Bush_P1", "Bush_P2"}) {
             view.bushes.push_back(bush(spot).heroList.size());
+        }
+        for (Jungle* camp : Jungle::GetAllJungles()) {
+            const JungleVision* vision =
+                camp->jungleVisionLinked ? camp->jungleVisionLinked->GetComponent<JungleVision>()
+                                         : nullptr;
+            if (vision == nullptr) {
+                view.camps.emplace_back(0, false, false, camp->isActivated,
+                                        camp->gameObject()->activeSelf());
+                continue;
+            }
+            view.camps.emplace_back(vision->goWhoSeeThis.size(),
+                                    vision->CheckVisibility(PLAYER_ID::PLAYER_1),
+                                    vision->CheckVisibility(PLAYER_ID::PLAYER_2), camp->isActivated,
+                                    camp->gameObject()->activeSelf());
         }
         return view;
     }
@@ -71,6 +90,15 @@ TEST_F(VisionReplayTest, TheRecordsAloneBringTheSameVisibilityOfEveryHero) {
     ASSERT_EQ(CountKind(records, CollisionType::BUSH_COLLIDER_ENTER), 3);
     ASSERT_EQ(CountKind(records, CollisionType::BUSH_COLLIDER_EXIT), 1);
     ASSERT_EQ(last.size(), 8u);
+    // Some camps are in sight of one side only: the comparison below means something.
+    ASSERT_EQ(live.camps.size(), 6u);
+    const auto seenBy = [&live](bool side1, bool side2) {
+        return std::any_of(live.camps.begin(), live.camps.end(), [&](const auto& camp) {
+            return std::get<1>(camp) == side1 && std::get<2>(camp) == side2;
+        });
+    };
+    ASSERT_TRUE(seenBy(true, false));
+    ASSERT_TRUE(seenBy(false, true));
 
     TearDown();
     SetUp();

@@ -1,5 +1,6 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 
+#include "core/Log.h"
 #include "core/Statics.h"
 
 namespace {
@@ -62,21 +63,21 @@ void ItemInfo_Manager::Clear() {
     player2ItemsInfo.clear();
 }
 
-void ItemInfo_Manager::Fill(const core::Value& matchStart) {
+void ItemInfo_Manager::Fill(const core::Value& matchStart, WholeCards wholeCards) {
     Clear();
     if (!matchStart.IsTable()) {
         return;
     }
     const core::Table& table = *matchStart.AsTable();
     if (const core::Value* side = table.Find("player1")) {
-        FillSide(*side, player1ItemsInfo);
+        FillSide(*side, player1ItemsInfo, wholeCards);
     }
     if (const core::Value* side = table.Find("player2")) {
-        FillSide(*side, player2ItemsInfo);
+        FillSide(*side, player2ItemsInfo, wholeCards);
     }
 }
 
-void ItemInfo_Manager::FillSide(const core::Value& side, ItemMap& into) {
+void ItemInfo_Manager::FillSide(const core::Value& side, ItemMap& into, WholeCards wholeCards) {
     const core::Value* items = side.IsTable() ? side.AsTable()->Find("items") : nullptr;
     if (items == nullptr || !items->IsList()) {
         return;
@@ -91,7 +92,7 @@ void ItemInfo_Manager::FillSide(const core::Value& side, ItemMap& into) {
             continue;
         }
         if (const core::Value* clientId = entry.AsTable()->Find("client_id");
-            clientId != nullptr && clientId->IsNumber()) {
+            wholeCards == WholeCards::Taken && clientId != nullptr && clientId->IsNumber()) {
             into.emplace(static_cast<int32_t>(into.size()), WholeCard(*entry.AsTable()));
             continue;
         }
@@ -104,6 +105,37 @@ void ItemInfo_Manager::FillSide(const core::Value& side, ItemMap& into) {
         const auto key = static_cast<int32_t>(into.size());
         into.emplace(key, std::move(info));
     }
+}
+
+core::Value ItemInfo_Manager::DecksOf(const platform::SocketObject& rosters, const char* log) {
+    core::Value decks = core::Value::Table();
+    for (const char* side : {"player1", "player2"}) {
+        core::Value items = core::Value::List();
+        try {
+            const platform::SocketArray list =
+                rosters.GetSocketObject(side).GetSocketArray("items");
+            for (size_t i = 0; i < list.Size(); ++i) {
+                const platform::SocketObject card = list.GetSocketObject(i);
+                core::Value entry = core::Value::Table();
+                for (const std::string& key : card.GetKeys()) {
+                    const platform::SocketDataType type = card.GetType(key);
+                    if (type == platform::SocketDataType::Int) {
+                        entry.AsTable()->Set(key, card.GetInt(key));
+                    } else if (type == platform::SocketDataType::Text) {
+                        entry.AsTable()->Set(key, card.GetUtfString(key));
+                    }
+                }
+                items.AsList()->Add(std::move(entry));
+            }
+        } catch (const platform::SocketDataError& error) {
+            core::Log::Warning(
+                log, std::string("the deck of ") + side + " is left out: " + error.what());
+        }
+        core::Value roster = core::Value::Table();
+        roster.AsTable()->Set("items", std::move(items));
+        decks.AsTable()->Set(side, std::move(roster));
+    }
+    return decks;
 }
 
 const ItemInfo_Manager::ItemMap* ItemInfo_Manager::SideMap(PLAYER_ID owner) const {

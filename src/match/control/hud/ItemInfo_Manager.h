@@ -8,6 +8,7 @@
 #include "core/Value.h"
 #include "data/EntityItemDatas.h"
 #include "match/api/GameConstants.h"
+#include "platform/socket/wire/SocketObject.h"
 
 // The deck items of both sides for the current match, as the match start announced them: each
 // item's catalogue entry and the tier the side owns. Kept for the whole run; the session
@@ -39,12 +40,19 @@ public:
 
     static ItemInfo_Manager& instance();
 
+    // Whether an entry that carries a "client_id" is a whole card taken as written (the
+    // one-device match's own decks, kept so that its replay has them) or read like any other
+    // entry through the catalogue (what a match server sends).
+    enum class WholeCards { Taken, Ignored };
+
     void Clear();
     // Clear, then each side's "items" ({"id", "tier"}) of "player1" and "player2"; an item the
     // catalogue does not know, or an entry without a numeric id, is skipped without a key.
-    // An entry that carries a "client_id" is a whole card (the one-device match's own decks,
-    // kept so that its replay has them): it is taken as written, with no catalogue look-up.
-    void Fill(const core::Value& matchStart);
+    void Fill(const core::Value& matchStart, WholeCards wholeCards = WholeCards::Taken);
+    // The sides' decks of a match start or a replay's rosters as Fill reads them:
+    // {"player1"/"player2": {"items": [card]}}. The rosters come from outside: a value of the
+    // wrong type is left out (logged under `log`).
+    static core::Value DecksOf(const platform::SocketObject& rosters, const char* log);
     // Null when the side is neither PLAYER_1 nor PLAYER_2 or the key is absent.
     const ItemInfo* GetItem(PLAYER_ID owner, int32_t itemID) const;
     // The first stored record of the side with that client id, or null.
@@ -52,5 +60,5 @@ public:
 
 private:
     const ItemMap* SideMap(PLAYER_ID owner) const;
-    void FillSide(const core::Value& side, ItemMap& into);
+    void FillSide(const core::Value& side, ItemMap& into, WholeCards wholeCards);
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "data/EntityItemDatas.h"
 #include "support/EngineFixture.h"
 
@@ -90,6 +91,25 @@ TEST_F(ItemInfo_ManagerTest, EntriesOfTheWrongShapeAreSkipped) {
     EXPECT_EQ(store().GetItem(PLAYER_ID::PLAYER_1, 0)->id, 202);
     EXPECT_EQ(store().GetItem(PLAYER_ID::PLAYER_1, 0)->tier, 0);
     EXPECT_TRUE(store().player2ItemsInfo.empty());
+}
+
+TEST_F(ItemInfo_ManagerTest, AServersStartMessageFillsTheDecksThroughTheCatalogueOnly) {
+    // A match server's "7": cards by id and tier. A card that claims to be whole (its own
+    // cost and client id) is read through the catalogue like any other; a wrongly typed
+    // side is left out.
+    const auto start = platform::SocketObject::FromJson(
+        R"({"player_id":1,"player1":{"items":[{"id":201,"tier":1},)"
+        R"({"id":203,"tier":1,"client_id":7,"cost":1,"image_name":"x"}]},)"
+        R"("player2":{"items":"none"}})");
+    core::Log::ExpectMessage(core::LogLevel::Warning, "the deck of player2 is left out");
+    store().Fill(ItemInfo_Manager::DecksOf(start, "match"), ItemInfo_Manager::WholeCards::Ignored);
+    ASSERT_EQ(store().player1ItemsInfo.size(), 2u);
+    EXPECT_EQ(store().GetItem(PLAYER_ID::PLAYER_1, 1)->cost, 80);
+    EXPECT_EQ(store().GetItem(PLAYER_ID::PLAYER_1, 1)->imageName, "icon_203");
+    EXPECT_TRUE(store().player2ItemsInfo.empty());
+    // The one-device match's own cards are taken whole.
+    store().Fill(ItemInfo_Manager::DecksOf(start, "replay"));
+    EXPECT_EQ(store().GetItem(PLAYER_ID::PLAYER_1, 1)->cost, 1);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// The match server's relay under many matches at once on loopback: every client logs in,
+// is paired, and the two sides of each match take turns sending moves that the other side
+// must receive whole, once and in order. ARENA_RELAY_MATCHES sets the number of matches
+// (default 200; docs/match-server.md gives the figures).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServerTestSupport.h"
+#include "SocketTestClient.h"
+#include "server/storage/ProgressStore.h"
+
+namespace {
+
+using platform::SocketArray;
+using platform::SocketObject;
+using servertest::ServerFixture;
+using sockettest::SocketTestClient;
+
+constexpr int32_t kHeroes[] = {11, 12, 13, 14};
+constexpr int kTurns = 4;
+constexpr int kMovesPerTurn = 25;
+constexpr double kWait = 60.0;  // seconds: a bound on each wait, not a figure
+
+int MatchCount() {
+    const char* text = std::getenv("ARENA_RELAY_MATCHES");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 200;
+}
+
+class MatchRelayLoadTest : public ServerFixture {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        server::GameRules rules = server::GameRules::Defaults();
+        for (int32_t hero : kHeroes) {
+            rules.SetEntity({hero, true, {}, 1});
+        }
+        options.rules = rules;
+        options.match.firstPlayer = 1;
+        options.threads = 8;
+    }
+
+    std::string TokenOfNewPlayer(const std::string& nickname) {
+        const Account who = NewAccount(nickname);
+        Store([&](server::Storage& s) {
+            server::ProgressStore progress(s.database());
+            for (int i = 0; i < 4; ++i) {
+                s.collection().Grant(who.id, kHeroes[i], 1);
+                progress.SetDeckSlot(who.id, {true, i + 1, kHeroes[i], 0});
+            }
+            return 0;
+        });
+        return Call(who, "PlayerGateway", "getToken").Section("token").AsText();
+    }
+
+    // A move of the side: one sample of one hero and its gold.
+    static SocketObject Move(int32_t id, int32_t side) {
+        SocketArray zipped;
+        for (int s = 0; s < 7; ++s) {
+            if (s == 6) {
+                SocketObject gold;
+                gold.PutInt("player_id", side);
+                gold.PutInt("value", 10);
+                zipped.AddSocketObject(gold);
+                continue;
+            }
+            SocketArray entries;
+            if (s == 0) {
+                SocketObject sample;
+                sample.PutInt("id", side == 1 ? 0 : 4);
+                sample.PutFloat("x", static_cast<float>(id));
+                sample.PutFloat("y", 2.0f);
+                SocketArray at;
+                at.AddSocketObject(sample);
+                entries.AddSocketArray(at);
+            }
+            zipped.AddSocketArray(entries);
+        }
+        SocketObject m;
+        m.PutSocketArray("zipped", zipped);
+        m.PutInt("msgID", id);
+        return m;
+    }
+    static SocketObject Switch(int32_t id, int32_t from) {
+        SocketObject m;
+        m.PutInt("player_turn", from == 1 ? 2 : 1);
+        m.PutFloat("timer_bonus", 3.0f);
+        m.PutInt("nblevelUp", 0);
+        m.PutUtfString("turn_param", "0");
+        m.PutInt(from == 1 ? "p1_gold" : "p2_gold", 12);
+        m.PutInt("msgID", id);
+        return m;
+    }
+
+    struct Tally {
+        std::atomic<int> received{0};
+        std::atomic<int> lost{0};        // a wait that ran out, or a message out of order
+        std::atomic<int> unexpected{0};  // a moved sample that is not the one sent
+        std::atomic<int> finished{0};
+    };
+
+    // One client: pairing, the start, then the turns (the first side sends first).
+    void Play(const std::string& token, Tally& tally) {
+        SocketTestClient client(server().matchPort());
+        client.Enter(token);
+        int32_t room = -1;
+        if (!client.WaitResponse("5", kWait, &room)) {
+            ++tally.lost;
+            return;
+        }
+        client.Extension("10", {}, room);
+        const auto rosters = client.WaitResponse("7", kWait);
+        if (!rosters) {
+            ++tally.lost;
+            return;
+        }
+        const int32_t side = rosters->GetInt("player_id");
+        client.Extension("4", {}, room);
+        const auto start = client.WaitResponse("9", kWait);
+        if (!start) {
+            ++tally.lost;
+            return;
+        }
+        int32_t onTurn = start->GetInt("first_player");
+        int32_t sent = 0;
+        int32_t expected = 0;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            if (onTurn == side) {
+                for (int k = 0; k < kMovesPerTurn; ++k) {
+                    client.Extension("2", Move(sent++, side), room);
+                }
+                client.Extension("2", Switch(sent++, side), room);
+            } else {
+                for (;;) {
+                    const auto message = client.WaitResponse("4", kWait);
+                    if (!message || message->GetInt("msgID") != expected) {
+                        ++tally.lost;
+                        return;
+                    }
+                    ++expected;
+                    ++tally.received;
+                    if (message->ContainsKey("player_turn")) {
+                        break;
+                    }
+                    const SocketObject sample = message->GetSocketArray("zipped")
+                                                    .GetSocketArray(0)
+                                                    .GetSocketArray(0)
+                                                    .GetSocketObject(0);
+                    if (sample.GetFloat("x") != static_cast<float>(expected - 1)) {
+                        ++tally.unexpected;
+                    }
+                }
+            }
+            onTurn = onTurn == 1 ? 2 : 1;
+        }
+        ++tally.finished;
+    }
+};
+
+TEST_F(MatchRelayLoadTest, ManyMatchesAtOnceRelayEveryMoveOnceAndInOrder) {
+    const int matches = MatchCount();
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 2 * matches; ++i) {
+        tokens.push_back(TokenOfNewPlayer("load" + std::to_string(i)));
+    }
+    Tally tally;
+    const auto began = std::chrono::steady_clock::now();
+    {
+        std::vector<std::thread> clients;
+        for (const std::string& token : tokens) {
+            clients.emplace_back([this, &token, &tally] { Play(token, tally); });
+        }
+        for (std::thread& t : clients) {
+            t.join();
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // Each match relays kTurns turns of kMovesPerTurn moves and a switch.
+    const int relayed = matches * kTurns * (kMovesPerTurn + 1);
+    std::printf("relay: %d matches, %d clients, %d messages relayed in %.2f s (%.0f /s)\n", matches,
+                2 * matches, tally.received.load(), seconds, tally.received.load() / seconds);
+    EXPECT_EQ(tally.lost.load(), 0);
+    EXPECT_EQ(tally.unexpected.load(), 0);
+    EXPECT_EQ(tally.finished.load(), 2 * matches);
+    EXPECT_EQ(tally.received.load(), relayed);
+}
+
+}  // namespace
