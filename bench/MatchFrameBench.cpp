@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRegistration.h"
 #include "match/api/GameConstants.h"
@@ -34,6 +36,9 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/projectiles/SpellFireBall.h"
+#include "match/spells/projectiles/SpellMinigun.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -117,8 +122,16 @@ core::Vector2 RandomDirection() {
 // With `aiming`, side 1's first hero is held selected under the shown arrow, which turns a
 // little every frame: the arrow's layout, first-contact cast and close-contact circle run in
 // every frame, as they do while a person aims; that hero is not relaunched.
-void RunMatchFrames(benchmark::State& state, bool aiming) {
+//
+// `arm` runs once the arena has loaded, `rearm` before every frame (the projectile case keeps
+// its spells firing through them).
+void RunMatchFrames(benchmark::State& state, bool aiming,
+                    const std::function<void()>& arm = nullptr,
+                    const std::function<void()>& rearm = nullptr) {
     LoadArena();
+    if (arm) {
+        arm();
+    }
     engine::Runtime& runtime = engine::Runtime::Get();
     PlayerControl* control = PlayerControl::Instance();
     Network_Synchronizator* sync = Network_Synchronizator::Instance();
@@ -133,6 +146,9 @@ void RunMatchFrames(benchmark::State& state, bool aiming) {
     int64_t sampled = 0;
     int64_t contacts = 0;
     const auto keepMoving = [&] {
+        if (rearm) {
+            rearm();
+        }
         if (!sync->isSamplerActive) {
             sync->Start_Sampler("bench");
         }
@@ -183,6 +199,86 @@ void BM_MatchFrame(benchmark::State& state) {
 
 void BM_MatchFrameAiming(benchmark::State& state) {
     RunMatchFrames(state, true);
+}
+
+// The match frame with projectile spells in flight all the time: heroes 0 and 4 fire the
+// minigun (without the hold, so that they keep rolling: about 50 bouncing bullets a second
+// each) and heroes 1 and 5 the fireball at the nearest opponent, each again as soon as its
+// previous burst or shot is over. "bullets": the minigun bullets in flight in a frame.
+void BM_MatchFrameProjectiles(benchmark::State& state) {
+    std::vector<SpellMinigun*> guns;
+    std::vector<SpellFireBall*> shooters;
+    int64_t bullets = 0;
+    int64_t frames = 0;
+    const auto arm = [&] {
+        const char* F = GDDefines::DEFINE_TYPE_FLOAT;
+        SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "512");
+        SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "512");
+        SetDefine("SPELL_MINIGUN_RATIO", F, "0");
+        SetDefine("SPELL_MINIGUN_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "1");
+        SetDefine("SPELL_MINIGUN_FREEZE_ON_ATTACK", GDDefines::DEFINE_TYPE_BOOL, "false");
+        SetDefine("SPELL_MINIGUN_NUMBER_OF_TURNS", F, "2");
+        SetDefine("SPELL_MINIGUN_RAFALE_OF_SHOOTING_TIME", F, "1");
+        SetDefine("SPELL_MINIGUN_RATE_OF_FIRE", F, "0.02");
+        SetDefine("SPELL_MINIGUN_BULLET_COLLISION_MAX", GDDefines::DEFINE_TYPE_INTEGER, "3");
+        SetDefine("SPELL_MINIGUN_BULLET_LIFETIME", F, "1");
+        SetDefine("SPELL_MINIGUN_BULLET_VELOCITY", F, "900");
+        SetDefine("SPELL_MINIGUN_BULLET_MASS", F, "0.05");
+        SetDefine("SPELL_MINIGUN_BULLET_LINEAR_DRAG", F, "0");
+        SetDefine("SPELL_MINIGUN_BULLET_ANGULAR_DRAG", F, "0");
+        engine::Instantiate("pools/Prefabs_Container");
+        engine::Runtime::Get().Frames(1);
+        PlayerControl* control = PlayerControl::Instance();
+        for (const auto& ref : control->globalHeroesScriptList) {
+            HeroScript* hero = ref.get();
+            if (hero->uniqueID == 0 || hero->uniqueID == 4) {
+                guns.push_back(hero->GetSpellMgr()->AddSpellOfClass<SpellMinigun>(
+                    HeroSpellsManager::SPELL_MINIGUN, hero));
+            } else if (hero->uniqueID == 1 || hero->uniqueID == 5) {
+                hero->FireballHeroesDamage = 1.0f;
+                shooters.push_back(hero->GetSpellMgr()->AddSpellOfClass<SpellFireBall>(
+                    HeroSpellsManager::SPELL_FIREBALL, hero));
+            }
+        }
+    };
+    const auto nearestOpponent = [](const HeroScript& hero) {
+        HeroScript* best = nullptr;
+        float bestDistance = 0.0f;
+        for (const auto& ref : PlayerControl::Instance()->globalHeroesScriptList) {
+            HeroScript* other = ref.get();
+            if (other->owner == hero.owner) {
+                continue;
+            }
+            const float d = core::Vector3::Distance(other->transform()->position(),
+                                                    hero.transform()->position());
+            if (best == nullptr || d < bestDistance) {
+                best = other;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    const auto rearm = [&] {
+        for (SpellMinigun* gun : guns) {
+            if (!gun->goSpellComponent) {
+                gun->OnExecution(nearestOpponent(*gun->Get_heroOwner()), nullptr);
+            }
+        }
+        for (SpellFireBall* shooter : shooters) {
+            if (shooter->WeaponShot.empty()) {
+                shooter->OnExecution(nearestOpponent(*shooter->Get_heroOwner()), nullptr);
+            }
+        }
+        // Counted in one frame of 30 only: the scene walk is no part of the frame measured.
+        if (++frames % 30 == 0) {
+            for (SpellMinigunBullet* bullet :
+                 engine::Object::FindObjectsOfType<SpellMinigunBullet>()) {
+                bullets += bullet->isInit ? 1 : 0;
+            }
+        }
+    };
+    RunMatchFrames(state, false, arm, rearm);
+    state.counters["bullets"] = frames >= 30 ? static_cast<double>(bullets) / (frames / 30) : 0.0;
 }
 
 // The same bodies in a bare Box2D world: read from the loaded arena, then the arena is dropped.
@@ -278,4 +374,5 @@ void BM_RawBox2DFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrameAiming)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrameProjectiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DFrame)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,8 @@
 
 White shapes with a dark rim, tinted by the sprite renderers that show them (team colours,
 structure kinds): a disc for heroes, towers, portals, cores and obstacles, a square for walls
-and the river, an arrow head for the aiming arrow. The output depends on nothing: running it
+and the river, an arrow head for the aiming arrow (a double one when the hero has more than one
+move), a ring for the arrow's projection circle and a rounded bar for its strength gauge. The output depends on nothing: running it
 again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
@@ -73,7 +74,50 @@ def arrow():
     return rows
 
 
-PICTURES = {"disc": disc, "square": square, "arrow": arrow}
+def double_arrow():
+    # Two heads, one above the other, pointing up.
+    rows = []
+    for y in range(SIZE):
+        half = ((y % (SIZE // 2)) + 1)  # each head widest at its bottom
+        row = []
+        for x in range(SIZE):
+            off = abs(x + 0.5 - SIZE / 2)
+            row.append(CLEAR if off > half else RIM if off > half - 3 else FILL)
+        rows.append(row)
+    return rows
+
+
+def ring():
+    r = SIZE / 2
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            d = ((x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
+            inside = r - 2 >= d >= r - 8
+            rim = (r >= d > r - 2) or (r - 8 > d >= r - 10)
+            row.append(FILL if inside else RIM if rim else CLEAR)
+        rows.append(row)
+    return rows
+
+
+def gauge():
+    # A bar with rounded ends, filled along its height by the game.
+    rows = []
+    radius = 8
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE // 4):
+            w = SIZE // 4
+            cy = min(max(y + 0.5, radius), SIZE - radius)
+            d = ((x + 0.5 - w / 2) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            row.append(CLEAR if d > radius else RIM if d > radius - 2 else FILL)
+        rows.append(row)
+    return rows
+
+
+PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
+            "ring": ring, "gauge": gauge}
 
 
 def main():

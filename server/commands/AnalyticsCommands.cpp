@@ -41,7 +41,7 @@ Reply LogItemGame(CommandContext& c) {
 // A match's report names its match by "game_id" (its low 32 bits; 0 on one device).
 Reply MatchReport(CommandContext& c) {
     (void)c.Int("game_id");
-    return Reply::Plain(DataTable({{"success", true}}));
+    return Reply::Data(DataTable({}));
 }
 
 }  // namespace
@@ -51,9 +51,11 @@ void RegisterAnalyticsCommands(Gateway& gateway) {
     const CommandSpec open{ReplyForm::Plain, false};
     gateway.Register("Analytics", "logActivity", LogActivity, open);
     gateway.Register("Analytics", "logItemGame", LogItemGame, open);
-    gateway.Register("Analytics", "receive", MatchReport, open);
-    gateway.Register("Analytics", "receiveResources", MatchReport, open);
-    gateway.Register("Analytics", "endgame", MatchReport, open);
+    // A match's telemetry goes through the typed gateway (its envelope answers).
+    const CommandSpec typed{ReplyForm::Envelope, false};
+    gateway.Register("Analytics", "receive", MatchReport, typed);
+    gateway.Register("Analytics", "receiveResources", MatchReport, typed);
+    gateway.Register("Analytics", "endgame", MatchReport, typed);
 }
 
 }  // namespace server

@@ -40,6 +40,43 @@ int32_t LeagueOf(const core::Table& defines, int32_t score) {
     return league;
 }
 
+// The computer player's tuning a bot client receives with its opponent: each key from the
+// defines when they carry it, else the client's own default.
+platform::SocketObject BotTuning(const core::Table& defines) {
+    struct Key {
+        const char* name;
+        double fallback;
+        bool whole;
+    };
+    static const Key kKeys[] = {
+        {"MMR_AI_UPGRADE_START", 50, true},
+        {"MMR_QTE_ALWAYS_SUCCEED", 400, true},
+        {"MMR_USE_ITEMS", 200, true},
+        {"MMR_MIN_TIME_TO_WAIT_BETWEEN_HEROES", 600, true},
+        {"MAX_MMR_AI_IS_WEAK", 200, true},
+        {"NB_HERO_TO_MOVE_WHEN_WEAK", 7, true},
+        {"MAX_MMR_AI_IS_VERY_WEAK", 90, true},
+        {"NB_HERO_TO_MOVE_WHEN_VERY_WEAK", 5, true},
+        {"QTE_MIN_SUCCESS_PERCENTAGE", 60, false},
+        {"MIN_TIME_TO_WAIT_BETWEEN_HEROES", 0.5, false},
+        {"MAX_TIME_TO_WAIT_BETWEEN_HEROES", 1.5, false},
+        {"MIN_TIME_TO_WAIT_BETWEEN_HEROES_TUTORIAL", 0.1, false},
+        {"MAX_TIME_TO_WAIT_BETWEEN_HEROES_TUTORIAL", 0.2, false},
+        {"CARRY_FOCUS_HERO_WEIGHT", 10, false},
+    };
+    platform::SocketObject tuning;
+    for (const Key& key : kKeys) {
+        const core::Value* set = defines.Find(key.name);
+        const double value = set != nullptr && set->IsNumber() ? set->ToDouble() : key.fallback;
+        if (key.whole) {
+            tuning.PutInt(key.name, static_cast<int32_t>(value));
+        } else {
+            tuning.PutDouble(key.name, value);
+        }
+    }
+    return tuning;
+}
+
 }  // namespace
 
 MatchZone::MatchZone(SocketServer& server, Storage& storage, const GameRules& rules,
@@ -297,8 +334,9 @@ void MatchZone::Pair(Match& match) {
             found.PutSocketObject("opp_hero_" + std::to_string(h + 1), hero);
         }
         if (match.side(s).bot) {
-            found.PutInt("player_power", 0);
-            found.PutSocketObject("client_extra_data", Params());
+            // The bot plays as strong as its opponent's score.
+            found.PutInt("player_power", opponent.score);
+            found.PutSocketObject("client_extra_data", BotTuning(defines_));
         }
         Send(match, s, "5", found);
     }

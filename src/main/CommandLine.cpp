@@ -53,11 +53,15 @@ const char* CommandLine::Usage() {
            "                          runs until the lobby is ready, 60 seconds at most, or\n"
            "                          with a window until the window is closed\n"
            "  --match local           play a whole match of two scripted players on one device\n"
-           "                          on the test arena, headless, with no server; prints one\n"
-           "                          line per turn (\"turn ...\") and the result\n"
+           "                          on the test arena, with no server; prints one line per\n"
+           "                          turn (\"turn ...\") and the result; in a window the\n"
+           "                          person plays side 1 with the mouse\n"
            "  --match ai              the same, the computer player playing side 1 against\n"
            "                          the script\n"
-           "  --bot                   with --match ai: the computer player plays both sides\n"
+           "  --bot                   with --match ai: the computer player plays both sides;\n"
+           "                          with --match pvp: the client is an unattended bot (it\n"
+           "                          searches, tells the server it is a bot and its computer\n"
+           "                          player plays the match)\n"
            "  --match pvp             log in, then play a whole match against another client\n"
            "                          through the match server, the local side played by the\n"
            "                          same seeded script\n"
@@ -223,8 +227,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--record-replay needs --match";
         return std::nullopt;
     }
-    if (cl.bot && cl.match != "ai") {
-        error = "--bot needs --match ai";
+    if (cl.bot && cl.match != "ai" && cl.match != "pvp") {
+        error = "--bot needs --match ai or --match pvp";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

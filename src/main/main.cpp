@@ -16,6 +16,7 @@
 #include "app/async/BackgroundThreads.h"
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/ImageVersionManager.h"
+#include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
@@ -171,12 +172,15 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
         result = MatchEntry::PlayHeadlessReplay(options, print);
     } else if (online) {
-        std::printf("arena: online match, seed %u\n", cl.seed);
+        options.botClient = cl.bot;
+        std::printf("arena: online match%s, seed %u\n", cl.bot ? " (bot client)" : "", cl.seed);
         result = MatchEntry::PlayHeadlessOnlineMatch(options, print);
     } else {
         options.recordReplayTo = cl.recordReplay;
         options.computerPlayer1 = cl.match == "ai";
         options.computerPlayer2 = cl.match == "ai" && cl.bot;
+        // In a window the person plays side 1 of a local match with the mouse.
+        options.personPlayer1 = window != nullptr && cl.match == "local";
         std::printf("arena: %s match, seed %u\n", cl.match == "ai" ? "computer" : "local", cl.seed);
         result = MatchEntry::PlayHeadlessLocalMatch(options, print);
     }
@@ -299,6 +303,9 @@ int main(int argc, char** argv) {
         core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
                                     ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        if (online && cl->bot && App::Instance) {
+            App::Instance->ai = true;  // the boot scene's bot setting, before App starts
+        }
         ChooseSite(*cl, root);
         report.Note("boot scene loaded");
 

@@ -42,7 +42,12 @@
 #include "match/heroes/test_arrowHero.h"
 #include "match/items/GamePlayEntity_Classes.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/attached/ItemArmorTrail.h"
+#include "match/items/attached/ItemHornEntity.h"
+#include "match/items/attached/ItemLightning.h"
+#include "match/items/attached/ItemMummyParts.h"
 #include "match/items/powers/ECamouflage_Image.h"
+#include "match/items/powers/EChainLightning_Line.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Attack.h"
@@ -68,6 +73,10 @@
 #include "match/items/powers/PlayerSpell_GuardianShield.h"
 #include "match/items/powers/PlayerSpell_PathwaySwitch.h"
 #include "match/items/powers/PlayerSpell_VisionMarker.h"
+#include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemCatalyst.h"
+#include "match/items/slots/ItemMissile.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -80,9 +89,22 @@
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/map_objects/MapObjectHooks.h"
+#include "match/spells/map_objects/SpellBushSpikeBomb.h"
+#include "match/spells/map_objects/SpellDrill.h"
+#include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
+#include "match/spells/marks/SpellClimber.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/marks/SpellTimeInSuspension.h"
+#include "match/spells/projectiles/ProjectileSpellComponents.h"
+#include "match/spells/zones/SpellPoison.h"
+#include "match/spells/zones/SpellSeeds.h"
+#include "match/spells/zones/ZoneArea.h"
 #include "match/sync/AI.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/GameHistoryPanel.h"
@@ -216,6 +238,24 @@ void RegisterMatchComponents() {
     QTE_Success::Register();
     PassiveSpellActivationFeedback::Register();
     SpellOctopusFeedback::Register();
+    // spells: the map-object spells' scene objects, and the camps' and bushes' notices to the
+    // heroes' spells
+    SpellGouleEntity::Register();
+    SpellDrill_Detector::Register();
+    SpellBushSpikeBomb_Bomb::Register();
+    SpellTerraforming_Obstacle::Register();
+    MapObjectHooks::Install();
+    // spells: the projectile and blast spells' areas, waves, weapons and bullets
+    RegisterProjectileSpellComponents();
+    // zone and mark spells: their areas, seeds and the trigger zone they stand on
+    TriggerZone::Register();
+    SpellHealingSpotArea::Register();
+    SpellTerritoryArea::Register();
+    SpellSeedBehaviour::Register();
+    SpellPoisonCloud::Register();
+    SpellTimeInSuspensionTrigger::Register();
+    SpellDeadlyGripFeedback::Register();
+    SpellClimberLine::Register();
     // powers: the manager, the power classes by id, their visuals
     GamePlayEntity_Manager::Register();
     using M = GamePlayEntity_Manager;
@@ -246,4 +286,17 @@ void RegisterMatchComponents() {
     ECriticalSuperiority_Collider::Register();
     PlayerSpell_VisionMarker::Register();
     PlayerSpell_ClarityIndicator::Register();
+    // items: the slots (the item classes by id are in Player_ItemsFactory.cpp)
+    Player_Items::Register();
+    ItemBombEntity::Register();
+    ItemMissileEntity::Register();
+    ItemCatalystEntity::Register();
+    // hero-attached items and powers: their scene components
+    EChainLightning_Line::Register();
+    ItemArmorTrail::Register();
+    ItemHornEntity::Register();
+    ItemLigthningEntity::Register();
+    ItemMummyLine::Register();
+    ItemMummyStake::Register();
+    ItemMummySpikes::Register();
 }

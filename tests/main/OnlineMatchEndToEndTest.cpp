@@ -120,7 +120,7 @@ struct OnlineRun {
 };
 
 void PlayOnline(const std::filesystem::path& work, const std::vector<std::string>& serverFault,
-                OnlineRun& run) {
+                OnlineRun& run, const std::vector<std::string>& secondClient = {}) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "a");
     std::filesystem::create_directories(work / "b");
@@ -156,9 +156,23 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
     {
         Child a, b;
         for (auto [child, dir, seed] : {std::tuple{&a, "a", "1"}, std::tuple{&b, "b", "2"}}) {
-            ASSERT_TRUE(child->Start({ARENA_CLIENT_PATH, "--match", "pvp", "--headless", "--fast",
-                                      "--seed", seed, "--seconds", "900", "--server-url", url,
-                                      "--data-dir", (work / dir).string()}));
+            std::vector<std::string> args = {ARENA_CLIENT_PATH,
+                                             "--match",
+                                             "pvp",
+                                             "--headless",
+                                             "--fast",
+                                             "--seed",
+                                             seed,
+                                             "--seconds",
+                                             "900",
+                                             "--server-url",
+                                             url,
+                                             "--data-dir",
+                                             (work / dir).string()};
+            if (child == &b) {
+                args.insert(args.end(), secondClient.begin(), secondClient.end());
+            }
+            ASSERT_TRUE(child->Start(args));
         }
         run.clients = {a.Rest(), b.Rest()};
     }
@@ -234,6 +248,19 @@ TEST(OnlineMatchEndToEndTest, AClientWhoseConnectionDropsMidMatchResumesAndStill
     EXPECT_NE(run.serverLog.find("(fault for tests)"), std::string::npos);
     EXPECT_NE(run.serverLog.find("resumed its session"), std::string::npos);
     EXPECT_NE(run.serverLog.find("retrieves the messages after"), std::string::npos);
+    ExpectAgreement(run);
+    std::filesystem::remove_all(work);
+}
+
+TEST(OnlineMatchEndToEndTest, ABotClientPlaysAWholeMatchAgainstAPersonAlike) {
+    const std::filesystem::path work = WorkDir("online-bot");
+    OnlineRun run;
+    PlayOnline(work, {}, run, {"--bot"});
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_NE(run.clients.at(1).find("arena: online match (bot client)"), std::string::npos)
+        << run.clients[1];
     ExpectAgreement(run);
     std::filesystem::remove_all(work);
 }

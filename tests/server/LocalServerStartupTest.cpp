@@ -90,10 +90,6 @@ TEST_F(LocalServerStartupTest, UsageReportsAreAcknowledgedWhenWellFormedOnly) {
         {"logItemGame", Args({{"gameID", "4294967301"}, {"itemClientID", "7"}}), true},
         {"logItemGame", Args({{"gameID", "four"}, {"itemClientID", "7"}}), false},
         {"logItemGame", Args({{"gameID", "12"}}), false},
-        {"receive", Args({{"game_id", -7}, {"game_analytics", Value::Table()}}), true},
-        {"receiveResources", Args({{"game_id", 0}, {"resources_player", Value::Table()}}), true},
-        {"endgame", Args({{"game_id", 3}, {"victory", 1}}), true},
-        {"endgame", Args({{"victory", 1}}), false},
     };
     for (const Account& who : {alice, nobody}) {
         for (const Case& c : cases) {
@@ -102,6 +98,17 @@ TEST_F(LocalServerStartupTest, UsageReportsAreAcknowledgedWhenWellFormedOnly) {
             EXPECT_EQ(Succeeded(reply), c.accepted) << c.method << " " << core::ToText(c.args);
         }
     }
+}
+
+// A match's telemetry goes through the typed gateway: acknowledged when it names its match.
+TEST_F(LocalServerStartupTest, MatchTelemetryIsAcknowledgedWhenItNamesItsMatch) {
+    const Account alice = NewAccount("alice");
+    EXPECT_TRUE(Ok(alice, "Analytics", "receive",
+                   Args({{"game_id", -7}, {"game_analytics", Value::Table()}})));
+    EXPECT_TRUE(Ok(alice, "Analytics", "receiveResources",
+                   Args({{"game_id", 0}, {"resources_player", Value::Table()}})));
+    EXPECT_TRUE(Ok(alice, "Analytics", "endgame", Args({{"game_id", 3}, {"victory", 1}})));
+    EXPECT_NE(Call(alice, "Analytics", "endgame", Args({{"victory", 1}})).Failure(), "");
 }
 
 }  // namespace

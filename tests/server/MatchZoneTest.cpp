@@ -165,6 +165,26 @@ protected:
     Player a_, b_;
 };
 
+TEST_F(MatchZoneTest, ABotClientGetsItsOpponentsPowerAndEveryTuningKey) {
+    SocketObject bot;
+    bot.PutBool("BOT", true);
+    const Account alice = WithDeck("alice", kHeroes1);
+    Store([&](server::Storage& s) {
+        s.players().SetScore(alice.id, 321);
+        return 0;
+    });
+    a_ = Connect(alice);
+    b_ = Connect(WithDeck("robot", kHeroes2), bot);
+    a_.found = Expect(a_, "5");
+    b_.found = Expect(b_, "5");
+    EXPECT_FALSE(a_.found.ContainsKey("player_power"));
+    EXPECT_EQ(b_.found.GetInt("player_power"), 321);
+    const SocketObject tuning = b_.found.GetSocketObject("client_extra_data");
+    EXPECT_EQ(tuning.GetKeys().size(), 14u);
+    EXPECT_EQ(tuning.GetInt("NB_HERO_TO_MOVE_WHEN_WEAK"), 7);
+    EXPECT_DOUBLE_EQ(tuning.GetDouble("MIN_TIME_TO_WAIT_BETWEEN_HEROES"), 0.5);
+}
+
 TEST_F(MatchZoneTest, PairsTwoSearchersAndStartsOnlyOnceBothAreReady) {
     a_ = Connect(WithDeck("alice", kHeroes1));
     const SocketObject joined = a_.socket->Expect(platform::SocketMessageKind::RoomJoined);

@@ -66,8 +66,10 @@ void Prefabs_Container::FillPreplacedMissiles() {
         transform_DesactivatePrefabsContainer = parking;
     for (int32_t i = 0; i < parking->childCount(); ++i) {
         engine::GameObject* go = parking->GetChild(i)->gameObject();
-        if (go->name() == kPreplacedMissileName)
+        if (go->name() == kPreplacedMissileName) {
             missiles.emplace_back(go);
+            LeaseOf(*go).out = false;
+        }
     }
 }
 
@@ -87,6 +89,7 @@ const std::string& Prefabs_Container::GetPrefab(int32_t category) const {
 void Prefabs_Container::HandOut(int32_t category, engine::GameObject& go,
                                 const core::Vector3& position, const core::Quaternion& rotation,
                                 bool activate) {
+    MarkOut(go);
     if (activate)
         go.SetActive(true);
     go.transform()->SetPosition(position);
@@ -115,7 +118,10 @@ engine::GameObject* Prefabs_Container::Take(int32_t category, const core::Vector
         HandOut(category, *go, position, rotation, activate);
         return go;
     }
-    return engine::Instantiate(GetPrefab(category), position, rotation);
+    engine::GameObject* made = engine::Instantiate(GetPrefab(category), position, rotation);
+    if (made != nullptr)
+        MarkOut(*made);
+    return made;
 }
 
 engine::GameObject* Prefabs_Container::GetGO(int32_t category, const core::Vector3& position,
@@ -161,9 +167,67 @@ engine::GameObject* Prefabs_Container::GetColliderIndexedGoWithIndex(
     return nullptr;
 }
 
+Prefabs_Container::Lease& Prefabs_Container::LeaseOf(engine::GameObject& go) {
+    Lease& lease = leases_[&go];
+    // An entry left by a destroyed object whose address came back belongs to nobody.
+    if (lease.object.get() != &go) {
+        lease.object = &go;
+        lease.generation = ++nextGeneration_;
+        lease.out = true;
+    }
+    return lease;
+}
+
+void Prefabs_Container::MarkOut(engine::GameObject& go) {
+    Lease& lease = LeaseOf(go);
+    lease.generation = ++nextGeneration_;
+    lease.out = true;
+}
+
+bool Prefabs_Container::IsCurrent(const engine::GameObject* go, uint64_t generation) const {
+    const auto found = leases_.find(go);
+    if (found == leases_.end())
+        return false;
+    const Lease& lease = found->second;
+    return lease.out && lease.generation == generation && lease.object.get() == go;
+}
+
+PooledRef Prefabs_Container::Hold(engine::GameObject* go) {
+    if (go == nullptr)
+        return {};
+    Lease& lease = LeaseOf(*go);
+    if (!lease.out) {
+        if (go->transform()->parent() == transform_DesactivatePrefabsContainer.get())
+            return {};
+        // Taken out of the parking object by other means: whoever has it now holds it.
+        MarkOut(*go);
+    }
+    return PooledRef(go, lease.generation);
+}
+
+PooledRef Prefabs_Container::GetPooled(int32_t category, const core::Vector3& position,
+                                       const core::Quaternion& rotation) {
+    return Hold(GetGO(category, position, rotation));
+}
+
+void Prefabs_Container::Release(int32_t category, PooledRef& handle) {
+    engine::GameObject* go = handle.get();
+    handle.reset();
+    if (go != nullptr)
+        ReleaseGO(category, go);
+}
+
 void Prefabs_Container::ReleaseGO(int32_t category, engine::GameObject* go) {
     if (go == nullptr)
         return;
+    Lease& lease = LeaseOf(*go);
+    if (!lease.out && go->transform()->parent() == transform_DesactivatePrefabsContainer.get()) {
+        core::Log::Warning(kLogDomain, "Prefabs_Container - refused a second release of " +
+                                           go->name() + " in pool : " + std::to_string(category));
+        return;
+    }
+    lease.out = false;
+    ++lease.generation;
     go->transform()->SetParent(transform_DesactivatePrefabsContainer.get(), true);
     StartCoroutine(RemoveGo(category, engine::Ref<engine::GameObject>(go)));
 }
@@ -188,8 +252,10 @@ void Prefabs_Container::Purge() {
         if (IsPersistent(key))
             continue;
         auto& list = pool[key];
-        for (const auto& go : list)
+        for (const auto& go : list) {
+            leases_.erase(go.get());
             engine::Destroy(go.get());
+        }
         list.clear();
     }
     count = 0;

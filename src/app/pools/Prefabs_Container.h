@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "app/pools/PooledRef.h"
 #include "core/Math.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -30,7 +32,7 @@ class Transform;
 // end of its frame, so an object released during a frame is not handed out again in it.
 //
 // `count` counts parked objects of the counted categories; once a release takes it past
-// `countMax` (a server define) every counted parked object is destroyed at once. Eight
+// `countMax` (a server define) every counted parked object is destroyed at once. Nine
 // persistent categories are never counted and never purged.
 //
 // The component also carries shared scene assets that match components read directly.
@@ -194,11 +196,14 @@ public:
     static constexpr int32_t PREFAB_SPELL_FIREBALL_BULLET = 154;
 
     static constexpr int32_t kPrefabCount = 155;
-    static constexpr std::array<int32_t, 8> kPersistentCategories = {
+    // The healing spot area is kept like the territory area: both hold a vision collider in
+    // the synchronised list, whose index a purge would leave pointing at nothing.
+    static constexpr std::array<int32_t, 9> kPersistentCategories = {
         PREFAB_ITEM_MISSILE_ENTITY,    PREFAB_SPELL_TERRITORY_AREA,
         PREFAB_SPELL_SPORE_MARKER,     PREFAB_SPELL_CLIMBER_FLAG,
         PREFAB_SPELL_FLAG_FLAG,        PREFAB_SPELL_SEED_ENTITY,
-        PREFAB_SPELL_DISPERSION_BALLS, PREFAB_HERO_SOUL};
+        PREFAB_SPELL_DISPERSION_BALLS, PREFAB_HERO_SOUL,
+        PREFAB_SPELL_HEALING_SPOT_AREA};
     static bool IsPersistent(int32_t category);
 
     // The name of the scene object under the pool holding the parked objects, and of the
@@ -232,8 +237,22 @@ public:
                                                       const core::Quaternion& rotation,
                                                       int32_t colliderIndex);
     // Takes go out of play at once (under the parking object, world pose kept) and files it
-    // under the category at the end of the frame. Null is ignored; go is not deactivated.
+    // under the category at the end of the frame. Null is ignored; go is not deactivated. A
+    // second release of an object already back in the pool is refused with a warning: filing it
+    // twice would hand it to two users at once.
     void ReleaseGO(int32_t category, engine::GameObject* go);
+
+    // GetGO, answered as a handle on this hand-out (null when nothing could be made).
+    PooledRef GetPooled(int32_t category, const core::Vector3& position,
+                        const core::Quaternion& rotation);
+    // A handle on the current hand-out of go (an object this pool gave out, or any object not
+    // parked here); null for null or a parked object.
+    PooledRef Hold(engine::GameObject* go);
+    // Releases what the handle holds, if it still holds it, and clears the handle. A handle
+    // whose object was already released releases nothing (no warning: the handle knew).
+    void Release(int32_t category, PooledRef& handle);
+    // Whether the handle's hand-out is the object's current one.
+    bool IsCurrent(const engine::GameObject* go, uint64_t generation) const;
     // The category's template name; std::out_of_range outside 0..154.
     const std::string& GetPrefab(int32_t category) const;
 
@@ -272,6 +291,18 @@ public:
     std::vector<std::string> prefabs;
 
 private:
+    // Where an object stands: out with a user (handles of `generation` are live) or parked.
+    struct Lease {
+        engine::Ref<engine::GameObject> object;
+        uint64_t generation = 0;
+        bool out = false;
+    };
+    Lease& LeaseOf(engine::GameObject& go);
+    void MarkOut(engine::GameObject& go);
+
+    std::unordered_map<const engine::GameObject*, Lease> leases_;
+    uint64_t nextGeneration_ = 0;
+
     engine::GameObject* Take(int32_t category, const core::Vector3& position,
                              const core::Quaternion& rotation, bool activate, bool logMissing);
     void HandOut(int32_t category, engine::GameObject& go, const core::Vector3& position,

@@ -15,7 +15,7 @@ public:
         for (const auto& [key, value] : parameters) {
             text += " " + key + "=" + core::ToText(value);
         }
-        core::Log::Info("analytics", text);
+        core::Log::Info("analytics", text + " (analytics not available on this platform)");
     }
 };
 

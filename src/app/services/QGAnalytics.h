@@ -8,7 +8,8 @@
 #include "core/Value.h"
 
 // The engine's analytics service: named custom events with parameters. There is no analytics
-// back end on this platform; the default service writes each event to the log (info level).
+// back end on this platform; the default service writes each event to the log (info level), saying
+// that analytics are not available.
 class QGAnalyticsService {
 public:
     virtual ~QGAnalyticsService() = default;

@@ -366,18 +366,26 @@ void SoftwareRasterizer::DrawWorldGraphics(Texture2D& target) const {
         if (color.a <= 0.0f)
             continue;
         // Read as placed: nothing lays these rectangles out, and drawing must not move them.
-        const RectTransformUtility::Corners local = RectTransformUtility::GetLocalCorners(*rt);
-        core::Vector2 s[4];
-        for (size_t i = 0; i < 4; ++i)
-            s[i] = ScreenPoint(*camera, rt->TransformPoint(local[i]));
+        core::Rect shown = RectTransformUtility::GetRect(*rt);
         const Texture2D* texture = nullptr;
         core::Rect uv{0, 0, 1, 1};
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
+        const auto* image = dynamic_cast<const Image*>(g);
+        if (image != nullptr) {
             if (const Sprite* sprite = image->activeSprite().get(); sprite && sprite->texture()) {
                 texture = sprite->texture().get();
                 uv = sprite->uvRect();
             }
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            if (image->type == ImageType::Filled && !CutToFill(*image, shown, uv))
+                continue;
+        }
+        const core::Vector3 local[4] = {{shown.xMin(), shown.yMin(), 0.0f},
+                                        {shown.xMin(), shown.yMax(), 0.0f},
+                                        {shown.xMax(), shown.yMax(), 0.0f},
+                                        {shown.xMax(), shown.yMin(), 0.0f}};
+        core::Vector2 s[4];
+        for (size_t i = 0; i < 4; ++i)
+            s[i] = ScreenPoint(*camera, rt->TransformPoint(local[i]));
+        if (const auto* raw = image == nullptr ? dynamic_cast<const RawImage*>(g) : nullptr) {
             texture = raw->texture.get();
             uv = raw->uvRect;
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {

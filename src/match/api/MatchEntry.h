@@ -34,6 +34,12 @@ public:
         // A local match: the sides the computer player plays in place of the script.
         bool computerPlayer1 = false;
         bool computerPlayer2 = false;
+        // An online match: the bot client searched it and its computer player plays the local
+        // side (no script).
+        bool botClient = false;
+        // A local match: side 1 is left to the person at the window (neither the script nor
+        // the computer player moves it).
+        bool personPlayer1 = false;
     };
     struct HeadlessMatchResult {
         bool ended = false;

@@ -5,9 +5,8 @@
 
 // What the online match session asks of the screens and players around the match: the lobby's
 // play button, search banner and team selection, the tutorial's configuration and step, and the
-// computer players (the unattended bot client and the match's own computer player). Each
-// installs an implementation while it exists; without one every call does nothing and the
-// queries answer as if there were no such screen.
+// match's own computer player. Each installs an implementation while it exists; without one
+// every call does nothing and the queries answer as if there were no such screen.
 class MatchSessionScreens {
 public:
     virtual ~MatchSessionScreens() = default;
@@ -35,14 +34,8 @@ public:
     virtual void ForceTutorialStep(int32_t step) { (void)step; }
     virtual void OnTutorialConfig(const std::string& configJson) { (void)configJson; }
 
-    // The computer players: the bot client's opponent, and both players' ends of the match
-    // (decided by the server, or a lost connection).
-    virtual void OnBotOpponentFound(int32_t playerPower, const std::string& clientExtraDataJson) {
-        (void)playerPower;
-        (void)clientExtraDataJson;
-    }
-    virtual void OnBotEndGame() {}
-    virtual void OnBotConnectionLost() {}
+    // The match's own computer player: the end of the match (decided by the server, or a lost
+    // connection). The bot client is the match's own (AI) and is called directly.
     virtual void OnMatchAIEndGame() {}
     virtual void OnMatchAIConnectionLost() {}
 

@@ -25,23 +25,49 @@ class BushTapDetector;
 // the hero whose spell grew it; that side is the bush's for the rest of the match. The bush is
 // the spot's `polygonCollider` object, switched off until the spot grows. A scene may set
 // `startOwner` to a side to have the spot grown from the start (the test arena does).
+//
+// A bare spot is grown by the grow-forest spell: a hero rolling over the spot's own trigger tells
+// its spells (`OnCollide_GrowForest_Trigger`), the aiming arrow lists the spot among the triggers
+// it crosses, and while a hero with the spell is selected the spot shows its marker
+// (`imgBushCanGrow`). A grown bush rises over 0.75 s in its side's colour.
 class SpellGrowForest_Trigger : public engine::Behaviour {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
+    // Seconds a bush grown by the spell takes to rise.
+    static constexpr float kGrowTime = 0.75f;
+
     engine::Ref<engine::Collider2D> polygonCollider;
     PLAYER_ID startOwner = PLAYER_ID::NEUTRAL;
+    // The marker that invites growth (hidden by default) and the grown bush's mirror.
+    engine::Ref<engine::Image> imgBushCanGrow;
+    bool isScaleNegative = false;
+    engine::Ref<engine::GameObject> firefliesGameObject;
 
     void Awake() override;
-    // Grows the bush for that side; a spot that has grown keeps its first side.
+    void OnDestroy() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    // Grows the bush for that side (rising over kGrowTime); a spot that has grown keeps its
+    // first side.
     void ActiveBush(PLAYER_ID side);
+    // The marker shows while growth is offered and the bush has not grown.
+    void SetBushCanGrow(bool canGrow);
     // NEUTRAL until the spot grows.
     PLAYER_ID player_owner() const { return owner_; }
     bool HasGrown() const { return owner_ != PLAYER_ID::NEUTRAL; }
+    bool isBushActive() const { return HasGrown(); }
+    // The bush the spot grows (on `polygonCollider`), or null.
+    Bush* GrownBush() const;
+
+    // The spots of the scene, in the order they woke.
+    static const std::vector<SpellGrowForest_Trigger*>& All();
 
     static void Register();
 
 private:
+    void Grow(PLAYER_ID side);
+    static engine::Routine Rise(engine::Ref<SpellGrowForest_Trigger> spot);
     PLAYER_ID owner_ = PLAYER_ID::NEUTRAL;
 };
 

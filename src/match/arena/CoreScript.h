@@ -131,8 +131,16 @@ public:
     void OnHitCB(engine::Transform* defence);
     CoreScript* GetCore() const;
 
+    // A press held 0.2 s shows the core's tooltip (not while the shop is open, before the
+    // turns have started or with core tooltips off); the release hides it
+    // (StructurePresses.cpp).
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+    engine::Routine waitBeforeShowToolTip();
+
     static void Register();
 
 private:
     bool listening_ = false;
+    engine::Coroutine tooltipRoutine_;
 };

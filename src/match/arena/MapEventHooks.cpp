@@ -1,6 +1,7 @@
 #include "match/arena/MapEventHooks.h"
 
 #include "core/Statics.h"
+#include "match/control/hud/ToolTips_Manager.h"
 
 namespace {
 
@@ -22,4 +23,16 @@ MapEventHooks& MapEventHooks::Current() {
 
 void MapEventHooks::Install(MapEventHooks* hooks) {
     InstalledHooks() = hooks;
+}
+
+void MapEventHooks::ShowToolTipTeleport(engine::GameObject* spawnPoint) {
+    if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+        tips->ShowToolTipTeleport(spawnPoint);
+    }
+}
+
+void MapEventHooks::HideToolTips() {
+    if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+        tips->HideToolTips();
+    }
 }

@@ -54,9 +54,9 @@ public:
     }
 
     // The tooltips of the match HUD: the teleport tooltip of a jungle spawn point, and
-    // hiding every tooltip.
-    virtual void ShowToolTipTeleport(engine::GameObject* spawnPoint) { (void)spawnPoint; }
-    virtual void HideToolTips() {}
+    // hiding every tooltip. By default the match HUD's tooltips show them.
+    virtual void ShowToolTipTeleport(engine::GameObject* spawnPoint);
+    virtual void HideToolTips();
 
     // The installed hooks, or a set with nothing active.
     static MapEventHooks& Current();

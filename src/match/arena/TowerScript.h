@@ -232,5 +232,10 @@ public:
     // The structure this collider defends (the parent of its parent), or null.
     TowerScript* Structure() const;
 
+    // A press shows the structure's tooltip unless the shop is open; the release hides it
+    // (StructurePresses.cpp).
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+
     static void Register();
 };

@@ -14,6 +14,7 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/MatchMoveHost.h"
+#include "match/control/MatchPointer.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Game.h"
@@ -47,6 +48,8 @@ void PlayerControl::Awake() {
     instance = this;
     // The arena's layers and their matrix belong to the match scene's physics world.
     MatchLayers::Apply();
+    // A press on the arena reaches the hero, tower or core under it.
+    MatchPointer::InstallSceneRaycaster();
     player_owner = Game::instance != nullptr ? Game::instance->localPlayerID : PLAYER_ID::PLAYER_1;
 }
 
@@ -65,6 +68,7 @@ void PlayerControl::OnDestroy() {
     }
     if (instance == this) {
         instance.reset();
+        MatchPointer::RemoveSceneRaycaster();
     }
 }
 

@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
@@ -49,12 +49,11 @@ void EnableHeroCircle(HeroScript& hero) {
 
 core::Vector2 PlayerControl::PointerCanvasLocal() const {
     const core::Vector3 mouse = engine::Input::mousePosition();
-    core::Vector2 local{mouse.x, mouse.y};
+    const core::Vector2 screen{mouse.x, mouse.y};
     if (engine::RectTransform* canvas = canvasRect.get()) {
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas,
-                                                                         {mouse.x, mouse.y}, local);
+        return MatchPointer::ScreenToLocal(*canvas, screen);
     }
-    return local;
+    return MatchPointer::ScreenToWorld(screen);
 }
 
 core::Vector2 PlayerControl::Scaled(core::Vector2 canvasLocal) const {

@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Input.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 
@@ -13,18 +14,24 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
     PlayerControl* control = PlayerControl::Instance();
     HeroScript* hero = control->hero(heroId);
     engine::Runtime& runtime = engine::Runtime::Get();
-    // The game canvas sits at the world's origin without a camera: a screen point is the world
-    // point under it.
+    // The gesture is planned on the arena and played in screen pixels, through the same
+    // camera mapping that reads the pointer back.
     const core::Vector3 at = hero->transform()->position();
-    const core::Vector2 start{at.x, at.y};
     const float radians = angleDegrees * 3.14159265f / 180.0f;
-    const core::Vector2 end{start.x + amplitude * std::cos(radians),
-                            start.y + amplitude * std::sin(radians)};
+    const core::Vector3 target{at.x + amplitude * std::cos(radians),
+                               at.y + amplitude * std::sin(radians), at.z};
+    const core::Vector2 start = MatchPointer::WorldToScreen(at);
+    const core::Vector2 end = MatchPointer::WorldToScreen(target);
     const int32_t playedBefore = hero->movesPlayed;
 
-    hero->OnPointerDown();
     engine::Input::QueuePointerDown(-1, start);
     runtime.Frames(1);
+    // The press reaches the hero under it; when something else took it (a HUD element over
+    // the hero, another hero on top), the hero's own press handler is run as a finger on it
+    // would.
+    if (control->goSelectedHero.get() != hero->gameObject()) {
+        hero->OnPointerDown();
+    }
     engine::Input::QueuePointerMove(-1, end);
     runtime.Frames(1);
     engine::Input::QueuePointerUp(-1, end);

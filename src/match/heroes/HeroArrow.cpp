@@ -128,6 +128,13 @@ void HeroArrow::LayoutBody() {
     if (engine::GameObject* fill = moveSpeedIndicator_.get()) {
         fill->transform()->SetLocalScale({1.1f, 1.0f, 1.0f});
     }
+    // The projection circle's picture keeps its own size however the arrow is stretched.
+    if (engine::Transform* circle = transformHeroProjection.get();
+        circle != nullptr && scale.x != 0.0f && scale.y != 0.0f) {
+        if (engine::Transform* picture = circle->Find("Projection_Picture")) {
+            picture->SetLocalScale({1.0f / scale.x, 1.0f / scale.y, 1.0f});
+        }
+    }
     if (FixScale* fixed = speedIndicatorFixScale_.get()) {
         fixed->fixedScaleX = scale.x;
     }

@@ -272,6 +272,7 @@ public:
     void OnCollisionEnter2D(engine::Collision2D& collision) override;
     void OnCollisionStay2D(engine::Collision2D& collision) override;
     void OnMouseDown() override { OnPointerDown(); }
+    void OnMouseUp() override { OnPointerUp(); }
     void OnMouseEnter() override { OnPointerEnter(); }
 
     // --- Set-up and identity (HeroScriptData.cpp) ---

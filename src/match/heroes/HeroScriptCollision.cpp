@@ -173,10 +173,14 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
         HeroScript* hero = HeroOf(other);
         if (hero != nullptr) {
             const PlayerControl* control = heroctx::Control();
-            // b. An opponent, struck by the side that has the turn.
+            // b. An opponent, struck by the side that has the turn, within a recorded move:
+            // a contact outside one (heroes pushed apart as the physics wakes at a switch of
+            // turn) would reach neither the other client nor a replay.
             const bool sideHasTurn =
                 (turn == owner && side == owner) || (turn != owner && side != owner);
-            if (hero->GetOwner() != side && sideHasTurn &&
+            const Network_Synchronizator* sync = heroctx::Sync();
+            const bool recorded = sync == nullptr || sync->isSamplerActive;
+            if (hero->GetOwner() != side && sideHasTurn && recorded &&
                 (control == nullptr || !control->isRepositioningHeroes) &&
                 !isRespawningWithoutCollision && !hero->isRespawningWithoutCollision) {
                 HitOpponentHero(hero, collision);

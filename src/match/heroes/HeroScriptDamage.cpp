@@ -17,6 +17,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/support/SpellKnowledgeTransfer.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
@@ -259,7 +260,12 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
             DamagePopupHero(d, false, false);
             return;
         }
-        if (engine::GameObject* container = GetSpellEffectContainer()) {
+        // The charge's effect owns its shield picture and releases it with itself below; a
+        // picture released here too would go back to the pool twice.
+        const bool effectHoldsPicture =
+            spellEffectMgr.HasSpellEffect(HeroSpellsEffectManager::SPELL_EFFECT_CHARGE);
+        if (engine::GameObject* container = GetSpellEffectContainer();
+            container != nullptr && !effectHoldsPicture) {
             if (engine::Transform* picture = container->transform()->Find("Shield")) {
                 if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
                     pool->ReleaseGO(Prefabs_Container::PREFAB_SPELL_PROTECTION_SHIELD,
@@ -273,6 +279,10 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
                 HeroSpellsEffectManager::SPELL_EFFECT_CHARGE, true);
         }
         d = static_cast<int32_t>(static_cast<float>(d) - shield);
+    }
+    // A linked ally stocks what reaches it for its link's payout.
+    for (SpellKnowledgeTransferLink* link : SpellKnowledgeTransferLink::LinksOn(*this)) {
+        link->damageStocked += d;
     }
     if (d == 0) {
         return;

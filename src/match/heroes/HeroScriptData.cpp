@@ -18,6 +18,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/support/SpellTwoFace.h"
 
 namespace {
 constexpr const char* kLog = "heroes";
@@ -142,6 +143,13 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
             }
             if (AsyncImage* post = _heroImagePostEffect.get()) {
                 post->SetImage(kFaceCategory, prefix + heroImageName, 1, "png");
+            }
+            // A two-face hero wears its current clover over the picture just set.
+            if (HeroSpellsManager* spells = GetSpellMgr()) {
+                if (auto* twoFace = dynamic_cast<SpellTwoFace*>(
+                        spells->GetSpellByID(HeroSpellsManager::SPELL_TWO_FACE))) {
+                    twoFace->OnReplaceHeroSetImage();
+                }
             }
         }
     }

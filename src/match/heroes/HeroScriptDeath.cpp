@@ -41,6 +41,8 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/support/SpellKnowledgeTransfer.h"
+#include "match/spells/support/SpellVoraciousWisdom.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -116,6 +118,10 @@ bool HeroScript::IsResurrectionPowerActive() const {
 }
 
 void HeroScript::OnDeath(HeroScript* _srcHero) {
+    // A linked ally's death pays the link's owner first.
+    for (SpellKnowledgeTransferLink* link : SpellKnowledgeTransferLink::LinksOn(*this)) {
+        link->OnTargetLinkedDeath();
+    }
     // A dead hero is not pushed by the knock-back stored on it.
     if (StackingForceManager* store = StackingForceManager::Instance()) {
         store->OnHeroDie(this);
@@ -131,6 +137,13 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     const Round_Manager* rounds = Round_Manager::Instance();
     const int32_t round = rounds != nullptr ? rounds->roundCounter : 0;
     nbLevelsCountedLost = isEntityResurrectionBeingUsed ? 0 : LevelsLostAt(round);
+    // The levels this death costs are no longer the level-up effect's to take back.
+    for (const auto& effect : spellEffectMgr.GetSpellEffects(
+             HeroSpellsEffectManager::SPELL_EFFECT_VORACIOUS_WISDOM_LEVEL_UPS)) {
+        if (auto* wisdom = dynamic_cast<SpellVoraciousWisdom*>(effect->spellOwner.get())) {
+            wisdom->OnHeroLostLevels(*this, nbLevelsCountedLost);
+        }
+    }
 
     // Assists: every attacker of the kept rounds once, in round then hit order, never the
     // killer; none without a killer.

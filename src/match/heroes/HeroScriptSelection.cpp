@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/RawImage.h"
 #include "match/control/Player_UI.h"
+#include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -60,13 +61,20 @@ void HeroScript::OnPointerDown() {
         control->SelectHero(gameObject());
     }
     const GameConstants::GAME_MODE mode = heroctx::Mode();
-    // A camouflaged side's heroes keep their tooltips from the other side's eyes.
-    const bool hidden =
-        PowerActive(GamePlayEntity_Manager::ENTITY_CAMOUFLAGE, owner) &&
-        (!control->IsPlayerTurn() || mode == GameConstants::GAME_MODE::REPLAY ||
-         (mode == GameConstants::GAME_MODE::LOCAL && owner != control->player_owner));
+    // The tooltip opens where the press selects nothing to aim: in a replay, outside the own
+    // turn, or on the other side's hero of a match on one device; a camouflaged side's heroes
+    // keep theirs from the other side's eyes (their timer stays off).
+    const bool describes =
+        mode == GameConstants::GAME_MODE::REPLAY || !heroctx::IsLocalTurn() ||
+        (mode == GameConstants::GAME_MODE::LOCAL && owner != heroctx::LocalSide());
+    const bool hidden = describes && PowerActive(GamePlayEntity_Manager::ENTITY_CAMOUFLAGE, owner);
     timerShowTooltip = hidden ? -1.0f : 0.0f;
     control->OnHeroFocus(this);
+    if (describes && !hidden) {
+        if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+            tips->ShowToolTipHero(this);
+        }
+    }
     if (mode == GameConstants::GAME_MODE::REPLAY && GetOwner() != heroctx::LocalSide() &&
         heroctx::TurnSide() == owner) {
         heroctx::PlaySound("AudioS EnemySelection");
@@ -86,6 +94,9 @@ void HeroScript::OnPointerEnter() {
 }
 
 void HeroScript::OnPointerUp() {
+    if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+        tips->HideToolTips();
+    }
     timerShowTooltip = -1.0f;
 }
 

@@ -22,6 +22,7 @@
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/MoveStreamRoutes.h"
+#include "match/sync/AI.h"
 #include "net/GatewayAccessor.h"
 #include "net/QGateway.h"
 #include "ui/gamepopups/PopupConnectionProblem.h"
@@ -235,8 +236,8 @@ engine::Routine Game::LostConnectionRoutine(Game* session, GameState stateAtLoss
         session->currentState = GameState::Idle;
     }
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (MatchEntry::IsBotActive()) {
-        screens.OnBotConnectionLost();
+    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+        bot->OnConnectionLost();
     }
     screens.OnMatchAIConnectionLost();
 }

@@ -26,6 +26,7 @@
 #include "match/session/GameLocal.h"
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/AI.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
 
@@ -147,8 +148,8 @@ void Game::EndSession() {
     DisconnectSocketServer();
     currentState = GameState::Idle;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (MatchEntry::IsBotActive()) {
-        screens.OnBotEndGame();
+    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+        bot->OnEndGame();
     }
     screens.OnMatchAIEndGame();
 }
@@ -216,13 +217,13 @@ void Game::OnOpponentFound(const SocketObject& params) {
     }
     currentState = GameState::OpponentFound;
     MatchSessionScreens& screens = MatchSessionScreens::Get();
-    if (MatchEntry::IsBotActive()) {
-        const std::string extra =
+    if (AI* bot = AI::instance.get(); bot != nullptr && bot->active) {
+        const SocketObject extra =
             params.ContainsKey("client_extra_data") &&
                     params.GetType("client_extra_data") == SocketDataType::Object
-                ? params.GetSocketObject("client_extra_data").ToJson()
-                : "{}";
-        screens.OnBotOpponentFound(ReadInt(params, "player_power", 0), extra);
+                ? params.GetSocketObject("client_extra_data")
+                : SocketObject();
+        bot->OnOpponentFound(ReadInt(params, "player_power", 0), extra);
         if (params.ContainsKey("tutorial_step")) {
             screens.ForceTutorialStep(ReadInt(params, "tutorial_step", 0));
         }

@@ -1,6 +1,7 @@
 #include "match/session/LocalMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -35,6 +36,7 @@
 #include "match/session/MatchDigest.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/support/SpellDefaultDefines.h"
 #include "match/sync/LocalReplayRecorder.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/PlayerAI.h"
@@ -78,6 +80,66 @@ constexpr Default kDefaults[] = {
     {"HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "4"},
     {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
+    // The tap circle: shown without slowing the game, since the scripted sides do not tap it.
+    {"SPELL_QTE_TIMESCALE", GDDefines::DEFINE_TYPE_FLOAT, "1"},
+    {"QTE_SPELL_MINIMAL_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.3"},
+    {"QTE_SPELL_FADEOUT_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"QTE_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "150"},
+    // The zone and mark spells (heals and damage on the scale of the lives above).
+    {"SPELL_HEALING_SPOT_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_HEALING_SPOT_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "300"},
+    {"SPELL_HEALING_SPOT_SPEED_BUFF", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"SPELL_HEALING_SPOT_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "20"},
+    {"SPELL_HEALING_SPOT_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.05"},
+    {"SPELL_TERRITORY_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_TERRITORY_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "300"},
+    {"SPELL_TERRITORY_SPEED_BUFF", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"SPELL_TERRITORY_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "20"},
+    {"SPELL_TERRITORY_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.05"},
+    {"SPELL_POISON_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "1"},
+    {"SPELL_SEEDS_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "15"},
+    {"SPELL_SEEDS_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.03"},
+    {"SPELL_SEEDS_BASE_ATTACK", GDDefines::DEFINE_TYPE_INTEGER, "1"},
+    {"SPELL_SEEDS_RATIO_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.1"},
+    {"SPELL_SEED_SPEED_MULTIPLIER", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"SPELL_SEEDS_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "3"},
+    {"SPELL_CLIMBER_MARKER_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "3"},
+    {"SPELL_CLIMBER_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_CLIMBER_SLOWDOWN", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"SPELL_CLIMBER_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10"},
+    {"SPELL_CLIMBER_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"SPELL_SPORE_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_SPORE_VISION_REDUCTION", GDDefines::DEFINE_TYPE_FLOAT, "0.25"},
+    {"SPELL_FLAG_ATTACK_REDUCTION", GDDefines::DEFINE_TYPE_FLOAT, "-0.25"},
+    {"SPELL_FLAG_ATTACK_REDUCTION_RATIO", GDDefines::DEFINE_TYPE_FLOAT, "0.5"},
+    {"TIME_IN_SUSPENSION_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_BLACK_VENOM_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10"},
+    // The projectile and blast spells (the fireball's shots read the minigun's bullet keys).
+    {"SPELL_EXPLOSION_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10"},
+    {"SPELL_EXPLOSION_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.1"},
+    {"SPELL_EXPLOSION_BASE_BOUNCE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_EXPLOSION_RATIO_BOUNCE_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.05"},
+    {"SPELL_DISPERSION_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "8"},
+    {"SPELL_DISPERSION_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.2"},
+    {"SPELL_SHURIKEN_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "6"},
+    {"SPELL_SHURIKEN_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.15"},
+    {"SPELL_HARPOON_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "300"},
+    {"SPELL_HARPOON_ATTRACTION", GDDefines::DEFINE_TYPE_FLOAT, "600"},
+    {"SPELL_HARPOON_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10"},
+    {"SPELL_HARPOON_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.25"},
+    {"SPELL_SHIELD_PUSH_DEFENSE_PUSH", GDDefines::DEFINE_TYPE_INTEGER, "800"},
+    {"SPELL_MINIGUN_RATIO", GDDefines::DEFINE_TYPE_FLOAT, "0.05"},
+    {"SPELL_MINIGUN_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_MINIGUN_FREEZE_ON_ATTACK", GDDefines::DEFINE_TYPE_BOOL, "true"},
+    {"SPELL_MINIGUN_NUMBER_OF_TURNS", GDDefines::DEFINE_TYPE_FLOAT, "2"},
+    {"SPELL_MINIGUN_RAFALE_OF_SHOOTING_TIME", GDDefines::DEFINE_TYPE_FLOAT, "1"},
+    {"SPELL_MINIGUN_RATE_OF_FIRE", GDDefines::DEFINE_TYPE_FLOAT, "0.1"},
+    {"SPELL_MINIGUN_BULLET_COLLISION_MAX", GDDefines::DEFINE_TYPE_INTEGER, "2"},
+    {"SPELL_MINIGUN_BULLET_LIFETIME", GDDefines::DEFINE_TYPE_FLOAT, "1.2"},
+    {"SPELL_MINIGUN_BULLET_VELOCITY", GDDefines::DEFINE_TYPE_FLOAT, "1200"},
+    {"SPELL_MINIGUN_BULLET_MASS", GDDefines::DEFINE_TYPE_FLOAT, "0.1"},
+    {"SPELL_MINIGUN_BULLET_LINEAR_DRAG", GDDefines::DEFINE_TYPE_FLOAT, "0"},
+    {"SPELL_MINIGUN_BULLET_ANGULAR_DRAG", GDDefines::DEFINE_TYPE_FLOAT, "0"},
 };
 // The computer player's power when no define gives one: strong enough to buy and to tap
 // most quick-time events.
@@ -266,16 +328,19 @@ void LoadHeroCatalogue() {
 }
 
 namespace {
-// Both sides play the first four heroes of the catalogue at their first tier, as a new
-// player's deck would give them.
+// Side 2's heroes by catalogue id: Morra (ghouls), Digger (drill), Gatling (bush bombs) and
+// Bruno (summoned beasts), so that the map-object spells play in every local match.
+constexpr std::array<int32_t, 4> kSide2Heroes = {117, 127, 125, 126};
+
+// Side 1 plays the first four heroes of the catalogue at their first tier, as a new player's
+// deck would give them; side 2 the heroes above.
 void ChooseHeroes() {
     const auto heroes = EntityHeroDatas::instance().GetHeroes();
     for (int32_t slot = 1; slot <= 4; ++slot) {
         const auto index = static_cast<size_t>(slot - 1);
         const int32_t id = heroes != nullptr && index < heroes->size() ? (*heroes)[index]->id : 0;
-        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-            GameLocal::SetHero(side, slot, id, 1);
-        }
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, id, 1);
+        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, kSide2Heroes[index], 1);
     }
 }
 }  // namespace
@@ -376,6 +441,7 @@ void SetDefaultDefines() {
     }
     ArenaSession::SetDefaultDefines();
     MapEventDefines::SetDefaultDefines();
+    SpellDefaultDefines::SetDefaultDefines();
 }
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
@@ -401,6 +467,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     Driver driver(options.seed);
     ComputerSides computer(options);
     computer.Leave(driver);
+    if (options.personPlayer1 && !options.computerPlayer1) {
+        driver.LeaveSide(PLAYER_ID::PLAYER_1);
+    }
     PlayerAI::PlayerPowerTest = MatchDefines::Int("AI_TUTO_POWER", kComputerPower);
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;

@@ -1,6 +1,7 @@
 #include "match/session/MatchLayers.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/physics/PhysicsComponents.h"
 
@@ -11,7 +12,7 @@ void Apply() {
         int32_t layer;
         const char* name;
     };
-    static constexpr std::array<Named, 17> kLayers{{
+    static constexpr std::array<Named, 20> kLayers{{
         {ARENA_BORDER, "ARENA_BORDER"},
         {OBSTACLE, "OBSTACLE"},
         {STRUCTURE, "STRUCTURE"},
@@ -29,6 +30,9 @@ void Apply() {
         {P2_HERO_VISIBILITY, "P2_HERO_VISIBILITY"},
         {CAMP_VISION, "CAMP_VISION"},
         {BUSH, "BUSH"},
+        {P1_NO_ALLY_COLLISION, "P1_NO_ALLY_COLLISION"},
+        {P2_NO_ALLY_COLLISION, "P2_NO_ALLY_COLLISION"},
+        {REGEN, "REGEN"},
     }};
     for (const Named& entry : kLayers) {
         engine::LayerMask::SetLayerName(entry.layer, entry.name);
@@ -88,6 +92,24 @@ void Apply() {
     for (int32_t hero :
          {PLAYER1_HERO, PLAYER2_HERO, PLAYER1_FLY, PLAYER2_FLY, P1_TRANSFORMED, P2_TRANSFORMED}) {
         meet(BUSH, hero, true);
+    }
+    // A side's no-ally layer copies its ground heroes' row, then leaves out its own side.
+    const std::pair<int32_t, int32_t> noAlly[] = {{P1_NO_ALLY_COLLISION, PLAYER1_HERO},
+                                                  {P2_NO_ALLY_COLLISION, PLAYER2_HERO}};
+    for (const auto& [layer, ground] : noAlly) {
+        for (int32_t other = 0; other < 32; ++other) {
+            meet(layer, other, !engine::Physics2D::GetIgnoreLayerCollision(ground, other));
+        }
+    }
+    for (int32_t own : {PLAYER1_HERO, PLAYER1_FLY, P1_TRANSFORMED, P1_NO_ALLY_COLLISION}) {
+        meet(P1_NO_ALLY_COLLISION, own, false);
+    }
+    for (int32_t own : {PLAYER2_HERO, PLAYER2_FLY, P2_TRANSFORMED, P2_NO_ALLY_COLLISION}) {
+        meet(P2_NO_ALLY_COLLISION, own, false);
+    }
+    meet(P1_NO_ALLY_COLLISION, P2_NO_ALLY_COLLISION, true);
+    for (int32_t other = 0; other < 32; ++other) {
+        meet(REGEN, other, false);
     }
 }
 

@@ -29,13 +29,19 @@ inline constexpr int32_t P1_HERO_VISIBILITY = 22;
 inline constexpr int32_t P2_HERO_VISIBILITY = 23;
 inline constexpr int32_t CAMP_VISION = 24;
 inline constexpr int32_t BUSH = 25;
+// Heroes (and bullets) that pass through their own side's heroes: they meet what their side's
+// ground heroes meet but those heroes and each other.
+inline constexpr int32_t P1_NO_ALLY_COLLISION = 26;
+inline constexpr int32_t P2_NO_ALLY_COLLISION = 27;
+// Shots that move by their own path and touch nothing on the way.
+inline constexpr int32_t REGEN = 28;
 
 // The vision layer of a side's circles and the layer of its heroes' visibility objects (side
 // 1 or 2; anything else is side 2's).
 int32_t VisionLayer(int32_t side);
 int32_t HeroVisibilityLayer(int32_t side);
 
-// Names the layers ("ARENA_BORDER", ..., "BUSH") and sets the collision matrix
+// Names the layers ("ARENA_BORDER", ..., "REGEN") and sets the collision matrix
 // between them (the other layers keep theirs).
 void Apply();
 

@@ -25,7 +25,11 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
     }
     engine::Ref<GameBehaviour> holder = GameBehaviour::instance;
-    holder->SetGame(false, false, false);
+    // The bot client searches by itself once the lobby is loaded.
+    const Game* searching = holder->GetGame();
+    if (!options.botClient || searching == nullptr || searching->currentState == GameState::Idle) {
+        holder->SetGame(false, false, false);
+    }
 
     engine::Runtime& runtime = engine::Runtime::Get();
     LocalMatch::Driver driver(options.seed);
@@ -99,7 +103,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
                                    (base == nullptr ? " (no match scene)" : ""));
             break;
         }
-        driver.Step();
+        if (!options.botClient) {
+            driver.Step();
+        }
         if (options.afterFrame && !options.afterFrame()) {
             break;
         }

@@ -13,6 +13,7 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/PlayerAI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -78,6 +79,9 @@ void Round_Manager::EndTurn(bool checkActingSide) {
     SetTimerColor(true, false);
     OnEndTurnAccepted.Invoke();
     switchTurnAfterDelayRoutine = StartCoroutine(SwitchTurnAfterDelay(time_anim_reset_timer));
+    if (PlayerAI* bot = BotPlayer()) {
+        bot->OnEndTurnRequested();
+    }
 }
 
 engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {

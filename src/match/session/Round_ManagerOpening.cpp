@@ -13,6 +13,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/PlayerAI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -102,12 +103,22 @@ void Round_Manager::InitPartTwo() {
     BuildTimerBar();
     OnSwitchTurn(first_Player, 0.0f, 0, -1);
     isStarted = true;
+    PlayBotOnLocalSide();
+}
+
+void Round_Manager::PlayBotOnLocalSide() {
+    PlayerAI* bot = BotPlayer();
+    const PlayerControl* control = PlayerControl::Instance();
+    if (bot != nullptr && control != nullptr) {
+        bot->SetPlayerID(control->player_owner);
+    }
 }
 
 void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
     BuildTimerBar();
     isStarted = true;
     isPlaying = true;
+    PlayBotOnLocalSide();
     if (engine::GameObject* alert = desyncTimerAlert.get()) {
         alert->SetActive(false);
     }

@@ -7,6 +7,7 @@
 #include "app/pools/QGSoundManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
+#include "match/api/MatchEntry.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -17,6 +18,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/PlayerAI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -241,4 +243,11 @@ void Round_Manager::OnLaunchRound() {
             }
         }
     }
+    if (PlayerAI* bot = BotPlayer()) {
+        bot->OnStartRound();
+    }
+}
+
+PlayerAI* Round_Manager::BotPlayer() {
+    return MatchEntry::IsBotActive() ? PlayerAI::instance.get() : nullptr;
 }

@@ -1,10 +1,63 @@
 #include "match/sync/AI.h"
 
+#include <exception>
+#include <utility>
+
 #include "app/shell/App.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/GDDefines.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
+#include "match/session/Game.h"
+#include "match/session/GameBehaviour.h"
+#include "match/sync/PlayerAI.h"
+#include "net/SocketObjectExtensions.h"
+
+namespace {
+
+constexpr const char* kLog = "sync";
+
+bool AppReady() {
+    const App* app = App::Instance.get();
+    return app != nullptr && app->IsReady();
+}
+
+// Whole numbers: read as integers.
+void ReadInt(const platform::SocketObject& from, const char* key, int32_t& into) {
+    if (!from.ContainsKey(key)) {
+        return;
+    }
+    try {
+        into = from.GetInt(key);
+    } catch (const std::exception& e) {
+        core::Log::Warning(kLog,
+                           std::string("AI: tuning key ") + key + " left as it was: " + e.what());
+    }
+}
+
+// Numbers: a float or a double, else an integer converted.
+void ReadNumber(const platform::SocketObject& from, const char* key, float& into) {
+    if (!from.ContainsKey(key)) {
+        return;
+    }
+    try {
+        into = SocketObjectExtensions::GetFloat2(from, key);
+        return;
+    } catch (const std::exception&) {
+    }
+    try {
+        into = static_cast<float>(from.GetInt(key));
+    } catch (const std::exception& e) {
+        core::Log::Warning(kLog,
+                           std::string("AI: tuning key ") + key + " left as it was: " + e.what());
+    }
+}
+
+}  // namespace
 
 engine::Ref<AI> AI::instance;
 
@@ -19,12 +72,17 @@ AI::AI() {
 AI::~AI() = default;
 
 void AI::Awake() {
-    if (!instance) {
-        instance = this;
+    if (instance && instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
     }
+    instance = this;
 }
 
 void AI::OnDestroy() {
+    if (resetAI.isRunning()) {
+        StopCoroutine(resetAI);
+    }
     if (listenedApp_) {
         listenedApp_->RemoveListener(this);
         listenedApp_.reset();
@@ -37,7 +95,7 @@ void AI::OnDestroy() {
 void AI::SetActive(bool on) {
     const engine::Ref<AI> bot = instance;
     if (!bot) {
-        core::Log::Warning("sync", "AI: no bot client in the scene");
+        core::Log::Warning(kLog, "AI: no bot client in the scene");
         return;
     }
     if (bot->active != on) {
@@ -61,11 +119,170 @@ void AI::Apply(bool on) {
 }
 
 void AI::OnStartLoadLevel(int32_t buildIndex, const std::string& sceneName) {
-    core::Log::Info("sync", "AI: loading " + sceneName + " (" + std::to_string(buildIndex) + ")");
+    core::Log::Info(kLog, "AI: loading " + sceneName + " (" + std::to_string(buildIndex) + ")");
 }
 
 void AI::OnLevelLoaded(int32_t buildIndex, const std::string& sceneName) {
-    core::Log::Info("sync", "AI: loaded " + sceneName + " (" + std::to_string(buildIndex) + ")");
+    core::Log::Info(kLog, "AI: loaded " + sceneName + " (" + std::to_string(buildIndex) + ")");
+    StartCoroutine(RoutineLevelLoaded(sceneName));
+}
+
+void AI::RestartWatchdog(engine::Routine watchdog) {
+    if (resetAI.isRunning()) {
+        StopCoroutine(resetAI);
+    }
+    resetAI = StartCoroutine(std::move(watchdog));
+}
+
+void AI::ExecuteTask(engine::Routine task) {
+    if (currentTask.isRunning()) {
+        StopCoroutine(currentTask);
+    }
+    currentTask = task.valid() ? StartCoroutine(std::move(task)) : engine::Coroutine();
+}
+
+void AI::SearchMatch() {
+    core::Log::Info(kLog, "AI: searching a match");
+    if (!GameBehaviour::instance) {
+        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+    }
+    GameBehaviour::instance->SetGame(false, false, false);
+}
+
+engine::GameObject* AI::MakeComputerPlayer() {
+    engine::GameObject* object = engine::GameObject::Create("Player AI");
+    object->AddComponent<PlayerAI>();
+    return object;
+}
+
+engine::Routine AI::RoutineLevelLoaded(std::string sceneName) {
+    if (sceneName == "MainMenu") {
+        RestartWatchdog(CoroutineResetAI(kLobbyMinutes));
+        for (;;) {
+            const App* app = App::Instance.get();
+            if (app != nullptr && app->state != AppState::Unloaded &&
+                app->state != AppState::Loading) {
+                break;
+            }
+            co_await engine::NextFrame{};
+        }
+        if (App::Instance && App::Instance->state == AppState::Loaded) {
+            // The lobby reports itself loaded by making the application ready.
+            while (!AppReady()) {
+                co_await engine::NextFrame{};
+            }
+            SearchMatch();
+        }
+    } else if (sceneName == "Game") {
+        RestartWatchdog(CoroutineResetAIInGame(kInGameWaitRatio));
+        player = engine::Ref<engine::GameObject>(MakeComputerPlayer());
+    }
+}
+
+void AI::OnOpponentFound(int32_t playerPower, const platform::SocketObject& extraDatas) {
+    RestartWatchdog(CoroutineResetAI(kOpponentFoundMinutes));
+    if (!player) {
+        player = engine::Ref<engine::GameObject>(MakeComputerPlayer());
+    }
+    if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::AI) {
+        PlayerAI::PlayerPowerTest = playerPower;
+    }
+    ReadTuning(extraDatas, tuning);
+}
+
+void AI::ReadTuning(const platform::SocketObject& extra, PlayerAIRules::Tuning& t) {
+    ReadInt(extra, "MMR_AI_UPGRADE_START", t.playerPower_AIUpgradeStart);
+    ReadInt(extra, "MMR_QTE_ALWAYS_SUCCEED", t.playerPower_QteAlwaysSucceed);
+    ReadInt(extra, "MMR_USE_ITEMS", t.playerPower_UseItems);
+    ReadInt(extra, "MMR_MIN_TIME_TO_WAIT_BETWEEN_HEROES", t.playerPower_MinTimeBetweenMoves);
+    ReadInt(extra, "MAX_MMR_AI_IS_WEAK", t.playerPower_AI_IsWeak);
+    ReadInt(extra, "NB_HERO_TO_MOVE_WHEN_WEAK", t.playerPower_NbHeroToMove_Weak);
+    ReadInt(extra, "MAX_MMR_AI_IS_VERY_WEAK", t.playerPower_AI_IsVeryWeak);
+    ReadInt(extra, "NB_HERO_TO_MOVE_WHEN_VERY_WEAK", t.playerPower_NbHeroToMove_VeryWeak);
+    ReadNumber(extra, "QTE_MIN_SUCCESS_PERCENTAGE", t.minQTESuccess);
+    ReadNumber(extra, "MIN_TIME_TO_WAIT_BETWEEN_HEROES", t.minTimeToWaitBetweenHero);
+    ReadNumber(extra, "MAX_TIME_TO_WAIT_BETWEEN_HEROES", t.maxTimeToWaitBetweenHero);
+    ReadNumber(extra, "MIN_TIME_TO_WAIT_BETWEEN_HEROES_TUTORIAL",
+               t.minTimeToWaitBetweenHeroTutorial);
+    ReadNumber(extra, "MAX_TIME_TO_WAIT_BETWEEN_HEROES_TUTORIAL",
+               t.maxTimeToWaitBetweenHeroTutorial);
+    ReadNumber(extra, "CARRY_FOCUS_HERO_WEIGHT", t.carryFocusHeroWeight);
+}
+
+void AI::OnEndGame() {
+    core::Log::Info(kLog, "AI: the match is over, back to the lobby");
+    if (App* app = App::Instance.get()) {
+        app->LoadScene("MainMenu", false, true);
+    }
+}
+
+void AI::OnConnectionLost() {
+    // Only from the lobby: in a match the session itself goes back to it.
+    if (engine::SceneManager::GetSceneByName("MainMenu") == nullptr) {
+        return;
+    }
+    if (currentCoroutineReconnect.isRunning()) {
+        StopCoroutine(currentCoroutineReconnect);
+    }
+    currentCoroutineReconnect = StartCoroutine(CoroutineWaitForRectonnect());
+}
+
+engine::Routine AI::CoroutineWaitForRectonnect() {
+    while (!AppReady()) {
+        co_await engine::NextFrame{};
+    }
+    currentCoroutineReconnect = engine::Coroutine();
+    SearchMatch();
+}
+
+engine::Routine AI::CoroutineResetAI(float minutes) {
+    co_await engine::WaitForSecondsRealtime(minutes * 60.0f);
+    core::Log::Warning(
+        kLog, "AI: nothing happened for " + std::to_string(minutes) + " min: back to the lobby");
+    co_await Reset();
+}
+
+engine::Routine AI::CoroutineResetAIInGame(float waitRatio) {
+    float limit = 0.0f;
+    try {
+        limit = waitRatio * GDDefines::GetFloat("TIMER_PER_TURN");
+    } catch (const std::exception& e) {
+        core::Log::Warning(kLog,
+                           std::string("AI: no turn time, no watch of the match: ") + e.what());
+        co_return;
+    }
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(kInGameCheckSeconds);
+        const Game* session = Game::Instance();
+        if (session == nullptr || session->currentState != GameState::GamePlaying) {
+            continue;
+        }
+        const float now = engine::Time::realtimeSinceStartup();
+        const float sinceResponse = now - session->GetLastServerResponseTimeExceptPingPong();
+        const float sinceRequest = now - session->GetLastClientRequestTimeExceptPingPong();
+        if (sinceResponse >= limit && sinceRequest >= limit) {
+            core::Log::Error(kLog,
+                             "Loss of connection : no response/request since (excepted pingpong)" +
+                                 std::to_string(sinceRequest));
+            co_await Reset();
+            co_return;
+        }
+    }
+}
+
+engine::Routine AI::Reset() {
+    ++resets;
+    while (!AppReady()) {
+        co_await engine::NextFrame{};
+    }
+    resetAI = engine::Coroutine();
+    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->DestroyGame();
+    }
+    if (App* app = App::Instance.get()) {
+        app->LoadScene("MainMenu", false, true);
+    }
+    co_await engine::NextFrame{};
 }
 
 void AI::Register() {

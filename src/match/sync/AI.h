@@ -7,13 +7,18 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/sync/PlayerAIRules.h"
+#include "platform/socket/wire/SocketObject.h"
 
 class App;
 
-// The unattended bot client. It plays nothing yet: it is the switch that the boot scene's App
-// turns on when the scene sets App::ai, and the observer of App's scene flow that the bot's
-// play will hang on. A scene component; the first one to wake is the instance.
+// The unattended bot client: with the bot mode on (the boot scene's App::ai), it searches a
+// match as soon as the lobby is loaded, tells the server it is a bot, hands each match to a
+// computer player tuned by what the server sends with the opponent, goes back to the lobby after
+// each match and recovers from hangs with watchdogs. With the mode off it only holds the
+// computer player's default tuning. A scene component of the boot scene; the first one to wake
+// is the instance.
 class AI : public engine::Behaviour, public AppListener {
 public:
     AI();
@@ -31,7 +36,29 @@ public:
 
     void OnShowStartScene() override {}
     void OnStartLoadLevel(int32_t buildIndex, const std::string& sceneName) override;
+    // Starts RoutineLevelLoaded.
     void OnLevelLoaded(int32_t buildIndex, const std::string& sceneName) override;
+
+    // The server's "5" while the bot mode is on: a 1-minute watchdog until the match scene, the
+    // computer player (made once), its power and the tuning keys of "client_extra_data".
+    void OnOpponentFound(int32_t playerPower, const platform::SocketObject& extraDatas);
+    // The server confirmed the end ("10"): back to the lobby, which searches again.
+    void OnEndGame();
+    // A lost connection: in the lobby, wait for it to be loaded and search again (one wait at a
+    // time).
+    void OnConnectionLost();
+    // Stops the running task and starts this one (none: only the stop).
+    void ExecuteTask(engine::Routine task);
+
+    // The tuning keys that "client_extra_data" carries; a number may come as an integer.
+    static void ReadTuning(const platform::SocketObject& extraDatas, PlayerAIRules::Tuning& into);
+
+    // Minutes of the watchdogs, and the in-match one's ratio to "TIMER_PER_TURN".
+    static constexpr float kLobbyMinutes = 10.0f;
+    static constexpr float kOpponentFoundMinutes = 1.0f;
+    static constexpr float kInGameWaitRatio = 2.0f;
+    // How often the in-match watchdog looks at the traffic (unscaled seconds).
+    static constexpr float kInGameCheckSeconds = 5.0f;
 
     // The flag of the last SetActive.
     bool active = false;
@@ -39,11 +66,30 @@ public:
     PlayerAIRules::Tuning tuning;
     // The bot client's own canvas (scene setting; may be unset).
     engine::Ref<engine::GameObject> canvas;
+    // The computer player made at an opponent found (the match scene makes a fresh one).
+    engine::Ref<engine::GameObject> player;
+    engine::Coroutine currentTask;
+    engine::Coroutine currentCoroutineReconnect;
+    // The one running watchdog: 10 minutes in the lobby, 1 minute from the opponent to the
+    // match scene, the traffic watch during a match.
+    engine::Coroutine resetAI;
+    // Resets so far (for tests and the log).
+    int32_t resets = 0;
 
     static void Register();
 
 private:
     void Apply(bool on);
+    void RestartWatchdog(engine::Routine watchdog);
+    engine::Routine RoutineLevelLoaded(std::string sceneName);
+    engine::Routine CoroutineResetAI(float minutes);
+    engine::Routine CoroutineResetAIInGame(float waitRatio);
+    engine::Routine CoroutineWaitForRectonnect();
+    // The common end of the watchdogs: the lobby loaded again once the application is ready.
+    engine::Routine Reset();
+    static void SearchMatch();
+    static engine::GameObject* MakeComputerPlayer();
+
     // The App it registered with (a restart brings a new one).
     engine::Ref<App> listenedApp_;
 };

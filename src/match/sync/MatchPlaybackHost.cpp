@@ -12,6 +12,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
@@ -169,6 +170,14 @@ void MatchPlaybackHost::PlaySpell(const MoveRecordFormat::SpellInfo& record) {
     if (HeroScript* source = HeroAt(record.idSrc); source != nullptr && sync != nullptr) {
         source->OnReplaySimulation_SpellExecution(
             record.idSpell, sync->GetCollider(record.idTarget), record.args.get());
+    }
+}
+
+void MatchPlaybackHost::PlayItem(const MoveRecordFormat::ItemInfo& record) {
+    // The slots check the side, the id, the slot and the level themselves.
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->ItemReplay(record.owner, record.idItem, record.upgrade, record.index,
+                          record.args.get());
     }
 }
 

@@ -26,6 +26,7 @@ public:
     void OnMoveTaken() override;
     void PlayCollision(const CollisionInfo& record) override;
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
+    void PlayItem(const MoveRecordFormat::ItemInfo& record) override;
     void PlayEntity(const MoveRecordFormat::EntityInfo& record) override;
     void ReleaseHeroesWaitingEndMove() override;
     void HeroSelected(int32_t objectIndex) override;

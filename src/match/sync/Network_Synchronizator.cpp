@@ -1,8 +1,11 @@
 #include "match/sync/Network_Synchronizator.h"
 
+#include "app/pools/SynchronizedObjects.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/session/GoColliderIndexed.h"
@@ -40,6 +43,17 @@ void Network_Synchronizator::Awake() {
     // hub can already reach it.
     instance = this;
     MoveStreamRoutes::Install(this);
+    // The pool finds its indexed objects (the tower missiles) in the synchronised list.
+    engine::Ref<Network_Synchronizator> self(this);
+    SynchronizedObjects::SetSource(
+        [self] { return self ? static_cast<int32_t>(self->goList.size()) : 0; },
+        [self](int32_t index) -> engine::Transform* {
+            if (!self || index < 0 || static_cast<size_t>(index) >= self->goList.size()) {
+                return nullptr;
+            }
+            engine::GameObject* object = self->goList[static_cast<size_t>(index)].get();
+            return object != nullptr ? object->transform() : nullptr;
+        });
 }
 
 void Network_Synchronizator::OnDestroy() {
@@ -48,6 +62,7 @@ void Network_Synchronizator::OnDestroy() {
     }
     if (instance == this) {
         instance.reset();
+        SynchronizedObjects::SetSource(nullptr, nullptr);
     }
 }
 

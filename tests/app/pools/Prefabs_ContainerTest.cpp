@@ -247,4 +247,49 @@ TEST_F(Prefabs_ContainerTest, TheInstanceGoesWithItsComponent) {
     EXPECT_FALSE(P::Instance());
 }
 
+TEST_F(Prefabs_ContainerTest, AHandleReadsNoneOnceItsObjectIsReleasedEvenWhenHandedOutAgain) {
+    P& pool = MakePool();
+    PooledRef first = pool.GetPooled(P::PREFAB_SPELL_BOMB, kPos, kRot);
+    ASSERT_TRUE(first);
+    GameObject* go = first.get();
+    EXPECT_EQ(pool.Hold(go).get(), go);
+
+    pool.ReleaseGO(P::PREFAB_SPELL_BOMB, go);
+    EXPECT_FALSE(first);  // at once, before the pool files it
+    EXPECT_FALSE(pool.Hold(go));
+    Frames(1);
+    PooledRef second = pool.GetPooled(P::PREFAB_SPELL_BOMB, kPos, kRot);
+    ASSERT_EQ(second.get(), go);  // the same object, for a new user
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+
+    // Releasing through a handle clears it; a stale handle releases nothing.
+    pool.Release(P::PREFAB_SPELL_BOMB, second);
+    EXPECT_FALSE(second);
+    pool.Release(P::PREFAB_SPELL_BOMB, first);
+    Frames(1);
+    EXPECT_EQ(pool.pool.at(P::PREFAB_SPELL_BOMB).size(), 1u);
+
+    PooledRef destroyed = pool.GetPooled(P::PREFAB_SPELL_BOMB, kPos, kRot);
+    engine::DestroyImmediate(destroyed.get());
+    EXPECT_FALSE(destroyed);
+}
+
+TEST_F(Prefabs_ContainerTest, ASecondReleaseIsRefusedWithAWarningAndTheObjectFiledOnce) {
+    P& pool = MakePool();
+    GameObject* go = Fresh(pool, P::PREFAB_SPELL_BOMB);
+    pool.ReleaseGO(P::PREFAB_SPELL_BOMB, go);
+    core::Log::ExpectMessage(core::LogLevel::Warning, "refused a second release");
+    pool.ReleaseGO(P::PREFAB_SPELL_BOMB, go);  // same frame
+    Frames(1);
+    pool.ReleaseGO(P::PREFAB_SPELL_BOMB, go);  // once filed
+    Frames(1);
+    EXPECT_EQ(pool.pool.at(P::PREFAB_SPELL_BOMB).size(), 1u);
+    EXPECT_EQ(pool.count, 1);
+    // Handed out again, it may be released again.
+    EXPECT_EQ(Fresh(pool, P::PREFAB_SPELL_BOMB), go);
+    ReleaseNow(pool, P::PREFAB_SPELL_BOMB, go);
+    EXPECT_EQ(pool.pool.at(P::PREFAB_SPELL_BOMB).size(), 1u);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Input.h"
 #include "match/arena/MapEventHooks.h"
 #include "match/arena/StructureArena.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
@@ -180,10 +181,14 @@ TEST_F(RecallTest, ADragOfTenUnitsOrTheEndOfTheTurnCancelsTheRecall) {
         ASSERT_TRUE(control().IsRecallUnderWay());
         if (c.drag >= 0.0f) {
             // The recalled hero held again and dragged.
+            // The hero's press handler would cancel the recall by itself: the press here
+            // reaches no arena object, so that only the drag rule is at work.
+            MatchPointer::RemoveSceneRaycaster();
             control().goSelectedHero = hero(1).gameObject();
-            engine::Input::QueuePointerDown(-1, from);
+            engine::Input::QueuePointerDown(-1, MatchPointer::WorldToScreen({from.x, from.y, 0}));
             Frames(1);
-            engine::Input::QueuePointerMove(-1, {from.x + c.drag, from.y});
+            engine::Input::QueuePointerMove(
+                -1, MatchPointer::WorldToScreen({from.x + c.drag, from.y, 0.0f}));
             Frames(1);
         } else {
             rounds().Forced_EndTurn();

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/FirstTurn.h"
 #include "match/heroes/HeroArrow.h"
@@ -51,11 +52,12 @@ protected:
         HeroScript& h = hero(heroId);
         const core::Vector3 at = h.transform()->position();
         const float radians = angleDegrees * 3.14159265f / 180.0f;
-        h.OnPointerDown();
-        engine::Input::QueuePointerDown(-1, {at.x, at.y});
+        // The press lands on the hero through the camera and selects it.
+        engine::Input::QueuePointerDown(-1, MatchPointer::WorldToScreen(at));
         Frames(1);
         engine::Input::QueuePointerMove(
-            -1, {at.x + amplitude * std::cos(radians), at.y + amplitude * std::sin(radians)});
+            -1, MatchPointer::WorldToScreen({at.x + amplitude * std::cos(radians),
+                                             at.y + amplitude * std::sin(radians), 0.0f}));
         Frames(1);
         ASSERT_TRUE(arrow().gameObject()->activeSelf());
     }
@@ -102,7 +104,7 @@ TEST_F(HeroArrowTest, AnEnemyHiddenFromThePlayerIsLookedThrough) {
     EXPECT_TRUE(arrow().SpeedIndicator()->gameObject()->activeSelf());
 
     hero(4).Increment_NumberOfColliders();
-    engine::Input::QueuePointerMove(-1, {kLane, 300.0f});
+    engine::Input::QueuePointerMove(-1, MatchPointer::WorldToScreen({kLane, 300.0f, 0.0f}));
     Frames(1);
     EXPECT_EQ(HitCollider(), BodyOf(hero(4)));
 }

@@ -41,6 +41,8 @@ void FillRoster(int32_t life) {
         row->base_visionRange = 300;
         row->tier = 1;
         row->image_name = "hero_" + std::to_string(id);
+        row->spell1_id = -1;  // no spells: they read defines of their own
+        row->spell2_id = -1;
         const size_t slot = static_cast<size_t>(id % 4);
         (id < 4 ? roster.player1HeroesInfo : roster.player2HeroesInfo)[slot] = row;
         for (size_t level = 0; level < 10; ++level) {

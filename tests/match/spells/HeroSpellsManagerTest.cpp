@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.h"
+#include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellAnalepse.h"
-#include "match/spells/framework/SpellPlaceholders.h"
+#include "match/spells/map_objects/SpellGoule.h"
 #include "match/spells/map_objects/SpellOctopus.h"
+#include "match/spells/marks/SpellDeadlyGrip.h"
+#include "match/spells/projectiles/SpellDispersion.h"
+#include "match/spells/projectiles/SpellFireBall.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -66,6 +71,18 @@ TEST_F(HeroSpellsManagerTest, BadAndRepeatedIdsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(HeroSpellsManagerTest, EveryIdBuildsASpellOfItsClassInTheOrderAdded) {
+    // The spells that read their tuning when they are made.
+    for (const char* key : {"SPELL_EXPLOSION_BASE_DAMAGE", "SPELL_MINIGUN_BASE_DAMAGE",
+                            "SPELL_MINIGUN_BULLET_COLLISION_MAX"})
+        GDDefines::instance().AddValue(key, core::Value::Table({{"type", "number"}, {"value", 1}}));
+    for (const char* key : {"SPELL_MINIGUN_RATIO", "SPELL_MINIGUN_NUMBER_OF_TURNS",
+                            "SPELL_MINIGUN_RAFALE_OF_SHOOTING_TIME", "SPELL_MINIGUN_RATE_OF_FIRE",
+                            "SPELL_MINIGUN_BULLET_LIFETIME", "SPELL_MINIGUN_BULLET_VELOCITY",
+                            "SPELL_MINIGUN_BULLET_MASS", "SPELL_MINIGUN_BULLET_LINEAR_DRAG",
+                            "SPELL_MINIGUN_BULLET_ANGULAR_DRAG"})
+        GDDefines::instance().AddValue(key, core::Value::Table({{"type", "float"}, {"value", 1}}));
+    GDDefines::instance().AddValue("SPELL_MINIGUN_FREEZE_ON_ATTACK",
+                                   core::Value::Table({{"type", "bool"}, {"value", true}}));
     for (int32_t id = 0; id < M::kSpellCount; ++id) {
         ASSERT_TRUE(spells_->AddSpell(id, nullptr)) << id;
     }
@@ -88,9 +105,11 @@ TEST_F(HeroSpellsManagerTest, EveryIdBuildsASpellOfItsClassInTheOrderAdded) {
     ASSERT_NE(dynamic_cast<const SpellAnalepse*>(analepse), nullptr);
     EXPECT_EQ(analepse->prefImageName, 38);
     EXPECT_EQ(analepse->get_prefQteFeedbackKey(), 60);
-    // Every other spell starts without pictures.
-    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->prefImageName, -1);
-    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->get_prefQteFeedbackKey(), -1);
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->prefImageName, 34);
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_BOUNCE)->get_prefQteFeedbackKey(), 63);
+    // A spell that names none starts without pictures.
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_HAMMER_HIT)->prefImageName, -1);
+    EXPECT_EQ(spells_->GetSpellByID(M::SPELL_HAMMER_HIT)->get_prefQteFeedbackKey(), -1);
 }
 
 TEST_F(HeroSpellsManagerTest, TheEndOfMoveAnswersNameTheFirstSpellInProgressById) {

@@ -19,9 +19,12 @@ void RegisterHudComponents() {
     Menu_Manager::Register();
     MenuPanel::Register();
     HeroGameItem::Register();
+    UI_Heroes::Register();
     ToolTips_Manager::Register();
     ToolTipCore::Register();
     ToolTipItem::Register();
+    ToolTipJungle::Register();
+    ToolTipTeleport::Register();
     ToolTipHero::Register();
     ToolTipTower::Register();
     ToolTipOctopus::Register();

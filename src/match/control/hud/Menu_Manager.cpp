@@ -5,6 +5,7 @@
 #include "app/shell/App.h"
 #include "core/Callback.h"
 #include "core/Statics.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,8 +14,11 @@
 #include "match/api/MatchEntry.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
+#include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
+#include "match/sync/Network_Synchronizator.h"
 #include "ui/popups/PopupManager.h"
 
 engine::Ref<Menu_Manager> Menu_Manager::instance;
@@ -57,7 +61,102 @@ void MenuPanel::SetMenuIndex(int32_t index) {
     if (engine::GameObject* page = Page(index)) {
         page->SetActive(true);
     }
+    if (index == MENU_HEROES) {
+        FillHeroesPage();
+    }
     MatchEntry::AddBackFunction(core::Callback<>(this, &MenuPanel::CloseWithBackBtn));
+}
+
+namespace {
+constexpr core::Color kSideOneColor{0.29f, 0.565f, 0.886f, 1.0f};
+constexpr core::Color kSideTwoColor{0.886f, 0.357f, 0.29f, 1.0f};
+constexpr core::Color kDeadTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+std::vector<HeroScript*> SynchronizedHeroes() {
+    std::vector<HeroScript*> heroes;
+    if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        for (const auto& object : sync->goHeroesList) {
+            if (HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr) {
+                heroes.push_back(hero);
+            }
+        }
+    }
+    return heroes;
+}
+}  // namespace
+
+std::vector<core::TablePtr> MenuPanel::HeroRows() {
+    std::vector<core::TablePtr> rows;
+    GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get();
+    for (HeroScript* hero : SynchronizedHeroes()) {
+        const bool sideOne = hero->owner == GameConstants::PLAYER_ID::PLAYER_1;
+        const float critical =
+            powers != nullptr ? powers->RequestCriticalHitChanceOnHero(hero) : 0.0f;
+        const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
+        const std::string image =
+            info && info->image_name ? *info->image_name : hero->heroImageName;
+        rows.push_back(std::make_shared<core::Table>(std::initializer_list<core::Table::Entry>{
+            {"image_name", image},
+            {"color", core::Value(sideOne ? kSideOneColor : kSideTwoColor)},
+            {"attack", hero->heroAttack},
+            {"hp", hero->_HP},
+            {"speed", hero->get_speed()},
+            {"vision", hero->visionRange},
+            {"critic_rate", critical},
+            {"role", hero->role},
+            {"dead", hero->deadNbRound},
+            {"owner", static_cast<int32_t>(hero->owner)},
+            {"color_text", core::Value(kDeadTextColor)}}));
+    }
+    return rows;
+}
+
+void MenuPanel::FillHeroesPage() {
+    const std::vector<core::TablePtr> rows = HeroRows();
+    for (size_t i = 0; i < heroCells.size(); ++i) {
+        HeroGameItem* cell = heroCells[i].get();
+        if (cell == nullptr) {
+            continue;
+        }
+        cell->gameObject()->SetActive(i < rows.size());
+        if (i < rows.size()) {
+            cell->SetData(rows[i]);
+        }
+    }
+    if (UI_Heroes* faces = heroFaces.get()) {
+        faces->Init();
+    }
+}
+
+void UI_Heroes::Init() {
+    if (isInititalized) {
+        return;
+    }
+    heroUniqueIDs.assign(8, 0);
+    size_t j = 0;
+    size_t i = 0;
+    for (HeroScript* hero : SynchronizedHeroes()) {
+        const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
+        const std::string image = info && info->image_name ? *info->image_name : std::string();
+        const bool sideOne = hero->owner == GameConstants::PLAYER_ID::PLAYER_1;
+        std::vector<engine::Ref<AsyncImage>>& faces = sideOne ? heroP1List : heroP2List;
+        size_t& next = sideOne ? j : i;
+        if (next >= faces.size() || next >= 4) {
+            continue;  // more heroes of a side than faces
+        }
+        heroUniqueIDs[sideOne ? next + 4 : next] = hero->uniqueID;
+        if (AsyncImage* face = faces[next].get()) {
+            face->SetImage("entity_hero/face_v2", image, 1, "png");
+        }
+        ++next;
+    }
+    isInititalized = true;
+}
+
+void UI_Heroes::Register() {
+    engine::ComponentRegistry::Register<UI_Heroes>("UI_Heroes")
+        .Member("heroP1List", &UI_Heroes::heroP1List)
+        .Member("heroP2List", &UI_Heroes::heroP2List);
 }
 
 void MenuPanel::CloseWithBackBtn() {
@@ -204,6 +303,24 @@ void HeroGameItem::Register() {
         .Member("txtRole", &HeroGameItem::txtRole);
 }
 
+void HeroGameItem::OnPointerDown(engine::PointerEventData& eventData) {
+    (void)eventData;
+    OnClickImage();
+}
+
+void HeroGameItem::OnPointerUp(engine::PointerEventData& eventData) {
+    (void)eventData;
+    OnReleaseImage();
+}
+
+const engine::MethodTable& HeroGameItem::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&QGListItem::Methods())
+            .Add("OnClickImage", &HeroGameItem::OnClickImage)
+            .Add("OnReleaseImage", &HeroGameItem::OnReleaseImage);
+    return table;
+}
+
 const engine::MethodTable& MenuPanel::Methods() const {
     static const engine::MethodTable table =
         engine::MethodTable(&Behaviour::Methods())
@@ -218,7 +335,9 @@ void MenuPanel::Register() {
     engine::ComponentRegistry::Register<MenuPanel>("MenuPanel")
         .Member("menuHeroes", &MenuPanel::menuHeroes)
         .Member("menuSettings", &MenuPanel::menuSettings)
-        .Member("menuSurrend", &MenuPanel::menuSurrend);
+        .Member("menuSurrend", &MenuPanel::menuSurrend)
+        .Member("heroCells", &MenuPanel::heroCells)
+        .Member("heroFaces", &MenuPanel::heroFaces);
 }
 
 void Menu_Manager::Start() {

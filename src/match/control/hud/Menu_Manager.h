@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bus/BusEvent.h"
+#include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -18,6 +19,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class AsyncImage;
+class HeroGameItem;
+class UI_Heroes;
 
 // The in-match menu's panel and its pages (heroes, settings, surrender).
 class MenuPanel : public engine::Behaviour {
@@ -35,6 +38,9 @@ public:
     engine::Ref<engine::GameObject> menuSettings;
     engine::Ref<engine::GameObject> menuSurrend;
     int32_t currentIndex = -1;
+    // The heroes page: one cell per hero of the match, and the grid of their faces.
+    std::vector<engine::Ref<HeroGameItem>> heroCells;
+    engine::Ref<UI_Heroes> heroFaces;
 
     // -1 opens the heroes page.
     void Init(int32_t index);
@@ -48,6 +54,12 @@ public:
     void Close();
     // A non-empty picture name shows the hero's large picture; the empty name hides it.
     void OnHeroImgClick(std::string imageName);
+    // The rows of the heroes page, one per hero of the synchronizer's list in its order, with
+    // the keys of HeroGameItem::SetData.
+    static std::vector<core::TablePtr> HeroRows();
+    // Fills the heroes page's cells from HeroRows (cells beyond the rows are hidden) and the
+    // face grid; run each time the page is shown.
+    void FillHeroesPage();
     void Awake() override;
     void OnDestroy() override;
 
@@ -59,9 +71,11 @@ private:
     bool listening_ = false;
 };
 
-// A cell of the menu's heroes list: face, colours, stats and the death state of one hero; a
+// A cell of the menu's heroes page: face, colours, stats and the death state of one hero; a
 // press on the face shows the hero's large picture on the panel until it is released.
-class HeroGameItem : public QGListItem {
+class HeroGameItem : public QGListItem,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler {
 public:
     engine::Ref<AsyncImage> heroImage;
     engine::Ref<engine::Image> bgImage;
@@ -78,6 +92,26 @@ public:
     void SetData(const core::TablePtr& objectData) override;
     void OnClickImage();
     void OnReleaseImage();
+    // A press on the cell (its face) and its release.
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    const engine::MethodTable& Methods() const override;
+
+    static void Register();
+};
+
+// The grid of the eight heroes' faces: side 1's in heroP1List, the others in heroP2List, each
+// in the synchronizer's order; heroUniqueIDs keeps side 1's ids at 4 + their face and the
+// others' at their face. Filled once.
+class UI_Heroes : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<AsyncImage>> heroP1List;
+    std::vector<engine::Ref<AsyncImage>> heroP2List;
+    std::vector<int32_t> heroUniqueIDs;
+    bool isInititalized = false;
+
+    void Init();
+    void OnHeroClick(int32_t index) { (void)index; }
 
     static void Register();
 };

@@ -11,8 +11,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/Jungle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/SpwanScript.h"
 #include "match/control/hud/HudRules.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/heroes/HeroScript.h"
@@ -212,6 +214,21 @@ void ToolTipOctopus::Register() {
         .Member("TextDescTer", &ToolTipOctopus::TextDescTer);
 }
 
+void ToolTipJungle::Register() {
+    engine::ComponentRegistry::Register<ToolTipJungle>("ToolTipJungle")
+        .Member("TextState", &ToolTipJungle::TextState)
+        .Member("TextDesc", &ToolTipJungle::TextDesc)
+        .Member("TextBuffDescription", &ToolTipJungle::TextBuffDescription)
+        .Member("TextBuffValue", &ToolTipJungle::TextBuffValue);
+}
+
+void ToolTipTeleport::Register() {
+    engine::ComponentRegistry::Register<ToolTipTeleport>("ToolTipTeleport")
+        .Member("TextTimeToTeleport", &ToolTipTeleport::TextTimeToTeleport)
+        .Member("TextRemainingTime", &ToolTipTeleport::TextRemainingTime)
+        .Member("TextDescription", &ToolTipTeleport::TextDescription);
+}
+
 void ToolTipItem::Register() {
     engine::ComponentRegistry::Register<ToolTipItem>("ToolTipItem")
         .Member("TextName", &ToolTipItem::TextName)
@@ -296,10 +313,32 @@ void ToolTips_Manager::ShowToolTipHero(HeroScript* hero) {
 }
 
 namespace {
+// A number as the tooltips write it: without decimals when whole, else with up to two.
+std::string Number(float value) {
+    const float hundredths = std::round(value * 100.0f);
+    if (std::fmod(hundredths, 100.0f) == 0.0f) {
+        return std::to_string(static_cast<int64_t>(hundredths / 100.0f));
+    }
+    std::string text = std::to_string(hundredths / 100.0f);
+    text.erase(text.find_last_not_of('0') + 1);
+    return text;
+}
+
+// A ratio as a percentage text ("15%", "12.5%").
+std::string RatioPercent(float ratio) {
+    return Number(ratio * 100.0f) + "%";
+}
+
 // A define ratio as a percentage text ("15%"); "0%" when the define is missing.
 std::string Percent(const char* define) {
     const float ratio = MatchDefines::Float(define, 0.0f);
     return std::to_string(static_cast<int32_t>(std::lround(ratio * 100.0f))) + "%";
+}
+
+// The base buff value of this round between two defines.
+float BuffValue(const char* minDefine, const char* maxDefine) {
+    return Jungle::CalculateBuffValue(MatchDefines::Float(minDefine, 0.0f),
+                                      MatchDefines::Float(maxDefine, 0.0f));
 }
 }  // namespace
 
@@ -326,23 +365,111 @@ void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
     if (view->BuffPanel) {
         view->BuffPanel->SetActive(true);
     }
-    // The buff's value comes with the portal buffs' own rules; the description is known here.
+    // The base value of the buff the portal grants this round (no power's increase).
     if (tower->mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP) {
+        const float v = BuffValue("JUNGLE_LIFE_STEAL_VALUES_MIN", "JUNGLE_LIFE_STEAL_VALUES_MAX");
         SetText(view->TextBuff,
                 TextManager::Tr("_TOOLTIP_PORTAL_B_DESC",
                                 "When the enemy tower in this lane is destroyed, spawn a {0} "
                                 "regeneration bonus that heroes can take passing through.",
                                 Percent("BUFF_REGEN_PORTAL")));
+        SetText(view->TextBuffValue,
+                TextManager::Tr("_TOOLTIP_PORTAL_B_BUFF", "{0} Regeneration", RatioPercent(v)));
     } else {
+        const float v = BuffValue("BUFF_REGEN_PORTAL_MIN", "BUFF_REGEN_PORTAL_MAX");
         SetText(view->TextBuff,
                 TextManager::Tr("_TOOLTIP_PORTAL_A_DESC",
                                 "When the enemy tower in this lane is destroyed, spawn a {0} "
                                 "retaliation bonus that heroes can take passing through.",
                                 Percent("BUFF_REFLECTION_PORTAL")));
+        SetText(view->TextBuffValue,
+                TextManager::Tr("_TOOLTIP_PORTAL_A_BUFF", "{0} Retaliation", RatioPercent(v)));
     }
     SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_PORTAL_RULE",
                                             "As long as the external tower is linked to "
                                             "this portal, it cannot be destroyed."));
+}
+
+void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
+    ToolTipJungle* view = toolTipJungle.get();
+    if (jungle == nullptr || view == nullptr) {
+        return;
+    }
+    ShowToolTips(jungle->gameObject(), view->gameObject(), true);
+    SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_JUNGLECAMP_MATCHING",
+                                            "Taking another buff replaces your previous one", 2));
+    const auto position = static_cast<int32_t>(jungle->mapPosition);
+    if (position < 0 || position > 5) {
+        return;
+    }
+    switch (position % 3) {
+        case 0: {
+            const float v = Jungle::CalculateBuffValue(
+                static_cast<float>(MatchDefines::Int("JUNGLE_BUFF_DOT_DAMAGE_MIN", 0)),
+                static_cast<float>(MatchDefines::Int("JUNGLE_BUFF_DOT_DAMAGE_MAX", 0)));
+            SetText(view->TextBuffDescription,
+                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_A",
+                                    "Grants Combo Bonus : consecutive hits deal double to "
+                                    "quintuple damages",
+                                    0, 2));
+            SetText(view->TextBuffValue,
+                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_A_BUFF", "{0} bonus type",
+                                    static_cast<int64_t>(std::ceil(v))));
+            break;
+        }
+        case 1: {
+            const float v =
+                BuffValue("JUNGLE_RANGE_ATTACK_VALUES_MIN", "JUNGLE_RANGE_ATTACK_VALUES_MAX");
+            SetText(view->TextBuffDescription,
+                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_B",
+                                    "Grants Range Bonus : each collision unleash a wave dealing "
+                                    "damages",
+                                    2));
+            SetText(view->TextBuffValue, TextManager::Tr("_TOOLTIP_JUNGLECAMP_B_BUFF",
+                                                         "{0} bonus type", RatioPercent(v)));
+            break;
+        }
+        default: {
+            const float v = BuffValue("BUFF_REFLECTION_PORTAL_MIN", "BUFF_REFLECTION_PORTAL_MAX");
+            SetText(view->TextBuffDescription,
+                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_C",
+                                    "Grants Life steal Bonus : each hit regenerate life for a "
+                                    "percentage of damage inflicted",
+                                    0));
+            SetText(view->TextBuffValue, TextManager::Tr("_TOOLTIP_JUNGLECAMP_C_BUFF",
+                                                         "{0} bonus type", RatioPercent(v)));
+            break;
+        }
+    }
+}
+
+void ToolTips_Manager::ShowToolTipTeleport(engine::GameObject* spawn) {
+    ToolTipTeleport* view = toolTipTeleport.get();
+    if (spawn == nullptr || view == nullptr) {
+        return;
+    }
+    ShowToolTips(spawn, view->gameObject(), true);
+    const PlayerControl* control = PlayerControl::Instance();
+    SetText(view->TextTimeToTeleport,
+            TextManager::Tr("_TOOLTIP_TELEPORT_TIME", "Teleportation time : {0} seconds",
+                            Number(control != nullptr ? control->recallTime() : 0.0f)));
+    const SpwanScript* point = spawn->GetComponent<SpwanScript>();
+    const engine::GameObject* campObject = point != nullptr ? point->jungle.get() : nullptr;
+    const Jungle* camp = campObject != nullptr ? campObject->GetComponent<Jungle>() : nullptr;
+    if (engine::Text* remaining = view->TextRemainingTime.get()) {
+        engine::Transform* line = remaining->transform()->parent();
+        if (line != nullptr) {
+            line->gameObject()->SetActive(camp != nullptr);
+        }
+        if (camp != nullptr) {
+            remaining->SetText(TextManager::Tr("_TOOLTIP_TELEPORT_DURATION",
+                                               "Remaining time : {0} rounds",
+                                               camp->GetRoundCounter(Jungle::kReactivate)));
+        }
+    }
+    SetText(view->TextDescription,
+            TextManager::Tr("_TOOLTIP_TELEPORT_DESCRIPTION",
+                            "Teleport any allly from his position to this outpost"));
 }
 
 void ToolTips_Manager::ShowToolTipOctopus(engine::GameObject* octopus) {
@@ -383,5 +510,7 @@ void ToolTips_Manager::Register() {
         .Member("toolTipItem", &ToolTips_Manager::toolTipItem)
         .Member("toolTipHero", &ToolTips_Manager::toolTipHero)
         .Member("toolTipTower", &ToolTips_Manager::toolTipTower)
-        .Member("toolTipOctopus", &ToolTips_Manager::toolTipOctopus);
+        .Member("toolTipOctopus", &ToolTips_Manager::toolTipOctopus)
+        .Member("toolTipJungle", &ToolTips_Manager::toolTipJungle)
+        .Member("toolTipTeleport", &ToolTips_Manager::toolTipTeleport);
 }

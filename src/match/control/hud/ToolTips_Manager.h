@@ -12,6 +12,7 @@ class Text;
 }  // namespace engine
 class CoreScript;
 class HeroScript;
+class Jungle;
 class TowerScript;
 
 // The core's tooltip: its life, the moves left of the own core and the turn timer.
@@ -84,6 +85,29 @@ public:
     static void Register();
 };
 
+// A jungle camp's tooltip: the rule of buffs and the buff of the camp's kind this round.
+class ToolTipJungle : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> TextState;
+    engine::Ref<engine::Text> TextDesc;
+    engine::Ref<engine::Text> TextBuffDescription;
+    engine::Ref<engine::Text> TextBuffValue;
+
+    static void Register();
+};
+
+// A spawn point's tooltip: the recall time and, for a camp's spawn point, the rounds left
+// before the camp comes back.
+class ToolTipTeleport : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> TextTimeToTeleport;
+    // Its parent object is shown only for a camp's spawn point.
+    engine::Ref<engine::Text> TextRemainingTime;
+    engine::Ref<engine::Text> TextDescription;
+
+    static void Register();
+};
+
 // The octopus's tooltip: three fixed texts.
 class ToolTipOctopus : public engine::Behaviour {
 public:
@@ -119,6 +143,8 @@ public:
     engine::Ref<ToolTipHero> toolTipHero;
     engine::Ref<ToolTipTower> toolTipTower;
     engine::Ref<ToolTipOctopus> toolTipOctopus;
+    engine::Ref<ToolTipJungle> toolTipJungle;
+    engine::Ref<ToolTipTeleport> toolTipTeleport;
     engine::Ref<engine::GameObject> current;
     bool canShowToolTip = true;
 
@@ -137,6 +163,9 @@ public:
     // Only while tower tooltips are switched on.
     void ShowToolTipTower(TowerScript* tower);
     void ShowToolTipOctopus(engine::GameObject* octopus);
+    void ShowToolTipJungle(Jungle* jungle);
+    // The spawn point's object (its SpwanScript tells whether a camp owns it).
+    void ShowToolTipTeleport(engine::GameObject* spawn);
     void ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
                          const std::string& itemDesc);
 

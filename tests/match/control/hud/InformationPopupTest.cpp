@@ -6,12 +6,17 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
+#include "match/heroes/FirstTurn.h"
+#include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/support/MatchArena.h"
+#include "testing/UIDriver.h"
 
 namespace {
 
@@ -140,6 +145,65 @@ TEST_F(InformationPopupTest, DuringTheComputersTurnTheBubbleNeverOpens) {
     rounds().player_turn = GameConstants::PLAYER_ID::PLAYER_2;
     EXPECT_FALSE(popup->ShowInformation({0, 0, 0}, hero(5).gameObject()));
     EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+// The arena's own line under the arrow and its bubble, aimed through pointer presses as a
+// finger does it (the UI test driver, through the scene's camera).
+class AimingLineTest : public matchtest::MatchFixture {
+protected:
+    static constexpr float kLane = -540.0f;
+    void SetUp() override {
+        MatchFixture::SetUp();
+        matchtest::SetRoster({});
+        LoadArena();
+        matchtest::LaunchFirstTurn();
+        SpellTooltipTexts::Install(&texts);
+        ASSERT_NE(hero(1).GetSpellMgr()->AddSpellOfClass<AnySpell>(31, &hero(1)), nullptr);
+        texts.entries[31] = {"Hurts enemies", "UPON_HITTING_AN_ENEMY"};
+    }
+    void TearDown() override {
+        SpellTooltipTexts::Install(nullptr);
+        MatchFixture::TearDown();
+    }
+    static core::Vector2 Screen(float x, float y) { return MatchPointer::WorldToScreen({x, y, 0}); }
+    // The bubble the arrow's line drives (it starts hidden).
+    engine::GameObject& Bubble() const {
+        const engine::GameObject* line = control().goHeroArrow->indicationLine.get();
+        return *line->GetComponent<InformationLine>()->informationPopup->gameObject();
+    }
+    Texts texts;
+    engine::testing::UIDriver ui;
+};
+
+TEST_F(AimingLineTest, TheLineUnderTheArrowOpensTheBubbleOnTheEnemyAheadAndClosesItWhenItLeaves) {
+    hero(1).transform()->SetPosition({kLane, -300.0f, 0.0f});
+    hero(5).transform()->SetPosition({kLane, 0.0f, 0.0f});
+    hero(5).Increment_NumberOfColliders();  // seen by side 1
+    Frames(1);
+    const engine::GameObject* line = control().goHeroArrow->indicationLine.get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->CompareTag("INFORMATION_LINE"));
+    ASSERT_NE(line->GetComponent<InformationLine>(), nullptr);
+    ASSERT_TRUE(line->GetComponent<InformationLine>()->informationPopup);
+    EXPECT_FALSE(Bubble().activeSelf());
+
+    ui.PointerDownAt(Screen(kLane, -300.0f));
+    ui.PointerMoveTo(Screen(kLane, -50.0f));
+    ui.Frame(3);
+    ASSERT_TRUE(control().goHeroArrow->gameObject()->activeSelf());
+    ASSERT_TRUE(Bubble().activeSelf());
+    EXPECT_EQ(Bubble().GetComponent<InformationPopup>()->informationText->text(), "Hurts enemies");
+    EXPECT_EQ(Bubble().GetComponent<InformationPopup>()->currentGOInfoDisplayedID,
+              hero(5).gameObject()->GetInstanceID());
+    // Left of the middle and on it: the bubble stands up and to the right of the hero.
+    const core::Vector3 at = Bubble().transform()->position();
+    EXPECT_FLOAT_EQ(at.x, kLane + 45.0f);
+    EXPECT_FLOAT_EQ(at.y, -45.0f);
+
+    // Turned away from the enemy, the line leaves it and the bubble closes.
+    ui.PointerMoveTo(Screen(kLane + 250.0f, -300.0f));
+    ui.Frame(3);
+    EXPECT_FALSE(Bubble().activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/Callback.h"
 
+#include "data/GDDefines.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"
 #include "engine/Transform.h"
@@ -12,8 +13,11 @@
 #include "engine/ui/Text.h"
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/Jungle.h"
 #include "match/arena/TowerScript.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/SpwanScript.h"
 #include "match/control/hud/HudFixture.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/control/hud/ToolTips_Manager.h"
@@ -197,6 +201,57 @@ TEST_F(MenuTest, HeroCellsShowTheDeathStateAndAHeldFaceShowsTheLargePicture) {
     EXPECT_FALSE(illustration->activeSelf());
 }
 
+TEST_F(MenuTest, TheHeroesPageListsEveryHeroWithItsStatsAndTheGridOfFaces) {
+    StartArena();
+    hero(1).set_deadNbRound(2);
+    hero(1).heroAttack = 33;
+    hero(6).heroAttack = 44;
+    ui.Press(kMenuButton);
+    menu().Btn_Menu(-1);
+    ui.Press(std::string(kMenuPanel) + "/Btn_Heroes");
+    ASSERT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
+    // One cell per hero, in the synchronizer's order.
+    const auto& heroes = sync().goHeroesList;
+    ASSERT_EQ(heroes.size(), 8u);
+    ASSERT_EQ(pages().heroCells.size(), 8u);
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const HeroScript* h = heroes[i]->GetComponent<HeroScript>();
+        const HeroGameItem& cell = *pages().heroCells[i];
+        const std::string path = std::string(kMenuPanel) + "/Heroes/List/Hero" + std::to_string(i);
+        EXPECT_TRUE(ui.IsActive(path));
+        EXPECT_EQ(cell.txtAttack->text(), std::to_string(h->heroAttack));
+        EXPECT_EQ(cell.txtHp->text(), std::to_string(h->_HP));
+        const bool dead = h->deadNbRound >= 1;
+        EXPECT_EQ(ui.IsActive(path + "/Dead"), dead);
+        EXPECT_EQ(ui.IsActive(path + "/DeathRed"), dead && h->owner == PLAYER_ID::PLAYER_1);
+        EXPECT_EQ(ui.IsActive(path + "/DeathBlue"), false);
+    }
+    // The grid: side 1's ids after the four of the other side.
+    const UI_Heroes& faces = *pages().heroFaces;
+    EXPECT_TRUE(faces.isInititalized);
+    std::vector<int32_t> side1;
+    std::vector<int32_t> side2;
+    for (const auto& object : heroes) {
+        const HeroScript* h = object->GetComponent<HeroScript>();
+        (h->owner == PLAYER_ID::PLAYER_1 ? side1 : side2).push_back(h->uniqueID);
+    }
+    std::vector<int32_t> expected = side2;
+    expected.insert(expected.end(), side1.begin(), side1.end());
+    EXPECT_EQ(faces.heroUniqueIDs, expected);
+
+    // Holding a hero's cell (its face) shows the large picture until the release.
+    engine::GameObject* illustration = engine::GameObject::CreateUI("Illustration");
+    pages().panelIllus = illustration;
+    illustration->SetActive(false);
+    const core::Vector2 face =
+        ui.ScreenCenterOf(std::string(kMenuPanel) + "/Heroes/List/Hero0/Face");
+    ui.PointerDownAt(face);
+    EXPECT_TRUE(illustration->activeSelf());
+    ui.PointerUpAt(face);
+    EXPECT_FALSE(illustration->activeSelf());
+}
+
 class TooltipTest : public HudFixture {
 protected:
     ToolTips_Manager& tips() const { return *ToolTips_Manager::instance; }
@@ -335,6 +390,188 @@ TEST_F(TooltipTest, TowersTellTheirRuleAndPortalsTheBuffOfTheirPlace) {
     EXPECT_NE(view.TextBuff->text().find("regeneration bonus"), std::string::npos);
     EXPECT_EQ(view.TextDesc->text(),
               "As long as the external tower is linked to this portal, it cannot be destroyed.");
+}
+
+// A number define of the match.
+void SetDefine(const char* key, double value) {
+    GDDefines::instance().AddValue(
+        key, core::Value::Table({{"type", GDDefines::DEFINE_TYPE_FLOAT}, {"value", value}}));
+}
+void SetIntDefine(const char* key, int32_t value) {
+    GDDefines::instance().AddValue(
+        key, core::Value::Table({{"type", GDDefines::DEFINE_TYPE_INTEGER}, {"value", value}}));
+}
+
+TEST_F(TooltipTest, CampsTellTheBuffOfTheirKindAtThisRoundsValue) {
+    // Round 3 of a growth over 4 rounds: a quarter of the way from min to max.
+    SetIntDefine("JUNGLE_BUFF_MAX_VALUE_ROUND", 4);
+    SetIntDefine("JUNGLE_BUFF_DOT_DAMAGE_MIN", 1);
+    SetIntDefine("JUNGLE_BUFF_DOT_DAMAGE_MAX", 4);
+    SetDefine("JUNGLE_RANGE_ATTACK_VALUES_MIN", 0.1);
+    SetDefine("JUNGLE_RANGE_ATTACK_VALUES_MAX", 0.3);
+    SetDefine("BUFF_REFLECTION_PORTAL_MIN", 0.2);
+    SetDefine("BUFF_REFLECTION_PORTAL_MAX", 0.6);
+    StartArena();
+    rounds().roundCounter = 3;
+    const std::vector<Jungle*> camps = engine::Object::FindObjectsOfType<Jungle>(true);
+    ASSERT_FALSE(camps.empty());
+    Jungle& camp = *camps.front();
+    using P = Jungle::JUNGLE_MAP_POSTION;
+    const struct {
+        P position;
+        const char* description;  // the start of the buff's description
+        const char* value;
+    } cases[] = {
+        {P::JUNGLE_B_A, "Grants Combo Bonus", "2 bonus type"},  // 1.75 rounded up
+        {P::JUNGLE_R_B, "Grants Range Bonus", "15% bonus type"},
+        {P::JUNGLE_B_C, "Grants Life steal Bonus", "30% bonus type"},
+    };
+    const ToolTipJungle& view = *tips().toolTipJungle;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        camp.mapPosition = c.position;
+        tips().ShowToolTipJungle(&camp);
+        EXPECT_EQ(tips().current.get(), view.gameObject());
+        EXPECT_EQ(view.TextDesc->text(), "Taking another buff replaces your previous one");
+        EXPECT_EQ(view.TextBuffDescription->text().rfind(c.description, 0), 0u)
+            << view.TextBuffDescription->text();
+        EXPECT_EQ(view.TextBuffValue->text(), c.value);
+    }
+}
+
+TEST_F(TooltipTest, SpawnPointsTellTheRecallTimeAndACampsRoundsLeft) {
+    StartArena();
+    const std::vector<SpwanScript*> points = engine::Object::FindObjectsOfType<SpwanScript>(true);
+    const std::vector<Jungle*> camps = engine::Object::FindObjectsOfType<Jungle>(true);
+    ASSERT_GE(points.size(), 2u);
+    ASSERT_FALSE(camps.empty());
+    // One spawn point tied to a camp, one of a base.
+    SpwanScript* campPoint = points[0];
+    SpwanScript* basePoint = points[1];
+    Jungle* camp = camps.front();
+    campPoint->jungle = camp->gameObject();
+    basePoint->jungle.reset();
+    camp->AddActionRoundBased(3, Jungle::kReactivate, true);
+    const ToolTipTeleport& view = *tips().toolTipTeleport;
+    tips().ShowToolTipTeleport(campPoint->gameObject());
+    EXPECT_EQ(tips().current.get(), view.gameObject());
+    EXPECT_EQ(view.TextTimeToTeleport->text(), "Teleportation time : 2 seconds");
+    EXPECT_TRUE(view.TextRemainingTime->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_EQ(view.TextRemainingTime->text(), "Remaining time : 3 rounds");
+    EXPECT_EQ(view.TextDescription->text(), "Teleport any allly from his position to this outpost");
+    tips().ShowToolTipTeleport(basePoint->gameObject());
+    EXPECT_FALSE(view.TextRemainingTime->transform()->parent()->gameObject()->activeSelf());
+}
+
+TEST_F(TooltipTest, PortalsTellTheirBuffsValueThisRound) {
+    SetIntDefine("JUNGLE_BUFF_MAX_VALUE_ROUND", 4);
+    SetDefine("JUNGLE_LIFE_STEAL_VALUES_MIN", 0.1);
+    SetDefine("JUNGLE_LIFE_STEAL_VALUES_MAX", 0.5);
+    SetDefine("BUFF_REGEN_PORTAL_MIN", 0.2);
+    SetDefine("BUFF_REGEN_PORTAL_MAX", 0.4);
+    StartArena();
+    rounds().roundCounter = 3;
+    GameFunctionsController::instance->SetTowerTooltipsActives(true);
+    const struct {
+        TowerScript::TOWER_MAP_POSTION position;
+        const char* value;
+    } cases[] = {{TowerScript::TOWER_MAP_POSTION::PORTAL_TOP, "20% Regeneration"},
+                 {TowerScript::TOWER_MAP_POSTION::PORTAL_BOTTOM, "25% Retaliation"}};
+    for (const auto& c : cases) {
+        for (const auto& tower : control().towerList) {
+            if (tower->IsPortal() && tower->mapPosition == c.position) {
+                tips().ShowToolTipTower(tower.get());
+                EXPECT_EQ(tips().toolTipTower->TextBuffValue->text(), c.value);
+            }
+        }
+    }
+}
+
+// Presses on the arena through the UI driver: the pointer lands on the object through the
+// camera, as a finger would.
+class ArenaPressTest : public TooltipTest {
+protected:
+    void StartArena() {
+        TooltipTest::StartArena();
+        // The match's own press mapping, through the scene's camera.
+        MatchPointer::InstallSceneRaycaster();
+    }
+    static core::Vector2 ScreenOf(const engine::GameObject& object) {
+        return MatchPointer::WorldToScreen(object.transform()->position());
+    }
+    static engine::GameObject* DefenceOf(const engine::GameObject& structure) {
+        engine::Transform* defence = structure.transform()->Find("Collider/Defense");
+        return defence != nullptr ? defence->gameObject() : nullptr;
+    }
+};
+
+TEST_F(ArenaPressTest, PressingATowerACoreOrAHeroOpensItsTooltipUntilTheRelease) {
+    StartArena();
+    GameFunctionsController::instance->SetTowerTooltipsActives(true);
+    GameFunctionsController::instance->SetCoreTooltipsActives(true);
+    GameFunctionsController::instance->SetHeroTooltipsActives(true);
+    // Side 2's turn: a press on a side-1 hero describes it instead of aiming.
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    TowerScript* tower = nullptr;
+    for (const auto& t : control().towerList) {
+        if (!t->IsPortal()) {
+            tower = t.get();
+            break;
+        }
+    }
+    ASSERT_NE(tower, nullptr);
+    const struct {
+        const char* name;
+        engine::GameObject* pressed;
+        engine::GameObject* view;
+        double delay;  // seconds held before the tooltip opens
+    } cases[] = {
+        {"tower", DefenceOf(*tower->gameObject()), tips().toolTipTower->gameObject(), 0.0},
+        {"core", DefenceOf(*control().corePlayer2->gameObject()), tips().toolTipCore->gameObject(),
+         0.2},
+        {"hero", hero(1).gameObject(), tips().toolTipHero->gameObject(), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.pressed, nullptr);
+        const core::Vector2 at = ScreenOf(*c.pressed);
+        ui.PointerDownAt(at);
+        if (c.delay > 0.0) {
+            EXPECT_FALSE(tips().current) << "opened before the hold";
+            Advance(c.delay + 0.05);
+        }
+        EXPECT_EQ(tips().current.get(), c.view);
+        ui.PointerUpAt(at);
+        EXPECT_FALSE(tips().current);
+        EXPECT_FALSE(tips().toolTips->activeSelf());
+    }
+    // A core released before 0.2 s opens nothing.
+    const core::Vector2 core = ScreenOf(*DefenceOf(*control().corePlayer2->gameObject()));
+    ui.PointerDownAt(core);
+    Advance(0.1);
+    ui.PointerUpAt(core);
+    Advance(0.3);
+    EXPECT_FALSE(tips().current);
+}
+
+TEST_F(ArenaPressTest, TheOpenShopKeepsTowerAndCorePressesFromOpeningTooltips) {
+    StartArena();
+    GameFunctionsController::instance->SetTowerTooltipsActives(true);
+    GameFunctionsController::instance->SetCoreTooltipsActives(true);
+    OpenShop();
+    for (const auto& tower : control().towerList) {
+        const core::Vector2 at = ScreenOf(*DefenceOf(*tower->gameObject()));
+        ui.PointerDownAt(at);
+        Advance(0.3);
+        EXPECT_FALSE(tips().current);
+        ui.PointerUpAt(at);
+        break;
+    }
+    const core::Vector2 core = ScreenOf(*DefenceOf(*control().corePlayer1->gameObject()));
+    ui.PointerDownAt(core);
+    Advance(0.3);
+    EXPECT_FALSE(tips().current);
+    ui.PointerUpAt(core);
 }
 
 }  // namespace

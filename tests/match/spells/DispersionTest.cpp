@@ -1,0 +1,273 @@
+// The dispersion and the shuriken: the ring's choice of targets, the balls and their crystals,
+// the owner re-forming (after the last ball, at expiry, at the holder's death), the crystal
+// jump, and the same lives and effects on the other client and in a replay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/pools/Prefabs_Container.h"
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "match/heroes/HeroScript.h"
+#include "match/spells/ProjectileSpellSupport.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/projectiles/SpellDispersion.h"
+#include "match/spells/projectiles/SpellShuriken.h"
+
+namespace {
+
+using Effects = HeroSpellsEffectManager;
+using Ring = SpellDispersionBalls;
+using P = Prefabs_Container;
+
+TEST(DispersionChoiceTest, NearestFirstTiesToTheLaterListedAndTheLastTakesEveryFurtherBall) {
+    std::vector<Ring::Candidate> c = {
+        {nullptr, 25.0f, 0}, {nullptr, 4.0f, 1}, {nullptr, 25.0f, 2}, {nullptr, 81.0f, 3}};
+    Ring::Order(c);
+    std::vector<int32_t> order;
+    for (const auto& x : c)
+        order.push_back(x.listed);
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 2, 0, 3}));
+    const struct {
+        int32_t hit, count, pick;
+    } picks[] = {{0, 3, 0}, {1, 3, 1}, {2, 3, 2}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 1}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.hit);
+        EXPECT_EQ(Ring::Pick(p.hit, p.count), p.pick);
+    }
+}
+
+// The arguments of the spell's records, in order ("-" for an activation).
+std::vector<std::string> RecordKeys(const std::vector<MoveMessage>& moves, int32_t spellId) {
+    std::vector<std::string> keys;
+    for (const auto& r : matchtest::SpellRecords(moves)) {
+        if (r.idSpell != spellId)
+            continue;
+        if (!r.args || r.args->Empty()) {
+            keys.push_back("-");
+            continue;
+        }
+        const auto& e = r.args->Entries().front();
+        keys.push_back(e.first + "=" + e.second);
+    }
+    return keys;
+}
+
+class DispersionTest : public matchtest::ProjectileSpellFixture {
+protected:
+    void SetUp() override {
+        ProjectileSpellFixture::SetUp();
+        KeepDefine("SPELL_DISPERSION_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10");
+        KeepDefine("SPELL_DISPERSION_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.25");
+        KeepDefine("SPELL_SHURIKEN_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "20");
+        KeepDefine("SPELL_SHURIKEN_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+        KeepDefine("HERO_DEAD_ANIM_DURATION", GDDefines::DEFINE_TYPE_FLOAT, "1.5");
+        SetSpells(0, HeroSpellsManager::SPELL_DISPERSION, -1);
+        SetSpells(2, HeroSpellsManager::SPELL_SHURIKEN, -1);
+    }
+    void PrepareClient() override {
+        AddPool();
+        ClearMiddle();
+        hero(0).heroAttack = 30;  // a ball: 10 + trunc(7.5) = 17
+        hero(2).heroAttack = 30;  // a shuriken: 20 + 15 = 35
+    }
+    SpellDispersion& spell() const {
+        return static_cast<SpellDispersion&>(*hero(0).GetSpellMgr()->GetSpellByIndex(0));
+    }
+    SpellShuriken& shuriken() const {
+        return static_cast<SpellShuriken&>(*hero(2).GetSpellMgr()->GetSpellByIndex(0));
+    }
+    // The ring's own search kept quiet, so that the test aims each ball.
+    static void Quiet(SpellDispersion& s) {
+        if (Ring* ring = s.Ring()) {
+            ring->StopAllCoroutines();
+            ring->active = false;
+            ring->spawn = true;
+        }
+    }
+    // Hero 0 disperses onto hero 1; hero 5 is the opponent in sight.
+    void Disperse() {
+        Spread();
+        Place(hero(0), 0.0f, 0.0f);
+        Place(hero(1), -150.0f, 0.0f);
+        Place(hero(5), 250.0f, 0.0f);
+        spell().heroHolder = &hero(1);
+        spell().OnExecution(nullptr, nullptr);
+        Quiet(spell());
+    }
+    // Three balls at hero 5, each once the previous one's chain check has run.
+    std::vector<MoveMessage> ThreeBalls() {
+        StartDecider();
+        Disperse();
+        hp5_ = hero(5).HP();
+        for (int i = 0; i < 3; ++i) {
+            spell().LaunchBall(&hero(5));
+            Frames(i < 2 ? 30 : 18);  // 0.3 s of flight, 0.15 s, then the next
+        }
+        lastBall_ = spell().ballList[2].get() != nullptr
+                        ? spell().ballList[2].get()->transform()->position()
+                        : core::Vector3{};
+        Frames(12);  // 0.2 s more: past the last chain check
+        return FinishMove();
+    }
+    int32_t hp5_ = 0;
+    core::Vector3 lastBall_;
+};
+
+TEST_F(DispersionTest, TheTapHidesTheOwnerInARingOnTheHolder) {
+    StartDecider();
+    Disperse();
+    EXPECT_FALSE(hero(0).gameObject()->activeSelf());
+    EXPECT_EQ(spell().roundCounter, 1);
+    EXPECT_TRUE(spell().prefBalls);
+    EXPECT_TRUE(hero(1).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION_2));
+    EXPECT_TRUE(spell().IsInProgress());
+    Frames(75);  // 1.25 s: no ball came, the activation finished by itself
+    EXPECT_FALSE(spell().IsInProgress());
+}
+
+TEST_F(DispersionTest, AfterTheThirdBallTheOwnerReFormsWhereItArrivedWithHitremoveTwo) {
+    const std::vector<MoveMessage> moves = ThreeBalls();
+    EXPECT_EQ(spell().CrystalDamage(), 17);
+    EXPECT_EQ(hero(5).HP(), hp5_ - 3 * 17);
+    EXPECT_EQ(hero(5).spellEffectMgr.GetSpellEffects(Effects::SPELL_EFFECT_DISPERSION).size(), 3u);
+    EXPECT_EQ(RecordKeys(moves, HeroSpellsManager::SPELL_DISPERSION),
+              (std::vector<std::string>{"-", "hit=0", "hitball=0", "hit=1", "hitball=1", "hit=2",
+                                        "hitball=2", "hitremove=2"}));
+    EXPECT_TRUE(hero(0).gameObject()->activeSelf());
+    EXPECT_NEAR(Position(hero(0)).x, lastBall_.x, 1.0f);
+    EXPECT_NEAR(Position(hero(0)).y, lastBall_.y, 1.0f);
+    EXPECT_EQ(spell().roundCounter, 0);
+    EXPECT_FALSE(hero(1).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION_2));
+}
+
+TEST_F(DispersionTest, TheOtherClientAndAReplayReachTheSameLivesAndCrystals) {
+    const std::vector<MoveMessage> moves = ThreeBalls();
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    Replay(moves);
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+    EXPECT_TRUE(hero(0).gameObject()->activeSelf());
+    WatchReplay(moves);
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+}
+
+TEST_F(DispersionTest, AtTheOwnersNextTurnARingThatNeverFiredSendsTheOwnerBesideTheHolder) {
+    StartDecider();
+    Disperse();
+    const core::Vector2 holder = Position(hero(1));
+    spell().OnBeginTurn();
+    EXPECT_TRUE(hero(0).gameObject()->activeSelf());
+    EXPECT_NEAR(Position(hero(0)).x, holder.x + 1.0f, 1e-3f);
+    EXPECT_NEAR(Position(hero(0)).y, holder.y + 1.0f, 1e-3f);
+    EXPECT_EQ(spell().roundCounter, 0);
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto keys = RecordKeys(moves, HeroSpellsManager::SPELL_DISPERSION);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), "hitremove=0");
+    EXPECT_EQ(matchtest::SpellRecords(moves).back().idTarget, -1);
+}
+
+TEST_F(DispersionTest, WhenTheHolderDiesTheOwnerReFormsBesideItsLastPlace) {
+    StartDecider();
+    Disperse();
+    const core::Vector2 holder = Position(hero(1));
+    hero(1).LoseHP(hero(1).HP(), &hero(5), "test", 1);
+    // Dead: its ring's effect went with it.
+    EXPECT_FALSE(hero(1).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION_2));
+    EXPECT_FALSE(spell().heroHolder);
+    Frames(54);  // 0.9 s: before two thirds of the 1.5 s death animation
+    EXPECT_FALSE(hero(0).gameObject()->activeSelf());
+    Frames(12);
+    EXPECT_TRUE(hero(0).gameObject()->activeSelf());
+    EXPECT_NEAR(Position(hero(0)).x, holder.x + 5.0f, 1e-3f);
+    EXPECT_NEAR(Position(hero(0)).y, holder.y + 5.0f, 1e-3f);
+}
+
+TEST_F(DispersionTest, TheSettledRingFiresByItselfAtTheNearestOpponentTheHolderSees) {
+    StartDecider();
+    Spread();
+    Place(hero(0), 0.0f, 0.0f);
+    Place(hero(1), -150.0f, 0.0f);
+    Place(hero(5), 0.0f, 120.0f);      // 192 from the holder
+    Place(hero(6), -150.0f, -250.0f);  // 250 from the holder
+    Frames(3);
+    spell().heroHolder = &hero(1);
+    spell().OnExecution(nullptr, nullptr);
+    Frames(150);  // the glide, the spread, the 0.2 s before the search, a flight
+    const std::vector<MoveMessage> moves = FinishMove();
+    std::vector<int32_t> aimed;
+    for (const auto& r : matchtest::SpellRecords(moves)) {
+        if (r.args && r.args->Find("hit") != nullptr)
+            aimed.push_back(r.idTarget);
+    }
+    // The nearest first, then the second nearest, the last candidate taking the third ball.
+    EXPECT_EQ(aimed, (std::vector<int32_t>{hero(5).index, hero(6).index, hero(6).index}));
+}
+
+TEST_F(DispersionTest, ABallWhoseObjectIsGoneLogsThatItCouldNotParent) {
+    StartDecider();
+    Disperse();
+    spell().LaunchBall(&hero(5));
+    ASSERT_EQ(spell().ballList.size(), 1u);
+    P::Instance()->Release(P::PREFAB_SPELL_DISPERSION_BALL, spell().ballList[0]);
+    const int32_t hp = hero(5).HP();
+    core::Log::ExpectMessage(core::LogLevel::Error, "DISPERSION BALL IS NULL : PARENTING NOT DONE");
+    spell().OnBallDamage(&hero(5), 0);
+    EXPECT_EQ(hero(5).HP(), hp - 17);  // the damage is dealt, no crystal is left
+    EXPECT_FALSE(hero(5).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION));
+    spell().OnBallDamage(&hero(5), 5);  // beyond the list: nothing
+    EXPECT_EQ(hero(5).HP(), hp - 17);
+}
+
+TEST_F(DispersionTest, AShurikenOnACrystalCarrierSendsOneSpecialHitPerCrystalToItsNearestAlly) {
+    StartDecider();
+    // Two crystals on hero 5 first.
+    Disperse();
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    ASSERT_EQ(hero(5).spellEffectMgr.GetSpellEffects(Effects::SPELL_EFFECT_DISPERSION).size(), 2u);
+    Place(hero(2), 250.0f, -200.0f);
+    Place(hero(6), 250.0f, 150.0f);  // hero 5's nearest ally
+    Place(hero(7), 500.0f, 400.0f);
+    const int32_t hp5 = hero(5).HP();
+    const int32_t hp6 = hero(6).HP();
+    hero(2).playing = true;
+    shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
+    Quiet(shuriken());
+    EXPECT_TRUE(shuriken().goTarget);
+    shuriken().LaunchBall(&hero(5));
+    Frames(45);
+    EXPECT_EQ(hero(5).HP(), hp5 - 35);
+    EXPECT_FALSE(hero(5).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION));
+    EXPECT_EQ(hero(6).HP(), hp6 - 2 * 17);
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto keys = RecordKeys(moves, HeroSpellsManager::SPELL_SHURIKEN);
+    const std::string carrier = std::to_string(hero(5).index);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "speciallaunch=" + carrier), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "specialhit=" + carrier), 2);
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    WatchReplay(moves);
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+}
+
+TEST_F(DispersionTest, AShurikenStrikeTriggersOncePerMove) {
+    StartDecider();
+    Spread();
+    hero(2).playing = true;
+    shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
+    EXPECT_EQ(shuriken().roundCounter, 1);
+    engine::GameObject* first = shuriken().goTarget.get();
+    shuriken().OnCollide(Hit(hero(2), *hero(6).gameObject()), false);
+    EXPECT_EQ(shuriken().goTarget.get(), first);
+    shuriken().OnMove();
+    EXPECT_FALSE(shuriken().goTarget);
+    shuriken().OnDead();
+    EXPECT_EQ(shuriken().roundCounter, 0);
+    EXPECT_FALSE(shuriken().prefBalls);
+}
+
+}  // namespace
