@@ -92,6 +92,9 @@ LocalServer::LocalServer(ServerOptions options)
             }
             return std::make_pair(ready->ownerId, ready->opponentId);
         });
+    matchZone_->OnChallengeEnded([this](int32_t challengeId, int32_t gameId) {
+        socialZone_->OnChallengeFinished(challengeId, gameId);
+    });
 }
 
 LocalServer::~LocalServer() {

@@ -12,6 +12,7 @@ namespace server {
 
 namespace {
 constexpr const char* kLog = "match-server";
+constexpr const char* kChallengePrefix = "challenge_";
 }  // namespace
 
 // "5" {"winner", "opponentLeave"}: a side that says it has won ends the match at once; a side
@@ -138,6 +139,14 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
     matches_.Close(match.gameDbId, winner, condition, replay::Pack(container),
                    match.side(1).destroyed, match.side(2).destroyed);
     StoreHeroStats(match);
+    if (match.kind.rfind(kChallengePrefix, 0) == 0) {
+        try {
+            challengeEnds_.emplace_back(
+                std::stoi(match.kind.substr(std::string(kChallengePrefix).size())), match.gameDbId);
+        } catch (const std::exception&) {
+            core::Log::Warning(kLog, "match-server: a challenge match of kind " + match.kind);
+        }
+    }
     for (int32_t s = 1; s <= 2; ++s) {
         const int32_t outcome = winner == 0 ? 0 : winner == s ? 1 : -1;
         Params rewards = Rewards(match.side(s).userId, outcome);

@@ -102,9 +102,11 @@ MatchZone::MatchZone(SocketServer& server, Storage& storage, const GameRules& ru
     };
     server_.OnUserLoggedIn([this, guarded](const SocketUserInfo& user, const Params& params) {
         guarded("a login", [&] { OnLogin(user, params); });
+        ReportChallengeEnds();
     });
     server_.OnUserRemoved([this, guarded](const SocketUserInfo& user) {
         guarded("a departure", [&] { OnRemoved(user); });
+        ReportChallengeEnds();
     });
     server_.OnUserResumed([this, guarded](const SocketUserInfo& user) {
         guarded("a resume", [&] { OnResumed(user); });
@@ -166,8 +168,11 @@ void MatchZone::Handle(const char* cmd,
                 return std::nullopt;
             }
             const int32_t side = match->side(1).userId == user.id ? 1 : 2;
-            std::lock_guard lock(storage_.database().mutex());
-            handler(*match, side, params);
+            {
+                std::lock_guard lock(storage_.database().mutex());
+                handler(*match, side, params);
+            }
+            ReportChallengeEnds();
             return std::nullopt;
         },
         SocketScope::Room);
@@ -176,6 +181,22 @@ void MatchZone::Handle(const char* cmd,
 void MatchZone::Send(const Match& match, int32_t side, const std::string& cmd,
                      const Params& params) {
     server_.Send(match.side(side).userId, cmd, params, match.room);
+}
+
+void MatchZone::ReportChallengeEnds() {
+    std::vector<std::pair<int32_t, int32_t>> ended;
+    ended.swap(challengeEnds_);
+    for (const auto& [challenge, game] : ended) {
+        if (!challengeEnded_) {
+            continue;
+        }
+        try {
+            challengeEnded_(challenge, game);
+        } catch (const std::exception& error) {
+            core::Log::Error(kLog, std::string("match-server: the end of challenge ") +
+                                       std::to_string(challenge) + ": " + error.what());
+        }
+    }
 }
 
 void MatchZone::Forget(Match& match) {

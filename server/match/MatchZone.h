@@ -59,6 +59,11 @@ public:
               ChallengeLookup challenges = nullptr);
     ~MatchZone();
     MatchZone(const MatchZone&) = delete;
+
+    // Told of every team challenge played to its end, with the stored game's id. Called on the
+    // match server's thread with no lock held; set it before the server starts.
+    using ChallengeEnded = std::function<void(int32_t challengeId, int32_t gameId)>;
+    void OnChallengeEnded(ChallengeEnded observer) { challengeEnded_ = std::move(observer); }
     MatchZone& operator=(const MatchZone&) = delete;
 
     // The stage of a match as the server sees it.
@@ -117,6 +122,8 @@ private:
 
     void Send(const Match& match, int32_t side, const std::string& cmd, const Params& params);
     void Forget(Match& match);
+    // Hands the challenges ended meanwhile to the observer; run once the store's lock is let go.
+    void ReportChallengeEnds();
 
     SocketServer& server_;
     Storage& storage_;
@@ -126,6 +133,9 @@ private:
     core::Table defines_;
     Settings settings_;
     ChallengeLookup challenges_;
+    ChallengeEnded challengeEnded_;
+    // Ended challenges not reported yet: (challenge id, game id).
+    std::vector<std::pair<int32_t, int32_t>> challengeEnds_;
     std::mt19937 random_;
     int64_t nextMatchId_ = 1;
     std::map<int32_t, MatchPtr> byUser_;

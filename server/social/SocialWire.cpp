@@ -70,6 +70,33 @@ SocketObject ChallengeProxy(const Sender& owner, int32_t time, const std::string
     return proxy;
 }
 
+SocketObject ChallengeFinishedProxy(const ChatRecord& line, const GameRecord& game,
+                                    const Sender& sender, int32_t now) {
+    // The rules of play have one version so far; replays carry it.
+    constexpr int32_t kGameplayVersion = 1;
+    SocketObject message = Message("MessageTeamChallengeFinished", line);
+    SocketObject own;
+    own.PutLong("game_id", game.id);
+    message.PutSocketObject("MessageTeamChallengeFinished", own);
+    SocketObject proxy = Proxy("MessageTeamChallengeFinishedProxy", message, sender);
+    SocketObject part;
+    part.PutLong("id", game.id);
+    part.PutUtfString("type", game.type);
+    part.PutLong("pid1", game.pid1);
+    part.PutUtfString("p1_nickname", game.p1Nickname);
+    part.PutBool("p1_win", game.p1Win);
+    part.PutLong("pid2", game.pid2);
+    part.PutUtfString("p2_nickname", game.p2Nickname);
+    part.PutBool("p2_win", game.p2Win);
+    part.PutUtfString("condition", game.condition);
+    part.PutInt("can_replay", game.hasReplay ? 1 : 0);
+    part.PutInt("gameplay_version", kGameplayVersion);
+    part.PutInt("date", game.date);
+    part.PutInt("server_time", now);
+    proxy.PutSocketObject("MessageTeamChallengeFinishedProxy", part);
+    return proxy;
+}
+
 SocketObject TeamRequestProxy(const ChatRecord& line, const TeamRequestRecord& request,
                               const Sender& sender, const std::optional<std::string>& actor) {
     SocketObject message = Message("MessageTeamRequest", line);

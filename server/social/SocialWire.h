@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/socket/wire/SocketObject.h"
+#include "server/storage/GameStore.h"
 #include "server/storage/SocialStore.h"
 
 // The social server's records in the socket form the client reads: persisted objects as
@@ -26,6 +27,11 @@ struct Sender {
 SocketObject TextProxy(const ChatRecord& line, const Sender& sender);
 // A "MessageTeamChallengeProxy"; challenges are not stored, so it holds no message record.
 SocketObject ChallengeProxy(const Sender& owner, int32_t time, const std::string& text);
+// A "MessageTeamChallengeFinishedProxy" holding a "MessageTeamChallengeFinished": the game's
+// record ("pid2" beside the second player's nickname), its date in the server's clock with the
+// server's time now.
+SocketObject ChallengeFinishedProxy(const ChatRecord& line, const GameRecord& game,
+                                    const Sender& sender, int32_t now);
 // A "MessageTeamRequestProxy" holding a "MessageTeamRequest" and its "TeamRequest".
 SocketObject TeamRequestProxy(const ChatRecord& line, const TeamRequestRecord& request,
                               const Sender& sender, const std::optional<std::string>& actor);

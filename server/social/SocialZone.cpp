@@ -74,6 +74,47 @@ std::optional<SocialZone::ReadyChallenge> SocialZone::FindReadyChallenge(
     return it->second;
 }
 
+void SocialZone::OnChallengeFinished(int32_t challengeId, int32_t gameId) {
+    ReadyChallenge ready;
+    {
+        std::lock_guard lock(readyMutex_);
+        auto it = ready_.find(challengeId);
+        if (it == ready_.end()) {
+            core::Log::Warning(
+                kLog, "social: the end of an unknown challenge " + std::to_string(challengeId));
+            return;
+        }
+        ready = it->second;
+        ready_.erase(it);
+    }
+    std::optional<platform::SocketObject> proxy;
+    int32_t teamId = 0;
+    {
+        std::lock_guard lock(storage_.database().mutex());
+        auto game = storage_.games().Find(gameId);
+        // The line goes to the owner's team, or to the opponent's when the owner left it.
+        auto sender = MemberOf(ready.ownerId);
+        if (!sender) {
+            sender = MemberOf(ready.opponentId);
+        }
+        if (!game || !sender) {
+            core::Log::Warning(kLog, "social: challenge " + std::to_string(challengeId) +
+                                         " ended without its game or its team");
+            return;
+        }
+        teamId = sender->record.teamId;
+        const int32_t id = social_.AddChat(teamId, sender->record.playerId,
+                                           SocialStore::kChatChallengeFinished, "", gameId, now_());
+        if (auto line = social_.Chat(id)) {
+            proxy = socialwire::ChallengeFinishedProxy(*line, *game, sender->Sender(), now_());
+        }
+    }
+    // Sent with the store's lock let go: the social server's thread takes it in its handlers.
+    if (auto room = server_.RoomByName(TeamRoomName(teamId)); room && proxy) {
+        MessagesToTeam(room->id, *proxy);
+    }
+}
+
 std::optional<SocialZone::Member> SocialZone::MemberOf(int32_t playerId) {
     auto record = storage_.teams().MemberOfPlayer(playerId);
     if (!record) {
@@ -141,6 +182,11 @@ void SocialZone::OnLogin(const SocketUserInfo& user) {
                 request && request->state == "waiting") {
                 messages.AddSocketObject(
                     socialwire::TeamRequestProxy(line, *request, s, std::nullopt));
+            }
+        } else if (line.kind == SocialStore::kChatChallengeFinished) {
+            if (auto game = storage_.games().Find(line.refId)) {
+                messages.AddSocketObject(
+                    socialwire::ChallengeFinishedProxy(line, *game, s, now_()));
             }
         } else if (line.kind == SocialStore::kChatRequestEntity) {
             if (auto request = social_.Request(line.refId); request && request->open) {

@@ -31,14 +31,18 @@ public:
     SocialZone(SocketServer& server, Storage& storage, const GameRules& rules,
                std::function<int32_t()> now);
 
-    // A challenge that two members agreed on. Matches are not played through the match server
-    // yet; once they are, the match server pairs the two logins that name this id.
+    // A challenge that two members agreed on; the match server pairs the two logins that name
+    // its id.
     struct ReadyChallenge {
         int32_t id = 0;
         int32_t ownerId = 0;
         int32_t opponentId = 0;
     };
     std::optional<ReadyChallenge> FindReadyChallenge(int32_t challengeId) const;
+    // The match of a ready challenge is over and stored as gameId: its result becomes a line of
+    // the owner's team chat, sent to the team's room, and the challenge is done. Called from the
+    // match server's thread, holding no lock.
+    void OnChallengeFinished(int32_t challengeId, int32_t gameId);
 
     static std::string TeamRoomName(int32_t teamId);
 

@@ -17,7 +17,7 @@ struct ChatRecord {
     int32_t senderId = 0;
     std::string senderName;
     int32_t senderScore = 0;
-    std::string kind;  // kChatText, kChatTeamRequest or kChatRequestEntity
+    std::string kind;  // kChatText, kChatTeamRequest, kChatRequestEntity or kChatChallengeFinished
     std::string text;
     int32_t refId = 0;
     int32_t createdAt = 0;
@@ -60,6 +60,8 @@ public:
     static constexpr const char* kChatText = "text";
     static constexpr const char* kChatTeamRequest = "team_request";
     static constexpr const char* kChatRequestEntity = "request_entity";
+    // A team challenge played to its end; the line's reference is the stored game.
+    static constexpr const char* kChatChallengeFinished = "challenge_finished";
 
     int32_t AddChat(int32_t teamId, int32_t senderId, const std::string& kind,
                     const std::string& text, int32_t refId, int32_t now);

@@ -81,6 +81,17 @@ void LobbyLinks::SetGameAI(bool /*tutorial*/) {
     core::Log::Info("lobby", "no match session to start against the computer");
 }
 
+void LobbyLinks::SetGameChallenge(int32_t challengeID) {
+    core::Log::Info("lobby",
+                    "no match session to start for challenge " + std::to_string(challengeID));
+}
+
+void LobbyLinks::SetReplay(const GameHistory& gameHistory, const core::Bytes& /*replay*/,
+                           bool /*compressed*/) {
+    core::Log::Info("lobby",
+                    "no match session to watch game " + std::to_string(gameHistory.gameID));
+}
+
 void LobbyLinks::CancelGame() {
     core::Log::Info("lobby", "no match session to cancel");
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Value.h"
+#include "net/GameHistory.h"
+
 // What the lobby's panel manager asks of the match session and of the lobby screens that are not
 // built yet (shop, account, guides, social menu). The default answers as a lobby without those
 // pieces: the match calls are logged and do nothing, the screen calls do nothing. Each piece
@@ -19,6 +22,13 @@ public:
     virtual bool IsTutorialFinished() const { return true; }
     virtual bool IsSocialConnected() const { return false; }
     virtual void CancelChallenge() {}
+    // A friendly challenge agreed in the team chat: an online match that logs in with its id.
+    virtual void SetGameChallenge(int32_t challengeID);
+    // Ends the match session under way, if any.
+    virtual void DestroyGame() {}
+    // Watches a fetched replay of a finished game.
+    virtual void SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,
+                           bool compressed);
 
     // ---- Screens ----
     // The shop's section, with the panel to return to after a purchase (-1: none). By default

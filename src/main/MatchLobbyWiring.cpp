@@ -42,6 +42,16 @@ public:
         Holder().SetGame(local, tutorial, ranked);
     }
     void SetGameAI(bool tutorial) override { Holder().SetGameAI(tutorial); }
+    void SetGameChallenge(int32_t challengeID) override { Holder().SetGameChallenge(challengeID); }
+    void DestroyGame() override {
+        if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+            holder->DestroyGame();
+        }
+    }
+    void SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,
+                   bool compressed) override {
+        Holder().SetReplay(gameHistory, replay, compressed);
+    }
     void CancelGame() override {
         if (GameBehaviour* holder = GameBehaviour::instance.get()) {
             holder->Cancel();

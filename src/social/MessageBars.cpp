@@ -12,6 +12,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "lobby/BackButtonHandler.h"
+#include "lobby/LobbyLinks.h"
+#include "net/PlayerGateway.h"
 #include "net/TeamGateway.h"
 #include "social/MessageBarRules.h"
 #include "social/SocialBehaviour.h"
@@ -20,6 +22,7 @@
 #include "social/SocialWidgets.h"
 #include "social/TeamMember.h"
 #include "social/TeamRules.h"
+#include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 
 namespace messagebars {
@@ -350,6 +353,68 @@ void MessageTeamChallengeBar::ShowPopupInteraction() {
     popup->ShowPopup(1);
 }
 
+// ---- MessageTeamChallengeFinishedBar ----
+
+MessageTeamChallengeFinishedBar::ReplayRequest MessageTeamChallengeFinishedBar::requestReplay =
+    [](int64_t gameID, core::Callback<bool, const std::optional<core::Bytes>&> callback) {
+        PlayerGateway::GetReplay(gameID, std::move(callback));
+    };
+
+void MessageTeamChallengeFinishedBar::Start() {
+    if (replayButton) {
+        replayButton->onClick.AddListener(
+            core::Callback<>(this, &MessageTeamChallengeFinishedBar::Replay));
+    }
+}
+
+void MessageTeamChallengeFinishedBar::SetMessage(const std::shared_ptr<MessageProxy>& proxy) {
+    MessageBar::SetMessage(proxy);
+    UpdateUI();
+}
+
+void MessageTeamChallengeFinishedBar::UpdateUI() {
+    const auto result = GetMessageTeamChallengeFinished();
+    if (!result) {
+        return;
+    }
+    const GameHistory& game = result->gameHistory;
+    SetUserLabel(player1Nickname, game.nicknamePlayer1);
+    SetUserLabel(player2Nickname, game.nicknamePlayer2);
+    const auto showResult = [this](const engine::Ref<engine::Text>& label, const std::string& win) {
+        if (!label) {
+            return;
+        }
+        const bool lost = win == "0";
+        label->SetText(lost ? TextManager::Tr("GAME_HISTORY_LOSE", "Lose")
+                            : TextManager::Tr("GAME_HISTORY_WIN", "Win"));
+        label->color = lost ? lostColor : winColor;
+    };
+    showResult(player1Win, game.winPlayer1);
+    showResult(player2Win, game.winPlayer2);
+    SetShown(replayButton, game.canReplay);
+}
+
+void MessageTeamChallengeFinishedBar::Replay() {
+    const auto result = GetMessageTeamChallengeFinished();
+    if (!result) {
+        return;
+    }
+    engine::Ref<PopupBlockAlert> wait(PopupBlockAlert::Show(
+        TextManager::Tr("POPUP_REPLAY_STARTING_TITLE", "Starting replay"),
+        TextManager::Tr("POPUP_REPLAY_STARTING_CONTENT", "The replay will begin soon"), false));
+    const GameHistory history = result->gameHistory;
+    requestReplay(history.gameID,
+                  core::Callback<bool, const std::optional<core::Bytes>&>(
+                      [wait, history](bool success, const std::optional<core::Bytes>& bytes) {
+                          CloseWait(wait);
+                          if (!success || !bytes) {
+                              PopupAlert::Show("Error", "", Popup::Action{}, false);
+                              return;
+                          }
+                          LobbyLinks::Current().SetReplay(history, *bytes, true);
+                      }));
+}
+
 // ---- MessageBarItem ----
 
 namespace {
@@ -398,8 +463,12 @@ void MessageBarItem::SetData(const core::TablePtr& row) {
             bar->SetMessageRequestEntity(
                 std::static_pointer_cast<MessageRequestEntityProxy>(proxy));
         }
+    } else if (kind == "MessageTeamChallengeFinishedProxy") {
+        if (MessageTeamChallengeFinishedBar* bar =
+                MakeBar(messageTeamChallengeFinishedBarTemplate, transform())) {
+            bar->SetMessage(proxy);
+        }
     }
-    // Challenge results get their bar once the match's history records reach the social rows.
 }
 
 engine::Behaviour* MessageBarItem::Bar() const {
@@ -449,6 +518,14 @@ void RegisterMessageBarComponents() {
         .Member("messagetext", &MessageTeamRequestBar::messagetext)
         .Member("acceptButton", &MessageTeamRequestBar::acceptButton)
         .Member("rejectButton", &MessageTeamRequestBar::rejectButton);
+    RegisterBar<MessageTeamChallengeFinishedBar>("MessageTeamChallengeFinishedBar")
+        .Member("player1Nickname", &MessageTeamChallengeFinishedBar::player1Nickname)
+        .Member("player2Nickname", &MessageTeamChallengeFinishedBar::player2Nickname)
+        .Member("player1Win", &MessageTeamChallengeFinishedBar::player1Win)
+        .Member("player2Win", &MessageTeamChallengeFinishedBar::player2Win)
+        .Member("replayButton", &MessageTeamChallengeFinishedBar::replayButton)
+        .Member("winColor", &MessageTeamChallengeFinishedBar::winColor)
+        .Member("lostColor", &MessageTeamChallengeFinishedBar::lostColor);
     engine::ComponentRegistry::Register<MessageTeamChallengeBar>("MessageTeamChallengeBar")
         .Member("sourcePlayerNameText", &MessageTeamChallengeBar::sourcePlayerNameText)
         .Member("sourcePlayerTeamRank", &MessageTeamChallengeBar::sourcePlayerTeamRank)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/Callback.h"
 #include "core/Color.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
@@ -101,13 +104,38 @@ public:
     void ShowPopupInteraction();
 };
 
+// The result of a friendly challenge: the two players, who won, and the replay of the game.
+class MessageTeamChallengeFinishedBar : public MessageBar {
+public:
+    engine::Ref<engine::Text> player1Nickname;
+    engine::Ref<engine::Text> player2Nickname;
+    engine::Ref<engine::Text> player1Win;
+    engine::Ref<engine::Text> player2Win;
+    engine::Ref<engine::Button> replayButton;
+    core::Color winColor = core::Color::green();
+    core::Color lostColor = core::Color::red();
+
+    // Fetches a game's replay (the web gateway's by default; tests put their own).
+    using ReplayRequest = std::function<void(
+        int64_t gameID, core::Callback<bool, const std::optional<core::Bytes>&> callback)>;
+    static ReplayRequest requestReplay;
+
+    void Start() override;
+    void SetMessage(const std::shared_ptr<MessageProxy>& proxy) override;
+    std::shared_ptr<MessageTeamChallengeFinishedProxy> GetMessageTeamChallengeFinished() const {
+        return std::dynamic_pointer_cast<MessageTeamChallengeFinishedProxy>(message);
+    }
+    void UpdateUI();
+    void Replay();
+};
+
 // The inbox's list cell: the bar of the row's message, by the proxy's exact class.
 class MessageBarItem : public QGListItem {
 public:
     engine::Ref<MessageTextBar> messageTextBarTemplate;
     engine::Ref<MessageTeamInvitationBar> messageTeamInvitationBarTemplate;
     engine::Ref<MessageRequestEntitySummaryBar> messageRequestEntitySummaryBarTemplate;
-    engine::Ref<engine::Behaviour> messageTeamChallengeFinishedBarTemplate;
+    engine::Ref<MessageTeamChallengeFinishedBar> messageTeamChallengeFinishedBarTemplate;
 
     void SetData(const core::TablePtr& row) override;
     // The bar the cell shows now, or null.

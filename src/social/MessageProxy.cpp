@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/util/HashtableExtensions.h"
+#include "core/Clock.h"
 #include "net/ReplyRead.h"
 #include "social/SocialRead.h"
 
@@ -27,6 +28,8 @@ std::shared_ptr<MessageProxy> Build(const std::string& name) {
         return std::make_shared<MessageTeamChallengeResultProxy>();
     if (name == "MessageRequestEntityProxy")
         return std::make_shared<MessageRequestEntityProxy>();
+    if (name == "MessageTeamChallengeFinishedProxy")
+        return std::make_shared<MessageTeamChallengeFinishedProxy>();
     return nullptr;
 }
 
@@ -191,6 +194,50 @@ void MessageTeamChallengeResultProxy::UnserializeFromSocketObject(const SocketOb
     scoreOpponent = static_cast<int32_t>(part.GetLong("opponentScore"));
     ownerWon = part.GetBool("ownerWon");
     opponentWon = part.ContainsKey("opponentWon") && part.GetBool("opponentWon");
+}
+
+void MessageTeamChallengeFinishedProxy::Unserialize(const core::TablePtr& table) {
+    MessageProxy::Unserialize(table);
+    const core::Table& t = *table;
+    gameHistory = GameHistory();
+    gameHistory.gameID = reply::Int64(t, "id");
+    gameHistory.gameType = reply::Text(t, "type");
+    gameHistory.pid1 = reply::Int64(t, "pid1");
+    gameHistory.nicknamePlayer1 = reply::Text(t, "p1_nickname");
+    gameHistory.winPlayer1 = reply::Text(t, "p1_win");
+    if (t.Find("pid2")) {
+        gameHistory.pid2 = reply::Int64(t, "pid2");
+    }
+    gameHistory.nicknamePlayer2 = reply::Text(t, "p2_nickname");
+    gameHistory.winPlayer2 = reply::Text(t, "p2_win");
+    gameHistory.condition = reply::Text(t, "condition");
+    gameHistory.canReplay = reply::Int32(t, "can_replay") > 0;
+    gameplayVersion = reply::Int32(t, "gameplay_version");
+}
+
+void MessageTeamChallengeFinishedProxy::UnserializeFromSocketObject(const SocketObject& object) {
+    MessageProxy::UnserializeFromSocketObject(object);
+    const SocketObject part = OwnPart(object, "MessageTeamChallengeFinishedProxy");
+    gameHistory = GameHistory();
+    gameHistory.gameID = part.GetLong("id");
+    gameHistory.gameType = part.GetUtfString("type");
+    gameHistory.pid1 = part.GetLong("pid1");
+    gameHistory.nicknamePlayer1 = part.GetUtfString("p1_nickname");
+    gameHistory.winPlayer1 = part.GetBool("p1_win") ? "1" : "0";
+    // The second player's id travels beside his nickname when the server sends it.
+    if (part.ContainsKey("pid2")) {
+        gameHistory.pid2 = part.GetLong("pid2");
+    }
+    gameHistory.nicknamePlayer2 = part.GetUtfString("p2_nickname");
+    gameHistory.winPlayer2 = part.GetBool("p2_win") ? "1" : "0";
+    gameHistory.condition = part.GetUtfString("condition");
+    const int32_t canReplay = part.GetInt("can_replay");
+    gameHistory.canReplay = canReplay > 0;
+    gameplayVersion = canReplay > 0 ? part.GetInt("gameplay_version") : 0;
+    const double date = static_cast<double>(part.GetInt("date"));
+    const double serverTime = static_cast<double>(part.GetInt("server_time"));
+    const double now = core::Clock::Current().Now();
+    gameHistory.date = core::Date::FromUnixSeconds(date + (now - serverTime));
 }
 
 void MessageRequestEntityProxy::Unserialize(const core::TablePtr& table) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "net/GameHistory.h"
 #include "net/QGISerializable.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "social/Message.h"
@@ -107,6 +108,23 @@ public:
     bool isDraw() const { return !ownerWon && !opponentWon; }
     std::string ClassName() const override { return "MessageTeamChallengeResultProxy"; }
     void UnserializeFromSocketObject(const platform::SocketObject& object) override;
+};
+
+// The result of a friendly challenge played to its end: the game's history record (its replay
+// is fetched by the game id) and the gameplay version it was played with.
+class MessageTeamChallengeFinishedProxy : public MessageProxy {
+public:
+    GameHistory gameHistory;
+    int32_t gameplayVersion = 0;
+
+    std::string ClassName() const override { return "MessageTeamChallengeFinishedProxy"; }
+    // The record's keys sit at the top level of the proxy's table.
+    void Unserialize(const core::TablePtr& table) override;
+    // The record's keys sit in the proxy's own part; the date is carried over to the device's
+    // clock by the server's "server_time".
+    void UnserializeFromSocketObject(const platform::SocketObject& object) override;
+    GameHistory GetGameHistory() const { return gameHistory; }
+    int32_t GetGameplayVersion() const { return gameplayVersion; }
 };
 
 class MessageRequestEntityProxy : public MessageProxy {

@@ -9,6 +9,7 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/ui/Input.h"
+#include "lobby/LobbyLinks.h"
 #include "net/QGateway.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamMember.h"
@@ -105,6 +106,7 @@ public:
             return;
         if (auto chat = TeamChatWindow::instance())
             Interactable(chat->cancelChallengeButton, false);
+        LobbyLinks::Current().DestroyGame();
         b->ClosePendingPopup();
         b->ShowWait("_POPUP_CHALLENGE_ACCEPTED_TITLE", "Challenge accepted",
                     "_POPUP_CHALLENGE_ACCEPTED_CONTENT", false);
@@ -455,8 +457,7 @@ void SocialBehaviour::OnChallengeReady(int32_t challengeID) {
     if (onChallengeReady) {
         onChallengeReady(challengeID);
     } else {
-        core::Log::Info(kLog, "challenge " + std::to_string(challengeID) +
-                                  " is ready; no match entry takes challenges yet");
+        LobbyLinks::Current().SetGameChallenge(challengeID);
     }
 }
 

@@ -52,5 +52,17 @@ void RegisterSocialComponents() {
         .Member("messageTeamChallengeResultSize", &TeamChatWindow::messageTeamChallengeResultSize)
         .Member("messageTextSize", &TeamChatWindow::messageTextSize)
         .Member("messageOthersSize", &TeamChatWindow::messageOthersSize)
-        .Member("fontSize", &TeamChatWindow::fontSize);
+        .Member("fontSize", &TeamChatWindow::fontSize)
+        .Member("scroller", &TeamChatWindow::scroller);
+    engine::ComponentRegistry::Register<TeamChatScrollElement>("TeamChatScrollElement")
+        .Member("messageTextBarTemplate", &TeamChatScrollElement::messageTextBarTemplate)
+        .Member("messageTeamChallengeBarTemplate",
+                &TeamChatScrollElement::messageTeamChallengeBarTemplate)
+        .Member("messageTeamRequestBarTemplate",
+                &TeamChatScrollElement::messageTeamRequestBarTemplate)
+        .Member("messageRequestEntityBarTemplate",
+                &TeamChatScrollElement::messageRequestEntityBarTemplate)
+        .Member("messageTeamChallengeFinishedBarTemplate",
+                &TeamChatScrollElement::messageTeamChallengeFinishedBarTemplate)
+        .Member("contentContainer", &TeamChatScrollElement::contentContainer);
 }

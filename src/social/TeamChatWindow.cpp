@@ -9,6 +9,7 @@
 #include "data/EntityDatas.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
+#include "engine/scene/Instantiate.h"
 #include "social/MessageBarRules.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
@@ -296,6 +297,9 @@ void TeamChatWindow::Clear() {
     messageRequestEntityByRequestEntityID.clear();
     rows.clear();
     rowHeights.clear();
+    if (QGScrollList* list = scroller.get()) {
+        list->LoadData(std::vector<core::TablePtr>{});
+    }
     badgeCount = 0;
     UpdateFinalBadge();
 }
@@ -454,7 +458,8 @@ float TeamChatWindow::RowHeight(const MessageProxy& proxy) const {
         return static_cast<float>(messageTextSize) +
                fontSize * static_cast<float>(ExtraLines(text ? text->text : std::string()));
     }
-    if (dynamic_cast<const MessageTeamChallengeResultProxy*>(&proxy)) {
+    if (dynamic_cast<const MessageTeamChallengeResultProxy*>(&proxy) ||
+        dynamic_cast<const MessageTeamChallengeFinishedProxy*>(&proxy)) {
         return static_cast<float>(messageTeamChallengeResultSize);
     }
     return static_cast<float>(messageOthersSize);
@@ -479,6 +484,101 @@ void TeamChatWindow::RefreshMessagesUI() {
         }
         offset = sum > 0.0f ? (rowHeights.back() / sum) * 0.95f : 0.0f;
     }
+    if (QGScrollList* list = scroller.get()) {
+        if (rows.empty()) {
+            list->LoadData(std::vector<core::TablePtr>{});
+        } else {
+            std::vector<core::TablePtr> tables;
+            for (const auto& proxy : rows) {
+                core::Value row = core::Value::Table();
+                row.AsTable()->Set(core::Value("message"), core::Value(proxy));
+                tables.push_back(row.AsTable());
+            }
+            list->LoadData(std::move(tables), rowHeights);
+        }
+    }
     scrollValue = v + offset;
     mustBeRebuild = false;
+}
+
+// ---- TeamChatScrollElement ----
+
+namespace {
+
+template <class Bar>
+Bar* MakeBar(const engine::Ref<Bar>& templ, engine::GameObject* parent) {
+    if (!templ || parent == nullptr) {
+        return nullptr;
+    }
+    Bar* bar = engine::Instantiate(templ.get(), parent->transform(), false);
+    if (bar != nullptr) {
+        bar->gameObject()->SetActive(true);
+        bar->transform()->SetLocalPosition(core::Vector3());
+    }
+    return bar;
+}
+
+}  // namespace
+
+void TeamChatScrollElement::SetData(const core::TablePtr& row) {
+    engine::GameObject* container = contentContainer.get();
+    if (container == nullptr) {
+        return;
+    }
+    engine::Transform* parent = container->transform();
+    for (int32_t i = parent->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = parent->GetChild(i)->gameObject();
+        child->SetActive(false);
+        engine::Object::Destroy(child);
+    }
+    const core::Value* value = row ? row->Find("message") : nullptr;
+    const std::shared_ptr<MessageProxy> proxy =
+        value != nullptr ? value->AsObjectOf<MessageProxy>() : nullptr;
+    if (!proxy) {
+        return;
+    }
+    if (auto challenge = std::dynamic_pointer_cast<MessageTeamChallengeProxy>(proxy)) {
+        if (auto* bar = MakeBar(messageTeamChallengeBarTemplate, container)) {
+            bar->SetMessageTeamChallenge(challenge);
+        }
+    } else if (auto request = std::dynamic_pointer_cast<MessageTeamRequestProxy>(proxy)) {
+        if (auto* bar = MakeBar(messageTeamRequestBarTemplate, container)) {
+            bar->SetMessageTeamRequest(request);
+        }
+    } else if (auto cards = std::dynamic_pointer_cast<MessageRequestEntityProxy>(proxy)) {
+        if (auto* bar = MakeBar(messageRequestEntityBarTemplate, container)) {
+            bar->SetMessageRequestEntity(cards);
+        }
+    } else if (auto text = std::dynamic_pointer_cast<MessageTextProxy>(proxy)) {
+        if (auto* bar = MakeBar(messageTextBarTemplate, container)) {
+            bar->SetMessageText(text);
+        }
+    } else if (std::dynamic_pointer_cast<MessageTeamChallengeFinishedProxy>(proxy)) {
+        if (auto* bar = MakeBar(messageTeamChallengeFinishedBarTemplate, container)) {
+            bar->SetMessage(proxy);
+        }
+    }
+}
+
+engine::Behaviour* TeamChatScrollElement::Bar() const {
+    const engine::GameObject* container = contentContainer.get();
+    if (container == nullptr) {
+        return nullptr;
+    }
+    for (int32_t i = 0; i < container->transform()->childCount(); ++i) {
+        engine::GameObject* child = container->transform()->GetChild(i)->gameObject();
+        if (child->IsDestroyPending()) {
+            continue;
+        }
+        if (auto* bar = child->GetComponent<MessageBar>()) {
+            return bar;
+        }
+        if (auto* bar = child->GetComponent<MessageTeamChallengeBar>()) {
+            return bar;
+        }
+        if (auto* bar = child->GetComponent<MessageRequestEntityBar>()) {
+            return bar;
+        }
+    }
+    return nullptr;
 }

@@ -10,7 +10,27 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "social/MessageBars.h"
 #include "social/MessageProxy.h"
+#include "ui/scroll/ListItemBase.h"
+#include "ui/scroll/QGScrollList.h"
+
+// One cell of the chat's list: the bar of its row's message under contentContainer. Kinds are
+// tried in order, each matching its derived kinds too: challenge offer, team request, card
+// request, text, challenge result; any other kind leaves the cell empty.
+class TeamChatScrollElement : public ListItemBase {
+public:
+    engine::Ref<MessageTextBar> messageTextBarTemplate;
+    engine::Ref<MessageTeamChallengeBar> messageTeamChallengeBarTemplate;
+    engine::Ref<MessageTeamRequestBar> messageTeamRequestBarTemplate;
+    engine::Ref<MessageRequestEntityBar> messageRequestEntityBarTemplate;
+    engine::Ref<MessageTeamChallengeFinishedBar> messageTeamChallengeFinishedBarTemplate;
+    engine::Ref<engine::GameObject> contentContainer;
+
+    void SetData(const core::TablePtr& row) override;
+    // The bar the cell shows now, or null.
+    engine::Behaviour* Bar() const;
+};
 
 // The team chat: the recent messages the social connection delivers, oldest first and bounded
 // by TEAMCHAT_NB_MESSAGES (one fewer stay), the indexes by challenge owner, team request and
@@ -38,6 +58,8 @@ public:
     engine::Ref<engine::Button> requestSpellsButton;
     engine::Ref<engine::Button> infoTeamButton;
     engine::Ref<engine::GameObject> requestBlockPanel;
+    // The list of rows (any kind of QGScrollList whose cells are TeamChatScrollElement).
+    engine::Ref<QGScrollList> scroller;
     // Row heights in layout units; fontSize is added per 60 characters of a long text.
     int32_t messageTeamRequestSize = 120;
     int32_t messageRequestEntitySize = 200;

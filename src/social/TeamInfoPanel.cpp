@@ -9,12 +9,15 @@
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "data/GDDefines.h"
+#include "data/LeagueDatas.h"
+#include "data/LocalizationDatas.h"
 #include "data/PlayerData.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/InputField.h"
 #include "lobby/BackButtonHandler.h"
 #include "net/MessageGateway.h"
+#include "net/ReplyRead.h"
 #include "net/TeamGateway.h"
 #include "social/MessageBars.h"
 #include "social/SocialBehaviour.h"
@@ -141,6 +144,24 @@ void TeamMemberBar::SetMember(const std::shared_ptr<TeamMemberProxy>& proxy) {
     SetUserLabel(memberNameText, proxy->memberName);
     SetLabel(memberRoleText, proxy->teamMember ? RoleName(proxy->teamMember->roleID) : "");
     SetLabel(playerScoreText, std::to_string(proxy->playerScore));
+    if (AsyncImage* picture = leagueImage.get()) {
+        int32_t league = 0;
+        try {
+            league = proxy->league.IsNull() ? 0 : reply::Int32Of(proxy->league, "league");
+        } catch (const std::exception&) {
+            league = 0;  // a league that is not a number shows as none
+        }
+        std::string file = "League1";
+        if (league > 0) {
+            picture->gameObject()->SetActive(true);
+            try {
+                file = LeagueDatas::instance().GetLeagueImage(league);
+            } catch (const std::exception&) {
+                file = "League1";  // a league the ladder does not know
+            }
+        }
+        picture->SetImage("league", file, 1, "png");
+    }
     if (backgroundImg) {
         const PlayerData* player = Player();
         const bool own = player != nullptr && proxy->memberName == player->GetNickName();
@@ -316,6 +337,10 @@ void TeamInfoPanel::Clear() {
         SetLabel(*label, "");
     }
     SetLabel(teamScoreText, "0");
+    SetLabel(teamLocationText, "");
+    if (teamSymbolImage) {
+        teamSymbolImage->sprite = nullptr;
+    }
     SetButtonsVisible(false, false, false, false);
 }
 
@@ -446,6 +471,26 @@ void TeamInfoPanel::SetTeam(const std::shared_ptr<TeamKarvendo>& team,
     SetLabel(teamTypeText, TypeName(team->type));
     SetLabel(currencyRequirmentText, std::to_string(team->minimumScoreRequirment));
     SetLabel(teamScoreText, std::to_string(team->score));
+    // A code the region table does not know shows the first region (the world).
+    LocalizationDatas::LocalizationPtr region =
+        LocalizationDatas::instance().getLocalizationFromCode(team->location);
+    if (!region) {
+        const auto regions = LocalizationDatas::instance().getAllRegions();
+        if (!regions.empty()) {
+            region = regions.front();
+        }
+    }
+    const std::string regionCode = region && region->code ? *region->code : team->location;
+    SetLabel(teamLocationText, region && region->name ? *region->name : "");
+    if (teamLocationFlag) {
+        teamLocationFlag->sprite = LocalizationDatas::GetIcon(regionCode);
+    }
+    if (teamSymbolImage) {
+        TeamWindow* shownIn = Window();
+        teamSymbolImage->sprite = team->id == 1        ? quenorSymboleImge
+                                  : shownIn != nullptr ? shownIn->defaultTeamIcon
+                                                       : nullptr;
+    }
     SetUserLabel(teamDescriptionText,
                  team->id == 1 ? TextManager::Tr("_DESC_TEAM_QUENOR_GAMES_TXT", team->description)
                                : team->description);
@@ -665,11 +710,15 @@ void TeamInfoPanel::Register() {
         .Member("leaveButton", &TeamInfoPanel::leaveButton)
         .Member("modifyButton", &TeamInfoPanel::modifyButton)
         .Member("messageButton", &TeamInfoPanel::messageButton)
-        .Member("quenorSymboleImge", &TeamInfoPanel::quenorSymboleImge);
+        .Member("quenorSymboleImge", &TeamInfoPanel::quenorSymboleImge)
+        .Member("teamLocationText", &TeamInfoPanel::teamLocationText)
+        .Member("teamSymbolImage", &TeamInfoPanel::teamSymbolImage)
+        .Member("teamLocationFlag", &TeamInfoPanel::teamLocationFlag);
     engine::ComponentRegistry::Register<TeamMemberBar>("TeamMemberBar")
         .Member("memberNameText", &TeamMemberBar::memberNameText)
         .Member("memberRoleText", &TeamMemberBar::memberRoleText)
         .Member("playerScoreText", &TeamMemberBar::playerScoreText)
         .Member("backgroundImg", &TeamMemberBar::backgroundImg)
-        .Member("interactionButton", &TeamMemberBar::interactionButton);
+        .Member("interactionButton", &TeamMemberBar::interactionButton)
+        .Member("leagueImage", &TeamMemberBar::leagueImage);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/pictures/AsyncImage.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -22,6 +23,8 @@ public:
     engine::Ref<engine::Text> playerScoreText;
     engine::Ref<engine::Image> backgroundImg;
     engine::Ref<engine::Button> interactionButton;  // opens the member's action menu
+    // The member's league picture ("League1" for a member without a league).
+    engine::Ref<AsyncImage> leagueImage;
     std::shared_ptr<TeamMemberProxy> member;
 
     void Start() override;
@@ -45,6 +48,9 @@ public:
     engine::Ref<engine::Text> teamScoreText;
     engine::Ref<engine::Text> memberCountText;
     engine::Ref<engine::Text> joinButtonText;
+    engine::Ref<engine::Text> teamLocationText;
+    engine::Ref<engine::Image> teamSymbolImage;
+    engine::Ref<engine::Image> teamLocationFlag;
     engine::Ref<engine::Button> joinButton;
     engine::Ref<engine::Button> leaveButton;
     engine::Ref<engine::Button> modifyButton;

@@ -339,4 +339,82 @@ TEST_F(SocialZoneTest, AMemberWhoLeftIsToldHeHasNoTeam) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM team_chat"), 0);
 }
 
+TEST_F(SocialZoneTest, AChallengePlayedThroughTheMatchServerPostsItsResultToTheTeam) {
+    TwoMembers();
+    Player alice = Connect(alice_);
+    Player bob = Connect(bob_);
+    SocketObject text;
+    text.PutUtfString("text", "Can you beat me?");
+    alice.socket->Extension("CREATE_CHALLENGE", text, alice.room);
+    ASSERT_TRUE(alice.socket->WaitResponse("CHALLENGE_CREATED"));
+    SocketObject owner;
+    owner.PutInt("challenge_owner_id", alice_.id);
+    bob.socket->Extension("JOIN_CHALLENGE", owner, bob.room);
+    auto ready = bob.socket->WaitResponse("CHALLENGE_READY");
+    ASSERT_TRUE(ready);
+    const int32_t challenge = ready->GetInt("challenge_id");
+
+    // Both log into the match server with the challenge's id and play it to its end.
+    struct MatchSide {
+        std::unique_ptr<SocketTestClient> socket;
+        int32_t room = -1;
+    };
+    const auto enter = [&](const Account& who) {
+        MatchSide side;
+        side.socket = std::make_unique<SocketTestClient>(server().matchPort());
+        SocketObject login;
+        login.PutInt("challenge_id", challenge);
+        side.socket->Enter(Call(who, "PlayerGateway", "getToken").Section("token").AsText(), login);
+        return side;
+    };
+    MatchSide first = enter(alice_);
+    MatchSide second = enter(bob_);
+    for (MatchSide* side : {&first, &second}) {
+        ASSERT_TRUE(side->socket->WaitResponse("5", 2.0, &side->room));
+        side->socket->Extension("10", {}, side->room);
+    }
+    for (MatchSide* side : {&first, &second}) {
+        ASSERT_TRUE(side->socket->WaitResponse("7"));
+        side->socket->Extension("4", {}, side->room);
+    }
+    ASSERT_TRUE(first.socket->WaitResponse("9"));
+    SocketObject end;
+    end.PutBool("winner", true);
+    end.PutBool("opponentLeave", false);
+    second.socket->Extension("5", end, second.room);
+    ASSERT_TRUE(first.socket->WaitResponse("10"));
+
+    // The result reaches both members (after the offer's own batch).
+    std::vector<SocketObject> seen;
+    for (Player* p : {&alice, &bob}) {
+        for (int batches = 0; batches < 3; ++batches) {
+            auto batch = p->socket->WaitResponse("TEAM_MSGS_RECEIVE", 3.0);
+            ASSERT_TRUE(batch);
+            const SocketObject proxy = Proxy(*batch, 0);
+            if (proxy.GetUtfString("className") == "MessageTeamChallengeFinishedProxy") {
+                seen.push_back(proxy.GetSocketObject("MessageTeamChallengeFinishedProxy"));
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    for (const SocketObject& part : seen) {
+        EXPECT_EQ(part.GetLong("pid1"), alice_.id);
+        EXPECT_EQ(part.GetLong("pid2"), bob_.id);
+        EXPECT_EQ(part.GetUtfString("p1_nickname"), "alice");
+        EXPECT_EQ(part.GetUtfString("p2_nickname"), "bob");
+        EXPECT_FALSE(part.GetBool("p1_win"));
+        EXPECT_TRUE(part.GetBool("p2_win"));
+        EXPECT_EQ(part.GetInt("can_replay"), 1);
+        EXPECT_EQ(part.GetUtfString("type"), "challenge_" + std::to_string(challenge));
+    }
+    // The challenge is done; the result stays in the team's chat for the next login.
+    EXPECT_FALSE(server().socialZone().FindReadyChallenge(challenge));
+    Player again = Connect(bob_);
+    const auto lines = again.history.GetSocketArray("team_messages");
+    ASSERT_GE(lines.Size(), 1u);
+    EXPECT_EQ(lines.GetSocketObject(lines.Size() - 1).GetUtfString("className"),
+              "MessageTeamChallengeFinishedProxy");
+}
+
 }  // namespace

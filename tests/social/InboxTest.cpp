@@ -144,6 +144,11 @@ protected:
         invitationBar->rejectButton = AddButton(invitationTemplate, "Reject");
         invitationTemplate->SetActive(false);
         cell->messageTeamInvitationBarTemplate = invitationBar;
+        engine::GameObject* finishedTemplate = uitest::MakeRect("FinishedBar", nullptr);
+        auto* finishedBar = finishedTemplate->AddComponent<MessageTeamChallengeFinishedBar>();
+        finishedBar->player1Nickname = AddText(finishedTemplate, "Name1");
+        finishedTemplate->SetActive(false);
+        cell->messageTeamChallengeFinishedBarTemplate = finishedBar;
         return cell;
     }
 
@@ -226,6 +231,14 @@ TEST_F(InboxTest, TheCellPicksTheBarOfTheExactKindAndTheBarShowsTheAge) {
     message->date = 1'000'000 - 60;
     bar->RefreshAge();
     EXPECT_EQ(bar->timeText->text(), "");
+
+    auto result = std::make_shared<MessageTeamChallengeFinishedProxy>();
+    result->gameHistory.nicknamePlayer1 = "ann";
+    cell->SetData(rowOf(result));
+    ui.Frame(1);
+    auto* resultBar = dynamic_cast<MessageTeamChallengeFinishedBar*>(cell->Bar());
+    ASSERT_NE(resultBar, nullptr);
+    EXPECT_EQ(resultBar->player1Nickname->text(), "ann");
 
     auto quoted = std::make_shared<QuotedTextProxy>();
     quoted->message = message;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Clock.h"
 #include "social/MessageProxy.h"
 
 namespace {
@@ -176,6 +177,89 @@ TEST(MessageModelTest, TypedAccessorsAnswerOnlyTheirKind) {
     ASSERT_TRUE(draw);
     EXPECT_TRUE(draw->isDraw());
     EXPECT_EQ(draw->scoreOwner, static_cast<int32_t>(5'000'000'000LL));
+}
+
+// A finished challenge in the socket form: the version is read only for a replayable game and
+// the date moves by the difference between the server's clock and the device's.
+SocketObject FinishedPart(int32_t canReplay, int32_t date, int32_t serverTime) {
+    SocketObject part;
+    part.PutLong("id", 77);
+    part.PutUtfString("type", "challenge_3");
+    part.PutLong("pid1", 5);
+    part.PutUtfString("p1_nickname", "ann");
+    part.PutBool("p1_win", true);
+    part.PutLong("pid2", 6);
+    part.PutUtfString("p2_nickname", "bob");
+    part.PutBool("p2_win", false);
+    part.PutUtfString("condition", "victory");
+    part.PutInt("can_replay", canReplay);
+    part.PutInt("gameplay_version", 12);
+    part.PutInt("date", date);
+    part.PutInt("server_time", serverTime);
+    return part;
+}
+
+TEST(MessageModelTest, AFinishedChallengeReadsItsGameRecordFromTheSocketForm) {
+    auto clock = std::make_shared<core::ManualClock>(10'000.0);
+    core::Clock::SetCurrent(clock);
+    struct Case {
+        int32_t canReplay;
+        int32_t serverTime;
+        int32_t version;
+        double date;
+    };
+    // The server's clock 30 s ahead of the device's gives a date 30 s earlier.
+    for (const Case& c : {Case{0, 10'030, 0, 9'970.0}, Case{1, 10'000, 12, 10'000.0}}) {
+        SCOPED_TRACE(c.canReplay);
+        auto read = std::dynamic_pointer_cast<MessageTeamChallengeFinishedProxy>(
+            MessageProxy::UnserializeGenericFromSocketObject(
+                Obj({{"MessageTeamChallengeFinishedProxy",
+                      FinishedPart(c.canReplay, 10'000, c.serverTime)}},
+                    "MessageTeamChallengeFinishedProxy")));
+        ASSERT_TRUE(read);
+        const GameHistory game = read->GetGameHistory();
+        EXPECT_EQ(game.gameID, 77);
+        EXPECT_EQ(game.gameType, "challenge_3");
+        EXPECT_EQ(game.pid1, 5);
+        EXPECT_EQ(game.pid2, 6);
+        EXPECT_EQ(game.nicknamePlayer1, "ann");
+        EXPECT_EQ(game.winPlayer1, "1");
+        EXPECT_EQ(game.nicknamePlayer2, "bob");
+        EXPECT_EQ(game.winPlayer2, "0");
+        EXPECT_EQ(game.condition, "victory");
+        EXPECT_EQ(game.canReplay, c.canReplay > 0);
+        EXPECT_EQ(read->GetGameplayVersion(), c.version);
+        EXPECT_DOUBLE_EQ(game.date.ToUnixSeconds(), c.date);
+    }
+    core::Clock::SetCurrent(nullptr);
+
+    // The socket reader does not check the part first: a missing one fails the read.
+    EXPECT_ANY_THROW(MessageProxy::UnserializeGenericFromSocketObject(
+        Obj({}, "MessageTeamChallengeFinishedProxy")));
+}
+
+TEST(MessageModelTest, AFinishedChallengeReadsItsGameRecordFromTheWebFormsTopLevel) {
+    auto table = V::Table({{"className", "MessageTeamChallengeFinishedProxy"},
+                           {"MessageProxy", V::Table({{"score", 40}})},
+                           {"id", "77"},
+                           {"type", "challenge_3"},
+                           {"pid1", "5"},
+                           {"p1_nickname", "ann"},
+                           {"p1_win", "0"},
+                           {"p2_nickname", "bob"},
+                           {"p2_win", "1"},
+                           {"condition", "surrender"},
+                           {"can_replay", "0"},
+                           {"gameplay_version", "12"}});
+    auto read = std::dynamic_pointer_cast<MessageTeamChallengeFinishedProxy>(
+        MessageProxy::UnserializeGeneric(table.AsTable()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->score, 40);
+    EXPECT_EQ(read->gameHistory.gameID, 77);
+    EXPECT_EQ(read->gameHistory.winPlayer1, "0");
+    EXPECT_EQ(read->gameHistory.winPlayer2, "1");
+    EXPECT_FALSE(read->gameHistory.canReplay);
+    EXPECT_EQ(read->GetGameplayVersion(), 12);  // read even without a replay
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "app/bus/Messenger.h"
 #include "app/shell/GameManager.h"
+#include "core/Log.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
@@ -301,6 +302,70 @@ TEST_F(SocialConnectionTest, AChallengeEndsReadyWithOneIdForBoth) {
     EXPECT_TRUE(alice.recorder.Has("prepare"));
     ASSERT_TRUE(PumpUntil(
         [&] { return bob.recorder.Has("challenge removed:" + std::to_string(alice.account.id)); }));
+}
+
+TEST_F(SocialConnectionTest, AFinishedChallengeReachesBothMembersAsItsGameRecord) {
+    Player& alice = NewPlayer("alice");
+    Player& bob = NewPlayer("bob");
+    TwoMembers();
+    LogIn(alice);
+    LogIn(bob);
+    alice.social->SendCreateChellenge("Can you beat me?");
+    ASSERT_TRUE(PumpUntil([&] { return !bob.recorder.messages.empty(); }));
+    bob.social->SendAcceptChallenge(alice.account.id);
+    int32_t challenge = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const std::string& c : bob.recorder.calls) {
+            if (c.rfind("ready:", 0) == 0) {
+                challenge = std::stoi(c.substr(6));
+            }
+        }
+        return challenge != 0;
+    }));
+    // The match server's word that the match is over, with the game it stored.
+    int32_t game = 0;
+    {
+        std::lock_guard lock(server->storage().database().mutex());
+        server::GameStore::NewGame played;
+        played.type = "challenge_" + std::to_string(challenge);
+        played.date = 1000;
+        played.pid1 = alice.account.id;
+        played.pid2 = bob.account.id;
+        played.p2Win = true;
+        played.condition = "victory";
+        game = server->storage().games().Record(played);
+    }
+    server->socialZone().OnChallengeFinished(challenge, game);
+    const auto result =
+        [](const Recorder& r) -> std::shared_ptr<MessageTeamChallengeFinishedProxy> {
+        for (const auto& m : r.messages) {
+            if (auto f = std::dynamic_pointer_cast<MessageTeamChallengeFinishedProxy>(m)) {
+                return f;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return result(alice.recorder) && result(bob.recorder); }));
+    for (Player* p : {&alice, &bob}) {
+        const auto finished = result(p->recorder);
+        const GameHistory history = finished->GetGameHistory();
+        EXPECT_EQ(history.gameID, game);
+        EXPECT_EQ(history.nicknamePlayer1, "alice");
+        EXPECT_EQ(history.winPlayer1, "0");
+        EXPECT_EQ(history.nicknamePlayer2, "bob");
+        EXPECT_EQ(history.winPlayer2, "1");
+        EXPECT_FALSE(history.canReplay);
+        ASSERT_TRUE(finished->MessageAs<MessageTeamChallengeFinished>());
+        EXPECT_EQ(finished->MessageAs<MessageTeamChallengeFinished>()->gameID, game);
+        EXPECT_EQ(finished->SenderPlayerID(), alice.account.id);
+    }
+    // A second word on the same challenge posts nothing more.
+    const size_t seen = bob.recorder.messages.size();
+    core::LogCapture log;
+    server->socialZone().OnChallengeFinished(challenge, game);
+    PumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(bob.recorder.messages.size(), seen);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "unknown challenge"));
 }
 
 TEST_F(SocialConnectionTest, NoTeamDropsTheSocketAndTellsNobody) {

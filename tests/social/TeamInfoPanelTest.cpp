@@ -10,8 +10,14 @@
 
 #include "SocialPopupKit.h"
 #include "SocialServerFixture.h"
+#include "app/async/BackgroundThreads.h"
+#include "app/pictures/ImageManager.h"
+#include "app/pictures/PictureComponents.h"
 #include "core/Json.h"
+#include "core/Log.h"
 #include "data/GDDefinesTestSupport.h"
+#include "data/LeagueDatas.h"
+#include "data/LocalizationDatas.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataTestSupport.h"
 #include "engine/scene/Assets.h"
@@ -42,6 +48,7 @@ class TeamInfoPanelTest : public socialtest::SocialServerFixture {
 protected:
     void SetUp() override {
         SocialServerFixture::SetUp();
+        RegisterPictureComponents();
         BuildWindow();
     }
 
@@ -92,6 +99,11 @@ protected:
         info->teamDescriptionText = AddText(content, "Description");
         info->teamScoreText = AddText(content, "Score");
         info->memberCountText = AddText(content, "Count");
+        info->teamLocationText = AddText(content, "Location");
+        info->teamSymbolImage = uitest::MakeImage("Symbol", content)->GetComponent<engine::Image>();
+        info->teamLocationFlag = uitest::MakeImage("Flag", content)->GetComponent<engine::Image>();
+        info->quenorSymboleImge = std::make_shared<engine::Sprite>();
+        window->defaultTeamIcon = std::make_shared<engine::Sprite>();
         info->joinButton = AddButton(content, "Join", 100);
         info->joinButtonText = AddText(info->joinButton->gameObject(), "JoinLabel");
         info->leaveButton = AddButton(content, "Leave", 400);
@@ -277,6 +289,69 @@ TEST_F(TeamInfoPanelTest, JoinButtonFollowsTheTeamsTypeAndRoom) {
             EXPECT_EQ(info->joinButtonText->text(), c.label);
         }
     }
+}
+
+TEST_F(TeamInfoPanelTest, TheInfoShowsTheTeamsRegionSymbolAndItsMembersLeagues) {
+    const auto region = [](const char* code, const char* name, const char* continent) {
+        return core::Value::Table(
+            {{"code", code}, {"name", name}, {"fullName", name}, {"continentCode", continent}});
+    };
+    LocalizationDatas::instance().LoadExternal(
+        core::Value::List({region("UNDEFINED", "World", ""), region("EU", "Europe", ""),
+                           region("FR", "France", "EU")}));
+    LeagueDatas::instance().LoadExternal(core::Value::List(
+        {core::Value::Table({{"id", 3}, {"name", "Gold"}, {"image_name", "league_gold"}})}));
+    // The member rows ask the picture cache for their league (the local server has none of
+    // these pictures: their misses are expected).
+    core::LogCapture misses;
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject* leagueObject =
+        uitest::MakeRect("League", info->memberBarTemplate->gameObject());
+    leagueObject->SetActive(false);
+    info->memberBarTemplate->leagueImage = leagueObject->AddComponent<AsyncImage>();
+    Become(server_->CreateAccount("ann"), "ann");
+    const TeamGateway::TeamPtr lions = CreateTeam("Lions", "opened");
+    ASSERT_TRUE(lions);
+
+    // The team as the server holds it: a known region; the server's first team is the house
+    // team, with its own symbol.
+    ASSERT_EQ(lions->id, 1);
+    info->ShowTeamInfoObjectively(lions->id);
+    PumpUntil([&] { return info->GetCurrentTeam() != nullptr; });
+    EXPECT_EQ(ui.TextOf("Canvas/TeamWindow/UI/Info/Content/Location"), "France");
+    EXPECT_EQ(ui.SpriteOf("Canvas/TeamWindow/UI/Info/Content/Flag"),
+              LocalizationDatas::GetIcon("FR"));
+    EXPECT_EQ(ui.SpriteOf("Canvas/TeamWindow/UI/Info/Content/Symbol"), info->quenorSymboleImge);
+    // The server sends no league for its members: the row asks for the first league's picture
+    // and leaves the picture as the scene set it.
+    ASSERT_EQ(info->Rows().size(), 1u);
+    const AsyncImage* league = info->Rows()[0]->leagueImage.get();
+    EXPECT_EQ(league->GetCategoryName(), "league");
+    EXPECT_EQ(league->GetFileName(), std::optional<std::string>("League1.png"));
+    EXPECT_FALSE(league->gameObject()->activeSelf());
+
+    // An unknown region shows the world; any other team shows the ordinary symbol.
+    auto other = std::make_shared<TeamKarvendo>(*info->GetCurrentTeam());
+    other->id = 2;
+    other->location = "ZZ";
+    auto member = std::make_shared<TeamMemberProxy>();
+    member->memberName = "bob";
+    member->league = core::Value(3);
+    info->SetTeam(other, {member});
+    EXPECT_EQ(ui.TextOf("Canvas/TeamWindow/UI/Info/Content/Location"), "World");
+    EXPECT_EQ(ui.SpriteOf("Canvas/TeamWindow/UI/Info/Content/Flag"),
+              LocalizationDatas::GetIcon("UNDEFINED"));
+    EXPECT_EQ(ui.SpriteOf("Canvas/TeamWindow/UI/Info/Content/Symbol"), window->defaultTeamIcon);
+    ASSERT_EQ(info->Rows().size(), 1u);
+    league = info->Rows()[0]->leagueImage.get();
+    EXPECT_EQ(league->GetFileName(), std::optional<std::string>("league_gold.png"));
+    EXPECT_TRUE(league->gameObject()->activeSelf());
+
+    info->Clear();
+    EXPECT_EQ(ui.TextOf("Canvas/TeamWindow/UI/Info/Content/Location"), "");
+    EXPECT_EQ(ui.SpriteOf("Canvas/TeamWindow/UI/Info/Content/Symbol"), nullptr);
+    ui.Frame(2);
+    BackgroundThreads::WaitIdle();
 }
 
 TEST_F(TeamInfoPanelTest, AJoinRequestGoesWithTheTypedMessage) {
