@@ -429,6 +429,14 @@ void Octupus_Manager::OnTentacleHit(int tentacleIndex, HeroScript* hero) {
         hitCount = -1;
         isDead = true;
         hasDestroyed = true;
+        // The striker turns into an octopus with its strike, inside the move that both clients
+        // play: waiting for the tentacle's death animation (some 1.5 s later) let the change fall
+        // before the switch of turn on one client and after it on the other.
+        hero->octopusStats = {GetOctopusStat("attack"), GetOctopusStat("max_life"),
+                              GetOctopusStat("speed"), GetOctopusStat("impact_force"),
+                              GetOctopusStat("vision")};
+        hero->heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS,
+                                                     nbRoundsBeforeRepop);
     }
 }
 
@@ -437,15 +445,11 @@ void Octupus_Manager::OnTentacleDeath(Tentacle* tentacle) {
         !lastHeroWhoHitTentacle) {
         return;
     }
+    // The striker is already an octopus (from its strike); the body leaves with the last
+    // tentacle.
     SetVisionShown(false);
     SetShown(octopus, false);
     isVisible = false;
-    HeroScript* hero = lastHeroWhoHitTentacle.get();
-    hero->octopusStats = {GetOctopusStat("attack"), GetOctopusStat("max_life"),
-                          GetOctopusStat("speed"), GetOctopusStat("impact_force"),
-                          GetOctopusStat("vision")};
-    hero->heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS,
-                                                 nbRoundsBeforeRepop);
     ArenaSession::PlaySound("AudioS OctopusArrive");
 }
 

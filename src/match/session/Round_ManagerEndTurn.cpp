@@ -149,6 +149,11 @@ void Round_Manager::SwitchTurn() {
         alert->SetActive(false);
     }
     isPlaying = false;
+    // The turn passes with the heroes where this client's record left them.
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        sync != nullptr && !sync->isSamplerActive) {
+        sync->KeepRecordedPlaces();
+    }
     OnTurnHandedOver.Invoke();
     const PLAYER_ID sender = player_turn;
     player_turn = player_turn == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/session/GoColliderIndexed.h"
@@ -133,6 +134,7 @@ void Network_Synchronizator::Start_Sampler(const std::string& debug) {
     }
     // Re-armed on every call, also when a recording already runs.
     timeToForceStopSampler = 0.0f;
+    recordedPlaces_.clear();
     if (isSamplerActive || !IsRecordingSide()) {
         return;
     }
@@ -170,6 +172,13 @@ void Network_Synchronizator::Stop_Sampler(const std::string& debug) {
         return;
     }
     sender->Sampler_Stop();
+    recordedPlaces_.clear();
+    for (const engine::Ref<engine::GameObject>& hero : goHeroesList) {
+        if (engine::GameObject* h = hero.get()) {
+            const core::Vector3 p = h->transform()->localPosition();
+            recordedPlaces_.push_back({hero, {p.x, p.y}});
+        }
+    }
     const int32_t gold = host_ ? host_->LocalGold() : 0;
     sender->SaveGolds(gold);
     sender->Sender_TreatSamples();
@@ -314,4 +323,28 @@ void Network_Synchronizator::Register() {
         .Member("arrowLightPlayer", &Network_Synchronizator::arrowLightPlayer)
         .Member("goList", &Network_Synchronizator::goList)
         .Member("goHeroesList", &Network_Synchronizator::goHeroesList);
+}
+
+void Network_Synchronizator::KeepRecordedPlaces() {
+    for (const RecordedPlace& recorded : recordedPlaces_) {
+        engine::GameObject* hero = recorded.hero.get();
+        if (hero == nullptr) {
+            continue;
+        }
+        engine::Transform* t = hero->transform();
+        const core::Vector3 now = t->localPosition();
+        if (now.x == recorded.place.x && now.y == recorded.place.y) {
+            continue;
+        }
+        core::Log::Info(
+            "sync", hero->name() + " slid after the last sample: put back where the move left it");
+        t->SetLocalPosition({recorded.place.x, recorded.place.y, now.z});
+        if (auto* body = hero->GetComponent<engine::Rigidbody2D>()) {
+            body->SetVelocity({0.0f, 0.0f});
+            body->SetAngularVelocity(0.0f);
+            const core::Vector3 world = t->position();
+            body->SetPosition({world.x, world.y});
+        }
+    }
+    recordedPlaces_.clear();
 }

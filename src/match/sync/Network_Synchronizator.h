@@ -108,6 +108,12 @@ public:
     int32_t LocalSide() const;
     bool IsRecordingSide() const;
 
+    // Puts back at the places of the last move this client recorded every hero that slid
+    // since (a body pushed out of an overlap after the last sample): the other client and a
+    // replay keep the recorded places, so the turn passes with those. Nothing once a new move
+    // has started recording.
+    void KeepRecordedPlaces();
+
     static void Register();
 
 private:
@@ -116,4 +122,10 @@ private:
     void AssignIndices();
 
     MoveSyncHost* host_ = nullptr;
+    // The heroes' places in the last sample of the move this client last recorded.
+    struct RecordedPlace {
+        engine::Ref<engine::GameObject> hero;
+        core::Vector2 place;
+    };
+    std::vector<RecordedPlace> recordedPlaces_;
 };

@@ -189,6 +189,10 @@ TEST_F(OctopusTest, TheStrikeOnTheLastTentacleMakesItsStrikerAnOctopusForTheRoun
     octopus->OnTentacleHit(7, &hero(6));
     EXPECT_TRUE(octopus->HasDestoyed());
     EXPECT_EQ(octopus->hitcount(), -1);
+    // The striker is an octopus from its strike on, within the move both clients play; the
+    // body stays up until the last tentacle's death animation.
+    EXPECT_TRUE(hero(6).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_OCTOPUS));
+    EXPECT_TRUE(octopus->isVisible);
     octopus->OnTentacleHit(1, &hero(0));  // after the defeat: nothing
     EXPECT_EQ(octopus->hitcount(), -1);
     Advance(2.0);  // the last tentacle's death

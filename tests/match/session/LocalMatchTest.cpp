@@ -42,7 +42,7 @@ protected:
 
 TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSeed) {
     // Seed 7 plays to the round limit with the camps and obstacles of the test arena.
-    const Run first = Play(7, true);
+    const Run first = Play(7);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.rounds, 24);
     // Decided at the round limit (by the structures standing, or a draw).
@@ -51,7 +51,7 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
     ASSERT_EQ(first.lines.size(), 24u);
     EXPECT_EQ(first.lines.front().rfind("turn 1 PLAYER_2 gold ", 0), 0u) << first.lines.front();
     EXPECT_EQ(first.lines.back().rfind("turn 24 PLAYER_1 ", 0), 0u) << first.lines.back();
-    const Run second = Play(7, true);
+    const Run second = Play(7);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
     // The heroes really moved, and another seed moves them otherwise.
@@ -61,8 +61,8 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
 }
 
 TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
-    // Seed 21: side 2 fells side 1's structures and then its core.
-    const Run first = Play(21);
+    // Seed 56: side 2 fells side 1's structures and then its core.
+    const Run first = Play(56);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
     EXPECT_LT(first.result.rounds, 24);
@@ -75,7 +75,7 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
     EXPECT_EQ(last.find(" towers 4 4 3"), std::string::npos) << last;
-    const Run second = Play(21);
+    const Run second = Play(56);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);

@@ -209,6 +209,30 @@ TEST_F(Network_SynchronizatorTest, InBetweenSamplesHoldOnlyChangesOverTwoAgainst
     EXPECT_EQ(m.samples[3][0], (MoveMessage::SampleEntry{0, 3.5f, -4.0f}));
 }
 
+TEST_F(Network_SynchronizatorTest, AHeroThatSlidAfterTheLastSampleIsPutBackWhereTheMoveLeftIt) {
+    hub->Start_Sampler("launch");
+    MoveHero(1, 30.0f, 0.0f);
+    Step(0.05);
+    hub->Stop_Sampler("idle");
+    const MoveMessage m = LastMove();
+    const MoveMessage::SampleEntry last = m.samples.back()[1];
+    // Pushed out of an overlap once the move was sent: the other client never sees it.
+    MoveHero(1, 0.3f, -0.2f);
+    hub->KeepRecordedPlaces();
+    const core::Vector3 p = heroes[1]->transform()->localPosition();
+    EXPECT_EQ(p.x, last.x);
+    EXPECT_EQ(p.y, last.y);
+    // Once only: a later slide (the opponent's move playing here) is left alone.
+    MoveHero(1, 5.0f, 0.0f);
+    hub->KeepRecordedPlaces();
+    EXPECT_EQ(heroes[1]->transform()->localPosition().x, last.x + 5.0f);
+    // A new recording forgets the places of the last one.
+    hub->Start_Sampler("launch");
+    MoveHero(1, 1.0f, 0.0f);
+    hub->KeepRecordedPlaces();
+    EXPECT_EQ(heroes[1]->transform()->localPosition().x, last.x + 6.0f);
+}
+
 TEST_F(Network_SynchronizatorTest, StopsSamplingAt512AndSendsTheLastAbsolute) {
     hub->sampleTimeRate = 0.001f;
     sender->SampleTimeRate = 0.001f;
