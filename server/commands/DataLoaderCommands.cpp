@@ -174,6 +174,7 @@ std::shared_ptr<StartupContent> StartupContent::FromContent(const content::GameC
     auto startup = std::make_shared<StartupContent>();
     startup->sections = content::StartupSections(game);
     startup->starter = content::ToWire(game.starter);
+    startup->dailyQuests = content::ToWire(game.daily_quests);
     return startup;
 }
 
