@@ -29,7 +29,7 @@ struct StartupContent {
                                                 const std::string& staticDir = "");
 };
 
-// "DataLoader_getAllData" {"version"}: {"success": true, "data": the 18 sections} for the
+// "DataLoader_getAllData" {"version"}: {"success": true, "data": the 19 sections} for the
 // calling account. The first download of an account gives it its starting state (the starter
 // cards when it holds none, the starter deck and chests, the tutorial's first step). Without
 // content the download is refused ({"success": false, "error"}); registering again replaces
