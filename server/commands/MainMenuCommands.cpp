@@ -81,12 +81,6 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
     reply->Set("chests", startup::Chests(c.store(), me.id, now));
     reply->Set("shop", shared.Get("shop"));
     reply->Set("hero_collection", HeroCollection(c));
-    // How many of each player spell the account holds, for the spell shop's counters.
-    Value spells = Value::List();
-    for (const auto& [id, count] : EconomyStore(c.store().database()).Spells(me.id)) {
-        spells.AsList()->Add(Value::Table({{"id", id}, {"count", count}}));
-    }
-    reply->Set("player_spells_count", spells);
     reply->Set("daily_quest", content ? quests::MenuSection(c.store(), *content, me.id, now)
                                       : Value::Table({{"daily_quests", Value::List()},
                                                       {"new_quest_id", 0},
@@ -101,6 +95,12 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
                    {{"reference_available_time", timed.scheduledReference}, {"server_time", now}}));
     // The home map's farm, which the lobby loads once the other sections are in.
     reply->Set("farm", FarmRecord(c));
+    // How many of each player spell the account holds, for the spell shop's counters.
+    Value spells = Value::List();
+    for (const auto& [id, count] : EconomyStore(c.store().database()).Spells(me.id)) {
+        spells.AsList()->Add(Value::Table({{"id", id}, {"count", count}}));
+    }
+    reply->Set("player_spells_count", spells);
     return Reply::Plain(reply);
 }
 
