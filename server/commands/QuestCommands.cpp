@@ -96,6 +96,13 @@ DailyQuestDayRecord Roll(Storage& storage, const StartupContent& content, int32_
     QuestStore store(storage.database());
     const int32_t today = quests::DayOf(now);
     const std::optional<DailyQuestDayRecord> last = store.Day(playerId);
+    // The quests start after the account's first matches: its first lobby is the tutorial's.
+    if (!last) {
+        const auto player = storage.players().Find(playerId);
+        if (!player || player->nbGame < std::max(0, Define(content, "DAILY_QUEST_MIN_GAMES", 1))) {
+            return DailyQuestDayRecord{today, 0, 0};
+        }
+    }
     // A clock set back keeps the day already granted.
     if (last && last->day >= today) {
         return *last;
@@ -268,9 +275,14 @@ Value MenuSection(Storage& storage, const StartupContent& content, int32_t playe
 
 MatchProgress CountMatch(Storage& storage, const StartupContent& content,
                          const MatchOutcome& outcome, int32_t now) {
-    Roll(storage, content, outcome.playerId, now);
     QuestStore store(storage.database());
     MatchProgress result;
+    // Quests given by this very match (the account's first) start from it, not with it.
+    if (!store.Day(outcome.playerId)) {
+        Roll(storage, content, outcome.playerId, now);
+        return result;
+    }
+    Roll(storage, content, outcome.playerId, now);
     for (const DailyQuestRecord& held : store.Quests(outcome.playerId)) {
         const core::Table* entry = CatalogueQuest(content, held.questId);
         const int32_t step = entry ? Advance(*entry, outcome) : 0;

@@ -77,6 +77,11 @@ protected:
         account = server->CreateAccount("ann");
         QGateway::SetDeviceID(account.token);
         OnServer([&](server::Storage& s) {
+            // A player back from his first match, with 200 gold.
+            s.database()
+                .Prepare("UPDATE players SET nb_game = 1 WHERE id = ?")
+                .Bind(account.id)
+                .Run();
             const int32_t soft = s.players().Find(account.id)->softCurrency;
             return s.players().ChangeCurrencies(account.id, 200 - soft, 0);
         });

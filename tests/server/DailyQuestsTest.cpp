@@ -46,13 +46,29 @@ protected:
         EXPECT_TRUE(reply.value.IsTable()) << reply.body;
         return reply.value.IsTable() ? *reply.value.AsTable() : core::Table();
     }
+    // An account that has finished a match: the quests start after the first one.
+    Account Played(const std::string& nickname) {
+        const Account who = NewAccount(nickname);
+        Store([&](server::Storage& s) {
+            s.database().Prepare("UPDATE players SET nb_game = 1 WHERE id = ?").Bind(who.id).Run();
+            return 0;
+        });
+        return who;
+    }
     int32_t Gold(const Account& who) {
         return Store([&](server::Storage& s) { return s.players().Find(who.id)->softCurrency; });
     }
 };
 
 TEST_F(DailyQuestsTest, ANewAccountGetsItsQuestsFromTheCatalogueAnnouncedOnce) {
-    const Account ann = NewAccount("ann");
+    // Before its first match an account has none (its first lobby is the tutorial's).
+    const Account fresh = NewAccount("fresh");
+    const core::Table none = MenuOf(fresh);
+    EXPECT_EQ(none.Get("daily_quests").AsList()->Count(), 0u);
+    EXPECT_EQ(none.Get("new_quest_id"), Value(0));
+    EXPECT_EQ(none.Get("can_reset"), Value(false));
+
+    const Account ann = Played("ann");
     const core::Table menu = MenuOf(ann);
     const auto quests = QuestsOf(menu);
     ASSERT_EQ(quests.size(), 3u);  // DAILY_QUEST_MAX_COUNT
@@ -77,8 +93,8 @@ TEST_F(DailyQuestsTest, ANewAccountGetsItsQuestsFromTheCatalogueAnnouncedOnce) {
 }
 
 TEST_F(DailyQuestsTest, AResetDrawsAnotherQuestOnceADayForItsOwnerOnly) {
-    const Account ann = NewAccount("ann");
-    const Account bob = NewAccount("bob");
+    const Account ann = Played("ann");
+    const Account bob = Played("bob");
     const auto quests = QuestsOf(MenuOf(ann));
     const int32_t bobsQuest = QuestsOf(MenuOf(bob)).front()->Get("id").AsInt32();
     const int32_t gold = Gold(ann);
@@ -243,6 +259,19 @@ TEST_F(DailyQuestsTest, ACompletedQuestStacksItsChestWhileTheDailyStackHasRoom) 
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM player_chests WHERE state = 'daily_slot' AND "
                      "chest_type = 2"),
               1);
+}
+
+TEST_F(DailyQuestsTest, TheFirstMatchGivesTheQuestsWithoutCountingTowardsThem) {
+    const auto content = WithQuests({Quest(1, "play_games"), Quest(2, "win_games"),
+                                     Quest(3, "destroy_buildings"), Quest(4, "play_games")});
+    const Account ann = Played("ann");  // the match has just been counted
+    const auto made = Store([&](server::Storage& s) {
+        const server::quests::MatchOutcome first{ann.id, true, {}, 3};
+        return server::quests::CountMatch(s, *content, first, kNow);
+    });
+    EXPECT_TRUE(made.progress.IsNull());
+    EXPECT_TRUE(made.success.IsNull());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM daily_quests WHERE progress = 0"), 3);
 }
 
 TEST_F(DailyQuestsTest, EachNewDayBringsOneQuestUpToTheMost) {
