@@ -14,6 +14,7 @@
 
 #include "core/Log.h"
 #include "server/commands/Commands.h"
+#include "server/commands/DailyQuests.h"
 #include "server/commands/DataLoaderCommands.h"
 #include "server/commands/EconomyCommands.h"
 #include "server/rules/ContentSource.h"
@@ -74,6 +75,8 @@ LocalServer::LocalServer(ServerOptions options)
             }
         }
         RegisterEconomyCommands(*gateway_, startup);
+        RegisterQuestCommands(*gateway_, startup);
+        quests_ = startup;
         RegisterDataLoaderCommands(*gateway_, std::move(startup));
         // The content's texts answer the texts page where the static folder has none.
         settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();
@@ -94,6 +97,23 @@ LocalServer::LocalServer(ServerOptions options)
         });
     matchZone_->OnChallengeEnded([this](int32_t challengeId, int32_t gameId) {
         socialZone_->OnChallengeFinished(challengeId, gameId);
+    });
+    // A finished match counts towards the player's daily quests; the client hears of it on its
+    // next web reply (the lobby's data when it comes back).
+    matchZone_->OnMatchFinished([this](const MatchZone::FinishedSide& side) {
+        if (!quests_) {
+            return;
+        }
+        quests::MatchOutcome outcome{side.userId, side.won, side.heroIds, side.destroyed};
+        Transaction tx(storage_->database());
+        const quests::MatchProgress made = quests::CountMatch(*storage_, *quests_, outcome, Now());
+        tx.Commit();
+        if (!made.success.IsNull()) {
+            gateway_->pushes().Queue(side.userId, "success_quest", made.success);
+        }
+        if (!made.progress.IsNull()) {
+            gateway_->pushes().Queue(side.userId, "progress_quest", made.progress);
+        }
     });
 }
 

@@ -23,6 +23,8 @@ class Server;
 
 namespace server {
 
+struct StartupContent;
+
 struct ServerOptions {
     std::string databasePath = ":memory:";
     std::string contentDir;          // empty: the built-in rules
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<SocketServer> social_;
     std::unique_ptr<SocialZone> socialZone_;
     std::unique_ptr<MatchZone> matchZone_;
+    // The content the daily quests count finished matches with (none without content).
+    std::shared_ptr<const StartupContent> quests_;
     std::unique_ptr<SocketTunnelServer> tunnel_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;

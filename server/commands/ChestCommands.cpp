@@ -514,14 +514,6 @@ void RegisterEconomyCommands(Gateway& gateway, std::shared_ptr<const StartupCont
     }
     gateway.Register("PlayerGateway", "purchaseMultipleSpell", with(PurchaseSpells), plain);
     gateway.Register("DataLoader", "getLeagueRanking", with(LeagueRanking), plain);
-    // The server gives no daily quests yet (the home screen's list is empty): there is none to
-    // replace, and the refusal reaches the card's handler.
-    gateway.Register(
-        "DailyQuestGateway", "resetQuest",
-        [](CommandContext& c) -> Reply {
-            Refuse("Unknown quest: " + std::to_string(c.Id("quest_id")));
-        },
-        plain);
 }
 
 }  // namespace server

@@ -165,6 +165,7 @@ Reply GetAllData(CommandContext& c, const StartupContent* content) {
     data->Set("tutorial", startup::Tutorial(store, player));
     data->Set("leagues", shared.Get("leagues"));
     data->Set("league_time", startup::LeagueTime(c.now()));
+    data->Set("player_spells", shared.Get("player_spells"));
     return Reply::Plain(DataTable({{"success", true}, {"data", Value(data)}}));
 }
 
@@ -174,6 +175,7 @@ std::shared_ptr<StartupContent> StartupContent::FromContent(const content::GameC
     auto startup = std::make_shared<StartupContent>();
     startup->sections = content::StartupSections(game);
     startup->starter = content::ToWire(game.starter);
+    startup->dailyQuests = content::ToWire(game.daily_quests);
     return startup;
 }
 

@@ -17,6 +17,7 @@ struct StartupContent {
     core::Value sections;       // content::StartupSections
     core::Value starter;        // starter.json in wire form
     core::Value imageVersions;  // [{"category", "name", "version"}], or null to leave it out
+    core::Value dailyQuests;    // daily_quests.json in wire form: the server's alone, not sent
     // Adjusts the defines (KEY -> value) of each reply: the serving server puts its live socket
     // servers' host and ports in place of the content's zeros.
     std::function<void(core::Table& defines)> adjustDefines;
@@ -28,7 +29,7 @@ struct StartupContent {
                                                 const std::string& staticDir = "");
 };
 
-// "DataLoader_getAllData" {"version"}: {"success": true, "data": the 18 sections} for the
+// "DataLoader_getAllData" {"version"}: {"success": true, "data": the 19 sections} for the
 // calling account. The first download of an account gives it its starting state (the starter
 // cards when it holds none, the starter deck and chests, the tutorial's first step). Without
 // content the download is refused ({"success": false, "error"}); registering again replaces

@@ -6,7 +6,10 @@
 
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
+#include "server/commands/DailyQuests.h"
 #include "server/commands/DataLoaderCommands.h"
+#include "server/gateway/WireForms.h"
+#include "server/storage/EconomyStore.h"
 #include "server/storage/LobbyStore.h"
 
 namespace server {
@@ -34,11 +37,6 @@ int32_t LeagueOf(const Value& leagues, int32_t score) {
         }
     }
     return league;
-}
-
-int32_t SecondsToNextUtcDay(int32_t now) {
-    constexpr int32_t kDay = 24 * 60 * 60;
-    return kDay - (now % kDay + kDay) % kDay;
 }
 
 Value HeroCollection(CommandContext& c) {
@@ -69,7 +67,13 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
 
     // In the order the home screen hands them over.
     auto reply = DataTable({{"success", true}});
-    reply->Set("welcome", Value::Table({{"news", Value::List()}, {"time", now}}));
+    // The home screen's ranking shows the three best teams.
+    Value topTeams = Value::List();
+    for (const TeamRecord& team : c.store().teams().Top(3)) {
+        topTeams.AsList()->Add(wire::Team(team));
+    }
+    reply->Set("welcome",
+               Value::Table({{"news", Value::List()}, {"time", now}, {"top_teams", topTeams}}));
     reply->Set("league_player", Value::Table({{"league", LeagueOf(shared.Get("leagues"), me.score)},
                                               {"points", me.score}}));
     reply->Set("league_process", Value::Table({{"moved", false}}));
@@ -77,10 +81,11 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
     reply->Set("chests", startup::Chests(c.store(), me.id, now));
     reply->Set("shop", shared.Get("shop"));
     reply->Set("hero_collection", HeroCollection(c));
-    reply->Set("daily_quest", Value::Table({{"daily_quests", Value::List()},
-                                            {"new_quest_id", 0},
-                                            {"can_reset", false},
-                                            {"next", SecondsToNextUtcDay(now)}}));
+    reply->Set("daily_quest", content ? quests::MenuSection(c.store(), *content, me.id, now)
+                                      : Value::Table({{"daily_quests", Value::List()},
+                                                      {"new_quest_id", 0},
+                                                      {"can_reset", false},
+                                                      {"next", quests::SecondsToNextDay(now)}}));
     reply->Set("player_destruction_chest",
                Value::Table({{"destruction_count", timed.destructionCount},
                              {"reference_available_time", timed.destructionReference},
@@ -90,6 +95,12 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
                    {{"reference_available_time", timed.scheduledReference}, {"server_time", now}}));
     // The home map's farm, which the lobby loads once the other sections are in.
     reply->Set("farm", FarmRecord(c));
+    // How many of each player spell the account holds, for the spell shop's counters.
+    Value spells = Value::List();
+    for (const auto& [id, count] : EconomyStore(c.store().database()).Spells(me.id)) {
+        spells.AsList()->Add(Value::Table({{"id", id}, {"count", count}}));
+    }
+    reply->Set("player_spells_count", spells);
     return Reply::Plain(reply);
 }
 

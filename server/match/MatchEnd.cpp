@@ -150,6 +150,17 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
     for (int32_t s = 1; s <= 2; ++s) {
         const int32_t outcome = winner == 0 ? 0 : winner == s ? 1 : -1;
         Params rewards = Rewards(match.side(s).userId, outcome);
+        if (matchFinished_ && !match.side(s).bot && match.side(s).userId != 0) {
+            const Side& side = match.side(s);
+            try {
+                matchFinished_(
+                    FinishedSide{side.userId, outcome > 0, side.heroIds, side.destroyed});
+            } catch (const std::exception& error) {
+                core::Log::Error(kLog, std::string("match-server: the end of match ") +
+                                           std::to_string(match.id) +
+                                           " for a side: " + error.what());
+            }
+        }
         if (s == leaver && condition == "leave") {
             continue;  // gone
         }

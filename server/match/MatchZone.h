@@ -64,6 +64,18 @@ public:
     // match server's thread with no lock held; set it before the server starts.
     using ChallengeEnded = std::function<void(int32_t challengeId, int32_t gameId)>;
     void OnChallengeEnded(ChallengeEnded observer) { challengeEnded_ = std::move(observer); }
+
+    // Told, for each player side of a match played to its end (not a bot's), what it did. Called
+    // on the match server's thread with the store's lock held, after the match is stored; set
+    // it before the server starts.
+    struct FinishedSide {
+        int32_t userId = 0;
+        bool won = false;
+        std::vector<int32_t> heroIds;
+        int32_t destroyed = 0;
+    };
+    using MatchFinished = std::function<void(const FinishedSide& side)>;
+    void OnMatchFinished(MatchFinished observer) { matchFinished_ = std::move(observer); }
     MatchZone& operator=(const MatchZone&) = delete;
 
     // The stage of a match as the server sees it.
@@ -134,6 +146,7 @@ private:
     Settings settings_;
     ChallengeLookup challenges_;
     ChallengeEnded challengeEnded_;
+    MatchFinished matchFinished_;
     // Ended challenges not reported yet: (challenge id, game id).
     std::vector<std::pair<int32_t, int32_t>> challengeEnds_;
     std::mt19937 random_;

@@ -77,4 +77,16 @@ void EconomyStore::SetSpellCount(int32_t playerId, int32_t spellId, int32_t coun
         .Run();
 }
 
+std::vector<std::pair<int32_t, int32_t>> EconomyStore::Spells(int32_t playerId) {
+    auto q = db_.Prepare(
+        "SELECT spell_id, count FROM player_spells WHERE player_id = ? AND count > 0 "
+        "ORDER BY spell_id");
+    q.Bind(playerId);
+    std::vector<std::pair<int32_t, int32_t>> spells;
+    while (q.Step()) {
+        spells.emplace_back(q.Int(0), q.Int(1));
+    }
+    return spells;
+}
+
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/storage/Database.h"
@@ -32,6 +33,8 @@ public:
 
     int32_t SpellCount(int32_t playerId, int32_t spellId);
     void SetSpellCount(int32_t playerId, int32_t spellId, int32_t count);
+    // Every spell held (count above 0) as {spell id, count}, by spell id.
+    std::vector<std::pair<int32_t, int32_t>> Spells(int32_t playerId);
 
 private:
     Database& db_;

@@ -341,6 +341,26 @@ ALTER TABLE players ADD COLUMN nickname_asked INTEGER NOT NULL DEFAULT 0 CHECK (
 UPDATE players SET nickname_asked = 1 WHERE nickname <> '';
 )sql";
 
+// Version 11: the daily quests each account holds (by catalogue id, with their progress), and
+// per account the UTC day of the last daily grant, the resets taken that day and the quest
+// given that the home screen has not announced yet.
+constexpr const char* kDailyQuests = R"sql(
+CREATE TABLE daily_quests (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    quest_id INTEGER NOT NULL,
+    progress INTEGER NOT NULL DEFAULT 0 CHECK (progress >= 0),
+    given_at INTEGER NOT NULL
+);
+CREATE INDEX daily_quests_by_player ON daily_quests (player_id, id);
+CREATE TABLE daily_quest_days (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    day INTEGER NOT NULL,
+    resets_used INTEGER NOT NULL DEFAULT 0 CHECK (resets_used >= 0),
+    new_quest_id INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
@@ -352,6 +372,7 @@ const std::vector<Migration> kMigrations = {
     {8, "social", kSocial},
     {9, "matches", kMatches},
     {10, "nickname changes", kNicknameChanges},
+    {11, "daily quests", kDailyQuests},
 };
 
 void EnsureMigrationTable(Database& db) {

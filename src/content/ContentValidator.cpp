@@ -29,6 +29,8 @@ std::vector<Problem> Validate(const GameContent& content) {
     CheckTeamRoles(context);
     CheckAssetBundles(context);
     CheckStarter(context);
+    CheckPlayerSpells(context);
+    CheckDailyQuests(context);
     CheckPlaceholders(context);
     return problems;
 }

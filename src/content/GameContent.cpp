@@ -44,9 +44,10 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
 
 const std::vector<std::string>& GameContent::FileNames() {
     static const std::vector<std::string> names = {
-        "defines.json",    "spells.json",         "items.json",  "heroes.json",
-        "leagues.json",    "chests.json",         "shop.json",   "localizations.json",
-        "team_roles.json", "assets_bundles.json", "starter.json"};
+        "defines.json",     "spells.json",         "items.json",   "heroes.json",
+        "leagues.json",     "chests.json",         "shop.json",    "localizations.json",
+        "team_roles.json",  "assets_bundles.json", "starter.json", "player_spells.json",
+        "daily_quests.json"};
     return names;
 }
 
@@ -73,6 +74,10 @@ core::Value& GameContent::File(const std::string& fileName) {
         return assets_bundles;
     if (fileName == "starter.json")
         return starter;
+    if (fileName == "player_spells.json")
+        return player_spells;
+    if (fileName == "daily_quests.json")
+        return daily_quests;
     throw std::invalid_argument("GameContent: no content file " + fileName);
 }
 

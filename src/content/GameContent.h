@@ -22,6 +22,8 @@ struct GameContent {
     core::Value team_roles;      // team_roles.json: {"roles": [{"properties": {...}}]}
     core::Value assets_bundles;  // assets_bundles.json: [{"name", "version"}]
     core::Value starter;         // starter.json: what a new account starts with
+    core::Value player_spells;   // player_spells.json: the spell shop's consumables (list)
+    core::Value daily_quests;    // daily_quests.json: the quests a player may be given (list)
 
     // The file names, in the order they are read and checked.
     static const std::vector<std::string>& FileNames();

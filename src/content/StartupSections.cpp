@@ -32,6 +32,7 @@ core::Value StartupSections(const GameContent& content) {
         {"localizations", ToWire(content.localizations)},
         {"chest_infos", ToWire(content.chests)},
         {"leagues", ToWire(content.leagues)},
+        {"player_spells", ToWire(content.player_spells)},
     });
 }
 

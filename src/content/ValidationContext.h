@@ -43,6 +43,10 @@ void CheckLocalizations(ValidationContext& context);
 void CheckTeamRoles(ValidationContext& context);
 void CheckAssetBundles(ValidationContext& context);
 void CheckStarter(ValidationContext& context);
+void CheckPlayerSpells(ValidationContext& context);
+void CheckDailyQuests(ValidationContext& context);
+// The kinds of progress a daily quest counts ("play_games", "win_hero", ...).
+const std::vector<std::string>& DailyQuestTypes();
 void CheckPlaceholders(ValidationContext& context);
 
 // "hero 113" for a table with an integral "id", else "<kind> <index>".

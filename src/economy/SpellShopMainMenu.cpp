@@ -7,6 +7,7 @@
 #include "app/texts/TextManager.h"
 #include "app/util/ColorUtils.h"
 #include "core/Log.h"
+#include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "economy/CurrencyBalance.h"
@@ -31,7 +32,41 @@ std::string BaseDescription() {
         "one Turn after being activated.\nSelect a spell to buy it and see his description here");
 }
 
+// The held counts by server id; the statics reset clears them with the other tables.
+std::map<int32_t, int32_t>& Held() {
+    static std::map<int32_t, int32_t> held;
+    static const bool registered = [] {
+        core::Statics::Register("SpellShopMainMenu::held", [] { held.clear(); });
+        return true;
+    }();
+    (void)registered;
+    return held;
+}
+
 }  // namespace
+
+void SpellShopMainMenu::SetHeldCounts(const core::Value& list) {
+    std::map<int32_t, int32_t> held;
+    if (list.IsList()) {
+        for (const core::Value& entry : *list.AsList()) {
+            const core::Value id = entry.IsTable() ? entry.AsTable()->Get("id") : core::Value();
+            const core::Value count =
+                entry.IsTable() ? entry.AsTable()->Get("count") : core::Value();
+            if (id.kind() == core::ValueKind::Int32 && count.kind() == core::ValueKind::Int32 &&
+                count.AsInt32() >= 0) {
+                held[id.AsInt32()] = count.AsInt32();
+            } else {
+                core::Log::Warning("economy", "SpellShopMainMenu: a held spell count skipped");
+            }
+        }
+    }
+    Held() = std::move(held);
+}
+
+int32_t SpellShopMainMenu::HeldCount(int32_t spellId) {
+    const auto it = Held().find(spellId);
+    return it == Held().end() ? 0 : it->second;
+}
 
 SpellShopMainMenu* SpellShopMainMenu::Create(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::CreateUI("SpellShop", parent);
@@ -81,7 +116,6 @@ void SpellShopMainMenu::Start() {
         });
         spellItems.emplace_back(tile);
     }
-    // Nothing yet tells the client how many of each spell the player holds.
     spellCounter.assign(spellList.size(), 0);
     Messenger::AddListener(CurrencyBalance::ON_CURRENCY_CHANGE, this,
                            &SpellShopMainMenu::UpdatePrice);
@@ -115,6 +149,9 @@ void SpellShopMainMenu::Init() {
     spellPurchasedCounter.assign(spellList.size(), 0);
     COUNTER_SPELL_MAX.assign(spellList.size(), MAX_COUNT_PER_SPELL);
     spellCounter.resize(spellList.size(), 0);
+    for (size_t i = 0; i < spellList.size(); ++i) {
+        spellCounter[i] = HeldCount(spellList[i]->id);
+    }
     totalPrice = 0;
     EnableBuyButton(false);
     for (size_t i = 0; i < spellItems.size(); ++i) {
@@ -238,6 +275,13 @@ void SpellShopMainMenu::BuySelectedSpells() {
         return;
     }
     player->OnMultipleSpellPurchase(ids, spellPurchasedCounter);
+    // The command has no answer: the bought spells count as held at once, so that the next
+    // selection stops at the maximum the server keeps.
+    for (size_t i = 0; i < spellList.size(); ++i) {
+        if (spellPurchasedCounter[i] > 0) {
+            Held()[spellList[i]->id] = HeldCount(spellList[i]->id) + spellPurchasedCounter[i];
+        }
+    }
     Exit();
     Init();
 }

@@ -3,8 +3,11 @@
 #include "app/bus/BusEvent.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
+
+#include "core/Value.h"
 
 #include "data/PlayerSpellsDatas.h"
 #include "engine/Behaviour.h"
@@ -48,6 +51,12 @@ public:
     engine::Ref<engine::Text> descriptionText;
 
     static SpellShopMainMenu* Create(engine::Transform* parent);
+
+    // How many of each spell the player holds, by server id, from the home screen's
+    // "player_spells_count" list ([{"id", "count"}]; entries that are not such pairs are skipped).
+    // The shop reads them at each Init.
+    static void SetHeldCounts(const core::Value& list);
+    static int32_t HeldCount(int32_t spellId);
 
     void Start() override;
     void OnDestroy() override;

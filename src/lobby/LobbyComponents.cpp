@@ -16,7 +16,9 @@
 #include "lobby/ScreenLoading.h"
 #include "lobby/TeamSelect.h"
 #include "lobby/UI_Settings.h"
+#include "lobby/WelcomeInfos.h"
 #include "lobby/WelcomeNews.h"
+#include "lobby/WelcomeRanking.h"
 
 void RegisterLobbyComponents() {
     AccountMenu::Register();
@@ -35,7 +37,9 @@ void RegisterLobbyComponents() {
     HeroSelect::Register();
     TeamSelect::Register();
     UI_Settings::Register();
+    WelcomeInfos::Register();
     WelcomeNews::Register();
+    WelcomeRanking::Register();
     RegisterLobbyPopupComponents();
     RegisterCollectionComponents();
     RegisterEconomyComponents();

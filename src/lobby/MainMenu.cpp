@@ -28,12 +28,15 @@
 #include "economy/MapChest.h"
 #include "economy/ScheduledChest.h"
 #include "economy/Shop.h"
+#include "economy/SpellShopMainMenu.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/PlayerProfile.h"
+#include "lobby/WelcomeInfos.h"
+#include "lobby/WelcomeRanking.h"
 #include "net/ConnectManager.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
@@ -79,6 +82,12 @@ public:
     void UpdatePlayerTeam() override {
         if (PlayerProfile* profile = PlayerProfile::Instance.get()) {
             profile->UpdatePlayerTeam();
+        }
+    }
+    bool HasWelcomeInfos() override { return static_cast<bool>(WelcomeInfos::GetInstance()); }
+    void OnUnlockTeams() override {
+        if (WelcomeInfos* infos = WelcomeInfos::GetInstance().get()) {
+            infos->OnUnlockTeams();
         }
     }
     void OpenShopCurrency(int32_t panel) override {
@@ -274,6 +283,13 @@ void MainMenu::OnMainMenuDatas(const core::Value& resultObject) {
 void MainMenu::HandOver(const core::Value& reply) {
     if (const core::Value* welcome = Section(reply, "welcome")) {
         WelcomeDatas::instance().LoadExternal(*welcome);
+        // The home screen's ranking: the server's best teams.
+        if (welcome->IsTable()) {
+            if (const core::Value* top = welcome->AsTable()->Find(std::string_view("top_teams"));
+                top && top->IsList()) {
+                WelcomeDatas::instance().topClanDatas = top->AsList();
+            }
+        }
     }
     if (const core::Value* league = Section(reply, "league_player"); league && league->IsTable()) {
         LeagueDatas::instance().SetPlayerDatas(*league);
@@ -296,7 +312,13 @@ void MainMenu::HandOver(const core::Value& reply) {
     if (const core::Value* offers = Section(reply, "shop")) {
         ShopDatas::instance().LoadExternal(*offers);
     }
+    if (WelcomeRanking* ranking = WelcomeRanking::instance.get()) {
+        ranking->Refresh();
+    }
     CheckPlayerPrompts();
+    if (WelcomeInfos* infos = WelcomeInfos::GetInstance().get()) {
+        infos->ResetQuestMsg();
+    }
     const core::Value* heroes = Section(reply, "hero_collection");
     HeroCollectionDatas::instance().LoadExternal(heroes != nullptr ? *heroes
                                                                    : core::Value::Table({}));
@@ -333,6 +355,11 @@ void MainMenu::HandOver(const core::Value& reply) {
     }
     if (const core::Value* quests = Section(reply, "daily_quest"); quests && quests->IsTable()) {
         DailyQuestDatas::instance().LoadExternal(*quests);
+    }
+    // The spell shop's held counts; the shop starts its selection over with them.
+    if (const core::Value* spells = Section(reply, "player_spells_count")) {
+        SpellShopMainMenu::SetHeldCounts(*spells);
+        Messenger::Broadcast(SpellShopMainMenu::REFRESH_SPELLS_LIST);
     }
     PlayerDestructionChest::instance().LoadExternal(*Section(reply, "player_destruction_chest"),
                                                     false);

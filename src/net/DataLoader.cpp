@@ -19,6 +19,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerEntityDeck.h"
 #include "data/PlayerRewards.h"
+#include "data/PlayerSpellsDatas.h"
 #include "data/ShopDatas.h"
 #include "data/SpellsDatas.h"
 #include "engine/Object.h"
@@ -155,6 +156,8 @@ const Section kSections[] = {
      }},
     {"leagues", Shape::TableOrList, Presence::WhenPresent,
      [](const core::Value& s) { LeagueDatas::instance().LoadExternal(s); }},
+    {"player_spells", Shape::TableOrList, Presence::WhenPresent,
+     [](const core::Value& s) { PlayerSpellsDatas::instance().LoadExternal(s); }},
     {"league_time", Shape::Any, Presence::WhenPresent,
      [](const core::Value& s) {
          LeagueDatas::instance().SetSeasonInfos(s.IsList() ? s : core::Value());

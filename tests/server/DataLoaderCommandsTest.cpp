@@ -74,14 +74,14 @@ protected:
     std::filesystem::path staticDir;
 };
 
-TEST_F(DataLoaderCommandsTest, ANewAccountGetsAllEighteenSections) {
+TEST_F(DataLoaderCommandsTest, ANewAccountGetsAllNineteenSections) {
     const auto data = Download(NewAccount("ann"));
     const std::vector<std::string> expected = {
         "gddefines",   "image_versions", "player_rewards", "player",
         "heroes",      "spells",         "items",          "team_system_data",
         "shop",        "assets_bundles", "localizations",  "entity_collection",
         "entity_deck", "chest_infos",    "chests",         "tutorial",
-        "leagues",     "league_time"};
+        "leagues",     "league_time",    "player_spells"};
     std::vector<std::string> keys;
     for (const Value& key : data->Keys()) {
         keys.push_back(key.AsText());

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "ServerTestSupport.h"
 #include "SocketTestClient.h"
 #include "core/Log.h"
+#include "server/commands/DailyQuests.h"
 #include "server/match/ReplayContainer.h"
 #include "server/storage/ProgressStore.h"
+#include "server/storage/QuestStore.h"
 
 namespace {
 
@@ -440,6 +443,48 @@ TEST_F(MatchZoneTest, AWinEndsTheMatchForBothWithRewardsAndItsReportIsTakenOnce)
     EXPECT_FALSE(Call(a_.account, "GameGateway", "endGameReward", report).Errors().empty());
     const Account stranger = NewAccount("eve");
     EXPECT_FALSE(Call(stranger, "GameGateway", "endGameReward", report).Errors().empty());
+}
+
+// With the game content, the end of a match counts towards both players' daily quests.
+class MatchZoneQuestsTest : public MatchZoneTest {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        MatchZoneTest::Configure(options);
+        options.contentDir = ARENA_CONTENT_DIR;
+    }
+};
+
+TEST_F(MatchZoneQuestsTest, BothPlayersHearOfTheirQuestsOnTheirNextReplyOnce) {
+    Playing();
+    const auto now = static_cast<int32_t>(kStart);
+    std::map<int32_t, int32_t> quest;  // player -> his quest "play 3 matches"
+    for (const Player* p : {&a_, &b_}) {
+        quest[p->account.id] = Store([&](server::Storage& s) {
+            server::QuestStore store(s.database());
+            store.SetDay(p->account.id, {server::quests::DayOf(now), 0, 0});
+            return store.Give(p->account.id, 1, now);
+        });
+    }
+    SocketObject end;
+    end.PutBool("winner", true);
+    end.PutBool("opponentLeave", false);
+    Send(a_, "5", end);
+    Expect(a_, "10");
+    Expect(b_, "10");
+    for (const Player* p : {&a_, &b_}) {
+        const auto reply =
+            Call(p->account, "DataLoader", "getMainMenuDatas", Args({{"version", 1}}));
+        const core::Value progress = reply.Section("progress_quest");
+        ASSERT_TRUE(progress.IsList()) << reply.body;
+        ASSERT_EQ(progress.AsList()->Count(), 1u);
+        const core::Table& q = *progress.AsList()->At(0).AsTable();
+        EXPECT_EQ(q.Get("id"), core::Value(quest[p->account.id]));
+        EXPECT_EQ(q.Get("daily_quest_progress_value"), core::Value(1));
+        EXPECT_TRUE(reply.Section("success_quest").IsNull());
+        const auto again =
+            Call(p->account, "DataLoader", "getMainMenuDatas", Args({{"version", 1}}));
+        EXPECT_TRUE(again.Section("progress_quest").IsNull());
+    }
 }
 
 TEST_F(MatchZoneTest, TwoReportsOfNoWinAreADraw) {
