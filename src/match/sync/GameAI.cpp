@@ -169,8 +169,10 @@ void GameAI::OnEndSwitchTurn() {
     if (ai == nullptr || control == nullptr) {
         return;
     }
+    // A hero the tutorial's step keeps from moving stays as it is, as the setter would keep it.
+    const TutorialGame* tutorial = TutorialGame::InTutorial();
     for (const auto& hero : control->heroesScriptList(ai->playerID)) {
-        if (hero) {
+        if (hero && (tutorial == nullptr || tutorial->CanMove(hero.get()))) {
             hero->canBeActivated = true;
         }
     }

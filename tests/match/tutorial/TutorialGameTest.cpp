@@ -12,7 +12,9 @@
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "match/api/TutorialGameListener.h"
+#include "match/arena/BoostBumper.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
@@ -62,6 +64,8 @@ public:
     void OnRoundManagerInit() override { heard.push_back("OnRoundManagerInit"); }
     void OnLaunchRound(PLAYER_ID, int32_t) override { heard.push_back("OnLaunchRound"); }
     void OnGoldObtained(int32_t) override { heard.push_back("OnGoldObtained"); }
+    void OnHeroUseBumper(HeroScript*, BoostBumper*) override { heard.push_back("OnHeroUseBumper"); }
+    void OnHeroTakeJungle(HeroScript*, Jungle*) override { heard.push_back("OnHeroTakeJungle"); }
     void OnShowMenuItem() override { heard.push_back("OnShowMenuItem"); }
     void OnHideMenuItem() override { heard.push_back("OnHideMenuItem"); }
     void OnSetMenuItemVisibility(PLAYER_ID player) override {
@@ -311,6 +315,22 @@ TEST_F(TutorialGameTest, TheGuardedHooksAreRaisedOnlyDuringTheTutorial) {
              shop->showSubMenuItems();
          }},
         {"OnHideMenuItem", true, [this] { SubMenuPanel::instance->HideWithBackBtn(); }},
+        {"OnHeroUseBumper", true,
+         [this] {
+             engine::GameObject::Find("BoostBumper_0")
+                 ->GetComponent<BoostBumper>()
+                 ->OnHitByHeroReplay(&hero(0));
+         }},
+        {"OnHeroTakeJungle", true,
+         [this] {
+             // The camps stand hidden until their first round: reach one through its parent.
+             engine::GameObject::Find("Jungles")
+                 ->transform()
+                 ->Find("Jungle_B_A")
+                 ->gameObject()
+                 ->GetComponent<Jungle>()
+                 ->ManageCollision(hero(0));
+         }},
     };
     for (const Case& c : cases) {
         for (bool tutorial : {false, true}) {
@@ -366,6 +386,38 @@ TEST_F(TutorialGameTest, TheShopSwitchTellsWhichSidesCardsShow) {
     shop->OnButtonSwitchPlayerUIClick();
     EXPECT_EQ(step.visibility, PLAYER_ID::PLAYER_2);
     EXPECT_EQ(step.Count("OnSetMenuItemVisibility"), 2);
+}
+
+TEST_F(TutorialGameTest, TheRevealStepsShowTheChosenHalves) {
+    // The test arena's structures carry no link or shield pictures: give each one hidden ones.
+    const auto hidden = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetActive(false);
+        return engine::Ref<engine::GameObject>(object);
+    };
+    for (const auto& tower : control().FullTowersList()) {
+        tower->imgLinksTower = hidden("Link");
+        tower->goShieldLinked = hidden("Shield");
+    }
+    CoreScript* red = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    CoreScript* blue = control().PlayerCoreScript(PLAYER_ID::PLAYER_2);
+    for (CoreScript* core : {red, blue}) {
+        core->shield = hidden("CoreShield");
+        core->link = hidden("CoreLink");
+    }
+    rounds().ShowCoreShield(true, false);
+    EXPECT_TRUE(red->shield->activeSelf());
+    EXPECT_FALSE(blue->shield->activeSelf());
+    rounds().ShowPlayerPortalShield(false, true);
+    EXPECT_FALSE(red->link->activeSelf());
+    EXPECT_TRUE(blue->link->activeSelf());
+    rounds().ShowTowerLink();
+    for (const auto& tower : control().FullTowersList()) {
+        SCOPED_TRACE(tower->gameObject()->name());
+        EXPECT_EQ(tower->imgLinksTower->activeSelf(), !tower->IsPortal());
+        EXPECT_EQ(tower->goShieldLinked->activeSelf(),
+                  !tower->IsPortal() && tower->owner == PLAYER_ID::PLAYER_2);
+    }
 }
 
 }  // namespace
