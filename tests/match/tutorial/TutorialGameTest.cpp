@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
+#include "core/Value.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
@@ -25,6 +27,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "platform/socket/wire/SocketObject.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ public:
     std::vector<std::string> heard;
     bool coreAnswer = true;
     PLAYER_ID visibility = PLAYER_ID::NEUTRAL;
+    core::Value config;
     std::function<void()> onPointerUp;
 
     int Count(const std::string& hook) const {
@@ -49,7 +53,13 @@ public:
             onPointerUp();
         }
     }
+    void OnHeroBeginMove() override { heard.push_back("OnHeroBeginMove"); }
     void OnHeroEndMove() override { heard.push_back("OnHeroEndMove"); }
+    void OnPortalDestroyed(TowerScript*) override { heard.push_back("OnPortalDestroyed"); }
+    void OnTutorialConfig(const core::Value& param) override {
+        heard.push_back("OnTutorialConfig");
+        config = param;
+    }
     void OnTowerHit(TowerScript*) override { heard.push_back("OnTowerHit"); }
     void OnTowerDestroyed(TowerScript*) override { heard.push_back("OnTowerDestroyed"); }
     void OnPortalHit(TowerScript*) override { heard.push_back("OnPortalHit"); }
@@ -287,6 +297,21 @@ TEST_F(TutorialGameTest, TheGuardedHooksAreRaisedOnlyDuringTheTutorial) {
          [this] { Structure("Tower_P2_Bottom").DamageTower(hero(0).gameObject(), 1.0f); }},
         {"OnPortalHit", true,
          [this] { Structure("Portal_P2").DamagePortal(hero(0).gameObject(), 1.0f); }},
+        {"OnTowerDestroyed", false,
+         [this] {
+             // The test arena's defines give no gold for a fall.
+             core::Log::ExpectMessage(core::LogLevel::Warning, "no define GOLD_POP_");
+             Structure("Tower_P2_Bottom").DestroyTower(false, false);
+         }},
+        {"OnPortalDestroyed", false,
+         [this] {
+             core::Log::ExpectMessage(core::LogLevel::Warning, "no define GOLD_POP_");
+             Structure("Portal_P2").DestroyPortal();
+         }},
+        {"OnHeroBeginMove", false,
+         [this] {
+             control().MoveHero(hero(0).gameObject(), {0.0f, 1.0f}, 300.0f, false, true);
+         }},
         {"OnCoreHit", false,
          [this] {
              control().PlayerCoreScript(PLAYER_ID::PLAYER_2)->damageCore(nullptr, nullptr, 1.0f);
@@ -418,6 +443,20 @@ TEST_F(TutorialGameTest, TheRevealStepsShowTheChosenHalves) {
         EXPECT_EQ(tower->goShieldLinked->activeSelf(),
                   !tower->IsPortal() && tower->owner == PLAYER_ID::PLAYER_2);
     }
+}
+
+TEST_F(TutorialGameTest, TheMatchServersTutorialConfigReachesTheStepAsItCame) {
+    RecordingListener step;
+    hub().RegisterListener(&step);
+    platform::SocketObject params;
+    params.PutBool("win", true);
+    game_->HandleCmd(GameConstants::RP_TUTORIAL_CONFIG, params);
+    EXPECT_EQ(step.Count("OnTutorialConfig"), 0);
+    GameConstants::isTutorial = true;
+    game_->HandleCmd(GameConstants::RP_TUTORIAL_CONFIG, params);
+    ASSERT_EQ(step.Count("OnTutorialConfig"), 1);
+    ASSERT_TRUE(step.config.IsTable());
+    EXPECT_TRUE(step.config.AsTable()->Get("win").AsBool());
 }
 
 }  // namespace
