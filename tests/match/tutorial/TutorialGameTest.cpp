@@ -221,6 +221,13 @@ TEST_F(TutorialGameTest, ADisabledHeroIsListedOnceCannotMoveAndTakesNoHits) {
     const int32_t life = h.HP();
     h.LoseHP(30, nullptr, "test", 1);
     EXPECT_EQ(h.HP(), life);
+    // Its start of turn is skipped, the other heroes' is not.
+    h.firstMove = false;
+    hero(5).firstMove = false;
+    h.OnBeginTurn();
+    hero(5).OnBeginTurn();
+    EXPECT_FALSE(h.firstMove);
+    EXPECT_TRUE(hero(5).firstMove);
     GameConstants::isTutorial = false;
     h.set_canBeActivated(true);
     EXPECT_TRUE(h.canBeActivated);
