@@ -114,6 +114,8 @@
 #include "match/sync/PlayerAI.h"
 #include "match/sync/ReplayMatch.h"
 #include "match/sync/ReplayUI.h"
+#include "match/tutorial/CameraVideoTuto.h"
+#include "match/tutorial/TutorialGame.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -299,4 +301,7 @@ void RegisterMatchComponents() {
     ItemMummyLine::Register();
     ItemMummyStake::Register();
     ItemMummySpikes::Register();
+    // tutorial: the match scene's hub
+    TutorialGame::Register();
+    CameraVideoTuto::Register();
 }

@@ -35,6 +35,16 @@ KeyCode KeyOf(SDL_Keycode key) {
             return KeyCode::End;
         case SDLK_KP_ENTER:
             return KeyCode::KeypadEnter;
+        case SDLK_KP_0:
+            return KeyCode::Keypad0;
+        case SDLK_KP_1:
+            return KeyCode::Keypad1;
+        case SDLK_KP_MULTIPLY:
+            return KeyCode::KeypadMultiply;
+        case SDLK_KP_MINUS:
+            return KeyCode::KeypadMinus;
+        case SDLK_KP_PLUS:
+            return KeyCode::KeypadPlus;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return KeyCode::LeftShift;

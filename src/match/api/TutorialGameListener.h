@@ -68,6 +68,9 @@ public:
         (void)hero;
         (void)jungle;
     }
+    // The end-turn button (or the end of turn it stands for) on the local side's turn
+    // (PLAYER_2) with time left.
+    virtual void OnEndTurnButtonClick() {}
 };
 
 // The match hub as code outside the match reaches it: the loaded match scene's TutorialGame

@@ -15,6 +15,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 void BoostBumper::Start() {
     currentLevel = 1;
@@ -62,6 +63,9 @@ void BoostBumper::OnHitByHeroReplay(HeroScript* hero) {
     MapEventHooks& hooks = MapEventHooks::Current();
     hooks.OnHeroCollideBooster(*hero, gameObject());
     hooks.OnTutorialHeroUseBumper(*hero, gameObject());
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnHeroUseBumper(hero, this);
+    }
     if (currentLevel >= kMaxLevel) {
         return;
     }

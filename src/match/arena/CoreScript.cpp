@@ -25,6 +25,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -172,6 +173,9 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
             }
         }
     }
+    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        tutorial->OnCoreHit();
+    }
     ArenaSession::PlaySound("AudioS TowerHit");
     if (defence != nullptr) {
         Messenger::Broadcast(MatchEvents::ON_HIT_CORE_DEFENSE_CB, defence);
@@ -279,7 +283,10 @@ void CoreScript::DestroyCore() {
         physicalCollider->SetEnabled(false);
     }
     PopStarOnDestroy();
-    if (!GameConstants::isTutorial) {
+    // During the tutorial the running step decides whether the fallen core ends the match (it
+    // does without a step, or without a hub); outside the tutorial it always does.
+    TutorialGame* tutorial = TutorialGame::InTutorial();
+    if (tutorial == nullptr || tutorial->OnCoreDestroyed(this)) {
         ArenaSession::EndGame(ArenaSession::Other(owner));
     }
 }

@@ -28,6 +28,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -204,6 +205,9 @@ void Jungle::ManageCollision(HeroScript& hero) {
             resources->PopRewards(analytics_field, GoldSource(), {at.x, at.y}, {0.0f, 1.0f}, false,
                                   true, !local, 0);
         }
+    }
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnHeroTakeJungle(&hero, this);
     }
     if (scorchedSpell) {
         // The camp stays standing and is not counted: the hero gains a move.

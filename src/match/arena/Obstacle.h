@@ -207,6 +207,8 @@ public:
     void Enable() { SetGroupEnabled(true); }
     void Disable() { SetGroupEnabled(false); }
     void SetGroupEnabled(bool enabled);
+    // The same as SetGroupEnabled (the tutorial's switches call it).
+    void SetEnabled(bool enabled) { SetGroupEnabled(enabled); }
 
     static void Register();
 };

@@ -28,6 +28,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 // The rampart's shield stands over the tower's stats, or over the tower without them.
@@ -238,7 +239,22 @@ int32_t TowerScript::ExtraHitsFor(HeroScript& hero) const {
 }
 
 void TowerScript::DamageTower(engine::GameObject* heroObject, float percent) {
+    StrikeStructure(heroObject, percent, false);
+}
+
+void TowerScript::DamagePortal(engine::GameObject* heroObject, float percent) {
+    StrikeStructure(heroObject, percent, true);
+}
+
+void TowerScript::StrikeStructure(engine::GameObject* heroObject, float percent, bool portal) {
     ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE, transform()->position());
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        if (portal) {
+            tutorial->OnPortalHit(this);
+        } else {
+            tutorial->OnTowerHit(this);
+        }
+    }
     ArenaSession::PlaySound("AudioS TowerHit");
     HeroScript* hero = StructureHero::FromObject(heroObject);
     if (hero == nullptr) {
@@ -249,11 +265,6 @@ void TowerScript::DamageTower(engine::GameObject* heroObject, float percent) {
     if (ArenaSession::DecidesTurn()) {
         ApplyStructureDamage(*hero, percent);
     }
-}
-
-void TowerScript::DamagePortal(engine::GameObject* heroObject, float percent) {
-    // The two kinds differ only in the tutorial's notice, which the tutorial adds.
-    DamageTower(heroObject, percent);
 }
 
 void TowerScript::ApplyStructureDamage(HeroScript& hero, float percent) {
@@ -373,6 +384,9 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
     }
     nearbyEnemyColliders.clear();
     heroesInAOE.clear();
+    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        tutorial->OnTowerDestroyed(this);
+    }
     OnDead();
 }
 
@@ -399,6 +413,9 @@ void TowerScript::DestroyPortal() {
             const core::Vector3 p = transform()->position();
             ArenaSession::PopRewards(analytics_field, "PORTAL", {p.x, p.y}, localPortal);
         }
+    }
+    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        tutorial->OnPortalDestroyed(this);
     }
     OnDead();
     if (linkedCore) {

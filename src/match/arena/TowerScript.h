@@ -212,6 +212,8 @@ private:
     void StrikeBack(engine::GameObject* hero);
     int32_t ExtraHitsFor(HeroScript& hero) const;
     void ApplyStructureDamage(HeroScript& hero, float percent);
+    // The strike shared by DamageTower and DamagePortal (they differ in the tutorial's notice).
+    void StrikeStructure(engine::GameObject* heroObject, float percent, bool portal);
     void RemoveFromRegistry();
     // The life bar's running blink.
     engine::Coroutine blink_;

@@ -19,6 +19,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 constexpr int kPrimary = 0;
@@ -225,6 +226,9 @@ void PlayerControl::Aim() {
 }
 
 void PlayerControl::Release() {
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnPointerUp();
+    }
     if (IsAIMode() && !IsPlayerTurn()) {
         return;
     }
@@ -290,6 +294,9 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     // computer player's launch may not have set).
     const float v = hero->get_speed() * amplitude;
     if (v > GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
+        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+            tutorial->OnHeroBeginMove();
+        }
         if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
             powers->OnHeroPlay(hero);
         }

@@ -11,6 +11,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 void BroadcastSelection(SpwanScriptState state) {
@@ -40,6 +41,9 @@ void PlayerControl::SelectHero(engine::GameObject* heroToSelect) {
     }
     DeselectHero(true, false, false);
     goSelectedHero = heroToSelect;
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnSelectHero(heroToSelect);
+    }
     BroadcastSelection(SpwanScriptState::SELECTED);
     if (!hero->canBeActivated) {
         return;

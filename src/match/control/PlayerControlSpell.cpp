@@ -6,6 +6,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/tutorial/TutorialGame.h"
 
 void PlayerControl::SetCurrentSpell(SpellBase* spell) {
     currentSpell = spell;
@@ -42,6 +43,9 @@ bool PlayerControl::ExecuteActiveSpell() {
         }
         // Releasing the circle also stops its drain.
         spell->ReleaseQTEFeeback();
+        if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+            tutorial->OnQTESuccess(spell);
+        }
     }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnSuccessQTE(player_owner, spell);

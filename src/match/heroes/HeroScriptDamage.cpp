@@ -18,6 +18,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;
@@ -280,6 +281,11 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
         }
         d = static_cast<int32_t>(static_cast<float>(d) - shield);
     }
+    // A hero the tutorial's step took out of play takes no hit.
+    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+        tutorial != nullptr && tutorial->IsInvincible(this)) {
+        return;
+    }
     // A linked ally stocks what reaches it for its link's payout.
     for (SpellKnowledgeTransferLink* link : SpellKnowledgeTransferLink::LinksOn(*this)) {
         link->damageStocked += d;
@@ -303,6 +309,12 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     }
     damageReceive += d;
     if (HP() == 0) {
+        // A listener may give the hero its life back: the death follows only when it did not.
+        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+            tutorial->OnHeroKilled(this);
+        }
+    }
+    if (HP() <= 0) {
         if (heroctx::IsRecording()) {
             damageReceive = 0;
             OnDeath(_srcHero);

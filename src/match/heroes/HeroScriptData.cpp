@@ -19,6 +19,7 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellTwoFace.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 constexpr const char* kLog = "heroes";
@@ -251,6 +252,11 @@ void HeroScript::Start() {
     }
     lastPositions.push_back(at);
     lastPosition = at;
+    // A hero the tutorial's step took out of play stays off from its set-up on.
+    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+        tutorial != nullptr && tutorial->IsDisabled(this)) {
+        gameObject()->SetActive(false);
+    }
 
     colorToApply = owner == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
                                                 : GameConstants::PLAYER_2_COLOR;

@@ -14,6 +14,7 @@
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/RotateOnMove.h"
 
 namespace {
@@ -141,6 +142,9 @@ void HeroScript::EndMove() {
     lastVelocity = {};
     lastAcceleration = {};
     lastFrameSpeed = {};
+    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        tutorial->OnHeroEndMove();
+    }
     RefreshLocalScale(-1);
     nextHitCriticalMultiplier = 0;
     currentSpeedLostModifierLevel = 1;

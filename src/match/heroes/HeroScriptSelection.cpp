@@ -16,6 +16,7 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
+#include "match/tutorial/TutorialGame.h"
 #include "ui/curves/ScalingAnimation.h"
 #include "ui/curves/TranslateAnimation.h"
 
@@ -101,7 +102,11 @@ void HeroScript::OnPointerUp() {
 }
 
 void HeroScript::set_canBeActivated(bool b) {
-    // The tutorial's move filter is not part of the match yet: every hero may move.
+    // During the tutorial a hero its step keeps from moving keeps its state.
+    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+        tutorial != nullptr && !tutorial->CanMove(this)) {
+        return;
+    }
     canBeActivated = b;
     if (b) {
         PlayAnim = true;
@@ -118,6 +123,9 @@ void HeroScript::CheckNextMove() {
     } else if (hasBeenMovedByPlayer &&
                PowerActive(GamePlayEntity_Manager::ENTITY_ENERGY_RECOVERY, owner)) {
         GamePlayEntity_Manager::instance->OnCheckNextMove(this);
+    }
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnHeroCheckNextMove(this);
     }
     playing = false;
     if (!canBeActivated) {

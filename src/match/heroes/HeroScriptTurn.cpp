@@ -25,6 +25,7 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveRecordFormat.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ void HeroScript::OnBeginTurn() {
         mark->gameObject()->SetActive(false);
     } else if (engine::Transform* target = transform()->Find("Target")) {
         target->gameObject()->SetActive(false);
+    }
+    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+        tutorial != nullptr && tutorial->IsDisabled(this)) {
+        return;
     }
     firstMove = true;
     if (HeroSpellsManager* spells = GetSpellMgr()) {

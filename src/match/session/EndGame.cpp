@@ -17,6 +17,7 @@
 #include "match/session/EndGameEntityRenderer.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
 
 engine::Ref<EndGame> EndGame::instance;
 
@@ -62,11 +63,11 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
         banner->SetText(resultText);
     }
     SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
-    BuildLineUps();
+    ShowPlayersEntities();
     StartCoroutine(ButtonFallback());
 }
 
-void EndGame::BuildLineUps() {
+void EndGame::ShowPlayersEntities() {
     engine::GameObject* lists[2] = {playerEntitiesList1.get(), playerEntitiesList2.get()};
     if (!slotTemplate || lists[0] == nullptr || lists[1] == nullptr) {
         return;
@@ -78,10 +79,12 @@ void EndGame::BuildLineUps() {
         ++counts[side];
         return go->GetComponent<EndGameEntityRenderer>();
     };
+    // The heroes the tutorial's step kept out of play are not shown.
+    const TutorialGame* tutorial = TutorialGame::InTutorial();
     if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         for (const auto& object : sync->goHeroesList) {
             const HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
-            if (hero == nullptr) {
+            if (hero == nullptr || (tutorial != nullptr && tutorial->IsDisabled(hero))) {
                 continue;
             }
             const bool side1 = hero->owner == PLAYER_ID::PLAYER_1;

@@ -82,5 +82,5 @@ private:
     engine::Routine ButtonFallback();
     engine::Routine CallAfter(float seconds, void (EndGame::*next)());
     void FinishRewards();
-    void BuildLineUps();
+    void ShowPlayersEntities();
 };

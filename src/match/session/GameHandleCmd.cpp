@@ -27,6 +27,7 @@
 #include "match/session/MoveStreamRoutes.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/AI.h"
+#include "match/tutorial/TutorialGame.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
 
@@ -96,7 +97,12 @@ void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
         currentState = GameState::Idle;
     } else if (cmd == GameConstants::RP_TUTORIAL_CONFIG) {
         if (GameConstants::isTutorial) {
-            MatchSessionScreens::Get().OnTutorialConfig(params.ToJson());
+            const std::string config = params.ToJson();
+            MatchSessionScreens::Get().OnTutorialConfig(config);
+            if (TutorialGame* tutorial = TutorialGame::Hub()) {
+                // The data object as it came (steps read its "win").
+                tutorial->OnTutorialConfig(core::ParseJson(config));
+            }
         }
     } else if (cmd == GameConstants::RP_END_GAME) {
         OnServerEndGame(params);

@@ -12,6 +12,7 @@
 #include "match/session/EndGame.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialGame.h"
 #include "net/GatewayAccessor.h"
 
 JSONDatas::Selections GameLocal::player1HeroesSelections{};
@@ -178,7 +179,14 @@ engine::Routine GameLocal::LaunchRoutine(GameLocal* session) {
         co_return;
     }
     rounds->Init(PLAYER_ID::PLAYER_2);
-    if (GameConstants::isTutorial || !session->useWebGateway) {
+    if (GameConstants::isTutorial) {
+        // The tutorial's step takes the launched match over instead of the training command.
+        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+            tutorial->OnLaunchGame(session);
+        }
+        co_return;
+    }
+    if (!session->useWebGateway) {
         co_return;
     }
     auto args = core::Value::Table({{"type", "training"}});

@@ -23,6 +23,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/ResourceItem.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialGame.h"
 
 engine::Ref<Resources_Manager> Resources_Manager::instance;
 
@@ -238,6 +239,14 @@ void Resources_Manager::PopRewards(const std::string& analytics_field, const std
     for (int32_t i = 0; i < amount; ++i) {
         InstantiateResourceFading(kGold, position, fadeDirection);
     }
+    NotifyGoldObtained();
+}
+
+void Resources_Manager::NotifyGoldObtained() const {
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        const auto gold = resourcesCounter.find(kGold);
+        tutorial->OnGoldObtained(gold != resourcesCounter.end() ? gold->second : 0);
+    }
 }
 
 void Resources_Manager::PopCustomAmountOfGolds(int32_t _nbGold, core::Vector2 position,
@@ -253,6 +262,7 @@ void Resources_Manager::PopCustomAmountOfGolds(int32_t _nbGold, core::Vector2 po
     for (int32_t i = 0; i < _nbGold; ++i) {
         InstantiateResourceFading(kGold, position, fadeDirection);
     }
+    NotifyGoldObtained();
 }
 
 void Resources_Manager::PopResources(core::Vector3 position) {
@@ -273,6 +283,7 @@ void Resources_Manager::Pop_OneGold(core::Vector3 position) {
     CreditLocal(1);
     InstantiateResourceFading(kGold, {position.x, position.y}, {0.0f, -1.0f});
     Analytics_Manager::AddResource("gold_timer", 1);
+    NotifyGoldObtained();
 }
 
 void Resources_Manager::Pop_OneStar(core::Vector3 position) {
@@ -362,6 +373,7 @@ void Resources_Manager::AddGold(bool isPlayerAI) {
         return;
     }
     CreditLocal(1);
+    NotifyGoldObtained();
 }
 
 void Resources_Manager::AddGoldValue(int32_t _goldAmount) {

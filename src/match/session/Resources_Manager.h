@@ -104,6 +104,8 @@ public:
 
 private:
     void CreditLocal(int32_t amount);
+    // The tutorial hears every local gold gain with the new total.
+    void NotifyGoldObtained() const;
     bool ResourcesActive() const;
     bool subscribed_ = false;
 };

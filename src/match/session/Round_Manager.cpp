@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Statics.h"
+#include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
@@ -118,6 +119,8 @@ void Round_Manager::Register() {
         .Member("timerBlockTemplate", &Round_Manager::timerBlockTemplate)
         .Member("topBar", &Round_Manager::topBar)
         .Member("fadeOut", &Round_Manager::fadeOut)
+        .Member("loadingScreen", &Round_Manager::loadingScreen)
+        .Member("uicanvas", &Round_Manager::uicanvas)
         .Member("waterFX", &Round_Manager::waterFX)
         .Member("cloudFX", &Round_Manager::cloudFX)
         .Member("Players_UI", &Round_Manager::Players_UI)

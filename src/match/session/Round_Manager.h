@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class RectTransform;
 class Image;
 class Text;
 }  // namespace engine
@@ -86,6 +87,9 @@ public:
     engine::Ref<engine::GameObject> timerBlockTemplate;
     engine::Ref<engine::GameObject> topBar;
     engine::Ref<engine::GameObject> fadeOut;
+    // The match's loading screen (gone once destroyed) and the rectangle of its UI canvas.
+    engine::Ref<engine::GameObject> loadingScreen;
+    engine::Ref<engine::RectTransform> uicanvas;
     engine::Ref<engine::GameObject> waterFX;
     engine::Ref<engine::GameObject> cloudFX;
     engine::Ref<Player_UI> Players_UI;
@@ -170,6 +174,12 @@ public:
     engine::Routine InitPartOne(float delay);
     void SwapFinished();
     void ShowBars();
+    // The opening's reveal steps (the tutorial's steps call them on their own): the towers'
+    // energy links, the portals' shields and links, the cores' shields, for the red (side 1)
+    // and blue (side 2) halves.
+    void ShowTowerLink();
+    void ShowPlayerPortalShield(bool red, bool blue);
+    void ShowCoreShield(bool red, bool blue);
     void InitPartTwo() override;
     // The tutorial's start of a turn, without the opening: the tutorial drives the launch.
     void StartTutorialRound(PLAYER_ID _playerTurn);

@@ -14,6 +14,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/PlayerAI.h"
+#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -49,6 +50,11 @@ void Round_Manager::Forced_EndTurn() {
 }
 
 void Round_Manager::EndTurn(bool checkActingSide) {
+    // The tutorial hears the end-turn button on the player's turn while time is left.
+    if (TutorialGame* tutorial = TutorialGame::InTutorial();
+        tutorial != nullptr && player_turn == PLAYER_ID::PLAYER_2 && TimerTurn > 0.0f) {
+        tutorial->OnEndTurnButtonClick();
+    }
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || control->isEndTurnRequested) {
         return;

@@ -6,18 +6,55 @@
 #include "app/bus/Messenger.h"
 #include "app/pools/QGSoundManager.h"
 #include "engine/anim/Animator.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/PlayerAI.h"
+#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
+
+void Show(const engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* o = object.get()) {
+        o->SetActive(true);
+    }
+}
+
+// The standing towers (not portals) of the player control's registry.
+std::vector<TowerScript*> ActiveBasicTowers() {
+    std::vector<TowerScript*> towers;
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        for (const auto& tower : control->FullTowersList()) {
+            if (tower && tower->type == GameConstants::TOWER_TYPE::TOWER_BASIC &&
+                tower->gameObject()->activeSelf()) {
+                towers.push_back(tower.get());
+            }
+        }
+    }
+    return towers;
+}
+
+// The side's core when it stands in the scene, else null.
+CoreScript* ActiveCore(GameConstants::PLAYER_ID side) {
+    const Base_Manager* bases = Base_Manager::instance.get();
+    if (bases == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* base =
+        (side == GameConstants::PLAYER_ID::PLAYER_1 ? bases->goPlayer1_Base : bases->goPlayer2_Base)
+            .get();
+    return base != nullptr && base->activeInHierarchy() ? base->GetComponent<CoreScript>()
+                                                        : nullptr;
+}
 
 void PlaySound(const char* name) {
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
@@ -30,6 +67,9 @@ void Round_Manager::Init(PLAYER_ID firstPlayer) {
     SetMapColor();
     first_Player = firstPlayer;
     StartCoroutine(InitPartOne(static_cast<float>(MatchDefines::Int("LOADING_SCREEN_TIME", 0))));
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnRoundManagerInit();
+    }
 }
 
 engine::Routine Round_Manager::InitPartOne(float delay) {
@@ -96,6 +136,45 @@ void Round_Manager::ShowBars() {
     }
 }
 
+void Round_Manager::ShowTowerLink() {
+    if (engine::GameObject* cover = fadeOut.get()) {
+        cover->SetActive(false);
+    }
+    PlaySound("AudioS TowerZap");
+    PlaySound("AudioS Shockwave");
+    for (TowerScript* tower : ActiveBasicTowers()) {
+        Show(tower->imgLinksTower);
+    }
+}
+
+void Round_Manager::ShowPlayerPortalShield(bool red, bool blue) {
+    PlaySound("AudioS TowerZap");
+    PlaySound("AudioS Shockwave");
+    for (TowerScript* tower : ActiveBasicTowers()) {
+        if ((tower->owner == PLAYER_ID::PLAYER_1 && !red) ||
+            (tower->owner == PLAYER_ID::PLAYER_2 && !blue)) {
+            continue;
+        }
+        Show(tower->goShieldLinked);
+    }
+    for (const auto& [side, shown] :
+         {std::pair{PLAYER_ID::PLAYER_1, red}, std::pair{PLAYER_ID::PLAYER_2, blue}}) {
+        if (CoreScript* core = shown ? ActiveCore(side) : nullptr) {
+            Show(core->link);
+        }
+    }
+}
+
+void Round_Manager::ShowCoreShield(bool red, bool blue) {
+    PlaySound("AudioS TowerZap");
+    for (const auto& [side, shown] :
+         {std::pair{PLAYER_ID::PLAYER_1, red}, std::pair{PLAYER_ID::PLAYER_2, blue}}) {
+        if (CoreScript* core = shown ? ActiveCore(side) : nullptr) {
+            Show(core->shield);
+        }
+    }
+}
+
 void Round_Manager::InitPartTwo() {
     if (isStarted) {
         return;
@@ -103,6 +182,9 @@ void Round_Manager::InitPartTwo() {
     BuildTimerBar();
     OnSwitchTurn(first_Player, 0.0f, 0, -1);
     isStarted = true;
+    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        tutorial->OnGameReady();
+    }
     PlayBotOnLocalSide();
 }
 
@@ -118,6 +200,9 @@ void Round_Manager::StartTutorialRound(PLAYER_ID _playerTurn) {
     BuildTimerBar();
     isStarted = true;
     isPlaying = true;
+    if (TutorialGame* tutorial = TutorialGame::Hub()) {
+        tutorial->OnGameReady();
+    }
     PlayBotOnLocalSide();
     if (engine::GameObject* alert = desyncTimerAlert.get()) {
         alert->SetActive(false);

@@ -19,6 +19,7 @@
 #include "match/sync/GameAI.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/PlayerAI.h"
+#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 
 namespace {
@@ -245,6 +246,9 @@ void Round_Manager::OnLaunchRound() {
     }
     if (PlayerAI* bot = BotPlayer()) {
         bot->OnStartRound();
+    }
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnLaunchRound(player_turn, roundCounter);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/PlayerAI.h"
+#include "match/tutorial/TutorialGame.h"
 #include "net/GatewayAccessor.h"
 
 namespace {
@@ -68,6 +69,10 @@ void GameAI::ChooseOwnHero(int32_t slot) {
         id = 0;
     }
     GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, CardTier(id));
+}
+
+void GameAI::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
+    GameLocal::SetHero(player, slot, id, tier);
 }
 
 void GameAI::ChooseOwnItem(int32_t slot) {
@@ -137,7 +142,11 @@ engine::Routine GameAI::LaunchGame(GameAI* session) {
         ui->Init_PlayerUI();
     }
     rounds->Init(PLAYER_ID::PLAYER_2);
-    if (!GameConstants::isTutorial && session->useWebGateway) {
+    if (GameConstants::isTutorial) {
+        if (TutorialGame* tutorial = TutorialGame::Hub()) {
+            tutorial->OnLaunchGame(session);
+        }
+    } else if (session->useWebGateway) {
         auto args = core::Value::Table({{"type", "ia"}});
         GatewayAccessor::ExecuteCommand(
             "GameGateway", "play", args.AsTable(), [session](const GatewayMessage& message) {
@@ -160,8 +169,10 @@ void GameAI::OnEndSwitchTurn() {
     if (ai == nullptr || control == nullptr) {
         return;
     }
+    // A hero the tutorial's step keeps from moving stays as it is, as the setter would keep it.
+    const TutorialGame* tutorial = TutorialGame::InTutorial();
     for (const auto& hero : control->heroesScriptList(ai->playerID)) {
-        if (hero) {
+        if (hero && (tutorial == nullptr || tutorial->CanMove(hero.get()))) {
             hero->canBeActivated = true;
         }
     }

@@ -31,6 +31,8 @@ public:
     // item slot gets tier 1. Slots beyond the tables (the tutorials ask for items 5 to 8) are
     // ignored.
     static void ChooseOwnHero(int32_t slot);
+    // The hero at a slot (1 to 4) of a side's table (GameLocal's; the tutorial fills side 1).
+    static void SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
     static void ChooseOwnItem(int32_t slot);
     // A training match: the local side from the deck, the computer's side the first four
     // heroes of the catalogue at tier 1 with no powers.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "content/StartupSections.h"
@@ -22,6 +23,7 @@
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
 #include "match/sync/PlayerAI.h"
+#include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "support/EngineFixture.h"
 
@@ -100,6 +102,39 @@ TEST_F(GameAITest, TheEndOfTheSwitchFreesTheComputersHeroesAndStartsItsTurn) {
     // The end of the match stops it.
     session_->OnEndGame(true, false);
     EXPECT_FALSE(session_->GetAI()->currentTask.isRunning());
+}
+
+TEST_F(GameAITest, ATutorialLaunchHandsTheMatchToTheTutorialInsteadOfTheWebCommand) {
+    struct Step : TutorialGameListener {
+        std::vector<Game*> launched;
+        void OnLaunchGame(Game* game) override { launched.push_back(game); }
+    } step;
+    TutorialGame* hub = engine::GameObject::Create("TutorialGame")->AddComponent<TutorialGame>();
+    hub->RegisterListener(&step);
+    session_->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    Frames(50);
+    EXPECT_TRUE(step.launched.empty());
+    Frames(20);
+    ASSERT_EQ(step.launched.size(), 1u);
+    EXPECT_EQ(step.launched.front(), session_.get());
+    hub->UnregisterListener(&step);
+}
+
+TEST_F(GameAITest, AHeroTheTutorialTookOutOfPlayStaysUnlaunchable) {
+    TutorialGame* hub = engine::GameObject::Create("TutorialGame")->AddComponent<TutorialGame>();
+    session_->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    Frames(70);
+    ASSERT_NE(session_->GetAI(), nullptr);
+    arena_->rounds->player_turn = PLAYER_ID::PLAYER_1;
+    for (int id = 0; id < 4; ++id) {
+        arena_->heroes[static_cast<size_t>(id)]->canBeActivated = false;
+    }
+    hub->SetHeroDisabled(arena_->heroes[1], true);
+    ASSERT_TRUE(GameConstants::isTutorial);
+    session_->OnEndSwitchTurn();
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(arena_->heroes[static_cast<size_t>(id)]->canBeActivated, id != 1) << id;
+    }
 }
 
 }  // namespace

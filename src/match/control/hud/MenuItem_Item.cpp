@@ -15,6 +15,7 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
+#include "match/tutorial/TutorialGame.h"
 
 namespace {
 // Rises from 1 to `peak` over the first half of the cycle and back over the second.
@@ -313,9 +314,15 @@ void MenuItem_Item::OnClick() {
     if (!isActivationPending || HudRules::IsPlayerTurn()) {
         if (HudRules::Gold() >= item_cost && !HudRules::IsPlayerTurn()) {
             Buy(local);
+            if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+                tutorial->OnSelectedItem(this);
+            }
         }
     } else if (powers.IsPending(local, gEntityLinked)) {
         Cancel(local);
+        if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+            tutorial->OnUnselectedItem(this);
+        }
     }
     if (HudRules::IsLocalMode() && gEntityLinked != nullptr) {
         const PLAYER_ID owner = gEntityLinked->owner;

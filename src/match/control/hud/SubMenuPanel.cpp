@@ -25,6 +25,7 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialGame.h"
 
 engine::Ref<SubMenuPanel> SubMenuPanel::instance;
 
@@ -258,16 +259,23 @@ void SubMenuPanel::showSubMenuItems() {
     if (HudRules::IsReplayMode() || GameEnded()) {
         return;
     }
+    TutorialGame* tutorial = TutorialGame::InTutorial();
     if (isSubMenuDisplayed) {
         isSubMenuDisplayed = false;
         if (!ownRowVisible_ && !HudRules::IsLocalMode()) {
             ShowOwnRow(true);
+        }
+        if (tutorial != nullptr) {
+            tutorial->OnHideMenuItem();
         }
     } else {
         isSubMenuDisplayed = true;
         SetButtonShopPulsing(false);
         if (engine::Animator* animator = blinkAnimator.get()) {
             animator->Play("Idle");
+        }
+        if (tutorial != nullptr) {
+            tutorial->OnShowMenuItem();
         }
     }
     SetActive(rayCastBlocker, isSubMenuDisplayed);
@@ -276,9 +284,18 @@ void SubMenuPanel::showSubMenuItems() {
 
 void SubMenuPanel::OnButtonSwitchPlayerUIClick() {
     ShowOwnRow(!ownRowVisible_);
+    // The tutorial hears which cards show now: PLAYER_1 for the opponent's, PLAYER_2 for the
+    // player's own (whatever the local side).
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnSetMenuItemVisibility(ownRowVisible_ ? PLAYER_ID::PLAYER_2
+                                                         : PLAYER_ID::PLAYER_1);
+    }
 }
 
 void SubMenuPanel::HideWithBackBtn() {
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnHideMenuItem();
+    }
     isSubMenuDisplayed = false;
     SetActive(infoAndItemMenu, false);
     SetActive(rayCastBlocker, false);
@@ -387,6 +404,9 @@ void SubMenuPanel::OnEntityActivation(PLAYER_ID owner, int32_t entityClientID) {
                 mark->gameObject()->SetActive(false);
             }
             button->hasBeenActivatedThisTurn = true;
+            if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+                tutorial->OnItemActivation(button);
+            }
         }
         return;
     }

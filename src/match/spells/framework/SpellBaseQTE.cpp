@@ -20,6 +20,7 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/tutorial/TutorialGame.h"
 #include "ui/effects/ObjectFollower.h"
 
 namespace {
@@ -151,6 +152,9 @@ bool SpellBase::ShowQTE(engine::GameObject* _targetQTEFeedback) {
         Follow(circle, followed);
     }
     PlaySound(true);
+    if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
+        tutorial->OnQTEShow(this);
+    }
     return true;
 }
 
@@ -292,6 +296,9 @@ engine::Routine SpellBase::FillOutQteFeedbackImage(float duration) {
     }
     // This routine ends here: the release below must not stop it while it runs.
     drain_ = {};
+    if (TutorialGame* tutorial = TutorialGame::InTutorial(); tutorial != nullptr && isActivated) {
+        tutorial->OnQTEFailed(this);
+    }
     HideQTE(true);
     ReleaseQTEFeeback();
 }
