@@ -1,5 +1,6 @@
 #include "match/session/OnlineMatch.h"
 
+#include <chrono>
 #include <memory>
 
 #include "core/Log.h"
@@ -41,6 +42,12 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     double sessionGoneAt = -1.0;
     double endShownAt = -1.0;
     constexpr double kPlaybackAfterEndSeconds = 60.0;
+    // The same bound in real time: with --fast, 60 s of game time pass in about a second,
+    // less than the other client, on a loaded machine, may take to play the last turn back
+    // and report its end; leaving before the server closes the match makes this client the
+    // one who left.
+    constexpr auto kPlaybackAfterEndRealTime = std::chrono::seconds(30);
+    std::chrono::steady_clock::time_point endShownAtReal{};
     MatchEntry::HeadlessMatchResult result;
     // The opponent's turns: a line once each has played back here, so that both clients print
     // one line for every turn.
@@ -74,9 +81,11 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
             if (endShownAt < 0.0) {
                 endShownAt = gameSeconds;
+                endShownAtReal = std::chrono::steady_clock::now();
             }
             if (base->hasReceivedEndFromServer ||
-                gameSeconds - endShownAt > kPlaybackAfterEndSeconds) {
+                (gameSeconds - endShownAt > kPlaybackAfterEndSeconds &&
+                 std::chrono::steady_clock::now() - endShownAtReal > kPlaybackAfterEndRealTime)) {
                 result.ended = true;
                 result.outcome = LocalMatch::Outcome(*base);
                 break;
