@@ -114,6 +114,7 @@
 #include "match/sync/PlayerAI.h"
 #include "match/sync/ReplayMatch.h"
 #include "match/sync/ReplayUI.h"
+#include "match/sync/TrainingMatch.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -232,6 +233,7 @@ void RegisterMatchComponents() {
     GameBehaviour::aiSessionFactory = [](bool tutorial) -> std::unique_ptr<Game> {
         return std::make_unique<GameAI>(tutorial);
     };
+    MatchEntry::InstallHeadlessTrainingMatch(&TrainingMatch::Play);
     // spells: the registry and the spells' scene components; the spells themselves are built
     // by id from the registry's factory table (HeroSpellsManagerFactory.cpp)
     HeroSpellsManager::Register();
