@@ -70,8 +70,8 @@ const char* CommandLine::Usage() {
            "                          same seeded script\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
-           "  --record-replay FILE    with --match local: write both sides' moves to FILE as a\n"
-           "                          replay container at the end\n"
+           "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
+           "                          sides' moves to FILE as a replay container at the end\n"
            "  --replay FILE           play the replay container FILE back headless; prints the\n"
            "                          turn lines and the result as the match did\n"
            "  --replay ID             log in, fetch the match the server stored under that\n"
@@ -228,6 +228,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.recordReplay.empty() && cl.match.empty()) {
         error = "--record-replay needs --match";
+        return std::nullopt;
+    }
+    // Only a match played on one device keeps both sides' streams.
+    if (!cl.recordReplay.empty() && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
+        error = "--record-replay needs --match local or --match ai --bot";
         return std::nullopt;
     }
     if (cl.bot && cl.match != "ai" && cl.match != "pvp") {
