@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <stdlib.h>
+
+#include "app/shell/GameManager.h"
 #include "content/GameContent.h"
 #include "content/StartupSections.h"
 #include "core/Json.h"
@@ -22,8 +30,14 @@
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
 #include "match/sync/PlayerAI.h"
+#include "net/QGateway.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
 
 namespace {
 
@@ -100,6 +114,108 @@ TEST_F(GameAITest, TheEndOfTheSwitchFreesTheComputersHeroesAndStartsItsTurn) {
     // The end of the match stops it.
     session_->OnEndGame(true, false);
     EXPECT_FALSE(session_->GetAI()->currentTask.isRunning());
+}
+
+// The end report through the web gateway (a fake transport that answers every command with
+// `reply` and keeps what was sent).
+class GameAIReportTest : public GameAITest {
+protected:
+    void SetUp() override {
+        GameAITest::SetUp();
+        char pattern[] = "/tmp/arena-gameai-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dataDir_ = pattern;
+        platform::Files::SetPersistentDataPath(dataDir_);
+        platform::Device::OverrideDevelopmentBuild(false);
+        auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto site = std::make_shared<ConfigSite>();
+        site->androidProdVersion = "1.2.3";
+        manager->config = site;
+        fake_ = std::make_shared<platform::FakeHttpTransport>();
+        fake_->SetHandler([this](const platform::HttpRequest&) {
+            Ostrel::Serializer serializer;
+            return platform::FakeHttpTransport::Reply(200, serializer.Encode(reply_));
+        });
+        platform::Http::SetTransport(fake_);
+        QGateway::InitGateway("127.0.0.1/", "gw/", "gateway.php", "");
+    }
+    void TearDown() override {
+        GameAITest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    // Each command sent: "Class_method" and its arguments.
+    std::vector<std::pair<std::string, core::Value>> Sent() const {
+        std::vector<std::pair<std::string, core::Value>> sent;
+        for (const auto& request : fake_->sent()) {
+            std::string t, m;
+            core::Value args;
+            for (const auto& part : request.request.form.parts()) {
+                if (part.name == "t") {
+                    t = part.text;
+                } else if (part.name == "m") {
+                    m = part.text;
+                } else if (part.name == "data") {
+                    args = Ostrel::Serializer().Decode(part.data);
+                }
+            }
+            sent.emplace_back(t + "_" + m, args);
+        }
+        return sent;
+    }
+    static core::Value Envelope(core::Value data) {
+        return core::Value::Table(
+            {{"className", "GatewayMessage"},
+             {"GatewayMessage",
+              core::Value::Table({{"errors", core::Value::List()}, {"data", data}})}});
+    }
+
+    std::string dataDir_;
+    std::shared_ptr<platform::FakeHttpTransport> fake_;
+    core::Value reply_;
+};
+
+TEST_F(GameAIReportTest, TheEndIsReportedWithItsResultOnlyOutsideTheTutorialAndWithAnId) {
+    struct Case {
+        const char* what;
+        bool tutorial;
+        int32_t gameID;
+        bool won;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a won training match", false, 12, true, true},
+        {"a lost one", false, 13, false, true},
+        {"one the server never registered", false, -1, true, false},
+        {"a tutorial match", true, 14, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const size_t before = fake_->sent().size();
+        reply_ = Envelope(core::Value::Table({{"success", true}, {"chest_reward", 3}}));
+        GameConstants::isTutorial = k.tutorial;
+        session_->gameID = k.gameID;
+        session_->endDone = false;
+        session_->chestReward = 0;
+        session_->OnEndGame(k.won, false);
+        for (int frame = 0; frame < 200 && !session_->endDone; ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(session_->endDone);
+        auto sent = Sent();
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+        if (!k.reported) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(session_->chestReward, 0);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].first, "GameGateway_endGamePve");
+        ASSERT_TRUE(sent[0].second.IsTable());
+        EXPECT_EQ(sent[0].second.AsTable()->Get("gameID"), core::Value(k.gameID));
+        EXPECT_EQ(sent[0].second.AsTable()->Get("win"), core::Value(k.won));
+        EXPECT_EQ(session_->chestReward, 3);
+    }
 }
 
 }  // namespace
