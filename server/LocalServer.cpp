@@ -61,6 +61,7 @@ LocalServer::LocalServer(ServerOptions options)
     settings.staticDir = options_.staticDir;
     // The defines a match reads travel with its rosters.
     core::Table matchDefines;
+    std::shared_ptr<const StartupContent> trainingContent;
     if (!options_.contentDir.empty()) {
         // The start-up download with the content's sections and the static folder's pictures;
         // its defines name the live socket servers.
@@ -77,10 +78,12 @@ LocalServer::LocalServer(ServerOptions options)
         RegisterEconomyCommands(*gateway_, startup);
         RegisterQuestCommands(*gateway_, startup);
         quests_ = startup;
+        trainingContent = startup;
         RegisterDataLoaderCommands(*gateway_, std::move(startup));
         // The content's texts answer the texts page where the static folder has none.
         settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();
     }
+    RegisterTrainingCommands(*gateway_, std::move(trainingContent));
     web_ = std::make_unique<WebFrontend>(*gateway_, *storage_, settings);
     if (!options_.matchRules) {
         return;

@@ -23,6 +23,14 @@ namespace server {
 // Without content the commands refuse.
 void RegisterEconomyCommands(Gateway& gateway, std::shared_ptr<const StartupContent> content);
 
+// The matches against the computer, played on the device: "GameGateway_play" {"type": "ia"}
+// opens a game of the caller's ({"success": true, "gameID"}); "GameGateway_endGamePve"
+// {"gameID", "win"} ends it once, for the account that opened it only: a won game gives the
+// content's "TRAINING_WIN_CHEST_TYPE" in a free map slot. The reply {"success": true,
+// "chest_reward": the chest type given, 0 for none} is the same for a resent report. Without
+// content the games are kept and no chest is given.
+void RegisterTrainingCommands(Gateway& gateway, std::shared_ptr<const StartupContent> content);
+
 namespace economy {
 // The home screen's sections of the two timed chests, as the main-menu data carry them:
 // {"reference_available_time", "server_time"} and the same with "destruction_count".

@@ -5,9 +5,10 @@ namespace server {
 namespace {
 
 constexpr const char* kSelect =
-    "SELECT g.id, g.type, g.date, g.pid1, g.pid2, a.nickname, b.nickname, g.p1_win, g.p2_win, "
-    "g.condition, g.replay IS NOT NULL, g.featured FROM games g "
-    "JOIN players a ON a.id = g.pid1 JOIN players b ON b.id = g.pid2 ";
+    "SELECT g.id, g.type, g.date, g.pid1, COALESCE(g.pid2, 0), a.nickname, "
+    "COALESCE(b.nickname, ''), g.p1_win, g.p2_win, g.condition, g.replay IS NOT NULL, "
+    "g.featured FROM games g "
+    "JOIN players a ON a.id = g.pid1 LEFT JOIN players b ON b.id = g.pid2 ";
 
 GameRecord Read(const Statement& row) {
     GameRecord g;

@@ -14,9 +14,9 @@ struct GameRecord {
     std::string type;
     int32_t date = 0;  // server seconds since the Unix epoch
     int32_t pid1 = 0;
-    int32_t pid2 = 0;
+    int32_t pid2 = 0;  // 0 in a game against the computer (no second account)
     std::string p1Nickname;
-    std::string p2Nickname;
+    std::string p2Nickname;  // "" without a second account
     bool p1Win = false;
     bool p2Win = false;
     std::string condition;

@@ -50,4 +50,41 @@ std::optional<MatchStore::Result> MatchStore::TakeReport(int32_t gameId, int32_t
     return result;
 }
 
+int32_t MatchStore::OpenTraining(int32_t playerId, int32_t date) {
+    db_.Prepare("DELETE FROM games WHERE pid1 = ? AND type = ? AND condition = ?")
+        .Bind(playerId, kTraining, kPlaying)
+        .Run();
+    db_.Prepare(
+           "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition) "
+           "VALUES (?, ?, ?, NULL, 0, 0, ?)")
+        .Bind(kTraining, date, playerId, kPlaying)
+        .Run();
+    const int32_t id = db_.LastInsertId32();
+    db_.Prepare("INSERT INTO match_results (game_id, player_id, side) VALUES (?, ?, 2)")
+        .Bind(id, playerId)
+        .Run();
+    return id;
+}
+
+std::optional<MatchStore::Training> MatchStore::FindTraining(int32_t gameId, int32_t playerId) {
+    auto q = db_.Prepare(
+        "SELECT g.condition <> ?, r.win, r.chest_reward FROM games g JOIN match_results r ON "
+        "r.game_id = g.id AND r.player_id = g.pid1 WHERE g.id = ? AND g.pid1 = ? AND g.type = ?");
+    q.Bind(kPlaying, gameId, playerId, kTraining);
+    if (!q.Step()) {
+        return std::nullopt;
+    }
+    return Training{q.Int(0) != 0, q.Int(1) != 0, q.Int(2)};
+}
+
+void MatchStore::EndTraining(int32_t gameId, bool win, int32_t chestReward) {
+    db_.Prepare("UPDATE games SET p1_win = ?, condition = ? WHERE id = ? AND type = ?")
+        .Bind(win, win ? "victory" : "defeat", gameId, kTraining)
+        .Run();
+    db_.Prepare(
+           "UPDATE match_results SET win = ?, reported = 1, chest_reward = ? WHERE game_id = ?")
+        .Bind(win, chestReward, gameId)
+        .Run();
+}
+
 }  // namespace server

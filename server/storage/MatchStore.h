@@ -38,6 +38,22 @@ public:
     // it, it is not over, or the report was already taken.
     std::optional<Result> TakeReport(int32_t gameId, int32_t playerId);
 
+    // Games against the computer (type kTraining): the account in pid1, no second account;
+    // its result row is the account's, on side 2 (the local player's side in such a game).
+    static constexpr const char* kTraining = "ia";
+    // Opens a training game for the account; its earlier games never ended are dropped (a
+    // game is only ever ended by the match the account plays now).
+    int32_t OpenTraining(int32_t playerId, int32_t date);
+    struct Training {
+        bool ended = false;
+        bool win = false;
+        int32_t chestReward = 0;
+    };
+    // The account's own training game; none for another account's game or another kind.
+    std::optional<Training> FindTraining(int32_t gameId, int32_t playerId);
+    // Writes the result once: "victory" when the account won, else "defeat".
+    void EndTraining(int32_t gameId, bool win, int32_t chestReward);
+
 private:
     Database& db_;
 };

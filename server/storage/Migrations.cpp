@@ -1,5 +1,6 @@
 #include "server/storage/Migrations.h"
 
+#include <exception>
 #include <string>
 
 #include "core/Log.h"
@@ -359,6 +360,38 @@ CREATE TABLE daily_quest_days (
     resets_used INTEGER NOT NULL DEFAULT 0 CHECK (resets_used >= 0),
     new_quest_id INTEGER NOT NULL DEFAULT 0
 );
+// Version 12: games against the computer. Such a game keeps the account in pid1 and has no
+// second account, so pid2 may be empty (for those games only); the rest of the table, its ids
+// and its sequence stay as they were. SQLite cannot drop a NOT NULL in place: the table is
+// rebuilt, with foreign keys off so that match_results keeps its rows and its reference.
+// Each side's result also keeps the chest its end report gave, so that a resent report
+// answers the same.
+constexpr const char* kComputerGames = R"sql(
+CREATE TABLE games_rebuilt (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    type TEXT NOT NULL,
+    date INTEGER NOT NULL,
+    pid1 INTEGER NOT NULL REFERENCES players(id),
+    pid2 INTEGER REFERENCES players(id),
+    p1_win INTEGER NOT NULL,
+    p2_win INTEGER NOT NULL,
+    condition TEXT NOT NULL,
+    replay BLOB,
+    featured INTEGER NOT NULL DEFAULT 0,
+    CHECK (pid2 IS NOT NULL OR type = 'ia')
+);
+INSERT INTO games_rebuilt (id, type, date, pid1, pid2, p1_win, p2_win, condition, replay, featured)
+    SELECT id, type, date, pid1, pid2, p1_win, p2_win, condition, replay, featured FROM games;
+INSERT INTO sqlite_sequence (name, seq)
+    SELECT 'games_rebuilt', 0 WHERE NOT EXISTS
+        (SELECT 1 FROM sqlite_sequence WHERE name = 'games_rebuilt');
+UPDATE sqlite_sequence SET seq = MAX(seq, COALESCE(
+    (SELECT seq FROM sqlite_sequence WHERE name = 'games'), 0)) WHERE name = 'games_rebuilt';
+DROP TABLE games;
+ALTER TABLE games_rebuilt RENAME TO games;
+CREATE INDEX games_by_pid1 ON games (pid1, date);
+CREATE INDEX games_by_pid2 ON games (pid2, date);
+ALTER TABLE match_results ADD COLUMN chest_reward INTEGER NOT NULL DEFAULT 0;
 )sql";
 
 const std::vector<Migration> kMigrations = {
@@ -373,6 +406,32 @@ const std::vector<Migration> kMigrations = {
     {9, "matches", kMatches},
     {10, "nickname changes", kNicknameChanges},
     {11, "daily quests", kDailyQuests},
+    {12, "computer games", kComputerGames, true},
+};
+
+class ForeignKeysOff {
+public:
+    ForeignKeysOff(Database& db, bool off) : db_(db), off_(off) {
+        if (off_) {
+            db_.Exec("PRAGMA foreign_keys = OFF");
+        }
+    }
+    ~ForeignKeysOff() {
+        if (!off_) {
+            return;
+        }
+        try {
+            db_.Exec("PRAGMA foreign_keys = ON");
+        } catch (const std::exception& e) {
+            core::Log::Error("server", std::string("storage: foreign keys stay off: ") + e.what());
+        }
+    }
+    ForeignKeysOff(const ForeignKeysOff&) = delete;
+    ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
+
+private:
+    Database& db_;
+    bool off_;
 };
 
 void EnsureMigrationTable(Database& db) {
@@ -412,8 +471,18 @@ int ApplyMigrations(Database& db, const std::vector<Migration>& steps) {
         if (step.version <= current) {
             continue;
         }
+        // Foreign keys can only be switched outside a transaction; they are checked as a whole
+        // before such a step commits, and switched on again whatever happens.
+        ForeignKeysOff keysOff(db, step.rebuildsTables);
         Transaction tx(db);
         db.Exec(step.sql);
+        if (step.rebuildsTables) {
+            auto broken = db.Prepare("PRAGMA foreign_key_check");
+            if (broken.Step()) {
+                throw StorageError("storage: schema step " + std::to_string(step.version) +
+                                   " would break a reference of the table " + broken.Text(0));
+            }
+        }
         db.Prepare(
               "INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, "
               "strftime('%s', 'now'))")

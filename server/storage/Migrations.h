@@ -13,6 +13,10 @@ struct Migration {
     int version;
     const char* name;
     const char* sql;
+    // The step rebuilds a table that others refer to: it runs with foreign keys off (so that
+    // dropping the old table neither cascades nor fails), and every reference is checked
+    // before it commits.
+    bool rebuildsTables = false;
 };
 
 const std::vector<Migration>& SchemaMigrations();

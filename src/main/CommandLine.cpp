@@ -56,9 +56,12 @@ const char* CommandLine::Usage() {
            "                          on the test arena, with no server; prints one line per\n"
            "                          turn (\"turn ...\") and the result; in a window the\n"
            "                          person plays side 1 with the mouse\n"
-           "  --match ai              the same, the computer player playing side 1 against\n"
-           "                          the script\n"
-           "  --bot                   with --match ai: the computer player plays both sides;\n"
+           "  --match ai              log in, then play a training match against the\n"
+           "                          computer player (side 1), the local side played by the\n"
+           "                          same script (in a window by the person); the server\n"
+           "                          stores the game and takes its end\n"
+           "  --bot                   with --match ai: the computer player plays both sides\n"
+           "                          of a match on one device, with no server;\n"
            "                          with --match pvp: the client is an unattended bot (it\n"
            "                          searches, tells the server it is a bot and its computer\n"
            "                          player plays the match)\n"
@@ -67,8 +70,8 @@ const char* CommandLine::Usage() {
            "                          same seeded script\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
-           "  --record-replay FILE    with --match local: write both sides' moves to FILE as a\n"
-           "                          replay container at the end\n"
+           "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
+           "                          sides' moves to FILE as a replay container at the end\n"
            "  --replay FILE           play the replay container FILE back headless; prints the\n"
            "                          turn lines and the result as the match did\n"
            "  --replay ID             log in, fetch the match the server stored under that\n"
@@ -225,6 +228,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.recordReplay.empty() && cl.match.empty()) {
         error = "--record-replay needs --match";
+        return std::nullopt;
+    }
+    // Only a match played on one device keeps both sides' streams.
+    if (!cl.recordReplay.empty() && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
+        error = "--record-replay needs --match local or --match ai --bot";
         return std::nullopt;
     }
     if (cl.bot && cl.match != "ai" && cl.match != "pvp") {

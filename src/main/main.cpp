@@ -171,6 +171,10 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         options.replayFrom = cl.replay;
         std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
         result = MatchEntry::PlayHeadlessReplay(options, print);
+    } else if (online && cl.match == "ai") {
+        options.personLocalSide = window != nullptr;
+        std::printf("arena: training match, seed %u\n", cl.seed);
+        result = MatchEntry::PlayHeadlessTrainingMatch(options, print);
     } else if (online) {
         options.botClient = cl.bot;
         std::printf("arena: online match%s, seed %u\n", cl.bot ? " (bot client)" : "", cl.seed);
@@ -265,7 +269,9 @@ int main(int argc, char** argv) {
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
         InstallMatchLobbyWiring();
-        const bool online = cl->match == "pvp";
+        // A training match (the computer on one side only) is played through its own session,
+        // logged in to the server like an online one.
+        const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);
         const bool storedReplay = cl->replayId != 0;
         // A window when there is a display and --headless was not given; texts are drawn
         // with the system font, for the window and for screenshots alike.
@@ -303,7 +309,7 @@ int main(int argc, char** argv) {
         core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
                                     ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-        if (online && cl->bot && App::Instance) {
+        if (cl->match == "pvp" && cl->bot && App::Instance) {
             App::Instance->ai = true;  // the boot scene's bot setting, before App starts
         }
         ChooseSite(*cl, root);

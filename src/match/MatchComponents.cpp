@@ -114,6 +114,7 @@
 #include "match/sync/PlayerAI.h"
 #include "match/sync/ReplayMatch.h"
 #include "match/sync/ReplayUI.h"
+#include "match/sync/TrainingMatch.h"
 #include "match/tutorial/CameraVideoTuto.h"
 #include "match/tutorial/TutorialGame.h"
 
@@ -234,6 +235,7 @@ void RegisterMatchComponents() {
     GameBehaviour::aiSessionFactory = [](bool tutorial) -> std::unique_ptr<Game> {
         return std::make_unique<GameAI>(tutorial);
     };
+    MatchEntry::InstallHeadlessTrainingMatch(&TrainingMatch::Play);
     // spells: the registry and the spells' scene components; the spells themselves are built
     // by id from the registry's factory table (HeroSpellsManagerFactory.cpp)
     HeroSpellsManager::Register();

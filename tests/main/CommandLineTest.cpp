@@ -60,6 +60,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--match", "local", "--bot"}, "--bot needs --match ai"},
         {{"--replay", "r.bin", "--match", "local"}, "--replay does not go with --match"},
         {{"--record-replay", "r.bin"}, "--record-replay needs --match"},
+        {{"--match", "ai", "--record-replay", "r.bin"}, "--record-replay needs --match local or"},
+        {{"--match", "pvp", "--record-replay", "r.bin"}, "--record-replay needs --match local or"},
         {{"--replay"}, "--replay needs a value"},
         {{"--replay", ""}, "--replay needs a file"},
         {{"--seed", "-1"}, "--seed needs a whole number"},

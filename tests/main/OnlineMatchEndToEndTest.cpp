@@ -265,4 +265,80 @@ TEST(OnlineMatchEndToEndTest, ABotClientPlaysAWholeMatchAgainstAPersonAlike) {
     std::filesystem::remove_all(work);
 }
 
+// A training match: the client logs in to the server, plays the computer through the session
+// of the game against it, and the server stores the game and takes its end once. The same
+// seed plays the same match again.
+TEST(OnlineMatchEndToEndTest, ATrainingMatchIsStoredEndedOnceAndPlaysAlikeForTheSameSeed) {
+    const std::filesystem::path work = WorkDir("training");
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work / "a");
+    const std::string db = (work / "server.db").string();
+    Child server;
+    ASSERT_TRUE(server.Start({ARENA_SERVER_PATH, "--port", "0", "--content",
+                              (engine::Assets::SourceDir() / "content").string(), "--db", db},
+                             (work / "server.log").string()));
+    std::string url;
+    const std::regex serving(R"(serving (http://[^ ]+/) )");
+    while (url.empty()) {
+        const std::string line = server.Line();
+        if (line.empty()) {
+            break;
+        }
+        std::smatch m;
+        if (std::regex_search(line, m, serving)) {
+            url = m[1];
+        }
+    }
+    ASSERT_FALSE(url.empty());
+    const auto play = [&] {
+        Child client;
+        EXPECT_TRUE(client.Start({ARENA_CLIENT_PATH, "--match", "ai", "--headless", "--fast",
+                                  "--seed", "3", "--seconds", "600", "--server-url", url,
+                                  "--data-dir", (work / "a").string()}));
+        return client.Rest();
+    };
+    const std::string first = play();
+    EXPECT_NE(first.find("lobby ready"), std::string::npos) << first;
+    EXPECT_NE(first.find("arena: training match, seed 3"), std::string::npos) << first;
+    const std::vector<std::string> lines = Agreed(first);
+    ASSERT_GE(lines.size(), 3u) << first;
+    EXPECT_EQ(lines.back().rfind("match over: ", 0), 0u) << first;
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        EXPECT_EQ(lines[k].rfind("turn " + std::to_string(k + 1) + " PLAYER_", 0), 0u) << lines[k];
+    }
+    const std::regex ended(R"(training game ([0-9]+) ended, chest ([0-9]+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(first, m, ended)) << first;
+    const int64_t gameId = std::stoll(m[1]);
+    const int64_t chest = std::stoll(m[2]);
+    const bool won = first.find("match over: PLAYER_2 won") != std::string::npos;
+    EXPECT_EQ(chest, won ? 1 : 0) << first;
+    {
+        auto store = server::Database::Open(db);
+        auto q = store->Prepare(
+            "SELECT g.id, g.pid2 IS NULL, g.p1_win, g.condition, r.reported, r.chest_reward "
+            "FROM games g JOIN match_results r ON r.game_id = g.id WHERE g.type = 'ia'");
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Int64(0), gameId);
+        EXPECT_EQ(q.Int(1), 1);
+        EXPECT_EQ(q.Int(2) != 0, won);
+        EXPECT_EQ(q.Text(3), won ? "victory" : "defeat");
+        EXPECT_EQ(q.Int(4), 1);
+        EXPECT_EQ(q.Int64(5), chest);
+        EXPECT_FALSE(q.Step());  // one game, ended once
+    }
+    // The same seed, the same match; a second game of the account's.
+    const std::string second = play();
+    EXPECT_EQ(Agreed(second), lines) << second;
+    {
+        auto store = server::Database::Open(db);
+        auto q = store->Prepare(
+            "SELECT COUNT(*) FROM games WHERE type = 'ia' AND condition <> 'playing'");
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Int(0), 2);
+    }
+    server.Stop();
+    std::filesystem::remove_all(work);
+}
+
 }  // namespace

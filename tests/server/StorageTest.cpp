@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -125,3 +128,70 @@ TEST(Storage, AStatementInUseIsNotReusedUnderneathItsCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+int64_t Count(server::Database& db, const std::string& sql) {
+    auto q = db.Prepare(sql);
+    return q.Step() ? q.Int64(0) : -1;
+}
+
+// A store as the server before games against the computer left it: two accounts, their
+// finished match with its results, and a later game since deleted (its id must not come back).
+std::unique_ptr<server::Database> StoreBeforeComputerGames() {
+    auto db = server::Database::Open(":memory:");
+    std::vector<server::Migration> steps;
+    for (const server::Migration& step : server::SchemaMigrations()) {
+        if (step.version <= 11) {
+            steps.push_back(step);
+        }
+    }
+    server::ApplyMigrations(*db, steps);
+    db->Exec(
+        "INSERT INTO players (id, token_hash, nickname, created_at) VALUES (1, 'a', 'alice', 0), "
+        "(2, 'b', 'bob', 0);"
+        "INSERT INTO games (id, type, date, pid1, pid2, p1_win, p2_win, condition, replay) "
+        "VALUES (5, 'classic', 10, 1, 2, 1, 0, 'victory', x'0102'), "
+        "(9, 'classic', 20, 2, 1, 0, 0, 'draw', NULL);"
+        "INSERT INTO match_results (game_id, player_id, side, win, reported) VALUES "
+        "(5, 1, 1, 1, 1), (5, 2, 2, 0, 0);"
+        "DELETE FROM games WHERE id = 9;");
+    return db;
+}
+
+}  // namespace
+
+TEST(Storage, ComputerGamesNeedNoSecondAccountAndTheStoredMatchesStayAsTheyWere) {
+    auto db = StoreBeforeComputerGames();
+    EXPECT_EQ(server::ApplyMigrations(*db), server::SchemaMigrations().back().version);
+
+    // The stored match, its replay and its results are all still there, under the same id.
+    EXPECT_EQ(Count(*db,
+                    "SELECT COUNT(*) FROM games WHERE id = 5 AND pid2 = 2 AND p1_win = 1 "
+                    "AND condition = 'victory' AND replay = x'0102'"),
+              1);
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM match_results WHERE game_id = 5"), 2);
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM match_results WHERE reported = 1"), 1);
+    EXPECT_EQ(Count(*db,
+                    "SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                    "('games_by_pid1', 'games_by_pid2', 'games_rebuilt')"),
+              2);
+    // Ids keep counting past the deleted game.
+    db->Exec(
+        "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition) "
+        "VALUES ('ia', 30, 1, NULL, 0, 0, 'playing')");
+    EXPECT_EQ(db->LastInsertId(), 10);
+    // Only a game against the computer goes without a second account.
+    EXPECT_THROW(db->Exec("INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition) "
+                          "VALUES ('classic', 30, 1, NULL, 0, 0, 'playing')"),
+                 server::StorageError);
+    // The references hold both ways: to an account, and from the results to their game.
+    EXPECT_THROW(db->Exec("INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition) "
+                          "VALUES ('classic', 30, 1, 77, 0, 0, 'playing')"),
+                 server::StorageError);
+    EXPECT_THROW(db->Exec("INSERT INTO match_results (game_id, player_id, side) VALUES (77, 1, 1)"),
+                 server::StorageError);
+    EXPECT_EQ(Count(*db, "PRAGMA foreign_keys"), 1);
+    db->Exec("DELETE FROM games WHERE id = 5");
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM match_results"), 0);
+}

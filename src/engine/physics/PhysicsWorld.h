@@ -60,6 +60,15 @@ struct ColliderBinding {
     Rigidbody2D* body = nullptr;          // attached body
     bool attached = false;                // attachment resolved (body or own static body)
     std::vector<const Transform*> chain;  // own transform and ancestors, to notice re-parenting
+    // The chain's local placements when the placement below was worked out, and the body it
+    // was worked out for: while they hold bit for bit, the placement, the radius scale and the
+    // own static body's placement are what they were.
+    struct Local {
+        float values[10];
+    };
+    std::vector<Local> chainLocals;
+    const Rigidbody2D* placedBody = nullptr;
+    bool placed = false;
     int32_t layer = -1;
     uint64_t materialVersion = 0;  // of the material the fixtures carry (0: none)
     bool builtTrigger = false;
@@ -121,6 +130,8 @@ public:
 private:
     void Hook();
     void SyncCollider(Collider2D& c, bool refilter);
+    // The shapes, filters and materials once the placement is known.
+    void FinishSync(Collider2D& c, bool refilterThis);
     void Attach(Collider2D& c, Rigidbody2D* rb);
     void BuildFixtures(Collider2D& c);
     void UpdateMaterial(Collider2D& c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -32,6 +33,18 @@ float BouncinessOf(const PhysicsMaterial2D* m) {
 bool SamePlacement(const core::Vector3& p, const core::Quaternion& q, const core::Vector3& p0,
                    const core::Quaternion& q0) {
     return p.x == p0.x && p.y == p0.y && q.x == q0.x && q.y == q0.y && q.z == q0.z && q.w == q0.w;
+}
+
+ColliderBinding::Local LocalOf(const Transform& t) {
+    const core::Vector3& p = t.localPosition();
+    const core::Quaternion& q = t.localRotation();
+    const core::Vector3& s = t.localScale();
+    return {{p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}};
+}
+
+// The same bits: whatever was worked out from them comes out the same again.
+bool SameLocal(const ColliderBinding::Local& a, const ColliderBinding::Local& b) {
+    return std::memcmp(a.values, b.values, sizeof a.values) == 0;
 }
 
 }  // namespace
@@ -84,13 +97,18 @@ void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
 void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
     ColliderBinding& b = c.physicsBinding();
     const Transform* self = c.transform();
-    // Re-parenting shows as a changed chain of ancestors.
+    // Re-parenting shows as a changed chain of ancestors, a move as a changed local
+    // placement on it.
     bool chainChanged = false;
+    bool moved = false;
     size_t i = 0;
     for (const Transform* t = self; t != nullptr; t = t->parent(), ++i) {
         if (i >= b.chain.size() || b.chain[i] != t) {
             chainChanged = true;
             break;
+        }
+        if (!moved && (i >= b.chainLocals.size() || !SameLocal(b.chainLocals[i], LocalOf(*t)))) {
+            moved = true;
         }
     }
     if (chainChanged || i != b.chain.size()) {
@@ -124,6 +142,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
         b.shapeDirty = true;
     }
 
+    // Nothing up the chain has changed since the placement was worked out for this body:
+    // working it out again would give the same bits (most colliders never move).
+    if (b.placed && !chainChanged && !moved && b.placedBody == b.body) {
+        FinishSync(c, refilterThis);
+        return;
+    }
     // Where the shapes sit on their body: the body object's world scale, then the local
     // placements from below the body object down to the collider's object (the chain holds
     // them from the collider up).
@@ -158,7 +182,17 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
             }
         }
     }
+    b.chainLocals.resize(b.chain.size());
+    for (size_t k = 0; k < b.chain.size(); ++k) {
+        b.chainLocals[k] = LocalOf(*b.chain[k]);
+    }
+    b.placedBody = b.body;
+    b.placed = true;
+    FinishSync(c, refilterThis);
+}
 
+void PhysicsWorld::FinishSync(Collider2D& c, bool refilterThis) {
+    ColliderBinding& b = c.physicsBinding();
     if (b.shapeDirty) {
         BuildFixtures(c);
     } else if (refilterThis) {
@@ -202,6 +236,7 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
     }
     b.attached = true;
     b.shapeDirty = true;
+    b.placed = false;
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {

@@ -24,6 +24,11 @@ MatchEntry::HeadlessMatch& InstalledHeadlessOnlineMatch() {
     return play;
 }
 
+MatchEntry::HeadlessMatch& InstalledHeadlessTrainingMatch() {
+    static MatchEntry::HeadlessMatch play = nullptr;
+    return play;
+}
+
 MatchEntry::HeadlessMatch& InstalledHeadlessReplay() {
     static MatchEntry::HeadlessMatch play = nullptr;
     return play;
@@ -50,6 +55,10 @@ void MatchEntry::InstallHeadlessOnlineMatch(HeadlessMatch play) {
     InstalledHeadlessOnlineMatch() = play;
 }
 
+void MatchEntry::InstallHeadlessTrainingMatch(HeadlessMatch play) {
+    InstalledHeadlessTrainingMatch() = play;
+}
+
 void MatchEntry::InstallHeadlessReplay(HeadlessMatch play) {
     InstalledHeadlessReplay() = play;
 }
@@ -62,6 +71,11 @@ std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessLocalMatc
 std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessOnlineMatch(
     const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
     return PlayInstalled(InstalledHeadlessOnlineMatch(), "online match", options, printLine);
+}
+
+std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessTrainingMatch(
+    const HeadlessMatchOptions& options, const std::function<void(const std::string&)>& printLine) {
+    return PlayInstalled(InstalledHeadlessTrainingMatch(), "training match", options, printLine);
 }
 
 std::optional<MatchEntry::HeadlessMatchResult> MatchEntry::PlayHeadlessReplay(

@@ -40,6 +40,9 @@ public:
         // A local match: side 1 is left to the person at the window (neither the script nor
         // the computer player moves it).
         bool personPlayer1 = false;
+        // A training match: the local side (2) is left to the person at the window instead of
+        // the script.
+        bool personLocalSide = false;
     };
     struct HeadlessMatchResult {
         bool ended = false;
@@ -72,6 +75,9 @@ public:
     // in first).
     static void InstallHeadlessOnlineMatch(HeadlessMatch play);
     static void InstallHeadlessReplay(HeadlessMatch play);
+    // A training match against the computer through its own session (the client logged in
+    // first): the computer player on side 1, the local side played by the script.
+    static void InstallHeadlessTrainingMatch(HeadlessMatch play);
 
     // Turns the bot client on or off; without an installed bot client it logs a warning.
     static void SetBotActive(bool active);
@@ -84,6 +90,9 @@ public:
         const HeadlessMatchOptions& options,
         const std::function<void(const std::string&)>& printLine);
     static std::optional<HeadlessMatchResult> PlayHeadlessOnlineMatch(
+        const HeadlessMatchOptions& options,
+        const std::function<void(const std::string&)>& printLine);
+    static std::optional<HeadlessMatchResult> PlayHeadlessTrainingMatch(
         const HeadlessMatchOptions& options,
         const std::function<void(const std::string&)>& printLine);
     // Plays the stored container of options.replayFrom back the same way (a digest line per

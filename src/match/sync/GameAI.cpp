@@ -10,12 +10,14 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "match/api/MatchEntry.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/PlayerAI.h"
 #include "match/tutorial/TutorialGame.h"
@@ -138,6 +140,13 @@ engine::Routine GameAI::LaunchGame(GameAI* session) {
     engine::GameObject* object = engine::GameObject::Create("Player AI");
     session->playerAI = object->AddComponent<PlayerAI>();
     session->playerAI->SetPlayerID(PLAYER_ID::PLAYER_1);
+    if (session->computerSeed) {
+        session->playerAI->random.Seed(*session->computerSeed);
+    }
+    // The training's power, unless the bot client holds the one the server sent.
+    if (!MatchEntry::IsBotActive() && MatchDefines::Has("AI_TUTO_POWER")) {
+        PlayerAI::PlayerPowerTest = MatchDefines::Int("AI_TUTO_POWER", PlayerAI::PlayerPowerTest);
+    }
     if (Player_UI* ui = rounds->Players_UI.get()) {
         ui->Init_PlayerUI();
     }
@@ -180,20 +189,22 @@ void GameAI::OnEndSwitchTurn() {
 }
 
 void GameAI::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
-    (void)doYouWinTheGame;
     (void)opponentLeave;
     if (PlayerAI* ai = playerAI.get()) {
         ai->OnEndGame();
     }
     if (GameConstants::isTutorial) {
+        endDone = true;
         return;
     }
     // Without an id there is nothing to report; the end screen still offers its button.
     if (gameID == -1 || !useWebGateway) {
+        endDone = true;
         ShowEndButton();
         return;
     }
-    auto args = core::Value::Table({{"gameID", gameID}});
+    // The server cannot tell the result of a match played on the device: the report says it.
+    auto args = core::Value::Table({{"gameID", gameID}, {"win", doYouWinTheGame}});
     GatewayAccessor::ExecuteCommand(
         "GameGateway", "endGamePve", args.AsTable(), [this](const GatewayMessage& message) {
             if (Game::instance != this) {
@@ -201,8 +212,10 @@ void GameAI::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
             }
             const core::Value chest = message.GetData("chest_reward");
             if (!message.HaveErrors() && chest.kind() == core::ValueKind::Int32) {
-                ChestDatas::instance().SetWinChest(chest.AsInt32());
+                chestReward = chest.AsInt32();
+                ChestDatas::instance().SetWinChest(chestReward);
             }
+            endDone = true;
             ShowEndButton();
         });
 }

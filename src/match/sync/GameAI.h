@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -24,6 +25,12 @@ public:
     // Off for a match with no web server at all.
     bool useWebGateway = true;
     engine::Ref<PlayerAI> playerAI;
+    // The computer player's random source is seeded with this when set (a seeded match).
+    std::optional<uint32_t> computerSeed;
+    // The end has been dealt with: reported and answered, or nothing to report.
+    bool endDone = false;
+    // The chest the end report gave (0: none).
+    int32_t chestReward = 0;
 
     PlayerAI* GetAI() const;
 

@@ -142,6 +142,70 @@ TEST_F(ShapesTest, WorldSizeFollowsTheTransformScaleAndOffset) {
     EXPECT_NEAR(box->bounds().size().y, 300.0f, 0.01f);
 }
 
+// A collider that has stood still for a while is placed again from whatever changed up its
+// chain, and only then: the world keeps the placement it worked out while nothing changes.
+TEST_F(ShapesTest, AStillColliderFollowsEachChangeUpItsChain) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::GameObject* parent = engine::GameObject::Create("Parent", root->transform());
+    engine::GameObject* child = engine::GameObject::Create("Child", parent->transform());
+    child->AddComponent<engine::BoxCollider2D>()->SetSize({20.0f, 20.0f});
+    engine::GameObject* elsewhere = engine::GameObject::Create("Elsewhere");
+    elsewhere->transform()->SetPosition({-500.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* what;
+        void (*change)(engine::GameObject* root, engine::GameObject* parent,
+                       engine::GameObject* child, engine::GameObject* elsewhere);
+        core::Vector2 inside;
+        core::Vector2 outside;
+    };
+    const Case cases[] = {
+        {"the root moves",
+         [](auto* r, auto*, auto*, auto*) {
+             r->transform()->SetLocalPosition({100.0f, 0.0f, 0.0f});
+         },
+         {100.0f, 0.0f},
+         {0.0f, 0.0f}},
+        {"the parent turns",
+         [](auto*, auto* p, auto* c, auto*) {
+             c->transform()->SetLocalPosition({50.0f, 0.0f, 0.0f});
+             p->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+         },
+         {100.0f, 50.0f},
+         {150.0f, 0.0f}},
+        {"the parent grows",
+         [](auto*, auto* p, auto*, auto*) {
+             p->transform()->SetLocalScale({3.0f, 3.0f, 1.0f});
+         },
+         {100.0f, 175.0f},
+         {100.0f, 50.0f}},
+        {"the same values again",
+         [](auto*, auto* p, auto*, auto*) {
+             p->transform()->SetLocalScale({3.0f, 3.0f, 1.0f});
+         },
+         {100.0f, 175.0f},
+         {100.0f, 50.0f}},
+        {"the child moves to another parent",
+         [](auto*, auto*, auto* c, auto* e) { c->transform()->SetParent(e->transform(), false); },
+         {-450.0f, 0.0f},
+         {100.0f, 175.0f}},
+        {"the new parent moves",
+         [](auto*, auto*, auto*, auto* e) {
+             e->transform()->SetPosition({-500.0f, 300.0f, 0.0f});
+         },
+         {-450.0f, 300.0f},
+         {-450.0f, 0.0f}},
+    };
+    Steps(3);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), child->GetComponent<engine::Collider2D>());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.change(root, parent, child, elsewhere);
+        Steps(2);
+        EXPECT_EQ(Physics2D::OverlapPoint(k.inside), child->GetComponent<engine::Collider2D>());
+        EXPECT_EQ(Physics2D::OverlapPoint(k.outside), nullptr);
+    }
+}
+
 TEST_F(ShapesTest, CircleRadiusChangesAtRunTime) {
     engine::GameObject* hero = Circle("Hero", {0.0f, 0.0f}, 50.0f);
     auto* log = hero->AddComponent<EventLogger>();
