@@ -341,6 +341,25 @@ ALTER TABLE players ADD COLUMN nickname_asked INTEGER NOT NULL DEFAULT 0 CHECK (
 UPDATE players SET nickname_asked = 1 WHERE nickname <> '';
 )sql";
 
+// Version 11: the tutorial's own state. The mode is agreed with the client (0: none yet) and the
+// first step is 1; an account that never moved past the old starting step begins again there.
+// A skipped tutorial is marked; each chest the tutorial hands out is kept once per step; the
+// starter chest the tutorial guides to is marked.
+constexpr const char* kTutorialState = R"sql(
+ALTER TABLE player_progress ADD COLUMN tutorial_skipped INTEGER NOT NULL DEFAULT 0
+    CHECK (tutorial_skipped IN (0, 1));
+UPDATE player_progress SET tutorial_mode = 0, tutorial_step = 1 WHERE tutorial_step = 0;
+CREATE TABLE tutorial_chest_rewards (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    step INTEGER NOT NULL,
+    chest_type INTEGER NOT NULL,
+    granted_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, step)
+);
+ALTER TABLE player_chests ADD COLUMN tutorial_special INTEGER NOT NULL DEFAULT 0
+    CHECK (tutorial_special IN (0, 1));
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
@@ -352,6 +371,7 @@ const std::vector<Migration> kMigrations = {
     {8, "social", kSocial},
     {9, "matches", kMatches},
     {10, "nickname changes", kNicknameChanges},
+    {11, "tutorial state", kTutorialState},
 };
 
 void EnsureMigrationTable(Database& db) {

@@ -33,6 +33,7 @@
 #include "main/LocalSite.h"
 #include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
+#include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
 #include "net/GameGateway.h"
 #include "platform/Files.h"
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
         InstallMatchLobbyWiring();
+        InstallTutorialMatchWiring();
         const bool online = cl->match == "pvp";
         const bool storedReplay = cl->replayId != 0;
         // A window when there is a display and --headless was not given; texts are drawn
