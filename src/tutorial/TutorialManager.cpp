@@ -170,6 +170,7 @@ engine::Routine TutorialManager::StartRoutine() {
 
 void TutorialManager::OnApplicationReady() {
     if (MatchEntry::IsBotActive() || !loaded || IsFinished()) {
+        core::Log::Info(kDomain, "no tutorial to run (step " + std::to_string(currentStep) + ")");
         return;
     }
     bool enabled = false;
@@ -182,6 +183,8 @@ void TutorialManager::OnApplicationReady() {
     if (!enabled) {
         return;
     }
+    core::Log::Info(kDomain, "step " + std::to_string(currentStep) + " of mode " +
+                                 std::to_string(tutorialMode));
     if (tutorialMode <= MODE_NONE) {
         SelectTutorialMode(MODE_BEGINNER);
     } else {
