@@ -1,6 +1,7 @@
 #include "tutorial/TutorialComponents.h"
 
 #include "tutorial/HandHelper.h"
+#include "tutorial/TutorialFirstChest.h"
 #include "tutorial/TutorialGameProgress.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialMainMenuStep1.h"
@@ -16,4 +17,5 @@ void RegisterTutorialComponents() {
     TutorialTextFade::Register();
     HandHelper::Register();
     TutorialMainMenuStep1::Register();
+    TutorialFirstChest::Register();
 }

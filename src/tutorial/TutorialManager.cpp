@@ -21,6 +21,7 @@
 #include "net/ConnectManager.h"
 #include "net/QGateway.h"
 #include "tutorial/HandHelper.h"
+#include "tutorial/TutorialFirstChest.h"
 #include "tutorial/TutorialGameProgress.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialMatchLinks.h"
@@ -315,10 +316,13 @@ engine::Routine TutorialManager::SelectModeLater() {
 
 void TutorialManager::ExecuteTutorial() {
     ShowProgressWidget();
-    if (TutorialStep* firstChest = tutorialFirstChest.get()) {
+    if (TutorialFirstChest* firstChest = tutorialFirstChest.get()) {
         firstChest->Run();
     }
-    if (SetStep(currentStep - 1) != nullptr) {
+    // A first-chest step that took the lobby over keeps the current step paused: it runs the
+    // step itself when it gives the lobby back (Resume).
+    const bool heldBack = tutorialFirstChest && tutorialFirstChest->IsGuiding();
+    if (!heldBack && SetStep(currentStep - 1) != nullptr) {
         RunCurrent();
     }
     GameConstants::isTutorial = true;

@@ -17,6 +17,7 @@ class Button;
 class EventSystem;
 }  // namespace engine
 class HandHelper;
+class TutorialFirstChest;
 class TutorialPopup;
 class TutorialStep;
 class TutorialTextFade;
@@ -71,7 +72,7 @@ public:
     int32_t maxBeginnerProgressionVisible = 5;
     std::vector<engine::Ref<TutorialStep>> stepsPro;
     int32_t maxProProgressionVisible = 4;
-    engine::Ref<TutorialStep> tutorialFirstChest;
+    engine::Ref<TutorialFirstChest> tutorialFirstChest;
     engine::Ref<engine::EventSystem> eventSystem;
     std::string tutorialPopupPrefab;
     std::string tutorialTextFadePrefab;
