@@ -337,6 +337,11 @@ void TutorialManager::Stop() {
     }
     currentStepScript = nullptr;
     currentStep = 0;
+    // A stopped tutorial (a skip, the bot client) gives the lobby back too.
+    if (TutorialFirstChest* firstChest = tutorialFirstChest.get();
+        firstChest != nullptr && firstChest->IsRunning()) {
+        firstChest->Stop();
+    }
     if (TutorialPopup* popup = tutorialPopup.get()) {
         popup->Hide(true);
     }

@@ -140,6 +140,21 @@ TEST_F(TutorialFirstChestTest, AnOpenedChestWithoutACardToUpgradeGivesTheLobbyBa
     EXPECT_EQ(journal.back(), "step 1 run");
 }
 
+TEST_F(TutorialFirstChestTest, ASkipGivesTheLobbyBackAndRunsNoStep) {
+    FullMap();
+    Start();
+    ASSERT_TRUE(step->IsGuiding());
+    sender->Hold("PlayerGateway_skipTutorial");  // the restart is not what is looked at here
+    manager->SkipTutorial();
+    EXPECT_FALSE(step->IsRunning());
+    EXPECT_TRUE(play->interactable());
+    EXPECT_TRUE(Interactable(chests[0]));
+    EXPECT_FALSE(hand->IsVisible());
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(manager->GetProgression(), -1);
+}
+
 TEST_F(TutorialFirstChestTest, LeavingTheChestMapPointsBackAtItsTab) {
     FullMap();
     Start();
