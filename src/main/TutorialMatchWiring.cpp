@@ -18,6 +18,9 @@ void InstallTutorialMatchWiring() {
         const HeroScript* hero = spell.Get_heroOwner();
         return hero != nullptr ? hero->GetOwner() : PLAYER_ID::NEUTRAL;
     };
+    links.isHero = [](const engine::GameObject& object) {
+        return object.GetComponent<HeroScript>() != nullptr;
+    };
     links.showResultButtons = [] {
         if (Base_Manager* match = Base_Manager::instance.get()) {
             if (EndGame* screen = match->endGame.get()) {

@@ -11,13 +11,17 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFirstChest.h"
 #include "tutorial/TutorialGameProgress.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialPopup.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/TutorialTextFade.h"
@@ -368,6 +372,20 @@ void TutorialManager::forceRunStep(int16_t step) {
 void TutorialManager::OnClickCatched() {
     if (TutorialPopup* popup = tutorialPopup.get()) {
         popup->OnClickCatched();
+    }
+}
+
+void TutorialManager::OnPopupClose(engine::PointerEventData& eventData) {
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(eventData.position)) {
+        engine::GameObject* object = hit.gameObject.get();
+        engine::Transform* parent = object != nullptr ? object->transform()->parent() : nullptr;
+        engine::Transform* grandparent = parent != nullptr ? parent->parent() : nullptr;
+        engine::Transform* ancestor = grandparent != nullptr ? grandparent->parent() : nullptr;
+        if (ancestor != nullptr && TutorialMatchLinks::IsHero(ancestor->gameObject())) {
+            engine::ExecuteEvents::Execute(ancestor->gameObject(), eventData,
+                                           &engine::IPointerDownHandler::OnPointerDown);
+            return;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class EventSystem;
+class PointerEventData;
 }  // namespace engine
 class HandHelper;
 class TutorialFirstChest;
@@ -141,6 +142,9 @@ public:
     // The match server's forced step on the bot client.
     void forceRunStep(int16_t step);
     void OnClickCatched();
+    // A press on the tutorial's layer reaches the hero under it: the first UI element under the
+    // press whose great-grandparent carries a hero gets the press on that hero's object.
+    void OnPopupClose(engine::PointerEventData& eventData);
 
     void OnLevelLoaded(int32_t index, const std::string& name);
     void OnShowStartScene();

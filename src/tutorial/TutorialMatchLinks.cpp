@@ -38,3 +38,7 @@ void TutorialMatchLinks::ShowResultButtons() {
         Get().showResultButtons();
     }
 }
+
+bool TutorialMatchLinks::IsHero(const engine::GameObject* object) {
+    return object != nullptr && Get().isHero && Get().isHero(*object);
+}

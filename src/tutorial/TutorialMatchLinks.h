@@ -4,6 +4,9 @@
 
 #include "match/api/GameConstants.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
 class CoreScript;
 class HeroScript;
 class SpellBase;
@@ -22,6 +25,8 @@ struct TutorialMatchLinks {
     std::function<PLAYER_ID(const HeroScript&)> hero;
     // The side of the spell's hero (SpellBase::heroOwner); NEUTRAL without one.
     std::function<PLAYER_ID(const SpellBase&)> spell;
+    // Whether the object carries a hero (HeroScript).
+    std::function<bool(const engine::GameObject&)> isHero;
     // Shows the result screen's buttons when a match is on screen (EndGame::ShowButton).
     std::function<void()> showResultButtons;
 
@@ -31,4 +36,5 @@ struct TutorialMatchLinks {
     static PLAYER_ID Of(const HeroScript* hero);
     static PLAYER_ID Of(const SpellBase* spell);
     static void ShowResultButtons();
+    static bool IsHero(const engine::GameObject* object);
 };

@@ -7,6 +7,9 @@
 #include "core/Log.h"
 #include "data/ChestDatas.h"
 #include "engine/Time.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
@@ -398,6 +401,39 @@ TEST_F(TutorialManagerTest, StopHidesThePopupAndTheHand) {
     manager->Stop();
     EXPECT_FALSE(popup->IsVisible());
     EXPECT_FALSE(hand->IsVisible());
+}
+
+class PressRecorder : public engine::Behaviour, public engine::IPointerDownHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(TutorialManagerTest, APressOnTheLayerReachesTheHeroUnderIt) {
+    TutorialMatchLinks::Get().isHero = [](const engine::GameObject& o) {
+        return o.name() == "Hero";
+    };
+    // Hero > Body > Frame > Face: the face is the element hit, three levels below the hero.
+    engine::GameObject* hero = engine::GameObject::CreateUI("Hero", canvas->transform());
+    auto* recorder = hero->AddComponent<PressRecorder>();
+    engine::GameObject* body = engine::GameObject::CreateUI("Body", hero->transform());
+    engine::GameObject* frame = engine::GameObject::CreateUI("Frame", body->transform());
+    engine::GameObject* face = engine::GameObject::CreateUI("Face", frame->transform());
+    face->AddComponent<engine::Image>()->raycastTarget = true;
+    dynamic_cast<engine::RectTransform*>(face->transform())->SetSizeDelta({200.0f, 200.0f});
+    // On top of it, an element too shallow to have a hero three levels up.
+    engine::GameObject* badge = engine::GameObject::CreateUI("Badge", canvas->transform());
+    badge->AddComponent<engine::Image>()->raycastTarget = true;
+    ui.Frame(1);
+
+    engine::PointerEventData press;
+    press.position = {960.0f, 540.0f};
+    manager->OnPopupClose(press);
+    EXPECT_EQ(recorder->presses, 1);
+    // Away from the hero nothing is pressed.
+    press.position = {10.0f, 10.0f};
+    manager->OnPopupClose(press);
+    EXPECT_EQ(recorder->presses, 1);
 }
 
 TEST_F(TutorialManagerTest, DestroyingTheManagerEndsTheTutorialFlag) {
