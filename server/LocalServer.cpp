@@ -79,6 +79,7 @@ LocalServer::LocalServer(ServerOptions options)
         RegisterQuestCommands(*gateway_, startup);
         quests_ = startup;
         trainingContent = startup;
+        RegisterTutorialCommands(*gateway_, startup);
         RegisterDataLoaderCommands(*gateway_, std::move(startup));
         // The content's texts answer the texts page where the static folder has none.
         settings.textsDir = (std::filesystem::path(options_.contentDir) / "texts").string();

@@ -24,6 +24,8 @@ void RegisterTypedCommands(Gateway& gateway) {
     RegisterDataLoaderCommands(gateway);
     RegisterAnalyticsCommands(gateway);
     RegisterFrameworkCommands(gateway);
+    // Without chest rewards until the serving server registers them again with its content.
+    RegisterTutorialCommands(gateway, nullptr);
 }
 
 }  // namespace server

@@ -129,6 +129,8 @@ void GiveStartingState(CommandContext& c, const StartupContent& content) {
         chest.chestType = IntOf(e, "chest_type");
         chest.slot = IntOf(e, "slot");
         chest.openTime = ChestOpenTime(content, chest.chestType);
+        // The starter chests are the ones the tutorial teaches to open.
+        chest.tutorialSpecial = true;
         progress.GrantChest(player, chest, c.now());
     });
     progress.Start(player, c.now());
@@ -258,6 +260,12 @@ Value Chests(Storage& storage, int32_t playerId, int32_t now) {
                           {"elapsed_time", static_cast<int32_t>(elapsed)},
                           {"remaining_time", static_cast<int32_t>(chest.openTime - elapsed)},
                           {"counter", chest.counter}}));
+        if (chest.tutorialSpecial) {
+            list.AsList()
+                ->At(list.AsList()->Count() - 1)
+                .AsTable()
+                ->Set("tutorial_special_chest", true);
+        }
     }
     return Value::Table({{"chest_list", list}});
 }
@@ -278,6 +286,10 @@ Value LeagueTime(int32_t now) {
     const int32_t endOfSeason =
         static_cast<int32_t>(std::min<int64_t>(endSeconds, std::numeric_limits<int32_t>::max()));
     return Value::List({Value::Table({{"end", endOfSeason}}), now});
+}
+
+int32_t ChestOpenSeconds(const StartupContent& content, int32_t chestType) {
+    return ChestOpenTime(content, chestType);
 }
 
 }  // namespace startup

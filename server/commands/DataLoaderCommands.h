@@ -52,6 +52,9 @@ core::Value EntityDeck(Storage& storage, int32_t playerId);
 // {"chest_list": [...]}; each chest counts down from its start on the server's clock.
 core::Value Chests(Storage& storage, int32_t playerId, int32_t now);
 core::Value Tutorial(Storage& storage, int32_t playerId);
+// The countdown of a chest type, from the content's chest infos; std::runtime_error when the
+// type is not among them.
+int32_t ChestOpenSeconds(const StartupContent& content, int32_t chestType);
 // [{"end": the end of the season}, now]. A season is a calendar month (UTC): it ends at the
 // first second of the next month.
 core::Value LeagueTime(int32_t now);

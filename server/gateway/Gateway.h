@@ -67,6 +67,7 @@ public:
     CommandOutcome Execute(const CommandRequest& request);
 
     PushBoard& pushes() { return pushes_; }
+    const GameRules& rules() const { return rules_; }
 
     // The outdated-client switch. While set, a command that sends no "version" or one below
     // minimumVersion is refused before it runs, and its reply carries the section

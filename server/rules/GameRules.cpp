@@ -239,6 +239,23 @@ GameRules GameRules::FromContent(const core::Table& content) {
         if (const core::Value* currency = table.Find("CHANGE_PSEUDO_COST_CURRENCY_TYPE")) {
             rules.nicknameCostSoft = currency->IsText() && currency->AsText() == "soft";
         }
+        if (const core::Value* skipable = table.Find("TUTORIAL_SKIPABLE")) {
+            if (!skipable->IsBool()) {
+                throw std::runtime_error("content: TUTORIAL_SKIPABLE is not a boolean");
+            }
+            rules.tutorialSkipable = skipable->AsBool();
+        }
+        if (const core::Value* chests = table.Find("TUTORIAL_CHEST_REWARDS")) {
+            for (const auto& [step, type] : *NeedTable(*chests, "TUTORIAL_CHEST_REWARDS")) {
+                int32_t stepNumber = 0;
+                if (!step.IsText() || !core::TryParseInt32(step.AsText(), stepNumber) ||
+                    stepNumber < 1) {
+                    throw std::runtime_error(
+                        "content: TUTORIAL_CHEST_REWARDS keys are step numbers from 1");
+                }
+                rules.tutorialChestRewards[stepNumber] = ReadInt(type, "TUTORIAL_CHEST_REWARDS");
+            }
+        }
         if (const core::Value* ratio = table.Find("_RATIO_SOFT_TO_HARD")) {
             if (!ratio->IsNumber() || !(ratio->ToDouble() > 0) || ratio->ToDouble() > 1000) {
                 throw std::runtime_error(

@@ -135,6 +135,12 @@ public:
     // The shop's gold packs ("soft" of shop.json), in the shop's order.
     std::vector<GoldOffer> goldOffers;
 
+    // The tutorial: whether players may skip it ("TUTORIAL_SKIPABLE"; administrators always
+    // may) and the chest type it hands out when a step is reached ("TUTORIAL_CHEST_REWARDS",
+    // step -> chest type).
+    bool tutorialSkipable = false;
+    std::map<int32_t, int32_t> tutorialChestRewards;
+
     // What a new account starts with.
     int32_t startSoftCurrency = 500;
     int32_t startHardCurrency = 20;

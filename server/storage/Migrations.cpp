@@ -392,6 +392,23 @@ ALTER TABLE games_rebuilt RENAME TO games;
 CREATE INDEX games_by_pid1 ON games (pid1, date);
 CREATE INDEX games_by_pid2 ON games (pid2, date);
 ALTER TABLE match_results ADD COLUMN chest_reward INTEGER NOT NULL DEFAULT 0;
+// Version 13: the tutorial's own state. The mode is agreed with the client (0: none yet) and the
+// first step is 1; an account that never moved past the old starting step begins again there.
+// A skipped tutorial is marked; each chest the tutorial hands out is kept once per step; the
+// starter chest the tutorial guides to is marked.
+constexpr const char* kTutorialState = R"sql(
+ALTER TABLE player_progress ADD COLUMN tutorial_skipped INTEGER NOT NULL DEFAULT 0
+    CHECK (tutorial_skipped IN (0, 1));
+UPDATE player_progress SET tutorial_mode = 0, tutorial_step = 1 WHERE tutorial_step = 0;
+CREATE TABLE tutorial_chest_rewards (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    step INTEGER NOT NULL,
+    chest_type INTEGER NOT NULL,
+    granted_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, step)
+);
+ALTER TABLE player_chests ADD COLUMN tutorial_special INTEGER NOT NULL DEFAULT 0
+    CHECK (tutorial_special IN (0, 1));
 )sql";
 
 const std::vector<Migration> kMigrations = {
@@ -407,6 +424,7 @@ const std::vector<Migration> kMigrations = {
     {10, "nickname changes", kNicknameChanges},
     {11, "daily quests", kDailyQuests},
     {12, "computer games", kComputerGames, true},
+    {13, "tutorial state", kTutorialState},
 };
 
 class ForeignKeysOff {

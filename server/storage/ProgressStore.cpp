@@ -10,26 +10,47 @@ bool ProgressStore::Started(int32_t playerId) {
 
 void ProgressStore::Start(int32_t playerId, int32_t now) {
     db_.Prepare(
-           "INSERT INTO player_progress (player_id, started_at) VALUES (?, ?) "
-           "ON CONFLICT (player_id) DO NOTHING")
+           "INSERT INTO player_progress (player_id, tutorial_mode, tutorial_step, started_at) "
+           "VALUES (?, 0, 1, ?) ON CONFLICT (player_id) DO NOTHING")
         .Bind(playerId, now)
         .Run();
 }
 
 std::optional<TutorialRecord> ProgressStore::Tutorial(int32_t playerId) {
-    auto q =
-        db_.Prepare("SELECT tutorial_mode, tutorial_step FROM player_progress WHERE player_id = ?");
+    auto q = db_.Prepare(
+        "SELECT tutorial_mode, tutorial_step, tutorial_skipped FROM player_progress "
+        "WHERE player_id = ?");
     q.Bind(playerId);
     if (!q.Step()) {
         return std::nullopt;
     }
-    return TutorialRecord{q.Int(0), q.Int(1)};
+    return TutorialRecord{q.Int(0), q.Int(1), q.Int(2) != 0};
 }
 
 void ProgressStore::SetTutorial(int32_t playerId, const TutorialRecord& tutorial) {
     db_.Prepare(
-           "UPDATE player_progress SET tutorial_mode = ?, tutorial_step = ? WHERE player_id = ?")
-        .Bind(tutorial.mode, tutorial.step, playerId)
+           "UPDATE player_progress SET tutorial_mode = ?, tutorial_step = ?, tutorial_skipped = ? "
+           "WHERE player_id = ?")
+        .Bind(tutorial.mode, tutorial.step, tutorial.skipped ? 1 : 0, playerId)
+        .Run();
+}
+
+std::optional<int32_t> ProgressStore::TutorialChest(int32_t playerId, int32_t step) {
+    auto q = db_.Prepare(
+        "SELECT chest_type FROM tutorial_chest_rewards WHERE player_id = ? AND step = ?");
+    q.Bind(playerId, step);
+    if (!q.Step()) {
+        return std::nullopt;
+    }
+    return q.Int(0);
+}
+
+void ProgressStore::RecordTutorialChest(int32_t playerId, int32_t step, int32_t chestType,
+                                        int32_t now) {
+    db_.Prepare(
+           "INSERT INTO tutorial_chest_rewards (player_id, step, chest_type, granted_at) "
+           "VALUES (?, ?, ?, ?)")
+        .Bind(playerId, step, chestType, now)
         .Run();
 }
 
@@ -56,8 +77,8 @@ void ProgressStore::SetDeckSlot(int32_t playerId, const DeckSlotRecord& slot) {
 
 std::vector<ChestRecord> ProgressStore::Chests(int32_t playerId) {
     auto q = db_.Prepare(
-        "SELECT id, chest_type, slot, state, open_time, start_time, counter FROM player_chests "
-        "WHERE player_id = ? ORDER BY slot = 0, slot, id");
+        "SELECT id, chest_type, slot, state, open_time, start_time, counter, tutorial_special "
+        "FROM player_chests WHERE player_id = ? ORDER BY slot = 0, slot, id");
     q.Bind(playerId);
     std::vector<ChestRecord> chests;
     while (q.Step()) {
@@ -69,6 +90,7 @@ std::vector<ChestRecord> ProgressStore::Chests(int32_t playerId) {
         c.openTime = q.Int(4);
         c.startTime = q.Int(5);
         c.counter = q.Int(6);
+        c.tutorialSpecial = q.Int(7) != 0;
         chests.push_back(std::move(c));
     }
     return chests;
@@ -77,9 +99,9 @@ std::vector<ChestRecord> ProgressStore::Chests(int32_t playerId) {
 int32_t ProgressStore::GrantChest(int32_t playerId, const ChestRecord& chest, int32_t now) {
     db_.Prepare(
            "INSERT INTO player_chests (player_id, chest_type, slot, state, open_time, start_time, "
-           "counter, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+           "counter, created_at, tutorial_special) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .Bind(playerId, chest.chestType, chest.slot, chest.state, chest.openTime, chest.startTime,
-              chest.counter, now)
+              chest.counter, now, chest.tutorialSpecial ? 1 : 0)
         .Run();
     return db_.LastInsertId32();
 }

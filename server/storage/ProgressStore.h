@@ -11,8 +11,10 @@ namespace server {
 
 // Where a player stands in the tutorial.
 struct TutorialRecord {
-    int32_t mode = 1;
-    int32_t step = 0;
+    static constexpr int32_t kSkippedStep = -1;
+    int32_t mode = 0;  // 0 until the client agrees one: 1 beginner, 2 advanced
+    int32_t step = 1;  // from 1; kSkippedStep once skipped
+    bool skipped = false;
 };
 
 // One deck slot: heroes and items have four slots each, numbered from 1.
@@ -31,6 +33,7 @@ struct ChestRecord {
     int32_t openTime = 0;        // seconds the unlock countdown lasts
     int32_t startTime = 0;       // server time the countdown started; 0 before
     int32_t counter = 0;
+    bool tutorialSpecial = false;  // the chest the tutorial guides the player to
 };
 
 // The player's progress beyond the account itself: the tutorial, the deck, the chests and the
@@ -48,6 +51,9 @@ public:
 
     std::optional<TutorialRecord> Tutorial(int32_t playerId);
     void SetTutorial(int32_t playerId, const TutorialRecord& tutorial);
+    // The chest type the tutorial handed out at that step, when it did.
+    std::optional<int32_t> TutorialChest(int32_t playerId, int32_t step);
+    void RecordTutorialChest(int32_t playerId, int32_t step, int32_t chestType, int32_t now);
 
     // Heroes first, then items, each by slot.
     std::vector<DeckSlotRecord> Deck(int32_t playerId);

@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "lobby/NotificationManager.h"
 #include "net/PlayerEntityCollectionGateway.h"
+#include "tutorial/TutorialMainMenu.h"
 
 namespace {
 
@@ -486,6 +487,9 @@ void BuildEntity::OnEntityClick() {
         overlay->gameObject()->SetActive(true);
         SetShown(overlay->isSelectedPanel.get(), true);
     }
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnSelectCardInBuild(this, menu->entitySelectedGO.get());
+    }
 }
 
 void BuildEntity::UseSelected() {
@@ -608,6 +612,9 @@ void BuildEntity::SwitchCardInDeck() {
 }
 
 void BuildEntity::ShowInfo() {
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnShowEntityInfo(this);
+    }
     BuildMenu* menu = BuildMenu::instance.get();
     if (menu == nullptr || entityID == 0) {
         return;

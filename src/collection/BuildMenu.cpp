@@ -17,6 +17,7 @@
 #include "engine/scene/Instantiate.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
+#include "tutorial/TutorialMainMenu.h"
 
 namespace {
 
@@ -317,6 +318,11 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
 }
 
 void BuildMenu::UnselectCurrentEntity(bool animMoveCardBack) {
+    if (BuildEntity* selected = currentEntitySelected.get()) {
+        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+            tutorial->OnUnselectCardInBuild(selected);
+        }
+    }
     const bool moving = static_cast<bool>(currentEntitySelectedToUseInBattleDeck);
     if (moving) {
         FinishReplaceCard(animMoveCardBack);

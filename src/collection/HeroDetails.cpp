@@ -12,6 +12,7 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "tutorial/TutorialMainMenu.h"
 
 namespace {
 
@@ -208,7 +209,17 @@ void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
 }
 
 void HeroDetails::OnClickButtonUpgrade() {
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnCardUpgrade();
+    }
     UpgradeHero();
+}
+
+void HeroDetails::Close() {
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnCloseHeroInfo();
+    }
+    CardDetails::Close();
 }
 
 void HeroDetails::UpgradeHero() {

@@ -23,6 +23,8 @@ public:
     void UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
                         const EntityCollectionDatas::EntityCollectionData* record);
     void OnClickButtonUpgrade() override;
+    // Tells the tutorial before the panel closes.
+    void Close() override;
     void UpgradeHero();
 
     // "{0} km/h" with the popup's speed: the first level's speed times the multiplier, taken to

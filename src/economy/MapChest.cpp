@@ -20,6 +20,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tutorial/TutorialMainMenu.h"
 
 engine::Ref<MapChest> MapChest::instance;
 
@@ -113,6 +114,9 @@ void MapChestItem::SetStateAvailable() {
     state = State::Available;
     imageAvailable->SetActive(true);
     countdownText->gameObject()->SetActive(false);
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnAvailableChest(this);
+    }
 }
 
 void MapChestItem::Update() {
@@ -133,6 +137,9 @@ void MapChestItem::Update() {
 void MapChestItem::StartUnlockChest(int32_t chestId) {
     if (datas && IntOr(*datas, "id", 0) == chestId) {
         predictUnlock = true;
+        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+            tutorial->OnUnlockChest(this);
+        }
     }
 }
 
@@ -154,11 +161,23 @@ void MapChestItem::OnClick() {
             core::Value::Table({{"id", IntOr(*datas, "id", 0)},
                                 {"version", manager ? manager->GetAppVersion() : 0}}),
             [](const core::Value&) {});
+        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+            tutorial->OnOpenChest(this);
+        }
         return;
     }
     datas->Set("remaining_time",
                state == State::InProgress ? static_cast<int32_t>(std::floor(countdown)) : -1000000);
-    PopupPack::Show(core::Value(datas), {}, {}, false);
+    // Both ways out of the pop-up tell the tutorial (the chest may be gone by then).
+    const auto closed = [self = engine::Ref<MapChestItem>(this)] {
+        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+            tutorial->OnCloseChestPopup(self.get());
+        }
+    };
+    PopupPack* popup = PopupPack::Show(core::Value(datas), closed, closed, false);
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnShowChestPopup(this, popup);
+    }
 }
 
 // ---- MapChest ----

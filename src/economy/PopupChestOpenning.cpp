@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "tutorial/TutorialMainMenu.h"
 
 namespace {
 
@@ -309,6 +310,10 @@ void PopupChestOpenning::ShowNextEntityWon() {
     const int32_t cards = static_cast<int32_t>(countPerEntityWon.size());
     if (softCurrencyReward == 0 && hardCurrencyReward == 0 && currentEntityDisplay >= cards) {
         Popup::Close(false);
+        // The opening pop-up is only ever shown in the lobby: no check for its hub's scene.
+        if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+            tutorial->OnChestOpened();
+        }
         return;
     }
     if (softCurrencyReward != 0 || hardCurrencyReward != 0) {

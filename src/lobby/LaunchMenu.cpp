@@ -22,6 +22,7 @@
 #include "net/QGateway.h"
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
+#include "tutorial/TutorialMainMenu.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
@@ -828,6 +829,9 @@ void NavBarToggle::Awake() {
 }
 
 void NavBarToggle::OnToggleValueChanged(bool value) {
+    if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
+        tutorial->OnNavBarToggleChanged(this, value);
+    }
     LaunchMenu* menu = LaunchMenu::Instance().get();
     auto* layout = gameObject()->GetComponent<engine::LayoutElement>();
     if (menu == nullptr) {

@@ -9,6 +9,7 @@
 #include "match/api/MatchEntry.h"
 #include "net/NetComponents.h"
 #include "social/SocialComponents.h"
+#include "tutorial/TutorialComponents.h"
 #include "ui/UiToolkitComponents.h"
 
 // The one list of registrations: the engine's, then one per game folder in subsystem order.
@@ -23,4 +24,5 @@ void RegisterClientComponents() {
     RegisterMatchComponents();      // 5 to 12
     RegisterLobbyComponents();      // 13
     RegisterSocialComponents();     // 16
+    RegisterTutorialComponents();   // 17
 }

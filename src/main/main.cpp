@@ -33,6 +33,7 @@
 #include "main/LocalSite.h"
 #include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
+#include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
 #include "net/GameGateway.h"
 #include "platform/Files.h"
@@ -269,6 +270,7 @@ int main(int argc, char** argv) {
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
         InstallMatchLobbyWiring();
+        InstallTutorialMatchWiring();
         // A training match (the computer on one side only) is played through its own session,
         // logged in to the server like an online one.
         const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);

@@ -145,7 +145,6 @@ TEST_F(DailyQuestDatasTest, ANewQuestOpensTheMenuOnceEvenWithAnEmptyList) {
 
 TEST_F(DailyQuestDatasTest, DuringTheTutorialTheBadgesStayHidden) {
     TutorialManager::instance().currentStep = 0;
-    TutorialManager::instance().SetStepCounts(4, 4);
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
     quests().LoadExternal(core::Value::Table({{"new_quest_id", 0}}));  // no list needed yet
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"news hidden"}));

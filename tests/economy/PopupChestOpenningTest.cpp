@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "match/api/GameConstants.h"
+#include "tutorial/TutorialMainMenu.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
 
@@ -186,6 +188,32 @@ TEST_F(PopupChestOpenningTest, StepsWaitForTheContentAndLateContentStillReachesT
     EXPECT_EQ(Owned(202), 2);
     ChestDatas::instance().OpenChest(Content(10, 0, {{202, 2}}));  // caught once only
     EXPECT_EQ(Owned(202), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct ChestOpenedCounter : TutorialMainMenuListener {
+    int opened = 0;
+    void OnChestOpened() override { ++opened; }
+};
+
+TEST_F(PopupChestOpenningTest, DuringTheTutorialTheClosingStepTellsTheLobbyHubOnce) {
+    auto* hub = engine::GameObject::CreateUI("TutorialMainMenu")->AddComponent<TutorialMainMenu>();
+    ChestOpenedCounter counter;
+    hub->RegisterListener(&counter);
+    for (const bool tutorial : {false, true}) {
+        GameConstants::isTutorial = tutorial;
+        PopupChestOpenning* popup = PopupChestOpenning::Show(1, {}, {}, false);
+        ChestDatas::instance().OpenChest(Content(0, 0, {{201, 1}, {203, 1}}));
+        Pop();
+        Tap(popup);
+        EXPECT_EQ(counter.opened, 0) << "not before the last step";
+        Tap(popup);
+        EXPECT_EQ(PopupManager::current().get(), nullptr);
+        EXPECT_EQ(counter.opened, tutorial ? 1 : 0);
+    }
 }
 
 }  // namespace

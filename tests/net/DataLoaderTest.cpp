@@ -121,7 +121,7 @@ TEST_F(DataLoaderTest, AFullReplyFillsEveryTable) {
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 111);
     EXPECT_EQ(ChestDatas::instance().GetChestCount(), 7);
     EXPECT_EQ(ChestDatas::instance().GetChestList()->Count(), 1u);
-    EXPECT_EQ(TutorialManager::instance().GetCurrentStep(), 3);
+    EXPECT_EQ(TutorialManager::instance().GetProgression(), 3);
     EXPECT_EQ(LeagueDatas::instance().GetIdLeagues().size(), game.leagues.AsList()->Count());
     EXPECT_EQ(LeagueDatas::instance().GetEndSeasonTime(), 1000);
 }
@@ -145,7 +145,7 @@ TEST_F(DataLoaderTest, SectionsSentOnlyWhenPresentAreSkippedAndTheirTablesKept) 
     EXPECT_EQ(versionsReceived, 0);
     EXPECT_EQ(LeagueDatas::instance().GetIdLeagues().size(), Content().leagues.AsList()->Count());
     EXPECT_NE(LeagueDatas::instance().GetSeasonInfos(), nullptr);
-    EXPECT_EQ(TutorialManager::instance().GetCurrentStep(), 3);
+    EXPECT_EQ(TutorialManager::instance().GetProgression(), 3);
 
     // Without its key the tutorial is told nothing either.
     Data(reply).Remove("tutorial");

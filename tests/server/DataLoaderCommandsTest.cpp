@@ -96,8 +96,9 @@ TEST_F(DataLoaderCommandsTest, ANewAccountGetsAllNineteenSections) {
     EXPECT_EQ(card.Get("id_entity"), Value(111));
     EXPECT_EQ(card.Get("tier"), Value(1));
     EXPECT_EQ(card.Get("isNew"), Value(true));
-    EXPECT_EQ(T(data->Get("tutorial")).Get("current_step"), Value(0));
-    EXPECT_EQ(T(data->Get("tutorial")).Get("mode"), Value(1));
+    // The tutorial starts at its first step, its mode not agreed yet.
+    EXPECT_EQ(T(data->Get("tutorial")).Get("current_step"), Value(1));
+    EXPECT_EQ(T(data->Get("tutorial")).Get("mode"), Value(0));
     // The starter chest: a wooden chest in the first slot, not started.
     const core::List& chests = L(T(data->Get("chests")).Get("chest_list"));
     ASSERT_EQ(chests.Count(), 1u);

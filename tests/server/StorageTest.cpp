@@ -195,3 +195,36 @@ TEST(Storage, ComputerGamesNeedNoSecondAccountAndTheStoredMatchesStayAsTheyWere)
     db->Exec("DELETE FROM games WHERE id = 5");
     EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM match_results"), 0);
 }
+
+TEST(Storage, TheTutorialStepMovesAccountsStillAtTheOldStartToTheFirstStep) {
+    auto db = server::Database::Open(":memory:");
+    std::vector<server::Migration> steps = server::SchemaMigrations();
+    std::vector<server::Migration> before;
+    for (const server::Migration& step : steps) {
+        if (std::string(step.name) != "tutorial state") {
+            before.push_back(step);
+        }
+    }
+    ASSERT_EQ(before.size() + 1, steps.size());
+    server::ApplyMigrations(*db, before);
+    for (int id : {1, 2}) {
+        db->Prepare(
+              "INSERT INTO players (id, token_hash, nickname, created_at) VALUES (?, ?, '', 0)")
+            .Bind(id, "t" + std::to_string(id))
+            .Run();
+    }
+    db->Exec("INSERT INTO player_progress (player_id, tutorial_step, started_at) VALUES (1, 0, 0)");
+    db->Exec(
+        "INSERT INTO player_progress (player_id, tutorial_mode, tutorial_step, started_at) "
+        "VALUES (2, 2, 3, 0)");
+    server::ApplyMigrations(*db, steps);
+    auto q = db->Prepare(
+        "SELECT player_id, tutorial_mode, tutorial_step, tutorial_skipped FROM player_progress "
+        "ORDER BY player_id");
+    std::vector<std::string> rows;
+    while (q.Step()) {
+        rows.push_back(std::to_string(q.Int(0)) + ":" + std::to_string(q.Int(1)) + "/" +
+                       std::to_string(q.Int(2)) + "/" + std::to_string(q.Int(3)));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1:0/1/0", "2:2/3/0"}));
+}

@@ -1,0 +1,188 @@
+#include "tutorial/HandHelper.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+
+HandHelper::Target::Target(engine::GameObject* target) : object(target), followsObject(true) {}
+
+bool HandHelper::Target::Position(core::Vector3& out) const {
+    if (!followsObject) {
+        out = point;
+        return true;
+    }
+    if (const engine::GameObject* go = object.get()) {
+        out = go->transform()->position();
+        return true;
+    }
+    return false;
+}
+
+void HandHelper::SetVisible(bool visible) {
+    if (engine::Image* image = graphic.get()) {
+        image->gameObject()->SetActive(visible);
+    }
+}
+
+bool HandHelper::IsVisible() const {
+    const engine::Image* image = graphic.get();
+    return image != nullptr && image->gameObject()->activeSelf();
+}
+
+void HandHelper::SetPicture(const std::shared_ptr<engine::Sprite>& picture) {
+    if (engine::Image* image = graphic.get()) {
+        image->sprite = picture;
+    }
+}
+
+void HandHelper::Show() {
+    SetVisible(true);
+}
+
+void HandHelper::Hide() {
+    StopCurrentAnimation();
+    SetVisible(false);
+}
+
+void HandHelper::StopCurrentAnimation() {
+    ++animationSerial;
+    if (routineAnimationExecutor) {
+        StopCoroutine(routineAnimationExecutor);
+    }
+    routineAnimationExecutor = engine::Coroutine();
+    animating = false;
+}
+
+void HandHelper::PutUp() {
+    SetPicture(handUp);
+}
+
+void HandHelper::PutDown() {
+    SetPicture(handDown);
+}
+
+void HandHelper::StartAnimation(engine::Routine routine) {
+    StopCurrentAnimation();
+    if (!routine.valid()) {
+        return;
+    }
+    animating = true;
+    const int32_t serial = animationSerial;
+    routineAnimationExecutor = StartCoroutine(RoutineStartAnimation(std::move(routine)));
+    // An animation that ended inside the call (nothing to wait for) is done already.
+    if (serial == animationSerial && !routineAnimationExecutor) {
+        animating = false;
+    }
+}
+
+engine::Routine HandHelper::RoutineStartAnimation(engine::Routine animation) {
+    const int32_t serial = animationSerial;
+    co_await std::move(animation);
+    if (serial == animationSerial) {
+        animating = false;
+        routineAnimationExecutor = engine::Coroutine();
+    }
+}
+
+void HandHelper::Place(const Target& target, const core::Vector3& offset) {
+    core::Vector3 position;
+    if (target.Position(position)) {
+        transform()->SetPosition(position + offset);
+    }
+}
+
+engine::Routine HandHelper::CoroutineWaitAtPosition(Target target, core::Vector3 offset,
+                                                    float duration) {
+    float timer = 0.0f;
+    while (timer < duration) {
+        Place(target, offset);
+        co_await engine::NextFrame();
+        timer += engine::Time::deltaTime();
+    }
+}
+
+void HandHelper::AnimateClickAtPosition(const core::Vector3& position, float startDuration,
+                                        float endDuration, bool loop) {
+    StartAnimation(RoutineClickAtPosition(Target(position), {0.0f, 0.0f, 0.0f}, startDuration,
+                                          endDuration, loop));
+}
+
+void HandHelper::AnimateClickAtPosition(engine::GameObject* target, float startDuration,
+                                        float endDuration, bool loop, float offsetX,
+                                        float offsetY) {
+    StartAnimation(RoutineClickAtPosition(Target(target), {offsetX, offsetY, 0.0f}, startDuration,
+                                          endDuration, loop));
+}
+
+void HandHelper::AnimateMoveLinear(const Target& startPosition, const Target& endPosition,
+                                   float duration, float startDuration, float endDuration,
+                                   float durationBetweenLoops, bool loop) {
+    StartAnimation(RoutineMoveLinear(startPosition, endPosition, duration, startDuration,
+                                     endDuration, durationBetweenLoops, loop));
+}
+
+engine::Routine HandHelper::RoutineClickAtPosition(Target target, core::Vector3 offset,
+                                                   float startDuration, float endDuration,
+                                                   bool loop) {
+    do {
+        Place(target, offset);
+        PutUp();
+        Show();
+        co_await CoroutineWaitAtPosition(target, offset, startDuration);
+        PutDown();
+        co_await CoroutineWaitAtPosition(target, offset, endDuration);
+        if (loop && startDuration <= 0.0f && endDuration <= 0.0f) {
+            // Without any hold a looping tap would never give the frame back.
+            co_await engine::NextFrame();
+        }
+    } while (loop);
+}
+
+engine::Routine HandHelper::RoutineMoveLinear(Target start, Target end, float duration,
+                                              float startDuration, float endDuration,
+                                              float durationBetweenLoops, bool loop) {
+    const core::Vector3 none{0.0f, 0.0f, 0.0f};
+    do {
+        Show();
+        if (startDuration > 0.0f) {
+            co_await CoroutineWaitAtPosition(start, none, startDuration);
+        }
+        float timer = 0.0f;
+        while (true) {
+            const float progress =
+                duration > 0.0f ? std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
+            core::Vector3 from;
+            core::Vector3 to;
+            const bool hasFrom = start.Position(from);
+            const bool hasTo = end.Position(to);
+            if (hasFrom && hasTo) {
+                transform()->SetPosition(from + (to - from) * progress);
+            }
+            co_await engine::NextFrame();
+            if (progress >= 1.0f) {
+                break;
+            }
+            timer += engine::Time::deltaTime();
+        }
+        if (endDuration > 0.0f) {
+            co_await CoroutineWaitAtPosition(end, none, endDuration);
+        }
+        if (loop && durationBetweenLoops > 0.0f) {
+            float pause = 0.0f;
+            while (pause < durationBetweenLoops) {
+                co_await engine::NextFrame();
+                pause += engine::Time::deltaTime();
+            }
+        }
+    } while (loop);
+}
+
+void HandHelper::Register() {
+    engine::ComponentRegistry::Register<HandHelper>("HandHelper")
+        .Member("graphic", &HandHelper::graphic)
+        .Member("handUp", &HandHelper::handUp)
+        .Member("handDown", &HandHelper::handDown);
+}

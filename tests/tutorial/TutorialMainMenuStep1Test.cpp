@@ -1,0 +1,171 @@
+#include "tutorial/TutorialMainMenuStep1.h"
+
+#include <gtest/gtest.h>
+
+#include "app/bus/Messenger.h"
+#include "data/ChestDatas.h"
+#include "data/GDDefinesTestSupport.h"
+#include "economy/MapChest.h"
+#include "economy/PopupPack.h"
+#include "engine/ui/Button.h"
+#include "lobby/LaunchMenu.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialFixture.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+using core::Value;
+using State = MapChestItem::State;
+
+// The lobby with its chest map, the tutorial's hub and lobby step 1 as the beginner's first
+// step.
+class TutorialMainMenuStep1Test : public tutorialtest::TutorialFixture {
+protected:
+    void SetUp() override {
+        TutorialFixture::SetUp();
+        datatest::LoadDefines({{"CHEST_NB_SLOT_MAX", "number", 4},
+                               {"CHEST_DAILY_NB_STACK_MAX", "number", 3},
+                               {"CHEST_UNLOCK_HARD_SECONDE_RATIO", "number", 60}});
+        SetDefine("TUTORIAL_ENABLED", true);
+        Value infos = Value::List();
+        infos.AsList()->Add(Value::Table(
+            {{"type", 1}, {"open_time", 900}, {"card_number", 3}, {"currency", "soft"}}));
+        ChestDatas::instance().LoadChestInfos(Value::Table({{"chest_infos_list", infos}}));
+        ChestDatas::instance().LoadDatas(Value::Table({{"chest_list", Value::List()}}));
+        map = MapChest::Create(canvas->transform());
+        hub = MakeLobbyHub();
+        play = engine::GameObject::CreateUI("Play", canvas->transform())
+                   ->AddComponent<engine::Button>();
+        hub->playerButton = play;
+        hub->backgroundContentPaneLock = engine::GameObject::CreateUI("Lock", canvas->transform());
+        hub->backgroundContentPaneLockTop =
+            engine::GameObject::CreateUI("LockTop", canvas->transform());
+        home =
+            engine::GameObject::CreateUI("Home", canvas->transform())->AddComponent<NavBarToggle>();
+        hub->baseToggle = home;
+        step = engine::GameObject::Create("LobbyStep1")->AddComponent<TutorialMainMenuStep1>();
+        manager->stepsBeginner.emplace_back(step);
+        manager->stepsBeginner.emplace_back(BeginnerSteps(1)[0]);
+        ui.Frame(1);
+    }
+
+    MapChestItem* Add(int32_t id, int32_t slot, bool special, int32_t elapsed = -1) {
+        Value record = Value::Table(
+            {{"id", id}, {"chest_type", 1}, {"slot", slot}, {"start_time", elapsed < 0 ? 0 : 1}});
+        if (elapsed >= 0) {
+            record.AsTable()->Set("elapsed_time", elapsed);
+        }
+        if (special) {
+            record.AsTable()->Set("tutorial_special_chest", true);
+        }
+        return map->AddChestInMap(record.AsTable());
+    }
+    void Start() {
+        manager->LoadExternal(Value::Table({{"mode", 1}, {"current_step", 1}}));
+        manager->OnApplicationReady();
+    }
+    static bool Interactable(MapChestItem* chest) {
+        return chest->gameObject()->GetComponent<engine::Button>()->interactable();
+    }
+    bool HandOn(engine::GameObject* target) const {
+        return hand->IsVisible() && !hand->IsDone() &&
+               hand->transform()->position() == target->transform()->position();
+    }
+    size_t Updates() const { return sender->Of("PlayerGateway_updatePlayerTutorial").size(); }
+
+    MapChest* map = nullptr;
+    TutorialMainMenu* hub = nullptr;
+    engine::Button* play = nullptr;
+    NavBarToggle* home = nullptr;
+    TutorialMainMenuStep1* step = nullptr;
+};
+
+TEST_F(TutorialMainMenuStep1Test, TheLobbyIsLockedAroundTheSpecialChestUntilItIsOpened) {
+    MapChestItem* other = Add(10, 1, false);
+    MapChestItem* special = Add(11, 2, true, 900);  // ready to open
+    Start();
+    EXPECT_EQ(step->specialChest.get(), special);
+    EXPECT_FALSE(play->interactable());
+    EXPECT_FALSE(hub->backgroundContentPaneLock->activeSelf());
+    EXPECT_TRUE(hub->backgroundContentPaneLockTop->activeSelf());
+    EXPECT_FALSE(Interactable(other));
+    EXPECT_TRUE(Interactable(special));
+    EXPECT_TRUE(HandOn(special->gameObject()));
+
+    // Opening another chest does nothing; the special one completes the step.
+    ASSERT_EQ(special->GetState(), State::Available);
+    special->OnClick();
+    EXPECT_EQ(Updates(), 1u);
+    EXPECT_EQ(sender->Of("PlayerGateway_updatePlayerTutorial")[0].Arg("step"), "2");
+    EXPECT_FALSE(step->IsRunning());
+    EXPECT_TRUE(play->interactable());
+    EXPECT_TRUE(Interactable(other));
+    EXPECT_FALSE(hand->IsVisible());
+}
+
+TEST_F(TutorialMainMenuStep1Test, WithoutASpecialChestTheStepCompletesAtOnce) {
+    Add(10, 1, false);
+    Start();
+    EXPECT_EQ(Updates(), 1u);
+    EXPECT_FALSE(step->IsRunning());
+    EXPECT_TRUE(play->interactable());
+    Advance(TutorialManager::NEXT_STEP_SECONDS + 0.1);
+    EXPECT_EQ(journal.back(), "step 1 run") << "the next step of the sequence";
+}
+
+TEST_F(TutorialMainMenuStep1Test, TheHandLeadsThroughThePopupAndTheUnlock) {
+    MapChestItem* special = Add(11, 1, true);
+    Start();
+    special->OnClick();
+    ui.Frame(1);
+    auto* popup = dynamic_cast<PopupPack*>(PopupManager::current().get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(HandOn(popup->panelTimer->gameObject()));
+
+    // Closed without starting the unlock: back to the chest.
+    popup->Close();
+    ui.Frame(1);
+    EXPECT_TRUE(HandOn(special->gameObject()));
+
+    special->OnClick();
+    ui.Frame(1);
+    Messenger::Broadcast(MapChest::START_UNLOCK, 11);
+    EXPECT_FALSE(hand->IsVisible());
+    special->SetStateInProgress(900, 900);
+    PopupManager::current()->Close();
+    ui.Frame(1);
+    EXPECT_FALSE(hand->IsVisible()) << "nothing to tap while it counts down";
+    EXPECT_EQ(Updates(), 0u);
+}
+
+TEST_F(TutorialMainMenuStep1Test, LeavingTheHomeTabPointsBackAtIt) {
+    MapChestItem* special = Add(11, 1, true);
+    Start();
+    hub->OnNavBarToggleChanged(home, false);
+    EXPECT_TRUE(hub->backgroundContentPaneLock->activeSelf());
+    EXPECT_FALSE(hub->backgroundContentPaneLockTop->activeSelf());
+    EXPECT_TRUE(HandOn(home->gameObject()));
+    hub->OnNavBarToggleChanged(home, true);
+    EXPECT_FALSE(hub->backgroundContentPaneLock->activeSelf());
+    EXPECT_TRUE(HandOn(special->gameObject()));
+    special->SetStateInProgress(900, 900);
+    hub->OnNavBarToggleChanged(home, true);
+    EXPECT_FALSE(hand->IsVisible());
+}
+
+TEST_F(TutorialMainMenuStep1Test, TheStepWaitsForTheLobbyWhenItStartsInAMatch) {
+    Add(11, 1, true);
+    engine::Object::DestroyImmediate(hub->gameObject());
+    Start();
+    EXPECT_TRUE(step->IsRunning());
+    EXPECT_EQ(step->specialChest.get(), nullptr);
+    hub = MakeLobbyHub();
+    step->OnLevelLoaded(1, "MainMenu");
+    EXPECT_NE(step->specialChest.get(), nullptr);
+    EXPECT_TRUE(hub->IsRegistered(step));
+}
+
+}  // namespace
