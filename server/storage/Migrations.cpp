@@ -360,6 +360,8 @@ CREATE TABLE daily_quest_days (
     resets_used INTEGER NOT NULL DEFAULT 0 CHECK (resets_used >= 0),
     new_quest_id INTEGER NOT NULL DEFAULT 0
 );
+)sql";
+
 // Version 12: games against the computer. Such a game keeps the account in pid1 and has no
 // second account, so pid2 may be empty (for those games only); the rest of the table, its ids
 // and its sequence stay as they were. SQLite cannot drop a NOT NULL in place: the table is
@@ -392,6 +394,8 @@ ALTER TABLE games_rebuilt RENAME TO games;
 CREATE INDEX games_by_pid1 ON games (pid1, date);
 CREATE INDEX games_by_pid2 ON games (pid2, date);
 ALTER TABLE match_results ADD COLUMN chest_reward INTEGER NOT NULL DEFAULT 0;
+)sql";
+
 // Version 13: the tutorial's own state. The mode is agreed with the client (0: none yet) and the
 // first step is 1; an account that never moved past the old starting step begins again there.
 // A skipped tutorial is marked; each chest the tutorial hands out is kept once per step; the

@@ -147,187 +147,188 @@ TEST_F(GameAITest, AHeroTheTutorialTookOutOfPlayStaysUnlaunchable) {
     session_->OnEndSwitchTurn();
     for (int id = 0; id < 4; ++id) {
         EXPECT_EQ(arena_->heroes[static_cast<size_t>(id)]->canBeActivated, id != 1) << id;
-        // The end report through the web gateway (a fake transport that answers every command with
-        // `reply` and keeps what was sent).
-        class GameAIReportTest : public GameAITest {
-        protected:
-            void SetUp() override {
-                GameAITest::SetUp();
-                char pattern[] = "/tmp/arena-gameai-test-XXXXXX";
-                ASSERT_NE(::mkdtemp(pattern), nullptr);
-                dataDir_ = pattern;
-                platform::Files::SetPersistentDataPath(dataDir_);
-                platform::Device::OverrideDevelopmentBuild(false);
-                auto* manager =
-                    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-                auto site = std::make_shared<ConfigSite>();
-                site->androidProdVersion = "1.2.3";
-                manager->config = site;
-                fake_ = std::make_shared<platform::FakeHttpTransport>();
-                fake_->SetHandler([this](const platform::HttpRequest&) {
-                    Ostrel::Serializer serializer;
-                    return platform::FakeHttpTransport::Reply(200, serializer.Encode(reply_));
-                });
-                platform::Http::SetTransport(fake_);
-                QGateway::InitGateway("127.0.0.1/", "gw/", "gateway.php", "");
-            }
-            void TearDown() override {
-                GameAITest::TearDown();
-                std::error_code ec;
-                std::filesystem::remove_all(dataDir_, ec);
-            }
-            // Each command sent: "Class_method" and its arguments.
-            std::vector<std::pair<std::string, core::Value>> Sent() const {
-                std::vector<std::pair<std::string, core::Value>> sent;
-                for (const auto& request : fake_->sent()) {
-                    std::string t, m;
-                    core::Value args;
-                    for (const auto& part : request.request.form.parts()) {
-                        if (part.name == "t") {
-                            t = part.text;
-                        } else if (part.name == "m") {
-                            m = part.text;
-                        } else if (part.name == "data") {
-                            args = Ostrel::Serializer().Decode(part.data);
-                        }
-                    }
-                    sent.emplace_back(t + "_" + m, args);
-                }
-                return sent;
-            }
-            static core::Value Envelope(core::Value data) {
-                return core::Value::Table(
-                    {{"className", "GatewayMessage"},
-                     {"GatewayMessage",
-                      core::Value::Table({{"errors", core::Value::List()}, {"data", data}})}});
-            }
+    }
+}
 
-            std::string dataDir_;
-            std::shared_ptr<platform::FakeHttpTransport> fake_;
-            core::Value reply_;
-        };
-
-        TEST_F(GameAIReportTest, TheEndIsReportedWithItsResultOnlyOutsideTheTutorialAndWithAnId) {
-            struct Case {
-                const char* what;
-                bool tutorial;
-                int32_t gameID;
-                bool won;
-                bool reported;
-            };
-            const Case cases[] = {
-                {"a won training match", false, 12, true, true},
-                {"a lost one", false, 13, false, true},
-                {"one the server never registered", false, -1, true, false},
-                {"a tutorial match", true, 14, true, false},
-            };
-            for (const Case& k : cases) {
-                SCOPED_TRACE(k.what);
-                const size_t before = fake_->sent().size();
-                reply_ = Envelope(core::Value::Table({{"success", true}, {"chest_reward", 3}}));
-                GameConstants::isTutorial = k.tutorial;
-                session_->gameID = k.gameID;
-                session_->endDone = false;
-                session_->chestReward = 0;
-                session_->OnEndGame(k.won, false);
-                for (int frame = 0; frame < 200 && !session_->endDone; ++frame) {
-                    Frames(1);
+// The end report through the web gateway (a fake transport that answers every command with
+// `reply` and keeps what was sent).
+class GameAIReportTest : public GameAITest {
+protected:
+    void SetUp() override {
+        GameAITest::SetUp();
+        char pattern[] = "/tmp/arena-gameai-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dataDir_ = pattern;
+        platform::Files::SetPersistentDataPath(dataDir_);
+        platform::Device::OverrideDevelopmentBuild(false);
+        auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        auto site = std::make_shared<ConfigSite>();
+        site->androidProdVersion = "1.2.3";
+        manager->config = site;
+        fake_ = std::make_shared<platform::FakeHttpTransport>();
+        fake_->SetHandler([this](const platform::HttpRequest&) {
+            Ostrel::Serializer serializer;
+            return platform::FakeHttpTransport::Reply(200, serializer.Encode(reply_));
+        });
+        platform::Http::SetTransport(fake_);
+        QGateway::InitGateway("127.0.0.1/", "gw/", "gateway.php", "");
+    }
+    void TearDown() override {
+        GameAITest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    // Each command sent: "Class_method" and its arguments.
+    std::vector<std::pair<std::string, core::Value>> Sent() const {
+        std::vector<std::pair<std::string, core::Value>> sent;
+        for (const auto& request : fake_->sent()) {
+            std::string t, m;
+            core::Value args;
+            for (const auto& part : request.request.form.parts()) {
+                if (part.name == "t") {
+                    t = part.text;
+                } else if (part.name == "m") {
+                    m = part.text;
+                } else if (part.name == "data") {
+                    args = Ostrel::Serializer().Decode(part.data);
                 }
-                EXPECT_TRUE(session_->endDone);
-                auto sent = Sent();
-                sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
-                if (!k.reported) {
-                    EXPECT_TRUE(sent.empty());
-                    EXPECT_EQ(session_->chestReward, 0);
-                    continue;
-                }
-                ASSERT_EQ(sent.size(), 1u);
-                EXPECT_EQ(sent[0].first, "GameGateway_endGamePve");
-                ASSERT_TRUE(sent[0].second.IsTable());
-                EXPECT_EQ(sent[0].second.AsTable()->Get("gameID"), core::Value(k.gameID));
-                EXPECT_EQ(sent[0].second.AsTable()->Get("win"), core::Value(k.won));
-                EXPECT_EQ(session_->chestReward, 3);
             }
+            sent.emplace_back(t + "_" + m, args);
         }
+        return sent;
+    }
+    static core::Value Envelope(core::Value data) {
+        return core::Value::Table(
+            {{"className", "GatewayMessage"},
+             {"GatewayMessage",
+              core::Value::Table({{"errors", core::Value::List()}, {"data", data}})}});
+    }
 
-    }  // namespace
+    std::string dataDir_;
+    std::shared_ptr<platform::FakeHttpTransport> fake_;
+    core::Value reply_;
+};
 
-    namespace {
+TEST_F(GameAIReportTest, TheEndIsReportedWithItsResultOnlyOutsideTheTutorialAndWithAnId) {
+    struct Case {
+        const char* what;
+        bool tutorial;
+        int32_t gameID;
+        bool won;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a won training match", false, 12, true, true},
+        {"a lost one", false, 13, false, true},
+        {"one the server never registered", false, -1, true, false},
+        {"a tutorial match", true, 14, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const size_t before = fake_->sent().size();
+        reply_ = Envelope(core::Value::Table({{"success", true}, {"chest_reward", 3}}));
+        GameConstants::isTutorial = k.tutorial;
+        session_->gameID = k.gameID;
+        session_->endDone = false;
+        session_->chestReward = 0;
+        session_->OnEndGame(k.won, false);
+        for (int frame = 0; frame < 200 && !session_->endDone; ++frame) {
+            Frames(1);
+        }
+        EXPECT_TRUE(session_->endDone);
+        auto sent = Sent();
+        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+        if (!k.reported) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(session_->chestReward, 0);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].first, "GameGateway_endGamePve");
+        ASSERT_TRUE(sent[0].second.IsTable());
+        EXPECT_EQ(sent[0].second.AsTable()->Get("gameID"), core::Value(k.gameID));
+        EXPECT_EQ(sent[0].second.AsTable()->Get("win"), core::Value(k.won));
+        EXPECT_EQ(session_->chestReward, 3);
+    }
+}
 
-    class GameAIRostersTest : public testsupport::EngineFixture {
-    protected:
-        void SetUp() override {
-            EngineFixture::SetUp();
-            for (auto* table :
-                 {&GameLocal::player1HeroesSelections, &GameLocal::player2HeroesSelections,
-                  &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections}) {
-                table->fill({});
-            }
-            PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
+}  // namespace
+
+namespace {
+
+class GameAIRostersTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (auto* table :
+             {&GameLocal::player1HeroesSelections, &GameLocal::player2HeroesSelections,
+              &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections}) {
+            table->fill({});
+        }
+        PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
             "hero_deck": [{"slot": 1, "id_hero": 111}, {"slot": 2, "id_hero": 112},
                           {"slot": 3, "id_hero": 113}, {"slot": 4, "id_hero": 114}],
             "item_deck": [{"id_slot": 1, "id_item": 11, "cost_category": 1},
                           {"id_slot": 2, "id_item": 0, "cost_category": 1},
                           {"id_slot": 3, "id_item": 13, "cost_category": 2},
                           {"id_slot": 4, "id_item": 14, "cost_category": 3}]})"));
-            const auto card = [](int id, int tier) {
-                return core::Value::Table(
-                    {{"id_entity", id}, {"tier", tier}, {"quantity", 0}, {"used_count", 0}});
-            };
-            EntityCollectionDatas::instance().LoadExternal(
-                core::Value::List({card(111, 2), card(112, 1), card(113, 3), card(114, 1),
-                                   card(11, 2), card(13, 1), card(14, 3)}));
-        }
-    };
-
-    TEST_F(GameAIRostersTest, TheLocalSideComesFromTheDeckAtItsCardsTiers) {
-        for (int32_t slot = 1; slot <= 4; ++slot) {
-            GameAI::ChooseOwnHero(slot);
-            GameAI::ChooseOwnItem(slot);
-        }
-        const auto& heroes = GameLocal::player2HeroesSelections;
-        const auto& items = GameLocal::player2ItemsSelections;
-        const int32_t heroIds[] = {111, 112, 113, 114}, heroTiers[] = {2, 1, 3, 1};
-        // The empty item slot is stored with tier 1.
-        const int32_t itemIds[] = {11, 0, 13, 14}, itemTiers[] = {2, 1, 1, 3};
-        for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(heroes[i].entityId, heroIds[i]) << i;
-            EXPECT_EQ(heroes[i].level, heroTiers[i]) << i;
-            EXPECT_EQ(items[i].entityId, itemIds[i]) << i;
-            EXPECT_EQ(items[i].level, itemTiers[i]) << i;
-        }
-        // The computer's side is untouched.
-        EXPECT_EQ(GameLocal::player1HeroesSelections[0].entityId, 0);
+        const auto card = [](int id, int tier) {
+            return core::Value::Table(
+                {{"id_entity", id}, {"tier", tier}, {"quantity", 0}, {"used_count", 0}});
+        };
+        EntityCollectionDatas::instance().LoadExternal(
+            core::Value::List({card(111, 2), card(112, 1), card(113, 3), card(114, 1), card(11, 2),
+                               card(13, 1), card(14, 3)}));
     }
+};
 
-    TEST_F(GameAIRostersTest, ItemSlotsBeyondTheTablesAreIgnored) {
-        const auto before = GameLocal::player2ItemsSelections;
-        for (int32_t slot : {0, 5, 6, 7, 8, -1}) {
-            GameAI::ChooseOwnItem(slot);
-            GameAI::ChooseOwnHero(slot);
-        }
-        for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(GameLocal::player2ItemsSelections[i].entityId, before[i].entityId);
-            EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 0);
-        }
+TEST_F(GameAIRostersTest, TheLocalSideComesFromTheDeckAtItsCardsTiers) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+        GameAI::ChooseOwnItem(slot);
     }
-
-    TEST_F(GameAIRostersTest, ATrainingMatchGivesTheComputerADefinedRoster) {
-        const content::GameContent game =
-            content::LoadContent(engine::Assets::SourceDir() / "content");
-        EntityHeroDatas::instance().ResetTable();
-        EntityHeroDatas::instance().LoadExternal(
-            content::StartupSections(game).AsTable()->Get("heroes"));
-        const auto catalogue = EntityHeroDatas::instance().GetHeroes();
-        ASSERT_NE(catalogue, nullptr);
-        ASSERT_GE(catalogue->size(), 4u);
-        GameAI::FillTrainingRosters();
-        for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(GameLocal::player1HeroesSelections[i].entityId, (*catalogue)[i]->id) << i;
-            EXPECT_EQ(GameLocal::player1HeroesSelections[i].level, 1) << i;
-            EXPECT_LE(GameLocal::player1ItemsSelections[i].entityId, 0) << i;
-            EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 111 + static_cast<int>(i));
-        }
+    const auto& heroes = GameLocal::player2HeroesSelections;
+    const auto& items = GameLocal::player2ItemsSelections;
+    const int32_t heroIds[] = {111, 112, 113, 114}, heroTiers[] = {2, 1, 3, 1};
+    // The empty item slot is stored with tier 1.
+    const int32_t itemIds[] = {11, 0, 13, 14}, itemTiers[] = {2, 1, 1, 3};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(heroes[i].entityId, heroIds[i]) << i;
+        EXPECT_EQ(heroes[i].level, heroTiers[i]) << i;
+        EXPECT_EQ(items[i].entityId, itemIds[i]) << i;
+        EXPECT_EQ(items[i].level, itemTiers[i]) << i;
     }
+    // The computer's side is untouched.
+    EXPECT_EQ(GameLocal::player1HeroesSelections[0].entityId, 0);
+}
 
-    }  // namespace
+TEST_F(GameAIRostersTest, ItemSlotsBeyondTheTablesAreIgnored) {
+    const auto before = GameLocal::player2ItemsSelections;
+    for (int32_t slot : {0, 5, 6, 7, 8, -1}) {
+        GameAI::ChooseOwnItem(slot);
+        GameAI::ChooseOwnHero(slot);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(GameLocal::player2ItemsSelections[i].entityId, before[i].entityId);
+        EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 0);
+    }
+}
+
+TEST_F(GameAIRostersTest, ATrainingMatchGivesTheComputerADefinedRoster) {
+    const content::GameContent game = content::LoadContent(engine::Assets::SourceDir() / "content");
+    EntityHeroDatas::instance().ResetTable();
+    EntityHeroDatas::instance().LoadExternal(
+        content::StartupSections(game).AsTable()->Get("heroes"));
+    const auto catalogue = EntityHeroDatas::instance().GetHeroes();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_GE(catalogue->size(), 4u);
+    GameAI::FillTrainingRosters();
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(GameLocal::player1HeroesSelections[i].entityId, (*catalogue)[i]->id) << i;
+        EXPECT_EQ(GameLocal::player1HeroesSelections[i].level, 1) << i;
+        EXPECT_LE(GameLocal::player1ItemsSelections[i].entityId, 0) << i;
+        EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 111 + static_cast<int>(i));
+    }
+}
+
+}  // namespace
