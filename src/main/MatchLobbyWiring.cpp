@@ -17,6 +17,7 @@
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -85,6 +86,12 @@ public:
     }
     void SetSearchPlayers(int32_t players) override {
         GameSearchNotification::SetNbPlayersConnected(players);
+    }
+    // The tutorial: the step a tutorial match logs in with, and the step the match server
+    // makes the bot client run.
+    int32_t TutorialStep() override { return TutorialManager::instance().GetProgression(); }
+    void ForceTutorialStep(int32_t step) override {
+        TutorialManager::instance().forceRunStep(static_cast<int16_t>(step));
     }
     void OpenTeamSelect(const std::string& initParamsJson) override {
         LaunchMenu* menu = LaunchMenu::instance.get();
