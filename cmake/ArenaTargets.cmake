@@ -42,6 +42,16 @@ function(arena_test name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <functional> <map>
                               <memory> <optional> <string> <string_view> <vector>)
   endif()
+  if(ARENA_UNITY_TESTS)
+    # A file with compile definitions of its own is compiled alone (CMake's rule).
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${ARENA_UNITY_BATCH_SIZE})
+    # g++ warns about a test class whose fixture sits in an unnamed namespace unless the two
+    # are in the main file; in a batch every test file is an included one.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ARENA_TEST=1")
 endfunction()
