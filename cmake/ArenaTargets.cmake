@@ -29,9 +29,10 @@ function(arena_library name)
   endif()
 endfunction()
 
-# One test executable per layer; each test is registered with CTest by name.
+# One test executable per layer; each test is registered with CTest by name. PCH names further
+# heavy headers that most of the executable's files read (its support headers' libraries).
 function(arena_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH" ${ARGN})
   arena_glob(srcs ${ARG_DIRS})
   if(NOT srcs)
     return()
@@ -40,7 +41,7 @@ function(arena_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} arena_test_support GTest::gtest GTest::gmock)
   if(ARENA_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <functional> <map>
-                              <memory> <optional> <string> <string_view> <vector>)
+                              <memory> <optional> <string> <string_view> <vector> ${ARG_PCH})
   endif()
   if(ARENA_UNITY_TESTS)
     # A file with compile definitions of its own is compiled alone (CMake's rule).
