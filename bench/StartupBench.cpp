@@ -1,9 +1,6 @@
 // The start-up download against the local server with the full game content: the reply's
 // decoding, the hand-over to the client's tables, and the whole round trip as the client runs
-// it (request, server, loopback HTTP, decoding, tables). Needs the local server's library
-// (arena_bench linked with arena_server); without it this file registers nothing.
-#if __has_include("server/LocalServer.h")
-
+// it (request, server, loopback HTTP, decoding, tables), against the local server's library.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -139,5 +136,3 @@ void BM_StartupDownload(benchmark::State& state) {
 BENCHMARK(BM_StartupDownload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#endif

@@ -29,9 +29,10 @@ function(arena_library name)
   endif()
 endfunction()
 
-# One test executable per layer; each test is registered with CTest by name.
+# One test executable per layer; each test is registered with CTest by name. PCH names further
+# heavy headers that most of the executable's files read (its support headers' libraries).
 function(arena_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH" ${ARGN})
   arena_glob(srcs ${ARG_DIRS})
   if(NOT srcs)
     return()
@@ -40,7 +41,17 @@ function(arena_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} arena_test_support GTest::gtest GTest::gmock)
   if(ARENA_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <functional> <map>
-                              <memory> <optional> <string> <string_view> <vector>)
+                              <memory> <optional> <string> <string_view> <vector> ${ARG_PCH})
+  endif()
+  if(ARENA_UNITY_TESTS)
+    # A file with compile definitions of its own is compiled alone (CMake's rule).
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${ARENA_UNITY_BATCH_SIZE})
+    # g++ warns about a test class whose fixture sits in an unnamed namespace unless the two
+    # are in the main file; in a batch every test file is an included one.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ARENA_TEST=1")

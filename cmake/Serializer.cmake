@@ -41,4 +41,9 @@ if(TARGET arena_match_tests)
   target_sources(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp
                                            ${PROJECT_SOURCE_DIR}/tools/inspect/ReplayCommand.cpp)
   target_include_directories(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect)
+  # The tool's own files are compiled as the tool compiles them, one by one.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp
+                              ${PROJECT_SOURCE_DIR}/tools/inspect/ReplayCommand.cpp
+                              TARGET_DIRECTORY arena_match_tests
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()

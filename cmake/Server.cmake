@@ -19,7 +19,8 @@ add_executable(arena-server ${ARENA_SERVER_MAIN_SRCS})
 target_link_libraries(arena-server PRIVATE arena_server)
 
 if(BUILD_TESTING)
-  arena_test(arena_server_tests DIRS tests/server LIBS arena_server)
+  # The fixture's client speaks HTTP through cpp-httplib and the socket tests' client is asio's.
+  arena_test(arena_server_tests DIRS tests/server LIBS arena_server PCH <httplib.h> <asio.hpp>)
   if(TARGET arena_server_tests)
     target_compile_definitions(arena_server_tests PRIVATE
       ARENA_SERVER_FIXTURES="${PROJECT_SOURCE_DIR}/tests/server/fixtures"

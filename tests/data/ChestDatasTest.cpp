@@ -25,7 +25,7 @@ core::Value Chest(int32_t slot, int32_t startTime, int32_t openTime, int32_t ela
     return chest;
 }
 
-core::Value Section(std::vector<core::Value> chests) {
+core::Value ChestSection(std::vector<core::Value> chests) {
     core::Value list = core::Value::List();
     for (core::Value& chest : chests) {
         list.AsList()->Add(std::move(chest));
@@ -38,7 +38,7 @@ core::Value SlotsSection(std::initializer_list<int32_t> slots) {
     for (int32_t slot : slots) {
         chests.push_back(Chest(slot, 0, 60, 0));
     }
-    return Section(std::move(chests));
+    return ChestSection(std::move(chests));
 }
 
 core::Value ChestTypes(std::initializer_list<int32_t> types) {
@@ -72,14 +72,14 @@ TEST_F(ChestDatasTest, CountdownPredicatesFollowTheRemainingTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        chests().LoadExternal(Section({c.chest}));
+        chests().LoadExternal(ChestSection({c.chest}));
         EXPECT_EQ(chests().CanActiveChest(), c.canActive);
         EXPECT_EQ(chests().CanOpenChest(), c.canOpen);
     }
 }
 
 TEST_F(ChestDatasTest, TheCountdownRunsOnTheDeviceClockFromReceipt) {
-    chests().LoadExternal(Section({Chest(1, 1, 100, 95)}));  // r = 5 at receipt
+    chests().LoadExternal(ChestSection({Chest(1, 1, 100, 95)}));  // r = 5 at receipt
     const core::Table& chest = *chests().GetChestList()->At(0).AsTable();
     EXPECT_DOUBLE_EQ(chest.Get("remaining_time_ref").AsDouble(), kWallClockStart);
 
@@ -118,13 +118,14 @@ TEST_F(ChestDatasTest, DailyStackAndSlotLimitsComeFromTheDefines) {
         {{"CHEST_NB_SLOT_MAX", "number", 3}, {"CHEST_DAILY_NB_STACK_MAX", "number", 2}});
     core::Value daily = Chest(0, 0, 60, 0);
     daily.AsTable()->Set("state", "daily_slot");
-    chests().LoadExternal(Section({Chest(1, 0, 60, 0), Chest(2, 0, 60, 0), daily}));
+    chests().LoadExternal(ChestSection({Chest(1, 0, 60, 0), Chest(2, 0, 60, 0), daily}));
     EXPECT_TRUE(chests().CanActiveDailyQuestChest());
     EXPECT_EQ(chests().GetDailyQuestChestCount(), 1);
     EXPECT_TRUE(chests().CanStackDailyQuestChest());
 
     chests().LoadDatasInit(
-        Section({Chest(1, 0, 60, 0), Chest(2, 0, 60, 0), Chest(3, 0, 60, 0), daily, daily}), false);
+        ChestSection({Chest(1, 0, 60, 0), Chest(2, 0, 60, 0), Chest(3, 0, 60, 0), daily, daily}),
+        false);
     EXPECT_FALSE(chests().CanActiveDailyQuestChest());
     EXPECT_EQ(chests().GetDailyQuestChestCount(), 2);
     EXPECT_FALSE(chests().CanStackDailyQuestChest());
@@ -144,7 +145,7 @@ TEST_F(ChestDatasTest, MalformedSectionsFailAndClearWhatTheyReplace) {
     EXPECT_NE(chests().chestDatas, nullptr);
     EXPECT_EQ(chests().GetChestList(), nullptr);
 
-    EXPECT_THROW(chests().LoadDatasInit(Section({core::Value(7)}), false), MalformedRecord);
+    EXPECT_THROW(chests().LoadDatasInit(ChestSection({core::Value(7)}), false), MalformedRecord);
     EXPECT_EQ(chests().GetChestList(), nullptr);
 
     EXPECT_THROW(chests().LoadChestInfos(core::Value()), MalformedRecord);

@@ -14,7 +14,7 @@
 
 namespace {
 
-core::Value Card(int id, int tier, int quantity) {
+core::Value CollectionCard(int id, int tier, int quantity) {
     return core::Value::Table(
         {{"id_entity", id}, {"tier", tier}, {"quantity", quantity}, {"used_count", 2}});
 }
@@ -25,20 +25,21 @@ protected:
 };
 
 TEST_F(CollectionTest, AReloadedCollectionIsListedAnew) {
-    Cards().LoadExternal(core::Value::List({Card(203, 1, 1), Card(201, 1, 1)}));
+    Cards().LoadExternal(core::Value::List({CollectionCard(203, 1, 1), CollectionCard(201, 1, 1)}));
     ASSERT_EQ(Cards().GetEntityCollections()->size(), 2u);
-    for (const core::Value& reload : {core::Value::List({Card(205, 2, 3)}), core::Value::List()}) {
+    for (const core::Value& reload :
+         {core::Value::List({CollectionCard(205, 2, 3)}), core::Value::List()}) {
         Cards().LoadExternal(reload);
         EXPECT_EQ(Cards().GetEntityCollections()->size(), reload.AsList()->Count());
     }
 }
 
 TEST_F(CollectionTest, NewMarkIsThePresenceOfTheKey) {
-    core::Value marked = Card(201, 1, 1);
+    core::Value marked = CollectionCard(201, 1, 1);
     marked.AsTable()->Set("isNew", false);
-    core::Value nulled = Card(202, 1, 1);
+    core::Value nulled = CollectionCard(202, 1, 1);
     nulled.AsTable()->Set("isNew", core::Value());
-    Cards().LoadExternal(core::Value::List({marked, nulled, Card(203, 1, 1)}));
+    Cards().LoadExternal(core::Value::List({marked, nulled, CollectionCard(203, 1, 1)}));
     EXPECT_TRUE(Cards().GetEntityCollection(201)->isNew);
     EXPECT_FALSE(Cards().GetEntityCollection(202)->isNew);
     EXPECT_FALSE(Cards().GetEntityCollection(203)->isNew);
@@ -55,15 +56,16 @@ TEST_F(CollectionTest, UpgradableCountNeedsTheNextTiersCopiesAndSkipsTopAndUnkno
         int expected;
     };
     const Case cases[] = {
-        {{Card(111, 1, 10)}, 1},    // exactly the copies of tier 2
-        {{Card(111, 1, 9)}, 0},     // one short
-        {{Card(111, 2, 15)}, 1},    // tier 3 needs 15
-        {{Card(111, 3, 1000)}, 0},  // top tier
-        {{Card(201, 1, 4)}, 1},
-        {{Card(201, 2, 99)}, 0},                                    // top tier of the item
-        {{Card(999, 1, 99)}, 0},                                    // not in the catalogue
-        {{Card(111, 1, 10), Card(201, 1, 4), Card(201, 1, 3)}, 1},  // the later 201 replaces
-        {{Card(111, 1, 10), Card(201, 1, 5), Card(999, 1, 5)}, 2},
+        {{CollectionCard(111, 1, 10)}, 1},    // exactly the copies of tier 2
+        {{CollectionCard(111, 1, 9)}, 0},     // one short
+        {{CollectionCard(111, 2, 15)}, 1},    // tier 3 needs 15
+        {{CollectionCard(111, 3, 1000)}, 0},  // top tier
+        {{CollectionCard(201, 1, 4)}, 1},
+        {{CollectionCard(201, 2, 99)}, 0},  // top tier of the item
+        {{CollectionCard(999, 1, 99)}, 0},  // not in the catalogue
+        {{CollectionCard(111, 1, 10), CollectionCard(201, 1, 4), CollectionCard(201, 1, 3)},
+         1},  // the later 201 replaces
+        {{CollectionCard(111, 1, 10), CollectionCard(201, 1, 5), CollectionCard(999, 1, 5)}, 2},
     };
     for (const Case& c : cases) {
         core::Value list = core::Value::List();
@@ -77,7 +79,8 @@ TEST_F(CollectionTest, UpgradableCountNeedsTheNextTiersCopiesAndSkipsTopAndUnkno
 }
 
 TEST_F(CollectionTest, SortedListIsCachedUntilANewCardArrives) {
-    Cards().LoadExternal(core::Value::List({Card(205, 1, 1), Card(111, 1, 1), Card(201, 1, 1)}));
+    Cards().LoadExternal(core::Value::List(
+        {CollectionCard(205, 1, 1), CollectionCard(111, 1, 1), CollectionCard(201, 1, 1)}));
     const auto first = Cards().GetEntityCollections();
     ASSERT_EQ(first->size(), 3u);
     EXPECT_EQ((*first)[0]->entityID, 111);

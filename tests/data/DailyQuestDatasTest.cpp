@@ -48,7 +48,7 @@ core::Value Quest(int32_t id, const char* name) {
                                {"daily_quest_progress_value", 2}});
 }
 
-core::Value Section(std::vector<core::Value> quests, int32_t newQuestId = 0) {
+core::Value QuestSection(std::vector<core::Value> quests, int32_t newQuestId = 0) {
     core::Value list = core::Value::List();
     for (core::Value& quest : quests) {
         list.AsList()->Add(std::move(quest));
@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(DailyQuestDatasTest, TheMenuOpensOnAFirstRunAndThenOnlyWhenSeniorityGrows) {
-    const core::Value section = Section({Quest(7, "Win"), Quest(8, "Play")});
+    const core::Value section = QuestSection({Quest(7, "Win"), Quest(8, "Play")});
     quests().LoadExternal(section);
     ASSERT_EQ(Stack().size(), 1u);
     ASSERT_NE(Stack()[0], nullptr);
@@ -124,20 +124,20 @@ TEST_F(DailyQuestDatasTest, TheMenuOpensOnAFirstRunAndThenOnlyWhenSeniorityGrows
                     ->enabled());
     CloseAll();
 
-    quests().LoadExternal(Section({Quest(7, "Win"), Quest(8, "Play")}));
+    quests().LoadExternal(QuestSection({Quest(7, "Win"), Quest(8, "Play")}));
     EXPECT_TRUE(Stack().empty());
 
     player->seniority = 6;
-    quests().LoadExternal(Section({}));  // grown, but nothing to show
+    quests().LoadExternal(QuestSection({}));  // grown, but nothing to show
     EXPECT_TRUE(Stack().empty());
     player->seniority = 7;
-    quests().LoadExternal(Section({Quest(7, "Win")}));
+    quests().LoadExternal(QuestSection({Quest(7, "Win")}));
     EXPECT_EQ(Stack().size(), 1u);
 }
 
 TEST_F(DailyQuestDatasTest, ANewQuestOpensTheMenuOnceEvenWithAnEmptyList) {
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
-    const core::Value section = Section({}, 12);
+    const core::Value section = QuestSection({}, 12);
     quests().LoadExternal(section);
     EXPECT_EQ(Stack().size(), 1u);
     EXPECT_EQ(section.AsTable()->Get("new_quest_id"), core::Value(0));
@@ -159,7 +159,7 @@ TEST_F(DailyQuestDatasTest, DuringTheTutorialTheBadgesStayHidden) {
 
 TEST_F(DailyQuestDatasTest, PushedProgressTakesTheStoredTextsAndShowsOnePopup) {
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
-    quests().LoadExternal(Section({Quest(7, "Win"), Quest(8, "Play")}));
+    quests().LoadExternal(QuestSection({Quest(7, "Win"), Quest(8, "Play")}));
     lobby->calls.clear();
 
     // An entry that already carries a text has it overwritten, not refused.
@@ -187,7 +187,7 @@ TEST_F(DailyQuestDatasTest, PushedProgressTakesTheStoredTextsAndShowsOnePopup) {
 
 TEST_F(DailyQuestDatasTest, SuccessDuringAMatchWaitsForTheEndScreen) {
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
-    quests().LoadExternal(Section({Quest(7, "Win"), Quest(8, "Play"), Quest(9, "Build")}));
+    quests().LoadExternal(QuestSection({Quest(7, "Win"), Quest(8, "Play"), Quest(9, "Build")}));
     player->isPlayerInGame = true;
     const core::Value success =
         core::Value::List({core::Value::Table({{"id", 9}}), core::Value::Table({{"id", "7"}})});
@@ -215,14 +215,14 @@ TEST_F(DailyQuestDatasTest, SuccessDuringAMatchWaitsForTheEndScreen) {
 
 TEST_F(DailyQuestDatasTest, AReplacedQuestTakesThePlaceOfTheOldOne) {
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
-    quests().LoadExternal(Section({Quest(7, "Win"), Quest(8, "Play")}));
+    quests().LoadExternal(QuestSection({Quest(7, "Win"), Quest(8, "Play")}));
     const core::Value replacement = Quest(11, "Craft");
     quests().ReplaceQuest(7, replacement);
     EXPECT_EQ(StoredIds(), (std::vector<int32_t>{11, 8}));
     EXPECT_EQ(quests().GetDailyQuestDatas()->Get("daily_quests").AsList()->At(0), replacement);
     EXPECT_EQ(quests().GetDailyQuestDatas()->Get("can_reset"), core::Value(false));
 
-    quests().LoadExternal(Section({Quest(8, "Play")}));
+    quests().LoadExternal(QuestSection({Quest(8, "Play")}));
     quests().ReplaceQuest(7, replacement);
     EXPECT_EQ(StoredIds(), (std::vector<int32_t>{8}));
     EXPECT_EQ(quests().GetDailyQuestDatas()->Get("can_reset"), core::Value(false));

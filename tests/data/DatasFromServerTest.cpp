@@ -12,7 +12,7 @@
 
 namespace {
 
-using State = DatasFromServerState;
+using TableState = DatasFromServerState;
 
 // A table whose records refuse entries without an "ok" key.
 class PickyTable : public DatasFromServer {
@@ -30,20 +30,20 @@ class DatasFromServerTest : public testsupport::EngineFixture {};
 
 TEST_F(DatasFromServerTest, StartsEmptyAndUnloadedWithLoadedAsZero) {
     DatasFromServer table;
-    EXPECT_EQ(table.GetState(), State::Unloaded);
+    EXPECT_EQ(table.GetState(), TableState::Unloaded);
     EXPECT_TRUE(table.GetAllDatas()->Empty());
-    EXPECT_EQ(static_cast<int>(State::Loaded), 0);
-    EXPECT_EQ(static_cast<int>(State::Unloaded), 2);
+    EXPECT_EQ(static_cast<int>(TableState::Loaded), 0);
+    EXPECT_EQ(static_cast<int>(TableState::Unloaded), 2);
 }
 
 TEST_F(DatasFromServerTest, NullEmptiesTheTableAndLeavesItUnloaded) {
     DatasFromServer table;
     table.LoadExternal(core::Value::Table({{"a", 1}}));
-    ASSERT_EQ(table.GetState(), State::Loaded);
+    ASSERT_EQ(table.GetState(), TableState::Loaded);
     for (const core::Value& other : {core::Value(), core::Value("text"), core::Value(3)}) {
         table.LoadExternal(core::Value::Table({{"a", 1}}));
         table.LoadExternal(other);
-        EXPECT_EQ(table.GetState(), State::Unloaded);
+        EXPECT_EQ(table.GetState(), TableState::Unloaded);
         EXPECT_TRUE(table.GetAllDatas()->Empty());
     }
 }
@@ -51,13 +51,13 @@ TEST_F(DatasFromServerTest, NullEmptiesTheTableAndLeavesItUnloaded) {
 TEST_F(DatasFromServerTest, ListEntriesGoUnderTheirIndexAndAnEmptyListLoads) {
     DatasFromServer table;
     table.LoadExternal(core::Value::List({"x", "y", "z"}));
-    EXPECT_EQ(table.GetState(), State::Loaded);
+    EXPECT_EQ(table.GetState(), TableState::Loaded);
     const core::Table& datas = *table.GetAllDatas();
     ASSERT_EQ(datas.Count(), 3u);
     EXPECT_EQ(datas.Get("0"), core::Value("x"));
     EXPECT_EQ(datas.Get("2"), core::Value("z"));
     table.LoadExternal(core::Value::List());
-    EXPECT_EQ(table.GetState(), State::Loaded);
+    EXPECT_EQ(table.GetState(), TableState::Loaded);
     EXPECT_TRUE(table.GetAllDatas()->Empty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(DatasFromServerTest, JsonObjectMembersBecomeTablesAndOtherMembersNull) {
     DatasFromServer table;
     table.LoadExternal(JsonNode::parse(R"({"one": {"n": 5, "none": null, "list": [1, "t", true]},
                                            "two": 7})"));
-    EXPECT_EQ(table.GetState(), State::Loaded);
+    EXPECT_EQ(table.GetState(), TableState::Loaded);
     const core::Table& datas = *table.GetAllDatas();
     ASSERT_EQ(datas.Count(), 2u);
     EXPECT_TRUE(datas.Contains("two"));
@@ -87,7 +87,7 @@ TEST_F(DatasFromServerTest, JsonObjectMembersBecomeTablesAndOtherMembersNull) {
     EXPECT_TRUE(DeepEquals(one.Get("list"), core::Value::List({1.0, "t", true})));
 
     table.LoadExternal(JsonNode::parse("[1, 2]"));
-    EXPECT_EQ(table.GetState(), State::Unloaded);
+    EXPECT_EQ(table.GetState(), TableState::Unloaded);
 }
 
 TEST_F(DatasFromServerTest, JsonNodeWithoutAValueFormRaisesItsTypeName) {
@@ -107,7 +107,7 @@ TEST_F(DatasFromServerTest, MalformedEntryIsSkippedWithAWarningNamingIt) {
     core::LogCapture log;
     table.LoadExternal(core::Value::List(
         {core::Value::Table({{"ok", 1}}), core::Value(5), core::Value::Table({{"ok", 2}})}));
-    EXPECT_EQ(table.GetState(), State::Loaded);
+    EXPECT_EQ(table.GetState(), TableState::Loaded);
     EXPECT_EQ(table.GetAllDatas()->Keys(),
               (std::vector<core::Value>{core::Value("0"), core::Value("2")}));
     EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "PickyTable: entry \"1\" skipped: no ok"));

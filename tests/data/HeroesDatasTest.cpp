@@ -31,7 +31,7 @@ core::Value OldHero(int id, const char* image, bool withLevelOne = true) {
 }
 
 // A picture cache whose loads finish after a number of frames; it journals every request.
-class FakeCache : public HeroesDatas::PictureCache {
+class FakePictureCache : public HeroesDatas::PictureCache {
 public:
     struct Entry : HeroesDatas::PictureEntry {
         int framesLeft = 2;
@@ -88,7 +88,7 @@ TEST_F(HeroesDatasTest, PreloadVisitsFacesThenIllustrationsOncePerListedKey) {
     heroes.LoadExternal(core::Value::List({OldHero(11, "ant")}));  // keys are listed again
     EXPECT_EQ(heroes.preloadKeysList, (std::vector<std::string>{"11", "11"}));
 
-    auto cache = std::make_shared<FakeCache>();
+    auto cache = std::make_shared<FakePictureCache>();
     cache->stored.insert("entity_hero/face_v2/B_ant");  // already at the server's version
     HeroesDatas::SetPictureCache(cache);
     // The state only: its start-up does not run.
@@ -109,7 +109,7 @@ TEST_F(HeroesDatasTest, PreloadVisitsFacesThenIllustrationsOncePerListedKey) {
 TEST_F(HeroesDatasTest, PreloadWaitsForEachPictureBeforeTheNext) {
     HeroesDatas& heroes = HeroesDatas::instance();
     heroes.LoadExternal(core::Value::List({OldHero(11, "ant")}));
-    auto cache = std::make_shared<FakeCache>();
+    auto cache = std::make_shared<FakePictureCache>();
     HeroesDatas::SetPictureCache(cache);
     // The state only: its start-up does not run.
     engine::GameObject::Create("App")->AddComponent<App>()->SetEnabled(false);

@@ -29,7 +29,7 @@ namespace {
 using core::Value;
 using datatest::Record;
 
-constexpr int32_t kNow = static_cast<int32_t>(testsupport::EngineFixture::kWallClockStart);
+using testsupport::kNow;
 
 Value TeamTable(int32_t id, const char* name) {
     return Value::Table({{"className", "TeamKarvendo"},

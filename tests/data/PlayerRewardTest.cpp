@@ -27,7 +27,7 @@ protected:
     std::vector<std::string> applied;
 };
 
-std::vector<std::pair<int32_t, int32_t>> Entries(const PlayerReward& reward) {
+std::vector<std::pair<int32_t, int32_t>> RewardEntries(const PlayerReward& reward) {
     std::vector<std::pair<int32_t, int32_t>> entries;
     for (const auto& entry : reward.GetRewards()) {
         entries.push_back(entry);
@@ -42,7 +42,7 @@ TEST_F(PlayerRewardTest, KindsKeepTheOrderScoreSoftHardExperience) {
                                                   {"softCurrency", 120},
                                                   {"score", -15}}),
                               false);
-    EXPECT_EQ(Entries(reward),
+    EXPECT_EQ(RewardEntries(reward),
               (std::vector<std::pair<int32_t, int32_t>>{{PlayerReward::REWARD_SCORE, -15},
                                                         {PlayerReward::REWARD_SOFT_CURRENCY, 120},
                                                         {PlayerReward::REWARD_HARD_CURRENCY, 5},
@@ -65,7 +65,7 @@ TEST_F(PlayerRewardTest, OnlyThePresentKindsAreApplied) {
 
 TEST_F(PlayerRewardTest, JsonFormReadsTheSameMembers) {
     const PlayerReward reward(JsonNode::parse(R"({"xp": 10, "softCurrency": 3, "msg": "hi"})"));
-    EXPECT_EQ(Entries(reward),
+    EXPECT_EQ(RewardEntries(reward),
               (std::vector<std::pair<int32_t, int32_t>>{{PlayerReward::REWARD_SOFT_CURRENCY, 3},
                                                         {PlayerReward::REWARD_XP, 10}}));
     EXPECT_EQ(reward.GetMsg(), "hi");

@@ -20,12 +20,13 @@ namespace {
 
 class SmallTablesTest : public testsupport::EngineFixture {};
 
-core::Value Region(const char* code, const char* name, core::Value continent) {
+core::Value RegionEntry(const char* code, const char* name, core::Value continent) {
     return core::Value::Table(
         {{"code", code}, {"name", name}, {"fullName", name}, {"continentCode", continent}});
 }
 
-std::vector<std::string> Names(const std::vector<LocalizationDatas::LocalizationPtr>& regions) {
+std::vector<std::string> RegionNames(
+    const std::vector<LocalizationDatas::LocalizationPtr>& regions) {
     std::vector<std::string> names;
     for (const auto& region : regions) {
         names.push_back(region->name.value_or("?"));
@@ -35,10 +36,11 @@ std::vector<std::string> Names(const std::vector<LocalizationDatas::Localization
 
 TEST_F(SmallTablesTest, RegionsComeWorldFirstThenContinentsThenCountries) {
     LocalizationDatas& regions = LocalizationDatas::instance();
-    regions.LoadExternal(core::Value::List(
-        {Region("FR", "France", "EU"), Region("EU", "Europe", ""), Region("W", "World", ""),
-         Region("DE", "Germany", "EU"), Region("AS", "Asia", "")}));
-    EXPECT_EQ(Names(regions.getAllRegions()),
+    regions.LoadExternal(
+        core::Value::List({RegionEntry("FR", "France", "EU"), RegionEntry("EU", "Europe", ""),
+                           RegionEntry("W", "World", ""), RegionEntry("DE", "Germany", "EU"),
+                           RegionEntry("AS", "Asia", "")}));
+    EXPECT_EQ(RegionNames(regions.getAllRegions()),
               (std::vector<std::string>{"World", "Asia", "Europe", "France", "Germany"}));
 }
 
@@ -46,17 +48,17 @@ TEST_F(SmallTablesTest, RegionNamesFollowTheCulturesOrderNotTheBytes) {
     LocalizationDatas& regions = LocalizationDatas::instance();
     // Bytes would put "Zambia" before "arctic" and "Österreich" after both.
     regions.LoadExternal(
-        core::Value::List({Region("ZM", "Zambia", "AF"), Region("AT", "Österreich", "EU"),
-                           Region("AQ", "arctic", "AN"), Region("EC", "Ecuador", "SA"),
-                           Region("AF", "Africa", nullptr)}));
-    EXPECT_EQ(Names(regions.getAllRegions()),
+        core::Value::List({RegionEntry("ZM", "Zambia", "AF"), RegionEntry("AT", "Österreich", "EU"),
+                           RegionEntry("AQ", "arctic", "AN"), RegionEntry("EC", "Ecuador", "SA"),
+                           RegionEntry("AF", "Africa", nullptr)}));
+    EXPECT_EQ(RegionNames(regions.getAllRegions()),
               (std::vector<std::string>{"Africa", "arctic", "Ecuador", "Österreich", "Zambia"}));
 }
 
 TEST_F(SmallTablesTest, RegionLookupsUpperCaseTheCode) {
     LocalizationDatas& regions = LocalizationDatas::instance();
     regions.LoadExternal(
-        core::Value::List({Region("FR", "France", "EU"), Region("it", "Italy", "EU")}));
+        core::Value::List({RegionEntry("FR", "France", "EU"), RegionEntry("it", "Italy", "EU")}));
     ASSERT_TRUE(regions.getLocalizationFromCode("fr"));
     EXPECT_EQ(regions.getLocalizationFromCode("fr")->code, "FR");
     EXPECT_FALSE(regions.getLocalizationFromCode("fr")->isContinent);

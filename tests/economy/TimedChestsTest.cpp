@@ -19,7 +19,7 @@ namespace {
 
 using core::Value;
 
-constexpr int32_t kNow = static_cast<int32_t>(testsupport::EngineFixture::kWallClockStart);
+using testsupport::kNow;
 
 class TimedChestsTest : public economytest::EconomyScreenFixture {
 protected:

@@ -23,7 +23,7 @@
 
 namespace {
 
-class Recorder : public QGAnalyticsService {
+class GuideAnalytics : public QGAnalyticsService {
 public:
     void CustomEvent(const std::string& name,
                      const std::map<std::string, core::Value>& parameters) override {
@@ -38,7 +38,7 @@ class GuidesMenuTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        analytics = std::make_shared<Recorder>();
+        analytics = std::make_shared<GuideAnalytics>();
         QGAnalyticsService::SetCurrent(analytics);
         engine::GameObject* root = engine::GameObject::CreateUI("Guides");
         root->SetActive(false);
@@ -64,7 +64,7 @@ protected:
     bool Shown(int page) const { return guides->panelsGO[page]->activeSelf(); }
     bool Lit(int page) const { return guides->buttonsActivatedImgList[page]->activeSelf(); }
 
-    std::shared_ptr<Recorder> analytics;
+    std::shared_ptr<GuideAnalytics> analytics;
     GuidesMenu* guides = nullptr;
 };
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Counter {
+struct SettingsCounter {
     int n = 0;
     void On() { ++n; }
 };
@@ -57,10 +57,10 @@ protected:
         settings->toggleRecordGameOff = Toggle("RecordOff");
         settings->toggleRecordEndGameOnly = Toggle("RecordEnd");
         settings->toggleRecordGameOn->SetIsOnWithoutNotify(true);
-        Messenger::AddListener(LaunchMenu::EVENT_AUTOLOOT, &autoloot, &Counter::On);
+        Messenger::AddListener(LaunchMenu::EVENT_AUTOLOOT, &autoloot, &SettingsCounter::On);
     }
     void TearDown() override {
-        Messenger::RemoveListener(LaunchMenu::EVENT_AUTOLOOT, &autoloot, &Counter::On);
+        Messenger::RemoveListener(LaunchMenu::EVENT_AUTOLOOT, &autoloot, &SettingsCounter::On);
         GatewayFixture::TearDown();
     }
     // Volumes in decibels.
@@ -89,7 +89,7 @@ protected:
     PlayerData* player = nullptr;
     engine::GameObject* page = nullptr;
     UI_Settings* settings = nullptr;
-    Counter autoloot;
+    SettingsCounter autoloot;
 };
 
 TEST_F(UI_SettingsTest, OpeningShowsTheMixerAndTheFlagsAndGathersTheFarmPickups) {

@@ -38,7 +38,7 @@ namespace {
 
 using core::Value;
 
-constexpr int32_t kNow = static_cast<int32_t>(testsupport::EngineFixture::kWallClockStart);
+using testsupport::kNow;
 
 const content::GameContent& Content() {
     static const content::GameContent game =

@@ -18,10 +18,9 @@ namespace {
 
 using core::Value;
 using servertest::Args;
+using servertest::kNow;
 using servertest::ServerFixture;
 using servertest::WireReply;
-
-constexpr int32_t kNow = static_cast<int32_t>(ServerFixture::kStart);
 
 // The server with the full content, its download registered as the serving server does, and a
 // static folder holding two pictures (and a file whose name the picture page would refuse).

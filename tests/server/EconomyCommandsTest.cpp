@@ -14,10 +14,9 @@ namespace {
 
 using core::Value;
 using servertest::Args;
+using servertest::kNow;
 using servertest::ServerFixture;
 using servertest::WireReply;
-
-constexpr int32_t kNow = static_cast<int32_t>(ServerFixture::kStart);
 
 class EconomyCommandsTest : public ServerFixture {
 protected:

@@ -14,10 +14,9 @@ namespace {
 
 using core::Value;
 using servertest::Args;
+using servertest::kNow;
 using servertest::ServerFixture;
 using servertest::WireReply;
-
-constexpr int32_t kNow = static_cast<int32_t>(ServerFixture::kStart);
 
 // The server with the shipped content: starter deck heroes 111-114, items 201 (cost 1, slot 1),
 // 206 (cost 1, slot 2), 202 (cost 2, slot 3), 205 (cost 3, slot 4); 500 gold and 50 gems.

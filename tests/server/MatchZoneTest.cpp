@@ -21,7 +21,7 @@ using sockettest::SocketTestClient;
 
 constexpr int32_t kHeroes1[] = {11, 12, 13, 14};
 constexpr int32_t kHeroes2[] = {21, 22, 23, 24};
-constexpr int32_t kItem = 301;
+constexpr int32_t kZoneItem = 301;
 
 class MatchZoneTest : public ServerFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
                 rules.SetEntity({heroes[i], true, {}, 1});
             }
         }
-        rules.SetEntity({kItem, false, {}, 1});
+        rules.SetEntity({kZoneItem, false, {}, 1});
         options.rules = rules;
         options.match.firstPlayer = 1;
         options.match.seed = 7;
@@ -54,8 +54,8 @@ protected:
                 s.collection().Grant(who.id, heroes[i], 1);
                 progress.SetDeckSlot(who.id, {true, i + 1, heroes[i], 0});
             }
-            s.collection().Grant(who.id, kItem, 1);
-            progress.SetDeckSlot(who.id, {false, 1, kItem, 0});
+            s.collection().Grant(who.id, kZoneItem, 1);
+            progress.SetDeckSlot(who.id, {false, 1, kZoneItem, 0});
             return 0;
         });
         return who;
@@ -216,7 +216,7 @@ TEST_F(MatchZoneTest, PairsTwoSearchersAndStartsOnlyOnceBothAreReady) {
     EXPECT_EQ(p2hero0.GetInt("tier"), 1);
     const SocketArray items = a_.rosters.GetSocketObject("player1").GetSocketArray("items");
     ASSERT_EQ(items.Size(), 1u);
-    EXPECT_EQ(items.GetSocketObject(0).GetInt("id"), kItem);
+    EXPECT_EQ(items.GetSocketObject(0).GetInt("id"), kZoneItem);
     std::vector<std::string> octopus =
         a_.rosters.GetSocketObject("gd_defines").GetUtfStringArray("randomOctupusIndex");
     EXPECT_EQ(octopus,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -97,6 +98,9 @@ private:
     std::unique_ptr<server::LocalServer> server_;
     std::unique_ptr<TestClient> client_;
 };
+
+// The fixture's clock start in whole seconds, as the stores keep times.
+inline constexpr int32_t kNow = static_cast<int32_t>(ServerFixture::kStart);
 
 // Table literals for arguments.
 core::Value Args(std::initializer_list<std::pair<core::Value, core::Value>> entries);

@@ -13,7 +13,7 @@ using sockettest::SocketObject;
 using sockettest::SocketServerFixture;
 using sockettest::SocketTestClient;
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+std::vector<uint8_t> InputBytes(std::initializer_list<int> values) {
     std::vector<uint8_t> out;
     for (int v : values) {
         out.push_back(static_cast<uint8_t>(v));
@@ -40,22 +40,22 @@ TEST_F(SocketInputTest, MalformedInputClosesOnlyThatConnection) {
     const Case cases[] = {
         {"zero length", false,
          [](auto& c) {
-             c.SendRaw(Bytes({0, 0, 0, 0}));
+             c.SendRaw(InputBytes({0, 0, 0, 0}));
          },
          "malformed frame"},
         {"length over the cap", true,
          [](auto& c) {
-             c.SendRaw(Bytes({0, 0x10, 0, 1}));
+             c.SendRaw(InputBytes({0, 0x10, 0, 1}));
          },
          "malformed frame"},
         {"unknown kind", true,
          [](auto& c) {
-             c.SendRaw(Bytes({0, 0, 0, 6, 200, 0x11, 0, 0, 0, 0}));
+             c.SendRaw(InputBytes({0, 0, 0, 6, 200, 0x11, 0, 0, 0, 0}));
          },
          "malformed frame"},
         {"garbage body", true,
          [](auto& c) {
-             c.SendRaw(Bytes({0, 0, 0, 4, 11, 0xFF, 0xFF, 0xFF}));
+             c.SendRaw(InputBytes({0, 0, 0, 4, 11, 0xFF, 0xFF, 0xFF}));
          },
          "malformed frame"},
         {"login before hello", false, [](auto& c) { c.Send(SocketMessageKind::Login); },
@@ -116,12 +116,12 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
     const Case cases[] = {
         {"garbage body",
          [](auto& c) {
-             c.SendRaw(Bytes({0, 0, 0, 4, 11, 0xFF, 0xFF, 0xFF}));
+             c.SendRaw(InputBytes({0, 0, 0, 4, 11, 0xFF, 0xFF, 0xFF}));
          },
          "malformed frame"},
         {"length over the cap",
          [](auto& c) {
-             c.SendRaw(Bytes({0, 0x10, 0, 1}));
+             c.SendRaw(InputBytes({0, 0x10, 0, 1}));
          },
          "malformed frame"},
         {"extension without params",

@@ -9,22 +9,11 @@ namespace {
 
 using server::SocketRoomSpec;
 using server::SocketUserInfo;
+using sockettest::Eventually;
 using sockettest::SocketMessageKind;
 using sockettest::SocketObject;
 using sockettest::SocketServerFixture;
 using sockettest::SocketTestClient;
-
-template <class F>
-bool Eventually(F condition, double seconds = 2.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 class SocketResumeTest : public SocketServerFixture {
 protected:

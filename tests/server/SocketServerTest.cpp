@@ -13,24 +13,12 @@ using server::SocketRoomInfo;
 using server::SocketRoomSpec;
 using server::SocketScope;
 using server::SocketUserInfo;
+using sockettest::Eventually;
 using sockettest::Params;
 using sockettest::SocketMessageKind;
 using sockettest::SocketObject;
 using sockettest::SocketServerFixture;
 using sockettest::SocketTestClient;
-
-// Polls a condition the server's thread makes true, for up to two seconds.
-template <class F>
-bool Eventually(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 class SocketServerTest : public SocketServerFixture {
 protected:

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <asio.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Log.h"
@@ -116,5 +118,18 @@ private:
     std::unique_ptr<server::SocketTokens> tokens_;
     std::unique_ptr<server::SocketServer> server_;
 };
+
+// Polls a condition the server's thread makes true, for up to `seconds`.
+template <class F>
+bool Eventually(F condition, double seconds = 2.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 }  // namespace sockettest

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-const core::Table& Part(const core::Value& object, const char* part) {
+const core::Table& ReplyPart(const core::Value& object, const char* part) {
     return *object.AsTable()->Get(part).AsTable();
 }
 
@@ -51,8 +51,8 @@ TEST_F(TeamCommandsTest, CreateTeamAnswersTheTeamAndItsLeaderInThePersistedForm)
     const core::Value team = data->Get("team");
     ASSERT_TRUE(team.IsTable());
     EXPECT_EQ(team.AsTable()->Get("className"), core::Value("TeamKarvendo"));
-    EXPECT_TRUE(Part(team, "TeamKarvendo").Empty());
-    const core::Table& fields = Part(team, "Team");
+    EXPECT_TRUE(ReplyPart(team, "TeamKarvendo").Empty());
+    const core::Table& fields = ReplyPart(team, "Team");
     EXPECT_EQ(fields.Get("name"), core::Value("Wolves"));
     EXPECT_EQ(fields.Get("type"), core::Value("opened"));
     EXPECT_EQ(fields.Get("location"), core::Value("FR"));
@@ -62,9 +62,9 @@ TEST_F(TeamCommandsTest, CreateTeamAnswersTheTeamAndItsLeaderInThePersistedForm)
     const core::Value leader = data->Get("leader");
     ASSERT_TRUE(leader.IsTable());
     EXPECT_EQ(leader.AsTable()->Get("className"), core::Value("TeamMemberProxy"));
-    const core::Table& proxy = Part(leader, "TeamMemberProxy");
+    const core::Table& proxy = ReplyPart(leader, "TeamMemberProxy");
     EXPECT_EQ(proxy.Get("member_name"), core::Value("alice"));
-    const core::Table& member = Part(proxy.Get("team_member"), "TeamMember");
+    const core::Table& member = ReplyPart(proxy.Get("team_member"), "TeamMember");
     EXPECT_EQ(member.Get("player_id"), core::Value(alice.id));
     EXPECT_EQ(member.Get("role_id"), core::Value(server().rules().Strongest().id));
 
@@ -137,8 +137,9 @@ TEST_F(TeamCommandsTest, RolesChangeOnlyDownTheHierarchy) {
             EXPECT_EQ(reply.Errors(), std::vector<std::string>{"Not allowed"});
             break;
         }
-        const core::Table& member = Part(
-            Part(reply.Data()->Get("member"), "TeamMemberProxy").Get("team_member"), "TeamMember");
+        const core::Table& member =
+            ReplyPart(ReplyPart(reply.Data()->Get("member"), "TeamMemberProxy").Get("team_member"),
+                      "TeamMember");
         EXPECT_EQ(member.Get("role_id"), core::Value(RoleOf(bob)));
         ASSERT_NE(RoleOf(bob), role);
         role = RoleOf(bob);
@@ -199,7 +200,7 @@ TEST_F(TeamCommandsTest, InvitationsAreAnsweredOnlyByTheirTarget) {
     auto data =
         Ok(bob, "TeamGateway", "acceptTeamInvitation", Args({{"invitation_id", invitation}}));
     EXPECT_EQ(data->Get("member").AsTable()->Get("className"), core::Value("TeamMember"));
-    EXPECT_EQ(Part(data->Get("team"), "Team").Get("members_count"), core::Value(2));
+    EXPECT_EQ(ReplyPart(data->Get("team"), "Team").Get("members_count"), core::Value(2));
     EXPECT_EQ(Errors(bob, "rejectTeamInvitation", Args({{"invitation_id", invitation}})),
               std::vector<std::string>{"The invitation was already answered"});
 
@@ -208,8 +209,9 @@ TEST_F(TeamCommandsTest, InvitationsAreAnsweredOnlyByTheirTarget) {
     const auto& messages = *mail->Get("messages").AsList();
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages[0].AsTable()->Get("className"), core::Value("MessageTeamInvitationProxy"));
-    const core::Table& inner = Part(
-        Part(messages[0], "MessageTeamInvitationProxy").Get("team_invitation"), "TeamInvitation");
+    const core::Table& inner =
+        ReplyPart(ReplyPart(messages[0], "MessageTeamInvitationProxy").Get("team_invitation"),
+                  "TeamInvitation");
     EXPECT_EQ(inner.Get("team_id"), core::Value(wolves));
     EXPECT_EQ(inner.Get("target_player_id"), core::Value(bob.id));
 }
@@ -235,7 +237,7 @@ TEST_F(TeamCommandsTest, SearchFiltersAndSortsTeams) {
                              {"team_only_match", onlyMatch}}));
         std::vector<std::string> names;
         for (const auto& t : *data->Get("teams").AsList()) {
-            names.push_back(Part(t, "Team").Get("name").AsText());
+            names.push_back(ReplyPart(t, "Team").Get("name").AsText());
         }
         return names;
     };
@@ -249,7 +251,7 @@ TEST_F(TeamCommandsTest, SearchFiltersAndSortsTeams) {
     EXPECT_EQ(search("wolves", 0, 50, 0, true), (std::vector<std::string>{"Red Wolves"}));
 
     auto top = Ok(c, "TeamGateway", "findsTopTeams");
-    EXPECT_EQ(Part(top->Get("teams").AsList()->At(0), "Team").Get("name"),
+    EXPECT_EQ(ReplyPart(top->Get("teams").AsList()->At(0), "Team").Get("name"),
               core::Value("Red Wolves"));
 }
 
@@ -261,7 +263,8 @@ TEST_F(TeamCommandsTest, LooksUpTeamsAndMembersByPlayer) {
         Ok(bob, "TeamGateway", "findTeamsWithMembersByPlayerID", Args({{"player_id", alice.id}}));
     ASSERT_EQ(teams->Get("teams").AsList()->Count(), 1u);
     const auto& entry = *teams->Get("teams").AsList()->At(0).AsTable();
-    EXPECT_EQ(Part(entry.Get("team"), "HeritablePersistentObject").Get("id"), core::Value(wolves));
+    EXPECT_EQ(ReplyPart(entry.Get("team"), "HeritablePersistentObject").Get("id"),
+              core::Value(wolves));
     EXPECT_EQ(entry.Get("members").AsList()->Count(), 1u);
 
     auto members = Ok(bob, "TeamGateway", "findMembersByPlayerID", Args({{"player_id", bob.id}}));

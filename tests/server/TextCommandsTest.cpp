@@ -22,7 +22,7 @@ std::string ReadFile(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void Write(const fs::path& file, const std::string& bytes) {
+void WriteFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -162,10 +162,11 @@ protected:
                 ("arena-texts-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base_);
-        Write(base_ / "site" / "i18n" / "us.xml",
-              "<texts><string key=\"_OK\">Okay</string></texts>");
-        Write(base_ / "site" / "i18n" / "fr.xml", "<texts><string key=\"_OK\">OK</string></texts>");
-        Write(base_ / "secret.xml", "do not serve");
+        WriteFile(base_ / "site" / "i18n" / "us.xml",
+                  "<texts><string key=\"_OK\">Okay</string></texts>");
+        WriteFile(base_ / "site" / "i18n" / "fr.xml",
+                  "<texts><string key=\"_OK\">OK</string></texts>");
+        WriteFile(base_ / "secret.xml", "do not serve");
         options.staticDir = (base_ / "site").string();
     }
     void TearDown() override {
@@ -204,9 +205,9 @@ TEST(TextPageFolders, TheFirstFolderWithTheFileWinsAndEnglishNeedsAFile) {
     const fs::path base =
         fs::temp_directory_path() / ("arena-text-folders-" + std::to_string(::getpid()));
     fs::remove_all(base);
-    Write(base / "site" / "fr.xml", "site fr");
-    Write(base / "content" / "fr.xml", "content fr");
-    Write(base / "content" / "us.xml", "content us");
+    WriteFile(base / "site" / "fr.xml", "site fr");
+    WriteFile(base / "content" / "fr.xml", "content fr");
+    WriteFile(base / "content" / "us.xml", "content us");
     const server::TextPage page({base / "missing", base / "site", base / "content"});
     EXPECT_EQ(page.Serve("fr").body, "site fr");
     EXPECT_EQ(page.Serve("es").body, "content us");

@@ -26,7 +26,7 @@
 
 namespace {
 
-core::Value Card(int id, int tier, int quantity) {
+core::Value RequestCard(int id, int tier, int quantity) {
     return core::Value::Table({{"id_entity", id}, {"tier", tier}, {"quantity", quantity}});
 }
 
@@ -50,8 +50,8 @@ protected:
         core::Value epic = datatest::ItemEntry(202, 2);
         epic.AsTable()->Set("rarity", 4);
         EntityItemDatas::instance().LoadExternal(core::Value::List({common, epic}));
-        EntityCollectionDatas::instance().LoadExternal(
-            core::Value::List({Card(201, 1, 3), Card(101, 3, 2), Card(202, 1, 0)}));
+        EntityCollectionDatas::instance().LoadExternal(core::Value::List(
+            {RequestCard(201, 1, 3), RequestCard(101, 3, 2), RequestCard(202, 1, 0)}));
     }
 
     engine::Text* AddText(engine::GameObject* parent, const char* name) {

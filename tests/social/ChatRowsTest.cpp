@@ -30,7 +30,7 @@ public:
 };
 
 // Records the matches the lobby would start.
-class RecordingLinks : public LobbyLinks {
+class ChatLinks : public LobbyLinks {
 public:
     struct Watched {
         int64_t gameID = 0;
@@ -84,7 +84,7 @@ protected:
         SocialServerFixture::SetUp();
         RegisterScrollComponents();
         engine::ComponentRegistry::Register<scrolltest::TestRow>("TestRow").Base<QGListItem>();
-        links = std::make_shared<RecordingLinks>();
+        links = std::make_shared<ChatLinks>();
         LobbyLinks::SetCurrent(links);
         datatest::LoadDefines({{"TEAMCHAT_NB_MESSAGES", "number", core::Value(10)}});
         BuildCell();
@@ -147,7 +147,7 @@ protected:
         return dynamic_cast<MessageTeamChallengeFinishedBar*>(cell->Bar());
     }
 
-    std::shared_ptr<RecordingLinks> links;
+    std::shared_ptr<ChatLinks> links;
     engine::GameObject* templates = nullptr;
     MessageTeamChallengeFinishedBar* finishedTemplate = nullptr;
     TeamChatScrollElement* cell = nullptr;

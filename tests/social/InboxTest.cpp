@@ -40,7 +40,7 @@
 namespace {
 
 // A kind derived from a text message: the inbox gives it no bar (the chat would).
-class QuotedTextProxy : public MessageTextProxy {
+class QuotedInboxProxy : public MessageTextProxy {
 public:
     std::string ClassName() const override { return "QuotedTextProxy"; }
 };
@@ -240,7 +240,7 @@ TEST_F(InboxTest, TheCellPicksTheBarOfTheExactKindAndTheBarShowsTheAge) {
     ASSERT_NE(resultBar, nullptr);
     EXPECT_EQ(resultBar->player1Nickname->text(), "ann");
 
-    auto quoted = std::make_shared<QuotedTextProxy>();
+    auto quoted = std::make_shared<QuotedInboxProxy>();
     quoted->message = message;
     cell->SetData(rowOf(quoted));
     ui.Frame(1);

@@ -30,7 +30,7 @@ using Strings = std::vector<std::string>;
 constexpr int32_t kCard = 201;
 
 // Records every notification as a line of text.
-class Recorder : public SocialListener, public SocialKarvRTListener {
+class SocialRecorder : public SocialListener, public SocialKarvRTListener {
 public:
     Strings calls;
     std::vector<std::shared_ptr<MessageProxy>> messages;
@@ -98,7 +98,7 @@ protected:
     struct Player {
         server::PlayerStore::NewAccount account;
         std::unique_ptr<TestSocial> social;
-        Recorder recorder;
+        SocialRecorder recorder;
     };
 
     void SetUp() override {
@@ -288,7 +288,7 @@ TEST_F(SocialConnectionTest, AChallengeEndsReadyWithOneIdForBoth) {
     EXPECT_EQ(alice.social->alerts, Strings{"_POPUP_JOINING_TEAM_FAILED_TITLE/_INVALID_DECK_CLAN"});
 
     bob.social->SendAcceptChallenge(offer->ownerPlayerID);
-    const auto ready = [](const Recorder& r) {
+    const auto ready = [](const SocialRecorder& r) {
         for (const std::string& c : r.calls) {
             if (c.rfind("ready:", 0) == 0) {
                 return c;
@@ -337,7 +337,7 @@ TEST_F(SocialConnectionTest, AFinishedChallengeReachesBothMembersAsItsGameRecord
     }
     server->socialZone().OnChallengeFinished(challenge, game);
     const auto result =
-        [](const Recorder& r) -> std::shared_ptr<MessageTeamChallengeFinishedProxy> {
+        [](const SocialRecorder& r) -> std::shared_ptr<MessageTeamChallengeFinishedProxy> {
         for (const auto& m : r.messages) {
             if (auto f = std::dynamic_pointer_cast<MessageTeamChallengeFinishedProxy>(m)) {
                 return f;

@@ -27,7 +27,7 @@
 
 namespace {
 
-struct AnalyticsRecorder : QGAnalyticsService {
+struct SocialAnalytics : QGAnalyticsService {
     void CustomEvent(const std::string& name,
                      const std::map<std::string, core::Value>& parameters) override {
         std::string line = name;
@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterSocialComponents();
-        analytics = std::make_shared<AnalyticsRecorder>();
+        analytics = std::make_shared<SocialAnalytics>();
         QGAnalyticsService::SetCurrent(analytics);
         datatest::MakeConnectedGame();
         datatest::LoadDefines(
@@ -142,7 +142,7 @@ protected:
         return names;
     }
 
-    std::shared_ptr<AnalyticsRecorder> analytics;
+    std::shared_ptr<SocialAnalytics> analytics;
     PlayerData* player = nullptr;
     LaunchMenu* launch = nullptr;
     engine::GameObject* backdrop = nullptr;

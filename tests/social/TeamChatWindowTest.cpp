@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kMe = 1;
 constexpr int32_t kOther = 2;
 
-std::shared_ptr<MessageSignaturePlayer> Signed(int32_t player) {
+std::shared_ptr<MessageSignaturePlayer> SignedBy(int32_t player) {
     auto s = std::make_shared<MessageSignaturePlayer>();
     s->playerID = player;
     return s;
@@ -31,14 +31,14 @@ std::shared_ptr<MessageTextProxy> Text(int32_t id, int32_t sender, const std::st
     m->text = text;
     auto p = std::make_shared<MessageTextProxy>();
     p->message = m;
-    p->signature = Signed(sender);
+    p->signature = SignedBy(sender);
     return p;
 }
 
 std::shared_ptr<MessageTeamChallengeProxy> Challenge(int32_t owner) {
     auto p = std::make_shared<MessageTeamChallengeProxy>();
     p->ownerPlayerID = owner;
-    p->signature = Signed(owner);
+    p->signature = SignedBy(owner);
     return p;
 }
 
@@ -49,7 +49,7 @@ std::shared_ptr<MessageRequestEntityProxy> CardRequest(int32_t id, int64_t reque
     m->requestEntityID = request;
     auto p = std::make_shared<MessageRequestEntityProxy>();
     p->message = m;
-    p->signature = Signed(kOther);
+    p->signature = SignedBy(kOther);
     p->requestEntity = std::make_shared<RequestEntity>();
     p->requestEntity->ID = request;
     p->requestEntity->entityID = card;

@@ -49,4 +49,7 @@ private:
     std::optional<std::string> savedDataHome_;
 };
 
+// The wall clock's start in whole seconds, as the server's records carry times.
+inline constexpr int32_t kNow = static_cast<int32_t>(EngineFixture::kWallClockStart);
+
 }  // namespace testsupport

@@ -19,8 +19,8 @@ using engine::GameObject;
 using engine::Ref;
 using P = Prefabs_Container;
 
-const core::Vector3 kPos{3.0f, -2.0f, 0.0f};
-const core::Quaternion kRot = core::Quaternion::Euler(0.0f, 0.0f, 45.0f);
+const core::Vector3 kSpawnPos{3.0f, -2.0f, 0.0f};
+const core::Quaternion kSpawnRot = core::Quaternion::Euler(0.0f, 0.0f, 45.0f);
 
 class Prefabs_ContainerTest : public testsupport::EngineFixture {
 protected:
@@ -41,7 +41,9 @@ protected:
         pool.ReleaseGO(category, go);
         Frames(1);
     }
-    GameObject* Fresh(P& pool, int32_t category) { return pool.GetGO(category, kPos, kRot); }
+    GameObject* Fresh(P& pool, int32_t category) {
+        return pool.GetGO(category, kSpawnPos, kSpawnRot);
+    }
     engine::Transform* Parking(P& pool) { return pool.transform_DesactivatePrefabsContainer; }
 };
 
@@ -63,7 +65,7 @@ TEST_F(Prefabs_ContainerTest, TakeFromAnEmptyPoolInstantiatesAtThePoseAndLeavesT
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->name(), "prefab_SpellBomb");
     EXPECT_EQ(go->transform()->parent(), nullptr);
-    EXPECT_EQ(go->transform()->position(), kPos);
+    EXPECT_EQ(go->transform()->position(), kSpawnPos);
     EXPECT_NEAR(go->transform()->eulerAngles().z, 45.0f, 1e-3f);
     EXPECT_EQ(pool.count, 0);
     EXPECT_TRUE(pool.pool.at(P::PREFAB_SPELL_BOMB).empty());
@@ -87,7 +89,7 @@ TEST_F(Prefabs_ContainerTest, AReleaseIsFiledAtTheEndOfItsFrameOnly) {
     GameObject* again = Fresh(pool, P::PREFAB_SPELL_BOMB);
     EXPECT_EQ(again, first);
     EXPECT_TRUE(again->activeSelf());
-    EXPECT_EQ(again->transform()->position(), kPos);
+    EXPECT_EQ(again->transform()->position(), kSpawnPos);
     EXPECT_EQ(again->transform()->parent(), Parking(pool));  // the caller re-parents it
     EXPECT_EQ(pool.count, 0);
 }
@@ -175,12 +177,12 @@ TEST_F(Prefabs_ContainerTest, DestroyedEntriesAreSkippedAndOnlyTheQuietTakeKeeps
         engine::DestroyImmediate(doomed);
 
         core::LogCapture capture;
-        GameObject* got = c.setActive
-                              ? pool.GetGO(P::PREFAB_SPELL_BOMB, kPos, kRot)
-                              : pool.GetGOWithoutSetActive(P::PREFAB_SPELL_BOMB, kPos, kRot);
+        GameObject* got =
+            c.setActive ? pool.GetGO(P::PREFAB_SPELL_BOMB, kSpawnPos, kSpawnRot)
+                        : pool.GetGOWithoutSetActive(P::PREFAB_SPELL_BOMB, kSpawnPos, kSpawnRot);
         EXPECT_EQ(got, kept);
         EXPECT_EQ(got->activeSelf(), c.setActive);
-        EXPECT_EQ(got->transform()->position(), kPos);
+        EXPECT_EQ(got->transform()->position(), kSpawnPos);
         EXPECT_EQ(
             capture.Contains(core::LogLevel::Error, "Prefabs_Container - GO null in pool : 11"),
             c.logs);
@@ -204,26 +206,27 @@ TEST_F(Prefabs_ContainerTest, PreplacedMissilesArePooledAndFoundBySynchronisatio
                                    [&](int32_t i) { return indexed[static_cast<size_t>(i)]; });
 
     const int32_t missile = P::PREFAB_ITEM_MISSILE_ENTITY;
-    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(missile, kPos, kRot, 3), nullptr);
-    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(missile, kPos, kRot, 0), nullptr);
+    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(missile, kSpawnPos, kSpawnRot, 3), nullptr);
+    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(missile, kSpawnPos, kSpawnRot, 0), nullptr);
     EXPECT_EQ(pool.pool.at(missile).size(), 2u) << "a miss leaves the pool as it was";
 
-    GameObject* byIndex = pool.GetColliderIndexedGoWithIndex(missile, kPos, kRot, 1);
+    GameObject* byIndex = pool.GetColliderIndexedGoWithIndex(missile, kSpawnPos, kSpawnRot, 1);
     EXPECT_EQ(byIndex, m2);
-    EXPECT_EQ(byIndex->transform()->position(), kPos);
-    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(missile, kPos, kRot, 1), nullptr);
+    EXPECT_EQ(byIndex->transform()->position(), kSpawnPos);
+    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(missile, kSpawnPos, kSpawnRot, 1), nullptr);
     EXPECT_EQ(Fresh(pool, missile), m1);
     EXPECT_EQ(pool.count, 0) << "missiles are persistent: handing them out leaves the count";
     GameObject* made = Fresh(pool, missile);
     EXPECT_NE(made, m1);
     EXPECT_EQ(made->name(), P::kPreplacedMissileName);
-    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(P::PREFAB_SPELL_BOMB, kPos, kRot, 1), nullptr);
+    EXPECT_EQ(pool.GetColliderIndexedGoWithIndex(P::PREFAB_SPELL_BOMB, kSpawnPos, kSpawnRot, 1),
+              nullptr);
 }
 
 TEST_F(Prefabs_ContainerTest, KeysWithoutATemplateAreOutOfRange) {
     P& pool = MakePool();
-    EXPECT_THROW(pool.GetGO(P::kPrefabCount, kPos, kRot), std::out_of_range);
-    EXPECT_THROW(pool.GetGO(-1, kPos, kRot), std::out_of_range);
+    EXPECT_THROW(pool.GetGO(P::kPrefabCount, kSpawnPos, kSpawnRot), std::out_of_range);
+    EXPECT_THROW(pool.GetGO(-1, kSpawnPos, kSpawnRot), std::out_of_range);
     EXPECT_THROW((void)pool.GetPrefab(155), std::out_of_range);
     pool.ReleaseGO(P::PREFAB_SPELL_BOMB, nullptr);  // ignored
     Frames(1);
@@ -249,7 +252,7 @@ TEST_F(Prefabs_ContainerTest, TheInstanceGoesWithItsComponent) {
 
 TEST_F(Prefabs_ContainerTest, AHandleReadsNoneOnceItsObjectIsReleasedEvenWhenHandedOutAgain) {
     P& pool = MakePool();
-    PooledRef first = pool.GetPooled(P::PREFAB_SPELL_BOMB, kPos, kRot);
+    PooledRef first = pool.GetPooled(P::PREFAB_SPELL_BOMB, kSpawnPos, kSpawnRot);
     ASSERT_TRUE(first);
     GameObject* go = first.get();
     EXPECT_EQ(pool.Hold(go).get(), go);
@@ -258,7 +261,7 @@ TEST_F(Prefabs_ContainerTest, AHandleReadsNoneOnceItsObjectIsReleasedEvenWhenHan
     EXPECT_FALSE(first);  // at once, before the pool files it
     EXPECT_FALSE(pool.Hold(go));
     Frames(1);
-    PooledRef second = pool.GetPooled(P::PREFAB_SPELL_BOMB, kPos, kRot);
+    PooledRef second = pool.GetPooled(P::PREFAB_SPELL_BOMB, kSpawnPos, kSpawnRot);
     ASSERT_EQ(second.get(), go);  // the same object, for a new user
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
@@ -270,7 +273,7 @@ TEST_F(Prefabs_ContainerTest, AHandleReadsNoneOnceItsObjectIsReleasedEvenWhenHan
     Frames(1);
     EXPECT_EQ(pool.pool.at(P::PREFAB_SPELL_BOMB).size(), 1u);
 
-    PooledRef destroyed = pool.GetPooled(P::PREFAB_SPELL_BOMB, kPos, kRot);
+    PooledRef destroyed = pool.GetPooled(P::PREFAB_SPELL_BOMB, kSpawnPos, kSpawnRot);
     engine::DestroyImmediate(destroyed.get());
     EXPECT_FALSE(destroyed);
 }

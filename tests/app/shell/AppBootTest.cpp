@@ -41,7 +41,7 @@ namespace {
 
 using platform::FakeHttpTransport;
 
-class Recorder : public AppListener {
+class AppRecorder : public AppListener {
 public:
     void OnShowStartScene() override { journal.push_back("show"); }
     void OnStartLoadLevel(int32_t index, const std::string& scene) override {
@@ -202,7 +202,7 @@ TEST_F(AppBootTest, ASceneLoadAskedForWhileAnotherRunsStopsItAndStartsFromTheSce
     fake_->Hold(true);
     const engine::Ref<App> app = Boot();
     ASSERT_TRUE(FramesUntil([&] { return FirstLoadDone(app); }));
-    Recorder recorder;
+    AppRecorder recorder;
     app->AddListener(&recorder);
 
     app->LoadScene("UiDemo", false, true);

@@ -143,14 +143,14 @@ TEST_F(AppTest, RemoveListenerTakesTheFirstOccurrenceOnly) {
 
 using Request = App::PictureRequest;
 
-core::Value Hero(int id, const std::string& imageName, const std::string& role) {
+core::Value PictureHero(int id, const std::string& imageName, const std::string& role) {
     core::Value entry = datatest::HeroEntry(id);
     entry.AsTable()->Set("image_name", imageName);
     entry.AsTable()->Set("role", role);
     return entry;
 }
 
-core::Value Item(int id, const std::string& imageName) {
+core::Value PictureItem(int id, const std::string& imageName) {
     core::Value entry = datatest::ItemEntry(id, id - 100);
     entry.AsTable()->Set("image_name", imageName);
     return entry;
@@ -169,7 +169,7 @@ protected:
 
 TEST_F(AppPreDownloadTest, EmptyTablesQueueOnlyTheTwoOctopusPictures) {
     // A hero below id 111 has no pictures of its own and keeps its name as it came.
-    LoadHeroes({Hero(110, "B_old.png", "tank")});
+    LoadHeroes({PictureHero(110, "B_old.png", "tank")});
     EXPECT_EQ(App::CollectPreDownloads(),
               (std::vector<Request>{{"entity_hero/face_v2", "OctopusGlow.png", "png"},
                                     {"entity_hero/face_v2", "Octopus.png", "png"}}));
@@ -180,11 +180,11 @@ TEST_F(AppPreDownloadTest, EveryTableInItsOrderWithTheHeroSteps) {
     LeagueDatas::instance().LoadExternal(core::Value::List(
         {core::Value::Table({{"id", 2}, {"name", "Silver"}, {"image_name", "league_2"}})}));
     LoadHeroes({
-        Hero(111, "B_brutus.png", "tank"), Hero(112, "B_clover.png", "support"),
-        Hero(113, "R_banner.png", "tank"),  // a role already met: its pictures once
+        PictureHero(111, "B_brutus.png", "tank"), PictureHero(112, "B_clover.png", "support"),
+        PictureHero(113, "R_banner.png", "tank"),  // a role already met: its pictures once
     });
     EntityItemDatas::instance().ResetTable();
-    EntityItemDatas::instance().LoadExternal(core::Value::List({Item(201, "horn")}));
+    EntityItemDatas::instance().LoadExternal(core::Value::List({PictureItem(201, "horn")}));
     SpellsDatas::instance().LoadExternal(core::Value::List({datatest::SpellEntry(301, 4)}));
     ChestDatas::instance().LoadChestInfos(core::Value::Table(
         {{"chest_infos_list", core::Value::List({core::Value::Table({{"type", 1}}),

@@ -10,8 +10,7 @@
 
 namespace {
 
-void ExpectColor(const core::Color& c, float r, float g, float b, float a,
-                 const std::string& what) {
+void ExpectRgba(const core::Color& c, float r, float g, float b, float a, const std::string& what) {
     EXPECT_FLOAT_EQ(c.r, r) << what;
     EXPECT_FLOAT_EQ(c.g, g) << what;
     EXPECT_FLOAT_EQ(c.b, b) << what;
@@ -29,8 +28,8 @@ TEST(ColorUtilsTest, HexToColorReadsSixOrEightDigitsInEitherCase) {
         {"1234567", 0x12, 0x34, 0x56, 255},  // alpha only from exactly eight characters
     };
     for (const Case& c : cases) {
-        ExpectColor(ColorUtils::HexToColor(c.text), c.r / 255, c.g / 255, c.b / 255, c.a / 255,
-                    c.text);
+        ExpectRgba(ColorUtils::HexToColor(c.text), c.r / 255, c.g / 255, c.b / 255, c.a / 255,
+                   c.text);
     }
 }
 
@@ -47,8 +46,8 @@ TEST(ColorUtilsTest, ColorToHexWritesUpperCaseChannelsRgba) {
 }
 
 TEST(ColorUtilsTest, SetAlphaKeepsTheOtherChannels) {
-    ExpectColor(ColorUtils::SetAlpha(core::Color(0.1f, 0.2f, 0.3f, 1.0f), 0.25f), 0.1f, 0.2f, 0.3f,
-                0.25f, "colour");
+    ExpectRgba(ColorUtils::SetAlpha(core::Color(0.1f, 0.2f, 0.3f, 1.0f), 0.25f), 0.1f, 0.2f, 0.3f,
+               0.25f, "colour");
 }
 
 // Stand-ins for the picture and text components.
@@ -77,9 +76,9 @@ TEST_F(ColorUtilsObjectsTest, SetAlphaOverObjectsReachesEachColouredComponent) {
 
     ColorUtils::SetAlpha<FakePicture, FakeLabel>({both, nullptr, labelOnly, bare}, 0.5f);
 
-    ExpectColor(bothPicture->color(), 0.1f, 0.2f, 0.3f, 0.5f, "picture");
-    ExpectColor(bothLabel->color(), 0.4f, 0.5f, 0.6f, 0.5f, "label");
-    ExpectColor(onlyLabel->color(), 0.4f, 0.5f, 0.6f, 0.5f, "label alone");
+    ExpectRgba(bothPicture->color(), 0.1f, 0.2f, 0.3f, 0.5f, "picture");
+    ExpectRgba(bothLabel->color(), 0.4f, 0.5f, 0.6f, 0.5f, "label");
+    ExpectRgba(onlyLabel->color(), 0.4f, 0.5f, 0.6f, 0.5f, "label alone");
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 namespace {
 
 // Gives the draw a fixed r and a scripted series of coin flips; any other request fails.
-class ScriptedSource final : public QGRandom::Source {
+class ScriptedRandom final : public QGRandom::Source {
 public:
-    ScriptedSource(float r, std::deque<int> coins = {}) : r_(r), coins_(std::move(coins)) {}
+    ScriptedRandom(float r, std::deque<int> coins = {}) : r_(r), coins_(std::move(coins)) {}
 
     float Range(float min, float max) override {
         ++floatCalls;
@@ -64,7 +64,7 @@ TEST(QGRandomTest, DrawPlacesRAmongTheCumulativeWeights) {
         {{2}, 1.0f, {}, 0, "a single candidate"},
     };
     for (const Case& c : cases) {
-        ScriptedSource source(c.r, c.coins);
+        ScriptedRandom source(c.r, c.coins);
         EXPECT_EQ(QGRandom::RangeWeight(c.weights, source), c.expected) << c.label;
         EXPECT_TRUE(source.coinsUsed()) << c.label;
         EXPECT_EQ(source.floatCalls, 1) << c.label;
@@ -72,13 +72,13 @@ TEST(QGRandomTest, DrawPlacesRAmongTheCumulativeWeights) {
 }
 
 TEST(QGRandomTest, RIsDrawnUpToTheTotalWeight) {
-    ScriptedSource source(0.0f);
+    ScriptedRandom source(0.0f);
     QGRandom::RangeWeight(std::vector<float>{0.5f, 1.5f, 2.0f}, source);
     EXPECT_FLOAT_EQ(source.lastTotal, 4.0f);
 }
 
 TEST(QGRandomTest, ObjectFormReturnsTheObjectAtTheDrawnIndex) {
-    ScriptedSource source(2.5f);
+    ScriptedRandom source(2.5f);
     const std::vector<std::string> names = {"a", "b", "c"};
     EXPECT_EQ(QGRandom::RangeWeight(names, {1, 2, 3}, source), "b");
 }
@@ -94,7 +94,7 @@ TEST(QGRandomTest, ArgumentErrorsCarryTheirMessages) {
         }
         return "(no invalid_argument)";
     };
-    ScriptedSource source(0.0f);
+    ScriptedRandom source(0.0f);
     EXPECT_EQ(messageOf([&] { QGRandom::RangeWeight(std::vector<float>{}, source); }), empty);
     EXPECT_EQ(messageOf([&] { QGRandom::RangeWeight(std::vector<int>{}, {1.0f}, source); }), empty);
     EXPECT_EQ(messageOf([&] { QGRandom::RangeWeight(std::vector<int>{1}, {}, source); }), empty);
@@ -106,7 +106,7 @@ TEST(QGRandomTest, ArgumentErrorsCarryTheirMessages) {
 }
 
 TEST(QGRandomTest, AnUnplaceableDrawIsReported) {
-    ScriptedSource source(-0.5f);  // a negative weight puts r outside every candidate
+    ScriptedRandom source(-0.5f);  // a negative weight puts r outside every candidate
     try {
         QGRandom::RangeWeight(std::vector<float>{-1.0f}, source);
         FAIL() << "expected an error";

@@ -18,7 +18,7 @@ namespace {
 
 // Runs a function in its Update and notes, in LateUpdate, whether the watched operation was
 // done by then.
-class Probe : public engine::Behaviour {
+class SceneProbe : public engine::Behaviour {
 public:
     std::function<void()> onUpdate;
     std::shared_ptr<engine::AsyncOperation> watched;
@@ -55,9 +55,9 @@ protected:
         return names;
     }
 
-    Probe* AddProbe() {
+    SceneProbe* AddProbe() {
         GameObject* go = GameObject::CreateInScene("Probe", runtime().persistentScene());
-        return go->AddComponent<Probe>();
+        return go->AddComponent<SceneProbe>();
     }
 
     std::vector<std::string> events;
@@ -140,7 +140,7 @@ TEST_F(SceneManagerTest, UnloadHappensAtStepSevenAndReportsDone) {
 }
 
 TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndCompletesAtStepSeven) {
-    Probe* probe = AddProbe();
+    SceneProbe* probe = AddProbe();
     auto op = SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Additive);
     probe->watched = op;
     EXPECT_FALSE(op->isDone());
@@ -194,7 +194,7 @@ TEST_F(SceneManagerTest, ActivationWaitsForPermission) {
 
 TEST_F(SceneManagerTest, SingleLoadInsideAFrameSwapsScenesAtStepSeven) {
     SceneManager::LoadScene("Arena", LoadSceneMode::Additive);
-    Probe* probe = AddProbe();
+    SceneProbe* probe = AddProbe();
     Scene* loaded = nullptr;
     std::vector<std::string> duringFrame;
     probe->onUpdate = [&] {
@@ -212,7 +212,7 @@ TEST_F(SceneManagerTest, SingleLoadInsideAFrameSwapsScenesAtStepSeven) {
 }
 
 TEST_F(SceneManagerTest, RoutineAwaitingABackgroundLoadResumesWhenItIsDone) {
-    Probe* probe = AddProbe();
+    SceneProbe* probe = AddProbe();
     bool resumed = false;
     std::shared_ptr<engine::SceneOperation> op =
         SceneManager::LoadSceneAsync("Arena", LoadSceneMode::Additive);

@@ -20,7 +20,7 @@ public:
     int32_t knocks = 0;
 };
 
-void Publish() {
+void PublishDoor() {
     const AccessAllow allow{true};
     MemberTable::Publish<Door>()
         .Field("open", &Door::open, {allow})
@@ -53,7 +53,7 @@ class CommandManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         core::Statics::ResetAll();
-        Publish();
+        PublishDoor();
         ULog::UseDebug = true;
         CommandManager::AddMember("door", door, "Knock");
         CommandManager::AddMember("door", door, "locked");
@@ -140,7 +140,7 @@ TEST_F(CommandManagerTest, CommandsById) {
 
 namespace {
 
-class Probe : public BaseManager {
+class CommandProbe : public BaseManager {
 public:
     using BaseManager::AddMember;
 };
@@ -190,11 +190,11 @@ TEST(CompareManagerTest, ComparisonTable) {
 
 TEST(CompareManagerTest, ComparesReadTheSharedRegistryByWholeKey) {
     core::Statics::ResetAll();
-    Publish();
+    PublishDoor();
     auto door = std::make_shared<Door>();
     door->open = 2;
-    Probe::AddMember("door", door, "open");
-    Probe::AddMember("door", door, "Knock");
+    CommandProbe::AddMember("door", door, "open");
+    CommandProbe::AddMember("door", door, "Knock");
     EXPECT_TRUE(CompareManager::Compare(Check("door.open", 2, "==")));
     EXPECT_FALSE(CompareManager::Compare(Check("open", 2, "==")));  // not the whole key
     EXPECT_FALSE(CompareManager::Compare(std::make_shared<UCompare>()));

@@ -15,7 +15,7 @@ public:
     int32_t shadows = 0;
 };
 
-class Probe : public BaseManager {
+class OptionsProbe : public BaseManager {
 public:
     using BaseManager::AddMember;
 };
@@ -35,7 +35,7 @@ protected:
         MemberTable::Publish<Screen>()
             .Field("volume", &Screen::volume)
             .Field("shadows", &Screen::shadows);
-        Probe::AddMember("screen", screen, "volume");
+        OptionsProbe::AddMember("screen", screen, "volume");
         OptionsManager::Instance();
         QualityManager::Instance();
     }

@@ -40,7 +40,7 @@ void RegisterSpinner() {
         .Member("precise", &Spinner::precise);
 }
 
-core::Value Of(engine::Object* object) {
+core::Value EncodedOf(engine::Object* object) {
     return core::Value(object->shared_from_this());
 }
 
@@ -69,7 +69,7 @@ TEST_F(SceneObjectCodecTest, DuplicateChildNamesAreRenamedOnTheWrittenCopyOnly) 
         for (const std::string& n : c.names) {
             engine::GameObject::Create(n, body->transform());
         }
-        auto back = RoundTrip(Of(body)).AsObjectOf<engine::GameObject>();
+        auto back = RoundTrip(EncodedOf(body)).AsObjectOf<engine::GameObject>();
         ASSERT_TRUE(back);
         EXPECT_EQ(ChildNames(*back), c.written);
         EXPECT_EQ(ChildNames(*body), c.names) << "the live children keep their names";
@@ -86,7 +86,7 @@ TEST_F(SceneObjectCodecTest, HierarchiesKeepTheirLocalPlacementAndState) {
     child->SetLayer(5);
     child->SetTag("Player");
     child->SetActive(false);
-    auto back = RoundTrip(Of(root)).AsObjectOf<engine::GameObject>();
+    auto back = RoundTrip(EncodedOf(root)).AsObjectOf<engine::GameObject>();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->transform()->localPosition(), (core::Vector3{10, 0, 0}));
     ASSERT_EQ(back->transform()->childCount(), 1);
@@ -116,7 +116,7 @@ TEST_F(SceneObjectCodecTest, BuiltInComponentsRoundTrip) {
     light->color = {1, 0, 0, 1};
     light->cookie = engine::Texture2D::Create(2, 2, "cookie");
 
-    auto back = RoundTrip(Of(go)).AsObjectOf<engine::GameObject>();
+    auto back = RoundTrip(EncodedOf(go)).AsObjectOf<engine::GameObject>();
     ASSERT_TRUE(back);
     auto* r = dynamic_cast<engine::RectTransform*>(back->transform());
     ASSERT_TRUE(r) << "a layout rectangle is read back";
@@ -145,7 +145,7 @@ TEST_F(SceneObjectCodecTest, RegisteredComponentsTakeTheGenericBody) {
     spinner->turns = 3;
     spinner->label = "fast";
     spinner->precise = 0.1;
-    auto back = RoundTrip(Of(go)).AsObjectOf<engine::GameObject>();
+    auto back = RoundTrip(EncodedOf(go)).AsObjectOf<engine::GameObject>();
     ASSERT_TRUE(back);
     auto* s = back->GetComponent<Spinner>();
     ASSERT_TRUE(s);
@@ -225,7 +225,7 @@ TEST_F(SceneObjectCodecTest, ARecordWithoutItsTagIsLoggedAndReadAnyway) {
 TEST_F(SceneObjectCodecTest, SceneDataIsReadOnlyByAReaderThatOptsIn) {
     engine::GameObject* go = engine::GameObject::Create("g");
     Serializer writer;
-    const core::Bytes bytes = writer.Encode(Of(go));
+    const core::Bytes bytes = writer.Encode(EncodedOf(go));
     Serializer gateway;
     EXPECT_THROW(gateway.Decode(bytes), DecodeError);
     const core::Bytes mesh = writer.Encode(core::Value(std::make_shared<Mesh>()));
@@ -233,7 +233,7 @@ TEST_F(SceneObjectCodecTest, SceneDataIsReadOnlyByAReaderThatOptsIn) {
 
     frameworktest::TempFolder folder;
     const std::string file = folder.Path("scene.obj");
-    FileManager::SaveObject(file, Of(go), true, true);
+    FileManager::SaveObject(file, EncodedOf(go), true, true);
     auto loaded = FileManager::LoadObject(file).AsObjectOf<engine::GameObject>();
     ASSERT_TRUE(loaded) << "object files opt in";
     EXPECT_EQ(loaded->name(), "g");
@@ -266,7 +266,7 @@ TEST_F(SceneObjectCodecTest, PluginCodecsTakePrecedenceOverTheBuiltInOnes) {
     ASSERT_TRUE(Serializer::PluginHandler(plugin));
     engine::GameObject* go = engine::GameObject::Create("g");
     go->transform()->SetLocalPosition({5, 5, 5});
-    auto back = RoundTrip(Of(go)).AsObjectOf<engine::GameObject>();
+    auto back = RoundTrip(EncodedOf(go)).AsObjectOf<engine::GameObject>();
     ASSERT_TRUE(back);
     EXPECT_EQ(plugin->encoded, 1);
     EXPECT_EQ(plugin->decoded, 1);

@@ -29,7 +29,7 @@
 namespace {
 
 // A clear lane of the arena, between the west obstacle and the left border.
-constexpr float kLane = -540.0f;
+constexpr float kArrowLane = -540.0f;
 
 class HeroArrowTest : public matchtest::MatchFixture {
 protected:
@@ -67,8 +67,8 @@ protected:
 };
 
 TEST_F(HeroArrowTest, AFriendlyHeroOnTheLineIsTheFirstContact) {
-    Place(hero(1), {kLane, 0.0f});
-    Place(hero(2), {kLane, 250.0f});
+    Place(hero(1), {kArrowLane, 0.0f});
+    Place(hero(2), {kArrowLane, 250.0f});
     Hold(1, 90.0f, 300.0f);
     EXPECT_EQ(HitCollider(), BodyOf(hero(2)));
     // The contact lies on the ally's rim facing the hero, the hero's circle having travelled
@@ -81,7 +81,7 @@ TEST_F(HeroArrowTest, AFriendlyHeroOnTheLineIsTheFirstContact) {
 
 TEST_F(HeroArrowTest, TheSelectedHeroItselfIsNeverTheContact) {
     // The cast starts inside the hero's own circle; nothing else lies on the line.
-    Place(hero(1), {kLane, 0.0f});
+    Place(hero(1), {kArrowLane, 0.0f});
     Hold(1, 90.0f, 300.0f);
     EXPECT_EQ(HitCollider(), nullptr);
     const engine::RectTransform* body =
@@ -96,24 +96,24 @@ TEST_F(HeroArrowTest, TheSelectedHeroItselfIsNeverTheContact) {
 }
 
 TEST_F(HeroArrowTest, AnEnemyHiddenFromThePlayerIsLookedThrough) {
-    Place(hero(1), {kLane, 0.0f});
-    Place(hero(4), {kLane, 150.0f});
-    Place(hero(2), {kLane, 300.0f});
+    Place(hero(1), {kArrowLane, 0.0f});
+    Place(hero(4), {kArrowLane, 150.0f});
+    Place(hero(2), {kArrowLane, 300.0f});
     Hold(1, 90.0f, 300.0f);
     EXPECT_EQ(HitCollider(), BodyOf(hero(2)));
     EXPECT_TRUE(arrow().SpeedIndicator()->gameObject()->activeSelf());
 
     hero(4).Increment_NumberOfColliders();
-    engine::Input::QueuePointerMove(-1, MatchPointer::WorldToScreen({kLane, 300.0f, 0.0f}));
+    engine::Input::QueuePointerMove(-1, MatchPointer::WorldToScreen({kArrowLane, 300.0f, 0.0f}));
     Frames(1);
     EXPECT_EQ(HitCollider(), BodyOf(hero(4)));
 }
 
 TEST_F(HeroArrowTest, ABoosterUnderTheArrowHoldsTheProjectionCircle) {
-    Place(hero(1), {kLane, 0.0f});
-    Place(hero(2), {kLane, 200.0f});
+    Place(hero(1), {kArrowLane, 0.0f});
+    Place(hero(2), {kArrowLane, 200.0f});
     engine::GameObject* booster = engine::GameObject::Create("Booster");
-    booster->transform()->SetPosition({kLane + 30.0f, 350.0f, 0.0f});
+    booster->transform()->SetPosition({kArrowLane + 30.0f, 350.0f, 0.0f});
     arrow().AddBoosterToList(booster);
     arrow().AddBoosterToList(booster);
     ASSERT_EQ(arrow().GetListBoostersColliding().size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(HeroArrowTest, ABoosterUnderTheArrowHoldsTheProjectionCircle) {
     // onto the arrow's axis.
     EXPECT_EQ(HitCollider(), BodyOf(hero(2)));
     const core::Vector3 circle = arrow().transformHeroProjection->position();
-    EXPECT_NEAR(circle.x, kLane, 0.01f);
+    EXPECT_NEAR(circle.x, kArrowLane, 0.01f);
     EXPECT_NEAR(circle.y, 350.0f, 0.01f);
 }
 
@@ -185,7 +185,7 @@ TEST_F(HeroArrowTest, TheGaugeFillsWithTheStretch) {
 }
 
 TEST_F(HeroArrowTest, HidingTheArrowEmptiesItsListsAndStopsTheShake) {
-    Place(hero(1), {kLane, 0.0f});
+    Place(hero(1), {kArrowLane, 0.0f});
     Hold(1, 90.0f, 300.0f);
     engine::GameObject* booster = engine::GameObject::Create("Booster");
     arrow().AddBoosterToList(booster);
@@ -239,10 +239,10 @@ TEST_F(HeroArrowTest, AShootersCapsuleMarksTheTargetsItsWeaponTakes) {
             mark->SetActive(false);
         }
         hero(4).Increment_NumberOfColliders();
-        Place(shooter, {kLane, 0.0f});
+        Place(shooter, {kArrowLane, 0.0f});
         // The light sits 30 units up the arrow: 244 at the full stretch of 8.13.
-        Place(hero(c.allyNearer ? 2 : 4), {kLane, 244.0f});
-        Place(hero(c.allyNearer ? 4 : 2), {kLane + 20.0f, 330.0f});
+        Place(hero(c.allyNearer ? 2 : 4), {kArrowLane, 244.0f});
+        Place(hero(c.allyNearer ? 4 : 2), {kArrowLane + 20.0f, 330.0f});
         Hold(1, 90.0f, 300.0f);
         Frames(1);  // the body, and with it the box, has taken its length
         std::vector<int32_t> marked;
@@ -296,8 +296,8 @@ TEST_F(HeroArrowTest, ALaunchTowardsARestingEnemyStrikesIt) {
         SCOPED_TRACE(c.degrees);
         TearDown();
         SetUp();
-        Place(hero(1), {kLane, 0.0f});
-        Place(hero(4), {kLane, 99.0f});
+        Place(hero(1), {kArrowLane, 0.0f});
+        Place(hero(4), {kArrowLane, 99.0f});
         Frames(3);
         ASSERT_TRUE(matchtest::ScriptedLaunch(1, c.degrees, 300.0f));
         matchtest::RunUntilMoveSent();

@@ -34,7 +34,7 @@ public:
 };
 
 // A spell that notes what it was handed.
-class NotingSpell : public SpellBase {
+class CompanionNotingSpell : public SpellBase {
 public:
     using SpellBase::SpellBase;
     void onCollideWithSoul(HeroSoulScript* soul) override { souls.push_back(soul); }
@@ -43,12 +43,12 @@ public:
     std::vector<LevelSpikeOnGround*> spikes;
 };
 
-NotingSpell* GiveSpell(HeroScript* hero, int32_t id) {
+CompanionNotingSpell* GiveSpell(HeroScript* hero, int32_t id) {
     auto* spells = hero->gameObject()->GetComponent<HeroSpellsManager>();
     if (spells == nullptr) {
         spells = hero->gameObject()->AddComponent<HeroSpellsManager>();
     }
-    return spells->AddSpellOfClass<NotingSpell>(id, hero);
+    return spells->AddSpellOfClass<CompanionNotingSpell>(id, hero);
 }
 
 HeroRespawn_Checker* MakeChecker(PLAYER_ID owner, engine::GameObject* target, core::Vector3 base) {
@@ -134,15 +134,15 @@ TEST_F(CompanionsTest, ASoulGoesOnlyToATeamMateWithNecromancyThatIsNotTheOctopus
     soul->Init(dead);
 
     HeroScript* plain = MakeHero(PLAYER_ID::PLAYER_1, 1);
-    NotingSpell* other = GiveSpell(plain, HeroSpellsManager::SPELL_DISPERSION);
+    CompanionNotingSpell* other = GiveSpell(plain, HeroSpellsManager::SPELL_DISPERSION);
     HeroScript* octopus = MakeHero(PLAYER_ID::PLAYER_1, 2);
-    NotingSpell* octopusSpell = GiveSpell(octopus, HeroSpellsManager::SPELL_NECROMENCY);
+    CompanionNotingSpell* octopusSpell = GiveSpell(octopus, HeroSpellsManager::SPELL_NECROMENCY);
     octopus->heroAlterationMgr.AddAlterationSpecial(GameConstants::ALTERATION_TYPES::ALT_OCTOPUS,
                                                     2);
     HeroScript* enemy = MakeHero(PLAYER_ID::PLAYER_2, 4);
-    NotingSpell* enemySpell = GiveSpell(enemy, HeroSpellsManager::SPELL_NECROMENCY);
+    CompanionNotingSpell* enemySpell = GiveSpell(enemy, HeroSpellsManager::SPELL_NECROMENCY);
     HeroScript* collector = MakeHero(PLAYER_ID::PLAYER_1, 3);
-    NotingSpell* spell = GiveSpell(collector, HeroSpellsManager::SPELL_NECROMENCY);
+    CompanionNotingSpell* spell = GiveSpell(collector, HeroSpellsManager::SPELL_NECROMENCY);
 
     for (HeroScript* h : {plain, octopus, enemy, collector}) {
         soul->OnTriggerEnter2D(h->circleCollider());
@@ -160,8 +160,8 @@ TEST_F(CompanionsTest, GroundSpikesLastTheServersCountAndPassToEverySpellOfAHero
     EXPECT_EQ(spikes->get_nbLevels(), 2);
 
     HeroScript* hero = MakeHero(PLAYER_ID::PLAYER_2, 5);
-    NotingSpell* first = GiveSpell(hero, 3);
-    NotingSpell* second = GiveSpell(hero, 4);
+    CompanionNotingSpell* first = GiveSpell(hero, 3);
+    CompanionNotingSpell* second = GiveSpell(hero, 4);
     spikes->OnTriggerEnter2D(hero->circleCollider());
     EXPECT_EQ(first->spikes, std::vector<LevelSpikeOnGround*>{spikes});
     EXPECT_EQ(second->spikes, std::vector<LevelSpikeOnGround*>{spikes});

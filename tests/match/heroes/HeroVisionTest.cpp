@@ -20,7 +20,8 @@ namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-constexpr const char* kSpellEffect = "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
+constexpr const char* kHeroSpellEffect =
+    "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
 
 class HeroVisionTest : public matchtest::MatchFixture {
 protected:
@@ -33,7 +34,7 @@ protected:
         MatchFixture::TearDown();
     }
     static bool Shown(HeroScript& hero) {
-        return hero.transform()->Find(kSpellEffect)->gameObject()->activeSelf();
+        return hero.transform()->Find(kHeroSpellEffect)->gameObject()->activeSelf();
     }
 };
 

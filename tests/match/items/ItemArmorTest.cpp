@@ -20,7 +20,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
 using A = GameConstants::ALTERATION_TYPES;
 using I = Player_Items;
-using Stat = ItemArmor::HeroArmorStat;
+using ArmorStat = ItemArmor::HeroArmorStat;
 
 class ItemArmorTest : public matchtest::AttachedItemFixture {
 protected:
@@ -78,7 +78,7 @@ TEST_F(ItemArmorTest, TheFractionCarriesOverBetweenMovesAndTheOtherClientGetsThe
     EXPECT_NEAR(armor.heroStats[0].attackBonusInProgress, 0.1f, 1e-5f);
     EXPECT_NEAR(armor.heroStats[0].healthBonusInProgress, 0.55f, 1e-5f);
     EXPECT_FALSE(armor.heroStats[0].isPlaying);
-    const Stat live = armor.heroStats[0];
+    const ArmorStat live = armor.heroStats[0];
 
     const auto moves = FinishMove();
     const auto records = ItemArgs(moves);
@@ -201,7 +201,7 @@ TEST_F(ItemArmorTest, AHeroWithoutATurnStartLifeOrAnUnknownIdIsHandledWithoutAFa
     RecordArgs args;
     args.Set(ItemArmor::kActionKey, ItemArmor::kUpdateStat);
     args.Set(ItemArmor::kHeroIdKey, "6");
-    Stat stat;
+    ArmorStat stat;
     stat.currentAttackBonus = 2;
     stat.attackBonusInProgress = 0.25f;
     stat.SerializeTo(args);

@@ -28,9 +28,9 @@ using GAME_MODE = GameConstants::GAME_MODE;
 using I = Player_Items;
 using engine::RigidbodyConstraints2D;
 
-class AnySpell : public SpellBase {
+class MummyAnySpell : public SpellBase {
 public:
-    AnySpell(int32_t id, HeroScript* owner) : SpellBase(id, owner) {}
+    MummyAnySpell(int32_t id, HeroScript* owner) : SpellBase(id, owner) {}
 };
 
 constexpr int32_t kBandage = 30;
@@ -71,7 +71,7 @@ protected:
         return dynamic_cast<ItemMummy*>(items().GetItemWithID(PLAYER_ID::PLAYER_1, I::ITEM_MUMMY));
     }
     void Succeed(int32_t id, int32_t spell = HeroSpellsManager::SPELL_DISPERSION + 1) {
-        AnySpell qte(spell, &hero(id));
+        MummyAnySpell qte(spell, &hero(id));
         items().OnSuccessQTE(hero(id).owner, &qte);
     }
     bool Frozen(int32_t id) const {

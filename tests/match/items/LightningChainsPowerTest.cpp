@@ -24,7 +24,7 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
-using M = GamePlayEntity_Manager;
+using EntityManager = GamePlayEntity_Manager;
 
 constexpr int32_t kDamage = 40;
 
@@ -32,7 +32,7 @@ class LightningChainsPowerTest : public matchtest::PowerFixture {
 protected:
     void SetUp() override {
         PowerFixture::SetUp();
-        Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CHAIN_LIGHTNING, 1,
+        Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_CHAIN_LIGHTNING, 1,
                                        R"({"args":[["damage",)" + std::to_string(kDamage) + "]]}"));
     }
     // Side 1's heroes 0 and 1 side by side, 2 and 3 above, side 2's hero 4 below the
@@ -54,13 +54,13 @@ protected:
     }
     Entity_LightningChains& Start() {
         rounds().player_turn = PLAYER_ID::PLAYER_2;
-        manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_CHAIN_LIGHTNING, false);
+        manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_CHAIN_LIGHTNING, false);
         SwitchTo(PLAYER_ID::PLAYER_1);
         return *chains();
     }
     Entity_LightningChains* chains() const {
         return dynamic_cast<Entity_LightningChains*>(
-            Power(PLAYER_ID::PLAYER_1, M::ENTITY_CHAIN_LIGHTNING));
+            Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_CHAIN_LIGHTNING));
     }
     std::set<std::string> ChainNames() const {
         std::set<std::string> names;
@@ -103,12 +103,12 @@ TEST_F(LightningChainsPowerTest, FourHeroesGetSixChainsThatFollowDeathsAndReturn
 
     struct Case {
         const char* what;
-        void (M::*gone)(HeroScript*);
-        void (M::*back)(HeroScript*);
+        void (EntityManager::*gone)(HeroScript*);
+        void (EntityManager::*back)(HeroScript*);
     };
-    for (const Case c :
-         {Case{"death", &M::OnDead, &M::OnHeroResurrection},
-          Case{"departure", &M::OnHeroGameObjectDesactivated, &M::OnHeroGameObjectReactivated}}) {
+    for (const Case c : {Case{"death", &EntityManager::OnDead, &EntityManager::OnHeroResurrection},
+                         Case{"departure", &EntityManager::OnHeroGameObjectDesactivated,
+                              &EntityManager::OnHeroGameObjectReactivated}}) {
         SCOPED_TRACE(c.what);
         (manager().*c.gone)(&hero(1));
         EXPECT_EQ(ChainNames(), (std::set<std::string>{Name(0, 2), Name(0, 3), Name(2, 3)}));
@@ -203,7 +203,7 @@ TEST_F(LightningChainsPowerTest, ACrossingDoesNothingOutsideTheDecidersTurnOrAtA
     RecordArgs args;
     args.Set(Entity_LightningChains::kHero1Key, hero(0).gameObject()->name());
     args.Set(Entity_LightningChains::kHero2Key, "nobody");
-    manager().EntityReplay(1, M::ENTITY_CHAIN_LIGHTNING, &args);
+    manager().EntityReplay(1, EntityManager::ENTITY_CHAIN_LIGHTNING, &args);
     EXPECT_FALSE(Line(0, 1)->image()->enabled());
 }
 

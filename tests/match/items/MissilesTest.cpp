@@ -27,7 +27,7 @@ namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
 using Items = Player_Items;
-using M = GamePlayEntity_Manager;
+using EntityManager = GamePlayEntity_Manager;
 using Kind = MoveRecordFormat::CollisionType;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -72,13 +72,14 @@ protected:
         return *dynamic_cast<ItemMissile*>(items().GetItemWithID(PLAYER_ID::PLAYER_1, 8));
     }
     void StartWithPower(int32_t level) {
-        Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_MISSILES, level, R"({"args":[["n",2]]})"));
+        Deck(PLAYER_ID::PLAYER_1,
+             Card(EntityManager::ENTITY_MISSILES, level, R"({"args":[["n",2]]})"));
         StartDecider();
-        manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_MISSILES, false);
+        manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_MISSILES, false);
     }
     Entity_Missiles& Power() const {
         return *dynamic_cast<Entity_Missiles*>(
-            manager().get_ActiveEntityWithID(M::ENTITY_MISSILES, PLAYER_ID::PLAYER_1));
+            manager().get_ActiveEntityWithID(EntityManager::ENTITY_MISSILES, PLAYER_ID::PLAYER_1));
     }
     engine::Collider2D* Body(int32_t heroId) const {
         return hero(heroId).gameObject()->GetComponent<engine::Collider2D>();

@@ -9,13 +9,12 @@
 #include "engine/scene/Instantiate.h"
 
 #include "match/session/Round_Manager.h"
+#include "match/support/MatchDefines.h"
 
 namespace matchtest {
 
 namespace {
-void SetDefine(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 }  // namespace
 
 void PowerFixture::SetUp() {

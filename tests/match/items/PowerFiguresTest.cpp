@@ -34,7 +34,7 @@
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
-using M = GamePlayEntity_Manager;
+using EntityManager = GamePlayEntity_Manager;
 
 class PowerFiguresTest : public matchtest::PowerFixture {
 protected:
@@ -57,10 +57,10 @@ TEST_F(PowerFiguresTest, RampartShieldsEachBuildingByTierAndEndsAtTheLastBreak) 
         TearDown();
         SetUp();
         deck_.clear();
-        Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_RAMPART, c.tier));
+        Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_RAMPART, c.tier));
         StartDecider();
         rounds().player_turn = PLAYER_ID::PLAYER_2;
-        manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_RAMPART, false);
+        manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RAMPART, false);
         SwitchTo(PLAYER_ID::PLAYER_1);
         const auto towers = control().PlayerTowersList(PLAYER_ID::PLAYER_1);
         ASSERT_FALSE(towers.empty());
@@ -74,31 +74,31 @@ TEST_F(PowerFiguresTest, RampartShieldsEachBuildingByTierAndEndsAtTheLastBreak) 
             EXPECT_EQ(tower->nb_HitAbsorb, 0);
         }
         const int32_t shielded = static_cast<int32_t>(towers.size()) + (c.core ? 1 : 0);
-        GamePlay_Entity* rampart = Power(PLAYER_ID::PLAYER_1, M::ENTITY_RAMPART);
+        GamePlay_Entity* rampart = Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RAMPART);
         EXPECT_EQ(rampart->Get_DurationMaxValue(), shielded);
         // Every hit but the last leaves the power on; the last break ends it.
         for (TowerScript* tower : towers) {
             for (int32_t i = 0; i < c.charges; ++i) {
-                EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RAMPART));
+                EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RAMPART));
                 tower->Decrement_nb_HitAbsorb();
             }
         }
         if (c.core) {
-            EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RAMPART));
+            EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RAMPART));
             EXPECT_EQ(rampart->Get_DurationMaxValue(), 1);
             for (int32_t i = 0; i < c.charges; ++i) {
                 core->Decrement_nb_HitAbsorb();
             }
         }
-        EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RAMPART));
+        EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RAMPART));
     }
 }
 
 TEST_F(PowerFiguresTest, TheShieldShrinksInFlashesOnAHitAndBreaksOnTheLast) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_RAMPART, 2));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_RAMPART, 2));
     StartDecider();
     Frames(1);  // the pool starts
-    Start(M::ENTITY_RAMPART);
+    Start(EntityManager::ENTITY_RAMPART);
     TowerScript* tower = control().PlayerTowersList(PLAYER_ID::PLAYER_1).front();
     PlayerSpell_GuardianShield* shield = PlayerSpell_GuardianShield::Find(tower->transform());
     ASSERT_NE(shield, nullptr);  // one shield for both charges
@@ -128,18 +128,19 @@ TEST_F(PowerFiguresTest, TheShieldShrinksInFlashesOnAHitAndBreaksOnTheLast) {
 }
 
 TEST_F(PowerFiguresTest, TheDisguiseIsShownOnTheOpponentsScreenOnlyAndGoesWithThePower) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CAMOUFLAGE, 3));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_CAMOUFLAGE, 3));
     StartDecider();
-    Start(M::ENTITY_CAMOUFLAGE);
-    auto* camouflage =
-        dynamic_cast<Entity_Camouflage*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_CAMOUFLAGE));
+    Start(EntityManager::ENTITY_CAMOUFLAGE);
+    auto* camouflage = dynamic_cast<Entity_Camouflage*>(
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_CAMOUFLAGE));
     ASSERT_NE(camouflage, nullptr);
     EXPECT_TRUE(camouflage->dict_CamouflageImageByHero.empty());  // the owner's own screen
 
     StartWatcher();
     Frames(1);  // the pool starts
-    manager().EntityReplay(1, M::ENTITY_CAMOUFLAGE, nullptr);
-    camouflage = dynamic_cast<Entity_Camouflage*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_CAMOUFLAGE));
+    manager().EntityReplay(1, EntityManager::ENTITY_CAMOUFLAGE, nullptr);
+    camouflage = dynamic_cast<Entity_Camouflage*>(
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_CAMOUFLAGE));
     ASSERT_EQ(camouflage->dict_CamouflageImageByHero.size(), 4u);
     const std::string spikes = "Animated_Graphics_Container/Animated_Graphics/CircleSpikes";
     for (int32_t id = 0; id < 4; ++id) {
@@ -165,7 +166,7 @@ TEST_F(PowerFiguresTest, TheDisguiseIsShownOnTheOpponentsScreenOnlyAndGoesWithTh
     SwitchTo(PLAYER_ID::PLAYER_2);
     EXPECT_EQ(camouflage->Get_DurationMaxValue(), 1);
     SwitchTo(PLAYER_ID::PLAYER_1);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_CAMOUFLAGE));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_CAMOUFLAGE));
     EXPECT_TRUE(camouflage->dict_CamouflageImageByHero.empty());
     for (int32_t id = 0; id < 4; ++id) {
         EXPECT_EQ(
@@ -176,12 +177,12 @@ TEST_F(PowerFiguresTest, TheDisguiseIsShownOnTheOpponentsScreenOnlyAndGoesWithTh
 }
 
 TEST_F(PowerFiguresTest, ACamouflagedHeroOpensNoTooltipForTheOtherSide) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CAMOUFLAGE));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_CAMOUFLAGE));
     StartWatcher();  // side 2's client during side 1's turn
     hero(0).OnPointerDown();
     EXPECT_EQ(hero(0).timerShowTooltip, 0.0f);  // no camouflage: the tooltip starts
     hero(0).OnPointerUp();
-    manager().EntityReplay(1, M::ENTITY_CAMOUFLAGE, nullptr);
+    manager().EntityReplay(1, EntityManager::ENTITY_CAMOUFLAGE, nullptr);
     hero(0).OnPointerDown();
     EXPECT_EQ(hero(0).timerShowTooltip, -1.0f);
     hero(5).OnPointerDown();  // the viewer's own heroes are not camouflaged
@@ -189,8 +190,9 @@ TEST_F(PowerFiguresTest, ACamouflagedHeroOpensNoTooltipForTheOtherSide) {
 }
 
 TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_CRITICAL_SUPERIORITY, 1, R"({"args":[["v",0]]})",
-                                   R"({"args":[["a",0.1],["b",0.2],["c",0.3],["d",0.4]]})"));
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_CRITICAL_SUPERIORITY, 1, R"({"args":[["v",0]]})",
+              R"({"args":[["a",0.1],["b",0.2],["c",0.3],["d",0.4]]})"));
     StartDecider();
     Frames(1);  // the pool starts
     // Side 1 far apart on a line (vision 300: auras reach each other below 600).
@@ -200,7 +202,7 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     }
     hero(4).transform()->SetPosition({-3000.0f, 100.0f, 0.0f});  // an enemy close to hero 0
     hero(3).set_deadNbRound(1);  // dead before the activation: no aura
-    Start(M::ENTITY_CRITICAL_SUPERIORITY);
+    Start(EntityManager::ENTITY_CRITICAL_SUPERIORITY);
     auto chance = [this](int32_t id) {
         return manager().RequestCriticalHitChanceOnHero(&hero(id));
     };
@@ -225,7 +227,7 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     EXPECT_FLOAT_EQ(chance(4), 0.0f);  // the other side has no such power
     // Each aura's circle follows its hero's vision range from the next frame.
     auto* power = dynamic_cast<Entity_CriticalSuperiority*>(
-        Power(PLAYER_ID::PLAYER_1, M::ENTITY_CRITICAL_SUPERIORITY));
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_CRITICAL_SUPERIORITY));
     const auto* aura = power->AuraOf(&hero(0));
     ASSERT_TRUE(aura != nullptr && aura->go);
     auto* circle = aura->go->GetComponent<ECriticalSuperiority_Collider>();
@@ -237,8 +239,8 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
 }
 
 TEST_F(PowerFiguresTest, TheBannerSlidesInFadesOutAndGoesBackToItsPool) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_ATTACK, 3, R"({"args":[["a",1]]})"));
-    Deck(PLAYER_ID::PLAYER_2, Card(M::ENTITY_ATTACK, 3, R"({"args":[["a",1]]})"));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_ATTACK, 3, R"({"args":[["a",1]]})"));
+    Deck(PLAYER_ID::PLAYER_2, Card(EntityManager::ENTITY_ATTACK, 3, R"({"args":[["a",1]]})"));
     StartWatcher();  // the local side is 2
     Frames(1);       // the pool starts
     const struct {
@@ -253,7 +255,7 @@ TEST_F(PowerFiguresTest, TheBannerSlidesInFadesOutAndGoesBackToItsPool) {
         ASSERT_NE(go, nullptr);
         auto* banner = powerctx::Ensure<GPE_ActivationFeedback>(go);
         ASSERT_NE(banner, nullptr);
-        banner->InitFeedback(*Power(c.side, M::ENTITY_ATTACK));
+        banner->InitFeedback(*Power(c.side, EntityManager::ENTITY_ATTACK));
         EXPECT_EQ(banner->textLevel->text(), "Lvl 3");
         EXPECT_EQ(banner->textRarity->text(), "rarity_1");
         const core::Color side = c.side == PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_1_COLOR
@@ -308,7 +310,7 @@ TEST_F(PowerFiguresTest, TheIconOverAHeroShrinksFadesAndGoesBackToItsPool) {
 }
 
 TEST_F(PowerFiguresTest, ElectricityLeavesOneChargeOnEachHeroEvenWhenStartedAgain) {
-    Deck(PLAYER_ID::PLAYER_2, Card(M::ENTITY_ELECTRICITY));
+    Deck(PLAYER_ID::PLAYER_2, Card(EntityManager::ENTITY_ELECTRICITY));
     StartWatcher(GameConstants::GAME_MODE::REPLAY);
     Frames(1);  // the pool starts
     hero(6).set_deadNbRound(1);
@@ -321,11 +323,11 @@ TEST_F(PowerFiguresTest, ElectricityLeavesOneChargeOnEachHeroEvenWhenStartedAgai
         }
         return n;
     };
-    manager().EntityReplay(2, M::ENTITY_ELECTRICITY, nullptr);
+    manager().EntityReplay(2, EntityManager::ENTITY_ELECTRICITY, nullptr);
     for (int32_t id = 4; id < 8; ++id) {
         EXPECT_EQ(charges(id), 1) << id;  // the dead hero included
     }
-    manager().EntityReplay(2, M::ENTITY_ELECTRICITY, nullptr);
+    manager().EntityReplay(2, EntityManager::ENTITY_ELECTRICITY, nullptr);
     for (int32_t id = 4; id < 8; ++id) {
         EXPECT_EQ(charges(id), 1) << id;
     }
@@ -333,7 +335,8 @@ TEST_F(PowerFiguresTest, ElectricityLeavesOneChargeOnEachHeroEvenWhenStartedAgai
 }
 
 TEST_F(PowerFiguresTest, RedirectionTurnsThePresentBoostersAndEndsWhenAllAreStraight) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_REDIRECTION, 1, R"({"args":[["hits",2]]})"));
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_REDIRECTION, 1, R"({"args":[["hits",2]]})"));
     StartDecider();
     auto* first = engine::GameObject::Create("Booster_A");
     auto* second = engine::GameObject::Create("Booster_B");
@@ -342,9 +345,9 @@ TEST_F(PowerFiguresTest, RedirectionTurnsThePresentBoostersAndEndsWhenAllAreStra
         go->AddComponent<PlayerSpell_PathwaySwitch>();
     }
     absent->SetActive(false);
-    GamePlay_Entity* power = Power(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION);
+    GamePlay_Entity* power = Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_REDIRECTION);
     EXPECT_EQ(power->Get_DurationMaxValue(), 2);  // the present boosters, before purchase
-    Start(M::ENTITY_REDIRECTION);
+    Start(EntityManager::ENTITY_REDIRECTION);
     auto angle = [](engine::GameObject* go) {
         return std::round(go->transform()->localRotation().eulerAngles().z);
     };
@@ -359,10 +362,10 @@ TEST_F(PowerFiguresTest, RedirectionTurnsThePresentBoostersAndEndsWhenAllAreStra
     EXPECT_EQ(angle(first), 0.0f);
     EXPECT_EQ(power->Get_DurationMaxValue(), 1);
     manager().OnHeroCollideBooster(&hero(0), first);  // straight again: nothing
-    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION));
+    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_REDIRECTION));
     manager().OnBoosterDisable(second);
     EXPECT_EQ(angle(second), 0.0f);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_REDIRECTION));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_REDIRECTION));
 }
 
 TEST_F(PowerFiguresTest, TheResurrectionMarkerBobsAndPulsesForTheLocalSidesHeroesOnly) {

@@ -19,7 +19,7 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
-using M = GamePlayEntity_Manager;
+using EntityManager = GamePlayEntity_Manager;
 
 class PowersTwoClientTest : public matchtest::PowerFixture {
 protected:
@@ -61,34 +61,35 @@ protected:
 };
 
 TEST_F(PowersTwoClientTest, AHealReachesTheOtherClientThroughItsHealRecordsOnly) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_HEAL, 1, R"({"args":[["ratio",0.1]]})"));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_HEAL, 1, R"({"args":[["ratio",0.1]]})"));
     StartDecider();
     const int32_t hurt = 400;
     hero(2).set_HP(1000 - hurt);
-    BuyAndStart(M::ENTITY_HEAL);
+    BuyAndStart(EntityManager::ENTITY_HEAL);
     EXPECT_EQ(hero(0).HP(), 600);
     EXPECT_EQ(hero(1).HP(), 1000);       // capped by the hero
     EXPECT_EQ(deadHeroHP, 1000 - hurt);  // dead: not healed
     hero(2).set_HP(1000);                // as the other client has it
-    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_HEAL));
+    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_HEAL));
     const auto moves = FinishMove();
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_HEAL));  // ended two frames later
+    EXPECT_FALSE(
+        Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_HEAL));  // ended two frames later
     const matchtest::ClientState live = matchtest::ReadClientState();
     watcherChecks = [this] {
-        EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_HEAL));
+        EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_HEAL));
         EXPECT_EQ(hero(0).HP(), 600);  // not 700: the copy heals nothing itself
     };
     ExpectBothWatchersReach(moves, live);
 }
 
 TEST_F(PowersTwoClientTest, LifeAndAttackAlterTheSameHeroesOnBothClients) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_LIFE, 1, R"({"args":[["life",200]]})"));
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_ATTACK, 1, R"({"args":[["attack",7]]})"));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_LIFE, 1, R"({"args":[["life",200]]})"));
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_ATTACK, 1, R"({"args":[["attack",7]]})"));
     StartDecider();
     const int32_t attack = hero(3).get_heroAttack(false);
     rounds().player_turn = PLAYER_ID::PLAYER_2;
-    manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_LIFE, false);
-    BuyAndStart(M::ENTITY_ATTACK);
+    manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_LIFE, false);
+    BuyAndStart(EntityManager::ENTITY_ATTACK);
     EXPECT_EQ(hero(0).get_baseHP(), 1200);
     EXPECT_EQ(deadHeroLife, 1200);  // the dead hero gets the alteration too
     EXPECT_EQ(hero(4).get_baseHP(), 1000);
@@ -96,18 +97,19 @@ TEST_F(PowersTwoClientTest, LifeAndAttackAlterTheSameHeroesOnBothClients) {
     const auto moves = FinishMove();
     const matchtest::ClientState live = matchtest::ReadClientState();
     watcherChecks = [this, attack] {
-        EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_LIFE));
+        EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_LIFE));
         EXPECT_EQ(hero(3).get_heroAttack(false), attack + 7);
     };
     ExpectBothWatchersReach(moves, live);
 }
 
 TEST_F(PowersTwoClientTest, ASavedHeroUsesOneChargeOnBothClients) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_RESURRECTION, 1, R"({"args":[["rez",2]]})"));
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_RESURRECTION, 1, R"({"args":[["rez",2]]})"));
     StartDecider();
-    BuyAndStart(M::ENTITY_RESURRECTION);
-    auto* rez =
-        dynamic_cast<Entity_Resurrection*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_RESURRECTION));
+    BuyAndStart(EntityManager::ENTITY_RESURRECTION);
+    auto* rez = dynamic_cast<Entity_Resurrection*>(
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
     ASSERT_NE(rez, nullptr);
     EXPECT_EQ(rez->Get_DurationMaxValue(), 2);
     hero(0).LoseHP(5000, &hero(4), nullptr, 1);
@@ -119,9 +121,9 @@ TEST_F(PowersTwoClientTest, ASavedHeroUsesOneChargeOnBothClients) {
     ASSERT_NE(records[1].args->Find("rez"), nullptr);
     EXPECT_EQ(*records[1].args->Find("rez"), hero(0).gameObject()->name());
     watcherChecks = [this] {
-        auto* copy =
-            dynamic_cast<Entity_Resurrection*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_RESURRECTION));
-        ASSERT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RESURRECTION));
+        auto* copy = dynamic_cast<Entity_Resurrection*>(
+            Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
+        ASSERT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
         EXPECT_EQ(copy->Get_DurationMaxValue(), 1);
     };
     for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
@@ -132,26 +134,28 @@ TEST_F(PowersTwoClientTest, ASavedHeroUsesOneChargeOnBothClients) {
 }
 
 TEST_F(PowersTwoClientTest, TheLastChargeStillSavesItsHeroAndThenThePowerEnds) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_RESURRECTION, 1, R"({"args":[["rez",1]]})"));
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_RESURRECTION, 1, R"({"args":[["rez",1]]})"));
     StartDecider();
-    BuyAndStart(M::ENTITY_RESURRECTION);
+    BuyAndStart(EntityManager::ENTITY_RESURRECTION);
     EXPECT_TRUE(hero(0).IsResurrectionPowerActive());
     hero(0).LoseHP(5000, &hero(4), nullptr, 1);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RESURRECTION));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
     // A second death in the same move finds no power any more.
     EXPECT_FALSE(hero(1).IsResurrectionPowerActive());
     const auto moves = FinishMove();
     StartWatcher();
     Replay(moves);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_RESURRECTION));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
 }
 
 TEST_F(PowersTwoClientTest, ExtraMovesAreCountedOnTheOtherClientFromTheirRecords) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_ENERGY_RECOVERY, 1, R"({"args":[["moves",2]]})"));
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_ENERGY_RECOVERY, 1, R"({"args":[["moves",2]]})"));
     StartDecider();
-    BuyAndStart(M::ENTITY_ENERGY_RECOVERY);
-    auto* energy =
-        dynamic_cast<Entity_EnergyRecovery*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_ENERGY_RECOVERY));
+    BuyAndStart(EntityManager::ENTITY_ENERGY_RECOVERY);
+    auto* energy = dynamic_cast<Entity_EnergyRecovery*>(
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_ENERGY_RECOVERY));
     ASSERT_NE(energy, nullptr);
     // A hero never moved this turn has its own move and the extra one.
     hero(0).canBeActivated = true;
@@ -173,7 +177,7 @@ TEST_F(PowersTwoClientTest, ExtraMovesAreCountedOnTheOtherClientFromTheirRecords
     hero(3).hasBeenMovedByPlayer = true;
     manager().OnCheckNextMove(&hero(3));
     manager().OnCheckNextMove(&hero(3));
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_ENERGY_RECOVERY));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_ENERGY_RECOVERY));
     EXPECT_FALSE(hero(1).canBeActivated);
     const auto moves = FinishMove();
     int32_t used = 0;
@@ -183,25 +187,26 @@ TEST_F(PowersTwoClientTest, ExtraMovesAreCountedOnTheOtherClientFromTheirRecords
     EXPECT_EQ(used, 2);
 
     StartWatcher();
-    auto* copy =
-        dynamic_cast<Entity_EnergyRecovery*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_ENERGY_RECOVERY));
+    auto* copy = dynamic_cast<Entity_EnergyRecovery*>(
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_ENERGY_RECOVERY));
     // A record naming no hero is refused and counts nothing.
-    manager().EntityReplay(1, M::ENTITY_ENERGY_RECOVERY, nullptr);
+    manager().EntityReplay(1, EntityManager::ENTITY_ENERGY_RECOVERY, nullptr);
     RecordArgs bad;
     bad.Set(Entity_EnergyRecovery::kUseKey, "9");
     core::Log::ExpectMessage(core::LogLevel::Warning, "not a hero id");
-    manager().EntityReplay(1, M::ENTITY_ENERGY_RECOVERY, &bad);
+    manager().EntityReplay(1, EntityManager::ENTITY_ENERGY_RECOVERY, &bad);
     EXPECT_EQ(copy->Get_DurationMaxValue(), 2);
     Replay(moves);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_ENERGY_RECOVERY));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_ENERGY_RECOVERY));
 }
 
 TEST_F(PowersTwoClientTest, RecallsToTheBaseAreCountedOnTheOtherClientFromTheirRecords) {
-    Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_TELEPORTATION, 1, R"({"args":[["uses",2]]})"));
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_TELEPORTATION, 1, R"({"args":[["uses",2]]})"));
     StartDecider();
-    BuyAndStart(M::ENTITY_TELEPORTATION);
-    auto* tp =
-        dynamic_cast<Entity_Teleportation*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_TELEPORTATION));
+    BuyAndStart(EntityManager::ENTITY_TELEPORTATION);
+    auto* tp = dynamic_cast<Entity_Teleportation*>(
+        Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_TELEPORTATION));
     ASSERT_NE(tp, nullptr);
     EXPECT_TRUE(tp->MayUseBase(&hero(0)));
     EXPECT_EQ(tp->Get_DurationMaxValue(), 2);
@@ -217,13 +222,13 @@ TEST_F(PowersTwoClientTest, RecallsToTheBaseAreCountedOnTheOtherClientFromTheirR
     SwitchTo(PLAYER_ID::PLAYER_1);
     EXPECT_TRUE(tp->MayUseBase(&hero(0)));
     tp->OnHeroRecallTo(&hero(0), true);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_TELEPORTATION));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_TELEPORTATION));
     EXPECT_FALSE(tp->MayUseBase(&hero(1)));
     const auto moves = FinishMove();
 
     StartWatcher();
     Replay(moves);
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_TELEPORTATION));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_TELEPORTATION));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
-using M = GamePlayEntity_Manager;
+using EntityManager = GamePlayEntity_Manager;
 using engine::RigidbodyConstraints2D;
 
 class StatuePowerTest : public matchtest::PowerFixture {
@@ -38,19 +38,20 @@ protected:
 
     // A statue card with that many charges, bought by side 1 and started at its turn.
     Entity_Statue& Start(int32_t charges, int32_t tier = 1) {
-        Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_STATUE, tier,
+        Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_STATUE, tier,
                                        R"({"args":[["hits",)" + std::to_string(charges) + "]]}"));
         StartDecider();
         Frames(1);                                       // the materials' first frame
         EXPECT_EQ(statue()->Get_DurationMaxValue(), 4);  // before activation
         rounds().player_turn = PLAYER_ID::PLAYER_2;
-        manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_STATUE, false);
+        manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_STATUE, false);
         SwitchTo(PLAYER_ID::PLAYER_1);
-        EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_STATUE));
+        EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_STATUE));
         return *statue();
     }
     Entity_Statue* statue() const {
-        return dynamic_cast<Entity_Statue*>(Power(PLAYER_ID::PLAYER_1, M::ENTITY_STATUE));
+        return dynamic_cast<Entity_Statue*>(
+            Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_STATUE));
     }
     RigidbodyConstraints2D Constraints(int32_t id) const {
         return hero(id).RigidbodyHero()->constraints();
@@ -106,7 +107,7 @@ TEST_F(StatuePowerTest, AMoveEndTurnsAHeroToStoneAndItsLaunchFreesItOnBothClient
         StartWatcher(mode);
         Frames(1);
         Replay(moves);
-        ASSERT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_STATUE));
+        ASSERT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_STATUE));
         EXPECT_EQ(Constraints(0), RigidbodyConstraints2D::None);
         EXPECT_EQ(MaterialOf(0), heroMaterial);
         EXPECT_EQ(Constraints(1), RigidbodyConstraints2D::FreezeAll);
@@ -133,9 +134,9 @@ TEST_F(StatuePowerTest, OpponentHitsStopTheHeroAndSpendItsChargesUntilThePowerEn
     manager().OnHitOpponent(&hero(5), &hero(1));
     EXPECT_EQ(hero(1).RigidbodyHero()->velocity().y, 0.0f);
     manager().OnHitOpponent(&hero(5), &hero(2));
-    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_STATUE));
+    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_STATUE));
     manager().OnHitOpponent(&hero(5), &hero(3));
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_STATUE));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_STATUE));
     EXPECT_EQ(power.Get_DurationMaxValue(), 4);  // none left reads as 4
 }
 
@@ -176,7 +177,7 @@ TEST_F(StatuePowerTest, DeadHeroesStayFreeAndFreeingClearsEveryConstraint) {
     RecordArgs bad;
     bad.Set(Entity_Statue::kEffectOnKey, "x");
     core::Log::ExpectMessage(core::LogLevel::Warning, "not a hero");
-    manager().EntityReplay(1, M::ENTITY_STATUE, &bad);
+    manager().EntityReplay(1, EntityManager::ENTITY_STATUE, &bad);
 }
 
 TEST_F(StatuePowerTest, ANewActivationRefillsTheChargesAndAStatueStillGetsItsMaterialBack) {

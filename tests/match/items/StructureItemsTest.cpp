@@ -30,7 +30,7 @@ namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
 using Items = Player_Items;
-using M = GamePlayEntity_Manager;
+using EntityManager = GamePlayEntity_Manager;
 using Kind = MoveRecordFormat::CollisionType;
 using Pos = TowerScript::TOWER_MAP_POSTION;
 
@@ -184,10 +184,10 @@ TEST_F(StructureItemsTest, ABombHurtsEnemiesOnlyWhereTheTurnIsDecided) {
 class MinesTest : public StructureItemsTest {
 protected:
     void StartWithMines(int32_t bombs) {
-        Deck(PLAYER_ID::PLAYER_1,
-             Card(M::ENTITY_MINES, 1, R"({"args":[["mines",)" + std::to_string(bombs) + "]]}"));
+        Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_MINES, 1,
+                                       R"({"args":[["mines",)" + std::to_string(bombs) + "]]}"));
         StartDecider();
-        manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_MINES, false);
+        manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_MINES, false);
         ASSERT_TRUE(ArenaPowers::Current().MinesActive(PLAYER_ID::PLAYER_1));
         AddMinesContainer(BottomTower(), 4, false);
     }
@@ -516,12 +516,12 @@ TEST_F(CatalystTest, TheMarkerTravelsBetweenTwoObjectsThenGoesBackToItsPool) {
 class PiercingHitTest : public StructureItemsTest {
 protected:
     Entity_PiercingHit& Start(int32_t tier, int32_t uses) {
-        Deck(PLAYER_ID::PLAYER_1, Card(M::ENTITY_PIERCING_HIT, tier,
+        Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_PIERCING_HIT, tier,
                                        R"({"args":[["hits",)" + std::to_string(uses) + "]]}"));
         StartDecider();
-        manager().ActivateEntity(PLAYER_ID::PLAYER_1, M::ENTITY_PIERCING_HIT, false);
+        manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_PIERCING_HIT, false);
         return *dynamic_cast<Entity_PiercingHit*>(
-            Power(PLAYER_ID::PLAYER_1, M::ENTITY_PIERCING_HIT));
+            Power(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_PIERCING_HIT));
     }
 };
 
@@ -542,7 +542,7 @@ TEST_F(PiercingHitTest, EachHeroHasOneExtraHitATurnUntilTheUsesAreSpent) {
     SwitchTo(PLAYER_ID::PLAYER_1);
     EXPECT_EQ(ArenaPowers::Current().PiercingHit(hero(0)), T::TOWER_AND_PORTAL);
     manager().OnDoubleHitBuilding(&hero(1), BottomTower().gameObject());
-    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, M::ENTITY_PIERCING_HIT));
+    EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_PIERCING_HIT));
     EXPECT_EQ(ArenaPowers::Current().PiercingHit(hero(0)), T::NONE);
 }
 

@@ -25,15 +25,14 @@
 #include "match/session/JSONDatas.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
 
-void SetDefine(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
 class EndOfMatchTest : public matchtest::MatchFixture {
 protected:

@@ -363,7 +363,7 @@ TEST_F(GameSessionTest, ARetryDuringMatchmakingGivesTheSearchUp) {
     EXPECT_EQ(game_->currentState, GameState::Idle);
 }
 
-void SetDefine(const std::string& key, const char* type, const core::Value& value) {
+void SetDefineValue(const std::string& key, const char* type, const core::Value& value) {
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
 }
 
@@ -372,12 +372,12 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         MatchSessionScreens::Install(&screens_);
-        SetDefine("SOCKET_GAME_IP", GDDefines::DEFINE_TYPE_STRING, core::Value("127.0.0.1"));
-        SetDefine("SOCKET_GAME_PORT", GDDefines::DEFINE_TYPE_INTEGER, core::Value(1));
-        SetDefine("SOCKET_GAME_PORT_WS", GDDefines::DEFINE_TYPE_INTEGER, core::Value(2));
+        SetDefineValue("SOCKET_GAME_IP", GDDefines::DEFINE_TYPE_STRING, core::Value("127.0.0.1"));
+        SetDefineValue("SOCKET_GAME_PORT", GDDefines::DEFINE_TYPE_INTEGER, core::Value(1));
+        SetDefineValue("SOCKET_GAME_PORT_WS", GDDefines::DEFINE_TYPE_INTEGER, core::Value(2));
         for (const char* key : {"SOCKET_HTTP_TUNNEL_PORT", "SOCKET_HTTP_TUNNEL_POLLINGRATE",
                                 "SOCKET_NO_RESPONSE_SECONDS", "SOCKET_WAIT_RESPONSE_TIME"}) {
-            SetDefine(key, GDDefines::DEFINE_TYPE_INTEGER, core::Value(0));
+            SetDefineValue(key, GDDefines::DEFINE_TYPE_INTEGER, core::Value(0));
         }
         holder_ = engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
         Frames(1);

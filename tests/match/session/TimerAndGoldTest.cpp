@@ -13,6 +13,7 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
 
@@ -21,9 +22,7 @@ namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using GAME_MODE = GameConstants::GAME_MODE;
 
-void SetDefine(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
 class TimerAndGoldTest : public matchtest::MatchFixture {
 protected:

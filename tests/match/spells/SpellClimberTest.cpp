@@ -12,6 +12,8 @@
 #include "match/heroes/HeroScript.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/marks/SpellClimber.h"
+#include "match/support/MatchContacts.h"
+#include "match/support/MatchDefines.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
 
@@ -19,15 +21,9 @@ namespace {
 
 using Effects = HeroSpellsEffectManager;
 
-void Define(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
-engine::Collision2D Touch(HeroScript& other) {
-    engine::Collision2D c;
-    c.Set(nullptr, nullptr, nullptr, nullptr, other.gameObject(), {}, {});
-    return c;
-}
+using matchtest::Touch;
 
 TEST(SpellClimberDamageTest, TheRatioProductIsTruncatedTowardZeroBeforeTheBase) {
     struct Case {
@@ -47,11 +43,11 @@ class SpellClimberTest : public matchtest::ReplayFixture {
 protected:
     void SetUp() override {
         ReplayFixture::SetUp();
-        Define("SPELL_CLIMBER_MARKER_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "3");
-        Define("SPELL_CLIMBER_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2");
-        Define("SPELL_CLIMBER_SLOWDOWN", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-        Define("SPELL_CLIMBER_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10");
-        Define("SPELL_CLIMBER_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+        SetDefine("SPELL_CLIMBER_MARKER_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "3");
+        SetDefine("SPELL_CLIMBER_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2");
+        SetDefine("SPELL_CLIMBER_SLOWDOWN", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+        SetDefine("SPELL_CLIMBER_BASE_DAMAGE", GDDefines::DEFINE_TYPE_INTEGER, "10");
+        SetDefine("SPELL_CLIMBER_RATIO_DAMAGE", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
         SetSpells(0, HeroSpellsManager::SPELL_CLIMBER, -1);
     }
     SpellClimber& Climber() {

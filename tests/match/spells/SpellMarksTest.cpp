@@ -13,6 +13,7 @@
 #include "match/spells/marks/SpellBlackVenom.h"
 #include "match/spells/marks/SpellDeadlyGrip.h"
 #include "match/spells/marks/SpellTimeInSuspension.h"
+#include "match/support/MatchContacts.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
 
@@ -22,11 +23,7 @@ using ALT = GameConstants::ALTERATION_TYPES;
 using Effects = HeroSpellsEffectManager;
 using M = HeroSpellsManager;
 
-engine::Collision2D Touch(HeroScript& other) {
-    engine::Collision2D c;
-    c.Set(nullptr, nullptr, nullptr, nullptr, other.gameObject(), {}, {});
-    return c;
-}
+using matchtest::Touch;
 
 class SpellMarksTest : public matchtest::ReplayFixture {
 protected:

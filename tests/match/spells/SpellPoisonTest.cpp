@@ -13,6 +13,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/zones/SpellPoison.h"
+#include "match/support/MatchContacts.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
 
@@ -20,11 +21,7 @@ namespace {
 
 using Effects = HeroSpellsEffectManager;
 
-engine::Collision2D Touch(HeroScript& other) {
-    engine::Collision2D c;
-    c.Set(nullptr, nullptr, nullptr, nullptr, other.gameObject(), {}, {});
-    return c;
-}
+using matchtest::Touch;
 
 class SpellPoisonTest : public matchtest::ReplayFixture {
 protected:

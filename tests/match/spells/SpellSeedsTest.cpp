@@ -16,25 +16,24 @@
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/zones/SpellSeeds.h"
+#include "match/support/MatchDefines.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
 
 namespace {
 
-void Define(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
 class SpellSeedsTest : public matchtest::ReplayFixture {
 protected:
     void SetUp() override {
         ReplayFixture::SetUp();
-        Define("SPELL_SEEDS_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "10");
-        Define("SPELL_SEEDS_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.01");
-        Define("SPELL_SEEDS_BASE_ATTACK", GDDefines::DEFINE_TYPE_INTEGER, "1");
-        Define("SPELL_SEEDS_RATIO_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-        Define("SPELL_SEED_SPEED_MULTIPLIER", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-        Define("SPELL_SEEDS_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "3");
+        SetDefine("SPELL_SEEDS_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "10");
+        SetDefine("SPELL_SEEDS_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.01");
+        SetDefine("SPELL_SEEDS_BASE_ATTACK", GDDefines::DEFINE_TYPE_INTEGER, "1");
+        SetDefine("SPELL_SEEDS_RATIO_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+        SetDefine("SPELL_SEED_SPEED_MULTIPLIER", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+        SetDefine("SPELL_SEEDS_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "3");
         SetSpells(0, HeroSpellsManager::SPELL_SEEDS, -1);
     }
     void PrepareClient() override {

@@ -14,6 +14,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/marks/SpellSpore.h"
+#include "match/support/MatchContacts.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
 
@@ -23,11 +24,7 @@ using ALT = GameConstants::ALTERATION_TYPES;
 using Effects = HeroSpellsEffectManager;
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-engine::Collision2D Touch(HeroScript& other) {
-    engine::Collision2D c;
-    c.Set(nullptr, nullptr, nullptr, nullptr, other.gameObject(), {}, {});
-    return c;
-}
+using matchtest::Touch;
 
 float VisionRadius(HeroScript& hero) {
     engine::Transform* child = hero.transform()->Find("pref_VisionCollider");

@@ -20,6 +20,7 @@
 #include "match/spells/zones/SpellHealingSpot.h"
 #include "match/spells/zones/SpellTerritory.h"
 #include "match/spells/zones/ZoneArea.h"
+#include "match/support/MatchDefines.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
 
@@ -27,9 +28,7 @@ namespace {
 
 using Effects = HeroSpellsEffectManager;
 
-void Define(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
 // A contact of `self` with `other` at `point`, as the physics hands it to self.
 engine::Collision2D Contact(HeroScript& other, core::Vector2 point) {
@@ -51,11 +50,11 @@ protected:
         ReplayFixture::SetUp();
         for (const char* prefix : {"SPELL_HEALING_SPOT", "SPELL_TERRITORY"}) {
             const std::string p = prefix;
-            Define(p + "_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2");
-            Define(p + "_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "300");
-            Define(p + "_SPEED_BUFF", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
-            Define(p + "_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "10");
-            Define(p + "_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.0255");
+            SetDefine(p + "_DURATION", GDDefines::DEFINE_TYPE_INTEGER, "2");
+            SetDefine(p + "_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "300");
+            SetDefine(p + "_SPEED_BUFF", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
+            SetDefine(p + "_BASE_HEAL", GDDefines::DEFINE_TYPE_INTEGER, "10");
+            SetDefine(p + "_RATIO_HEAL", GDDefines::DEFINE_TYPE_FLOAT, "0.0255");
         }
     }
 

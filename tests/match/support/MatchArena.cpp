@@ -20,14 +20,13 @@
 #include "match/control/ScriptedInput.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace matchtest {
 
 namespace {
-void SetDefine(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
 std::string Text(float value) {
     return std::to_string(value);

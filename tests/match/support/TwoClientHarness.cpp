@@ -16,6 +16,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellPlayback.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace matchtest {
@@ -24,9 +25,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void SetDefine(const std::string& key, const char* type, const std::string& value) {
-    GDDefines::instance().AddValue(key, core::Value::Table({{"type", type}, {"value", value}}));
-}
+using matchtest::SetDefine;
 
 HeroState ReadHero(const HeroScript& hero) {
     HeroState state;

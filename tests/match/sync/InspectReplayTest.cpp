@@ -13,17 +13,17 @@
 
 namespace {
 
-struct ToolRun {
+struct ReplayToolRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-ToolRun Inspect(const std::vector<std::string>& args, const std::string& input) {
+ReplayToolRun InspectReplay(const std::vector<std::string>& args, const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    ToolRun r;
+    ReplayToolRun r;
     r.status = inspect::RunReplay(args, in, out, err);
     r.out = out.str();
     r.err = err.str();
@@ -49,12 +49,12 @@ std::vector<uint8_t> Container() {
     return c.Encode();
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) {
+std::string AsText(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(InspectReplayTest, ListsTheSetUpAndTheFeedInPlayingOrder) {
-    const ToolRun r = Inspect({"decode"}, Text(Container()));
+    const ReplayToolRun r = InspectReplay({"decode"}, AsText(Container()));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("first player 2, start gold 10\n"), std::string::npos) << r.out;
@@ -74,14 +74,15 @@ TEST(InspectReplayTest, ListsTheSetUpAndTheFeedInPlayingOrder) {
 
 TEST(InspectReplayTest, ReadsTheBase64FormAFileAndPrintsJson) {
     const std::vector<uint8_t> bytes = Container();
-    const ToolRun fromBase64 = Inspect({"decode", "--base64"}, core::EncodeBase64(bytes) + "\n");
+    const ReplayToolRun fromBase64 =
+        InspectReplay({"decode", "--base64"}, core::EncodeBase64(bytes) + "\n");
     EXPECT_EQ(fromBase64.status, 0) << fromBase64.err;
-    EXPECT_EQ(fromBase64.out, Inspect({"decode"}, Text(bytes)).out);
+    EXPECT_EQ(fromBase64.out, InspectReplay({"decode"}, AsText(bytes)).out);
 
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "arena-inspect-replay-test.bin";
-    std::ofstream(file, std::ios::binary) << Text(bytes);
-    const ToolRun json = Inspect({"decode", "--json", file.string()}, "");
+    std::ofstream(file, std::ios::binary) << AsText(bytes);
+    const ReplayToolRun json = InspectReplay({"decode", "--json", file.string()}, "");
     std::filesystem::remove(file);
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("\"first_player\""), std::string::npos);
@@ -102,7 +103,7 @@ TEST(InspectReplayTest, BadInputAndUsageGiveTheirStatusAndOneLine) {
         {{"decode", "--list"}, "", 2},
     };
     for (const Case& c : cases) {
-        const ToolRun r = Inspect(c.args, c.input);
+        const ReplayToolRun r = InspectReplay(c.args, c.input);
         EXPECT_EQ(r.status, c.status) << c.input;
         EXPECT_EQ(r.out, "") << c.input;
         if (c.status == 1) {

@@ -30,7 +30,7 @@ SocketObject Move(const std::string& tag) {
     return o;
 }
 
-ReplayContainer Sample() {
+ReplayContainer SampleReplay() {
     ReplayContainer c;
     c.playersHeroes.PutUtfString("marker", "rosters");
     c.startGold = 10;
@@ -53,7 +53,7 @@ std::vector<std::string> Tags(const std::vector<SocketObject>& feed) {
 }
 
 TEST(ReplayContainerTest, RoundTripsThroughGzipAndBase64) {
-    const ReplayContainer c = Sample();
+    const ReplayContainer c = SampleReplay();
     const std::vector<uint8_t> bytes = c.Encode();
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0x1f);  // gzip
@@ -68,7 +68,7 @@ TEST(ReplayContainerTest, RoundTripsThroughGzipAndBase64) {
 }
 
 TEST(ReplayContainerTest, FeedsTheFirstPlayerFirstRenumberedAndSwitchesOnEachSwitchOfTurn) {
-    ReplayContainer c = Sample();
+    ReplayContainer c = SampleReplay();
     EXPECT_EQ(Tags(c.FeedOrder()),
               (std::vector<std::string>{"a1", "a2", "a3", "b1", "b2", "b3", "a4"}));
     // Side 2 first: its stream opens the feed at 0. After side 1's switch "a3" side 2 has
@@ -85,12 +85,12 @@ TEST(ReplayContainerTest, RefusesBytesThatAreNotAContainer) {
         const char* name;
         std::vector<uint8_t> bytes;
     };
-    const std::vector<uint8_t> good = Sample().Encode();
-    SocketObject noStreams = Sample().ToSocketObject();
+    const std::vector<uint8_t> good = SampleReplay().Encode();
+    SocketObject noStreams = SampleReplay().ToSocketObject();
     noStreams.Remove("replay_player_2");
-    SocketObject badSide = Sample().ToSocketObject();
+    SocketObject badSide = SampleReplay().ToSocketObject();
     badSide.PutInt("first_player", 3);
-    SocketObject badEntry = Sample().ToSocketObject();
+    SocketObject badEntry = SampleReplay().ToSocketObject();
     platform::SocketArray entries;
     entries.AddInt(4);
     badEntry.PutSocketArray("replay_player_1", entries);
@@ -123,7 +123,7 @@ class GameReplayTest : public testsupport::EngineFixture {};
 
 TEST_F(GameReplayTest, TheWatchModeDecidesWhichSideIsWatchedAndWhoseTurnIsShown) {
     std::string error;
-    const std::vector<uint8_t> bytes = Sample().Encode();
+    const std::vector<uint8_t> bytes = SampleReplay().Encode();
     auto replay = GameReplay::Create(GameHistory{}, bytes, true, error);
     ASSERT_NE(replay, nullptr) << error;
     EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::REPLAY);
@@ -155,7 +155,7 @@ TEST_F(GameReplayTest, TheWatchModeDecidesWhichSideIsWatchedAndWhoseTurnIsShown)
 
 TEST_F(GameReplayTest, WatchingAgainReusesTheInflatedBytesAndBadBytesMakeNoSession) {
     std::string error;
-    auto first = GameReplay::Create(GameHistory{}, Sample().Encode(), true, error);
+    auto first = GameReplay::Create(GameHistory{}, SampleReplay().Encode(), true, error);
     ASSERT_NE(first, nullptr);
     auto again = GameReplay::Create(first->gameHistory, first->getReplayBytes(), false, error);
     ASSERT_NE(again, nullptr) << error;
@@ -171,7 +171,7 @@ TEST_F(GameReplayTest, WatchingAgainReusesTheInflatedBytesAndBadBytesMakeNoSessi
 
 TEST_F(GameReplayTest, KeepsA64BitGameIdAndOnlyOnSuccess) {
     std::string error;
-    auto replay = GameReplay::Create(GameHistory{}, Sample().Encode(), true, error);
+    auto replay = GameReplay::Create(GameHistory{}, SampleReplay().Encode(), true, error);
     ASSERT_NE(replay, nullptr);
     replay->OnPlay(core::Value::Table({{"success", false}, {"gameID", 5}}));
     EXPECT_EQ(replay->gameID, -1);

@@ -45,7 +45,7 @@ protected:
     engine::RectTransform* content = nullptr;
 };
 
-void ExpectNear(const core::Vector3& got, const core::Vector3& want) {
+void ExpectCameraNear(const core::Vector3& got, const core::Vector3& want) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);
     EXPECT_NEAR(got.y, want.y, 1e-4f);
     EXPECT_NEAR(got.z, want.z, 1e-4f);
@@ -100,25 +100,25 @@ TEST_F(CameraResizeTest, PlacesTheArenaForTheLocalSideEveryLateFrame) {
     int32_t side = LocalPlayerSide::PLAYER_1;
     LocalPlayerSide::SetSource([&side] { return side; });
     Start();
-    ExpectNear(content->localPosition(), {0.0f, 557.0f, 0.0f});
+    ExpectCameraNear(content->localPosition(), {0.0f, 557.0f, 0.0f});
     EXPECT_EQ(content->localRotation(), core::Quaternion::Euler(180.0f, 180.0f, 90.0f));
-    ExpectNear(content->localScale(), {1.0f, 1.0f, 1.0f});
+    ExpectCameraNear(content->localScale(), {1.0f, 1.0f, 1.0f});
 
     side = LocalPlayerSide::PLAYER_2;  // two players on one device swap every turn
     Frames(1);
-    ExpectNear(content->localPosition(), {0.0f, -420.0f, 0.0f});
+    ExpectCameraNear(content->localPosition(), {0.0f, -420.0f, 0.0f});
     EXPECT_EQ(content->localRotation(), core::Quaternion::Euler(0.0f, 0.0f, 90.0f));
 
     content->SetLocalPosition({1.0f, 2.0f, 3.0f});  // anything else moving it is undone
     fit->scale = {2.0f, 2.0f, 1.0f};
     Frames(1);
-    ExpectNear(content->localPosition(), {0.0f, -420.0f, 0.0f});
-    ExpectNear(content->localScale(), {2.0f, 2.0f, 1.0f});
+    ExpectCameraNear(content->localPosition(), {0.0f, -420.0f, 0.0f});
+    ExpectCameraNear(content->localScale(), {2.0f, 2.0f, 1.0f});
 }
 
 TEST_F(CameraResizeTest, WithoutAMatchTheArenaIsLaidOutForTheFirstSide) {
     Start();
-    ExpectNear(content->localPosition(), {0.0f, 557.0f, 0.0f});
+    ExpectCameraNear(content->localPosition(), {0.0f, 557.0f, 0.0f});
 }
 
 TEST_F(CameraResizeTest, AnimatedSizeIsCorrectedByTheRatioEachLateFrame) {
@@ -139,7 +139,7 @@ TEST_F(CameraResizeTest, WithoutACameraItSaysSoAndStillPlacesTheArena) {
     engine::DestroyImmediate(cam);
     core::Log::ExpectMessage(core::LogLevel::Warning, "has no camera to fit");
     Start();
-    ExpectNear(content->localPosition(), {0.0f, 557.0f, 0.0f});
+    ExpectCameraNear(content->localPosition(), {0.0f, 557.0f, 0.0f});
 }
 
 TEST_F(CameraResizeTest, AScreenWatcherAsksForAFitWhenItsRectangleChanges) {

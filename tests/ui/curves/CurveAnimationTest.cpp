@@ -36,7 +36,7 @@ protected:
     }
 };
 
-void ExpectNear(const core::Vector3& got, const core::Vector3& want) {
+void ExpectAnimatedNear(const core::Vector3& got, const core::Vector3& want) {
     EXPECT_NEAR(got.x, want.x, 1e-5f);
     EXPECT_NEAR(got.y, want.y, 1e-5f);
     EXPECT_NEAR(got.z, want.z, 1e-5f);
@@ -51,8 +51,8 @@ TEST_F(CurveAnimationTest, DefaultCurvesGiveScaleOneOrTheOriginalPlusOne) {
     added->_useOriginalScaleOnAnimation = true;
     added->gameObject()->SetActive(true);
     Frames(3);
-    ExpectNear(ScaleOf(plain), {1.0f, 1.0f, 1.0f});
-    ExpectNear(ScaleOf(added), {4.0f, 5.0f, 6.0f});
+    ExpectAnimatedNear(ScaleOf(plain), {1.0f, 1.0f, 1.0f});
+    ExpectAnimatedNear(ScaleOf(added), {4.0f, 5.0f, 6.0f});
 }
 
 TEST_F(CurveAnimationTest, ScalesAlongItsCurvesOnGameTime) {
@@ -62,17 +62,17 @@ TEST_F(CurveAnimationTest, ScalesAlongItsCurvesOnGameTime) {
     anim->gameObject()->SetActive(true);
     Frames(1);  // Start steps at 0, then the frame adds 0.125
     EXPECT_FLOAT_EQ(anim->Elapsed(), 0.125f);
-    ExpectNear(ScaleOf(anim), {0.25f, 0.875f, 1.0f});
+    ExpectAnimatedNear(ScaleOf(anim), {0.25f, 0.875f, 1.0f});
     Frames(3);
-    ExpectNear(ScaleOf(anim), {1.0f, 0.5f, 1.0f});
+    ExpectAnimatedNear(ScaleOf(anim), {1.0f, 0.5f, 1.0f});
     Advance(2.0);  // past the keys the curves hold their ends
-    ExpectNear(ScaleOf(anim), {2.0f, 0.0f, 1.0f});
+    ExpectAnimatedNear(ScaleOf(anim), {2.0f, 0.0f, 1.0f});
 
     anim->SetMode(ScalingAnimationMode::Unified);
     anim->UnifiedCurve() = AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);
     Frames(1);
     const float t = anim->Elapsed();
-    ExpectNear(ScaleOf(anim), {t, t, t});
+    ExpectAnimatedNear(ScaleOf(anim), {t, t, t});
 }
 
 TEST_F(CurveAnimationTest, TheFirstStepComesBeforeTimeAdvances) {
@@ -109,7 +109,7 @@ TEST_F(CurveAnimationTest, RestoresTheScaleFoundWhenEnabled) {
     Frames(2);
     EXPECT_FLOAT_EQ(ScaleOf(anim).x, 5.25f);
     anim->SetEnabled(false);
-    ExpectNear(ScaleOf(anim), {2.0f, 2.0f, 2.0f});
+    ExpectAnimatedNear(ScaleOf(anim), {2.0f, 2.0f, 2.0f});
     EXPECT_FALSE(anim->_originalScaleStored);
 }
 
@@ -139,7 +139,7 @@ TEST_F(CurveAnimationTest, AClipAssignedAtRunTimeTakesOverModeIncluded) {
     anim->_clip = clip;
     EXPECT_FLOAT_EQ(ScaleOf(anim).y, 1.0f);  // not before the next step
     Frames(1);
-    ExpectNear(ScaleOf(anim), {4.0f, 4.0f, 4.0f});
+    ExpectAnimatedNear(ScaleOf(anim), {4.0f, 4.0f, 4.0f});
 }
 
 TEST_F(CurveAnimationTest, AModeOutsideTheEnumerationIsAnError) {
@@ -189,9 +189,9 @@ TEST_F(CurveAnimationTest, TranslationValuesArePositionsInTheChosenSpace) {
         Frames(2);
         const core::Vector3 want{2.0f, -3.0f, 0.0f};
         if (space == engine::Space::Self) {
-            ExpectNear(anim->transform()->localPosition(), want);
+            ExpectAnimatedNear(anim->transform()->localPosition(), want);
         } else {
-            ExpectNear(anim->transform()->position(), want);
+            ExpectAnimatedNear(anim->transform()->position(), want);
         }
     }
 }
@@ -206,10 +206,10 @@ TEST_F(CurveAnimationTest, RestoresThePositionInTheSpaceItWasTaken) {
     anim->SetSpaceMode(engine::Space::World);
     anim->gameObject()->SetActive(true);
     Frames(2);
-    ExpectNear(anim->transform()->position(), {0.0f, 0.0f, 0.0f});
+    ExpectAnimatedNear(anim->transform()->position(), {0.0f, 0.0f, 0.0f});
     anim->SetSpaceMode(engine::Space::Self);  // changed meanwhile: the stored one was world
     anim->SetEnabled(false);
-    ExpectNear(anim->transform()->position(), {101.0f, 2.0f, 3.0f});
+    ExpectAnimatedNear(anim->transform()->position(), {101.0f, 2.0f, 3.0f});
 }
 
 TEST_F(CurveAnimationTest, TranslateClipReplacesTheOwnCurves) {
@@ -222,7 +222,7 @@ TEST_F(CurveAnimationTest, TranslateClipReplacesTheOwnCurves) {
     clip->_zCurve = AnimationCurve::Constant(0.0f, 1.0f, 4.0f);
     anim->SetClip(clip);
     Frames(1);
-    ExpectNear(anim->transform()->localPosition(), {0.0f, 0.0f, 4.0f});
+    ExpectAnimatedNear(anim->transform()->localPosition(), {0.0f, 0.0f, 4.0f});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ using core::Quaternion;
 using core::Vector3;
 using engine::GameObject;
 
-void ExpectNear(const Vector3& got, const Vector3& want, float tolerance = 1e-4f) {
+void ExpectFollowerNear(const Vector3& got, const Vector3& want, float tolerance = 1e-4f) {
     EXPECT_NEAR(got.x, want.x, tolerance);
     EXPECT_NEAR(got.y, want.y, tolerance);
     EXPECT_NEAR(got.z, want.z, tolerance);
@@ -84,19 +84,19 @@ TEST_F(FollowersTest, FixScaleUndoesTheParentsScaleOnXAndY) {
     auto* fix = Make<FixScale>("Badge", parent->transform());
     On(fix);
     Frames(1);
-    ExpectNear(fix->transform()->localScale(), {0.5f, 0.25f, 1.0f});
-    ExpectNear(fix->transform()->lossyScale(), {1.0f, 1.0f, 8.0f});  // z is never divided
+    ExpectFollowerNear(fix->transform()->localScale(), {0.5f, 0.25f, 1.0f});
+    ExpectFollowerNear(fix->transform()->lossyScale(), {1.0f, 1.0f, 8.0f});  // z is never divided
 
     fix->fixedScaleX = 3.0f;
     parent->transform()->SetLocalScale({0.0f, 2.0f, 1.0f});  // a parent shrunk to nothing on x
     Frames(1);
-    ExpectNear(fix->transform()->localScale(), {0.5f, 0.5f, 1.0f});  // x kept, not infinite
+    ExpectFollowerNear(fix->transform()->localScale(), {0.5f, 0.5f, 1.0f});  // x kept, not infinite
 
     auto* root = Make<FixScale>("Root");
     root->fixedScaleY = 2.0f;
     On(root);
     Frames(1);
-    ExpectNear(root->transform()->localScale(), {1.0f, 2.0f, 1.0f});
+    ExpectFollowerNear(root->transform()->localScale(), {1.0f, 2.0f, 1.0f});
 }
 
 // ---- RecTransformFollower ----
@@ -120,8 +120,8 @@ TEST_F(FollowersTest, RectFollowerJoinsItsTargetAndSwitchesOffWithoutIt) {
     follower->SetTarget(target);
     Frames(1);
     EXPECT_EQ(own->parent(), area->transform());
-    ExpectNear(own->localPosition(), {30.0f, -20.0f, 0.0f});
-    ExpectNear(own->localScale(), {2.0f, 2.0f, 1.0f});
+    ExpectFollowerNear(own->localPosition(), {30.0f, -20.0f, 0.0f});
+    ExpectFollowerNear(own->localScale(), {2.0f, 2.0f, 1.0f});
     const core::Vector2 size = engine::RectTransformUtility::GetSize(*own);
     EXPECT_NEAR(size.x, 120.0f, 1e-3f);
     EXPECT_NEAR(size.y, 40.0f, 1e-3f);
@@ -169,8 +169,8 @@ TEST_F(FollowersTest, PositionCopyTakesOnlyTheChosenAxes) {
         copy->z = c.z;
         On(copy);
         Frames(1);
-        ExpectNear(c.world ? copy->transform()->position() : copy->transform()->localPosition(),
-                   c.want);
+        ExpectFollowerNear(
+            c.world ? copy->transform()->position() : copy->transform()->localPosition(), c.want);
     }
 }
 
@@ -186,19 +186,19 @@ TEST_F(FollowersTest, TransformFollowerEasesTowardsItsTargetWhileFollowing) {
     follower->speed = 2.0f;  // a quarter of the way per 0.125 s frame
     On(follower);
     Frames(1);
-    ExpectNear(follower->transform()->position(), {0.0f, 0.0f, 0.0f});  // not following yet
+    ExpectFollowerNear(follower->transform()->position(), {0.0f, 0.0f, 0.0f});  // not following yet
     follower->SetFollow(true);
     Frames(1);
-    ExpectNear(follower->transform()->position(), {20.0f, 0.0f, 0.0f});
-    ExpectNear(follower->transform()->localScale(), {1.5f, 1.5f, 1.5f});
+    ExpectFollowerNear(follower->transform()->position(), {20.0f, 0.0f, 0.0f});
+    ExpectFollowerNear(follower->transform()->localScale(), {1.5f, 1.5f, 1.5f});
     EXPECT_NEAR(follower->transform()->eulerAngles().z, 22.5f, 1e-3f);
     Frames(1);
-    ExpectNear(follower->transform()->position(), {35.0f, 0.0f, 0.0f});
+    ExpectFollowerNear(follower->transform()->position(), {35.0f, 0.0f, 0.0f});
 
     follower->SetFollow(false);
     follower->Teleport();
-    ExpectNear(follower->transform()->position(), {80.0f, 0.0f, 0.0f});
-    ExpectNear(follower->transform()->localScale(), {3.0f, 3.0f, 3.0f});
+    ExpectFollowerNear(follower->transform()->position(), {80.0f, 0.0f, 0.0f});
+    ExpectFollowerNear(follower->transform()->localScale(), {3.0f, 3.0f, 3.0f});
     EXPECT_EQ(follower->transform()->rotation(), target->transform()->rotation());
 }
 
@@ -210,10 +210,10 @@ TEST_F(FollowersTest, ObjectFollowerSticksToTheLinkedObject) {
     follower->goToFollow = target;
     target->transform()->SetPosition({5.0f, 6.0f, 7.0f});
     Frames(1);
-    ExpectNear(follower->transform()->position(), {5.0f, 6.0f, 7.0f});
+    ExpectFollowerNear(follower->transform()->position(), {5.0f, 6.0f, 7.0f});
     engine::DestroyImmediate(target);
     Frames(1);  // a gone link leaves it where it is
-    ExpectNear(follower->transform()->position(), {5.0f, 6.0f, 7.0f});
+    ExpectFollowerNear(follower->transform()->position(), {5.0f, 6.0f, 7.0f});
 }
 
 // ---- TransformTransfert ----
@@ -235,8 +235,8 @@ TEST_F(FollowersTest, TransfertDrivesTheTargetOnTheChosenAxesAndItsActivity) {
     On(transfer);
     EXPECT_TRUE(target->activeSelf());  // switched on with the component
     Frames(1);
-    ExpectNear(target->transform()->position(), {10.0f, 20.0f, 0.0f});
-    ExpectNear(target->transform()->localScale(), {1.0f, 3.0f, 4.0f});
+    ExpectFollowerNear(target->transform()->position(), {10.0f, 20.0f, 0.0f});
+    ExpectFollowerNear(target->transform()->localScale(), {1.0f, 3.0f, 4.0f});
     EXPECT_EQ(target->transform()->rotation(), Quaternion::Euler(0.0f, 30.0f, 45.0f));
 
     transfer->SetEnabled(false);

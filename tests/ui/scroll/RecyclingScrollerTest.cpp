@@ -14,7 +14,7 @@ using scrolltest::ListSpec;
 using scrolltest::Rows;
 using scrolltest::ScrollListKit;
 using scrolltest::TestRow;
-using Mode = RecyclingScroller::ScrollbarDisplayMode;
+using ScrollbarMode = RecyclingScroller::ScrollbarDisplayMode;
 
 class RecyclingScrollerTest : public testsupport::EngineFixture {
 protected:
@@ -130,11 +130,11 @@ TEST_F(RecyclingScrollerTest, HorizontalListRunsToTheRight) {
 
 TEST_F(RecyclingScrollerTest, ShortListFillsTheViewAndDoesNotMove) {
     struct Case {
-        Mode mode;
+        ScrollbarMode mode;
         bool scrollbarShown;
     };
-    for (const Case& c :
-         {Case{Mode::ShowIfRelevant, false}, Case{Mode::Always, true}, Case{Mode::Never, false}}) {
+    for (const Case& c : {Case{ScrollbarMode::ShowIfRelevant, false},
+                          Case{ScrollbarMode::Always, true}, Case{ScrollbarMode::Never, false}}) {
         ScrollListKit kit = Make();
         engine::GameObject* bar = uitest::MakeRect("Bar", kit.canvas);
         kit.scroller->scrollbar = bar->AddComponent<engine::Scrollbar>();
@@ -154,16 +154,17 @@ TEST_F(RecyclingScrollerTest, ShortListFillsTheViewAndDoesNotMove) {
 }
 
 TEST_F(RecyclingScrollerTest, LongListShowsTheScrollbarUnlessNever) {
-    for (Mode mode : {Mode::ShowIfRelevant, Mode::Always, Mode::Never}) {
+    for (ScrollbarMode mode :
+         {ScrollbarMode::ShowIfRelevant, ScrollbarMode::Always, ScrollbarMode::Never}) {
         ScrollListKit kit = Make();
         engine::GameObject* bar = uitest::MakeRect("Bar", kit.canvas);
         kit.scroller->scrollbar = bar->AddComponent<engine::Scrollbar>();
         kit.scroller->scrollbarDisplayMode = mode;
         kit.scroller->Reload(Rows(10), 100.0f, 0.0f);
-        EXPECT_EQ(bar->activeSelf(), mode != Mode::Never) << static_cast<int>(mode);
-        kit.scroller->SetScrollBarDisplayMode(Mode::Never);
+        EXPECT_EQ(bar->activeSelf(), mode != ScrollbarMode::Never) << static_cast<int>(mode);
+        kit.scroller->SetScrollBarDisplayMode(ScrollbarMode::Never);
         EXPECT_FALSE(bar->activeSelf());
-        kit.scroller->SetScrollBarDisplayMode(Mode::ShowIfRelevant);
+        kit.scroller->SetScrollBarDisplayMode(ScrollbarMode::ShowIfRelevant);
         EXPECT_TRUE(bar->activeSelf());
     }
 }

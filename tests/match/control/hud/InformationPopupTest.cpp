@@ -20,7 +20,7 @@
 
 namespace {
 
-using Contact = InformationPopup::Contact;
+using PopupContact = InformationPopup::Contact;
 
 // A spell that any contact may trigger; its catalogue texts decide what it shows.
 class AnySpell : public SpellBase {
@@ -65,20 +65,20 @@ TEST(InformationPopupAnchoringTest, TheSignsOfThePositionPickTheCornerAndZeroCou
 TEST(InformationPopupAnchoringTest, TriggerKeysAcceptTheirContactsOnly) {
     struct Case {
         const char* key;
-        Contact contact;
+        PopupContact contact;
         bool accepted;
     };
     const Case cases[] = {
-        {"UPON_HITTING_AN_ENEMY", Contact::Enemy, true},
-        {"UPON_HITTING_AN_ENEMY", Contact::Ally, false},
-        {"UPON_HITTING_AN_ALLY", Contact::Ally, true},
-        {"UPON_HITTING_AN_ALLY", Contact::Enemy, false},
-        {"UPON_HITTING_AN_ALLY_OR_AN_ENEMY", Contact::Ally, true},
-        {"UPON_HITTING_AN_ALLY_OR_AN_ENEMY", Contact::Enemy, true},
-        {"UPON_HITTING_AN_OBSTACLE", Contact::Obstacle, true},
-        {"UPON_HITTING_A_JUNGLE_CAMP", Contact::Jungle, true},
-        {"UPON_HITTING_A_BUSH", Contact::Bush, true},
-        {"UPON_HITTING_A_BUSH", Contact::Obstacle, false},
+        {"UPON_HITTING_AN_ENEMY", PopupContact::Enemy, true},
+        {"UPON_HITTING_AN_ENEMY", PopupContact::Ally, false},
+        {"UPON_HITTING_AN_ALLY", PopupContact::Ally, true},
+        {"UPON_HITTING_AN_ALLY", PopupContact::Enemy, false},
+        {"UPON_HITTING_AN_ALLY_OR_AN_ENEMY", PopupContact::Ally, true},
+        {"UPON_HITTING_AN_ALLY_OR_AN_ENEMY", PopupContact::Enemy, true},
+        {"UPON_HITTING_AN_OBSTACLE", PopupContact::Obstacle, true},
+        {"UPON_HITTING_A_JUNGLE_CAMP", PopupContact::Jungle, true},
+        {"UPON_HITTING_A_BUSH", PopupContact::Bush, true},
+        {"UPON_HITTING_A_BUSH", PopupContact::Obstacle, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InformationPopup::KeyAccepts(c.key, c.contact), c.accepted) << c.key;

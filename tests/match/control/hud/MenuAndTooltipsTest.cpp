@@ -393,7 +393,7 @@ TEST_F(TooltipTest, TowersTellTheirRuleAndPortalsTheBuffOfTheirPlace) {
 }
 
 // A number define of the match.
-void SetDefine(const char* key, double value) {
+void SetNumberDefine(const char* key, double value) {
     GDDefines::instance().AddValue(
         key, core::Value::Table({{"type", GDDefines::DEFINE_TYPE_FLOAT}, {"value", value}}));
 }
@@ -407,10 +407,10 @@ TEST_F(TooltipTest, CampsTellTheBuffOfTheirKindAtThisRoundsValue) {
     SetIntDefine("JUNGLE_BUFF_MAX_VALUE_ROUND", 4);
     SetIntDefine("JUNGLE_BUFF_DOT_DAMAGE_MIN", 1);
     SetIntDefine("JUNGLE_BUFF_DOT_DAMAGE_MAX", 4);
-    SetDefine("JUNGLE_RANGE_ATTACK_VALUES_MIN", 0.1);
-    SetDefine("JUNGLE_RANGE_ATTACK_VALUES_MAX", 0.3);
-    SetDefine("BUFF_REFLECTION_PORTAL_MIN", 0.2);
-    SetDefine("BUFF_REFLECTION_PORTAL_MAX", 0.6);
+    SetNumberDefine("JUNGLE_RANGE_ATTACK_VALUES_MIN", 0.1);
+    SetNumberDefine("JUNGLE_RANGE_ATTACK_VALUES_MAX", 0.3);
+    SetNumberDefine("BUFF_REFLECTION_PORTAL_MIN", 0.2);
+    SetNumberDefine("BUFF_REFLECTION_PORTAL_MAX", 0.6);
     StartArena();
     rounds().roundCounter = 3;
     const std::vector<Jungle*> camps = engine::Object::FindObjectsOfType<Jungle>(true);
@@ -465,10 +465,10 @@ TEST_F(TooltipTest, SpawnPointsTellTheRecallTimeAndACampsRoundsLeft) {
 
 TEST_F(TooltipTest, PortalsTellTheirBuffsValueThisRound) {
     SetIntDefine("JUNGLE_BUFF_MAX_VALUE_ROUND", 4);
-    SetDefine("JUNGLE_LIFE_STEAL_VALUES_MIN", 0.1);
-    SetDefine("JUNGLE_LIFE_STEAL_VALUES_MAX", 0.5);
-    SetDefine("BUFF_REGEN_PORTAL_MIN", 0.2);
-    SetDefine("BUFF_REGEN_PORTAL_MAX", 0.4);
+    SetNumberDefine("JUNGLE_LIFE_STEAL_VALUES_MIN", 0.1);
+    SetNumberDefine("JUNGLE_LIFE_STEAL_VALUES_MAX", 0.5);
+    SetNumberDefine("BUFF_REGEN_PORTAL_MIN", 0.2);
+    SetNumberDefine("BUFF_REGEN_PORTAL_MAX", 0.4);
     StartArena();
     rounds().roundCounter = 3;
     GameFunctionsController::instance->SetTowerTooltipsActives(true);

@@ -31,12 +31,12 @@ std::string Names(const calvex::DragAndDropReceivers& receivers) {
 }
 
 // Hears every dispatch on one listenable.
-class Recorder : public calvex::IDragAndDropBeginDragListener,
-                 public calvex::IDragAndDropDragListener,
-                 public calvex::IDragAndDropDropListener,
-                 public calvex::IDragAndDropCancelListener {
+class DragRecorder : public calvex::IDragAndDropBeginDragListener,
+                     public calvex::IDragAndDropDragListener,
+                     public calvex::IDragAndDropDropListener,
+                     public calvex::IDragAndDropCancelListener {
 public:
-    Recorder(std::string tag, std::shared_ptr<Log> log)
+    DragRecorder(std::string tag, std::shared_ptr<Log> log)
         : tag_(std::move(tag)), log_(std::move(log)) {}
 
     void OnBeginDrag(calvex::DragAndDropManager*, calvex::DragAndDropElement*,
@@ -130,8 +130,8 @@ protected:
         return uitest::MakeImage(name, canvas, at)->AddComponent<calvex::DragAndDropReceiver>();
     }
 
-    Recorder* Listen(calvex::DragAndDropListenable* on, const std::string& tag) {
-        recorders_.push_back(std::make_unique<Recorder>(tag, log));
+    DragRecorder* Listen(calvex::DragAndDropListenable* on, const std::string& tag) {
+        recorders_.push_back(std::make_unique<DragRecorder>(tag, log));
         on->RegisterDragAndDropListener(recorders_.back().get());
         return recorders_.back().get();
     }
@@ -157,7 +157,7 @@ protected:
     std::shared_ptr<Log> log;
 
 private:
-    std::vector<std::unique_ptr<Recorder>> recorders_;
+    std::vector<std::unique_ptr<DragRecorder>> recorders_;
 };
 
 TEST_F(DragAndDropManagerTest, TracksTheReceiversAnElementIsOverAndDropsOnTheFirstThatAccepts) {
