@@ -18,7 +18,7 @@ using core::Value;
 using servertest::Args;
 using servertest::ServerFixture;
 
-constexpr int32_t kNow = static_cast<int32_t>(ServerFixture::kStart);
+using servertest::kNow;
 // kStart falls 80 000 s into its UTC day.
 constexpr int32_t kToNextDay = 86400 - 80000;
 

@@ -12,7 +12,7 @@ using core::Value;
 using servertest::Args;
 using servertest::ServerFixture;
 
-constexpr int32_t kNow = static_cast<int32_t>(ServerFixture::kStart);
+using servertest::kNow;
 
 class TrainingCommandsTest : public ServerFixture {
 protected:

@@ -20,7 +20,7 @@
 namespace {
 
 using core::Value;
-using State = TutorialFirstChest::State;
+using FirstChestState = TutorialFirstChest::State;
 
 // A full chest map (four slots) whose third chest is the tutorial's special one, the lobby's
 // hub and the first-chest step beside a running beginner step.
@@ -97,7 +97,7 @@ TEST_F(TutorialFirstChestTest, TheSpecialChestIsGuidedFromItsUnlockToItsOpening)
     FullMap();
     MapChestItem* special = chests[2];
     Start();
-    EXPECT_EQ(step->currentState, State::WaitFirstChestIdle);
+    EXPECT_EQ(step->currentState, FirstChestState::WaitFirstChestIdle);
     EXPECT_TRUE(journal.empty()) << "the current step waits while the chest is guided";
     EXPECT_FALSE(manager->IsActive());
     EXPECT_TRUE(HandAt(special->gameObject()));
@@ -113,14 +113,14 @@ TEST_F(TutorialFirstChestTest, TheSpecialChestIsGuidedFromItsUnlockToItsOpening)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(HandAt(popup->panelTimer->gameObject()));
     Messenger::Broadcast(MapChest::START_UNLOCK, 13);
-    EXPECT_EQ(step->currentState, State::WaitFirstChestProgress);
+    EXPECT_EQ(step->currentState, FirstChestState::WaitFirstChestProgress);
     EXPECT_FALSE(hand->IsVisible());
     popup->Close();
     ui.Frame(1);
     EXPECT_FALSE(hand->IsVisible()) << "nothing to tap while it counts down";
 
     special->SetStateAvailable();
-    EXPECT_EQ(step->currentState, State::WaitFirstChestAvailable);
+    EXPECT_EQ(step->currentState, FirstChestState::WaitFirstChestAvailable);
     EXPECT_TRUE(HandAt(special->gameObject()));
     special->OnClick();
     EXPECT_FALSE(hand->IsVisible());
@@ -129,9 +129,9 @@ TEST_F(TutorialFirstChestTest, TheSpecialChestIsGuidedFromItsUnlockToItsOpening)
 TEST_F(TutorialFirstChestTest, AnOpenedChestWithoutACardToUpgradeGivesTheLobbyBackAtOnce) {
     FullMap();
     Start();
-    step->currentState = State::WaitFirstChestAvailable;
+    step->currentState = FirstChestState::WaitFirstChestAvailable;
     hub->OnChestOpened();
-    EXPECT_EQ(step->currentState, State::Done);
+    EXPECT_EQ(step->currentState, FirstChestState::Done);
     EXPECT_FALSE(step->IsRunning());
     EXPECT_TRUE(play->interactable());
     EXPECT_TRUE(Interactable(chests[0]));
@@ -186,9 +186,9 @@ TEST_F(TutorialFirstChestTest, ItStaysIdleWithoutAFullMapHoldingTheSpecialChest)
         for (int32_t slot = 1; slot <= c.chests; ++slot) {
             Add(20 + slot, slot, slot == c.special);
         }
-        step->currentState = State::Idle;
+        step->currentState = FirstChestState::Idle;
         EXPECT_FALSE(step->MustBeExecuted(0)) << c.name;
-        EXPECT_EQ(step->currentState, State::Idle) << c.name;
+        EXPECT_EQ(step->currentState, FirstChestState::Idle) << c.name;
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(TutorialFirstChestTest, TheDeckTabsFirstShowTakesTheInputAwayForAMoment) 
     auto* card =
         engine::GameObject::CreateUI("Card", canvas->transform())->AddComponent<BuildEntity>();
     step->targetCard = card;
-    step->currentState = State::ProcessFirstUpgrade;
+    step->currentState = FirstChestState::ProcessFirstUpgrade;
     hub->OnNavBarToggleChanged(deck, true);
     EXPECT_FALSE(events->enabled());
     EXPECT_FALSE(hand->IsVisible());
@@ -212,7 +212,7 @@ TEST_F(TutorialFirstChestTest, TheDeckTabsFirstShowTakesTheInputAwayForAMoment) 
     // Upgrading the target card through its selection ends the step.
     step->selectedCard = card;
     hub->OnCardUpgrade();
-    EXPECT_EQ(step->currentState, State::Done);
+    EXPECT_EQ(step->currentState, FirstChestState::Done);
     EXPECT_FALSE(step->IsRunning());
 }
 
