@@ -17,6 +17,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
@@ -322,8 +323,13 @@ bool TutorialGameStep1::OnCoreDestroyed(CoreScript* core) {
     TutorialStep::OnCoreDestroyed(core);
     if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
         coreDestroyed = true;
-    } else if (EndGame* end = EndGame::instance.get()) {
-        end->ShowButton();
+    } else {
+        const Base_Manager* match = Base_Manager::instance.get();
+        EndGame* end =
+            match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
+        if (end != nullptr) {
+            end->ShowButton();
+        }
     }
     return true;
 }

@@ -15,12 +15,15 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
@@ -33,6 +36,7 @@
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialPopup.h"
 
 namespace {
@@ -69,10 +73,16 @@ protected:
              {"item_deck", core::Value::List()}}));
 
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+        // The sides of the structures, as the client's start-up wires them for the tutorial.
+        TutorialMatchLinks& links = TutorialMatchLinks::Get();
+        links.tower = [](const TowerScript& tower) { return tower.owner; };
+        links.core = [](const CoreScript& core) { return core.owner; };
         BuildManager();
     }
 
     void TearDown() override {
+        TutorialMatchLinks::Get().tower = nullptr;
+        TutorialMatchLinks::Get().core = nullptr;
         TextManager::Reset();
         GameConstants::isTutorial = false;
         MatchFixture::TearDown();
@@ -178,6 +188,7 @@ protected:
         }
         ASSERT_TRUE(RunUntil([this] { return step->canPlay; }, 1.0));
     }
+    TutorialGame& hub() const { return *TutorialGame::Hub(); }
     TowerScript* StandingRed(bool portal) const {
         for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
             if (tower->IsPortal() == portal) {
@@ -299,6 +310,90 @@ TEST_F(TutorialGameStep1Test, TheMatchIsPlayedThroughItsScriptAndTheStepIsReport
     EXPECT_EQ(EventCount("TOWER_DESTROYED_ENEMY"), 1);
     EXPECT_EQ(EventCount("PORTAL_DESTROYED_ENEMY"), 1);
     EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
+}
+
+TEST_F(TutorialGameStep1Test, TheDragHintStopsOnATouchAndComesBackAfterAReleaseWithoutALaunch) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    ReadOpening();
+    ASSERT_FALSE(HasFatalFailure());
+    // The hint waits 1 s, then shows the hand on hero 4.
+    EXPECT_FALSE(hand->IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return hand->IsVisible(); }, 1.5));
+
+    // A touch on hero 4 ends the hint; its release without a drag starts it again.
+    const core::Vector2 on = MatchPointer::WorldToScreen(hero(4).transform()->position());
+    engine::Input::QueuePointerDown(-1, on);
+    Frames(1);
+    if (control().goSelectedHero.get() != hero(4).gameObject()) {
+        hero(4).OnPointerDown();
+    }
+    ASSERT_EQ(control().goSelectedHero.get(), hero(4).gameObject());
+    EXPECT_FALSE(hand->IsVisible());
+    EXPECT_FALSE(step->routineHand);
+    engine::Input::QueuePointerUp(-1, on);
+    Frames(1);
+    EXPECT_TRUE(step->routineHand);
+    EXPECT_FALSE(step->hasStartedFirstMove);
+    EXPECT_FALSE(hand->IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return hand->IsVisible(); }, 1.5));
+
+    // Once a hero was launched, neither a release nor anything else brings the hint back.
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    EXPECT_FALSE(step->routineHand);
+    EXPECT_FALSE(hand->IsVisible());
+    step->OnPointerUp();
+    EXPECT_FALSE(step->routineHand);
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_FALSE(hand->IsVisible());
+}
+
+TEST_F(TutorialGameStep1Test, OnlyTheFirstHeroIsHealedAtTheEndOfAMove) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    hero(4).setHP(10);
+    hero(5).setHP(10);
+    step->OnHeroEndMove();
+    EXPECT_EQ(hero(4).HP(), hero(4).get_baseHP());
+    EXPECT_EQ(hero(5).HP(), 10);
+    EXPECT_TRUE(step->hasDoneFirstMove);
+}
+
+TEST_F(TutorialGameStep1Test, ThePlayersOwnFallenCoreShowsTheEndButtonsAndLeavesTheStepWaiting) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    CoreScript* own = control().PlayerCoreScript(PLAYER_ID::PLAYER_2);
+    ASSERT_NE(own, nullptr);
+    // The match's own end goes on (the answer is true) and the step is not complete.
+    EXPECT_TRUE(step->OnCoreDestroyed(own));
+    EXPECT_FALSE(step->coreDestroyed);
+    EXPECT_EQ(EventCount("CORE_DESTROYED_PLAYER"), 1);
+    ASSERT_TRUE(Base_Manager::instance->endGame);
+    EXPECT_TRUE(Base_Manager::instance->endGame->IsButtonShown());
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_TRUE(step->IsRunning());
+    EXPECT_TRUE(CallsOf("PlayerGateway_updatePlayerTutorial").empty());
+}
+
+TEST_F(TutorialGameStep1Test, RunInsideAMatchResetsTheEnemyCoreAndSetsUpAtOnce) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    step->Stop();
+    CoreScript* enemy = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    enemy->destroyed = true;
+    enemy->SetLife(900);
+    hub().SetHeroDisabled(control().hero(0), false);
+    lines.clear();
+
+    step->Run();
+    EXPECT_FALSE(enemy->destroyed);
+    EXPECT_TRUE(enemy->gameObject()->activeSelf());
+    EXPECT_EQ(enemy->GetLife(), 300);
+    EXPECT_TRUE(hub().IsDisabled(control().hero(0)));
+    // The manager already holds the match's record: it is not asked for again.
+    EXPECT_EQ(CallsOf("GameGateway_play").size(), 1u);
+    ASSERT_TRUE(RunUntil([this] { return !lines.empty(); }, 5.0));
+    EXPECT_EQ(lines.front(), kLineKeys.front());
 }
 
 }  // namespace
