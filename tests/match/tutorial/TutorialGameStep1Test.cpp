@@ -12,6 +12,7 @@
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Value.h"
+#include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -383,6 +384,13 @@ TEST_F(TutorialGameStep1Test, RunInsideAMatchResetsTheEnemyCoreAndSetsUpAtOnce) 
     enemy->destroyed = true;
     enemy->SetLife(900);
     hub().SetHeroDisabled(control().hero(0), false);
+    // The opponents' rows, missing from the content's catalogue, with a base life of 100.
+    for (size_t slot = 0; slot < 4; ++slot) {
+        auto row = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        row->uniqueID = static_cast<int32_t>(slot);
+        row->base_HP = 100;
+        HeroInfo_Manager::instance().player1HeroesInfo[slot] = row;
+    }
     lines.clear();
 
     step->Run();
@@ -390,6 +398,11 @@ TEST_F(TutorialGameStep1Test, RunInsideAMatchResetsTheEnemyCoreAndSetsUpAtOnce) 
     EXPECT_TRUE(enemy->gameObject()->activeSelf());
     EXPECT_EQ(enemy->GetLife(), 300);
     EXPECT_TRUE(hub().IsDisabled(control().hero(0)));
+    // The opponents start with a share of their base life.
+    const int32_t shares[4] = {80, 10, 30, 20};
+    for (int32_t id = 0; id < 4; ++id) {
+        EXPECT_EQ(hero(id).HP(), shares[id]) << "hero " << id;
+    }
     // The manager already holds the match's record: it is not asked for again.
     EXPECT_EQ(CallsOf("GameGateway_play").size(), 1u);
     ASSERT_TRUE(RunUntil([this] { return !lines.empty(); }, 5.0));
