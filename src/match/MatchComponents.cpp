@@ -117,6 +117,7 @@
 #include "match/sync/TrainingMatch.h"
 #include "match/tutorial/CameraVideoTuto.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialGameStep1.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -305,5 +306,6 @@ void RegisterMatchComponents() {
     ItemMummySpikes::Register();
     // tutorial: the match scene's hub
     TutorialGame::Register();
+    TutorialGameStep1::Register();
     CameraVideoTuto::Register();
 }

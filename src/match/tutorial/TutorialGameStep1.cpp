@@ -1,0 +1,519 @@
+#include "match/tutorial/TutorialGameStep1.h"
+
+#include <exception>
+
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/GameLocal.h"
+#include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+HandHelper* Hand() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    return manager != nullptr ? manager->hand.get() : nullptr;
+}
+
+HeroScript* Hero(int32_t id) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
+        return nullptr;
+    }
+    return control->hero(id);
+}
+
+// The arena has registered its heroes (its first frame has run).
+bool ArenaReady() {
+    PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
+}
+
+void SetCanMove(int32_t id, bool canMove) {
+    if (HeroScript* hero = Hero(id)) {
+        hero->set_canBeActivated(canMove);
+    }
+}
+
+// The turn's move count follows the heroes that may move now: heroes allowed again after the
+// count was taken would otherwise stay locked by it.
+void RecountMovableHeroes() {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->CheckPossibleAction();
+    }
+}
+
+void SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled) {
+    if (ObstacleGroup* g = group.get()) {
+        g->SetEnabled(enabled);
+    }
+}
+
+// Every standing structure of side 1 gets the lesson's life.
+void SetEnemyStructuresLife(int32_t life) {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+            tower->SetHP(life);
+        }
+    }
+}
+
+}  // namespace
+
+void TutorialGameStep1::SelectOwnHero(int32_t slot) {
+    try {
+        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
+        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
+    } catch (const std::exception& error) {
+        core::Log::Warning("tutorial", "TutorialGameStep1: no deck hero for slot " +
+                                           std::to_string(slot) + ": " + error.what());
+    }
+}
+
+void TutorialGameStep1::Run() {
+    hasStartedFirstMove = false;
+    hasDoneFirstMove = false;
+    towerDestroyed = false;
+    portalDestroyed = false;
+    coreDestroyed = false;
+    canShowMoveHand = false;
+    canPlay = false;
+    canPlayNoLimit = false;
+    TutorialStep::Run();
+    if (!listeningToScenes) {
+        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
+        listeningToScenes = true;
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        SelectOwnHero(slot);
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
+    }
+    TutorialGame* hub = TutorialGame::Hub();
+    if (hub == nullptr) {
+        if (GameBehaviour* session = GameBehaviour::instance.get()) {
+            session->SetGame(true, true, false);
+        } else {
+            core::Log::Warning("tutorial", "TutorialGameStep1: no match session to start");
+        }
+        return;
+    }
+    hub->RegisterListener(this);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+            core->Reset2();
+            core->gameObject()->SetActive(true);
+        }
+    }
+    InitTutorial();
+}
+
+TutorialGameStep1::TutorialGameStep1()
+    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
+          if (IsRunning() && scene.name() == "Game") {
+              OnLevelLoaded(scene.buildIndex(), scene.name());
+          }
+      }) {}
+
+void TutorialGameStep1::Stop() {
+    if (listeningToScenes) {
+        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
+        listeningToScenes = false;
+    }
+    if (setUpRoutine) {
+        StopCoroutine(setUpRoutine);
+    }
+    setUpRoutine = {};
+    StopScript();
+    StopHandHint();
+    TutorialStep::Stop();
+}
+
+void TutorialGameStep1::StopScript() {
+    if (routineScript) {
+        StopCoroutine(routineScript);
+    }
+    routineScript = {};
+}
+
+void TutorialGameStep1::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialStep::OnLevelLoaded(index, name);
+    if (!IsRunning() || name != "Game") {
+        return;
+    }
+    // Heard both from the application and from the scene manager (a match scene loaded
+    // without the application's loader): the set-up runs once per match scene, once the arena
+    // has registered its heroes.
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
+        return;
+    }
+    if (setUpRoutine) {
+        return;
+    }
+    setUpRoutine = StartCoroutine(WaitForArenaThenInit());
+}
+
+engine::Routine TutorialGameStep1::WaitForArenaThenInit() {
+    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
+        co_await engine::NextFrame();
+    }
+    setUpRoutine = {};
+    if (!ArenaReady()) {
+        core::Log::Warning("tutorial", "TutorialGameStep1: the match scene has no arena to set up");
+        co_return;
+    }
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != setUpHub.get()) {
+        hub->RegisterListener(this);
+        InitTutorial();
+    }
+}
+
+void TutorialGameStep1::InitTutorial() {
+    TutorialGame* hub = TutorialGame::Hub();
+    PlayerControl* control = PlayerControl::Instance();
+    if (hub == nullptr || control == nullptr) {
+        core::Log::Warning("tutorial", "TutorialGameStep1: the match scene has no tutorial hub");
+        return;
+    }
+    setUpHub = hub;
+    if (engine::GameObject* shop = hub->btnShop.get()) {
+        shop->SetActive(false);
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetHeroTooltipsActives(false);
+        switches->SetTowerTooltipsActives(false);
+        switches->SetTowerStatsActives(false);
+        switches->SetCoreTooltipsActives(false);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->SetOctopusActive(false);
+        switches->timerActive = false;
+        switches->resourceActives = false;
+        switches->SetJunglesActives(false);
+        switches->portalBuffsActivated = false;
+    }
+    hub->SetBlueTowersActives(false, false);
+    hub->SetBluePortalsActives(false);
+    hub->SetObstacleLv1Enabled(false);
+    hub->SetObstacleLv2Enabled(false);
+    hub->SetBushsEnabled(false);
+    hub->SetBoosterLv3Enabled(false);
+    hub->SetRiverActives(false);
+    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+        core->SetLife(ENEMY_CORE_LIFE);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hub->SetHeroDisabled(hero, id < 4);
+        }
+    }
+    for (int32_t id = 0; id < 4; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
+                                             OPPONENT_LIFE_SHARES[id]));
+        }
+    }
+    stagedPortals.clear();
+    for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+        if (tower->IsPortal()) {
+            stagedPortals.emplace_back(tower);
+        }
+        tower->SetHP(ENEMY_STRUCTURE_LIFE);
+        tower->Deactivate(false);
+    }
+    SetGroupEnabled(hub->portalRed1, false);
+    SetGroupEnabled(hub->portalRed2, false);
+    if (TutorialManager::instance().GetGameID() <= 0) {
+        RecordGameData();
+    }
+    StopScript();
+    routineScript = StartCoroutine(RoutineTutorial());
+}
+
+void TutorialGameStep1::OnLaunchGame(Game* game) {
+    TutorialStep::OnLaunchGame(game);
+    if (TutorialManager::instance().GetGameID() <= 0) {
+        RecordGameData();
+    }
+}
+
+void TutorialGameStep1::OnRoundManagerInit() {
+    TutorialStep::OnRoundManagerInit();
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        SetCanMove(id, false);
+    }
+}
+
+void TutorialGameStep1::OnSelectHero(engine::GameObject* hero) {
+    TutorialStep::OnSelectHero(hero);
+    if (canPlay) {
+        StopHandHint();
+    }
+}
+
+void TutorialGameStep1::OnHeroBeginMove() {
+    TutorialStep::OnHeroBeginMove();
+    if (!hasStartedFirstMove) {
+        LogEvent("FIRST_MOVE");
+    }
+    hasStartedFirstMove = true;
+    StopHandHint();
+}
+
+void TutorialGameStep1::OnPointerUp() {
+    TutorialStep::OnPointerUp();
+    if (!routineHand && !hasStartedFirstMove && canShowMoveHand) {
+        StartHandHint();
+    }
+}
+
+void TutorialGameStep1::OnHeroCheckNextMove(HeroScript* hero) {
+    TutorialStep::OnHeroCheckNextMove(hero);
+    if (canPlayNoLimit && hero != nullptr) {
+        hero->set_canBeActivated(true);
+    }
+}
+
+void TutorialGameStep1::OnHeroEndMove() {
+    TutorialStep::OnHeroEndMove();
+    hasDoneFirstMove = true;
+    if (HeroScript* hero = Hero(HINT_HERO)) {
+        hero->setHP(hero->get_baseHP());
+        hero->RefreshLifeBar(false);
+    }
+}
+
+void TutorialGameStep1::OnTowerDestroyed(TowerScript* tower) {
+    TutorialStep::OnTowerDestroyed(tower);
+    towerDestroyed = true;
+}
+
+void TutorialGameStep1::OnPortalDestroyed(TowerScript* portal) {
+    TutorialStep::OnPortalDestroyed(portal);
+    portalDestroyed = true;
+}
+
+bool TutorialGameStep1::OnCoreDestroyed(CoreScript* core) {
+    TutorialStep::OnCoreDestroyed(core);
+    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
+        coreDestroyed = true;
+    } else {
+        const Base_Manager* match = Base_Manager::instance.get();
+        EndGame* end =
+            match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
+        if (end != nullptr) {
+            end->ShowButton();
+        }
+    }
+    return true;
+}
+
+void TutorialGameStep1::StartHandHint() {
+    StopHandHint();
+    routineHand = StartCoroutine(RoutineAnimationHandMove());
+}
+
+void TutorialGameStep1::StopHandHint() {
+    if (routineHand) {
+        StopCoroutine(routineHand);
+    }
+    routineHand = {};
+    if (HandHelper* hand = Hand()) {
+        hand->Hide();
+    }
+}
+
+engine::Routine TutorialGameStep1::ShowLine(float x, float y, std::shared_ptr<engine::Sprite> icon,
+                                            std::string key, std::string english) {
+    TutorialPopup* popup = GetPopup();
+    if (popup == nullptr) {
+        co_return;
+    }
+    popup->SetDefaultPosition({x, y});
+    popup->SetIcon(std::move(icon));
+    popup->SetIconVisible(true);
+    popup->SetText(TextManager::Tr(key, english));
+    popup->delayBeforeHide = LINE_SECONDS;
+    popup->SetClickToHide(true);
+    popup->Show();
+    while (popup->IsVisible()) {
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine TutorialGameStep1::RoutineTutorial() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(1.5f);
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds != nullptr && rounds->loadingScreen) {
+        rounds->loadingScreen->SetActive(false);
+        engine::Object::Destroy(rounds->loadingScreen.get());
+        rounds->loadingScreen = {};
+        if (engine::GameObject* fade = rounds->fadeOut.get()) {
+            fade->SetActive(true);
+            co_await engine::WaitForSeconds(2.0f);
+            if (Round_Manager* still = Round_Manager::instance.get()) {
+                if (engine::GameObject* cover = still->fadeOut.get()) {
+                    cover->SetActive(false);
+                }
+            }
+        }
+    }
+
+    co_await ShowLine(50.0f, -160.0f, Narrator, "_TUTORIAL_NEWSTEP_1_TXT_1", "WELCOME TO VORNHAL!");
+    co_await ShowLine(150.0f, -160.0f, Narrator, "_TUTORIAL_NEWSTEP_1_TXT_2",
+                      "LET'S COMPLETE SOME TRAINING MATCHES FIRST");
+    co_await ShowLine(0.0f, -160.0f, aCore, "_TUTORIAL_NEWSTEP_1_TXT_3", "DESTROY THE ENEMY CORE");
+
+    SetCanMove(HINT_HERO, true);
+    RecountMovableHeroes();
+    canShowMoveHand = true;
+    canPlay = true;
+    // A launch before this point already ended the need for the hint.
+    if (!hasStartedFirstMove) {
+        StartHandHint();
+    }
+
+    while (!hasDoneFirstMove) {
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
+    // The enemy portals come back with their obstacle groups: the first, then the others.
+    for (size_t beat = 0; beat < 2; ++beat) {
+        ArenaSession::PlaySound("AudioS Bomb");
+        if (TutorialGame* hub = TutorialGame::Hub()) {
+            SetGroupEnabled(beat == 0 ? hub->portalRed1 : hub->portalRed2, true);
+        }
+        for (size_t i = beat; i < stagedPortals.size() && (beat == 1 || i == 0); ++i) {
+            if (TowerScript* portal = stagedPortals[i].get()) {
+                portal->Activate(false);
+            }
+        }
+        co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
+    }
+    if (Round_Manager* r = Round_Manager::instance.get()) {
+        r->ShowCoreShield(true, false);
+    }
+    co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
+    ArenaSession::PlaySound("AudioS Bomb");
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub->towerRed1) {
+        hub->towerRed1->Activate(false);
+    }
+    co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
+    ArenaSession::PlaySound("AudioS Bomb");
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub->towerRed2) {
+        hub->towerRed2->Activate(false);
+    }
+    ArenaSession::PlaySound("AudioS Power Up");
+    SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
+    co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
+    if (Round_Manager* r = Round_Manager::instance.get()) {
+        r->ShowTowerLink();
+    }
+    co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
+    if (Round_Manager* r = Round_Manager::instance.get()) {
+        r->ShowPlayerPortalShield(true, false);
+    }
+    co_await ShowLine(0.0f, 0.0f, Tower, "_TUTORIAL_NEWSTEP_1_TXT_4",
+                      "DESTROY THE TOWER SHIELD GENERATOR FIRST!");
+
+    for (int32_t id = 4; id < 8; ++id) {
+        SetCanMove(id, true);
+    }
+    RecountMovableHeroes();
+    canPlayNoLimit = true;
+
+    while (!towerDestroyed) {
+        co_await engine::NextFrame();
+    }
+    co_await ShowLine(50.0f, -240.0f, Narrator, "_TUTORIAL_STEP_2_TXT_6",
+                      "[ The Portal's shield is down! Attack! ]");
+    while (!portalDestroyed) {
+        co_await engine::NextFrame();
+    }
+    co_await ShowLine(50.0f, -240.0f, Narrator, "_TUTORIAL_STEP_2_TXT_7", "[ Destroy the Core! ]");
+    while (!coreDestroyed) {
+        co_await engine::NextFrame();
+    }
+    if (TutorialPopup* popup = GetPopup()) {
+        popup->Hide();
+    }
+    routineScript = {};
+    TutorialManager::instance().terminateCurrentStep();
+}
+
+engine::Routine TutorialGameStep1::RoutineAnimationHandMove() {
+    const core::Vector3 target(HINT_TARGET_X, HINT_TARGET_Y, 0.0f);
+    co_await engine::WaitForSeconds(1.0f);
+    while (true) {
+        HandHelper* hand = Hand();
+        HeroScript* hero = Hero(HINT_HERO);
+        if (hand == nullptr || hero == nullptr) {
+            co_return;
+        }
+        hand->transform()->SetPosition(hero->transform()->position());
+        hand->PutUp();
+        hand->Show();
+        co_await engine::WaitForSeconds(0.5f);
+        if ((hand = Hand()) == nullptr) {
+            co_return;
+        }
+        hand->PutDown();
+        co_await engine::WaitForSeconds(0.1f);
+        hand = Hand();
+        hero = Hero(HINT_HERO);
+        if (hand == nullptr || hero == nullptr) {
+            co_return;
+        }
+        hand->AnimateMoveLinear(HandHelper::Target(hero->gameObject()), target, 1.0f, 0.5f, 0.5f,
+                                1.0f, false);
+        while ((hand = Hand()) != nullptr && !hand->IsDone()) {
+            co_await engine::NextFrame();
+        }
+        co_await engine::WaitForSeconds(0.1f);
+        if ((hand = Hand()) == nullptr) {
+            co_return;
+        }
+        hand->PutUp();
+        co_await engine::WaitForSeconds(0.2f);
+        if ((hand = Hand()) == nullptr) {
+            co_return;
+        }
+        hand->Hide();
+        co_await engine::WaitForSeconds(0.5f);
+    }
+}
+
+void TutorialGameStep1::Register() {
+    engine::ComponentRegistry::Register<TutorialGameStep1>("TutorialGameStep1")
+        .Member("Narrator", &TutorialGameStep1::Narrator)
+        .Member("Tower", &TutorialGameStep1::Tower)
+        .Member("aCore", &TutorialGameStep1::aCore);
+}

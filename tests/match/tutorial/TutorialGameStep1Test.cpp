@@ -1,0 +1,412 @@
+// The first beginner match: started from the tutorial's manager as the lobby does, it loads the
+// real match scene, cuts the arena down to its lesson, talks the player through the first
+// launch and the order of the enemy structures, and reports the step once the enemy core falls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "core/Value.h"
+#include "data/HeroInfo_Manager.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/MatchPointer.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/GameLocal.h"
+#include "match/session/LocalMatch.h"
+#include "match/session/Round_Manager.h"
+#include "match/support/MatchArena.h"
+#include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialGameStep1.h"
+#include "support/GatewayRecorder.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialComponents.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMatchLinks.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+const std::vector<std::string> kLineKeys = {
+    "_TUTORIAL_NEWSTEP_1_TXT_1", "_TUTORIAL_NEWSTEP_1_TXT_2", "_TUTORIAL_NEWSTEP_1_TXT_3",
+    "_TUTORIAL_NEWSTEP_1_TXT_4", "_TUTORIAL_STEP_2_TXT_6",    "_TUTORIAL_STEP_2_TXT_7"};
+
+class TutorialGameStep1Test : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        RegisterTutorialComponents();
+        // The step's own session is the one under test.
+        game_.reset();
+        // The catalogue's heroes ask for their faces; there is no picture cache to show them.
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+        LocalMatch::SetDefaultDefines();
+        LocalMatch::LoadHeroCatalogue();
+        sender = testsupport::RecordingSender::Install();
+        sender->answer = core::Value::Table({{"success", true}, {"gameID", 77}});
+        // Every line shows its own key, so that the order of the keys can be read back.
+        for (const std::string& key : kLineKeys) {
+            TextManager::dictionaryUI[key] = key;
+        }
+        PlayerEntityDeck::instance().LoadExternal(core::Value::Table(
+            {{"hero_deck",
+              core::Value::List({core::Value::Table({{"slot", 1}, {"id_hero", 117}}),
+                                 core::Value::Table({{"slot", 2}, {"id_hero", 127}}),
+                                 core::Value::Table({{"slot", 3}, {"id_hero", 125}}),
+                                 core::Value::Table({{"slot", 4}, {"id_hero", 126}})})},
+             {"item_deck", core::Value::List()}}));
+
+        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+        // The sides of the structures, as the client's start-up wires them for the tutorial.
+        TutorialMatchLinks& links = TutorialMatchLinks::Get();
+        links.tower = [](const TowerScript& tower) { return tower.owner; };
+        links.core = [](const CoreScript& core) { return core.owner; };
+        BuildManager();
+    }
+
+    void TearDown() override {
+        TutorialMatchLinks::Get().tower = nullptr;
+        TutorialMatchLinks::Get().core = nullptr;
+        TextManager::Reset();
+        GameConstants::isTutorial = false;
+        MatchFixture::TearDown();
+    }
+
+    // The boot scene's tutorial objects: the manager, its canvas with the narrator pop-up and
+    // the hand, and the match step as the beginner sequence's first step.
+    void BuildManager() {
+        engine::GameObject* root = engine::GameObject::Create("Tutorial");
+        root->SetActive(false);
+        manager = root->AddComponent<TutorialManager>();
+        engine::GameObject* layer =
+            engine::GameObject::CreateUI("TutorialCanvas", root->transform());
+        manager->tutorialCanvas = layer;
+        engine::GameObject* bubble = engine::GameObject::CreateUI("Popup", layer->transform());
+        popup = bubble->AddComponent<TutorialPopup>();
+        engine::GameObject* body = engine::GameObject::CreateUI("Graphic", bubble->transform());
+        popup->graphic = body;
+        popup->textComponent =
+            engine::GameObject::CreateUI("Text", body->transform())->AddComponent<engine::Text>();
+        popup->icon =
+            engine::GameObject::CreateUI("Icon", body->transform())->AddComponent<engine::Image>();
+        manager->tutorialPopup = popup;
+        engine::GameObject* handObject = engine::GameObject::CreateUI("Hand", layer->transform());
+        hand = handObject->AddComponent<HandHelper>();
+        hand->graphic = engine::GameObject::CreateUI("Picture", handObject->transform())
+                            ->AddComponent<engine::Image>();
+        manager->hand = hand;
+        step = engine::GameObject::Create("GameStep1", root->transform())
+                   ->AddComponent<TutorialGameStep1>();
+        manager->stepsBeginner.emplace_back(step);
+        root->SetActive(true);
+        manager->LoadExternal(core::Value::Table({{"mode", "1"}, {"current_step", "1"}}));
+    }
+
+    // Frames of 1/60 s until `done` (or `seconds` of game time); notes every new line the
+    // narrator shows. True when `done` was reached.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            Frames(1);
+            const bool visible = popup != nullptr && popup->IsVisible();
+            if (visible && (!popupWasVisible || popup->GetText() != lines.back())) {
+                lines.push_back(popup->GetText());
+            }
+            popupWasVisible = visible;
+        }
+        return done();
+    }
+    // The narrator's current line is tapped away.
+    void TapLine() {
+        ASSERT_TRUE(popup->IsVisible());
+        popup->OnClickCatched();
+        Frames(1);
+        popupWasVisible = popup->IsVisible();
+    }
+    bool HeroIsMoving(int32_t id) const { return hero(id).isMoving; }
+    // A drag from the hero towards the middle of the arena, well inside the screen.
+    bool LaunchTowardsTheMiddle(int32_t id) const {
+        const core::Vector3 at = hero(id).transform()->position();
+        const float degrees = std::atan2(-at.y, -at.x) * 180.0f / 3.14159265f;
+        return matchtest::ScriptedLaunch(id, degrees, 150.0f);
+    }
+    int EventCount(const std::string& event) const {
+        int n = 0;
+        for (const auto& call : sender->calls) {
+            if (call.target + "_" + call.method == "PlayerGateway_logPlayerTutorialEvent" &&
+                core::ToText(call.parameter.AsTable()->Get("event")) == event) {
+                ++n;
+            }
+        }
+        return n;
+    }
+    std::vector<struct testsupport::RecordingSender::Call> CallsOf(
+        const std::string& command) const {
+        std::vector<struct testsupport::RecordingSender::Call> of;
+        for (const auto& call : sender->calls) {
+            if (call.target + "_" + call.method == command) {
+                of.push_back(call);
+            }
+        }
+        return of;
+    }
+    static std::string Arg(const struct testsupport::RecordingSender::Call& call, const char* key) {
+        if (!call.parameter.IsTable() || !call.parameter.AsTable()->Contains(key)) {
+            return "<none>";
+        }
+        return core::ToText(call.parameter.AsTable()->Get(key));
+    }
+    // Starts the step as the manager does and waits for the set-up in the loaded match.
+    void StartMatch() {
+        manager->ExecuteTutorial();
+        ASSERT_TRUE(RunUntil([] { return TutorialGame::Hub() != nullptr; }, 5.0));
+        ASSERT_TRUE(RunUntil([this] { return !lines.empty(); }, 10.0));
+    }
+    // Through the three opening lines up to the drag hint.
+    void ReadOpening() {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(RunUntil([this, i] { return static_cast<int>(lines.size()) == i + 1; }));
+            TapLine();
+        }
+        ASSERT_TRUE(RunUntil([this] { return step->canPlay; }, 1.0));
+    }
+    TutorialGame& hub() const { return *TutorialGame::Hub(); }
+    TowerScript* StandingRed(bool portal) const {
+        for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+            if (tower->IsPortal() == portal) {
+                return tower;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<testsupport::RecordingSender> sender;
+    TutorialManager* manager = nullptr;
+    TutorialPopup* popup = nullptr;
+    HandHelper* hand = nullptr;
+    TutorialGameStep1* step = nullptr;
+    std::vector<std::string> lines;
+    bool popupWasVisible = false;
+};
+
+TEST_F(TutorialGameStep1Test, TheMatchIsPlayedThroughItsScriptAndTheStepIsReported) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The rosters: the player's deck for side 2, the fixed opponents at tier 1 for side 1.
+    const std::vector<int32_t> opponents = {148, 147, 149, 146};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(GameLocal::player1HeroesSelections[i].entityId, opponents[i]) << "slot " << i + 1;
+        EXPECT_EQ(GameLocal::player1HeroesSelections[i].level, 1) << "slot " << i + 1;
+    }
+    EXPECT_EQ(GameLocal::player2HeroesSelections[0].entityId, 117);
+    EXPECT_EQ(GameLocal::player2HeroesSelections[3].entityId, 126);
+    EXPECT_TRUE(GameConstants::isTutorial);
+    EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::LOCAL);
+
+    // The arena cut down to the lesson.
+    TutorialGame& hub = *TutorialGame::Hub();
+    for (int32_t id = 0; id < 8; ++id) {
+        HeroScript* h = control().hero(id);
+        if (h == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(hub.IsDisabled(h), id < 4) << "hero " << id;
+        EXPECT_EQ(h->gameObject()->activeSelf(), id >= 4) << "hero " << id;
+        EXPECT_FALSE(h->canBeActivated) << "hero " << id;
+    }
+    EXPECT_EQ(control().PlayerCoreScript(PLAYER_ID::PLAYER_1)->GetLife(), 300);
+    EXPECT_TRUE(control().PlayerTowersList(PLAYER_ID::PLAYER_1).empty());
+    EXPECT_TRUE(control().PlayerTowersList(PLAYER_ID::PLAYER_2).empty());
+    EXPECT_FALSE(GameFunctionsController::instance->timerActive);
+    EXPECT_FALSE(GameFunctionsController::instance->IsResourceActives());
+    EXPECT_FALSE(hub.btnShop->activeSelf());
+    EXPECT_EQ(Round_Manager::instance->player_turn, PLAYER_ID::PLAYER_2);
+    // The game record is asked for once and its id kept.
+    ASSERT_EQ(CallsOf("GameGateway_play").size(), 1u);
+    EXPECT_EQ(Arg(CallsOf("GameGateway_play")[0], "type"), "tutorial");
+    EXPECT_EQ(manager->GetGameID(), 77);
+
+    ReadOpening();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(hero(4).canBeActivated);
+    EXPECT_FALSE(hero(5).canBeActivated);
+
+    // The first launch; whatever hero 4 hits, it comes to rest with full life.
+    hero(4).setHP(hero(4).get_baseHP() / 2);
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    EXPECT_EQ(EventCount("FIRST_MOVE"), 1);
+    ASSERT_TRUE(RunUntil([this] { return step->hasDoneFirstMove; }, 15.0));
+    EXPECT_EQ(hero(4).HP(), hero(4).get_baseHP());
+
+    // The reveal: the enemy towers and portals come back with 300 life, then the tower line.
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 4; }, 5.0));
+    EXPECT_EQ(control().PlayerTowersList(PLAYER_ID::PLAYER_1).size(), 4u);
+    for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+        EXPECT_EQ(tower->GetHp(), 300) << tower->gameObject()->name();
+    }
+    TapLine();
+    ASSERT_TRUE(RunUntil([this] { return step->canPlayNoLimit; }, 1.0));
+    for (int32_t id = 4; id < 8; ++id) {
+        EXPECT_TRUE(hero(id).canBeActivated) << "hero " << id;
+    }
+
+    // Without a move limit the same hero goes again in the same turn; the launch is logged
+    // once only.
+    ASSERT_TRUE(RunUntil([this] { return !HeroIsMoving(4) && hero(4).canBeActivated; }, 15.0));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    EXPECT_FALSE(hero(4).canBeActivated);
+    ASSERT_TRUE(RunUntil([this] { return !HeroIsMoving(4) && hero(4).canBeActivated; }, 15.0));
+    matchtest::RunUntilMoveSent();
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    ASSERT_TRUE(RunUntil([this] { return !HeroIsMoving(4) && hero(4).canBeActivated; }, 15.0));
+    EXPECT_EQ(EventCount("FIRST_MOVE"), 1);
+    EXPECT_EQ(Round_Manager::instance->player_turn, PLAYER_ID::PLAYER_2);
+
+    // A tower falls: the portal line; a portal falls: the core line.
+    ASSERT_NE(StandingRed(false), nullptr);
+    StandingRed(false)->SetHP(0);
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 5; }, 2.0));
+    TapLine();
+    ASSERT_NE(StandingRed(true), nullptr);
+    StandingRed(true)->SetHP(0);
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 6; }, 2.0));
+    TapLine();
+    EXPECT_TRUE(CallsOf("PlayerGateway_updatePlayerTutorial").empty());
+
+    // The core falls: the match ends with the player as winner and the step is reported.
+    control().PlayerCoreScript(PLAYER_ID::PLAYER_1)->SetLife(0);
+    ASSERT_TRUE(
+        RunUntil([this] { return !CallsOf("PlayerGateway_updatePlayerTutorial").empty(); }, 2.0));
+    const auto report = CallsOf("PlayerGateway_updatePlayerTutorial");
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(Arg(report[0], "step"), "2");
+    EXPECT_EQ(Arg(report[0], "end_game_id"), "77");
+    EXPECT_FALSE(step->IsRunning());
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_TRUE(Base_Manager::instance->gameIsEnd);
+    EXPECT_EQ(Base_Manager::instance->decidedWinner, PLAYER_ID::PLAYER_2);
+
+    EXPECT_EQ(lines, kLineKeys);
+    EXPECT_EQ(EventCount("TOWER_DESTROYED_ENEMY"), 1);
+    EXPECT_EQ(EventCount("PORTAL_DESTROYED_ENEMY"), 1);
+    EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
+}
+
+TEST_F(TutorialGameStep1Test, TheDragHintStopsOnATouchAndComesBackAfterAReleaseWithoutALaunch) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    ReadOpening();
+    ASSERT_FALSE(HasFatalFailure());
+    // The hint waits 1 s, then shows the hand on hero 4.
+    EXPECT_FALSE(hand->IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return hand->IsVisible(); }, 1.5));
+
+    // A touch on hero 4 ends the hint; its release without a drag starts it again.
+    const core::Vector2 on = MatchPointer::WorldToScreen(hero(4).transform()->position());
+    engine::Input::QueuePointerDown(-1, on);
+    Frames(1);
+    if (control().goSelectedHero.get() != hero(4).gameObject()) {
+        hero(4).OnPointerDown();
+    }
+    ASSERT_EQ(control().goSelectedHero.get(), hero(4).gameObject());
+    EXPECT_FALSE(hand->IsVisible());
+    EXPECT_FALSE(step->routineHand);
+    engine::Input::QueuePointerUp(-1, on);
+    Frames(1);
+    EXPECT_TRUE(step->routineHand);
+    EXPECT_FALSE(step->hasStartedFirstMove);
+    EXPECT_FALSE(hand->IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return hand->IsVisible(); }, 1.5));
+
+    // Once a hero was launched, neither a release nor anything else brings the hint back.
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    EXPECT_FALSE(step->routineHand);
+    EXPECT_FALSE(hand->IsVisible());
+    step->OnPointerUp();
+    EXPECT_FALSE(step->routineHand);
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_FALSE(hand->IsVisible());
+}
+
+TEST_F(TutorialGameStep1Test, OnlyTheFirstHeroIsHealedAtTheEndOfAMove) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    hero(4).setHP(10);
+    hero(5).setHP(10);
+    step->OnHeroEndMove();
+    EXPECT_EQ(hero(4).HP(), hero(4).get_baseHP());
+    EXPECT_EQ(hero(5).HP(), 10);
+    EXPECT_TRUE(step->hasDoneFirstMove);
+}
+
+TEST_F(TutorialGameStep1Test, ThePlayersOwnFallenCoreShowsTheEndButtonsAndLeavesTheStepWaiting) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    CoreScript* own = control().PlayerCoreScript(PLAYER_ID::PLAYER_2);
+    ASSERT_NE(own, nullptr);
+    // The match's own end goes on (the answer is true) and the step is not complete.
+    EXPECT_TRUE(step->OnCoreDestroyed(own));
+    EXPECT_FALSE(step->coreDestroyed);
+    EXPECT_EQ(EventCount("CORE_DESTROYED_PLAYER"), 1);
+    ASSERT_TRUE(Base_Manager::instance->endGame);
+    EXPECT_TRUE(Base_Manager::instance->endGame->IsButtonShown());
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_TRUE(step->IsRunning());
+    EXPECT_TRUE(CallsOf("PlayerGateway_updatePlayerTutorial").empty());
+}
+
+TEST_F(TutorialGameStep1Test, RunInsideAMatchResetsTheEnemyCoreAndSetsUpAtOnce) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    step->Stop();
+    CoreScript* enemy = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    enemy->destroyed = true;
+    enemy->SetLife(900);
+    hub().SetHeroDisabled(control().hero(0), false);
+    // The opponents' rows, missing from the content's catalogue, with a base life of 100.
+    for (size_t slot = 0; slot < 4; ++slot) {
+        auto row = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        row->uniqueID = static_cast<int32_t>(slot);
+        row->base_HP = 100;
+        HeroInfo_Manager::instance().player1HeroesInfo[slot] = row;
+    }
+    lines.clear();
+
+    step->Run();
+    EXPECT_FALSE(enemy->destroyed);
+    EXPECT_TRUE(enemy->gameObject()->activeSelf());
+    EXPECT_EQ(enemy->GetLife(), 300);
+    EXPECT_TRUE(hub().IsDisabled(control().hero(0)));
+    // The opponents start with a share of their base life.
+    const int32_t shares[4] = {80, 10, 30, 20};
+    for (int32_t id = 0; id < 4; ++id) {
+        EXPECT_EQ(hero(id).HP(), shares[id]) << "hero " << id;
+    }
+    // The manager already holds the match's record: it is not asked for again.
+    EXPECT_EQ(CallsOf("GameGateway_play").size(), 1u);
+    ASSERT_TRUE(RunUntil([this] { return !lines.empty(); }, 5.0));
+    EXPECT_EQ(lines.front(), kLineKeys.front());
+}
+
+}  // namespace
