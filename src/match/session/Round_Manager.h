@@ -227,6 +227,8 @@ private:
     engine::Routine StartTransferAfterDelay();
     engine::Routine ClearSwitchRoutineNextFrame();
     engine::Routine ProcessStackedForcesThenSwitch();
+    // Frames until the recording under way has stopped, bounded past the move watchdog.
+    engine::Routine WaitForRunningMoveEnd();
 
     engine::Coroutine switchTurnAfterDelayRoutine;
     engine::Coroutine animTimersAfterDelayRoutine;

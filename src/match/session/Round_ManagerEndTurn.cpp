@@ -5,6 +5,7 @@
 
 #include "app/pools/QGSoundManager.h"
 #include "core/Log.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -24,6 +25,12 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 bool SamplerActive() {
     const Network_Synchronizator* sync = Network_Synchronizator::Instance();
     return sync != nullptr && sync->isSamplerActive;
+}
+
+// The longest the turn's end waits for a running move to close by itself: past the watchdog's
+// own bound, after which the move is stopped here as it stands.
+float LongestMoveWait() {
+    return Network_Synchronizator::MAX_SAMPLER_DURATION + 1.0f;
 }
 
 void StopSampler(const char* reason) {
@@ -94,6 +101,7 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
     core::Log::Info("match", "switch turn after delay : " + std::to_string(_delay));
     co_await engine::WaitForSeconds(_delay);
     co_await engine::WaitForSeconds(0.5f);
+    co_await WaitForRunningMoveEnd();
     const StackingForceManager* forces = StackingForceManager::Instance();
     if (forces != nullptr && forces->HasStackingForceToProcess()) {
         // The knock-back stored this turn is released before the turn passes; the handle
@@ -119,8 +127,22 @@ engine::Routine Round_Manager::ProcessStackedForcesThenSwitch() {
         co_await engine::NextFrame();
     }
     co_await engine::WaitForSeconds(1.0f);
+    // A release can set off a move of its own that outlasts the wait (a hero pushed into a
+    // tower draws its return fire, which lands a second and a half later).
+    co_await WaitForRunningMoveEnd();
+    StopSampler("ProcessStackedForcesThenSwitch");
     SwitchTurn();
     StartCoroutine(ClearSwitchRoutineNextFrame());
+}
+
+engine::Routine Round_Manager::WaitForRunningMoveEnd() {
+    // The turn passes only once the move under way is closed and sent: what lands after the
+    // switch (a tower's shot, a death) would be decided outside any record, so this client
+    // would keep an outcome the other one never hears of, or hear it a turn late.
+    for (float waited = 0.0f; SamplerActive() && waited < LongestMoveWait();) {
+        co_await engine::NextFrame();
+        waited += engine::Time::deltaTime();
+    }
 }
 
 engine::Routine Round_Manager::ClearSwitchRoutineNextFrame() {
