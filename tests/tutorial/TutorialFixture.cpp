@@ -1,9 +1,13 @@
 #include "tutorial/TutorialFixture.h"
 
+#include "data/ChestDatas.h"
 #include "data/GDDefines.h"
+#include "data/GDDefinesTestSupport.h"
+#include "economy/MapChest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LaunchMenu.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialGameProgress.h"
@@ -209,6 +213,32 @@ TutorialMainMenu* TutorialFixture::MakeLobbyHub() {
 
 void TutorialFixture::SetDefine(const std::string& key, bool value) {
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", "bool"}, {"value", value}}));
+}
+
+TutorialFixture::ChestLobby TutorialFixture::MakeChestLobby() {
+    datatest::LoadDefines({{"CHEST_NB_SLOT_MAX", "number", 4},
+                           {"CHEST_DAILY_NB_STACK_MAX", "number", 3},
+                           {"CHEST_UNLOCK_HARD_SECONDE_RATIO", "number", 60}});
+    SetDefine("TUTORIAL_ENABLED", true);
+    core::Value infos = core::Value::List();
+    infos.AsList()->Add(core::Value::Table(
+        {{"type", 1}, {"open_time", 900}, {"card_number", 3}, {"currency", "soft"}}));
+    ChestDatas::instance().LoadChestInfos(core::Value::Table({{"chest_infos_list", infos}}));
+    ChestDatas::instance().LoadDatas(core::Value::Table({{"chest_list", core::Value::List()}}));
+    ChestLobby lobby;
+    lobby.map = MapChest::Create(canvas->transform());
+    lobby.hub = MakeLobbyHub();
+    lobby.play =
+        engine::GameObject::CreateUI("Play", canvas->transform())->AddComponent<engine::Button>();
+    lobby.hub->playerButton = lobby.play;
+    lobby.hub->backgroundContentPaneLock =
+        engine::GameObject::CreateUI("Lock", canvas->transform());
+    lobby.hub->backgroundContentPaneLockTop =
+        engine::GameObject::CreateUI("LockTop", canvas->transform());
+    lobby.home =
+        engine::GameObject::CreateUI("Home", canvas->transform())->AddComponent<NavBarToggle>();
+    lobby.hub->baseToggle = lobby.home;
+    return lobby;
 }
 
 }  // namespace tutorialtest

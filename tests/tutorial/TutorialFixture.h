@@ -18,6 +18,11 @@
 #include "ui/popups/PopupFixture.h"
 
 class HandHelper;
+class MapChest;
+class NavBarToggle;
+namespace engine {
+class Button;
+}
 class TutorialGameProgress;
 class TutorialMainMenu;
 class TutorialManager;
@@ -96,6 +101,15 @@ protected:
     std::vector<RecordingStep*> BeginnerSteps(int count);
     // The lobby's hub with its progress widget (label, bar, skip button).
     TutorialMainMenu* MakeLobbyHub();
+    // The lobby the chest steps guide through: a chest map of four slots (chest type 1 opens in
+    // 900 s), the hub with its play button, locks and home tab.
+    struct ChestLobby {
+        MapChest* map = nullptr;
+        TutorialMainMenu* hub = nullptr;
+        engine::Button* play = nullptr;
+        NavBarToggle* home = nullptr;
+    };
+    ChestLobby MakeChestLobby();
     static void SetDefine(const std::string& key, bool value);
 
     TutorialManager* manager = nullptr;

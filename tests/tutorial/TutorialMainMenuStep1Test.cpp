@@ -26,26 +26,11 @@ class TutorialMainMenuStep1Test : public tutorialtest::TutorialFixture {
 protected:
     void SetUp() override {
         TutorialFixture::SetUp();
-        datatest::LoadDefines({{"CHEST_NB_SLOT_MAX", "number", 4},
-                               {"CHEST_DAILY_NB_STACK_MAX", "number", 3},
-                               {"CHEST_UNLOCK_HARD_SECONDE_RATIO", "number", 60}});
-        SetDefine("TUTORIAL_ENABLED", true);
-        Value infos = Value::List();
-        infos.AsList()->Add(Value::Table(
-            {{"type", 1}, {"open_time", 900}, {"card_number", 3}, {"currency", "soft"}}));
-        ChestDatas::instance().LoadChestInfos(Value::Table({{"chest_infos_list", infos}}));
-        ChestDatas::instance().LoadDatas(Value::Table({{"chest_list", Value::List()}}));
-        map = MapChest::Create(canvas->transform());
-        hub = MakeLobbyHub();
-        play = engine::GameObject::CreateUI("Play", canvas->transform())
-                   ->AddComponent<engine::Button>();
-        hub->playerButton = play;
-        hub->backgroundContentPaneLock = engine::GameObject::CreateUI("Lock", canvas->transform());
-        hub->backgroundContentPaneLockTop =
-            engine::GameObject::CreateUI("LockTop", canvas->transform());
-        home =
-            engine::GameObject::CreateUI("Home", canvas->transform())->AddComponent<NavBarToggle>();
-        hub->baseToggle = home;
+        const ChestLobby lobby = MakeChestLobby();
+        map = lobby.map;
+        hub = lobby.hub;
+        play = lobby.play;
+        home = lobby.home;
         step = engine::GameObject::Create("LobbyStep1")->AddComponent<TutorialMainMenuStep1>();
         manager->stepsBeginner.emplace_back(step);
         manager->stepsBeginner.emplace_back(BeginnerSteps(1)[0]);
