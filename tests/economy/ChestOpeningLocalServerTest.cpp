@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "support/HttpPump.h"
 #include "ui/gamepopups/GamePopupComponents.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -80,16 +81,7 @@ protected:
     }
 
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "condition not met within 10 s";
-                return false;
-            }
-            Step(1.0 / 60);
-            platform::Http::Transport().Wait(2);
-        }
-        return true;
+        return testsupport::PumpHttpUntil([this] { Step(1.0 / 60); }, done);
     }
     // Both clocks move on: the server's and the device's.
     void Later(int32_t seconds) {

@@ -37,6 +37,7 @@
 #include "server/commands/DataLoaderCommands.h"
 #include "server/storage/EconomyStore.h"
 #include "server/storage/QuestStore.h"
+#include "support/HttpPump.h"
 #include "ui/gamepopups/GamePopupComponents.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -99,16 +100,7 @@ protected:
     }
 
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "condition not met within 10 s";
-                return false;
-            }
-            Step(1.0 / 60);
-            platform::Http::Transport().Wait(2);
-        }
-        return true;
+        return testsupport::PumpHttpUntil([this] { Step(1.0 / 60); }, done);
     }
     // The home screen as the lobby starts it: the main-menu request and its hand-over.
     void LoadHome() {

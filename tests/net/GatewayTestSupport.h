@@ -22,6 +22,7 @@
 #include "platform/Http.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
+#include "support/HttpPump.h"
 #include "testing/FakeHttpTransport.h"
 
 namespace nettest {
@@ -82,16 +83,7 @@ protected:
 
     // Frames until the condition holds; fails after 10 s of wall time.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "condition not met within 10 s";
-                return false;
-            }
-            Step(1.0 / 60);
-            platform::Http::Transport().Wait(2);
-        }
-        return true;
+        return testsupport::PumpHttpUntil([this] { Step(1.0 / 60); }, done);
     }
 
     GameManager* manager_ = nullptr;
