@@ -1,7 +1,7 @@
 // The match server's relay under many matches at once on loopback: every client logs in,
 // is paired, and the two sides of each match take turns sending moves that the other side
 // must receive whole, once and in order. ARENA_RELAY_MATCHES sets the number of matches
-// (default 200; docs/match-server.md gives the figures).
+// (default 200, 40 in the sanitizer builds; docs/match-server.md gives the figures).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,10 +29,18 @@ constexpr int kTurns = 4;
 constexpr int kMovesPerTurn = 25;
 constexpr double kWait = 60.0;  // seconds: a bound on each wait, not a figure
 
+// The sanitizer builds check the relay's memory and threads, not its pace: a fifth of the load
+// keeps them within the suite's time-out.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kDefaultMatches = 40;
+#else
+constexpr int kDefaultMatches = 200;
+#endif
+
 int MatchCount() {
     const char* text = std::getenv("ARENA_RELAY_MATCHES");
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 200;
+    return n > 0 ? n : kDefaultMatches;
 }
 
 class MatchRelayLoadTest : public ServerFixture {
