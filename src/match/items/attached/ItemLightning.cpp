@@ -18,6 +18,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/RecordedHero.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchDefines.h"
@@ -34,17 +35,7 @@ HeroScript* HeroAtIndex(const std::string* text) {
     if (text == nullptr) {
         return nullptr;
     }
-    int32_t index = -1;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), index);
-    Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    HeroScript* hero = nullptr;
-    if (ec == std::errc() && end == text->data() + text->size() && sync != nullptr) {
-        hero = dynamic_cast<HeroScript*>(sync->GetCollider(index));
-    }
-    if (hero == nullptr) {
-        core::Log::Warning(kLog, "lightning record naming \"" + *text + "\" dropped: not a hero");
-    }
-    return hero;
+    return RecordedHero(*text, "lightning", kLog);
 }
 
 void AddAnalytics(GameConstants::PLAYER_ID side, const char* key, int32_t value) {

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/RecordedHero.h"
 #include "match/items/attached/ItemMummyParts.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
@@ -32,19 +33,8 @@ constexpr const char* kSpellEffectPath =
 constexpr const char* kCircleHeroPath = "Animated_Graphics_Container/Animated_Graphics/CircleHero";
 constexpr const char* kElementsTop = "GameCanvas/GameCanvasContent/Elements/Elements_Top";
 
-// The hero a record names by its collider index; null (logged) otherwise.
 HeroScript* HeroAtIndex(const std::string& text) {
-    int32_t index = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
-    Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    HeroScript* hero = nullptr;
-    if (ec == std::errc() && end == text.data() + text.size() && sync != nullptr) {
-        hero = dynamic_cast<HeroScript*>(sync->GetCollider(index));
-    }
-    if (hero == nullptr) {
-        core::Log::Warning(kLog, "mummy record naming \"" + text + "\" dropped: not a hero");
-    }
-    return hero;
+    return RecordedHero(text, "mummy", kLog);
 }
 
 std::shared_ptr<engine::PhysicsMaterial2D> MummyMaterial() {

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/RecordedHero.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/RecordArgs.h"
@@ -23,20 +24,8 @@ constexpr const char* kLog = "powers";
 constexpr const char* kSpellEffectPath =
     "Animated_Graphics_Container/Animated_Graphics/SpellEffect";
 
-// The hero a record names by its collider index; null (logged) when the text is no index or
-// names no hero.
 HeroScript* HeroAtIndex(const std::string& text) {
-    int32_t index = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
-    Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    HeroScript* hero = nullptr;
-    if (ec == std::errc() && end == text.data() + text.size() && sync != nullptr) {
-        hero = dynamic_cast<HeroScript*>(sync->GetCollider(index));
-    }
-    if (hero == nullptr) {
-        core::Log::Warning(kLog, "statue record naming \"" + text + "\" dropped: not a hero");
-    }
-    return hero;
+    return RecordedHero(text, "statue", kLog);
 }
 
 }  // namespace
