@@ -45,11 +45,21 @@ TEST_F(ItemBootTest, EveryHeroWearsABootUntilItDiesOrTheItemEnds) {
     EXPECT_EQ(boot.prefabDict.count(&hero(2)), 0u);
     items().OnHereoResurrection(&hero(2));  // no boot back while the item stays
     EXPECT_FALSE(Booted(2));
+    // The boots worn now; the item goes with its slot, so they are read before.
+    std::vector<engine::Ref<engine::GameObject>> worn;
+    for (const auto& [wearer, prefab] : boot.prefabDict) {
+        ASSERT_TRUE(prefab && prefab->activeInHierarchy());
+        worn.push_back(prefab);
+    }
+    ASSERT_EQ(worn.size(), 3u);
     Empty(PLAYER_ID::PLAYER_1, I::ITEM_TYPE_ENNEMIES);
     for (int32_t id = 0; id < 4; ++id) {
         EXPECT_FALSE(Booted(id));
     }
-    EXPECT_TRUE(boot.prefabDict.empty());
+    // Every boot was taken off: given back to the pool or gone.
+    for (const engine::Ref<engine::GameObject>& prefab : worn) {
+        EXPECT_TRUE(!prefab || !prefab->activeInHierarchy());
+    }
 }
 
 TEST_F(ItemBootTest, KillsEarnCountsThatTheVictimsReturnTakesBackByLevel) {
