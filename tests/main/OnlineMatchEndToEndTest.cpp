@@ -114,6 +114,8 @@ std::vector<std::string> Agreed(const std::string& out) {
 struct OnlineRun {
     std::vector<std::string> clients;
     std::string serverLog;
+    // Each client's log (its standard error), read back for a failure's account.
+    std::vector<std::string> clientLogs;
     // With watchStored: the first client's account watching the stored match by its number.
     bool watchStored = false;
     std::string watched;
@@ -172,9 +174,14 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
             if (child == &b) {
                 args.insert(args.end(), secondClient.begin(), secondClient.end());
             }
-            ASSERT_TRUE(child->Start(args));
+            ASSERT_TRUE(child->Start(args, (work / (std::string(dir) + ".log")).string()));
         }
         run.clients = {a.Rest(), b.Rest()};
+    }
+    for (const char* dir : {"a", "b"}) {
+        std::ifstream clientLog(work / (std::string(dir) + ".log"));
+        run.clientLogs.emplace_back(std::istreambuf_iterator<char>(clientLog),
+                                    std::istreambuf_iterator<char>());
     }
     if (run.watchStored) {
         int64_t stored = 0;
@@ -197,6 +204,36 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
     run.serverLog.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
 }
 
+// The lines of a log about connections and the match's end: what a failed run is read by.
+std::string SessionLines(const std::string& log) {
+    static const std::regex about(
+        "drop|resum|left|lost|retry|restor|reconnect|session|expired|match over|leave|timed out|"
+        "closing|refused|error",
+        std::regex::icase);
+    std::string lines;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) {
+            end = log.size();
+        }
+        const std::string line = log.substr(start, end - start);
+        if (std::regex_search(line, about)) {
+            lines += line + "\n";
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string SessionAccount(const OnlineRun& run) {
+    std::string account = "server:\n" + SessionLines(run.serverLog);
+    for (size_t k = 0; k < run.clientLogs.size(); ++k) {
+        account += "client " + std::to_string(k + 1) + ":\n" + SessionLines(run.clientLogs[k]);
+    }
+    return account;
+}
+
 // Both clients printed a whole match, one line for every turn numbered from 1 without a gap,
 // alike; the first client's lines.
 std::vector<std::string> ExpectAgreement(const OnlineRun& run) {
@@ -214,7 +251,7 @@ std::vector<std::string> ExpectAgreement(const OnlineRun& run) {
     for (size_t k = 0; k + 1 < first.size(); ++k) {
         EXPECT_EQ(first[k].rfind("turn " + std::to_string(k + 1) + " PLAYER_", 0), 0u) << first[k];
     }
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, second) << SessionAccount(run);
     return first;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -203,14 +205,18 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     hero(4).transform()->SetPosition({-3000.0f, 100.0f, 0.0f});  // an enemy close to hero 0
     hero(3).set_deadNbRound(1);  // dead before the activation: no aura
     Start(EntityManager::ENTITY_CRITICAL_SUPERIORITY);
+    Frames(1);  // the auras take their heroes' vision ranges
     auto chance = [this](int32_t id) {
         return manager().RequestCriticalHitChanceOnHero(&hero(id));
     };
     EXPECT_FLOAT_EQ(chance(0), 0.1f);  // alone; its own aura and the enemy do not count
+    // The query sees the auras' triggers, then leaves trigger hits of queries off.
+    EXPECT_FALSE(engine::Physics2D::queriesHitTriggers());
     EXPECT_FLOAT_EQ(chance(3), 0.0f);  // dead
     hero(3).set_deadNbRound(0);
     EXPECT_FLOAT_EQ(chance(3), 0.0f);  // alive again but without an aura
     manager().OnHeroResurrection(&hero(3));
+    Frames(1);
     hero(1).transform()->SetPosition({-2500.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(chance(0), 0.2f);
     hero(2).transform()->SetPosition({-3000.0f, 500.0f, 0.0f});
@@ -234,8 +240,11 @@ TEST_F(PowerFiguresTest, TheCriticalChanceGrowsWithTheAlliedAurasInReach) {
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->heroOwner.get(), &hero(0));
     Frames(1);
-    EXPECT_FLOAT_EQ(circle->radius, static_cast<float>(hero(0).get_visionRange()));
-    EXPECT_FLOAT_EQ(circle->visual->sizeDelta().x, 2.0f * circle->radius);
+    EXPECT_FLOAT_EQ(circle->radius(), static_cast<float>(hero(0).get_visionRange()));
+    EXPECT_FLOAT_EQ(circle->visual->sizeDelta().x, 2.0f * circle->radius());
+    EXPECT_EQ(circle->gameObject()->tag(), "ENTITY_CRITICAL_SUPERIORITY");
+    ASSERT_NE(circle->trigger(), nullptr);
+    EXPECT_TRUE(circle->trigger()->isTrigger());
 }
 
 TEST_F(PowerFiguresTest, TheBannerSlidesInFadesOutAndGoesBackToItsPool) {

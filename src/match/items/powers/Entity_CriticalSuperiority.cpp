@@ -5,6 +5,9 @@
 #include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
@@ -49,7 +52,13 @@ void Entity_CriticalSuperiority::CreateColliderPrefabOnHero(HeroScript* _heroOwn
     engine::GameObject* go =
         powerctx::TakeFromPool(Prefabs_Container::PREFAB_ENTITY_CRITICAL_SUPERIORITY_COLLIDER,
                                _heroOwner->transform()->position());
-    if (go != nullptr) {
+    aura.pooled = go != nullptr;
+    if (go == nullptr) {
+        // A match without the pools (a bare test arena) still needs the aura's trigger.
+        go = engine::GameObject::CreateUI("CriticalSuperiority");
+        go->transform()->SetPosition(_heroOwner->transform()->position());
+    }
+    {
         engine::Transform* effects = _heroOwner->transform()->Find("Static_Effects");
         go->transform()->SetParent(effects != nullptr ? effects : _heroOwner->transform(), true);
         go->SetName("CriticalSuperiority_" + _heroOwner->gameObject()->name());
@@ -65,8 +74,12 @@ void Entity_CriticalSuperiority::RemoveColliderPrefabFromHero(HeroScript* _heroO
     for (size_t i = listCriticalSuperiorityColliders.size(); i-- > 0;) {
         Aura& aura = listCriticalSuperiorityColliders[i];
         if (aura.heroOwner.get() == _heroOwner) {
-            powerctx::ReturnToPool(Prefabs_Container::PREFAB_ENTITY_CRITICAL_SUPERIORITY_COLLIDER,
-                                   aura.go.get());
+            if (aura.pooled) {
+                powerctx::ReturnToPool(
+                    Prefabs_Container::PREFAB_ENTITY_CRITICAL_SUPERIORITY_COLLIDER, aura.go.get());
+            } else if (engine::GameObject* own = aura.go.get()) {
+                engine::Object::Destroy(own);
+            }
             listCriticalSuperiorityColliders.erase(listCriticalSuperiorityColliders.begin() +
                                                    static_cast<std::ptrdiff_t>(i));
         }
@@ -112,41 +125,44 @@ const Entity_CriticalSuperiority::Aura* Entity_CriticalSuperiority::AuraOf(
 }
 
 float Entity_CriticalSuperiority::RequestCriticalHitChanceOnHero(HeroScript* _hero) const {
-    if (_hero == nullptr || _hero->deadNbRound > 0 || AuraOf(_hero) == nullptr) {
+    if (_hero == nullptr || _hero->deadNbRound > 0) {
         return 0.0f;
     }
-    const core::Vector3 at = _hero->transform()->position();
-    const float radius = static_cast<float>(_hero->get_visionRange());
-    const PLAYER_ID side = _hero->GetOwner();
-    // The auras of both sides' powers: a hero under the spore effect counts for the other side.
-    int32_t count = 0;
-    const GamePlayEntity_Manager* manager = GamePlayEntity_Manager::Get_Instance();
-    std::vector<const Entity_CriticalSuperiority*> powers;
-    if (manager != nullptr) {
-        for (PLAYER_ID s : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-            for (const auto& e : manager->get_ActiveEntities_WithOwner(s)) {
-                if (const auto* p = dynamic_cast<const Entity_CriticalSuperiority*>(e.get())) {
-                    powers.push_back(p);
-                }
-            }
+    const Aura* own = AuraOf(_hero);
+    const engine::GameObject* ownGo = own != nullptr ? own->go.get() : nullptr;
+    const auto* ownAura =
+        ownGo != nullptr ? ownGo->GetComponent<ECriticalSuperiority_Collider>() : nullptr;
+    if (ownAura == nullptr) {
+        return 0.0f;
+    }
+    // Every layer the aura's layer meets: the named layers whose collisions with it are
+    // ignored are left out.
+    const int32_t auraLayer = ownGo->layer();
+    uint32_t ignored = 0;
+    for (int32_t layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) {
+        if (!engine::LayerMask::LayerToName(layer).empty() &&
+            engine::Physics2D::GetIgnoreLayerCollision(auraLayer, layer)) {
+            ignored |= 1u << static_cast<uint32_t>(layer);
         }
     }
-    if (powers.empty()) {
-        powers.push_back(this);
-    }
-    for (const Entity_CriticalSuperiority* p : powers) {
-        for (const Aura& aura : p->listCriticalSuperiorityColliders) {
-            const HeroScript* other = aura.heroOwner.get();
-            if (other == nullptr || other == _hero || other->GetOwner() != side) {
-                continue;
-            }
-            const core::Vector3 o = other->transform()->position();
-            const float dx = o.x - at.x;
-            const float dy = o.y - at.y;
-            const float reach = radius + static_cast<float>(other->get_visionRange());
-            if (dx * dx + dy * dy < reach * reach) {
-                ++count;
-            }
+    const auto mask = static_cast<int32_t>(~ignored);
+    const core::Vector3 at = _hero->transform()->position();
+    engine::Physics2D::SetQueriesHitTriggers(true);
+    const std::vector<engine::Collider2D*> found =
+        engine::Physics2D::OverlapCircleAll({at.x, at.y}, ownAura->radius(), mask);
+    engine::Physics2D::SetQueriesHitTriggers(false);
+    // Allied auras of either side's power: a hero under the spore effect counts for the other
+    // side, by `GetOwner`.
+    const PLAYER_ID side = _hero->GetOwner();
+    int32_t count = 0;
+    for (const engine::Collider2D* collider : found) {
+        if (collider == nullptr || !collider->CompareTag(ECriticalSuperiority_Collider::kTag)) {
+            continue;
+        }
+        const auto* aura = collider->gameObject()->GetComponent<ECriticalSuperiority_Collider>();
+        const HeroScript* other = aura != nullptr ? aura->heroOwner.get() : nullptr;
+        if (other != nullptr && other != _hero && other->GetOwner() == side) {
+            ++count;
         }
     }
     switch (count) {

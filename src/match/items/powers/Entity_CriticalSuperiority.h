@@ -21,7 +21,8 @@ public:
 
     struct Aura {
         engine::Ref<HeroScript> heroOwner;
-        engine::Ref<engine::GameObject> go;  // the pooled picture, when there is a pool
+        engine::Ref<engine::GameObject> go;  // the aura's object
+        bool pooled = false;                 // taken from the pool (else made for it)
     };
     std::vector<Aura> listCriticalSuperiorityColliders;
     float valueRatio = 0.0f;  // tier extras, entry 0
