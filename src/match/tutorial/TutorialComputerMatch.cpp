@@ -60,11 +60,6 @@ void PlayHandler::Attach(engine::Button* target) {
     // Taken off first: a handler already there is not added a second time.
     target->onClick.RemoveListener(callback);
     target->onClick.AddListener(callback);
-    attached = true;
-}
-
-engine::Button* PlayHandler::AttachedButton() const {
-    return button.get();
 }
 
 void PlayHandler::Detach() {
@@ -72,7 +67,6 @@ void PlayHandler::Detach() {
         b->onClick.RemoveListener(callback);
     }
     button = nullptr;
-    attached = false;
 }
 
 // ---- Scene loads ----

@@ -56,14 +56,11 @@ public:
     void Attach(engine::Button* button);
     // Off the button it sits on, if it still exists.
     void Detach();
-    bool IsAttached() const { return attached; }
-    engine::Button* AttachedButton() const;
 
 private:
     std::function<void()> onPress;
     core::Callback<> callback;
     engine::Ref<engine::Button> button;
-    bool attached = false;
 };
 
 // Hears the scene loads of the scene manager (a match against the computer and the way back

@@ -5,12 +5,14 @@
 #include "core/Value.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
+#include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
@@ -29,6 +31,14 @@
 #include "tutorial/TutorialStep.h"
 
 namespace computermatchtest {
+
+BotClientOn::BotClientOn() {
+    MatchEntry::InstallBotClient({[](bool) {}, [] { return true; }});
+}
+
+BotClientOn::~BotClientOn() {
+    MatchEntry::InstallBotClient({});
+}
 
 void ComputerMatchFixture::SetUp() {
     MatchFixture::SetUp();
@@ -127,6 +137,14 @@ CodeLobby ComputerMatchFixture::BuildLobby() {
     made.hub->buildToggle = made.buildTab;
     lobby = made;
     return made;
+}
+
+CodeLobby ComputerMatchFixture::ReplaceLobby() {
+    if (lobby.hub != nullptr && TutorialMainMenu::instance.get() == lobby.hub) {
+        engine::Object::Destroy(lobby.hub->gameObject());
+        Frames(1);
+    }
+    return BuildLobby();
 }
 
 CodeLobby ComputerMatchFixture::ReturnToLobby() {

@@ -41,6 +41,12 @@ struct CodeLobby {
     NavBarToggle* shopTab = nullptr;
 };
 
+// The unattended bot client, on while it lives.
+struct BotClientOn {
+    BotClientOn();
+    ~BotClientOn();
+};
+
 // A beginner match against the computer played headless on the real match scene: the boot
 // scene's tutorial objects with the step under test as the sequence's only step, a lobby built
 // in code, the player's deck, the content's hero catalogue and a recording gateway.
@@ -53,6 +59,9 @@ protected:
     // object by `make`.
     void BuildManager(const std::function<TutorialStep*(engine::GameObject&)>& make);
     CodeLobby BuildLobby();
+    // The lobby of the current scene goes, and a new one takes its place (not yet reported as
+    // loaded).
+    CodeLobby ReplaceLobby();
     // The lobby comes back after a match: a new lobby, then its scene's load as the
     // application reports it.
     CodeLobby ReturnToLobby();

@@ -75,8 +75,18 @@ TEST_F(TutorialGameStep2Test, TheMatchIsPlayedFromThePlayButtonToTheComputersFal
     EXPECT_TRUE(lobby.lockTop->activeSelf());
     EXPECT_TRUE(step->started);
 
-    Play();
-    ASSERT_FALSE(HasFatalFailure());
+    PressPlay();
+    ASSERT_TRUE(RunUntil([] { return TutorialGame::Hub() != nullptr; }, 3.0));
+    // The match's top bar and turn timer widgets.
+    engine::GameObject* bar = engine::GameObject::CreateUI("TopBar");
+    bar->SetActive(false);
+    rounds().topBar = bar;
+    hub().timerBar = engine::GameObject::CreateUI("TimerBar");
+    hub().timerBorder = engine::GameObject::CreateUI("TimerBorder");
+    hub().timerBar->SetActive(false);
+    ASSERT_TRUE(RunUntil([this] { return step->started && hub().timerBar->activeSelf(); }, 1.0));
+    EXPECT_FALSE(rounds().isStarted);
+    EXPECT_TRUE(hub().timerBorder->activeSelf());
     EXPECT_EQ(gameScenesLoaded, 1);
     // The rosters: the player's deck for side 2, the computer's fixed heroes at tier 1.
     const int32_t opponents[4] = {117, 112, 113, 114};
@@ -112,6 +122,9 @@ TEST_F(TutorialGameStep2Test, TheMatchIsPlayedFromThePlayButtonToTheComputersFal
     EXPECT_EQ(manager->GetGameID(), 77);
     ASSERT_TRUE(RunUntil([this] { return rounds().isStarted; }, 3.0));
     EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_FALSE(hub().timerBar->activeSelf());
+    EXPECT_FALSE(hub().timerBorder->activeSelf());
 
     ReadIntroduction();
     ASSERT_FALSE(HasFatalFailure());
@@ -287,6 +300,17 @@ TEST_F(TutorialGameStep2Test, StoppingInTheMatchLeavesNoScriptBehind) {
     step->nbQTEDones = 3;
     RunUntil([] { return false; }, 1.0);
     EXPECT_FALSE(popup->IsVisible());
+}
+
+TEST_F(TutorialGameStep2Test, OnTheBotClientTheLobbyStopsTheTutorialInsteadOfTakingThePlayButton) {
+    computermatchtest::BotClientOn bot;
+    const computermatchtest::CodeLobby next = ReplaceLobby();
+    step->OnShowStartScene();
+    EXPECT_EQ(next.play->onClick.listenerCount(), 0u);
+    manager->OnLevelLoaded(1, "MainMenu");
+    EXPECT_FALSE(step->IsRunning());
+    EXPECT_EQ(manager->GetProgression(), 0);
+    EXPECT_EQ(next.play->onClick.listenerCount(), 0u);
 }
 
 }  // namespace

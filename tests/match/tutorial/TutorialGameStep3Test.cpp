@@ -170,4 +170,16 @@ TEST_F(TutorialGameStep3Test, ThePlayersFallenCoreLeavesTheStepForTheSameMatchAg
     EXPECT_TRUE(hub().IsDisabled(control().hero(3)));
 }
 
+TEST_F(TutorialGameStep3Test, OnTheBotClientTheStartSceneStillTakesThePlayButton) {
+    computermatchtest::BotClientOn bot;
+    const computermatchtest::CodeLobby next = ReplaceLobby();
+    step->OnShowStartScene();
+    EXPECT_EQ(next.play->onClick.listenerCount(), 1u);
+    EXPECT_TRUE(next.lockTop->activeSelf());
+    // The lobby's load stops the tutorial there all the same.
+    manager->OnLevelLoaded(1, "MainMenu");
+    EXPECT_FALSE(step->IsRunning());
+    EXPECT_EQ(next.play->onClick.listenerCount(), 0u);
+}
+
 }  // namespace
