@@ -118,6 +118,9 @@
 #include "match/tutorial/CameraVideoTuto.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep1.h"
+#include "match/tutorial/TutorialGameStep2.h"
+#include "match/tutorial/TutorialGameStep3.h"
+#include "match/tutorial/TutorialGameStep4.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -307,5 +310,8 @@ void RegisterMatchComponents() {
     // tutorial: the match scene's hub
     TutorialGame::Register();
     TutorialGameStep1::Register();
+    TutorialGameStep2::Register();
+    TutorialGameStep3::Register();
+    TutorialGameStep4::Register();
     CameraVideoTuto::Register();
 }

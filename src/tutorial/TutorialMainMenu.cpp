@@ -18,6 +18,10 @@ TutorialMainMenu* TutorialMainMenu::Raise() {
     return GameConstants::isTutorial ? instance.get() : nullptr;
 }
 
+bool TutorialMainMenu::IsBaseOrBuildToggle(const NavBarToggle* toggle) const {
+    return toggle != nullptr && (toggle == baseToggle.get() || toggle == buildToggle.get());
+}
+
 void TutorialMainMenu::Awake() {
     if (instance && instance.get() != this) {
         engine::Object::Destroy(gameObject());

@@ -47,6 +47,9 @@ public:
         return listeners.Contains(listener);
     }
     bool IsStarted() const { return started; }
+    // The toggle is the base tab's or the deck-building tab's (the tabs a step waiting for its
+    // match leaves open).
+    bool IsBaseOrBuildToggle(const NavBarToggle* toggle) const;
 
     void OnNavBarToggleChanged(NavBarToggle* toggle, bool state);
     void OnSelectCardInBuild(BuildEntity* entity, BuildEntity* entityPopup);

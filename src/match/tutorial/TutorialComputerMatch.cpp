@@ -1,0 +1,326 @@
+#include "match/tutorial/TutorialComputerMatch.h"
+
+#include <utility>
+
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
+#include "match/sync/GameAI.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace TutorialComputerMatch {
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.get()) {
+        o->SetActive(on);
+    }
+}
+
+}  // namespace
+
+// ---- The play button ----
+
+PlayHandler::PlayHandler(std::function<void()> press)
+    : onPress(std::move(press)), callback([this] {
+          if (onPress) {
+              onPress();
+          }
+      }) {}
+
+void PlayHandler::Attach(engine::Button* target) {
+    if (target != button.get()) {
+        Detach();
+    }
+    button = target;
+    if (target == nullptr) {
+        return;
+    }
+    // Taken off first: a handler already there is not added a second time.
+    target->onClick.RemoveListener(callback);
+    target->onClick.AddListener(callback);
+}
+
+void PlayHandler::Detach() {
+    if (engine::Button* b = button.get()) {
+        b->onClick.RemoveListener(callback);
+    }
+    button = nullptr;
+}
+
+// ---- Scene loads ----
+
+SceneWatch::SceneWatch(std::function<void(int32_t, const std::string&)> onLoaded)
+    : listener([loaded = std::move(onLoaded)](engine::Scene& scene, engine::LoadSceneMode) {
+          if (loaded) {
+              loaded(scene.buildIndex(), scene.name());
+          }
+      }) {}
+
+SceneWatch::~SceneWatch() {
+    Unwatch();
+}
+
+void SceneWatch::Watch() {
+    if (!watching) {
+        engine::SceneManager::sceneLoaded().AddListener(listener);
+        watching = true;
+    }
+}
+
+void SceneWatch::Unwatch() {
+    if (watching) {
+        engine::SceneManager::sceneLoaded().RemoveListener(listener);
+        watching = false;
+    }
+}
+
+// ---- The lobby ----
+
+void LaunchMatch(const int32_t (&opponents)[4]) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::SetHero(PLAYER_ID::PLAYER_1, slot, opponents[slot - 1], 1);
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnItem(slot);
+    }
+    if (GameBehaviour* session = GameBehaviour::instance.get()) {
+        session->SetGameAI(true);
+    } else {
+        core::Log::Warning("tutorial", "no match session to start the match against the computer");
+    }
+}
+
+void SetTopLock(bool on) {
+    if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
+        SetShown(hub->backgroundContentPaneLockTop, on);
+    }
+}
+
+void LockTabs(NavBarToggle* toggle, bool state) {
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    if (hub == nullptr) {
+        return;
+    }
+    SetShown(hub->backgroundContentPaneLockTop, true);
+    const bool locked = state && !hub->IsBaseOrBuildToggle(toggle);
+    SetShown(hub->backgroundContentPaneLock, locked);
+    SetShown(hub->messagePanelLockUntilEndOfTtuto, locked);
+}
+
+void ReleaseLobby() {
+    if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
+        SetShown(hub->backgroundContentPaneLockTop, false);
+        SetShown(hub->backgroundContentPaneLock, false);
+    }
+}
+
+// ---- The match ----
+
+HeroScript* Hero(int32_t id) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
+        return nullptr;
+    }
+    return control->hero(id);
+}
+
+bool ArenaReady(const engine::Ref<TutorialGame>& previous) {
+    PlayerControl* control = PlayerControl::Instance();
+    TutorialGame* hub = TutorialGame::Hub();
+    return control != nullptr && !control->heroesIDsDict.empty() && hub != nullptr &&
+           hub != previous.get();
+}
+
+engine::Routine WaitForArena(const engine::Ref<TutorialGame>& previous) {
+    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(previous); ++frame) {
+        co_await engine::NextFrame();
+    }
+}
+
+void SetOpponentLife() {
+    for (int32_t id = 0; id < 4; ++id) {
+        HeroScript* opponent = Hero(id);
+        const HeroScript* own = Hero(id + 4);
+        if (opponent != nullptr && own != nullptr) {
+            opponent->setHP(static_cast<int32_t>(static_cast<float>(own->get_baseHP()) *
+                                                 OPPONENT_LIFE_SHARES[id]));
+        }
+    }
+}
+
+void SetEnemyStructuresLife(int32_t life) {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+            tower->SetHP(life);
+        }
+    }
+}
+
+void SetEnemyCore(int32_t life) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    if (CoreScript* core = control->corePlayer1.get()) {
+        core->gameObject()->SetActive(true);
+    }
+    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+        core->SetLife(life);
+    }
+}
+
+void FreePlayerHeroes() {
+    for (int32_t id = 4; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hero->set_canBeActivated(true);
+        }
+    }
+}
+
+void SetTimerWidgets(bool on) {
+    if (TutorialGame* hub = TutorialGame::Hub()) {
+        SetShown(hub->timerBar, on);
+        SetShown(hub->timerBorder, on);
+    }
+}
+
+void StartFirstRound() {
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
+        if (engine::GameObject* bar = rounds->topBar.get()) {
+            bar->SetActive(true);
+            if (engine::Animator* animation = bar->GetComponent<engine::Animator>()) {
+                animation->Play("END");
+            }
+        }
+    }
+    SetTimerWidgets(false);
+}
+
+engine::Routine Opening() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr || !rounds->loadingScreen) {
+        co_await engine::WaitForSeconds(OPENING_SECONDS);
+        co_return;
+    }
+    rounds->loadingScreen->SetActive(false);
+    engine::Object::Destroy(rounds->loadingScreen.get());
+    rounds->loadingScreen = {};
+    SetShown(rounds->fadeOut, true);
+    co_await engine::WaitForSeconds(OPENING_SECONDS);
+    if (Round_Manager* still = Round_Manager::instance.get()) {
+        SetShown(still->fadeOut, false);
+    }
+    co_await engine::WaitForSeconds(OPENING_SECONDS);
+}
+
+// ---- The narrator and the hand ----
+
+void SetText(TutorialPopup& popup, const std::string& key, const std::string& english) {
+    popup.SetText(TextManager::Tr(key, english));
+}
+
+engine::Routine WaitHidden() {
+    while (true) {
+        TutorialManager* manager = TutorialManager::_instance.get();
+        TutorialPopup* popup = manager != nullptr ? manager->GetPopup() : nullptr;
+        if (popup == nullptr || !popup->IsVisible()) {
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void TapOnQuickTime(const SpellBase* spell, int32_t successes) {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    HandHelper* hand = manager != nullptr ? manager->hand.get() : nullptr;
+    const HeroScript* hero = spell != nullptr ? spell->Get_heroOwner() : nullptr;
+    if (successes > 2 || hand == nullptr || hero == nullptr) {
+        return;
+    }
+    hand->AnimateClickAtPosition(hero->transform()->position(), QTE_TAP_SECONDS, QTE_TAP_SECONDS,
+                                 true);
+}
+
+void HideHand() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    if (HandHelper* hand = manager != nullptr ? manager->hand.get() : nullptr) {
+        hand->Hide();
+    }
+}
+
+engine::Routine CheerQuickTimes(const int32_t& successes, int32_t width) {
+    struct Cheer {
+        const char* key;
+        const char* english;
+    };
+    static constexpr Cheer cheers[3] = {{"_TUTORIAL_STEP_3_TXT_QTE_DONE_1", "[ Yes! Keep going! ]"},
+                                        {"_TUTORIAL_STEP_3_TXT_QTE_DONE_2", "[ Yes! ]"},
+                                        {"_TUTORIAL_STEP_3_TXT_QTE_DONE_3", "[ Well done! ]"}};
+    for (int32_t n = 1; n <= 3; ++n) {
+        while (successes < n) {
+            co_await engine::NextFrame();
+        }
+        TutorialManager* manager = TutorialManager::_instance.get();
+        TutorialPopup* popup = manager != nullptr ? manager->GetPopup() : nullptr;
+        if (popup == nullptr) {
+            co_return;
+        }
+        SetText(*popup, cheers[n - 1].key, cheers[n - 1].english);
+        popup->SetSize(width, CHEER_HEIGHT);
+        popup->SetIconVisible(false);
+        // The last cheer keeps the place, delay and tap mode the pop-up has.
+        if (n < 3) {
+            popup->SetPosition({0.0f, 0.0f});
+            popup->delayBeforeHide = CHEER_SECONDS;
+        }
+        popup->Show();
+    }
+    co_await engine::WaitForSeconds(LAST_CHEER_SECONDS);
+    TutorialManager* manager = TutorialManager::_instance.get();
+    if (TutorialPopup* popup = manager != nullptr ? manager->GetPopup() : nullptr) {
+        popup->Hide();
+    }
+}
+
+// ---- The end ----
+
+void EndOfMatch(const CoreScript* core) {
+    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
+        TutorialManager::instance().terminateCurrentStep();
+        return;
+    }
+    const Base_Manager* match = Base_Manager::instance.get();
+    EndGame* end =
+        match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
+    if (end != nullptr) {
+        end->ShowButton();
+    }
+}
+
+}  // namespace TutorialComputerMatch

@@ -1,0 +1,299 @@
+#include "match/tutorial/TutorialGameStep4.h"
+
+#include "core/Rect.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "match/api/MatchEntry.h"
+#include "match/arena/CoreScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace match = TutorialComputerMatch;
+
+TutorialGameStep4::TutorialGameStep4()
+    : startGameListener([] { match::LaunchMatch(match::OPPONENT_HEROES); }),
+      scenes([this](int32_t index, const std::string& name) {
+          if (IsRunning()) {
+              OnLevelLoaded(index, name);
+          }
+      }) {}
+
+// ---- The lobby ----
+
+void TutorialGameStep4::Run() {
+    TutorialStep::Run();
+    scenes.Watch();
+    // Run in the match scene (the previous match was just won), the play button is taken over
+    // once the lobby has loaded.
+    if (TutorialMainMenu::instance) {
+        StartTutorial();
+    }
+}
+
+void TutorialGameStep4::StartTutorial() {
+    if (started) {
+        return;
+    }
+    started = true;
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    match::SetTopLock(true);
+    startGameListener.Attach(hub != nullptr ? hub->playerButton.get() : nullptr);
+}
+
+void TutorialGameStep4::OnShowStartScene() {
+    TutorialStep::OnShowStartScene();
+    if (!MatchEntry::IsBotActive()) {
+        StartTutorial();
+    }
+}
+
+void TutorialGameStep4::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
+    TutorialStep::OnNavBarToggleChanged(toggle, state);
+    match::LockTabs(toggle, state);
+}
+
+void TutorialGameStep4::Stop() {
+    TutorialStep::Stop();
+    started = false;
+    startGameListener.Detach();
+    match::ReleaseLobby();
+    StopRoutines();
+    if (setUpRoutine) {
+        StopCoroutine(setUpRoutine);
+    }
+    setUpRoutine = {};
+    scenes.Unwatch();
+}
+
+void TutorialGameStep4::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialStep::OnLevelLoaded(index, name);
+    if (!IsRunning()) {
+        return;
+    }
+    if (name == "MainMenu") {
+        started = false;
+        match::SetTopLock(true);
+        if (MatchEntry::IsBotActive()) {
+            TutorialManager::instance().Stop();
+        } else {
+            StartTutorial();
+        }
+    } else if (name == "Game") {
+        // Heard from the application and from the scene manager: one set-up per match scene,
+        // once the arena has registered its heroes.
+        if (!setUpRoutine) {
+            setUpRoutine = StartCoroutine(SetUpWhenReady());
+        }
+    }
+}
+
+// ---- The match ----
+
+engine::Routine TutorialGameStep4::SetUpWhenReady() {
+    co_await match::WaitForArena(setUpHub);
+    setUpRoutine = {};
+    if (match::ArenaReady(setUpHub)) {
+        TutorialGame::Hub()->RegisterListener(this);
+        InitMatch();
+    }
+}
+
+void TutorialGameStep4::InitMatch() {
+    TutorialGame* hub = TutorialGame::Hub();
+    setUpHub = hub;
+    if (engine::GameObject* shop = hub->btnShop.get()) {
+        shop->SetActive(false);
+    }
+    GameFunctionsController* switches = GameFunctionsController::instance.get();
+    if (switches != nullptr) {
+        switches->SetHeroTooltipsActives(true);
+        switches->SetTowerTooltipsActives(true);
+        switches->SetTowerStatsActives(true);
+        switches->SetCoreTooltipsActives(true);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->SetOctopusActive(false);
+        switches->timerActive = true;
+    }
+    match::SetTimerWidgets(true);
+    if (switches != nullptr) {
+        switches->resourceActives = false;
+    }
+    hub->SetObstacleLv1Enabled(true);
+    hub->SetObstacleLv2Enabled(true);
+    hub->SetBushsEnabled(false);
+    hub->SetBoosterLv3Enabled(true);
+    hub->SetRiverActives(false);
+    match::SetEnemyCore(ENEMY_CORE_LIFE);
+    if (switches != nullptr) {
+        switches->SetJunglesActives(false);
+        switches->portalBuffsActivated = false;
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = match::Hero(id)) {
+            hub->SetHeroDisabled(hero, false);
+        }
+    }
+    match::SetOpponentLife();
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowTowerLink();
+        rounds->ShowCoreShield(true, true);
+        rounds->ShowPlayerPortalShield(true, true);
+    }
+    match::SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
+    // A script left waiting by an earlier match of this step would talk over this one.
+    StopRoutines();
+    routineScript = StartCoroutine(RoutineTutorial());
+}
+
+void TutorialGameStep4::StopRoutines() {
+    // A script cut short takes its text down with it.
+    if (routineScript) {
+        StopCoroutine(routineScript);
+        if (TutorialPopup* popup = GetPopup()) {
+            popup->Hide();
+        }
+    }
+    routineScript = {};
+}
+
+void TutorialGameStep4::OnLaunchGame(Game* game) {
+    TutorialStep::OnLaunchGame(game);
+    RecordGameData();
+}
+
+void TutorialGameStep4::OnRoundManagerInit() {
+    TutorialStep::OnRoundManagerInit();
+    ShowBars();
+}
+
+void TutorialGameStep4::ShowBars() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr) {
+        return;
+    }
+    engine::GameObject* bar = rounds->topBar.get();
+    engine::Transform* container = bar != nullptr ? bar->transform()->parent() : nullptr;
+    if (engine::RectTransform* canvas = rounds->uicanvas.get(); canvas != nullptr && container) {
+        const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
+        core::Vector3 top = canvas->TransformVector({area.center().x, area.yMax(), 0.0f});
+        top.z = 0.0f;
+        container->SetPosition(top);
+    }
+    // The bar's opening animation starts the first round when it ends; without one the round
+    // starts at once.
+    rounds->ShowBars();
+}
+
+engine::Routine TutorialGameStep4::RoutineTutorial() {
+    co_await match::Opening();
+    struct Line {
+        const char* key;
+        const char* english;
+    };
+    static constexpr Line story[3] = {
+        {"_TUTORIAL_STEP_4_TXT_1", "We scorched the planet, digging giant canyons..."},
+        {"_TUTORIAL_STEP_4_TXT_2", "Uncovering ancient technologies..."},
+        {"_TUTORIAL_STEP_4_TXT_3", "And there was more to be discovered..."}};
+    for (const Line& line : story) {
+        TutorialPopup* popup = GetPopup();
+        if (popup == nullptr) {
+            co_return;
+        }
+        match::SetText(*popup, line.key, line.english);
+        popup->SetSize(500, 200);
+        popup->SetDefaultPosition({311.0f, -236.0f});
+        popup->SetIconVisible(true);
+        popup->SetClickToHide(true);
+        popup->Show();
+        co_await match::WaitHidden();
+    }
+    TutorialPopup* popup = GetPopup();
+    if (popup == nullptr) {
+        co_return;
+    }
+    match::SetText(*popup, "_TUTORIAL_STEP_4_TXT_4", "[ Use Speed Boosts when they appear! ]");
+    popup->SetSize(500, 200);
+    popup->SetPosition({0.0f, 0.0f});
+    popup->SetIconVisible(false);
+    popup->SetClickToHide(true);
+    popup->Show();
+    co_await match::WaitHidden();
+    popup->SetDefaultSize(popup->GetDefaultSize());
+    routineScript = {};
+}
+
+// ---- Coaching ----
+
+void TutorialGameStep4::OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) {
+    TutorialStep::OnHeroUseBumper(hero, bumper);
+    if (hero == nullptr || hero->GetOwner() != GameConstants::PLAYER_ID::PLAYER_2) {
+        return;
+    }
+    TutorialPopup* popup = GetPopup();
+    const int32_t before = nbBump++;
+    if (popup == nullptr) {
+        return;
+    }
+    switch (before) {
+        case 0:
+            match::SetText(*popup, "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_1", "Bumper hit!");
+            LogEvent("FIRST_BUMPER_USE");
+            break;
+        case 1:
+            match::SetText(*popup, "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_2", "Speed up!");
+            break;
+        case 2:
+            match::SetText(*popup, "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_3", "Well done");
+            break;
+        default:
+            // Later hits show the pop-up again with whatever it holds.
+            break;
+    }
+    popup->SetIconVisible(false);
+    popup->SetSize(400, 200);
+    popup->SetPosition({0.0f, 0.0f});
+    popup->SetClickToHide(false);
+    popup->delayBeforeHide = CHEER_SECONDS;
+    popup->Show();
+}
+
+void TutorialGameStep4::OnTutorialConfig(const core::Value& param) {
+    TutorialStep::OnTutorialConfig(param);
+    if (!param.IsTable() || !param.AsTable()->Contains("win")) {
+        return;
+    }
+    if (Base_Manager* base = Base_Manager::instance.get()) {
+        base->EndGame(GameConstants::PLAYER_ID::PLAYER_2, false, false, false, false);
+    }
+    // The end of the match only hides the losing base: the computer's core falls here, so that
+    // its fall completes the step as a destroyed core does.
+    PlayerControl* control = PlayerControl::Instance();
+    if (CoreScript* core = control != nullptr
+                               ? control->PlayerCoreScript(GameConstants::PLAYER_ID::PLAYER_1)
+                               : nullptr;
+        core != nullptr && !core->IsDestroyed()) {
+        core->DestroyCore();
+    }
+}
+
+// ---- The end ----
+
+bool TutorialGameStep4::OnCoreDestroyed(CoreScript* core) {
+    const bool answer = TutorialStep::OnCoreDestroyed(core);
+    match::EndOfMatch(core);
+    return answer;
+}
+
+void TutorialGameStep4::Register() {
+    engine::ComponentRegistry::Register<TutorialGameStep4>("TutorialGameStep4");
+}
