@@ -72,7 +72,8 @@ void MatchZone::Acknowledge(Match& match, int32_t side, const Params& params) {
     s.acknowledged = std::max(s.acknowledged, *id);
 }
 
-// "9" {"msgIDLast"}: the opponent's messages after that id, as "11" {"stack"}.
+// "9" {"msgIDLast"}: the opponent's messages after that id, as "11" {"retrieve_requests"}
+// (the same code as the client's resend, which carries "stack").
 void MatchZone::Retrieve(Match& match, int32_t side, const Params& params) {
     const auto last = matchwire::OptionalInt(params, "msgIDLast");
     if (!last || *last < -1) {
@@ -88,7 +89,7 @@ void MatchZone::Retrieve(Match& match, int32_t side, const Params& params) {
         }
     }
     Params answer;
-    answer.PutSocketArray("stack", stack);
+    answer.PutSocketArray("retrieve_requests", stack);
     Send(match, side, "11", answer);
 }
 

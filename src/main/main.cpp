@@ -36,6 +36,7 @@
 #include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
 #include "net/GameGateway.h"
+#include "net/SocketConnectionBase.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -43,6 +44,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The moment the process started, as the wall clock measures it.
+Clock::time_point ProcessStart() {
+    static const Clock::time_point start = Clock::now();
+    return start;
+}
 
 std::string ComponentNames(const engine::GameObject& go) {
     std::string names;
@@ -250,7 +257,7 @@ int PlayStoredReplay(const CommandLine& cl, Clock::time_point started,
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Clock::time_point started = Clock::now();
+    const Clock::time_point started = ProcessStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
@@ -271,6 +278,12 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         InstallMatchLobbyWiring();
         InstallTutorialMatchWiring();
+        if (cl->fast) {
+            // The frames run back to back, many game seconds to a real one: the socket
+            // watchdog measures the servers' silences on the wall clock.
+            SocketConnectionBase::SetClock(
+                [] { return std::chrono::duration<float>(Clock::now() - ProcessStart()).count(); });
+        }
         // A training match (the computer on one side only) is played through its own session,
         // logged in to the server like an online one.
         const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);

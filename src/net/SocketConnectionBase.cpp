@@ -27,8 +27,16 @@ SocketConnectionBase::~SocketConnectionBase() {
     }
 }
 
+namespace {
+float (*clockOverride)() = nullptr;
+}  // namespace
+
+void SocketConnectionBase::SetClock(float (*clock)()) {
+    clockOverride = clock;
+}
+
 float SocketConnectionBase::Now() {
-    return engine::Time::realtimeSinceStartup();
+    return clockOverride != nullptr ? clockOverride() : engine::Time::realtimeSinceStartup();
 }
 
 // --- Hooks ---

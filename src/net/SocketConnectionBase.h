@@ -138,6 +138,12 @@ public:
     float lastServerResponseTimeExceptPingPong = 0.0f;
     float lastClientRequestTimeExceptPingPong = 0.0f;
 
+    // The clock of the watchdog and of the response stamps: real seconds since start-up, the
+    // frame clock's by default. A run whose frames do not follow the wall clock (frames back to
+    // back, faster than real time) installs the wall clock, so that a server that answers in
+    // real time is not taken for a silent one. nullptr restores the frame clock.
+    static void SetClock(float (*clock)());
+
 protected:
     // Real seconds since start-up.
     static float Now();

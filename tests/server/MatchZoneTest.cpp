@@ -591,7 +591,7 @@ TEST_F(MatchZoneTest, AfterAReconnectionTheClientsCatchUpWithoutDuplicates) {
     SocketObject retrieve;
     retrieve.PutInt("msgIDLast", 0);
     Send(b_, "9", retrieve);
-    const SocketArray stack = Expect(b_, "11").GetSocketArray("stack");
+    const SocketArray stack = Expect(b_, "11").GetSocketArray("retrieve_requests");
     ASSERT_EQ(stack.Size(), 1u);
     EXPECT_EQ(stack.GetSocketObject(0).GetInt("msgID"), 1);
 
