@@ -118,6 +118,10 @@
 #include "match/tutorial/CameraVideoTuto.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep1.h"
+#include "match/tutorial/TutorialProGameStep3.h"
+#include "match/tutorial/TutorialProGameStep4.h"
+#include "match/tutorial/TutorialProGameStep5.h"
+#include "match/tutorial/TutorialProGameStep6.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -307,5 +311,9 @@ void RegisterMatchComponents() {
     // tutorial: the match scene's hub
     TutorialGame::Register();
     TutorialGameStep1::Register();
+    TutorialProGameStep3::Register();
+    TutorialProGameStep4::Register();
+    TutorialProGameStep5::Register();
+    TutorialProGameStep6::Register();
     CameraVideoTuto::Register();
 }
