@@ -165,7 +165,6 @@ void ComputerMatchFixture::EnterLobby() {
     lobby->baseToggle = baseTab;
     lobby->buildToggle = deckTab;
     Frames(1);
-    ++lobbyLoads;
     manager->OnLevelLoaded(1, "MainMenu");
 }
 

@@ -94,7 +94,6 @@ private:
     engine::GameObject* NewStepObject();
     engine::GameObject* root = nullptr;
     int matchLoads = 0;
-    int lobbyLoads = 0;
     core::Callback<engine::Scene&, engine::LoadSceneMode> sceneWatch;
 };
 
