@@ -121,6 +121,10 @@
 #include "match/tutorial/TutorialGameStep2.h"
 #include "match/tutorial/TutorialGameStep3.h"
 #include "match/tutorial/TutorialGameStep4.h"
+#include "match/tutorial/TutorialProGameStep3.h"
+#include "match/tutorial/TutorialProGameStep4.h"
+#include "match/tutorial/TutorialProGameStep5.h"
+#include "match/tutorial/TutorialProGameStep6.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -313,5 +317,9 @@ void RegisterMatchComponents() {
     TutorialGameStep2::Register();
     TutorialGameStep3::Register();
     TutorialGameStep4::Register();
+    TutorialProGameStep3::Register();
+    TutorialProGameStep4::Register();
+    TutorialProGameStep5::Register();
+    TutorialProGameStep6::Register();
     CameraVideoTuto::Register();
 }

@@ -1,0 +1,381 @@
+#include "match/tutorial/TutorialComputerMatchStep.h"
+
+#include <exception>
+
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "match/api/MatchEntry.h"
+#include "match/arena/CoreScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameLocal.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/GameAI.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/TutorialLobbyLocks.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+// The arena has registered its heroes (its first frame has run).
+bool ArenaReady() {
+    PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
+}
+
+}  // namespace
+
+TutorialComputerMatchStep::TutorialComputerMatchStep()
+    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
+          if (IsRunning() && scene.name() == "Game") {
+              OnLevelLoaded(scene.buildIndex(), scene.name());
+          }
+      }) {}
+
+// ---- Sides and start ----
+
+void TutorialComputerMatchStep::SelectOwnHero(int32_t slot) {
+    try {
+        const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
+        const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+        GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, card != nullptr ? card->tier : 1);
+    } catch (const std::exception& error) {
+        core::Log::Warning("tutorial",
+                           "no deck hero for slot " + std::to_string(slot) + ": " + error.what());
+    }
+}
+
+void TutorialComputerMatchStep::ChooseSides() {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
+    }
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::ITEM_COUNT; ++slot) {
+        GameAI::ChooseOwnItem(slot);
+    }
+}
+
+void TutorialComputerMatchStep::LaunchComputerMatch() {
+    if (GameBehaviour* session = GameBehaviour::instance.get()) {
+        session->SetGameAI(true);
+    } else {
+        core::Log::Warning("tutorial", "no match session to start a match against the computer");
+    }
+}
+
+void TutorialComputerMatchStep::OnPlaySetUp() {
+    ChooseSides();
+    LaunchComputerMatch();
+}
+
+void TutorialComputerMatchStep::OnPlayStart() {
+    LaunchComputerMatch();
+}
+
+core::Callback<> TutorialComputerMatchStep::PlayCallback(PlayListener kind) {
+    return kind == PlayListener::SetUp
+               ? core::Callback<>(this, &TutorialComputerMatchStep::OnPlaySetUp)
+               : core::Callback<>(this, &TutorialComputerMatchStep::OnPlayStart);
+}
+
+void TutorialComputerMatchStep::ArmPlayButton(bool withSetUp) {
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    engine::Button* play = hub != nullptr ? hub->playerButton.get() : nullptr;
+    if (play == nullptr) {
+        return;
+    }
+    // A button of a lobby since unloaded took its listener with it.
+    if (armedButton.get() != play) {
+        playListener = PlayListener::None;
+    }
+    const PlayListener wanted = withSetUp ? PlayListener::SetUp : PlayListener::StartOnly;
+    if (playListener == wanted || playListener == PlayListener::SetUp) {
+        return;
+    }
+    if (playListener != PlayListener::None) {
+        play->onClick.RemoveListener(PlayCallback(playListener));
+    }
+    play->onClick.AddListener(PlayCallback(wanted));
+    playListener = wanted;
+    armedButton = play;
+}
+
+void TutorialComputerMatchStep::DisarmPlayButton() {
+    if (engine::Button* play = armedButton.get();
+        play != nullptr && playListener != PlayListener::None) {
+        play->onClick.RemoveListener(PlayCallback(playListener));
+    }
+    playListener = PlayListener::None;
+    armedButton = {};
+}
+
+void TutorialComputerMatchStep::ShowTopLock() {
+    TutorialLobbyLocks::ShowTop();
+}
+
+void TutorialComputerMatchStep::ArmOnceWithSetUp() {
+    if (started) {
+        return;
+    }
+    started = true;
+    ShowTopLock();
+    ArmPlayButton(true);
+}
+
+void TutorialComputerMatchStep::RearmInLoadedLobby() {
+    ShowTopLock();
+    if (MatchEntry::IsBotActive()) {
+        TutorialManager::instance().Stop();
+        return;
+    }
+    // A press starts the match with the sides as last set; a set-up listener already on this
+    // button does that too and stays alone.
+    ArmPlayButton(false);
+}
+
+// ---- Lifecycle ----
+
+void TutorialComputerMatchStep::ListenToScenes(bool listen) {
+    if (listen == listeningToScenes) {
+        return;
+    }
+    if (listen) {
+        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
+    } else {
+        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
+    }
+    listeningToScenes = listen;
+}
+
+void TutorialComputerMatchStep::Run() {
+    TutorialStep::Run();
+    ListenToScenes(true);
+}
+
+void TutorialComputerMatchStep::Stop() {
+    TutorialStep::Stop();
+    ListenToScenes(false);
+    started = false;
+    DisarmPlayButton();
+    TutorialLobbyLocks::HideAll();
+    if (setUpRoutine) {
+        StopCoroutine(setUpRoutine);
+    }
+    setUpRoutine = {};
+    StopScript();
+}
+
+void TutorialComputerMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialStep::OnLevelLoaded(index, name);
+    if (!IsRunning()) {
+        return;
+    }
+    if (name != "Game") {
+        return;
+    }
+    // Heard from the application and from the scene manager: the set-up runs once per match
+    // scene, once the arena has registered its heroes.
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
+        return;
+    }
+    if (!setUpRoutine) {
+        setUpRoutine = StartCoroutine(WaitForArenaThenSetUp());
+    }
+}
+
+engine::Routine TutorialComputerMatchStep::WaitForArenaThenSetUp() {
+    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
+        co_await engine::NextFrame();
+    }
+    setUpRoutine = {};
+    TutorialGame* hub = TutorialGame::Hub();
+    if (!ArenaReady()) {
+        core::Log::Warning("tutorial", "the match scene has no arena to set up");
+        co_return;
+    }
+    if (hub == setUpHub.get()) {
+        co_return;
+    }
+    setUpHub = hub;
+    hub->RegisterListener(this);
+    SetUpMatch();
+}
+
+// ---- Lobby and match hooks ----
+
+void TutorialComputerMatchStep::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
+    TutorialStep::OnNavBarToggleChanged(toggle, state);
+    TutorialLobbyLocks::OnTabChanged(toggle, state);
+}
+
+void TutorialComputerMatchStep::OnLaunchGame(Game* game) {
+    TutorialStep::OnLaunchGame(game);
+    RecordGameData();
+}
+
+void TutorialComputerMatchStep::OnTutorialConfig(const core::Value& param) {
+    TutorialStep::OnTutorialConfig(param);
+    if (!param.IsTable() || !param.AsTable()->Contains("win")) {
+        return;
+    }
+    // The computer's core falls as in a real victory: that completes the step (through
+    // OnCoreDestroyed) and ends the match with the player as winner. The end of match alone
+    // would leave the core standing and the step waiting.
+    PlayerControl* control = PlayerControl::Instance();
+    CoreScript* core =
+        control != nullptr ? control->PlayerCoreScript(PLAYER_ID::PLAYER_1) : nullptr;
+    if (core != nullptr && !core->IsDestroyed() && !Base_Manager::IsGameEnded()) {
+        core->DestroyCore();
+    } else if (Base_Manager* match = Base_Manager::instance.get()) {
+        match->EndGame(PLAYER_ID::PLAYER_2, false, false, false, false);
+    }
+}
+
+bool TutorialComputerMatchStep::OnCoreDestroyed(CoreScript* core) {
+    TutorialStep::OnCoreDestroyed(core);
+    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
+        TutorialManager::instance().terminateCurrentStep();
+    } else {
+        const Base_Manager* match = Base_Manager::instance.get();
+        EndGame* end =
+            match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
+        if (end != nullptr) {
+            end->ShowButton();
+        }
+    }
+    return true;
+}
+
+void TutorialComputerMatchStep::ShowBars() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr) {
+        return;
+    }
+    engine::GameObject* bar = rounds->topBar.get();
+    if (bar != nullptr) {
+        bar->SetActive(true);
+        engine::Transform* holder = bar->transform()->parent();
+        if (engine::RectTransform* canvas = rounds->uicanvas.get();
+            canvas != nullptr && holder != nullptr) {
+            const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
+            holder->SetPosition(canvas->TransformVector({area.center().x, area.yMax(), 0.0f}));
+        }
+    }
+    if (bar == nullptr || bar->GetComponent<engine::Animator>() == nullptr) {
+        rounds->InitPartTwo();
+    }
+}
+
+// ---- Script helpers ----
+
+engine::Routine TutorialComputerMatchStep::ArriveFromLoadingScreen() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr || !rounds->loadingScreen) {
+        co_return;
+    }
+    rounds->loadingScreen->SetActive(false);
+    engine::Object::Destroy(rounds->loadingScreen.get());
+    rounds->loadingScreen = {};
+    if (engine::GameObject* fade = rounds->fadeOut.get()) {
+        fade->SetActive(true);
+    }
+    co_await engine::WaitForSeconds(2.0f);
+    if (Round_Manager* still = Round_Manager::instance.get()) {
+        if (engine::GameObject* cover = still->fadeOut.get()) {
+            cover->SetActive(false);
+        }
+    }
+}
+
+engine::Routine TutorialComputerMatchStep::WaitUntilPopupHidden() {
+    while (TutorialPopup* popup = GetPopup()) {
+        if (!popup->IsVisible()) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void TutorialComputerMatchStep::StartScript(engine::Routine script) {
+    StopScript();
+    routineScript = StartCoroutine(std::move(script));
+}
+
+void TutorialComputerMatchStep::StopScript() {
+    if (routineScript) {
+        StopCoroutine(routineScript);
+    }
+    routineScript = {};
+}
+
+void TutorialComputerMatchStep::CountEndMoveForSkipHint() {
+    if (!started) {
+        return;
+    }
+    if (++nbEndMoves != SKIP_HINT_END_MOVE) {
+        return;
+    }
+    TutorialPopup* popup = GetPopup();
+    if (popup == nullptr) {
+        return;
+    }
+    popup->SetPosition({700.0f, 400.0f});
+    popup->SetText(TextManager::Tr("_TUTORIAL_STEP_3_TXT_SKIP",
+                                   "Click this button to start the enemies' turn"));
+    popup->SetDefaultDelayBeforeHide(0.0f);
+    popup->delayBeforeHide = 0.0f;
+    popup->SetIconVisible(false);
+    popup->SetClickToHide(true);
+    popup->Show();
+}
+
+void TutorialComputerMatchStep::LogFirstEndTurnClick() {
+    if (firstEndTurnClick) {
+        return;
+    }
+    LogEvent("FIRST_SKIP_TURN");
+    firstEndTurnClick = true;
+}
+
+void TutorialComputerMatchStep::WoundOpponents() {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    for (int32_t id = 0; id < 4; ++id) {
+        if (control->heroesIDsDict.count(id) == 0) {
+            continue;
+        }
+        if (HeroScript* hero = control->hero(id)) {
+            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
+                                             OPPONENT_LIFE_SHARES[id]));
+        }
+    }
+}
+
+bool TutorialComputerMatchStep::HasPlayListener() const {
+    return playListener != PlayListener::None && armedButton;
+}
+
+bool TutorialComputerMatchStep::IsSetUp() const {
+    return setUpHub && setUpHub.get() == TutorialGame::Hub();
+}

@@ -1,0 +1,159 @@
+#include "match/tutorial/TutorialProGameStep5.h"
+
+#include "app/texts/TextManager.h"
+#include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/api/MatchEntry.h"
+#include "match/arena/CoreScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+}  // namespace
+
+void TutorialProGameStep5::Run() {
+    TutorialComputerMatchStep::Run();
+    if (TutorialMainMenu::instance) {
+        StartTutorial();
+    }
+}
+
+void TutorialProGameStep5::OnShowStartScene() {
+    TutorialComputerMatchStep::OnShowStartScene();
+    if (!MatchEntry::IsBotActive()) {
+        StartTutorial();
+    }
+}
+
+void TutorialProGameStep5::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialComputerMatchStep::OnLevelLoaded(index, name);
+    if (!IsRunning() || name != "MainMenu") {
+        return;
+    }
+    RearmInLoadedLobby();
+}
+
+void TutorialProGameStep5::StartTutorial() {
+    ArmOnceWithSetUp();
+}
+
+void TutorialProGameStep5::SetUpMatch() {
+    TutorialGame* hub = TutorialGame::Hub();
+    PlayerControl* control = PlayerControl::Instance();
+    if (hub == nullptr || control == nullptr) {
+        return;
+    }
+    if (engine::GameObject* shop = hub->btnShop.get()) {
+        shop->SetActive(false);
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetHeroTooltipsActives(true);
+        switches->SetTowerTooltipsActives(true);
+        switches->SetTowerStatsActives(true);
+        switches->SetCoreTooltipsActives(true);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->SetOctopusActive(false);
+        switches->timerActive = true;
+    }
+    for (engine::GameObject* part : {hub->timerBar.get(), hub->timerBorder.get()}) {
+        if (part != nullptr) {
+            part->SetActive(true);
+        }
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->resourceActives = false;
+    }
+    hub->SetBlueTowersActives(true, false);
+    hub->SetBluePortalsActives(true);
+    hub->SetRedPortalsActives(true, false);
+    hub->SetRedTowersActives(true, false);
+    hub->SetObstaclesEnabled(true);
+    hub->SetBushsEnabled(true);
+    hub->SetBoostersEnabled(true);
+    hub->SetRiverActives(false);
+    if (CoreScript* enemyCore = control->corePlayer1.get()) {
+        enemyCore->gameObject()->SetActive(true);
+    }
+    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+        core->SetLife(ENEMY_CORE_LIFE);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        if (control->heroesIDsDict.count(id) != 0) {
+            hub->SetHeroDisabled(control->hero(id), false);
+        }
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetJunglesActives(true);
+        switches->portalBuffsActivated = false;
+    }
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowTowerLink();
+        rounds->ShowCoreShield(true, true);
+        rounds->ShowPlayerPortalShield(true, true);
+    }
+    StartScript(RoutineTutorial());
+}
+
+void TutorialProGameStep5::OnRoundManagerInit() {
+    TutorialComputerMatchStep::OnRoundManagerInit();
+    ShowBars();
+}
+
+engine::Routine TutorialProGameStep5::RoutineTutorial() {
+    co_await ArriveFromLoadingScreen();
+    co_await engine::WaitForSeconds(2.0f);
+    TutorialPopup* popup = GetPopup();
+    if (popup == nullptr) {
+        co_return;
+    }
+    popup->SetSize(500, 200);
+    popup->SetDefaultPosition({311.0f, -236.0f});
+    popup->SetIconVisible(true);
+    popup->SetClickToHide(true);
+    popup->SetText(
+        TextManager::Tr("_TUTORIAL_STEP_5_TXT_1", "Deep Jungles grew where we could hide..."));
+    popup->Show();
+    co_await WaitUntilPopupHidden();
+    popup->SetSize(500, 200);
+    popup->SetDefaultPosition({311.0f, -236.0f});
+    popup->SetClickToHide(true);
+    popup->SetIconVisible(true);
+    popup->SetText(
+        TextManager::Tr("_TUTORIAL_STEP_5_TXT_2", " where mystical, powerful creatures lived"));
+    popup->Show();
+    co_await WaitUntilPopupHidden();
+    popup->SetSize(550, 300);
+    popup->SetIconVisible(false);
+    popup->SetPosition({0.0f, 0.0f});
+    popup->SetClickToHide(true);
+    popup->SetText(
+        TextManager::Tr("_TUTORIAL_STEP_5_TXT_3",
+                        "[ Get Jungle Monsters when they appear and use their Powers! ]"));
+    popup->Show();
+    co_await WaitUntilPopupHidden();
+    popup->SetDefaultSize(popup->GetDefaultSize());
+}
+
+void TutorialProGameStep5::OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) {
+    TutorialComputerMatchStep::OnHeroTakeJungle(hero, jungle);
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    if (hero == nullptr || firstJungleTaken || rounds == nullptr ||
+        hero->GetOwner() != PLAYER_ID::PLAYER_2 || rounds->player_turn != PLAYER_ID::PLAYER_2) {
+        return;
+    }
+    LogEvent("FIRST_JUNGLE_TAKEN");
+    firstJungleTaken = true;
+}
+
+void TutorialProGameStep5::Register() {
+    engine::ComponentRegistry::Register<TutorialProGameStep5>("TutorialProGameStep5");
+}
