@@ -118,6 +118,9 @@
 #include "match/tutorial/CameraVideoTuto.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep1.h"
+#include "match/tutorial/TutorialGameStep8.h"
+#include "match/tutorial/TutorialProGameStep1.h"
+#include "match/tutorial/TutorialProGameStep2.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -307,5 +310,8 @@ void RegisterMatchComponents() {
     // tutorial: the match scene's hub
     TutorialGame::Register();
     TutorialGameStep1::Register();
+    TutorialGameStep8::Register();
+    TutorialProGameStep1::Register();
+    TutorialProGameStep2::Register();
     CameraVideoTuto::Register();
 }

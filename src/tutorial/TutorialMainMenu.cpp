@@ -56,6 +56,10 @@ void TutorialMainMenu::OnUnselectCardInBuild(BuildEntity* entity) {
     listeners.Deliver([&](TutorialMainMenuListener& l) { l.OnUnselectCardInBuild(entity); });
 }
 
+bool TutorialMainMenu::IsBaseOrBuildToggle(const NavBarToggle* toggle) const {
+    return toggle != nullptr && (toggle == baseToggle.get() || toggle == buildToggle.get());
+}
+
 void TutorialMainMenu::OnEndTurnButtonClick() {
     listeners.Deliver([](TutorialMainMenuListener& l) { l.OnEndTurnButtonClick(); });
 }

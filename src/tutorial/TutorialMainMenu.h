@@ -47,6 +47,8 @@ public:
         return listeners.Contains(listener);
     }
     bool IsStarted() const { return started; }
+    // Whether the tab is the base or the build tab, the two a waiting match step leaves free.
+    bool IsBaseOrBuildToggle(const NavBarToggle* toggle) const;
 
     void OnNavBarToggleChanged(NavBarToggle* toggle, bool state);
     void OnSelectCardInBuild(BuildEntity* entity, BuildEntity* entityPopup);
