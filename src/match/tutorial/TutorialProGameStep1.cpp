@@ -195,17 +195,17 @@ engine::Routine TutorialProGameStep1::RoutineMoveLinearToPosition(engine::Transf
     engine::Ref<engine::Transform> target(transform);
     float elapsed = 0.0f;
     while (elapsed < duration) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
         float fraction = duration > 0.0f ? elapsed / duration : 1.0f;
         if (clamped) {
             fraction = std::clamp(fraction, 0.0f, 1.0f);
         }
-        if (engine::Transform* t = target.get()) {
-            t->SetPosition(start + (end - start) * fraction);
-        } else {
+        engine::Transform* t = target.get();
+        if (t == nullptr) {
             co_return;
         }
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
+        t->SetPosition(start + (end - start) * fraction);
     }
 }
 

@@ -4,6 +4,7 @@
 // core falls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,10 +133,30 @@ TEST_F(TutorialGameStep8Test, TheMatchIsBuiltPlayedAndWonAndTheBeginnerSequenceE
     EXPECT_FALSE(GroupOn(hub().portalRed1));
     EXPECT_FALSE(GroupOn(hub().portalRed2));
 
-    // The build takes 5.8 s before the welcome line (the test scene has no loading screen).
+    // The build, stage by stage, takes 5.8 s before the welcome line (the test scene has no
+    // loading screen to fade out first).
     ASSERT_FALSE(rounds().loadingScreen);
-    ASSERT_TRUE(RunUntil([this] { return lines.size() == 1; }, 12.0));
-    EXPECT_NEAR(engine::Time::time() - setUpAt, 5.8f, 0.1f);
+    struct Stage {
+        const char* name;
+        std::function<bool()> standing;
+        float at;
+    };
+    const auto group = [this](engine::Ref<ObstacleGroup> TutorialGame::*member) {
+        return [this, member] { return GroupOn(hub().*member); };
+    };
+    const std::vector<Stage> stages = {
+        {"BB1_0", group(&TutorialGame::obstacleBB1_0), 0.3f},
+        {"BC1_0", group(&TutorialGame::obstacleBC1_0), 0.9f},
+        {"RA_0", group(&TutorialGame::obstacleRA_0), 1.5f},
+        {"RB1_0", group(&TutorialGame::obstacleRB1_0), 1.8f},
+        {"RC1_0", group(&TutorialGame::obstacleRC1_0), 2.4f},
+        {"portal 1", group(&TutorialGame::portalRed1), 3.0f},
+        {"portal 2", group(&TutorialGame::portalRed2), 3.2f},
+        {"welcome line", [this] { return lines.size() == 1; }, 5.8f}};
+    for (const Stage& stage : stages) {
+        ASSERT_TRUE(RunUntil(stage.standing, 3.0)) << stage.name;
+        EXPECT_NEAR(engine::Time::time() - setUpAt, stage.at, 0.05f) << stage.name;
+    }
     for (auto member : kStep8Built) {
         EXPECT_TRUE(GroupOn(hub().*member));
     }

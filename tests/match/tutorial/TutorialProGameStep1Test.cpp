@@ -185,4 +185,32 @@ TEST_F(TutorialProGameStep1Test, AFallenCoreDoesNotEndTheMatchAndIsNotLogged) {
     EXPECT_TRUE(CallsOf("PlayerGateway_logPlayerTutorialEvent").empty());
 }
 
+TEST_F(TutorialProGameStep1Test, TheLinearMoveEndsOnItsTargetOnlyWhenClamped) {
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        bool clamped;
+        bool beyond;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.clamped ? "clamped" : "extrapolated");
+        engine::GameObject* object = engine::GameObject::Create("Moved");
+        first->StartCoroutine(first->RoutineMoveLinearToPosition(
+            object->transform(), {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, 0.26f, c.clamped));
+        Frames(7);
+        const float midway = object->transform()->position().x;
+        EXPECT_GT(midway, 2.0f);
+        EXPECT_LT(midway, 9.0f);
+        Frames(30);
+        const float last = object->transform()->position().x;
+        if (c.beyond) {
+            EXPECT_GT(last, 10.0f);
+        } else {
+            EXPECT_EQ(last, 10.0f);
+        }
+        Frames(5);
+        EXPECT_EQ(object->transform()->position().x, last) << "the move is over";
+    }
+}
+
 }  // namespace
