@@ -4,6 +4,7 @@
 // core falls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/Game.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
@@ -361,6 +364,41 @@ TEST_F(TutorialGameStep8Test, AWinConfigurationEndsTheMatchAndOnlyTheOwnFirstJun
     EXPECT_EQ(Base_Manager::instance->decidedWinner, PLAYER_ID::PLAYER_2);
     EXPECT_EQ(Arg(CallsOf("PlayerGateway_updatePlayerTutorial")[0], "finished"), "True");
     EXPECT_FALSE(step->IsRunning());
+}
+
+TEST_F(TutorialGameStep8Test, RunInTheMatchOfTheStepBeforeItWaitsForThePlayButton) {
+    // The match of the step before is still on when the manager runs this step.
+    GameBehaviour::instance->SetGameAI(true);
+    ASSERT_TRUE(RunUntil([] { return TutorialMatchStep::Hero(4) != nullptr; }, 5.0));
+    const Game* before = Game::instance;
+    TutorialGame* earlier = TutorialGame::Hub();
+    manager->ExecuteTutorial();
+    RunFor(1.5);
+    EXPECT_EQ(Game::instance, before) << "no match of its own";
+    EXPECT_EQ(TutorialGame::Hub(), earlier);
+    EXPECT_EQ(std::count(hub().listeners.begin(), hub().listeners.end(), step), 1);
+    EXPECT_FALSE(hub().IsDisabled(control().hero(1))) << "that match is not set up";
+    EXPECT_FALSE(popup->IsVisible());
+    lines.clear();
+    EXPECT_EQ(GameLocal::player1HeroesSelections[0].entityId, 144);
+
+    // In the lobby the play button starts the match, which is set up as it loads.
+    auto* lobby = engine::GameObject::Create("TutorialMainMenu")->AddComponent<TutorialMainMenu>();
+    auto* play = engine::GameObject::CreateUI("Play")->AddComponent<engine::Button>();
+    lobby->playerButton = play;
+    step->OnLevelLoaded(1, "MainMenu");
+    ASSERT_EQ(play->onClick.listenerCount(), 1u);
+    play->Press();
+    ASSERT_TRUE(RunUntil(
+        [earlier] {
+            return TutorialGame::Hub() != nullptr && TutorialGame::Hub() != earlier &&
+                   TutorialMatchStep::Hero(1) != nullptr &&
+                   TutorialGame::Hub()->IsDisabled(TutorialMatchStep::Hero(1));
+        },
+        5.0));
+    EXPECT_NE(Game::instance, before);
+    EXPECT_TRUE(RunUntil([this] { return lines.size() == 1; }, 7.0));
+    EXPECT_EQ(lines.front(), "_TUTORIAL_NEWSTEP_111");
 }
 
 }  // namespace
