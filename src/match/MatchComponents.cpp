@@ -125,6 +125,9 @@
 #include "match/tutorial/TutorialProGameStep4.h"
 #include "match/tutorial/TutorialProGameStep5.h"
 #include "match/tutorial/TutorialProGameStep6.h"
+#include "match/tutorial/TutorialGameStep8.h"
+#include "match/tutorial/TutorialProGameStep1.h"
+#include "match/tutorial/TutorialProGameStep2.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.
@@ -321,5 +324,8 @@ void RegisterMatchComponents() {
     TutorialProGameStep4::Register();
     TutorialProGameStep5::Register();
     TutorialProGameStep6::Register();
+    TutorialGameStep8::Register();
+    TutorialProGameStep1::Register();
+    TutorialProGameStep2::Register();
     CameraVideoTuto::Register();
 }

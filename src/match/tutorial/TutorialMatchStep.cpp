@@ -1,0 +1,258 @@
+#include "match/tutorial/TutorialMatchStep.h"
+
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/Round_Manager.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+// The arena has registered its heroes (its first frame has run).
+bool ArenaReady() {
+    PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
+}
+
+}  // namespace
+
+TutorialMatchStep::TutorialMatchStep()
+    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
+          if (IsRunning()) {
+              OnLevelLoaded(scene.buildIndex(), scene.name());
+          }
+      }) {}
+
+void TutorialMatchStep::ListenToScenes() {
+    if (!listeningToScenes) {
+        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
+        listeningToScenes = true;
+    }
+}
+
+void TutorialMatchStep::Stop() {
+    if (listeningToScenes) {
+        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
+        listeningToScenes = false;
+    }
+    if (setUpRoutine) {
+        StopCoroutine(setUpRoutine);
+    }
+    setUpRoutine = {};
+    StopScript();
+    StopHandHint();
+    TutorialStep::Stop();
+}
+
+void TutorialMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialStep::OnLevelLoaded(index, name);
+    if (!IsRunning() || name != "Game" || IsSetUpForCurrentScene() || setUpRoutine) {
+        return;
+    }
+    setUpRoutine = StartCoroutine(WaitForArenaThenInit());
+}
+
+engine::Routine TutorialMatchStep::WaitForArenaThenInit() {
+    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
+        co_await engine::NextFrame();
+    }
+    setUpRoutine = {};
+    if (!ArenaReady()) {
+        core::Log::Warning("tutorial", "the match scene has no arena to set up");
+        co_return;
+    }
+    if (!IsSetUpForCurrentScene()) {
+        TutorialGame::Hub()->RegisterListener(this);
+        MarkSetUp();
+        InitTutorial();
+    }
+}
+
+bool TutorialMatchStep::IsSetUpForCurrentScene() const {
+    const TutorialGame* hub = TutorialGame::Hub();
+    return hub != nullptr && hub == setUpHub.get();
+}
+
+void TutorialMatchStep::MarkSetUp() {
+    setUpHub = TutorialGame::Hub();
+}
+
+void TutorialMatchStep::StartScript(engine::Routine script) {
+    StopScript();
+    routineScript = StartCoroutine(std::move(script));
+}
+
+void TutorialMatchStep::StopScript() {
+    if (routineScript) {
+        StopCoroutine(routineScript);
+    }
+    routineScript = {};
+}
+
+void TutorialMatchStep::StartHandHint(engine::Routine hint) {
+    StopHandHint();
+    routineHand = StartCoroutine(std::move(hint));
+}
+
+void TutorialMatchStep::StopHandHint() {
+    if (routineHand) {
+        StopCoroutine(routineHand);
+    }
+    routineHand = {};
+    if (HandHelper* hand = Hand()) {
+        hand->Hide();
+    }
+}
+
+// ---- Arena helpers ----
+
+HeroScript* TutorialMatchStep::Hero(int32_t id) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
+        return nullptr;
+    }
+    return control->hero(id);
+}
+
+HandHelper* TutorialMatchStep::Hand() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    return manager != nullptr ? manager->hand.get() : nullptr;
+}
+
+void TutorialMatchStep::SetCanMove(int32_t id, bool canMove) {
+    if (HeroScript* hero = Hero(id)) {
+        hero->set_canBeActivated(canMove);
+    }
+}
+
+void TutorialMatchStep::RecountMovableHeroes() {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->CheckPossibleAction();
+    }
+}
+
+void TutorialMatchStep::SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled) {
+    if (ObstacleGroup* g = group.get()) {
+        g->SetEnabled(enabled);
+    }
+}
+
+void TutorialMatchStep::SetEnemyStructuresLife(int32_t life) {
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+            tower->SetHP(life);
+        }
+    }
+}
+
+void TutorialMatchStep::SetLifeShare(int32_t id, float share) {
+    if (HeroScript* hero = Hero(id)) {
+        hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) * share));
+    }
+}
+
+void TutorialMatchStep::HealFully(int32_t id) {
+    if (HeroScript* hero = Hero(id)) {
+        hero->setHP(hero->get_baseHP());
+        hero->RefreshLifeBar(false);
+    }
+}
+
+void TutorialMatchStep::ShowEndButton() {
+    const Base_Manager* match = Base_Manager::instance.get();
+    EndGame* end =
+        match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
+    if (end != nullptr) {
+        end->ShowButton();
+    }
+}
+
+void TutorialMatchStep::ShowBars() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr) {
+        return;
+    }
+    // The turn manager's own showing of the bar, which also starts the first turn once the
+    // bar's opening has played (at once for a bar without one).
+    rounds->ShowBars();
+    engine::GameObject* bar = rounds->topBar.get();
+    const engine::RectTransform* canvas = rounds->uicanvas.get();
+    if (bar == nullptr || canvas == nullptr || bar->transform()->parent() == nullptr) {
+        return;
+    }
+    const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
+    const core::Vector3 top(area.center().x, area.yMax(), 0.0f);
+    bar->transform()->parent()->SetPosition(canvas->TransformVector(top));
+}
+
+bool TutorialMatchStep::TakeAwayLoadingScreen() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr || !rounds->loadingScreen) {
+        return false;
+    }
+    rounds->loadingScreen->SetActive(false);
+    engine::Object::Destroy(rounds->loadingScreen.get());
+    rounds->loadingScreen = {};
+    return true;
+}
+
+void TutorialMatchStep::SetFadeOverlayActive(bool active) {
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        if (engine::GameObject* fade = rounds->fadeOut.get()) {
+            fade->SetActive(active);
+        }
+    }
+}
+
+engine::Routine TutorialMatchStep::DragHint(core::Vector3 target, float travel, float startHold,
+                                            float endHold, float pause) {
+    co_await engine::WaitForSeconds(1.0f);
+    while (true) {
+        HandHelper* hand = Hand();
+        HeroScript* hero = Hero(HINT_HERO);
+        if (hand == nullptr || hero == nullptr) {
+            co_return;
+        }
+        hand->transform()->SetPosition(hero->transform()->position());
+        hand->PutUp();
+        hand->Show();
+        co_await engine::WaitForSeconds(0.5f);
+        if ((hand = Hand()) == nullptr) {
+            co_return;
+        }
+        hand->PutDown();
+        co_await engine::WaitForSeconds(0.1f);
+        hand = Hand();
+        hero = Hero(HINT_HERO);
+        if (hand == nullptr || hero == nullptr) {
+            co_return;
+        }
+        hand->AnimateMoveLinear(HandHelper::Target(hero->gameObject()), target, travel, startHold,
+                                endHold, pause, false);
+        while ((hand = Hand()) != nullptr && !hand->IsDone()) {
+            co_await engine::NextFrame();
+        }
+        co_await engine::WaitForSeconds(0.1f);
+        if ((hand = Hand()) == nullptr) {
+            co_return;
+        }
+        hand->PutUp();
+        co_await engine::WaitForSeconds(0.2f);
+        if ((hand = Hand()) == nullptr) {
+            co_return;
+        }
+        hand->Hide();
+        co_await engine::WaitForSeconds(0.5f);
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Callback.h"
+#include "core/Vector.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/TutorialStep.h"
+
+namespace engine {
+class Scene;
+enum class LoadSceneMode;
+}  // namespace engine
+class HandHelper;
+class HeroScript;
+class ObstacleGroup;
+
+// What the tutorial matches that set up the match scene they play in have in common: the
+// set-up runs once per match scene, once its arena has registered its heroes (heard from the
+// application's loader and from the scene manager alike); the match script and the drag hint
+// are routines of the step that its Stop ends; and a handful of arena helpers that skip what
+// the scene lacks.
+//
+// The player is PLAYER_2 (heroes 4 to 7), the opponent PLAYER_1 (heroes 0 to 3).
+class TutorialMatchStep : public TutorialStep {
+public:
+    using PLAYER_ID = GameConstants::PLAYER_ID;
+
+    // Frames a loaded match scene is given to register its heroes before the set-up.
+    static constexpr int ARENA_WAIT_FRAMES = 300;
+    // The hero the drag hints show.
+    static constexpr int32_t HINT_HERO = 4;
+
+    // The running drag hint, or none.
+    engine::Coroutine routineHand;
+
+    void Stop() override;
+    void OnLevelLoaded(int32_t index, const std::string& name) override;
+
+    // ---- Arena helpers (each does nothing where the match lacks the object) ----
+    // The hero of that match id, or null.
+    static HeroScript* Hero(int32_t id);
+    static HandHelper* Hand();
+    static void SetCanMove(int32_t id, bool canMove);
+    // The turn's move count follows the heroes that may move now.
+    static void RecountMovableHeroes();
+    static void SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled);
+    // Every standing structure of side 1 gets that life.
+    static void SetEnemyStructuresLife(int32_t life);
+    // The hero's life set to its base life times `share`, truncated toward zero.
+    static void SetLifeShare(int32_t id, float share);
+    // Back to its full base life, the life bar redrawn without a flash.
+    static void HealFully(int32_t id);
+    // The result screen's OK button (the player's own core fell).
+    static void ShowEndButton();
+    // The top bar shown and its parent put at the top centre of the match's UI canvas.
+    static void ShowBars();
+    // The turn manager's loading screen switched off and destroyed; false when there was none.
+    static bool TakeAwayLoadingScreen();
+    static void SetFadeOverlayActive(bool active);
+
+protected:
+    TutorialMatchStep();
+
+    // The step's set-up of a loaded match scene; the hub is registered with and exists.
+    virtual void InitTutorial() = 0;
+    // Called from Run: the step hears the match scenes that load while it runs.
+    void ListenToScenes();
+    // Whether InitTutorial already ran for the scene's hub.
+    bool IsSetUpForCurrentScene() const;
+    void MarkSetUp();
+
+    void StartScript(engine::Routine script);
+    void StopScript();
+    // The script is over: forgets its handle (called from the script's last line).
+    void ScriptEnded() { routineScript = {}; }
+    void StartHandHint(engine::Routine hint);
+    // Stops and forgets the drag hint and hides the hand.
+    void StopHandHint();
+
+    // The drag hint: after 1 s, over and over: the raised hand on hero 4, the press, a straight
+    // move from hero 4 to `target`, the release, the hand gone for a while.
+    engine::Routine DragHint(core::Vector3 target, float travel, float startHold, float endHold,
+                             float pause);
+
+private:
+    engine::Routine WaitForArenaThenInit();
+
+    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
+    bool listeningToScenes = false;
+    engine::Coroutine setUpRoutine;
+    engine::Coroutine routineScript;
+    // The match hub the set-up last ran for.
+    engine::Ref<TutorialGame> setUpHub;
+};

@@ -1,0 +1,300 @@
+#include "match/tutorial/TutorialProGameStep2.h"
+
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "match/arena/ArenaSession.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
+#include "match/session/GameLocal.h"
+#include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialProGameStep1.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+}  // namespace
+
+void TutorialProGameStep2::SelectOwnHero(int32_t slot) {
+    TutorialProGameStep1::ChooseOwnHero(slot);
+}
+
+void TutorialProGameStep2::Run() {
+    TutorialMatchStep::Run();
+    ListenToScenes();
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        SelectOwnHero(slot);
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
+    }
+    TutorialGame* hub = TutorialGame::Hub();
+    if (hub == nullptr) {
+        if (GameBehaviour* session = GameBehaviour::instance.get()) {
+            session->SetGame(true, true, false);
+        } else {
+            core::Log::Warning("tutorial", "TutorialProGameStep2: no match session to start");
+        }
+        return;
+    }
+    hub->RegisterListener(this);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+            core->Reset2();
+            core->gameObject()->SetActive(true);
+        }
+    }
+    MarkSetUp();
+    InitTutorial();
+}
+
+void TutorialProGameStep2::InitTutorial() {
+    TutorialGame* hub = TutorialGame::Hub();
+    PlayerControl* control = PlayerControl::Instance();
+    if (hub == nullptr || control == nullptr) {
+        return;
+    }
+    if (engine::GameObject* shop = hub->btnShop.get()) {
+        shop->SetActive(false);
+    }
+    GameFunctionsController* switches = GameFunctionsController::instance.get();
+    if (switches != nullptr) {
+        switches->SetHeroTooltipsActives(false);
+        switches->SetTowerTooltipsActives(false);
+        switches->SetTowerStatsActives(false);
+        switches->SetCoreTooltipsActives(false);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->SetOctopusActive(false);
+        switches->timerActive = false;
+        switches->resourceActives = false;
+    }
+    hub->SetBlueTowersActives(false, false);
+    hub->SetBluePortalsActives(false);
+    hub->SetObstaclesEnabled(false);
+    hub->SetBushsEnabled(false);
+    hub->SetBoostersEnabled(false);
+    hub->SetRiverActives(false);
+    if (switches != nullptr) {
+        switches->SetJunglesActives(false);
+        switches->portalBuffsActivated = false;
+    }
+    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+        core->SetLife(ENEMY_CORE_LIFE);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hub->SetHeroDisabled(hero, id > HINT_HERO);
+        }
+    }
+    HealFully(HINT_HERO);
+    for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+        tower->gameObject()->SetActive(false);
+        tower->SetHP(ENEMY_STRUCTURE_LIFE);
+    }
+    SetGroupEnabled(hub->portalRed1, false);
+    SetGroupEnabled(hub->portalRed2, false);
+    if (TutorialManager::instance().GetGameID() <= 0) {
+        RecordGameData();
+    }
+    StartScript(RoutineTutorial());
+}
+
+void TutorialProGameStep2::OnLaunchGame(Game* game) {
+    TutorialMatchStep::OnLaunchGame(game);
+    if (TutorialManager::instance().GetGameID() <= 0) {
+        RecordGameData();
+    }
+}
+
+void TutorialProGameStep2::OnRoundManagerInit() {
+    TutorialMatchStep::OnRoundManagerInit();
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        SetCanMove(id, id < HINT_HERO);
+    }
+}
+
+void TutorialProGameStep2::OnSelectHero(engine::GameObject* hero) {
+    TutorialMatchStep::OnSelectHero(hero);
+    if (canPlay && routineHand) {
+        StopHandHint();
+    }
+}
+
+void TutorialProGameStep2::OnPointerUp() {
+    TutorialMatchStep::OnPointerUp();
+    if (!routineHand && !hasStartedFirstMove && canShowMoveHand) {
+        StartHandHint(RoutineAnimationHandMove());
+    }
+}
+
+void TutorialProGameStep2::OnHeroBeginMove() {
+    TutorialMatchStep::OnHeroBeginMove();
+    if (!hasStartedFirstMove) {
+        LogEvent("FIRST_MOVE");
+    }
+    hasStartedFirstMove = true;
+    StopHandHint();
+}
+
+void TutorialProGameStep2::OnHeroCheckNextMove(HeroScript* hero) {
+    TutorialMatchStep::OnHeroCheckNextMove(hero);
+    if (canPlayNoLimit && hero != nullptr) {
+        hero->set_canBeActivated(true);
+    }
+}
+
+void TutorialProGameStep2::OnHeroEndMove() {
+    TutorialMatchStep::OnHeroEndMove();
+    hasDoneFirstMove = true;
+    HealFully(HINT_HERO);
+}
+
+void TutorialProGameStep2::OnTowerDestroyed(TowerScript* tower) {
+    TutorialMatchStep::OnTowerDestroyed(tower);
+    towerDestroyed = true;
+}
+
+void TutorialProGameStep2::OnPortalDestroyed(TowerScript* portal) {
+    TutorialMatchStep::OnPortalDestroyed(portal);
+    portalDestroyed = true;
+}
+
+bool TutorialProGameStep2::OnCoreDestroyed(CoreScript* core) {
+    TutorialMatchStep::OnCoreDestroyed(core);
+    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
+        coreDestroyed = true;
+    } else {
+        ShowEndButton();
+    }
+    return true;
+}
+
+void TutorialProGameStep2::ShowTask(const std::string& key, const std::string& english) {
+    TutorialPopup* popup = GetPopup();
+    if (popup == nullptr) {
+        return;
+    }
+    popup->SetIconVisible(false);
+    popup->SetPosition({0.0f, 0.0f});
+    popup->SetText(TextManager::Tr(key, english));
+    popup->delayBeforeHide = TASK_SECONDS;
+    popup->Show();
+}
+
+engine::Routine TutorialProGameStep2::RoutineAnimationHandMove() {
+    return DragHint(core::Vector3(HINT_TARGET_X, HINT_TARGET_Y, 0.0f), 1.0f, 0.5f, 0.5f, 1.0f);
+}
+
+engine::Routine TutorialProGameStep2::RoutineTutorial() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (TutorialGame* hub = TutorialGame::Hub()) {
+        for (const auto group : {&TutorialGame::obstacleRA_0, &TutorialGame::obstacleRB1_0,
+                                 &TutorialGame::obstacleRC1_0, &TutorialGame::obstacleBC1_0,
+                                 &TutorialGame::obstacleBB1_0, &TutorialGame::obstacleBA_0}) {
+            SetGroupEnabled(hub->*group, true);
+        }
+    }
+    if (TakeAwayLoadingScreen()) {
+        SetFadeOverlayActive(true);
+        co_await engine::WaitForSeconds(1.0f);
+        SetFadeOverlayActive(false);
+    }
+    co_await engine::WaitForSeconds(0.5f);
+    ArenaSession::PlaySound("AudioS Bomb");
+    if (TutorialGame* hub = TutorialGame::Hub()) {
+        SetGroupEnabled(hub->portalRed1, true);
+    }
+    co_await engine::WaitForSeconds(1.0f);
+    ArenaSession::PlaySound("AudioS Bomb");
+    if (TutorialGame* hub = TutorialGame::Hub()) {
+        SetGroupEnabled(hub->portalRed2, true);
+    }
+    co_await engine::WaitForSeconds(0.5f);
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowCoreShield(true, false);
+    }
+    co_await engine::WaitForSeconds(1.0f);
+
+    while (TutorialPopup* popup = GetPopup()) {
+        if (!popup->IsVisible()) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    ArenaSession::PlaySound("AudioS Bomb");
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub->towerRed1) {
+        hub->towerRed1->Activate(false);
+    }
+    co_await engine::WaitForSeconds(1.0f);
+    ArenaSession::PlaySound("AudioS Bomb");
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub->towerRed2) {
+        hub->towerRed2->Activate(false);
+    }
+    ArenaSession::PlaySound("AudioS Power Up");
+    SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
+    co_await engine::WaitForSeconds(0.5f);
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowTowerLink();
+    }
+    co_await engine::WaitForSeconds(2.0f);
+
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowPlayerPortalShield(true, false);
+    }
+    SetCanMove(HINT_HERO, true);
+    RecountMovableHeroes();
+    canShowMoveHand = true;
+    if (TutorialPopup* popup = GetPopup()) {
+        popup->SetPosition({-400.0f, -378.0f});
+    }
+    StopHandHint();
+    canPlay = true;
+    StartHandHint(RoutineAnimationHandMove());
+    if (TutorialPopup* popup = GetPopup()) {
+        popup->SetSize(TASK_WIDTH, TASK_HEIGHT);
+        popup->SetIconVisible(false);
+        popup->SetText(TextManager::Tr("_TUTORIAL_STEP_2_TXT_2",
+                                       "[ Destroy a tower to deactivate a shield! ]"));
+        popup->delayBeforeHide = TASK_SECONDS;
+        popup->Show();
+    }
+    while (!hasDoneFirstMove) {
+        co_await engine::NextFrame();
+    }
+
+    SetCanMove(HINT_HERO, true);
+    RecountMovableHeroes();
+    canPlayNoLimit = true;
+    while (!towerDestroyed) {
+        co_await engine::NextFrame();
+    }
+    ShowTask("_TUTORIAL_STEP_2_TXT_6", "[ The Portal's shield is down!]");
+    while (!portalDestroyed) {
+        co_await engine::NextFrame();
+    }
+    ShowTask("_TUTORIAL_STEP_2_TXT_7", "[ Ok that was cute, let's get serious ]");
+    while (!coreDestroyed) {
+        co_await engine::NextFrame();
+    }
+    ScriptEnded();
+    TutorialManager::instance().terminateCurrentStep();
+    if (TutorialPopup* popup = GetPopup()) {
+        popup->Hide();
+    }
+}
+
+void TutorialProGameStep2::Register() {
+    engine::ComponentRegistry::Register<TutorialProGameStep2>("TutorialProGameStep2");
+}

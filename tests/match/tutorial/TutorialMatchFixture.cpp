@@ -1,0 +1,204 @@
+#include "match/tutorial/TutorialMatchFixture.h"
+
+#include <cmath>
+
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "data/PlayerEntityDeck.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/Obstacle.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/LocalMatch.h"
+#include "match/tutorial/TutorialGame.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialComponents.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMatchLinks.h"
+#include "tutorial/TutorialPopup.h"
+#include "tutorial/TutorialStep.h"
+
+namespace tutomatchtest {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+void TutorialMatchFixture::SetUp() {
+    MatchFixture::SetUp();
+    RegisterTutorialComponents();
+    // The steps' own sessions are the ones under test.
+    game_.reset();
+    core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+    LocalMatch::SetDefaultDefines();
+    LocalMatch::LoadHeroCatalogue();
+    sender = testsupport::RecordingSender::Install();
+    sender->answer = core::Value::Table({{"success", true}, {"gameID", 77}});
+    PlayerEntityDeck::instance().LoadExternal(core::Value::Table(
+        {{"hero_deck", core::Value::List({core::Value::Table({{"slot", 1}, {"id_hero", 117}}),
+                                          core::Value::Table({{"slot", 2}, {"id_hero", 127}}),
+                                          core::Value::Table({{"slot", 3}, {"id_hero", 125}}),
+                                          core::Value::Table({{"slot", 4}, {"id_hero", 126}})})},
+         {"item_deck", core::Value::List()}}));
+    engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+    TutorialMatchLinks& links = TutorialMatchLinks::Get();
+    links.tower = [](const TowerScript& tower) { return tower.owner; };
+    links.core = [](const CoreScript& core) { return core.owner; };
+
+    root = engine::GameObject::Create("Tutorial");
+    root->SetActive(false);
+    manager = root->AddComponent<TutorialManager>();
+    engine::GameObject* layer = engine::GameObject::CreateUI("TutorialCanvas", root->transform());
+    manager->tutorialCanvas = layer;
+    engine::GameObject* bubble = engine::GameObject::CreateUI("Popup", layer->transform());
+    popup = bubble->AddComponent<TutorialPopup>();
+    engine::GameObject* body = engine::GameObject::CreateUI("Graphic", bubble->transform());
+    popup->graphic = body;
+    popup->textComponent =
+        engine::GameObject::CreateUI("Text", body->transform())->AddComponent<engine::Text>();
+    popup->icon =
+        engine::GameObject::CreateUI("Icon", body->transform())->AddComponent<engine::Image>();
+    manager->tutorialPopup = popup;
+    engine::GameObject* handObject = engine::GameObject::CreateUI("Hand", layer->transform());
+    hand = handObject->AddComponent<HandHelper>();
+    hand->graphic = engine::GameObject::CreateUI("Picture", handObject->transform())
+                        ->AddComponent<engine::Image>();
+    manager->hand = hand;
+    sceneLoaded = core::Callback<engine::Scene&, engine::LoadSceneMode>(
+        [this](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == "Game" && TutorialGame::Hub() != nullptr) {
+                GiveTheHubItsGroups();
+            }
+        });
+    engine::SceneManager::sceneLoaded().AddListener(sceneLoaded);
+}
+
+void TutorialMatchFixture::TearDown() {
+    engine::SceneManager::sceneLoaded().RemoveListener(sceneLoaded);
+    TutorialMatchLinks::Get().tower = nullptr;
+    TutorialMatchLinks::Get().core = nullptr;
+    TextManager::Reset();
+    GameConstants::isTutorial = false;
+    MatchFixture::TearDown();
+}
+
+void TutorialMatchFixture::BuildManager(const std::vector<TutorialStep*>& beginner,
+                                        const std::vector<TutorialStep*>& advanced, int32_t mode,
+                                        int32_t currentStep) {
+    for (TutorialStep* step : beginner) {
+        manager->stepsBeginner.emplace_back(step);
+    }
+    for (TutorialStep* step : advanced) {
+        manager->stepsPro.emplace_back(step);
+    }
+    root->SetActive(true);
+    manager->LoadExternal(core::Value::Table(
+        {{"mode", std::to_string(mode)}, {"current_step", std::to_string(currentStep)}}));
+}
+
+bool TutorialMatchFixture::RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+        if (done()) {
+            return true;
+        }
+        Frames(1);
+        const bool visible = popup != nullptr && popup->IsVisible();
+        if (visible && (!popupWasVisible || popup->GetText() != lines.back())) {
+            lines.push_back(popup->GetText());
+        }
+        popupWasVisible = visible;
+    }
+    return done();
+}
+
+void TutorialMatchFixture::TapLine() {
+    ASSERT_TRUE(popup->IsVisible());
+    popup->OnClickCatched();
+    Frames(1);
+    popupWasVisible = popup->IsVisible();
+}
+
+bool TutorialMatchFixture::LaunchTowardsTheMiddle(int32_t id) const {
+    const core::Vector3 at = hero(id).transform()->position();
+    const float degrees = std::atan2(-at.y, -at.x) * 180.0f / 3.14159265f;
+    return matchtest::ScriptedLaunch(id, degrees, 150.0f);
+}
+
+int TutorialMatchFixture::EventCount(const std::string& event) const {
+    int n = 0;
+    for (const auto& call : CallsOf("PlayerGateway_logPlayerTutorialEvent")) {
+        if (Arg(call, "event") == event) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+std::vector<SentCall> TutorialMatchFixture::CallsOf(const std::string& command) const {
+    std::vector<SentCall> of;
+    for (const auto& call : sender->calls) {
+        if (call.target + "_" + call.method == command) {
+            of.push_back(call);
+        }
+    }
+    return of;
+}
+
+std::string TutorialMatchFixture::Arg(const SentCall& call, const char* key) {
+    if (!call.parameter.IsTable() || !call.parameter.AsTable()->Contains(key)) {
+        return "<none>";
+    }
+    return core::ToText(call.parameter.AsTable()->Get(key));
+}
+
+TutorialGame& TutorialMatchFixture::hub() const {
+    return *TutorialGame::Hub();
+}
+
+namespace {
+ObstacleGroup* MakeTestGroup() {
+    engine::GameObject* object = engine::GameObject::Create("Group");
+    auto* group = object->AddComponent<ObstacleGroup>();
+    group->links.emplace_back(engine::GameObject::Create("Link", object->transform()));
+    return group;
+}
+}  // namespace
+
+void TutorialMatchFixture::GiveTheHubItsGroups() {
+    TutorialGame& h = hub();
+    for (engine::Ref<ObstacleGroup>* group :
+         {&h.obstacleBA_0, &h.obstacleBA_1, &h.obstacleBB1_0, &h.obstacleBB2_0, &h.obstacleBC1_0,
+          &h.obstacleBC2_0, &h.obstacleRA_0, &h.obstacleRA_1, &h.obstacleRB1_0, &h.obstacleRB2_0,
+          &h.obstacleRC1_0, &h.obstacleRC2_0, &h.portalRed1, &h.portalRed2}) {
+        *group = MakeTestGroup();
+    }
+    for (TowerScript* tower : engine::Object::FindObjectsOfType<TowerScript>(true)) {
+        if (tower->owner == PLAYER_ID::PLAYER_1 && tower->IsPortal()) {
+            ObstacleGroup* group =
+                h.portalRed1->links.size() == 1 ? h.portalRed1.get() : h.portalRed2.get();
+            group->links.insert(group->links.begin(),
+                                engine::Ref<engine::GameObject>(tower->gameObject()));
+        }
+    }
+}
+
+bool TutorialMatchFixture::GroupOn(const engine::Ref<ObstacleGroup>& group) {
+    return group && group->links.front()->activeSelf();
+}
+
+TowerScript* TutorialMatchFixture::StandingRed(bool portal) const {
+    for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+        if (tower->IsPortal() == portal) {
+            return tower;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tutomatchtest

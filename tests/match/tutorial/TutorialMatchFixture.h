@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Callback.h"
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "match/api/GameConstants.h"
+#include "match/support/MatchArena.h"
+#include "support/GatewayRecorder.h"
+
+namespace engine {
+class Scene;
+enum class LoadSceneMode;
+}  // namespace engine
+class HandHelper;
+class ObstacleGroup;
+class TowerScript;
+class TutorialGame;
+class TutorialManager;
+class TutorialPopup;
+class TutorialStep;
+
+namespace tutomatchtest {
+
+// One command the recording sender was given.
+using SentCall = struct testsupport::RecordingSender::Call;
+
+// The real match scene with the boot scene's tutorial objects built in code: the manager, its
+// canvas with the narrator pop-up and the hand, a recording web sender that answers
+// "GameGateway_play" with game 77, the heroes' catalogue and a deck of four heroes. Each test
+// places its steps in the sequences, then starts the tutorial.
+class TutorialMatchFixture : public matchtest::MatchFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The manager's sequences, then its progress: mode `mode`, at step `currentStep`.
+    void BuildManager(const std::vector<TutorialStep*>& beginner,
+                      const std::vector<TutorialStep*>& advanced, int32_t mode,
+                      int32_t currentStep);
+    // A step component on its own object under the manager.
+    template <class Step>
+    Step* MakeStep(const std::string& name);
+
+    // Frames of 1/60 s until `done` (or `seconds` of game time); every new text the narrator
+    // shows is noted in `lines`. True when `done` was reached.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0);
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    // The narrator's line is tapped away.
+    void TapLine();
+    // A drag from the hero towards the middle of the arena.
+    bool LaunchTowardsTheMiddle(int32_t id) const;
+
+    int EventCount(const std::string& event) const;
+    std::vector<SentCall> CallsOf(const std::string& command) const;
+    static std::string Arg(const SentCall& call, const char* key);
+    TutorialGame& hub() const;
+    // The hub's obstacle and portal groups, which the test scene lacks, given to every match
+    // scene as it loads: each obstacle group with one linked object, the portal groups with
+    // side 1's portals (the first, then the others), all switched on.
+    void GiveTheHubItsGroups();
+    // Whether the group's linked object is on.
+    static bool GroupOn(const engine::Ref<ObstacleGroup>& group);
+    // A standing enemy tower (or portal), or null.
+    TowerScript* StandingRed(bool portal) const;
+
+    std::shared_ptr<testsupport::RecordingSender> sender;
+    TutorialManager* manager = nullptr;
+    TutorialPopup* popup = nullptr;
+    HandHelper* hand = nullptr;
+    engine::GameObject* root = nullptr;
+    std::vector<std::string> lines;
+    bool popupWasVisible = false;
+
+private:
+    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneLoaded;
+};
+
+template <class Step>
+Step* TutorialMatchFixture::MakeStep(const std::string& name) {
+    return engine::GameObject::Create(name, root->transform())->AddComponent<Step>();
+}
+
+}  // namespace tutomatchtest
