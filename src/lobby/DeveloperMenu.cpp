@@ -66,12 +66,8 @@ void DeveloperMenu::OpenTeamSelect() {
         core::Log::Warning("lobby", "developer menu: no lobby to open the team selection in");
         return;
     }
-    if (!menu->teamSelectPanel) {
-        menu->teamSelectPanel = TeamSelect::Create(menu->transform())->gameObject();
-        menu->FillTables();
-    }
+    TeamSelect* screen = TeamSelect::ForLobby(*menu);
     menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
-    TeamSelect* screen = menu->teamSelectPanel->GetComponent<TeamSelect>();
     if (!screen) {
         return;
     }
@@ -89,7 +85,7 @@ void DeveloperMenu::OpenAccount() {
         return;
     }
     if (!menu->accountPanel) {
-        menu->accountPanel = AccountMenu::Create(menu->transform())->gameObject();
+        menu->accountPanel = AccountMenu::Create(menu->PanelParent())->gameObject();
         menu->FillTables();
     }
     menu->OpenPanel(LaunchMenu::PROFILE_PANEL);
