@@ -568,6 +568,12 @@ void FarmMonsterInstanceBehaviour::Sync() {
     });
 }
 
+const engine::MethodTable& FarmMonsterInstanceBehaviour::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("Hit", &FarmMonsterInstanceBehaviour::Hit);
+    return table;
+}
+
 void FarmMonsterInstanceBehaviour::Register() {
     engine::ComponentRegistry::Register<FarmMonsterInstanceBehaviour>(
         "FarmMonsterInstanceBehaviour")

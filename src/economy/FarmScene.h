@@ -156,6 +156,8 @@ public:
     bool ProcessRewards(const core::ListPtr& rewardsList);
 
     static void Register();
+    // "Hit", for the tap on the monster's figure.
+    const engine::MethodTable& Methods() const override;
 
 private:
     engine::Routine LoadRoutine();

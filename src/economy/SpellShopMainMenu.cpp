@@ -305,6 +305,13 @@ void SpellShopItem::Register() {
         .Member("soldOutImg", &SpellShopItem::soldOutImg);
 }
 
+const engine::MethodTable& SpellShopMainMenu::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("BuySelectedSpells", &SpellShopMainMenu::BuySelectedSpells);
+    return table;
+}
+
 void SpellShopMainMenu::Register() {
     engine::ComponentRegistry::Register<SpellShopMainMenu>("SpellShopMainMenu")
         .Member("spellItems", &SpellShopMainMenu::spellItems)

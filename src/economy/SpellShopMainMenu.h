@@ -71,6 +71,8 @@ public:
     void Exit();
 
     static void Register();
+    // "BuySelectedSpells", for the panel's buy button.
+    const engine::MethodTable& Methods() const override;
 
 private:
     bool Valid(int32_t spellId) const;

@@ -93,6 +93,14 @@ engine::Routine AccountMenu::StartRoutine() {
                        : 1;
 }
 
+void AccountMenu::OnDisable() {
+    if (currentOpenPanel < 0 || currentOpenPanel >= PANEL_COUNT) {
+        return;
+    }
+    SetActive(panelsGO[currentOpenPanel], false);
+    currentOpenPanel = -1;
+}
+
 void AccountMenu::OnDestroy() {
     BackButtonHandler::RemoveBackFunctionsOf(this);
     if (Instance.get() == this) {
@@ -234,8 +242,16 @@ void AccountMenu::CloseProfilePanelWithBackBtn() {
 void AccountMenu::CloseSettingsPanelWithBackBtn() {
     currentOpenPanel = -1;
     SetActive(settingsPanel, false);
-    if (LaunchMenu* menu = LaunchMenu::Instance().get()) {
+    LaunchMenu* menu = LaunchMenu::Instance().get();
+    if (!menu) {
+        return;
+    }
+    // A lobby without a news panel would leave an empty screen: home instead (the settings'
+    // back-key entry is gone already).
+    if (menu->newsPanel) {
         menu->OpenPanel(LaunchMenu::NEWS_PANEL);
+    } else {
+        menu->CloseCurrentPanelWithBackBtn();
     }
 }
 

@@ -53,6 +53,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Hidden by the panel manager (another lobby panel, the home tab): the open sub-panel is
+    // forgotten, so that the next opening shows it afresh with its back-key entry. The panel
+    // manager's switch removes that entry.
+    void OnDisable() override;
     void OnDestroy() override;
 
     void OpenPanel(int32_t numPanel);

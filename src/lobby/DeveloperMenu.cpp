@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/AccountMenu.h"
 #include "lobby/LaunchMenu.h"
+#include "lobby/PopupConnect.h"
 #include "lobby/TeamSelect.h"
 #include "platform/Device.h"
 
@@ -46,6 +47,18 @@ void DeveloperMenu::Awake() {
                                  ->AddComponent<engine::Text>();
         accountLabel->SetText("Account");
         accountLabel->raycastTarget = false;
+        engine::GameObject* connect = engine::GameObject::CreateUI("Connect", transform());
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(connect->transform())) {
+            rect->SetAnchoredPosition({-820.0f, 380.0f});
+            rect->SetSizeDelta({240.0f, 50.0f});
+        }
+        connect->AddComponent<engine::Image>();
+        connect->AddComponent<engine::Button>()->onClick.AddListener(
+            engine::UIEvent<>::Listener(this, &DeveloperMenu::OpenConnect));
+        auto* connectLabel = engine::GameObject::CreateUI("Label", connect->transform())
+                                 ->AddComponent<engine::Text>();
+        connectLabel->SetText("Sign in");
+        connectLabel->raycastTarget = false;
     }
 }
 
@@ -66,12 +79,8 @@ void DeveloperMenu::OpenTeamSelect() {
         core::Log::Warning("lobby", "developer menu: no lobby to open the team selection in");
         return;
     }
-    if (!menu->teamSelectPanel) {
-        menu->teamSelectPanel = TeamSelect::Create(menu->transform())->gameObject();
-        menu->FillTables();
-    }
+    TeamSelect* screen = TeamSelect::ForLobby(*menu);
     menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
-    TeamSelect* screen = menu->teamSelectPanel->GetComponent<TeamSelect>();
     if (!screen) {
         return;
     }
@@ -89,17 +98,28 @@ void DeveloperMenu::OpenAccount() {
         return;
     }
     if (!menu->accountPanel) {
-        menu->accountPanel = AccountMenu::Create(menu->transform())->gameObject();
+        menu->accountPanel = AccountMenu::Create(menu->PanelParent())->gameObject();
         menu->FillTables();
     }
     menu->OpenPanel(LaunchMenu::PROFILE_PANEL);
+}
+
+void DeveloperMenu::OpenConnect() {
+    PopupConnect* popup = PopupConnect::Show("Sign in", "Sign in with your account", {});
+    engine::Ref<PopupConnect> shown(popup);
+    popup->SetConfirmCallback([shown] {
+        if (PopupConnect* p = shown.get()) {
+            p->Close();
+        }
+    });
 }
 
 const engine::MethodTable& DeveloperMenu::Methods() const {
     static const engine::MethodTable table =
         engine::MethodTable(&Behaviour::Methods())
             .Add("OpenTeamSelect", &DeveloperMenu::OpenTeamSelect)
-            .Add("OpenAccount", &DeveloperMenu::OpenAccount);
+            .Add("OpenAccount", &DeveloperMenu::OpenAccount)
+            .Add("OpenConnect", &DeveloperMenu::OpenConnect);
     return table;
 }
 

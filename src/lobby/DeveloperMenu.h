@@ -4,7 +4,8 @@
 #include "engine/Behaviour.h"
 
 // The lobby's developer entries, for the screens the game's own flow or the shipped scene does
-// not open: the pre-match team selection against a rehearsal opponent, and the account screen.
+// not open: the pre-match team selection against a rehearsal opponent, the account screen and
+// the sign-in pop-up.
 // Development builds only; elsewhere the object switches itself off.
 class DeveloperMenu : public engine::Behaviour {
 public:
@@ -17,6 +18,9 @@ public:
     static core::Value RehearsalOpponent();
     // Opens the account screen's profile (panel 5), made when the scene has none.
     void OpenAccount();
+    // Shows the sign-in pop-up, which no flow opens: its confirm closes it, there being nothing
+    // to sign in to here.
+    void OpenConnect();
 
     static void Register();
     const engine::MethodTable& Methods() const override;

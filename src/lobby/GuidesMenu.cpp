@@ -1,5 +1,7 @@
 #include "lobby/GuidesMenu.h"
 
+#include <vector>
+
 #include "app/services/QGAnalytics.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
@@ -22,6 +24,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
         go->SetActive(active);
     }
 }
+
+// The scene names the items page's nine labels one by one (A1 .. C3).
+template <size_t I>
+struct ItemLabel {
+    static engine::Ref<engine::Text> Get(const ItemsMenu& menu) { return menu.itemLabels[I]; }
+    static void Set(ItemsMenu& menu, const engine::Ref<engine::Text>& label) {
+        menu.itemLabels[I] = label;
+    }
+};
 
 }  // namespace
 
@@ -141,7 +152,19 @@ void GuidesMenu::Register() {
         .Member("mapInfoPanel", &GuidesMenu::mapInfoPanel)
         .Member("itemsInfoPanel", &GuidesMenu::itemsInfoPanel)
         .Member("skillsInfoPanel", &GuidesMenu::skillsInfoPanel)
-        .Member("advancedGuidePanel", &GuidesMenu::advancedGuidePanel);
+        .Member("advancedGuidePanel", &GuidesMenu::advancedGuidePanel)
+        .Property(
+            "buttonsActivatedImgList",
+            [](const GuidesMenu& menu) {
+                return std::vector<engine::Ref<engine::GameObject>>(
+                    menu.buttonsActivatedImgList.begin(), menu.buttonsActivatedImgList.end());
+            },
+            [](GuidesMenu& menu, const std::vector<engine::Ref<engine::GameObject>>& list) {
+                // One highlight per page; a shorter list leaves the rest without one.
+                for (size_t i = 0; i < menu.buttonsActivatedImgList.size(); ++i) {
+                    menu.buttonsActivatedImgList[i] = i < list.size() ? list[i] : nullptr;
+                }
+            });
 }
 
 // ---- ItemsMenu ----
@@ -196,5 +219,14 @@ void ItemsMenu::Register() {
         .Member("txtKeysAndGold2", &ItemsMenu::txtKeysAndGold2)
         .Member("txtFightCategoryTitle", &ItemsMenu::txtFightCategoryTitle)
         .Member("txtPushCategoryTitle", &ItemsMenu::txtPushCategoryTitle)
-        .Member("txtDefenseCategoryTitle", &ItemsMenu::txtDefenseCategoryTitle);
+        .Member("txtDefenseCategoryTitle", &ItemsMenu::txtDefenseCategoryTitle)
+        .Property("txtItemA1", ItemLabel<0>::Get, ItemLabel<0>::Set)
+        .Property("txtItemA2", ItemLabel<1>::Get, ItemLabel<1>::Set)
+        .Property("txtItemA3", ItemLabel<2>::Get, ItemLabel<2>::Set)
+        .Property("txtItemB1", ItemLabel<3>::Get, ItemLabel<3>::Set)
+        .Property("txtItemB2", ItemLabel<4>::Get, ItemLabel<4>::Set)
+        .Property("txtItemB3", ItemLabel<5>::Get, ItemLabel<5>::Set)
+        .Property("txtItemC1", ItemLabel<6>::Get, ItemLabel<6>::Set)
+        .Property("txtItemC2", ItemLabel<7>::Get, ItemLabel<7>::Set)
+        .Property("txtItemC3", ItemLabel<8>::Get, ItemLabel<8>::Set);
 }

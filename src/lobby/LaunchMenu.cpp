@@ -110,9 +110,9 @@ void LaunchMenu::OnDestroy() {
 }
 
 void LaunchMenu::FillTables() {
-    panelsGO = {spellShopPanel, nullptr,   mercsPanel,      basePanel, shopPanel,
-                accountPanel,   nullptr,   teamSelectPanel, nullptr,   matchTvPanel,
-                buildPanel,     newsPanel, accountPanel};
+    panelsGO = {spellShopPanel, nullptr,     mercsPanel,      basePanel, shopPanel,
+                accountPanel,   guidesPanel, teamSelectPanel, nullptr,   matchTvPanel,
+                buildPanel,     newsPanel,   accountPanel};
     openPanelFunctionList = {&LaunchMenu::CloseMainMenuAndShowNavBar,
                              nullptr,
                              &LaunchMenu::OpenMercsPanel,
@@ -139,6 +139,13 @@ void LaunchMenu::FillTables() {
                               &LaunchMenu::CloseNavBarAndShowMainMenu,
                               &LaunchMenu::CloseNewsPanel,
                               nullptr};
+}
+
+engine::Transform* LaunchMenu::PanelParent() const {
+    if (mainMenuPanel && mainMenuPanel->transform()->parent()) {
+        return mainMenuPanel->transform()->parent();
+    }
+    return const_cast<LaunchMenu*>(this)->transform();
 }
 
 void LaunchMenu::Start() {
@@ -360,7 +367,10 @@ void LaunchMenu::OpenBasePanel() {
     if (mainMenuPanel) {
         mainMenuPanel->transform()->SetLocalPosition(core::Vector3{HIDDEN_X, 0.0f, 0.0f});
     }
-    PushBack(&LaunchMenu::CloseBasePanel);
+    // The back key closes the farm through the manager (which runs CloseBasePanel): the close
+    // operation alone would leave panel 3 recorded as open, and the farm tab would then open
+    // nothing.
+    PushBack(&LaunchMenu::CloseCurrentPanelWithBackBtn);
 }
 
 void LaunchMenu::OpenShop() {
@@ -807,6 +817,7 @@ void LaunchMenu::Register() {
         .Member("basePanel", &LaunchMenu::basePanel)
         .Member("shopPanel", &LaunchMenu::shopPanel)
         .Member("accountPanel", &LaunchMenu::accountPanel)
+        .Member("guidesPanel", &LaunchMenu::guidesPanel)
         .Member("teamSelectPanel", &LaunchMenu::teamSelectPanel)
         .Member("matchTvPanel", &LaunchMenu::matchTvPanel)
         .Member("buildPanel", &LaunchMenu::buildPanel)

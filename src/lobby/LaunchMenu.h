@@ -172,6 +172,10 @@ public:
     engine::Ref<engine::GameObject> basePanel;
     engine::Ref<engine::GameObject> shopPanel;
     engine::Ref<engine::GameObject> accountPanel;
+    // The guides' pages live on their own panel object, shown and hidden like the others (the
+    // guides keep their open page while hidden, so an object that stayed on screen would show
+    // it over the next panel). Without one, panel 6 shows and hides nothing.
+    engine::Ref<engine::GameObject> guidesPanel;
     engine::Ref<engine::GameObject> teamSelectPanel;
     engine::Ref<engine::GameObject> matchTvPanel;
     engine::Ref<engine::GameObject> buildPanel;
@@ -188,6 +192,9 @@ public:
 
     // Fills the panel tables from the scene settings (at creation and again by Init).
     void FillTables();
+    // Where a panel made at run time goes: the home screen's parent (the lobby's canvas), else
+    // the manager's own object.
+    engine::Transform* PanelParent() const;
     // Every toggle of the bar off (with notification), then that button's on, when it is not
     // selected yet.
     void SelectNavButton(int32_t numButton);

@@ -3,6 +3,7 @@
 #include "lobby/PopupCodeGenerated.h"
 #include "lobby/PopupConfirmChangeAccount.h"
 #include "lobby/PopupConfirmDeleteAccount.h"
+#include "lobby/PopupConnect.h"
 #include "lobby/PopupEditPassword.h"
 #include "lobby/PopupEnterCode.h"
 
@@ -10,6 +11,7 @@ void RegisterLobbyPopupComponents() {
     PopupCodeGenerated::Register();
     PopupConfirmChangeAccount::Register();
     PopupConfirmDeleteAccount::Register();
+    PopupConnect::Register();
     PopupEditPassword::Register();
     PopupEnterCode::Register();
 }

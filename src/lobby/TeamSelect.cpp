@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LaunchMenu.h"
 #include "net/ReplyRead.h"
 
 namespace {
@@ -330,6 +331,14 @@ void TeamSelect::WaitOpponent() {
 
 void TeamSelect::OnClose() {
     gameObject()->SetActive(false);
+}
+
+TeamSelect* TeamSelect::ForLobby(LaunchMenu& menu) {
+    if (!menu.teamSelectPanel) {
+        menu.teamSelectPanel = Create(menu.PanelParent())->gameObject();
+        menu.FillTables();
+    }
+    return menu.teamSelectPanel->GetComponent<TeamSelect>();
 }
 
 TeamSelect* TeamSelect::Create(engine::Transform* parent) {

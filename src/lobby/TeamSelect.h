@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+class LaunchMenu;
 class TeamSelect;
 
 namespace engine {
@@ -117,6 +118,9 @@ public:
     // card template, the bar, the status text and the waiting indicator, for a lobby whose
     // scene has none. Inactive until opened.
     static TeamSelect* Create(engine::Transform* parent);
+    // The team selection of the lobby's panel 7: the scene's, else a plain one made on the
+    // lobby's canvas and entered in the panel table. Null when the panel object has no screen.
+    static TeamSelect* ForLobby(LaunchMenu& menu);
 
     static void Register();
     const engine::MethodTable& Methods() const override;

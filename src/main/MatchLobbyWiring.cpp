@@ -98,9 +98,9 @@ public:
         if (!menu) {
             return;
         }
+        // The shipped lobby places no team selection: a plain one is made the first time.
+        TeamSelect* screen = TeamSelect::ForLobby(*menu);
         menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
-        engine::GameObject* panel = menu->teamSelectPanel.get();
-        TeamSelect* screen = panel ? panel->GetComponent<TeamSelect>() : nullptr;
         if (!screen) {
             return;
         }

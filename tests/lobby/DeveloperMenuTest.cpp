@@ -15,9 +15,12 @@
 #include "lobby/AccountMenu.h"
 #include "lobby/DeveloperMenu.h"
 #include "lobby/LaunchMenu.h"
+#include "lobby/LobbyPopupComponents.h"
+#include "lobby/PopupConnect.h"
 #include "lobby/TeamSelect.h"
 #include "platform/Device.h"
 #include "ui/popups/PopupFixture.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -93,6 +96,25 @@ TEST_F(DeveloperMenuTest, TheAccountEntryOpensTheProfileAndItsChecks) {
     ui.Press("Canvas/Lobby/Account/Profile/Change");
     ui.Frame(2);
     EXPECT_EQ(CurrentTitle(), "Choose pseudo");
+}
+
+// No flow opens the sign-in pop-up: the entry shows it, and its confirm, which keeps a shown
+// pop-up open, is given the close.
+TEST_F(DeveloperMenuTest, TheSignInEntryShowsThePopupAndItsConfirmClosesIt) {
+    platform::Device::OverrideDevelopmentBuild(true);
+    RegisterLobbyPopupComponents();
+    engine::GameObject::CreateUI("DeveloperMenu", canvas->transform())
+        ->AddComponent<DeveloperMenu>();
+    ui.Frame(1);
+    ui.Press("Canvas/DeveloperMenu/Connect");
+    ui.Frame(1);
+    auto* popup = dynamic_cast<PopupConnect*>(PopupManager::current().get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(CurrentTitle(), "Sign in");
+    EXPECT_FALSE(popup->buttonConnectGameServices->gameObject()->activeSelf());
+    ui.TapAt(CenterOf(popup->confirmButton->gameObject()));
+    ui.Frame(1);
+    EXPECT_EQ(PopupManager::current().get(), nullptr);
 }
 
 TEST_F(DeveloperMenuTest, OutsideADevelopmentBuildTheMenuIsOff) {

@@ -9,6 +9,7 @@
 #include "lobby/PopupCodeGenerated.h"
 #include "lobby/PopupConfirmChangeAccount.h"
 #include "lobby/PopupConfirmDeleteAccount.h"
+#include "lobby/PopupConnect.h"
 #include "lobby/PopupEnterCode.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -232,6 +233,54 @@ TEST_F(LobbyPopupsTest, DeleteAccountShowsTheReplacingAccountAndCancelOnlyCloses
     Tap(popup->negativeButton.get());
     ui.Frame(1);
     EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+// ---- Sign-in ----
+
+TEST_F(LobbyPopupsTest, ConnectConfirmRunsItsActionAndLeavesThePopupOpen) {
+    int confirmed = 0;
+    int closed = 0;
+    int signedIn = 0;
+    PopupConnect* popup = PopupConnect::Show(
+        "Sign in", "Your account", [&] { ++confirmed; }, [&] { ++closed; });
+    ui.Frame(1);
+    EXPECT_EQ(popup->titleText->text(), "Sign in");
+    EXPECT_EQ(popup->GetMessage(), "Your account");
+    EXPECT_FALSE(popup->inputField->multiLine());
+    // The game-services button waits for an action.
+    EXPECT_FALSE(popup->buttonConnectGameServices->gameObject()->activeSelf());
+    Tap(popup->confirmButton.get());
+    Tap(popup->confirmButton.get());
+    ui.Frame(1);
+    EXPECT_EQ(confirmed, 2);
+    EXPECT_EQ(Shown(), popup);
+
+    popup->ActivateGameServicesConnect([&] { ++signedIn; });
+    popup->SetTextGSButton("Game services");
+    ui.Frame(1);
+    EXPECT_EQ(popup->GetTextGSButton(), "Game services");
+    Tap(popup->buttonConnectGameServices.get());
+    ui.Frame(1);
+    EXPECT_EQ(signedIn, 1);
+    EXPECT_EQ(Shown(), popup);
+    popup->DesactivateGameServicesConnect();
+    EXPECT_FALSE(popup->buttonConnectGameServices->gameObject()->activeSelf());
+
+    Tap(popup->closeButton.get());
+    ui.Frame(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(confirmed, 2);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(LobbyPopupsTest, ConnectShownWithoutItsFormsClosesOnConfirm) {
+    PopupConnect* popup = PopupConnect::Create();
+    popup->Popup::Show();
+    ui.Frame(1);
+    ASSERT_EQ(Shown(), popup);
+    Tap(popup->confirmButton.get());
+    ui.Frame(1);
     EXPECT_EQ(Shown(), nullptr);
 }
 

@@ -1,0 +1,293 @@
+// The shipped lobby scene against the real local server: each screen the scene places is
+// reached the way a player reaches it (the home screen's buttons, the navigation bar), shows
+// what the account holds, and the back key brings the home screen back.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
+#include "collection/BuildMenu.h"
+#include "core/Json.h"
+#include "core/Statics.h"
+#include "data/EntityItemDatas.h"
+#include "economy/FarmMonsterInstance.h"
+#include "economy/FarmScene.h"
+#include "economy/SpellShopMainMenu.h"
+#include "engine/GameObject.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "lobby/AccountMenu.h"
+#include "lobby/BackButtonHandler.h"
+#include "lobby/DeveloperMenu.h"
+#include "lobby/GuidesMenu.h"
+#include "lobby/LaunchMenu.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/MainMenu.h"
+#include "lobby/TeamSelect.h"
+#include "main/LocalSite.h"
+#include "main/MatchLobbyWiring.h"
+#include "main/Startup.h"
+#include "match/api/MatchSessionScreens.h"
+#include "net/QGateway.h"
+#include "platform/Http.h"
+#include "server/LocalServer.h"
+#include "support/EngineFixture.h"
+#include "testing/UIDriver.h"
+#include "tutorial/TutorialMainMenu.h"
+
+namespace {
+
+const std::string kCanvas = "LobbyCanvas";
+const std::string kHome = kCanvas + "/Home";
+const std::string kNav = kCanvas + "/NavBar";
+
+// Records the match calls the play buttons make.
+class PlayRecorder : public LobbyLinks {
+public:
+    void SetGame(bool local, bool tutorial, bool ranked) override {
+        games.push_back(std::string(local ? "local" : "online") + (tutorial ? " tutorial" : "") +
+                        (ranked ? " ranked" : ""));
+    }
+    std::vector<std::string> games;
+};
+
+class LobbyScreensTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterClientComponents();
+        engine::Assets::SetRoot({});
+        platform::Http::SetTransport(nullptr);
+        server::ServerOptions options;
+        options.contentDir = (engine::Assets::SourceDir() / "content").string();
+        options.staticDir = options.contentDir;
+        options.socketServers = false;
+        options.threads = 4;
+        server_.emplace(options);
+        server_->Start("127.0.0.1", 0);
+        recorder = std::make_shared<PlayRecorder>();
+        LobbyLinks::SetCurrent(recorder);
+
+        const auto account = server_->CreateAccount("walker");
+        QGateway::SetDeviceID(account.token);
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        ASSERT_TRUE(GameManager::instance());
+        LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
+        ASSERT_TRUE(PumpUntil([] {
+            const App* app = App::Instance.get();
+            return app != nullptr && app->IsReady() && MainMenu::instance &&
+                   MainMenu::instance->IsLoaded() && BuildMenu::instance &&
+                   BuildMenu::instance->IsLoaded();
+        }));
+        // The home tab's opening animation.
+        Frames(30);
+        menu = LaunchMenu::Instance().get();
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override {
+        // The client's connections go first, so that the server's workers are free to stop.
+        core::Statics::ResetAll();
+        server_->Stop();
+        EngineFixture::TearDown();
+    }
+
+    // Frames until done() holds, giving the server time to answer (20 s at most).
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Step(1.0 / 60.0);
+            platform::Http::Transport().Wait(2);
+        }
+        return done();
+    }
+    float TabWidth(const std::string& tab) {
+        return driver.Get<engine::LayoutElement>(kNav + "/" + tab).preferredWidth();
+    }
+    // The home screen is back in place, no panel open, no back-key entry left.
+    void ExpectHome() {
+        EXPECT_EQ(menu->currentOpenPanel, -1);
+        EXPECT_EQ(driver.Find(kHome)->transform()->localPosition().x, 0.0f);
+        EXPECT_TRUE(driver.IsActive(kHome + "/PlayButton"));
+        EXPECT_TRUE(BackButtonHandler::backFunctionStack().empty());
+    }
+
+    std::optional<server::LocalServer> server_;
+    std::shared_ptr<PlayRecorder> recorder;
+    LaunchMenu* menu = nullptr;
+    engine::testing::UIDriver driver;
+};
+
+TEST_F(LobbyScreensTest, TheProfileStripOpensTheAccountScreenOnThePlayersNickname) {
+    driver.Press(kHome + "/PlayerProfile");
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::PROFILE_PANEL);
+    const std::string profile = kCanvas + "/Account/Profile";
+    ASSERT_TRUE(driver.IsActive(profile));
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Account/Settings"));
+    EXPECT_EQ(driver.TextOf(profile + "/Pseudo"), "walker");
+    EXPECT_EQ(driver.TextOf(profile + "/Change/Label"), "Change pseudo");
+    EXPECT_TRUE(driver.IsActive(profile + "/Link"));
+    // The field reaches the screen: another name opens the change, the current one closes it.
+    auto& field = driver.Get<engine::InputField>(profile + "/Pseudo");
+    field.SetText("walker2");
+    EXPECT_TRUE(driver.IsInteractable(profile + "/Change"));
+    field.SetText("walker");
+    EXPECT_FALSE(driver.IsInteractable(profile + "/Change"));
+
+    driver.Press(profile + "/Close");
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Account"));
+}
+
+// Leaving the settings by the home tab and coming back: the page opens afresh with its
+// back-key entry, and the back key then leads home (the lobby has no news panel).
+TEST_F(LobbyScreensTest, TheSettingsOpenAgainAfterTheHomeTabAndTheBackKeyLeadsHome) {
+    const std::string settings = kCanvas + "/Account/Settings";
+    driver.Press(kHome + "/SettingsButton");
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::SETTINGS_PANEL);
+    ASSERT_TRUE(driver.IsActive(settings));
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Account/Profile"));
+    // Recording is greyed out; the administrators' switch is hidden.
+    EXPECT_FALSE(driver.IsInteractable(settings + "/Recording/On"));
+    EXPECT_FALSE(driver.IsOn(settings + "/Recording/On"));
+    EXPECT_FALSE(driver.IsActive(settings + "/ServerSwitch"));
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+
+    driver.Press(kNav + "/Home");
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Account"));
+
+    driver.Press(kHome + "/SettingsButton");
+    ASSERT_TRUE(driver.IsActive(settings));
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+    driver.Back();
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Account"));
+}
+
+TEST_F(LobbyScreensTest, TheGuidesOpenOnTheirFirstPageAndTheItemsPageShowsTheCatalogue) {
+    const std::string guides = kCanvas + "/GuidesPanel";
+    driver.Press(kHome + "/GuidesButton");
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::GUIDES_PANEL);
+    ASSERT_TRUE(driver.IsActive(guides + "/GettingStarted"));
+    EXPECT_TRUE(driver.IsActive(guides + "/GettingStartedTab/Selected"));
+
+    driver.Press(guides + "/ItemsTab");
+    EXPECT_FALSE(driver.IsActive(guides + "/GettingStartedTab/Selected"));
+    EXPECT_TRUE(driver.IsActive(guides + "/ItemsTab/Selected"));
+    Frames(3);
+    EXPECT_FALSE(driver.IsActive(guides + "/GettingStarted"));
+    ASSERT_TRUE(driver.IsActive(guides + "/Items"));
+    const auto items = EntityItemDatas::instance().GetItems();
+    ASSERT_TRUE(items && !items->empty());
+    EXPECT_EQ(driver.TextOf(guides + "/Items/ItemA1"), (*items)[0]->description.value_or(""));
+
+    // Leaving hides the guides with the page they were on; coming back shows the first page.
+    driver.Back();
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(guides));
+    driver.Press(kHome + "/GuidesButton");
+    EXPECT_TRUE(driver.IsActive(guides + "/GettingStarted"));
+    EXPECT_FALSE(driver.IsActive(guides + "/Items"));
+}
+
+TEST_F(LobbyScreensTest, TheSpellsTabOpensTheSpellShopAndTheBackKeySelectsHomeAgain) {
+    EXPECT_EQ(TabWidth("Home"), 300.0f);
+    driver.Press(kNav + "/Spells");
+    Frames(12);
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::SPELL_PANEL);
+    ASSERT_TRUE(driver.IsActive(kCanvas + "/SpellShopPanel"));
+    EXPECT_EQ(TabWidth("Spells"), 300.0f);
+    EXPECT_EQ(TabWidth("Home"), 180.0f);
+
+    const auto& shop = driver.Get<SpellShopMainMenu>(kCanvas + "/SpellShopPanel/Tiles");
+    ASSERT_EQ(shop.spellItems.size(), 4u);
+    driver.Press(kCanvas + "/SpellShopPanel/Tiles/SpellShopItem/Plus");
+    EXPECT_EQ(driver.TextOf(kCanvas + "/SpellShopPanel/Total"),
+              std::to_string(shop.spellList[0]->cost));
+
+    driver.Back();
+    Frames(12);
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/SpellShopPanel"));
+    EXPECT_EQ(TabWidth("Home"), 300.0f);
+    EXPECT_EQ(TabWidth("Spells"), 180.0f);
+}
+
+TEST_F(LobbyScreensTest, TheFarmTabSlidesTheFarmInWithTheServersMonsterAndBushes) {
+    engine::GameObject* farm = driver.Find(kCanvas + "/FarmPanel");
+    EXPECT_EQ(farm->transform()->localPosition().x, LaunchMenu::HIDDEN_X);
+    ASSERT_TRUE(FarmBehaviour::instance);
+    EXPECT_EQ(FarmBehaviour::instance->GetState(), FarmBehaviour::FarmState::Loaded);
+    EXPECT_NE(Farm::instance().GetMonster(1), nullptr);
+    EXPECT_FALSE(Farm::instance().GetBushs().empty());
+    EXPECT_TRUE(
+        driver.Get<FarmMonsterInstanceBehaviour>(kCanvas + "/FarmPanel/Map/Monster").monster);
+
+    driver.Press(kNav + "/Farm");
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::BASE_PANEL);
+    EXPECT_EQ(farm->transform()->localPosition().x, 0.0f);
+    EXPECT_EQ(driver.Find(kHome)->transform()->localPosition().x, LaunchMenu::HIDDEN_X);
+    EXPECT_TRUE(driver.IsActive(kCanvas + "/FarmPanel/Map/Monster/Figure"));
+
+    driver.Back();
+    ExpectHome();
+    EXPECT_EQ(farm->transform()->localPosition().x, LaunchMenu::HIDDEN_X);
+}
+
+TEST_F(LobbyScreensTest, ThePlayButtonStartsARankedSearchAndTheTutorialHubHoldsTheLobbysControls) {
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->playerButton.get(), &driver.Get<engine::Button>(kHome + "/PlayButton"));
+    EXPECT_EQ(hub->baseToggle.get(), &driver.Get<NavBarToggle>(kNav + "/Home"));
+    EXPECT_EQ(hub->buildToggle.get(), &driver.Get<NavBarToggle>(kNav + "/Deck"));
+
+    EXPECT_EQ(driver.TextOf(kHome + "/PlayButton/Label"), "PLAY");
+    driver.Press(kHome + "/PlayButton");
+    EXPECT_EQ(recorder->games, std::vector<std::string>{"online ranked"});
+    EXPECT_EQ(driver.TextOf(kHome + "/PlayButton/Label"), "Waiting to find \na game");
+    EXPECT_TRUE(driver.IsActive(kHome + "/Search"));
+
+    // The deck tab reaches the deck builder the home screen's button opens.
+    driver.Press(kNav + "/Deck");
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::BUILD_PANEL);
+    EXPECT_TRUE(driver.IsActive(kCanvas + "/BuildPanel"));
+    EXPECT_FALSE(driver.IsActive(kHome + "/PlayButton"));
+}
+
+// The shipped lobby places no team selection: the session's opening makes one on the lobby's
+// canvas, and the countdown of the content's define sends the line-up once.
+TEST_F(LobbyScreensTest, ASessionsTeamSelectionIsMadeOnTheCanvasAndItsTimeOutSendsOnce) {
+    InstallMatchLobbyWiring();
+    std::vector<std::string> sent;
+    TeamSelect::Sender() = [&sent](const std::string& name, const core::Value&) {
+        sent.push_back(name);
+    };
+    MatchSessionScreens::Get().OpenTeamSelect(core::ToJson(DeveloperMenu::RehearsalOpponent()));
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::TEAM_SELECT_PANEL);
+    ASSERT_TRUE(driver.IsActive(kCanvas + "/TeamSelect"));
+    const auto& screen = driver.Get<TeamSelect>(kCanvas + "/TeamSelect");
+    EXPECT_FALSE(screen.IsReady());
+    EXPECT_EQ(screen.oppNickname, "Rehearsal");
+
+    Advance(29.5);
+    EXPECT_TRUE(sent.empty());
+    Advance(1.0);
+    EXPECT_EQ(sent, std::vector<std::string>{"6"});
+    EXPECT_TRUE(screen.IsReady());
+    Advance(5.0);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(screen.waitTimer->activeSelf());
+}
+
+}  // namespace
