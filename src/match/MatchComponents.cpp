@@ -121,13 +121,13 @@
 #include "match/tutorial/TutorialGameStep2.h"
 #include "match/tutorial/TutorialGameStep3.h"
 #include "match/tutorial/TutorialGameStep4.h"
+#include "match/tutorial/TutorialGameStep8.h"
+#include "match/tutorial/TutorialProGameStep1.h"
+#include "match/tutorial/TutorialProGameStep2.h"
 #include "match/tutorial/TutorialProGameStep3.h"
 #include "match/tutorial/TutorialProGameStep4.h"
 #include "match/tutorial/TutorialProGameStep5.h"
 #include "match/tutorial/TutorialProGameStep6.h"
-#include "match/tutorial/TutorialGameStep8.h"
-#include "match/tutorial/TutorialProGameStep1.h"
-#include "match/tutorial/TutorialProGameStep2.h"
 
 // Every match component, in subsystem order: session, heroes, control, arena, sync, then the
 // spells, items and powers by id. A base class comes before the classes derived from it.

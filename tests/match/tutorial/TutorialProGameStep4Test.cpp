@@ -41,17 +41,17 @@ const Step4TimedLine kStep4Opening[] = {{"_TUTORIAL_STEP_1_TXT_1", 0, 400},
                                         {"_TUTORIAL_STEP_1_TXT_2", -400, -400},
                                         {"_TUTORIAL_STEP_1_TXT_3", 800, 400}};
 const std::vector<std::string> kProStep4Keys = {"_TUTORIAL_STEP_1_TXT_1",
-                                             "_TUTORIAL_STEP_1_TXT_2",
-                                             "_TUTORIAL_STEP_1_TXT_3",
-                                             "_TUTORIAL_STEP_2_TXT_5",
-                                             "_TUTORIAL_STEP_2_TXT_61",
-                                             "_TUTORIAL_PRO_STEP_4_TXT_6",
-                                             "_TUTORIAL_STEP_1_TXT_111",
-                                             "_TUTORIAL_STEP_3_TXT_112",
-                                             "_TUTORIAL_STEP_5_TXT_33",
-                                             "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_1",
-                                             "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_2",
-                                             "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_3"};
+                                                "_TUTORIAL_STEP_1_TXT_2",
+                                                "_TUTORIAL_STEP_1_TXT_3",
+                                                "_TUTORIAL_STEP_2_TXT_5",
+                                                "_TUTORIAL_STEP_2_TXT_61",
+                                                "_TUTORIAL_PRO_STEP_4_TXT_6",
+                                                "_TUTORIAL_STEP_1_TXT_111",
+                                                "_TUTORIAL_STEP_3_TXT_112",
+                                                "_TUTORIAL_STEP_5_TXT_33",
+                                                "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_1",
+                                                "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_2",
+                                                "_TUTORIAL_STEP_4_TXT_BUMP_TAKEN_3"};
 
 class TutorialProGameStep4Test : public protutotest::ComputerMatchFixture {
 protected:
