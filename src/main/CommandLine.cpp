@@ -46,6 +46,9 @@ const char* CommandLine::Usage() {
            "                          display's rate with a window): run them back to back\n"
            "  --screenshot FILE       write a PNG of the last frame when the run ends (with or\n"
            "                          without a window)\n"
+           "  --click PATH            with --until lobby: once the lobby is ready, press the\n"
+           "                          button at that object path (\"LobbyCanvas/Home/...\"),\n"
+           "                          then run a second; may be given several times\n"
            "  --frames N              stop after N frames\n"
            "  --seconds S             stop after S seconds\n"
            "  --until lobby           stop once the lobby is ready (exit 1 if a limit comes\n"
@@ -132,6 +135,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--seconds needs a number of seconds > 0, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--click") {
+            const std::string* v = value("--click");
+            if (!v)
+                return std::nullopt;
+            cl.clicks.push_back(*v);
         } else if (a == "--until") {
             const std::string* v = value("--until");
             if (!v)
@@ -241,6 +249,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.until == "lobby" && !cl.match.empty()) {
         error = "--until lobby does not go with --match";
+        return std::nullopt;
+    }
+    if (!cl.clicks.empty() && cl.until != "lobby") {
+        error = "--click needs --until lobby";
         return std::nullopt;
     }
     return cl;

@@ -23,6 +23,9 @@ struct CommandLine {
     std::string contentDir;    // the local server's content (default: found next to the client)
     std::string dataDir;
     std::string screenshot;  // a PNG of the last frame, written when the run ends
+    // --click PATH: buttons pressed in turn once the lobby is ready, each given a second to show
+    // what it opens (before the screenshot).
+    std::vector<std::string> clicks;
     bool printScenes = false;
     bool help = false;
 

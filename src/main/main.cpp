@@ -26,6 +26,7 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/window/WindowPresenter.h"
 #include "main/BootReport.h"
 #include "main/ClientWindow.h"
@@ -254,6 +255,29 @@ int PlayStoredReplay(const CommandLine& cl, Clock::time_point started,
     return PlayMatch(fromFile, started, rasterizer, window, true);
 }
 
+// --click: each button pressed in turn, then a second of frames so that what it opened shows.
+bool PressButtons(const CommandLine& cl, engine::Runtime& rt, engine::WindowPresenter* window) {
+    for (const std::string& path : cl.clicks) {
+        engine::GameObject* object = engine::GameObject::Find(path);
+        engine::Button* button =
+            object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+        if (button == nullptr) {
+            std::printf("arena: no active button at %s\n", core::TerminalSafe(path).c_str());
+            return false;
+        }
+        button->Press();
+        std::printf("arena: pressed %s\n", core::TerminalSafe(path).c_str());
+        constexpr int kFramesAfterAPress = 60;
+        if (cl.fast) {
+            rt.RunFor(kFramesAfterAPress);
+        } else {
+            rt.RunThrottled(kFramesAfterAPress,
+                            window != nullptr ? window->refreshRate() : CommandLine::kHeadlessFps);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -354,6 +378,9 @@ int main(int argc, char** argv) {
             rt.RunThrottled(cl->frames, window->refreshRate());
         } else {
             rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
+        }
+        if (report.lobbyReady() && !PressButtons(*cl, rt, window)) {
+            status = 1;
         }
         PrintSummary(rt, cl->printScenes);
         if (!cl->screenshot.empty() && !ClientWindow::WriteScreenshot(cl->screenshot, rasterizer)) {

@@ -55,6 +55,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--until", "match"}, "--until knows only \"lobby\" and \"match-end\""},
         {{"--until", "match-end"}, "--until match-end needs --match"},
         {{"--match", "local", "--until", "lobby"}, "--until lobby does not go with --match"},
+        {{"--click", "LobbyCanvas/Home/PlayButton"}, "--click needs --until lobby"},
+        {{"--until", "lobby", "--click"}, "--click needs a value"},
         {{"--match", "solo"}, "--match knows only \"local\", \"ai\" and \"pvp\""},
         {{"--bot"}, "--bot needs --match ai"},
         {{"--match", "local", "--bot"}, "--bot needs --match ai"},

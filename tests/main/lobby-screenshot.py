@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Boots the client headless to the lobby with --screenshot and checks the picture it wrote:
 its size, the lobby's background, the deck button's colour at its centre and the title's
-letters. Usage: lobby-screenshot.py ARENA DATA_DIR PNG"""
+letters. With --popup it presses the first scheduled chest once the lobby is ready and checks
+that the chest's pop-up covers the middle of the screen over a dimmed lobby.
+Usage: lobby-screenshot.py ARENA DATA_DIR PNG [--popup]"""
 import struct
 import subprocess
 import sys
@@ -49,10 +51,13 @@ def decode_png(data):
     return width, height, rows
 
 
-def main():
-    arena, data_dir, png = sys.argv[1:4]
+CHEST = "LobbyCanvas/Home/ScheduledChest/Chest1"
+
+
+def shoot(arena, data_dir, png, extra):
+    """Runs the client to the lobby (plus `extra`) and returns a pixel reader of its screenshot."""
     run = subprocess.run([arena, "--until", "lobby", "--seconds", "30", "--headless",
-                          "--data-dir", data_dir, "--screenshot", png],
+                          "--data-dir", data_dir, "--screenshot", png] + extra,
                          capture_output=True, text=True, timeout=60)
     if run.returncode != 0 or "lobby ready" not in run.stdout:
         sys.exit(f"the run failed ({run.returncode}):\n{run.stdout}\n{run.stderr}")
@@ -64,6 +69,32 @@ def main():
     def pixel(x, y_up):  # screen points count y from the bottom
         line = rows[height - 1 - y_up]
         return tuple(line[x * 4:x * 4 + 4])
+    return pixel, run.stdout
+
+
+def popup(arena, data_dir, png):
+    pixel, out = shoot(arena, data_dir, png, ["--click", CHEST])
+    if f"pressed {CHEST}" not in out:
+        sys.exit(f"the chest was not pressed:\n{out}")
+    failures = []
+    centre = pixel(960, 540)
+    if min(centre[:3]) < 200:
+        failures.append(f"the pop-up's middle is {centre}, not its light frame")
+    # The lobby's background (0x1E2633) shows dimmed around the pop-up.
+    around = pixel(100, 540)
+    if not all(a < b for a, b in zip(around[:3], (0x1E, 0x26, 0x33))) and around != (0, 0, 0, 255):
+        failures.append(f"the lobby around the pop-up is {around}, not dimmed")
+    if failures:
+        sys.exit("\n".join(failures))
+    print("the chest's pop-up is in the screenshot")
+
+
+def main():
+    arena, data_dir, png = sys.argv[1:4]
+    if sys.argv[4:] == ["--popup"]:
+        popup(arena, data_dir, png)
+        return
+    pixel, _ = shoot(arena, data_dir, png, [])
 
     failures = []
     checks = [("background", 1400, 540, (0x1E, 0x26, 0x33, 255)),
