@@ -46,7 +46,7 @@ MapChestItem* FirstSpecialChest() {
 }  // namespace
 
 MapChestItem* TutorialMainMenuStep1::SpecialChest() {
-    if (!specialChest && IsRunning()) {
+    if (specialChest.get() == nullptr && IsRunning()) {
         specialChest = FirstSpecialChest();
     }
     return specialChest.get();
