@@ -108,6 +108,7 @@ std::filesystem::path QuickChestContent(const std::filesystem::path& work) {
     std::string chests = ReadText(content / "chests.json");
     const std::string slow = "\"open_time\": 900,";
     const size_t at = chests.find(slow);
+    EXPECT_NE(at, std::string::npos) << "the first chest type no longer counts down 900 s";
     if (at != std::string::npos) {
         chests.replace(at, slow.size(), "\"open_time\": 3,");
     }
@@ -201,7 +202,7 @@ TEST(TutorialEndToEndTest, ARunThatCannotFinishInTimeSaysWhereItStalled) {
     const std::filesystem::path work = TutorialWorkDir("tutorial-stall");
     TutorialRun run;
     // Too short for the first match.
-    RunTutorial(work, {"--seconds", "4"}, run);
+    RunTutorial(work, {"--seconds", "2"}, run);
     if (HasFatalFailure()) {
         return;
     }
