@@ -165,6 +165,13 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
     }
 }
 
+// Some 25 s here; the sanitizer builds run the client several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr const char* kTutorialSeconds = "280";
+#else
+constexpr const char* kTutorialSeconds = "240";
+#endif
+
 std::filesystem::path TutorialWorkDir(const char* name) {
     return std::filesystem::temp_directory_path() /
            (std::string("arena-") + name + "-" + std::to_string(::getpid()));
@@ -185,7 +192,7 @@ std::vector<std::string> ProgressLines(const std::string& out) {
 TEST(TutorialEndToEndTest, ANewAccountPlaysTheWholeTutorialToItsEnd) {
     const std::filesystem::path work = TutorialWorkDir("tutorial");
     TutorialRun run;
-    RunTutorial(work, {"--seconds", "240"}, run);
+    RunTutorial(work, {"--seconds", kTutorialSeconds}, run);
     if (HasFatalFailure()) {
         return;
     }
