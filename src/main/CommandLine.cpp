@@ -71,6 +71,12 @@ const char* CommandLine::Usage() {
            "  --match pvp             log in, then play a whole match against another client\n"
            "                          through the match server, the local side played by the\n"
            "                          same seeded script\n"
+           "  --tutorial              log in with a new account and play the guided tutorial\n"
+           "                          from its start to its end with a scripted player, even\n"
+           "                          where the server's \"TUTORIAL_ENABLED\" is off; prints\n"
+           "                          \"tutorial step N done\" as each step is completed and\n"
+           "                          \"tutorial finished\" at the end (exit 0), or why it\n"
+           "                          stalled when --seconds (default 600) runs out (exit 1)\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
            "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
@@ -108,6 +114,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.bot = true;
         } else if (a == "--fast") {
             cl.fast = true;
+        } else if (a == "--tutorial") {
+            cl.tutorial = true;
         } else if (a == "--print-scenes") {
             cl.printScenes = true;
         } else if (a == "--site") {
@@ -245,6 +253,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.bot && cl.match != "ai" && cl.match != "pvp") {
         error = "--bot needs --match ai or --match pvp";
+        return std::nullopt;
+    }
+    if (cl.tutorial && (!cl.match.empty() || !cl.replay.empty() || cl.replayId != 0 ||
+                        !cl.until.empty() || !cl.recordReplay.empty())) {
+        error = "--tutorial goes with none of --match, --replay, --record-replay and --until";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

@@ -14,6 +14,7 @@ struct CommandLine {
     double seconds = -1;       // -1: no time limit
     std::string until;         // "", "lobby" or "match-end": stop once that has happened
     std::string match;         // "" or "local": play a whole match headless instead of the boot
+    bool tutorial = false;     // --tutorial: a new account plays the whole tutorial, scripted
     bool bot = false;          // --match ai: the computer plays the local side too
     uint32_t seed = 1;         // the match's random source
     std::string replay;        // a replay container file to play back headless
@@ -32,6 +33,8 @@ struct CommandLine {
     // Without --frames, --seconds or --until a run stops once the lobby is ready, or after
     // this many seconds.
     static constexpr double kDefaultSeconds = 60.0;
+    // --tutorial without --seconds gives up after this long.
+    static constexpr double kTutorialSeconds = 600.0;
     // Headless frames are capped at this rate (unless --fast): fast enough that the start-up is
     // bound by its network and disk, without spinning a core while a routine waits (the 5-second
     // start-up retry would otherwise run a million empty frames).
@@ -40,7 +43,7 @@ struct CommandLine {
     // No limit was given: the default run (until lobby, kDefaultSeconds at most).
     bool DefaultRun() const {
         return frames < 0 && seconds < 0 && until.empty() && match.empty() && replay.empty() &&
-               replayId == 0;
+               replayId == 0 && !tutorial;
     }
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

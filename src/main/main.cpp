@@ -21,6 +21,7 @@
 #include "core/Log.h"
 #include "core/SafeText.h"
 #include "core/Statics.h"
+#include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -34,13 +35,17 @@
 #include "main/LocalSite.h"
 #include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
+#include "main/TutorialDriver.h"
 #include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
+#include "match/session/LocalMatch.h"
 #include "net/GameGateway.h"
 #include "net/SocketConnectionBase.h"
+#include "net/QGateway.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -276,6 +281,53 @@ bool PressButtons(const CommandLine& cl, engine::Runtime& rt, engine::WindowPres
         }
     }
     return true;
+// --tutorial, once the boot scene is loaded: frames run until the scripted player has taken the
+// tutorial to its end or the deadline passes. The start-up runs on the real clock (its
+// exchanges with the server take real time); from the first tutorial step on, frames are of
+// the fixed step, as in a headless match.
+int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
+                 engine::WindowPresenter* window) {
+    engine::Runtime& rt = engine::Runtime::Get();
+    rt.ClearStopRequest();
+    TutorialDriver driver([](const std::string& line) {
+        std::printf("%s\n", core::TerminalSafe(line).c_str());
+        std::fflush(stdout);
+    });
+    const double fps = cl.fast ? 0.0 : window ? window->refreshRate() : CommandLine::kHeadlessFps;
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last;
+    int frames = 0;
+    bool matchDefines = false;
+    while (!driver.finished() && Clock::now() < deadline && !rt.stopRequested() &&
+           (cl.frames < 0 || frames < cl.frames)) {
+        const Clock::time_point now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        rt.Step(driver.started() ? rt.stepSize() : real);
+        ++frames;
+        // The tutorial's matches are played on this device: the match's defines that the
+        // start-up download did not bring take the values of the local match, as for the
+        // training match.
+        if (!matchDefines && GDDefines::instance().GetState() == DatasFromServerState::Loaded) {
+            LocalMatch::SetDefaultDefines();
+            matchDefines = true;
+        }
+        driver.Step();
+        if (fps > 0) {
+            next += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / fps));
+            if (next < Clock::now()) {
+                next = Clock::now();
+            }
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (driver.finished()) {
+        return 0;
+    }
+    std::printf("arena: the tutorial stalled: %s\n",
+                core::TerminalSafe(driver.Situation()).c_str());
+    return 1;
 }
 
 }  // namespace
@@ -300,6 +352,8 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
+        // The tutorial runs for the new account whatever the server's define says.
+        TutorialManager::enabledWhateverTheDefine = cl->tutorial;
         InstallMatchLobbyWiring();
         InstallTutorialMatchWiring();
         if (cl->fast) {
@@ -352,6 +406,11 @@ int main(int argc, char** argv) {
             App::Instance->ai = true;  // the boot scene's bot setting, before App starts
         }
         ChooseSite(*cl, root);
+        if (cl->tutorial) {
+            // A device the server has not met: it makes a new account, whose tutorial starts
+            // at its first step.
+            platform::Prefs::DeleteKey(QGateway::GetDeviceIDKey());
+        }
         report.Note("boot scene loaded");
 
         // Without limits a headless run stops at the lobby; a window stays until it is closed.
@@ -360,8 +419,9 @@ int main(int argc, char** argv) {
             cl->until == "lobby" || (cl->DefaultRun() && !untilClosed) || online || storedReplay;
         report.StopAtLobby(toLobby);
         report.Attach();
-        const double seconds =
-            cl->DefaultRun() && !untilClosed ? CommandLine::kDefaultSeconds : cl->seconds;
+        const double seconds = cl->DefaultRun() && !untilClosed   ? CommandLine::kDefaultSeconds
+                               : cl->tutorial && cl->seconds <= 0 ? CommandLine::kTutorialSeconds
+                                                                  : cl->seconds;
         if (seconds > 0) {
             const Clock::time_point deadline =
                 started +
@@ -372,7 +432,12 @@ int main(int argc, char** argv) {
             });
         }
 
-        if (cl->fast) {
+        if (cl->tutorial) {
+            status = PlayTutorial(*cl,
+                                  started + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(seconds)),
+                                  window);
+        } else if (cl->fast) {
             rt.RunFor(cl->frames);
         } else if (window != nullptr) {
             rt.RunThrottled(cl->frames, window->refreshRate());

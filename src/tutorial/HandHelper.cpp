@@ -47,8 +47,17 @@ void HandHelper::Hide() {
     SetVisible(false);
 }
 
+bool HandHelper::TapTarget(Target& out) const {
+    if (!animating || !tapping) {
+        return false;
+    }
+    out = tapTarget;
+    return true;
+}
+
 void HandHelper::StopCurrentAnimation() {
     ++animationSerial;
+    tapping = false;
     if (routineAnimationExecutor) {
         StopCoroutine(routineAnimationExecutor);
     }
@@ -108,6 +117,8 @@ void HandHelper::AnimateClickAtPosition(const core::Vector3& position, float sta
                                         float endDuration, bool loop) {
     StartAnimation(RoutineClickAtPosition(Target(position), {0.0f, 0.0f, 0.0f}, startDuration,
                                           endDuration, loop));
+    tapTarget = Target(position);
+    tapping = animating;
 }
 
 void HandHelper::AnimateClickAtPosition(engine::GameObject* target, float startDuration,
@@ -115,6 +126,8 @@ void HandHelper::AnimateClickAtPosition(engine::GameObject* target, float startD
                                         float offsetY) {
     StartAnimation(RoutineClickAtPosition(Target(target), {offsetX, offsetY, 0.0f}, startDuration,
                                           endDuration, loop));
+    tapTarget = Target(target);
+    tapping = animating;
 }
 
 void HandHelper::AnimateMoveLinear(const Target& startPosition, const Target& endPosition,

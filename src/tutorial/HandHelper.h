@@ -42,6 +42,9 @@ public:
     void PutDown();
     bool IsDone() const { return !animating; }
     bool IsVisible() const;
+    // What a running tap gesture points at (false while none runs, or while the hand moves
+    // between two targets): a person taps there.
+    bool TapTarget(Target& out) const;
     // Runs the animation in place of the current one; its first step runs inside the call.
     // An empty routine only stops the current one.
     void StartAnimation(engine::Routine routine);
@@ -69,5 +72,8 @@ private:
 
     engine::Coroutine routineAnimationExecutor;
     bool animating = false;
+    // The target of the tap gesture last started; tapping is false for any other gesture.
+    Target tapTarget{core::Vector3(0.0f, 0.0f, 0.0f)};
+    bool tapping = false;
     int32_t animationSerial = 0;
 };

@@ -29,7 +29,28 @@ HandHelper* Hand() {
     return manager != nullptr ? manager->hand.get() : nullptr;
 }
 
+// The map's first chest that carries the special-chest key, in the map's order.
+MapChestItem* FirstSpecialChest() {
+    if (MapChest* map = MapChest::instance.get()) {
+        for (const auto& [slot, ref] : map->GetChests()) {
+            (void)slot;
+            if (MapChestItem* chest = ref.get();
+                chest != nullptr && chest->IsTutorialSpecialChest()) {
+                return chest;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+MapChestItem* TutorialMainMenuStep1::SpecialChest() {
+    if (specialChest.get() == nullptr && IsRunning()) {
+        specialChest = FirstSpecialChest();
+    }
+    return specialChest.get();
+}
 
 void TutorialMainMenuStep1::PointAt(engine::GameObject* target) {
     if (HandHelper* hand = Hand(); hand != nullptr && target != nullptr) {
@@ -38,7 +59,7 @@ void TutorialMainMenuStep1::PointAt(engine::GameObject* target) {
 }
 
 void TutorialMainMenuStep1::PointAtSpecialChest() {
-    if (MapChestItem* chest = specialChest.get()) {
+    if (MapChestItem* chest = SpecialChest()) {
         PointAt(chest->gameObject());
     }
 }
@@ -78,17 +99,7 @@ void TutorialMainMenuStep1::OnLevelLoaded(int32_t index, const std::string& name
 void TutorialMainMenuStep1::StartInLobby() {
     TutorialMainMenu* hub = TutorialMainMenu::instance.get();
     MapChest* map = MapChest::instance.get();
-    MapChestItem* found = nullptr;
-    if (map != nullptr) {
-        for (const auto& [slot, ref] : map->GetChests()) {
-            (void)slot;
-            if (MapChestItem* chest = ref.get();
-                chest != nullptr && chest->IsTutorialSpecialChest()) {
-                found = chest;
-                break;
-            }
-        }
-    }
+    MapChestItem* found = FirstSpecialChest();
     if (found == nullptr) {
         Stop();
         if (TutorialManager* manager = TutorialManager::_instance.get()) {
@@ -133,7 +144,7 @@ void TutorialMainMenuStep1::Stop() {
 
 void TutorialMainMenuStep1::OnShowChestPopup(MapChestItem* chest, PopupPack* popup) {
     TutorialStep::OnShowChestPopup(chest, popup);
-    MapChestItem* special = specialChest.get();
+    MapChestItem* special = SpecialChest();
     if (chest != nullptr && chest == special && chest->GetState() == MapChestItem::State::Iddle &&
         popup != nullptr && popup->panelTimer != nullptr) {
         PointAt(popup->panelTimer->gameObject());
@@ -144,7 +155,7 @@ void TutorialMainMenuStep1::OnShowChestPopup(MapChestItem* chest, PopupPack* pop
 
 void TutorialMainMenuStep1::OnCloseChestPopup(MapChestItem* chest) {
     TutorialStep::OnCloseChestPopup(chest);
-    MapChestItem* special = specialChest.get();
+    MapChestItem* special = SpecialChest();
     if (special == nullptr) {
         return;
     }
@@ -169,6 +180,13 @@ void TutorialMainMenuStep1::OnOpenChest(MapChestItem* chest) {
     }
 }
 
+void TutorialMainMenuStep1::OnAvailableChest(MapChestItem* chest) {
+    TutorialStep::OnAvailableChest(chest);
+    if (chest != nullptr && chest == SpecialChest()) {
+        PointAtSpecialChest();
+    }
+}
+
 void TutorialMainMenuStep1::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
     TutorialStep::OnNavBarToggleChanged(toggle, state);
     TutorialMainMenu* hub = TutorialMainMenu::instance.get();
@@ -178,7 +196,7 @@ void TutorialMainMenuStep1::OnNavBarToggleChanged(NavBarToggle* toggle, bool sta
     if (state) {
         SetActive(hub->backgroundContentPaneLock, false);
         SetActive(hub->backgroundContentPaneLockTop, true);
-        MapChestItem* special = specialChest.get();
+        MapChestItem* special = SpecialChest();
         if (special != nullptr && special->GetState() == MapChestItem::State::InProgress) {
             HideHand();
         } else {

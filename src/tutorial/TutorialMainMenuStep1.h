@@ -26,6 +26,8 @@ public:
     void OnCloseChestPopup(MapChestItem* chest) override;
     void OnUnlockChest(MapChestItem* chest) override;
     void OnOpenChest(MapChestItem* chest) override;
+    // The special chest became ready: the hand points at it again.
+    void OnAvailableChest(MapChestItem* chest) override;
     void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
 
     static void Register();
@@ -34,6 +36,9 @@ private:
     // At every entry into the lobby: lock the lobby around the first special chest, or
     // complete the step when there is none.
     void StartInLobby();
+    // The guided chest. The map makes new chest items whenever its list changes (the unlock's
+    // reply brings one), so a guided item that went is found again in the map.
+    MapChestItem* SpecialChest();
     void PointAt(engine::GameObject* target);
     void PointAtSpecialChest();
     void HideHand();

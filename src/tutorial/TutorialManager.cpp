@@ -27,6 +27,7 @@
 #include "tutorial/TutorialTextFade.h"
 
 engine::Ref<TutorialManager> TutorialManager::_instance;
+bool TutorialManager::enabledWhateverTheDefine = false;
 
 namespace {
 
@@ -40,6 +41,7 @@ std::shared_ptr<TutorialManager>& Detached() {
         core::Statics::Register("TutorialManager", [] {
             Detached().reset();
             TutorialManager::_instance = nullptr;
+            TutorialManager::enabledWhateverTheDefine = false;
         });
         return std::shared_ptr<TutorialManager>();
     }();
@@ -159,9 +161,9 @@ void TutorialManager::OnApplicationReady() {
         core::Log::Info(kDomain, "no tutorial to run (step " + std::to_string(currentStep) + ")");
         return;
     }
-    bool enabled = false;
+    bool enabled = enabledWhateverTheDefine;
     try {
-        enabled = GDDefines::GetBool("TUTORIAL_ENABLED");
+        enabled = enabled || GDDefines::GetBool("TUTORIAL_ENABLED");
     } catch (const std::exception& e) {
         // A server without the define has no tutorial.
         core::Log::Info(kDomain, std::string("no tutorial: ") + e.what());

@@ -62,6 +62,9 @@ public:
 
     // The scene's manager, null before it wakes and once it goes.
     static engine::Ref<TutorialManager> _instance;
+    // A developer's switch (`arena --tutorial`): the tutorial runs for a player who has one to
+    // run even while the define "TUTORIAL_ENABLED" is off.
+    static bool enabledWhateverTheDefine;
     // The scene's manager. Before it wakes (and where there is no boot scene, as in the
     // tables' own tests) a detached manager holds the progress; the scene's manager takes that
     // progress over when it wakes.

@@ -82,12 +82,26 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--site", "staging"}, "--site must be local, test or prod"},
         {{"--verbose"}, "unknown option \"--verbose\""},
+        {{"--tutorial", "--match", "local"}, "--tutorial goes with none of --match"},
+        {{"--tutorial", "--replay", "r.bin"}, "--tutorial goes with none of"},
+        {{"--tutorial", "--until", "lobby"}, "--tutorial goes with none of"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
     }
+}
+
+TEST(CommandLine, ATutorialRunIsNoDefaultRun) {
+    std::string error;
+    const auto run = Parse({"--tutorial", "--headless", "--seconds", "90"}, error);
+    ASSERT_TRUE(run) << error;
+    EXPECT_TRUE(run->tutorial);
+    EXPECT_FALSE(run->DefaultRun());
+    const auto bare = Parse({"--tutorial"}, error);
+    ASSERT_TRUE(bare) << error;
+    EXPECT_FALSE(bare->DefaultRun());
 }
 
 TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {

@@ -89,7 +89,7 @@ TEST_F(DataLoaderCommandsTest, ANewAccountGetsAllNineteenSections) {
 
     EXPECT_EQ(T(T(data->Get("player")).Get("properties")).Get("nickname"), Value("ann"));
     EXPECT_EQ(L(data->Get("player_rewards")).Count(), 0u);
-    EXPECT_EQ(L(data->Get("heroes")).Count(), 18u);
+    EXPECT_EQ(L(data->Get("heroes")).Count(), 25u);
     EXPECT_EQ(L(data->Get("entity_collection")).Count(), 8u);
     const core::Table& card = T(L(data->Get("entity_collection"))[0]);
     EXPECT_EQ(card.Get("id_entity"), Value(111));

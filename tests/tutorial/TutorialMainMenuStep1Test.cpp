@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bus/Messenger.h"
+#include "app/util/TimeUtils.h"
 #include "data/ChestDatas.h"
 #include "data/GDDefinesTestSupport.h"
 #include "economy/MapChest.h"
@@ -47,6 +48,14 @@ protected:
             record.AsTable()->Set("tutorial_special_chest", true);
         }
         return map->AddChestInMap(record.AsTable());
+    }
+    // The chest counts down as its record says: 900 s left from now.
+    static void CountDown(MapChestItem* chest) {
+        chest->datas->Set("start_time", 1);
+        chest->datas->Set("open_time", 900);
+        chest->datas->Set("elapsed_time", 0);
+        chest->datas->Set("remaining_time_ref", Value(TimeUtils::GetTimeStamp()));
+        chest->SetStateInProgress(900, 900);
     }
     void Start() {
         manager->LoadExternal(Value::Table({{"mode", 1}, {"current_step", 1}}));
@@ -119,11 +128,38 @@ TEST_F(TutorialMainMenuStep1Test, TheHandLeadsThroughThePopupAndTheUnlock) {
     ui.Frame(1);
     Messenger::Broadcast(MapChest::START_UNLOCK, 11);
     EXPECT_FALSE(hand->IsVisible());
-    special->SetStateInProgress(900, 900);
+    CountDown(special);
     PopupManager::current()->Close();
     ui.Frame(1);
     EXPECT_FALSE(hand->IsVisible()) << "nothing to tap while it counts down";
     EXPECT_EQ(Updates(), 0u);
+}
+
+TEST_F(TutorialMainMenuStep1Test, TheNewItemOfARebuiltMapIsGuidedAndPointedAtOnceReady) {
+    MapChestItem* special = Add(11, 1, true);
+    Start();
+    special->OnClick();
+    ui.Frame(1);
+    Messenger::Broadcast(MapChest::START_UNLOCK, 11);
+    // The unlock's reply brings a new chest list: the map makes a new item for the chest.
+    engine::Object::DestroyImmediate(special->gameObject());
+    MapChestItem* counting = Add(11, 1, true);
+    CountDown(counting);
+    // The pop-up of the item that went is closed.
+    hub->OnCloseChestPopup(nullptr);
+    ui.Frame(1);
+    EXPECT_FALSE(hand->IsVisible()) << "nothing to tap while it counts down";
+    EXPECT_EQ(step->specialChest.get(), counting);
+
+    // Ready: the hand taps on it again, and a tap there opens it and completes the step.
+    counting->SetStateAvailable();
+    HandHelper::Target target{core::Vector3(0.0f, 0.0f, 0.0f)};
+    ASSERT_TRUE(hand->TapTarget(target));
+    EXPECT_EQ(target.object.get(), counting->gameObject());
+    EXPECT_TRUE(HandOn(counting->gameObject()));
+    counting->OnClick();
+    EXPECT_EQ(Updates(), 1u);
+    EXPECT_FALSE(hand->TapTarget(target)) << "the hand is hidden with the step";
 }
 
 TEST_F(TutorialMainMenuStep1Test, LeavingTheHomeTabPointsBackAtIt) {

@@ -34,9 +34,14 @@ std::string BareHeroName(std::string name) {
 
 std::vector<App::PictureRequest> App::CollectPreDownloads() {
     std::vector<PictureRequest> list;
-    const auto add = [&list](const std::string& category, const std::string& file,
-                             const std::string& format) {
-        list.push_back(PictureRequest{category, file, format});
+    // A picture that several records share (the tutorial's training heroes wear the art of the
+    // heroes they are modelled on) is listed once.
+    std::set<std::string> listed;
+    const auto add = [&list, &listed](const std::string& category, const std::string& file,
+                                      const std::string& format) {
+        if (listed.insert(category + "/" + file).second) {
+            list.push_back(PictureRequest{category, file, format});
+        }
     };
     // Records without a picture name have nothing to download.
 

@@ -1,5 +1,6 @@
 #include "match/session/EndGame.h"
 
+#include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
 #include "data/ChestDatas.h"
@@ -15,6 +16,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/EndGameEntityRenderer.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
@@ -228,7 +230,17 @@ engine::Routine EndGame::CallAfter(float seconds, void (EndGame::*next)()) {
 
 void EndGame::OnClickQuit() {
     isOpen = false;
-    engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);
+    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->DestroyGame();
+    }
+    // Scenes change through the application, which tells its listeners (the tutorial's
+    // manager among them) and keeps the boot scene; only a match without one (the match's own
+    // tests) loads the lobby by itself.
+    if (const engine::Ref<App> app = App::GetInstance()) {
+        app->LoadScene("MainMenu", false, true);
+    } else {
+        engine::SceneManager::LoadScene("MainMenu", engine::LoadSceneMode::Single);
+    }
 }
 
 void EndGame::Register() {

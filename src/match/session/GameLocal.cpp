@@ -6,7 +6,6 @@
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
-#include "engine/scene/SceneManager.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -119,7 +118,9 @@ void GameLocal::ConnectToSocketServer() {
     localPlayerID = side == 1 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
     StoreRosters(rosters);
     currentState = GameState::GameStarting;
-    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
+    // Through the application where there is one: it keeps the boot scene and tells its
+    // listeners.
+    LoadScene("Game", true);
 }
 
 void GameLocal::SendRequestToServer(const std::string& rqName, const platform::SocketObject& args) {

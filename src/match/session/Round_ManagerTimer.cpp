@@ -6,15 +6,18 @@
 #include "app/pools/QGSoundManager.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/CameraVideoTuto.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
@@ -50,6 +53,17 @@ void SetColor(Round_Manager::TimerBlock& block, core::Color color) {
 bool LocalTurn(PLAYER_ID turn) {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr && turn == control->player_owner;
+}
+
+// The turn's clock stands still in a tutorial match whose step switched the timer off, and
+// while the main camera is the tutorial's video camera.
+bool TimerHeld() {
+    const GameFunctionsController* switches = GameFunctionsController::instance.get();
+    if (GameConstants::isTutorial && switches != nullptr && !switches->IsTimerActive()) {
+        return true;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    return camera != nullptr && camera->gameObject()->GetComponent<CameraVideoTuto>() != nullptr;
 }
 }  // namespace
 
@@ -113,6 +127,9 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
                 alert->SetActive(true);
             }
         }
+    }
+    if (TimerHeld()) {
+        return;
     }
     TimerTurn -= GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ? gameDt : realDt;
     if (TimerTurn > 0.0f) {

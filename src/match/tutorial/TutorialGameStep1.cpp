@@ -115,6 +115,11 @@ void TutorialGameStep1::Run() {
     }
     TutorialGame* hub = TutorialGame::Hub();
     if (hub == nullptr) {
+        // The match's holder is made on first use where the boot scene has none (it then
+        // survives scene changes), as the lobby's own match buttons do.
+        if (!GameBehaviour::instance) {
+            engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+        }
         if (GameBehaviour* session = GameBehaviour::instance.get()) {
             session->SetGame(true, true, false);
         } else {

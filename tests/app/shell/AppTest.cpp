@@ -182,6 +182,7 @@ TEST_F(AppPreDownloadTest, EveryTableInItsOrderWithTheHeroSteps) {
     LoadHeroes({
         PictureHero(111, "B_brutus.png", "tank"), PictureHero(112, "B_clover.png", "support"),
         PictureHero(113, "R_banner.png", "tank"),  // a role already met: its pictures once
+        PictureHero(144, "brutus", "tank"),        // another hero in brutus's art: nothing more
     });
     EntityItemDatas::instance().ResetTable();
     EntityItemDatas::instance().LoadExternal(core::Value::List({PictureItem(201, "horn")}));

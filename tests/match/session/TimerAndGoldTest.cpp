@@ -7,15 +7,18 @@
 
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "engine/render/Camera.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
+#include "match/tutorial/CameraVideoTuto.h"
 
 namespace {
 
@@ -96,6 +99,39 @@ TEST_F(TimerAndGoldTest, TheTimeGoldIsCreditedAfterTheSwitchOnlineAndNeverOnOneD
                   k.credited);
         EXPECT_EQ(rounds().PendingTimeGold(), 0);
     }
+}
+
+TEST_F(TimerAndGoldTest, TheClockStandsStillWhileTheTutorialHoldsIt) {
+    StartLocalTurn();
+    ASSERT_TRUE(GameFunctionsController::instance);
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    const struct {
+        const char* name;
+        bool tutorial;
+        bool timerActive;
+        bool videoCamera;
+        bool runs;
+    } cases[] = {
+        {"a match", false, true, false, true},
+        {"outside the tutorial its switch does nothing", false, false, false, true},
+        {"a tutorial match with its timer on", true, true, false, true},
+        {"a tutorial match with its timer off", true, false, false, false},
+        {"the tutorial's video camera on the main camera", false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        GameConstants::isTutorial = c.tutorial;
+        GameFunctionsController::instance->SetTimerActive(c.timerActive);
+        CameraVideoTuto* video =
+            c.videoCamera ? engine::Camera::main()->gameObject()->AddComponent<CameraVideoTuto>()
+                          : nullptr;
+        rounds().TimerTurn = 20.0f;
+        Frames(6);
+        EXPECT_EQ(rounds().TimerTurn < 20.0f, c.runs) << c.name;
+        if (video != nullptr) {
+            engine::Object::DestroyImmediate(video);
+        }
+    }
+    GameConstants::isTutorial = false;
 }
 
 TEST_F(TimerAndGoldTest, ATurnEndedInItsFirstSecondTransfersNothing) {

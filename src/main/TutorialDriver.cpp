@@ -1,0 +1,383 @@
+#include "main/TutorialDriver.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "match/api/GameConstants.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/TowerScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
+#include "match/control/ScriptedInput.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellBase.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+constexpr float kDegrees = 57.29578f;
+
+// What the scripted player does, on the log.
+void Did(const std::string& what) {
+    core::Log::Info("tutorial", "scripted player: " + what);
+}
+// A full drag: the strongest flick.
+constexpr float kFlickAmplitude = 300.0f;
+
+// The button a tap on the object reaches: its own or its nearest parent's, when it would take
+// the tap now.
+engine::Button* TappableButton(engine::GameObject* object) {
+    for (engine::Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
+         t = t->parent()) {
+        if (auto* button = t->gameObject()->GetComponent<engine::Button>()) {
+            return button->gameObject()->activeInHierarchy() && button->IsInteractable() ? button
+                                                                                         : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool Tap(engine::GameObject* object) {
+    if (engine::Button* button = TappableButton(object)) {
+        button->Press();
+        return true;
+    }
+    return false;
+}
+
+bool Tap(engine::Button* button) {
+    return button != nullptr && Tap(button->gameObject());
+}
+
+bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
+    for (const engine::Transform* t = object != nullptr ? object->transform() : nullptr;
+         t != nullptr; t = t->parent()) {
+        if (t->gameObject() == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A tap on a point of the UI (the hand's position): the first button under it, the hand's own
+// pictures left out.
+bool TapAt(HandHelper& hand, const core::Vector3& point) {
+    const auto* rect = hand.gameObject()->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return false;
+    }
+    const core::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(*rect, point);
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screen)) {
+        engine::GameObject* object = hit.gameObject.get();
+        if (object != nullptr && !IsUnder(object, hand.gameObject()) && Tap(object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsStanding(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
+
+// The other side's standing tower or portal nearest to `from`, else its core; false when
+// nothing of it stands.
+bool NearestEnemyStructure(const PlayerControl& control, PLAYER_ID side, const core::Vector3& from,
+                           core::Vector3& out, std::string& what) {
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (const auto& tower : control.FullTowersList()) {
+        if (!tower || tower->owner == side || tower->destroyed ||
+            !IsStanding(tower->gameObject())) {
+            continue;
+        }
+        const core::Vector3 at = tower->transform()->position();
+        const float d = (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
+        if (d < best) {
+            best = d;
+            out = at;
+            found = true;
+            what = tower->gameObject()->name() + " (life " + std::to_string(tower->GetHp()) + ")";
+        }
+    }
+    if (found) {
+        return true;
+    }
+    const PLAYER_ID other = side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    if (const CoreScript* core = control.PlayerCoreScript(other);
+        core != nullptr && !core->IsDestroyed() && IsStanding(core->gameObject())) {
+        out = core->transform()->position();
+        what = "the core (life " + std::to_string(core->GetLife()) + ")";
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TutorialDriver::TutorialDriver(std::function<void(const std::string&)> printLine)
+    : printLine_(std::move(printLine)) {}
+
+std::string TutorialDriver::Situation() const {
+    const TutorialManager* manager = TutorialManager::_instance.get();
+    if (manager == nullptr) {
+        return "no tutorial manager, waiting for " + waiting_;
+    }
+    return "step " + std::to_string(manager->GetProgression()) + " of mode " +
+           std::to_string(manager->GetMode()) + (manager->IsActive() ? " (running)" : "") +
+           ", waiting for " + waiting_;
+}
+
+void TutorialDriver::Step() {
+    ++frame_;
+    FollowProgress();
+    if (!started_ || finished_) {
+        return;
+    }
+    // One thing at a time, in the order a person looks: the narrator, the hand, the quick-time
+    // circle, the match, then whatever the screen offers.
+    if (TapNarrator() || TapHandTarget() || TapQuickTimeEvent() || PlayMatchTurn()) {
+        idleFrames_ = 0;
+        return;
+    }
+    ++idleFrames_;
+    if (PressIdleButton() || ClosePopup()) {
+        idleFrames_ = 0;
+    }
+}
+
+void TutorialDriver::FollowProgress() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    if (manager == nullptr) {
+        return;
+    }
+    const int32_t step = manager->GetProgression();
+    if (!started_) {
+        if (!manager->IsActive()) {
+            return;
+        }
+        started_ = true;
+        lastStep_ = step;
+        Waiting("step " + std::to_string(step));
+    }
+    if (step > lastStep_) {
+        for (int32_t done = lastStep_; done < step; ++done) {
+            printLine_("tutorial step " + std::to_string(done) + " done");
+        }
+        lastStep_ = step;
+    }
+    // Finished once the manager has let the tutorial flag go (2 s after the last step).
+    if (!finished_ && manager->IsFinished() && manager->PendingStepWaits() == 0 &&
+        !GameConstants::isTutorial) {
+        finished_ = true;
+        printLine_(step < 0 ? "tutorial skipped" : "tutorial finished");
+    }
+}
+
+bool TutorialDriver::TapNarrator() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    TutorialPopup* popup = manager != nullptr ? manager->GetPopup() : nullptr;
+    if (popup == nullptr || !popup->IsVisible()) {
+        lineShownAt_ = -1;
+        return false;
+    }
+    if (lineShownAt_ < 0) {
+        lineShownAt_ = frame_;
+    }
+    Waiting("the narrator's line \"" + popup->GetText() + "\"");
+    if (!popup->IsClickToHide()) {
+        return true;  // it goes by itself
+    }
+    if (frame_ - lineShownAt_ >= kReadFrames) {
+        Did("taps the narrator's line away");
+        if (!Tap(manager->clickCatcher.get())) {
+            manager->OnClickCatched();
+        }
+        lineShownAt_ = -1;
+    }
+    return true;
+}
+
+bool TutorialDriver::TapHandTarget() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    HandHelper* hand = manager != nullptr ? manager->hand.get() : nullptr;
+    HandHelper::Target target{core::Vector3(0.0f, 0.0f, 0.0f)};
+    if (hand == nullptr || !hand->IsVisible() || !hand->TapTarget(target)) {
+        handShownAt_ = -1;
+        return false;
+    }
+    engine::GameObject* object = target.followsObject ? target.object.get() : nullptr;
+    if (target.followsObject && object == nullptr) {
+        handShownAt_ = -1;
+        return false;  // the hand's object went: it taps nothing
+    }
+    const bool same =
+        object == handObject_ && handPointX_ == target.point.x && handPointY_ == target.point.y;
+    if (!same || handShownAt_ < 0) {
+        handObject_ = object;
+        handPointX_ = target.point.x;
+        handPointY_ = target.point.y;
+        handShownAt_ = frame_;
+        handTappedAt_ = -1;
+    }
+    Waiting(object != nullptr ? "a tap on \"" + object->name() + "\", where the hand points"
+                              : std::string("a tap where the hand points"));
+    if (frame_ - handShownAt_ < kReadFrames ||
+        (handTappedAt_ >= 0 && frame_ - handTappedAt_ < kRetapFrames)) {
+        return true;
+    }
+    handTappedAt_ = frame_;
+    if (object != nullptr ? Tap(object) : TapAt(*hand, target.point)) {
+        Did("taps where the hand points" + (object != nullptr ? " (" + object->name() + ")" : ""));
+        return true;
+    }
+    // Nothing under the hand takes a tap (a hero in a match is flicked, not tapped).
+    return false;
+}
+
+bool TutorialDriver::TapQuickTimeEvent() {
+    PlayerControl* control = PlayerControl::Instance();
+    SpellBase* spell = control != nullptr ? control->GetCurrentSpell() : nullptr;
+    if (spell == nullptr || spell == lastQteSpell_ || spell->isQTE_Succeeded) {
+        return false;
+    }
+    const HeroScript* owner = spell->Get_heroOwner();
+    if (owner == nullptr || owner->GetOwner() != control->player_owner) {
+        return false;
+    }
+    lastQteSpell_ = spell;
+    Did("taps the quick-time circle");
+    control->isClickedCurrentSpell = true;
+    control->ExecuteActiveSpell();
+    return true;
+}
+
+bool TutorialDriver::PlayMatchTurn() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    PlayerControl* control = PlayerControl::Instance();
+    if (rounds == nullptr || control == nullptr || Base_Manager::IsGameEnded()) {
+        idleTurnFrames_ = 0;
+        return false;
+    }
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (!rounds->isStarted || !rounds->isPlaying || rounds->player_turn != control->player_owner ||
+        control->isEndTurnRequested || control->isBeginningTurn ||
+        (sync != nullptr && sync->isSamplerActive)) {
+        idleTurnFrames_ = 0;
+        Waiting("the player's turn");
+        return false;
+    }
+    HeroScript* ready = nullptr;
+    for (const auto& hero : control->playerHeroesScriptList()) {
+        if (!hero) {
+            continue;
+        }
+        if (hero->isMoving) {
+            Waiting("the heroes to come to rest");
+            idleTurnFrames_ = 0;
+            return true;  // a move is under way: nothing else happens meanwhile
+        }
+        if (ready == nullptr && hero->canBeActivated && hero->deadNbRound <= 0 &&
+            IsStanding(hero->gameObject())) {
+            ready = hero.get();
+        }
+    }
+    if (ready != nullptr) {
+        core::Vector3 target;
+        std::string what;
+        const core::Vector3 from = ready->transform()->position();
+        if (NearestEnemyStructure(*control, ready->GetOwner(), from, target, what)) {
+            idleTurnFrames_ = 0;
+            const float angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees;
+            Waiting("hero " + std::to_string(ready->uniqueID) + "'s flick");
+            Did("flicks hero " + std::to_string(ready->uniqueID) + " at " + what);
+            ScriptedInput::ScriptedLaunch(ready->uniqueID, angle, kFlickAmplitude);
+            return true;
+        }
+    }
+    // Nothing can act: the turn ends once that has lasted, and only when the screen offers it.
+    Waiting("a hero that may move");
+    if (++idleTurnFrames_ < kIdleTurnFrames) {
+        return false;
+    }
+    idleTurnFrames_ = 0;
+    const Player_UI* hud = rounds->Players_UI.get();
+    if (hud != nullptr && !hud->get_ButtonEndTurn_Visible()) {
+        return false;
+    }
+    Waiting("the end of the turn");
+    Did("ends the turn");
+    rounds->Btn_EndTurn();
+    return true;
+}
+
+bool TutorialDriver::PressIdleButton() {
+    if (idleFrames_ < kIdleButtonFrames) {
+        return false;
+    }
+    // A match's end screen: its buttons, the first shown.
+    if (const Base_Manager* match = Base_Manager::instance.get();
+        match != nullptr && match->gameIsEnd) {
+        if (EndGame* end = match->endGame.get()) {
+            // The end screen's OK, then its way back to the lobby, as each is shown. A screen
+            // that gives its button no button component still does what the button would.
+            const std::pair<engine::GameObject*, void (EndGame::*)()> buttons[] = {
+                {end->buttonOK.get(), &EndGame::OnClickOK},
+                {end->buttonQuit.get(), &EndGame::OnClickQuit}};
+            for (const auto& [button, press] : buttons) {
+                if (button == nullptr || !button->activeSelf()) {
+                    continue;
+                }
+                Did("presses the end screen's " + button->name());
+                if (!Tap(button)) {
+                    (end->*press)();
+                }
+                Waiting("the screen after the match's end");
+                return true;
+            }
+        }
+        Waiting("the match's end screen");
+        return false;
+    }
+    // The lobby's play button, when the tutorial lets it be pressed.
+    if (const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+        hub != nullptr && PopupManager::current() == nullptr && Tap(hub->playerButton.get())) {
+        Did("presses the play button");
+        Waiting("the tutorial's match");
+        return true;
+    }
+    return false;
+}
+
+bool TutorialDriver::ClosePopup() {
+    if (idleFrames_ < kIdlePopupFrames) {
+        return false;
+    }
+    const engine::Ref<Popup> popup = PopupManager::current();
+    if (!popup) {
+        return false;
+    }
+    Waiting("something to do after closing \"" + popup->gameObject()->name() + "\"");
+    Did("closes the pop-up " + popup->gameObject()->name());
+    popup->Close();
+    return true;
+}

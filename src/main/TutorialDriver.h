@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+// A scripted player of the guided tutorial, for `arena --tutorial`. It knows no step: it does
+// what the tutorial shows a person, one thing at a time. It taps the narrator's line away,
+// taps what the pointing hand taps on, taps a quick-time circle of its own heroes, and in a
+// match on its own turn flicks a movable hero at the nearest standing enemy structure (the
+// core once none stands), or ends the turn when nothing has been able to act for a while. When
+// the tutorial shows nothing it presses the lobby's play button or an end screen's button, and
+// at last closes the pop-up on top. It prints a line as each step is completed and one when
+// the tutorial is finished.
+//
+// Step() plays frames of its own (a flick is a gesture of three frames): call it between
+// frames, never inside one.
+class TutorialDriver {
+public:
+    // Frames the tutorial must show a thing before the driver acts on it: a person reads first.
+    static constexpr int32_t kReadFrames = 30;
+    // Frames between two taps on the same hand target.
+    static constexpr int32_t kRetapFrames = 90;
+    // Frames in which nothing could act, on the player's turn, before the turn is ended.
+    static constexpr int32_t kIdleTurnFrames = 360;
+    // Frames in which the tutorial showed nothing before a lobby or end-screen button is
+    // pressed, and before the pop-up on top is closed.
+    static constexpr int32_t kIdleButtonFrames = 60;
+    static constexpr int32_t kIdlePopupFrames = 120;
+
+    explicit TutorialDriver(std::function<void(const std::string&)> printLine);
+
+    void Step();
+    // A step of the tutorial has run.
+    bool started() const { return started_; }
+    // The tutorial was running and is now finished (or skipped).
+    bool finished() const { return finished_; }
+    // What the tutorial stands at and what the driver waits for, for a person reading why a
+    // run stopped.
+    std::string Situation() const;
+
+private:
+    void FollowProgress();
+    bool TapNarrator();
+    bool TapHandTarget();
+    bool TapQuickTimeEvent();
+    bool PlayMatchTurn();
+    bool PressIdleButton();
+    bool ClosePopup();
+    void Waiting(const std::string& what) { waiting_ = what; }
+
+    std::function<void(const std::string&)> printLine_;
+    bool started_ = false;
+    bool finished_ = false;
+    int32_t lastStep_ = 0;
+    int32_t frame_ = 0;
+    // Since when the narrator's current line shows.
+    int32_t lineShownAt_ = -1;
+    // The hand's target and since when it is pointed at; the last tap on it.
+    engine::GameObject* handObject_ = nullptr;
+    float handPointX_ = 0.0f;
+    float handPointY_ = 0.0f;
+    int32_t handShownAt_ = -1;
+    int32_t handTappedAt_ = -1;
+    // Frames in a row in which the tutorial showed nothing to do, and in which no hero of the
+    // player could act on its turn.
+    int32_t idleFrames_ = 0;
+    int32_t idleTurnFrames_ = 0;
+    const void* lastQteSpell_ = nullptr;
+    std::string waiting_ = "the tutorial to start";
+};

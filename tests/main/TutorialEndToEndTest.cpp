@@ -1,0 +1,222 @@
+// The guided tutorial from the front door: `arena --tutorial --headless` against the server as
+// its own process, with a fresh database, logs in with a new account and its scripted player
+// plays every step of the beginner sequence to the end, one line a step.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Assets.h"
+#include "server/storage/Database.h"
+
+extern char** environ;
+
+namespace {
+
+// A process whose standard output is read through a pipe; its exit status once waited for.
+class TutorialProcess {
+public:
+    bool Start(std::vector<std::string> args, const std::string& errorFile) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (rc != 0) {
+            ::close(out[0]);
+            pid_ = -1;
+            return false;
+        }
+        stdout_ = ::fdopen(out[0], "r");
+        return stdout_ != nullptr;
+    }
+    std::string Line() {
+        char line[4096];
+        return stdout_ && std::fgets(line, sizeof line, stdout_) ? std::string(line) : "";
+    }
+    std::string Rest() {
+        std::string all;
+        for (std::string line = Line(); !line.empty(); line = Line()) {
+            all += line;
+        }
+        return all;
+    }
+    // The exit status (-1 when it did not exit by itself).
+    int Wait() {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return -1;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            Wait();
+        }
+    }
+    ~TutorialProcess() {
+        Stop();
+        if (stdout_) {
+            std::fclose(stdout_);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* stdout_ = nullptr;
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's content, but with the starter chest (the one the tutorial teaches to open)
+// counting down for a few seconds instead of a quarter of an hour of real time.
+std::filesystem::path QuickChestContent(const std::filesystem::path& work) {
+    const std::filesystem::path content = work / "content";
+    std::filesystem::copy(engine::Assets::SourceDir() / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::string chests = ReadText(content / "chests.json");
+    const std::string slow = "\"open_time\": 900,";
+    const size_t at = chests.find(slow);
+    EXPECT_NE(at, std::string::npos) << "the first chest type no longer counts down 900 s";
+    if (at != std::string::npos) {
+        chests.replace(at, slow.size(), "\"open_time\": 3,");
+    }
+    std::ofstream(content / "chests.json", std::ios::trunc) << chests;
+    return content;
+}
+
+struct TutorialRun {
+    std::string out;
+    std::string err;
+    int status = -1;
+    int32_t storedStep = 0;
+};
+
+void RunTutorial(const std::filesystem::path& work, const std::vector<std::string>& extra,
+                 TutorialRun& run) {
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work / "client");
+    const std::filesystem::path content = QuickChestContent(work);
+    const std::string db = (work / "server.db").string();
+    TutorialProcess server;
+    ASSERT_TRUE(
+        server.Start({ARENA_SERVER_PATH, "--port", "0", "--content", content.string(), "--db", db},
+                     (work / "server.log").string()));
+    std::string url;
+    const std::regex serving(R"(serving (http://[^ ]+/) )");
+    while (url.empty()) {
+        const std::string line = server.Line();
+        if (line.empty()) {
+            break;
+        }
+        std::smatch m;
+        if (std::regex_search(line, m, serving)) {
+            url = m[1];
+        }
+    }
+    ASSERT_FALSE(url.empty()) << ReadText(work / "server.log");
+    {
+        std::vector<std::string> args = {
+            ARENA_CLIENT_PATH, "--tutorial", "--headless", "--fast",
+            "--server-url",    url,          "--data-dir", (work / "client").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        TutorialProcess client;
+        ASSERT_TRUE(client.Start(args, (work / "client.log").string()));
+        run.out = client.Rest();
+        run.status = client.Wait();
+    }
+    server.Stop();
+    run.err = ReadText(work / "client.log");
+    auto store = server::Database::Open(db);
+    auto q = store->Prepare("SELECT MAX(tutorial_step) FROM player_progress");
+    if (q.Step()) {
+        run.storedStep = q.Int(0);
+    }
+}
+
+// Some 25 s here; the sanitizer builds run the client several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr const char* kTutorialSeconds = "280";
+#else
+constexpr const char* kTutorialSeconds = "240";
+#endif
+
+std::filesystem::path TutorialWorkDir(const char* name) {
+    return std::filesystem::temp_directory_path() /
+           (std::string("arena-") + name + "-" + std::to_string(::getpid()));
+}
+
+// The lines of the run that tell the tutorial's progress, in order.
+std::vector<std::string> ProgressLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tutorial ", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(TutorialEndToEndTest, ANewAccountPlaysTheWholeTutorialToItsEnd) {
+    const std::filesystem::path work = TutorialWorkDir("tutorial");
+    TutorialRun run;
+    RunTutorial(work, {"--seconds", kTutorialSeconds}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::vector<std::string> expected = {"tutorial step 1 done", "tutorial step 2 done",
+                                               "tutorial finished"};
+    EXPECT_EQ(ProgressLines(run.out), expected) << run.out << run.err;
+    EXPECT_EQ(run.status, 0) << run.out;
+    // The server holds the account's tutorial past its last step.
+    EXPECT_EQ(run.storedStep, 3);
+    std::filesystem::remove_all(work);
+}
+
+TEST(TutorialEndToEndTest, ARunThatCannotFinishInTimeSaysWhereItStalled) {
+    const std::filesystem::path work = TutorialWorkDir("tutorial-stall");
+    TutorialRun run;
+    // Too short for the first match.
+    RunTutorial(work, {"--seconds", "2"}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_NE(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("arena: the tutorial stalled: step "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("tutorial finished"), std::string::npos) << run.out;
+    std::filesystem::remove_all(work);
+}
+
+}  // namespace
