@@ -40,8 +40,8 @@
 #include "match/api/MatchEntry.h"
 #include "match/session/LocalMatch.h"
 #include "net/GameGateway.h"
-#include "net/SocketConnectionBase.h"
 #include "net/QGateway.h"
+#include "net/SocketConnectionBase.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -281,6 +281,8 @@ bool PressButtons(const CommandLine& cl, engine::Runtime& rt, engine::WindowPres
         }
     }
     return true;
+}
+
 // --tutorial, once the boot scene is loaded: frames run until the scripted player has taken the
 // tutorial to its end or the deadline passes. The start-up runs on the real clock (its
 // exchanges with the server take real time); from the first tutorial step on, frames are of
