@@ -121,6 +121,9 @@
 #include "match/tutorial/TutorialGameStep2.h"
 #include "match/tutorial/TutorialGameStep3.h"
 #include "match/tutorial/TutorialGameStep4.h"
+#include "match/tutorial/TutorialGameStep5.h"
+#include "match/tutorial/TutorialGameStep6.h"
+#include "match/tutorial/TutorialGameStep7.h"
 #include "match/tutorial/TutorialGameStep8.h"
 #include "match/tutorial/TutorialProGameStep1.h"
 #include "match/tutorial/TutorialProGameStep2.h"
@@ -320,6 +323,9 @@ void RegisterMatchComponents() {
     TutorialGameStep2::Register();
     TutorialGameStep3::Register();
     TutorialGameStep4::Register();
+    TutorialGameStep5::Register();
+    TutorialGameStep6::Register();
+    TutorialGameStep7::Register();
     TutorialProGameStep3::Register();
     TutorialProGameStep4::Register();
     TutorialProGameStep5::Register();

@@ -47,6 +47,10 @@ void TutorialMainMenu::OnDestroy() {
     }
 }
 
+bool TutorialMainMenu::IsBaseToggle(const NavBarToggle* toggle) const {
+    return toggle != nullptr && toggle == baseToggle.get();
+}
+
 void TutorialMainMenu::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
     listeners.Deliver([&](TutorialMainMenuListener& l) { l.OnNavBarToggleChanged(toggle, state); });
 }

@@ -50,6 +50,8 @@ public:
     // The toggle is the base tab's or the deck-building tab's (the tabs a step waiting for its
     // match leaves open).
     bool IsBaseOrBuildToggle(const NavBarToggle* toggle) const;
+    // The toggle is the base tab's (false for none).
+    bool IsBaseToggle(const NavBarToggle* toggle) const;
 
     void OnNavBarToggleChanged(NavBarToggle* toggle, bool state);
     void OnSelectCardInBuild(BuildEntity* entity, BuildEntity* entityPopup);

@@ -7,6 +7,7 @@
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
@@ -160,6 +161,17 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     decidedDraw = draw;
     decidedByLeave = opponentleave;
     decidedBySurrender = opponentSurrender;
+    // A tutorial match decided by its step (the match server's "win") ends by the fall of the
+    // losing core, which the step hears as it hears any other fall: the core goes first.
+    if (GameConstants::isTutorial && !directEndGame && !draw) {
+        const PLAYER_ID loser =
+            winner == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+        engine::GameObject* base = Base(loser);
+        CoreScript* core = base != nullptr ? base->GetComponent<CoreScript>() : nullptr;
+        if (core != nullptr && !core->IsDestroyed()) {
+            core->DestroyCore();
+        }
+    }
     bool won = false;
     if (winner == LocalSide() && !draw) {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {

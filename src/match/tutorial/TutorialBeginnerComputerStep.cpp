@@ -1,0 +1,365 @@
+#include "match/tutorial/TutorialBeginnerComputerStep.h"
+
+#include "core/Log.h"
+#include "core/Rect.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "match/arena/CoreScript.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/GameAI.h"
+#include "tutorial/TutorialMainMenu.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+using PLAYER_ID = GameConstants::PLAYER_ID;
+
+HeroScript* HeroOf(int32_t id) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
+        return nullptr;
+    }
+    return control->hero(id);
+}
+
+// The arena has registered its heroes (its first frame has run).
+bool ArenaReady() {
+    PlayerControl* control = PlayerControl::Instance();
+    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
+}
+
+void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* go = object.get()) {
+        go->SetActive(active);
+    }
+}
+
+void LaunchComputerMatch() {
+    if (GameBehaviour* session = GameBehaviour::instance.get()) {
+        session->SetGameAI(true);
+    } else {
+        core::Log::Warning("tutorial", "no match session to start the match against the computer");
+    }
+}
+
+}  // namespace
+
+void TutorialBeginnerComputerStep::Run() {
+    setUpHub = {};
+    TutorialStep::Run();
+    ListenToScenes(true);
+}
+
+void TutorialBeginnerComputerStep::Stop() {
+    ListenToScenes(false);
+    if (setUpRoutine) {
+        StopCoroutine(setUpRoutine);
+    }
+    setUpRoutine = {};
+    StopScript();
+    TutorialStep::Stop();
+    DetachAction();
+    startGameListener = {};
+    if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
+        SetObjectActive(hub->backgroundContentPaneLockTop, false);
+        SetObjectActive(hub->backgroundContentPaneLock, false);
+    }
+}
+
+void TutorialBeginnerComputerStep::OnDestroy() {
+    TutorialStep::OnDestroy();
+    ListenToScenes(false);
+    RemoveFrom(attachedButton.get(), attached);
+    attachedButton = {};
+    attached = Action::None;
+}
+
+void TutorialBeginnerComputerStep::ListenToScenes(bool listen) {
+    if (!sceneListener) {
+        sceneListener = core::Callback<engine::Scene&, engine::LoadSceneMode>(
+            [this](engine::Scene& scene, engine::LoadSceneMode) {
+                if (IsRunning() && scene.name() == "Game") {
+                    OnLevelLoaded(scene.buildIndex(), scene.name());
+                }
+            });
+    }
+    if (listen && !listeningToScenes) {
+        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
+    } else if (!listen && listeningToScenes) {
+        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
+    }
+    listeningToScenes = listen;
+}
+
+void TutorialBeginnerComputerStep::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialStep::OnLevelLoaded(index, name);
+    if (!IsRunning()) {
+        return;
+    }
+    if (name == "MainMenu") {
+        LockTop();
+        OnLobbyLoaded();
+        return;
+    }
+    if (name != "Game") {
+        return;
+    }
+    // Heard from the application and from the scene manager alike: the set-up runs once per
+    // match scene, once its arena has registered its heroes.
+    if (TutorialGame* hub = TutorialGame::Hub(); hub != nullptr && hub == setUpHub.get()) {
+        return;
+    }
+    if (!setUpRoutine) {
+        setUpRoutine = StartCoroutine(WaitForArenaThenSetUp());
+    }
+}
+
+engine::Routine TutorialBeginnerComputerStep::WaitForArenaThenSetUp() {
+    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
+        co_await engine::NextFrame();
+    }
+    setUpRoutine = {};
+    if (!ArenaReady()) {
+        core::Log::Warning("tutorial", "the tutorial's match scene has no arena to set up");
+        co_return;
+    }
+    TutorialGame* hub = TutorialGame::Hub();
+    if (hub == setUpHub.get()) {
+        co_return;
+    }
+    setUpHub = hub;
+    roundManagerReady = false;
+    firstRoundWaiting = false;
+    hub->RegisterListener(this);
+    SetUpMatch();
+}
+
+void TutorialBeginnerComputerStep::OnLaunchGame(Game* game) {
+    TutorialStep::OnLaunchGame(game);
+    RecordGameData();
+}
+
+void TutorialBeginnerComputerStep::OnRoundManagerInit() {
+    TutorialStep::OnRoundManagerInit();
+    roundManagerReady = true;
+    if (firstRoundWaiting) {
+        firstRoundWaiting = false;
+        if (Round_Manager* rounds = Round_Manager::instance.get()) {
+            rounds->InitPartTwo();
+        }
+    }
+}
+
+void TutorialBeginnerComputerStep::OnTutorialConfig(const core::Value& param) {
+    TutorialStep::OnTutorialConfig(param);
+    if (!param.IsTable() || !param.AsTable()->Contains("win")) {
+        return;
+    }
+    if (Base_Manager* match = Base_Manager::instance.get()) {
+        match->EndGame(PLAYER_ID::PLAYER_2, false, false, false, false);
+    }
+}
+
+void TutorialBeginnerComputerStep::SetComputerRosters(const int32_t (&opponents)[4]) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+    }
+    SetOpponentHeroes(opponents);
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnItem(slot);
+    }
+}
+
+void TutorialBeginnerComputerStep::SetOpponentHeroes(const int32_t (&opponents)[4]) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::SetHero(PLAYER_ID::PLAYER_1, slot, opponents[slot - 1], 1);
+    }
+}
+
+void TutorialBeginnerComputerStep::LaunchOnly() {
+    LaunchComputerMatch();
+}
+
+void TutorialBeginnerComputerStep::StartFull() {
+    SetUpRosters();
+    LaunchComputerMatch();
+}
+
+void TutorialBeginnerComputerStep::StartLaunchOnly() {
+    LaunchOnly();
+}
+
+void TutorialBeginnerComputerStep::RemoveFrom(engine::Button* button, Action action) {
+    if (button == nullptr) {
+        return;
+    }
+    button->onClick.RemoveListener(action == Action::Full ? fullAction : launchOnlyAction);
+}
+
+void TutorialBeginnerComputerStep::AttachAction(Action action) {
+    if (!fullAction) {
+        fullAction = core::Callback<>([this] { StartFull(); });
+        launchOnlyAction = core::Callback<>([this] { StartLaunchOnly(); });
+    }
+    if (action == Action::Full) {
+        startGameListener = fullAction;
+    }
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    engine::Button* button = hub != nullptr ? hub->playerButton.get() : nullptr;
+    if (button == nullptr || action == Action::None) {
+        return;
+    }
+    if (button == attachedButton.get()) {
+        if (attached == action || attached == Action::Full) {
+            return;
+        }
+        RemoveFrom(button, attached);
+    } else {
+        // The previous lobby's button goes with its scene; one still there gives the action up.
+        RemoveFrom(attachedButton.get(), attached);
+    }
+    button->onClick.AddListener(action == Action::Full ? fullAction : launchOnlyAction);
+    attachedButton = button;
+    attached = action;
+}
+
+void TutorialBeginnerComputerStep::DetachAction() {
+    if (TutorialMainMenu::instance.get() != nullptr) {
+        RemoveFrom(attachedButton.get(), attached);
+    }
+    attachedButton = {};
+    attached = Action::None;
+}
+
+void TutorialBeginnerComputerStep::LockTop() {
+    if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
+        SetObjectActive(hub->backgroundContentPaneLockTop, true);
+    }
+}
+
+void TutorialBeginnerComputerStep::LockTabsButBaseAndBuild(NavBarToggle* toggle, bool state) {
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    if (hub == nullptr) {
+        return;
+    }
+    SetObjectActive(hub->backgroundContentPaneLockTop, true);
+    const bool locked = state && !hub->IsBaseOrBuildToggle(toggle);
+    SetObjectActive(hub->backgroundContentPaneLock, locked);
+    SetObjectActive(hub->messagePanelLockUntilEndOfTtuto, locked);
+}
+
+engine::Routine TutorialBeginnerComputerStep::Opening(float waitAfter) {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds != nullptr && rounds->loadingScreen) {
+        rounds->loadingScreen->SetActive(false);
+        engine::Object::Destroy(rounds->loadingScreen.get());
+        rounds->loadingScreen = {};
+        SetObjectActive(rounds->fadeOut, true);
+        co_await engine::WaitForSeconds(2.0f);
+        if (Round_Manager* still = Round_Manager::instance.get()) {
+            SetObjectActive(still->fadeOut, false);
+        }
+    }
+    if (waitAfter > 0.0f) {
+        co_await engine::WaitForSeconds(waitAfter);
+    }
+}
+
+void TutorialBeginnerComputerStep::ShowBars() {
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr) {
+        return;
+    }
+    engine::GameObject* bar = rounds->topBar.get();
+    if (bar != nullptr) {
+        bar->SetActive(true);
+        engine::Transform* container = bar->transform()->parent();
+        if (engine::RectTransform* canvas = rounds->uicanvas.get();
+            canvas != nullptr && container != nullptr) {
+            const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
+            container->SetPosition(
+                canvas->TransformVector(core::Vector3(area.center().x, area.yMax(), 0.0f)));
+        }
+    }
+    if (bar != nullptr && bar->GetComponent<engine::Animator>() != nullptr) {
+        return;
+    }
+    // A round started before the launch would be played by nobody, with the wrong side first.
+    if (roundManagerReady) {
+        rounds->InitPartTwo();
+    } else {
+        firstRoundWaiting = true;
+    }
+}
+
+void TutorialBeginnerComputerStep::SetOpponentCore(int32_t life) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    if (CoreScript* core = control->corePlayer1.get()) {
+        core->gameObject()->SetActive(true);
+    }
+    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+        core->SetLife(life);
+    }
+}
+
+void TutorialBeginnerComputerStep::SetOpponentLifeShares(const float (&shares)[4]) {
+    for (int32_t id = 0; id < 4; ++id) {
+        if (HeroScript* hero = HeroOf(id)) {
+            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) * shares[id]));
+        }
+    }
+}
+
+void TutorialBeginnerComputerStep::SetAllHeroesEnabled(TutorialGame& hub) {
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = HeroOf(id)) {
+            hub.SetHeroDisabled(hero, false);
+        }
+    }
+}
+
+bool TutorialBeginnerComputerStep::EndByCore(CoreScript* core, bool advance) {
+    if (advance && core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
+        TutorialManager::instance().terminateCurrentStep();
+        return true;
+    }
+    const Base_Manager* match = Base_Manager::instance.get();
+    EndGame* end =
+        match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
+    if (end != nullptr) {
+        end->ShowButton();
+    }
+    return true;
+}
+
+bool TutorialBeginnerComputerStep::IsOwnTurnJungle(const HeroScript* hero) {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    return hero != nullptr && rounds != nullptr && hero->GetOwner() == PLAYER_ID::PLAYER_2 &&
+           rounds->player_turn == PLAYER_ID::PLAYER_2;
+}
+
+void TutorialBeginnerComputerStep::StartScript(engine::Routine routine) {
+    StopScript();
+    routineScript = StartCoroutine(std::move(routine));
+}
+
+void TutorialBeginnerComputerStep::StopScript() {
+    if (routineScript) {
+        StopCoroutine(routineScript);
+    }
+    routineScript = {};
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "match/tutorial/TutorialBeginnerComputerStep.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+class MenuItem_Item;
+
+// The sixth match of the beginner sequence teaches the deck powers bought with match gold: the
+// narrator tells that destroyed enemies and buildings give flasks and that flasks buy spells in
+// the enemy's turn. Once the player's gold exceeds the cost of a power of his shop, the hand
+// leads him, in the computer's turns, through opening the shop, switching it to his own powers
+// and buying the power. The match completes the step only when the player used a power (in
+// this match or an earlier one of this step) before the computer's core fell; otherwise he
+// plays it again from the lobby.
+//
+// The player is PLAYER_2 (heroes 4 to 7), the computer PLAYER_1 (heroes 0 to 3).
+class TutorialGameStep6 : public TutorialBeginnerComputerStep {
+public:
+    // The computer's heroes, slots 1 to 4, all at tier 1.
+    static constexpr int32_t OPPONENT_HEROES[4] = {144, 147, 150, 145};
+    static constexpr int32_t ENEMY_CORE_LIFE = 600;
+    // The computer heroes' life, as a share of their own base life (truncated).
+    static constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
+    // The hand's tap: raised, then pressed, looping; offset on the shop button.
+    static constexpr float TAP_UP_SECONDS = 0.5f;
+    static constexpr float TAP_DOWN_SECONDS = 1.0f;
+    static constexpr float SHOP_BUTTON_OFFSET = 50.0f;
+
+    // Pictures of the narrator's lines; set in the scene.
+    std::shared_ptr<engine::Sprite> aFlask;
+    std::shared_ptr<engine::Sprite> Narrator;
+
+    // The player's gold once exceeded the cost of a power of his shop; kept for the step
+    // object's life.
+    bool enoughtGoldToBuyItem = false;
+    // The player used a power; kept for the step object's life.
+    bool firstItemUsed = false;
+    // The power the hand points at; gone with the match whose shop held it.
+    engine::Ref<MenuItem_Item> targetItem;
+    bool started = false;
+
+    void Run() override;
+    void Stop() override;
+    void OnShowStartScene() override;
+    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
+    void OnGoldObtained(int32_t newGoldBalance) override;
+    void OnLaunchRound(PLAYER_ID player, int32_t turn) override;
+    void OnShowMenuItem() override;
+    void OnHideMenuItem() override;
+    void OnSetMenuItemVisibility(PLAYER_ID player) override;
+    void OnSelectedItem(MenuItem_Item* item) override;
+    void OnUnselectedItem(MenuItem_Item* item) override;
+    void OnItemActivation(MenuItem_Item* item) override;
+    bool OnCoreDestroyed(CoreScript* core) override;
+
+    void StartTutorial();
+
+    static void Register();
+
+protected:
+    void SetUpRosters() override;
+    // The rosters held come from the previous step's match, whose opponents are not this
+    // step's: the computer's heroes are put back before the launch (the deck is not read).
+    void LaunchOnly() override;
+    void OnLobbyLoaded() override;
+    void SetUpMatch() override;
+
+private:
+    engine::Routine RoutineTutorial();
+    // The guide's condition during the computer's turn: a power to buy and none used yet.
+    bool Guiding() const;
+    bool TargetPending() const;
+    static void TapOn(engine::GameObject* object, float offset);
+    static void TapOnShopButton();
+    static void TapOnSwitchButton();
+    void TapOnTarget() const;
+    static void HideHand();
+};
