@@ -58,6 +58,8 @@ public:
             holder->Cancel();
         }
     }
+    // While a tutorial step runs, the lobby's own match buttons leave the match to the step.
+    bool IsTutorialActive() const override { return TutorialManager::instance().IsActive(); }
 };
 
 class LobbyScreens : public MatchSessionScreens {
