@@ -15,6 +15,7 @@
 #include "lobby/PlayerProfile.h"
 #include "lobby/ScreenLoading.h"
 #include "lobby/TeamSelect.h"
+#include "lobby/TitleScreen.h"
 #include "lobby/UI_Settings.h"
 #include "lobby/WelcomeInfos.h"
 #include "lobby/WelcomeNews.h"
@@ -36,6 +37,10 @@ void RegisterLobbyComponents() {
     ScreenLoading::Register();
     HeroSelect::Register();
     TeamSelect::Register();
+    TitleMenu_Hero::Register();
+    Title::Register();
+    Intro::Register();
+    Menuing::Register();
     UI_Settings::Register();
     WelcomeInfos::Register();
     WelcomeNews::Register();
