@@ -1,5 +1,7 @@
 #include "economy/PopupLeagueList.h"
 
+#include <cmath>
+
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
 #include "collection/BuildMenu.h"
@@ -14,6 +16,7 @@
 #include "economy/Reward.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -44,8 +47,80 @@ LeagueListItem* LeagueListItem::Create(engine::Transform* parent) {
     row->rewards = engine::GameObject::CreateUI("Rewards", t);
     row->reward = Reward::Create(row->rewards->transform());
     row->goUnlockableEntitiesContainer = engine::GameObject::CreateUI("Cards", t);
+    row->imageLeague = engine::GameObject::CreateUI("League", t);
+    row->imageLeague->AddComponent<engine::Image>();
+    row->playerScoreContent = engine::GameObject::CreateUI("Score", t);
+    go->AddComponent<engine::Image>();
+    row->button = go->AddComponent<engine::Button>();
+    row->button->onClick.AddListener(engine::UIEvent<>::Listener(row, &LeagueListItem::OnClick));
     go->SetActive(true);
     return row;
+}
+
+const engine::MethodTable& LeagueListItem::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &LeagueListItem::OnClick);
+    return table;
+}
+
+bool LeagueListItem::IsTurning() const {
+    return button && !button->interactable();
+}
+
+void LeagueListItem::OnClick() {
+    if (!button || IsTurning()) {
+        return;
+    }
+    button->SetInteractable(false);
+    targetAngle = cards.empty() ? SHAKE_TARGET : TURN_TARGET;
+}
+
+void LeagueListItem::FixedUpdate() {
+    if (!IsTurning()) {
+        return;
+    }
+    const float speed = targetAngle == SHAKE_TARGET        ? 20.0f
+                        : targetAngle == SHAKE_BACK_TARGET ? 15.0f
+                                                           : 10.0f;
+    engine::Transform* t = transform();
+    t->SetLocalRotation(core::Quaternion::Lerp(t->localRotation(),
+                                               core::Quaternion::Euler(0.0f, targetAngle, 0.0f),
+                                               engine::Time::fixedDeltaTime() * speed));
+    float y = std::fmod(t->localEulerAngles().y, 360.0f);
+    if (y < 0.0f) {
+        y += 360.0f;
+    }
+    const auto show = [](const engine::Ref<engine::GameObject>& go, bool on) {
+        if (go) {
+            go->SetActive(on);
+        }
+    };
+    if (targetAngle == SHAKE_TARGET) {
+        if (y >= 40.2f) {
+            targetAngle = SHAKE_BACK_TARGET;
+        }
+    } else if (targetAngle == SHAKE_BACK_TARGET) {
+        if (y > 320.0f && y <= 330.0f) {
+            targetAngle = REST_TARGET;
+        }
+    } else if (targetAngle == TURN_TARGET) {
+        if (y >= 89.9f) {
+            t->SetLocalRotation(core::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+            isShowingUnlockableEntities = !isShowingUnlockableEntities;
+            const bool face = !isShowingUnlockableEntities;
+            show(imageLeague, face);
+            if (textPoints) {
+                textPoints->gameObject()->SetActive(face);
+            }
+            show(rewards, face);
+            show(playerScoreContent, face);
+            show(goUnlockableEntitiesContainer, isShowingUnlockableEntities);
+            targetAngle = REST_TARGET;
+        }
+    } else if (y >= 359.0f) {
+        t->SetLocalRotation(core::Quaternion::identity());
+        button->SetInteractable(true);
+    }
 }
 
 void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
@@ -333,7 +408,10 @@ void LeagueListItem::Register() {
         .Member("activeAnim", &LeagueListItem::activeAnim)
         .Member("rewards", &LeagueListItem::rewards)
         .Member("reward", &LeagueListItem::reward)
-        .Member("goUnlockableEntitiesContainer", &LeagueListItem::goUnlockableEntitiesContainer);
+        .Member("goUnlockableEntitiesContainer", &LeagueListItem::goUnlockableEntitiesContainer)
+        .Member("button", &LeagueListItem::button)
+        .Member("imageLeague", &LeagueListItem::imageLeague)
+        .Member("playerScoreContent", &LeagueListItem::playerScoreContent);
 }
 
 void PopupLeagueList::Register() {

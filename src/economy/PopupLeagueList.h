@@ -71,8 +71,25 @@ public:
         bool isUnlocked = false;  // the card's league is the player's or a lower one
     };
 
+    // The turn of a tapped row: a quarter turn to the other face and back when it has cards, a
+    // shake without. The targets (degrees about the vertical axis) and their speeds.
+    static constexpr float SHAKE_TARGET = 40.5f;
+    static constexpr float SHAKE_BACK_TARGET = -30.5f;
+    static constexpr float TURN_TARGET = 90.5f;
+    static constexpr float REST_TARGET = -0.5f;
+
+    void FixedUpdate() override;
+    // The row's tap: starts the turn (ignored while one runs).
+    void OnClick();
+    bool IsTurning() const;
+
     core::TablePtr datas;
     std::vector<Card> cards;
+    float targetAngle = 0.0f;
+    bool isShowingUnlockableEntities = false;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::GameObject> imageLeague;
+    engine::Ref<engine::GameObject> playerScoreContent;
     bool isPlayerLeague = false;
     engine::Ref<engine::Text> textName;
     engine::Ref<engine::Text> textPoints;
@@ -85,6 +102,7 @@ public:
     // The card widgets, in the order of `cards`.
     std::vector<engine::Ref<BuildEntityLeague>> cardWidgets;
 
+    const engine::MethodTable& Methods() const override;
     static LeagueListItem* Create(engine::Transform* parent);
     // `owner`: the list whose place the cards' details take (none: cards without widgets).
     void Init(const core::TablePtr& record, int32_t playerLeague, PopupLeagueList* owner = nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -185,6 +187,70 @@ TEST_F(PopupLeagueListTest, ALeagueCardShowsItsDetailsInTheListsPlaceUntilTheBac
     ui.Back();  // the list's own entry again: it closes
     ui.Frame(30);
     EXPECT_EQ(PopupManager::current().get(), nullptr);
+}
+
+// A tapped row with cards turns a quarter, changes face and turns back; one without only shakes;
+// a tap during the turn does nothing.
+TEST_F(PopupLeagueListTest, ATappedRowTurnsToItsCardsOrShakesWithoutAny) {
+    const Value ladder = Value::List({League(2, "Gold", 1200), League(3, "Wood", 0)});
+    LeagueDatas::instance().LoadExternal(ladder);
+    LeagueDatas::instance().SetPlayerDatas(Value::Table({{"league", 3}, {"points", 10}}));
+    EntityItemDatas::instance().AddValue("201", Card(201, 3));
+    PopupLeagueList* popup = PopupLeagueList::Show(ladder, false);
+    LeagueListItem* wood = popup->rows[0].get();  // one card
+    LeagueListItem* gold = popup->rows[1].get();  // none
+    ASSERT_EQ(wood->cards.size(), 1u);
+    ASSERT_TRUE(gold->cards.empty());
+    const auto angle = [](LeagueListItem* row) {
+        const float y = row->transform()->localEulerAngles().y;
+        return y > 180.0f ? y - 360.0f : y;
+    };
+
+    struct Trace {
+        float high = 0.0f;
+        float low = 0.0f;
+        int faceChanges = 0;
+    };
+    const auto run = [&](LeagueListItem* row) {
+        Trace trace;
+        bool shown = row->isShowingUnlockableEntities;
+        row->button->Press();
+        EXPECT_TRUE(row->IsTurning());
+        row->button->Press();  // ignored while it turns
+        for (int i = 0; i < 600 && row->IsTurning(); ++i) {
+            Step(0.02);
+            trace.high = std::max(trace.high, angle(row));
+            trace.low = std::min(trace.low, angle(row));
+            if (row->isShowingUnlockableEntities != shown) {
+                shown = row->isShowingUnlockableEntities;
+                ++trace.faceChanges;
+            }
+        }
+        EXPECT_FALSE(row->IsTurning());
+        EXPECT_EQ(angle(row), 0.0f);
+        return trace;
+    };
+
+    const Trace turn = run(wood);
+    EXPECT_NEAR(turn.high, 90.0f, 0.01f);
+    EXPECT_EQ(turn.faceChanges, 1);
+    EXPECT_TRUE(wood->isShowingUnlockableEntities);
+    EXPECT_TRUE(wood->goUnlockableEntitiesContainer->activeSelf());
+    EXPECT_FALSE(wood->imageLeague->activeSelf());
+    EXPECT_FALSE(wood->textPoints->gameObject()->activeSelf());
+    EXPECT_FALSE(wood->rewards->activeSelf());
+    const Trace back = run(wood);  // the second tap shows the face again
+    EXPECT_EQ(back.faceChanges, 1);
+    EXPECT_TRUE(wood->imageLeague->activeSelf());
+    EXPECT_FALSE(wood->goUnlockableEntitiesContainer->activeSelf());
+
+    const Trace shake = run(gold);
+    EXPECT_GE(shake.high, 40.2f);
+    EXPECT_LT(shake.high, 41.0f);
+    EXPECT_LE(shake.low, -30.0f);
+    EXPECT_GT(shake.low, -31.0f);
+    EXPECT_EQ(shake.faceChanges, 0);
+    EXPECT_TRUE(gold->imageLeague->activeSelf());
 }
 
 }  // namespace
