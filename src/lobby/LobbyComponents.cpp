@@ -33,6 +33,7 @@ void RegisterLobbyComponents() {
     NavBarToggle::Register();
     NotificationManager::Register();
     PlayerLeagueInfos::Register();
+    HeroesInGameIllustrationLoader::Register();
     PlayerProfile::Register();
     ScreenLoading::Register();
     HeroSelect::Register();
