@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "content/StartupSections.h"
@@ -144,10 +145,13 @@ Reply GetAllData(CommandContext& c, const StartupContent* content) {
     GiveStartingState(c, *content);
     Storage& store = c.store();
     const int32_t player = c.playerId();
-    // Membership earns the first-team reward for good, even after leaving the team.
+    // Membership earns the first-team reward for good, even after leaving the team (a member
+    // who joined before the reward existed is paid here).
     if (store.teams().MemberOfPlayer(player)) {
-        ProgressStore(store.database()).ObtainReward(player, "FIRST_CLAN", c.now());
+        ProgressStore(store.database())
+            .ObtainFirstTeamReward(store.players(), player, c.rules().firstTeamGems, c.now());
     }
+    const std::optional<PlayerRecord> fresh = store.players().Find(player);
 
     const core::Table& shared = Shared(*content);
     auto data = core::Table::Make();
@@ -156,7 +160,8 @@ Reply GetAllData(CommandContext& c, const StartupContent* content) {
         data->Set("image_versions", content->imageVersions);
     }
     data->Set("player_rewards", startup::PlayerRewards(store, player));
-    data->Set("player", wire::PlayerSection(store, c.rules(), c.player(), c.now()));
+    data->Set("player",
+              wire::PlayerSection(store, c.rules(), fresh ? *fresh : c.player(), c.now()));
     for (const char* key : kSharedBefore) {
         data->Set(key, shared.Get(key));
     }

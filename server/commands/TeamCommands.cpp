@@ -4,6 +4,7 @@
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
 #include "server/gateway/WireForms.h"
+#include "server/storage/ProgressStore.h"
 #include "server/storage/SocialStore.h"
 
 namespace server {
@@ -103,6 +104,12 @@ void CheckRoom(CommandContext& c, const TeamRecord& team) {
     }
 }
 
+// A player's first team pays the first-team reward, once per account.
+void RewardFirstTeam(CommandContext& c) {
+    ProgressStore(c.store().database())
+        .ObtainFirstTeamReward(c.store().players(), c.playerId(), c.rules().firstTeamGems, c.now());
+}
+
 Reply CreateTeam(CommandContext& c) {
     TeamStore::NewTeam team;
     try {
@@ -122,6 +129,7 @@ Reply CreateTeam(CommandContext& c) {
     const int32_t teamId = c.store().teams().Create(team, c.now());
     const int32_t memberId =
         c.store().teams().AddMember(teamId, c.playerId(), c.rules().Strongest().id, c.now());
+    RewardFirstTeam(c);
     c.PushPlayer();
     return Reply::Data(
         DataTable({{"team", wire::Team(TeamOf(c, teamId))},
@@ -216,6 +224,7 @@ Reply JoinOpenedTeam(CommandContext& c) {
     const int32_t memberId =
         c.store().teams().AddMember(team.id, c.playerId(), c.rules().Weakest().id, c.now());
     FlagTeam(c, team.id, c.playerId());
+    RewardFirstTeam(c);
     c.PushPlayer();
     return Reply::Data(
         DataTable({{"team", wire::Team(TeamOf(c, team.id))},
@@ -324,6 +333,7 @@ Reply AcceptInvitation(CommandContext& c) {
         c.store().teams().AddMember(team.id, c.playerId(), c.rules().Weakest().id, c.now());
     c.store().teams().SetInvitationState(invitation.id, "accepted");
     FlagTeam(c, team.id, c.playerId());
+    RewardFirstTeam(c);
     c.PushPlayer();
     return Reply::Data(DataTable({{"team", wire::Team(TeamOf(c, team.id))},
                                   {"member", wire::Member(*c.store().teams().Member(memberId))}}));

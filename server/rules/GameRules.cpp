@@ -224,6 +224,17 @@ GameRules GameRules::FromContent(const core::Table& content) {
         if (const core::Value* max = table.Find("TEAM_MAX_MEMBERS_COUNT")) {
             rules.teamMaxMembers = ReadInt(*max, "TEAM_MAX_MEMBERS_COUNT");
         }
+        if (const core::Value* reward = table.Find("REWARD_FIRST_CLAN")) {
+            const core::List& entries = *NeedList(*reward, "REWARD_FIRST_CLAN");
+            if (!entries.Empty()) {
+                const auto& first = *NeedTable(entries[0], "REWARD_FIRST_CLAN entry");
+                rules.firstTeamGems = ReadInt(Need(first, "nb_coins", "REWARD_FIRST_CLAN entry"),
+                                              "REWARD_FIRST_CLAN nb_coins");
+                if (rules.firstTeamGems < 0) {
+                    throw std::runtime_error("content: REWARD_FIRST_CLAN pays a negative amount");
+                }
+            }
+        }
         const auto define = [&table](const char* key, int32_t& into) {
             if (const core::Value* v = table.Find(key)) {
                 into = ReadInt(*v, key);

@@ -119,6 +119,9 @@ public:
     const TeamRole* Promotion(int32_t roleId) const;
     const TeamRole* Demotion(int32_t roleId) const;
     int32_t teamMaxMembers = 50;
+    // The gems of a player's first team, once per account ("REWARD_FIRST_CLAN": its first
+    // entry's "nb_coins"; no entry, no reward).
+    int32_t firstTeamGems = 0;
 
     // The team chat and its card requests: the copies a request asks for by card rarity (a
     // rarity not listed cannot be asked for), the copies one member may give to one request,

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "server/social/SocialWire.h"
+#include "server/storage/ProgressStore.h"
 
 namespace server {
 
@@ -336,6 +337,9 @@ void SocialZone::AnswerTeamRequest(const Member& m, const Params& p, int32_t roo
                    static_cast<int32_t>(storage_.teams().Members(m.record.teamId).size()) <
                        rules_.teamMaxMembers) {
             storage_.teams().AddMember(m.record.teamId, request->playerId, rules_.Weakest().id,
+                                       now_());
+            ProgressStore(storage_.database())
+                .ObtainFirstTeamReward(storage_.players(), request->playerId, rules_.firstTeamGems,
                                        now_());
             social_.SetTeamRequestState(requestId, "accepted");
             done = true;

@@ -117,12 +117,20 @@ std::vector<std::string> ProgressStore::Rewards(int32_t playerId) {
     return rewards;
 }
 
-void ProgressStore::ObtainReward(int32_t playerId, const std::string& reward, int32_t now) {
+bool ProgressStore::ObtainReward(int32_t playerId, const std::string& reward, int32_t now) {
     db_.Prepare(
            "INSERT INTO player_rewards (player_id, reward, obtained_at) VALUES (?, ?, ?) "
            "ON CONFLICT (player_id, reward) DO NOTHING")
         .Bind(playerId, reward, now)
         .Run();
+    return db_.Changes() > 0;
+}
+
+void ProgressStore::ObtainFirstTeamReward(PlayerStore& players, int32_t playerId, int32_t gems,
+                                          int32_t now) {
+    if (ObtainReward(playerId, "FIRST_CLAN", now) && gems > 0) {
+        players.ChangeCurrencies(playerId, 0, gems);
+    }
 }
 
 }  // namespace server

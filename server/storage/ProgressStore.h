@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/storage/Database.h"
+#include "server/storage/PlayerStore.h"
 
 namespace server {
 
@@ -65,8 +66,12 @@ public:
 
     // In the order obtained.
     std::vector<std::string> Rewards(int32_t playerId);
-    // Nothing changes when the reward is already obtained.
-    void ObtainReward(int32_t playerId, const std::string& reward, int32_t now);
+    // Nothing changes when the reward is already obtained; true when it is obtained now.
+    bool ObtainReward(int32_t playerId, const std::string& reward, int32_t now);
+    // The first-team reward ("FIRST_CLAN") for a player who is in a team: obtained once per
+    // account, crediting `gems` the time it is obtained. Call inside the transaction that puts
+    // the player in the team (or that finds him there).
+    void ObtainFirstTeamReward(PlayerStore& players, int32_t playerId, int32_t gems, int32_t now);
 
 private:
     Database& db_;

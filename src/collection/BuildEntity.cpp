@@ -8,11 +8,14 @@
 #include "app/services/QGAnalytics.h"
 #include "app/texts/TextManager.h"
 #include "collection/BuildMenu.h"
+#include "core/Quaternion.h"
+#include "core/Random.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
 #include "data/LeagueDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "lobby/NotificationManager.h"
@@ -128,6 +131,7 @@ void BuildEntity::Unsubscribe() {
 }
 
 void BuildEntity::OnDestroy() {
+    StopWobble();
     Unsubscribe();
     if (BuildMenu* menu = BuildMenu::instance.get()) {
         std::erase_if(menu->newEntities,
@@ -354,7 +358,8 @@ BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
 }
 
 void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, int32_t cost) {
-    const BuildMenu* menu = BuildMenu::instance.get();
+    StopWobble();
+    BuildMenu* menu = BuildMenu::instance.get();
     if (!isInDeck || (menu != nullptr && menu->entitySelectedGO.get() == this)) {
         return;
     }
@@ -367,9 +372,13 @@ void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, in
         if (emptySlotImage) {
             emptySlotImage->raycastTarget = true;
         }
+        if (menu != nullptr && menu->isActiveAndEnabled()) {
+            highlightRoutine = menu->StartCoroutine(HighlightEntityRoutine());
+        }
         return;
     }
     highlighted = false;
+    transform()->SetLocalRotation(core::Quaternion::identity());
     SetShown(cardOutline.get(), false);
     if (entityID == 0) {
         if (button) {
@@ -379,6 +388,79 @@ void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, in
             emptySlotImage->raycastTarget = false;
         }
     }
+}
+
+void BuildEntity::StopWobble() {
+    if (!highlightRoutine) {
+        return;
+    }
+    if (BuildMenu* menu = BuildMenu::instance.get()) {
+        menu->StopCoroutine(highlightRoutine);
+    }
+    highlightRoutine = {};
+}
+
+engine::Routine BuildEntity::TurnRoutine(engine::Ref<BuildEntity> card, float from, float to) {
+    float elapsed = 0.0f;
+    while (BuildEntity* c = card.get()) {
+        const float t = std::min(elapsed / WOBBLE_SECONDS, 1.0f);
+        c->transform()->SetLocalRotation(
+            core::Quaternion::Euler(0.0f, 0.0f, from + (to - from) * t));
+        if (t >= 1.0f) {
+            break;
+        }
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+}
+
+engine::Routine BuildEntity::HighlightEntityRoutine() {
+    // The routine runs on the screen: the card may go first.
+    const engine::Ref<BuildEntity> self(this);
+    const auto waiting = [] {
+        const BuildMenu* menu = BuildMenu::instance.get();
+        return menu != nullptr && menu->isEditingDeck && !menu->hasChooseACardToReplace;
+    };
+    const auto pause = [] {
+        return engine::WaitForSecondsRealtime(core::Random::Shared().Range(0.01f, 0.05f));
+    };
+    while (self && waiting()) {
+        co_await pause();
+        co_await TurnRoutine(self, 0.0f, WOBBLE_DEGREES);
+        co_await pause();
+        co_await TurnRoutine(self, WOBBLE_DEGREES, 0.0f);
+        co_await pause();
+        co_await TurnRoutine(self, 0.0f, -WOBBLE_DEGREES);
+    }
+    if (BuildEntity* card = self.get()) {
+        card->transform()->SetLocalRotation(core::Quaternion::identity());
+    }
+}
+
+void BuildEntity::ShowSelectedPanel() {
+    SetShown(isSelectedPanel.get(), true);
+    if (isActiveAndEnabled()) {
+        StartCoroutine(PulseRoutine());
+    }
+}
+
+engine::Routine BuildEntity::ScaleRoutine(float from, float to) {
+    float elapsed = 0.0f;
+    while (true) {
+        const float t = std::min(elapsed / PULSE_SECONDS, 1.0f);
+        const float k = from + (to - from) * t;
+        transform()->SetLocalScale({k, k, transform()->localScale().z});
+        if (t >= 1.0f) {
+            break;
+        }
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+}
+
+engine::Routine BuildEntity::PulseRoutine() {
+    co_await ScaleRoutine(1.0f, PULSE_SCALE);
+    co_await ScaleRoutine(PULSE_SCALE, 1.0f);
 }
 
 void BuildEntity::PlaceItemInDeck(int32_t idEntity, int32_t slot) {
@@ -485,7 +567,7 @@ void BuildEntity::OnEntityClick() {
         overlay->transform()->SetParent(transform(), false);
         overlay->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
         overlay->gameObject()->SetActive(true);
-        SetShown(overlay->isSelectedPanel.get(), true);
+        overlay->ShowSelectedPanel();
     }
     if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
         tutorial->OnSelectCardInBuild(this, menu->entitySelectedGO.get());

@@ -23,7 +23,8 @@ enum class EntityType : int32_t { HERO = 0, ITEMS = 1 };
 // a card not yet discovered. It shows the picture, level, copies and cost, and on a tap selects
 // itself, opens its details or, while the screen places a card, takes the moving card. Deck
 // changes are applied to the local deck at once and told to the server; placements happen at
-// once (no flight or flip animation headless).
+// once (no flight or flip animation headless). A selected card pulses once, and the deck cards
+// that can take the moving card wobble until the placement ends.
 class BuildEntity : public engine::Behaviour {
 public:
     // A card's copies changed (upgrade, chest, gift): the cards of that id redraw.
@@ -37,6 +38,16 @@ public:
     BuildEntity* SetInCollection(bool wasInDeck);
 
     void HighlightEntity(EntityType typeToHighlight, bool highlight, int32_t cost);
+    // The wobble of a highlighted deck card, run on the screen: after a pause of 0.01 to 0.05 s
+    // (real time) it turns about its depth axis 0 -> +1 degree in 0.1 s, pauses, +1 -> 0, pauses,
+    // 0 -> -1, and starts over while the screen still waits for a choice (else it ends upright).
+    engine::Routine HighlightEntityRoutine();
+    // Shows the selected panel and scales the card 1 -> 1.075 -> 1 (x and y), 0.075 s each way.
+    void ShowSelectedPanel();
+    static constexpr float WOBBLE_DEGREES = 1.0f;
+    static constexpr float WOBBLE_SECONDS = 0.1f;
+    static constexpr float PULSE_SCALE = 1.075f;
+    static constexpr float PULSE_SECONDS = 0.075f;
     void PlaceItemInDeck(int32_t idEntity, int32_t slotInDeck);
     void RefreshCounter(int32_t idEntityToRefresh);
 
@@ -101,10 +112,15 @@ public:
     bool isPossessed = false;
     bool isNew = false;
     bool highlighted = false;
+    engine::Coroutine highlightRoutine;  // on the screen
 
     static void Register();
 
 private:
+    void StopWobble();
+    static engine::Routine TurnRoutine(engine::Ref<BuildEntity> card, float from, float to);
+    engine::Routine ScaleRoutine(float from, float to);
+    engine::Routine PulseRoutine();
     void Subscribe();
     void Unsubscribe();
     bool subscribedDeck_ = false;

@@ -6,6 +6,7 @@
 #include "collection/HeroDetails.h"
 #include "collection/HeroMenu.h"
 #include "collection/SpellDetails.h"
+#include "core/Reflect.h"
 
 void RegisterCollectionComponents() {
     BuildEntity::Register();
@@ -15,4 +16,5 @@ void RegisterCollectionComponents() {
     SpellDetails::Register();
     HeroAnimationMenu::Register();
     HeroMenu::Register();
+    core::Reflect::Register<HeroMenuStateMachine>("HeroMenuStateMachine");
 }

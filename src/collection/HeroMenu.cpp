@@ -100,3 +100,15 @@ void HeroAnimationMenu::Register() {
         .Member("heroMenu", &HeroAnimationMenu::heroMenu)
         .Member("heroSpwanList", &HeroAnimationMenu::heroSpwanList);
 }
+
+void HeroMenuStateMachine::OnStateEnter(engine::Animator& animator,
+                                        const engine::AnimatorStateInfo& /*state*/,
+                                        int32_t /*layerIndex*/) {
+    heroMenu = engine::Ref<HeroMenu>(animator.GetComponent<HeroMenu>());
+}
+
+void HeroMenuStateMachine::OnStateExit(engine::Animator& animator,
+                                       const engine::AnimatorStateInfo& /*state*/,
+                                       int32_t /*layerIndex*/) {
+    heroMenu = engine::Ref<HeroMenu>(animator.GetComponent<HeroMenu>());
+}

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/StateMachineBehaviour.h"
 
 class AsyncImage;
 
@@ -31,6 +32,19 @@ public:
     engine::Ref<engine::GameObject> currentSpike;
 
     static void Register();
+};
+
+// On the figure's movement states: finds the figure when a movement starts and ends, and leaves it
+// as it is.
+class HeroMenuStateMachine : public engine::StateMachineBehaviour {
+public:
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                      int32_t layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                     int32_t layerIndex) override;
+
+    // The figure the last entry or exit found (none when the animator is not on one).
+    engine::Ref<HeroMenu> heroMenu;
 };
 
 // Every 10 seconds shows one of the four deck heroes, chosen at random, at one of four places

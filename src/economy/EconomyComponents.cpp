@@ -22,6 +22,7 @@ void RegisterEconomyComponents() {
     ServerSingletonSpawnerUI::Register();
     XPItem::Register();
     DestructionChest::Register();
+    BuildEntityLeague::Register();
     LeagueListItem::Register();
     MapChestItem::Register();
     MapChest::Register();

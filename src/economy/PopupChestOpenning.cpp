@@ -19,6 +19,7 @@
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -177,6 +178,9 @@ void PopupChestOpenning::PopupHaveBeenActivated() {
     amountWon->gameObject()->SetActive(false);
     nbCardInChestTxt->gameObject()->SetActive(false);
     if (!contentShown && !reveal_.isRunning() && !waiting_.isRunning()) {
+        if (engine::Animator* animator = cardAndChestAnimator.get()) {
+            animator->SetTrigger(CHEST_POP_TRIGGER);
+        }
         reveal_ = StartCoroutine(ChestPop());
     }
 }
@@ -393,7 +397,16 @@ engine::Routine PopupChestOpenning::AnimEntityWon(int32_t entityIndex) {
         LevelText(atMax ? TextManager::Tr("_TXT_MAX", "MAX") : std::to_string(won.currentTier)));
     entityCounterImage->SetFillAmount(atMax || required == 0 ? 1.0f
                                                              : float(owned) / float(required));
-    co_await engine::WaitForSecondsRealtime(0.135f + 0.265f);
+    // The card comes out of the chest, then shows.
+    entityPanel->SetActive(false);
+    amountWon->gameObject()->SetActive(false);
+    if (engine::Animator* animator = cardAndChestAnimator.get()) {
+        animator->SetTrigger(CARD_OUT_TRIGGER);
+    }
+    co_await engine::WaitForSecondsRealtime(0.135f);
+    entityPanel->SetActive(true);
+    amountWon->gameObject()->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(0.265f);
     const float duration = 0.6f;
     float elapsed = 0.0f;
     while (elapsed < duration) {

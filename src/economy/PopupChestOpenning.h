@@ -11,6 +11,7 @@
 #include "ui/popups/PopupAlert.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Image;
 }  // namespace engine
@@ -49,6 +50,12 @@ public:
     int32_t currentEntityDisplay = 0;
     bool currentRewardIsEntity = false;
     bool contentShown = false;  // SetDatas has run: the steps may start
+
+    // The chest's and card's animator, when the pop-up has one: "ChestPop" when the chest starts
+    // to pop, "EntityGetOutOfChest" as each card comes out.
+    engine::Ref<engine::Animator> cardAndChestAnimator;
+    static constexpr const char* CHEST_POP_TRIGGER = "ChestPop";
+    static constexpr const char* CARD_OUT_TRIGGER = "EntityGetOutOfChest";
 
     // Parts, built with the pop-up.
     engine::Text* nbCardInChestTxt = nullptr;

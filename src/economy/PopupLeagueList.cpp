@@ -1,7 +1,13 @@
 #include "economy/PopupLeagueList.h"
 
+#include <cmath>
+
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
+#include "collection/BuildMenu.h"
+#include "collection/CardDetails.h"
+#include "collection/EntityItemDetails.h"
+#include "collection/HeroDetails.h"
 #include "data/EntityDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
@@ -10,8 +16,12 @@
 #include "economy/Reward.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/BackButtonHandler.h"
 
 namespace {
 
@@ -37,11 +47,84 @@ LeagueListItem* LeagueListItem::Create(engine::Transform* parent) {
     row->rewards = engine::GameObject::CreateUI("Rewards", t);
     row->reward = Reward::Create(row->rewards->transform());
     row->goUnlockableEntitiesContainer = engine::GameObject::CreateUI("Cards", t);
+    row->imageLeague = engine::GameObject::CreateUI("League", t);
+    row->imageLeague->AddComponent<engine::Image>();
+    row->playerScoreContent = engine::GameObject::CreateUI("Score", t);
+    go->AddComponent<engine::Image>();
+    row->button = go->AddComponent<engine::Button>();
+    row->button->onClick.AddListener(engine::UIEvent<>::Listener(row, &LeagueListItem::OnClick));
     go->SetActive(true);
     return row;
 }
 
-void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague) {
+const engine::MethodTable& LeagueListItem::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &LeagueListItem::OnClick);
+    return table;
+}
+
+bool LeagueListItem::IsTurning() const {
+    return button && !button->interactable();
+}
+
+void LeagueListItem::OnClick() {
+    if (!button || IsTurning()) {
+        return;
+    }
+    button->SetInteractable(false);
+    targetAngle = cards.empty() ? SHAKE_TARGET : TURN_TARGET;
+}
+
+void LeagueListItem::FixedUpdate() {
+    if (!IsTurning()) {
+        return;
+    }
+    const float speed = targetAngle == SHAKE_TARGET        ? 20.0f
+                        : targetAngle == SHAKE_BACK_TARGET ? 15.0f
+                                                           : 10.0f;
+    engine::Transform* t = transform();
+    t->SetLocalRotation(core::Quaternion::Lerp(t->localRotation(),
+                                               core::Quaternion::Euler(0.0f, targetAngle, 0.0f),
+                                               engine::Time::fixedDeltaTime() * speed));
+    float y = std::fmod(t->localEulerAngles().y, 360.0f);
+    if (y < 0.0f) {
+        y += 360.0f;
+    }
+    const auto show = [](const engine::Ref<engine::GameObject>& go, bool on) {
+        if (go) {
+            go->SetActive(on);
+        }
+    };
+    if (targetAngle == SHAKE_TARGET) {
+        if (y >= 40.2f) {
+            targetAngle = SHAKE_BACK_TARGET;
+        }
+    } else if (targetAngle == SHAKE_BACK_TARGET) {
+        if (y > 320.0f && y <= 330.0f) {
+            targetAngle = REST_TARGET;
+        }
+    } else if (targetAngle == TURN_TARGET) {
+        if (y >= 89.9f) {
+            t->SetLocalRotation(core::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+            isShowingUnlockableEntities = !isShowingUnlockableEntities;
+            const bool face = !isShowingUnlockableEntities;
+            show(imageLeague, face);
+            if (textPoints) {
+                textPoints->gameObject()->SetActive(face);
+            }
+            show(rewards, face);
+            show(playerScoreContent, face);
+            show(goUnlockableEntitiesContainer, isShowingUnlockableEntities);
+            targetAngle = REST_TARGET;
+        }
+    } else if (y >= 359.0f) {
+        t->SetLocalRotation(core::Quaternion::identity());
+        button->SetInteractable(true);
+    }
+}
+
+void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
+                          PopupLeagueList* owner) {
     datas = record;
     const int32_t id = IntOr(*record, "id");
     const int32_t elo = IntOr(*record, "elo_in");
@@ -70,6 +153,12 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague) {
     }
 
     cards.clear();
+    for (const engine::Ref<BuildEntityLeague>& widget : cardWidgets) {
+        if (widget) {
+            engine::Object::Destroy(widget->gameObject());
+        }
+    }
+    cardWidgets.clear();
     const auto entities = EntityDatas::instance().GetEntitiesLeague(id);
     auto add = [&](const EntityDatas::EntityData& e, bool hero) {
         cards.push_back(Card{e.id, hero, e.league_id >= playerLeague});
@@ -88,7 +177,190 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague) {
             add(*e, false);
         }
     }
+    if (owner != nullptr) {
+        for (const Card& card : cards) {
+            BuildEntityLeague* widget =
+                BuildEntityLeague::Create(goUnlockableEntitiesContainer->transform());
+            const auto entity = EntityDatas::instance().GetEntity(card.entityID);
+            const bool legendary =
+                card.hero && entity && entity->rarity == EntityHeroDatas::LEGENDARY_HERO_RARITY;
+            widget->Init(owner, card.entityID, card.hero ? EntityType::HERO : EntityType::ITEMS,
+                         legendary, playerLeague);
+            cardWidgets.emplace_back(widget);
+        }
+    }
     goUnlockableEntitiesContainer->SetActive(!cards.empty());
+}
+
+// ---- BuildEntityLeague ----
+
+BuildEntityLeague* BuildEntityLeague::Create(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI("BuildEntityLeague", parent);
+    auto* card = go->AddComponent<BuildEntityLeague>();
+    card->emptySlotImage = go->AddComponent<engine::Image>();
+    card->button = go->AddComponent<engine::Button>();
+    card->button->onClick.AddListener(
+        engine::UIEvent<>::Listener(card, &BuildEntityLeague::OnClick));
+    card->cardGO = engine::GameObject::CreateUI("Card", go->transform());
+    card->entityImage = card->cardGO->AddComponent<engine::Image>();
+    card->entityImage->raycastTarget = false;
+    return card;
+}
+
+void BuildEntityLeague::SetVisible(bool isVisible) {
+    if (cardGO) {
+        cardGO->SetActive(isVisible);
+    }
+    if (engine::Image* empty = emptySlotImage.get()) {
+        core::Color c = empty->color;
+        c.a = isVisible ? 0.0f : 1.0f;
+        empty->color = c;
+    }
+}
+
+void BuildEntityLeague::Init(PopupLeagueList* owner, int32_t id, EntityType entityType,
+                             bool legendary, int32_t maxPlayerLeague) {
+    goOwnerPopUp = owner;
+    entityID = id;
+    if (id == -1) {
+        SetVisible(false);
+        return;
+    }
+    type = entityType;
+    isLegendaryHero = legendary;
+    const auto entity = EntityDatas::instance().GetEntity(id);
+    isUnlocked = entity && entity->league_id >= maxPlayerLeague;
+    if (button) {
+        button->SetInteractable(true);
+    }
+    SetVisible(true);
+    if (engine::Image* picture = entityImage.get()) {
+        const BuildMenu* menu = BuildMenu::instance.get();
+        picture->material = isUnlocked || menu == nullptr ? nullptr : menu->grayScaleMaterial;
+    }
+}
+
+void BuildEntityLeague::OnClick() {
+    if (entityID <= 0) {
+        return;
+    }
+    if (type == EntityType::ITEMS) {
+        ShowItemEntityInfo(entityID);
+    } else {
+        ShowHeroInfo(entityID);
+    }
+}
+
+void BuildEntityLeague::ShowHeroInfo(int32_t heroID) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr || !menu->heroDetailsWindow) {
+        return;
+    }
+    ShowDetails(menu->heroDetailsWindow->gameObject());
+    menu->heroDetailsWindow->DisplayHero(heroID);
+    CardDetails& details = *menu->heroDetailsWindow;
+    for (engine::Button* b : {details.btnUpgrade.get(), details.btnUse.get()}) {
+        if (b != nullptr) {
+            b->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void BuildEntityLeague::ShowItemEntityInfo(int32_t id) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr || !menu->itemDetailsWindow) {
+        return;
+    }
+    ShowDetails(menu->itemDetailsWindow->gameObject());
+    menu->itemDetailsWindow->DisplayItemEntity(id);
+    CardDetails& details = *menu->itemDetailsWindow;
+    for (engine::Button* b : {details.btnUpgrade.get(), details.btnUse.get()}) {
+        if (b != nullptr) {
+            b->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void BuildEntityLeague::ShowDetails(engine::GameObject* window) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    // The list's back entry gives way to the details' (the list withdraws it once).
+    BackButtonHandler::RemoveLastPopupBackFunctionFromStack();
+    BackButtonHandler::AddBackFunctionToStack(
+        BackButtonHandler::BackFunction(this, &BuildEntityLeague::OnCloseInfo));
+    PopupLeagueList* list = goOwnerPopUp.get();
+    if (engine::Image* background = window->GetComponent<engine::Image>()) {
+        backgroundColorSave = background->color;
+        if (list != nullptr) {
+            background->color = list->backgroundColor;
+        }
+    }
+    // The screen's enabling shows its lists again: they are hidden after it.
+    menu->gameObject()->SetActive(true);
+    if (menu->buildListScroll) {
+        menu->buildListScroll->gameObject()->SetActive(false);
+    }
+    window->SetActive(true);
+    if (list != nullptr) {
+        if (engine::Transform* parent = list->transform()->parent()) {
+            parent->gameObject()->SetActive(false);
+        }
+        list->gameObject()->SetActive(false);
+    }
+}
+
+void BuildEntityLeague::OnCloseInfo() {
+    PopupLeagueList* list = goOwnerPopUp.get();
+    if (list != nullptr) {
+        list->PopupHaveBeenActivated();
+    }
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu != nullptr) {
+        for (CardDetails* details : {static_cast<CardDetails*>(menu->heroDetailsWindow.get()),
+                                     static_cast<CardDetails*>(menu->itemDetailsWindow.get())}) {
+            if (details == nullptr) {
+                continue;
+            }
+            for (engine::Button* b : {details->btnUpgrade.get(), details->btnUse.get()}) {
+                if (b != nullptr) {
+                    b->gameObject()->SetActive(true);
+                }
+            }
+        }
+        menu->gameObject()->SetActive(false);
+        if (menu->buildListScroll) {
+            menu->buildListScroll->gameObject()->SetActive(true);
+        }
+        for (CardDetails* details : {static_cast<CardDetails*>(menu->heroDetailsWindow.get()),
+                                     static_cast<CardDetails*>(menu->itemDetailsWindow.get())}) {
+            if (details == nullptr) {
+                continue;
+            }
+            details->gameObject()->SetActive(false);
+            if (engine::Image* background = details->GetComponent<engine::Image>()) {
+                background->color = backgroundColorSave;
+            }
+        }
+    }
+    if (list != nullptr) {
+        if (engine::Transform* parent = list->transform()->parent()) {
+            parent->gameObject()->SetActive(true);
+        }
+        list->gameObject()->SetActive(true);
+    }
+}
+
+const engine::MethodTable& BuildEntityLeague::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &BuildEntityLeague::OnClick);
+    return table;
+}
+
+void BuildEntityLeague::Register() {
+    engine::ComponentRegistry::Register<BuildEntityLeague>("BuildEntityLeague")
+        .Member("entityImage", &BuildEntityLeague::entityImage)
+        .Member("emptySlotImage", &BuildEntityLeague::emptySlotImage)
+        .Member("cardGO", &BuildEntityLeague::cardGO)
+        .Member("button", &BuildEntityLeague::button);
 }
 
 PopupLeagueList* PopupLeagueList::Show(const core::Value& datas, bool force) {
@@ -120,7 +392,7 @@ void PopupLeagueList::SetDatas(const core::Value& datas) {
     // The lowest league first: the table holds them from the top league down.
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         LeagueListItem* row = LeagueListItem::Create(gameObject()->transform());
-        row->Init(*it, playerLeague);
+        row->Init(*it, playerLeague, this);
         rows.emplace_back(row);
         if (row->isPlayerLeague) {
             playerRow = row;
@@ -136,7 +408,10 @@ void LeagueListItem::Register() {
         .Member("activeAnim", &LeagueListItem::activeAnim)
         .Member("rewards", &LeagueListItem::rewards)
         .Member("reward", &LeagueListItem::reward)
-        .Member("goUnlockableEntitiesContainer", &LeagueListItem::goUnlockableEntitiesContainer);
+        .Member("goUnlockableEntitiesContainer", &LeagueListItem::goUnlockableEntitiesContainer)
+        .Member("button", &LeagueListItem::button)
+        .Member("imageLeague", &LeagueListItem::imageLeague)
+        .Member("playerScoreContent", &LeagueListItem::playerScoreContent);
 }
 
 void PopupLeagueList::Register() {

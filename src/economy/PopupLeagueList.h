@@ -3,17 +3,61 @@
 #include <cstdint>
 #include <vector>
 
+#include "collection/BuildEntity.h"
+#include "core/Color.h"
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "ui/popups/PopupAlert.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
+class PopupLeagueList;
 class Reward;
+
+// One card of a league row. A tap shows the card's details, from the deck building screen, in
+// place of the league list; the back key brings the list back.
+class BuildEntityLeague : public engine::Behaviour {
+public:
+    static BuildEntityLeague* Create(engine::Transform* parent);
+    // entityID -1: an empty place. `isUnlocked`: the card's league is the player's or a lower one
+    // (a higher league id); the others are drawn grey.
+    void Init(PopupLeagueList* owner, int32_t id, EntityType entityType, bool legendary,
+              int32_t maxPlayerLeague);
+    void SetVisible(bool isVisible);
+
+    void OnClick();
+    void ShowHeroInfo(int32_t heroID);
+    void ShowItemEntityInfo(int32_t id);
+    // The back key over the details: the list again, as it was.
+    void OnCloseInfo();
+
+    // Scene settings.
+    engine::Ref<engine::Image> entityImage;
+    engine::Ref<engine::Image> emptySlotImage;
+    engine::Ref<engine::GameObject> cardGO;
+    engine::Ref<engine::Button> button;
+
+    // State.
+    EntityType type = EntityType::HERO;
+    int32_t entityID = -1;
+    bool isLegendaryHero = false;
+    bool isUnlocked = false;
+    engine::Ref<PopupLeagueList> goOwnerPopUp;
+    core::Color backgroundColorSave;
+
+    const engine::MethodTable& Methods() const override;
+    static void Register();
+
+private:
+    // Hides the list and shows the details window of the deck building screen.
+    void ShowDetails(engine::GameObject* window);
+};
 
 // One league of the league list: its name, entry score, reward and the cards it unlocks.
 class LeagueListItem : public engine::Behaviour {
@@ -27,8 +71,25 @@ public:
         bool isUnlocked = false;  // the card's league is the player's or a lower one
     };
 
+    // The turn of a tapped row: a quarter turn to the other face and back when it has cards, a
+    // shake without. The targets (degrees about the vertical axis) and their speeds.
+    static constexpr float SHAKE_TARGET = 40.5f;
+    static constexpr float SHAKE_BACK_TARGET = -30.5f;
+    static constexpr float TURN_TARGET = 90.5f;
+    static constexpr float REST_TARGET = -0.5f;
+
+    void FixedUpdate() override;
+    // The row's tap: starts the turn (ignored while one runs).
+    void OnClick();
+    bool IsTurning() const;
+
     core::TablePtr datas;
     std::vector<Card> cards;
+    float targetAngle = 0.0f;
+    bool isShowingUnlockableEntities = false;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::GameObject> imageLeague;
+    engine::Ref<engine::GameObject> playerScoreContent;
     bool isPlayerLeague = false;
     engine::Ref<engine::Text> textName;
     engine::Ref<engine::Text> textPoints;
@@ -38,8 +99,13 @@ public:
     engine::Ref<Reward> reward;
     engine::Ref<engine::GameObject> goUnlockableEntitiesContainer;
 
+    // The card widgets, in the order of `cards`.
+    std::vector<engine::Ref<BuildEntityLeague>> cardWidgets;
+
+    const engine::MethodTable& Methods() const override;
     static LeagueListItem* Create(engine::Transform* parent);
-    void Init(const core::TablePtr& record, int32_t playerLeague);
+    // `owner`: the list whose place the cards' details take (none: cards without widgets).
+    void Init(const core::TablePtr& record, int32_t playerLeague, PopupLeagueList* owner = nullptr);
 
     static void Register();
 };

@@ -3,6 +3,7 @@
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "data/PlayerScheduledChest.h"
 #include "economy/ChestCommandResender.h"
 #include "economy/ChestTexts.h"
@@ -10,6 +11,7 @@
 #include "economy/PopupChestOpenning.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -78,9 +80,59 @@ void ScheduledChest::OnDestroy() {
 }
 
 void ScheduledChest::Start() {
+    EnableChestAnimator(false, 2);
     nbChestAvailable = 2;
     if (PlayerScheduledChest::instance().IsLoaded()) {
         UpdateUI();
+    }
+}
+
+void ScheduledChest::OnEnable() {
+    if (!PlayerScheduledChest::instance().IsLoaded()) {
+        return;
+    }
+    nbChestAvailable = PlayerScheduledChest::instance().GetNbChestAvailable();
+    if (nbChestAvailable > 0) {
+        EnableChestAnimator(true, nbChestAvailable);
+    }
+}
+
+void ScheduledChest::EnableChestAnimator(bool enabled, int32_t count) {
+    for (int i = 0; i < 2; ++i) {
+        engine::Image* picture = chestImg[i].get();
+        if (picture == nullptr) {
+            continue;
+        }
+        picture->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (i == 1 && count != 2) {
+            continue;
+        }
+        if (auto* animator = picture->GetComponent<engine::Animator>()) {
+            animator->SetEnabled(enabled);
+        }
+    }
+    if (!enabled) {
+        return;
+    }
+    engine::Behaviour* host = GameManager::instance().get();
+    if (host == nullptr || !host->isActiveAndEnabled()) {
+        host = this;
+    }
+    if (!host->isActiveAndEnabled()) {
+        return;
+    }
+    host->StartCoroutine(TriggerLater(chestImg[0], 0.1f));
+    if (count == 2) {
+        host->StartCoroutine(TriggerLater(chestImg[1], core::Random::Shared().Range(0.3f, 1.0f)));
+    }
+}
+
+engine::Routine ScheduledChest::TriggerLater(engine::Ref<engine::Image> picture, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    if (engine::Image* p = picture.get()) {
+        if (auto* animator = p->GetComponent<engine::Animator>()) {
+            animator->SetTrigger(CAN_OPEN_TRIGGER);
+        }
     }
 }
 
@@ -96,6 +148,7 @@ void ScheduledChest::Hide() {
 void ScheduledChest::UpdateUI() {
     openPanel->SetActive(false);
     timerPanel->SetActive(false);
+    EnableChestAnimator(false, 2);
     nbChestAvailable = PlayerScheduledChest::instance().GetNbChestAvailable();
     for (int i = 0; i < 2; ++i) {
         // Grey (not interactable) unless that chest waits.
@@ -110,6 +163,7 @@ void ScheduledChest::UpdateUI() {
     }
     openPanel->SetActive(true);
     openChestText->SetText(TextManager::Tr("_OPEN", "OPEN"));
+    EnableChestAnimator(true, nbChestAvailable);
     hasSendOpenChestCall = false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -35,12 +36,18 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
     void Init();
     void Hide();
     void UpdateUI();
+    // The chests' animators (on the pictures' objects): both reset to scale one, the first
+    // switched, and with count 2 the second. Switched on, the first gets "CanOpen" 0.1 s later
+    // and, with count 2, the second a random 0.3 to 1 s later (game time, on the game manager).
+    void EnableChestAnimator(bool enabled, int32_t count);
+    static constexpr const char* CAN_OPEN_TRIGGER = "CanOpen";
     void OnClickOnChest();
     void OnOpenScheduledChest(const core::Value& reply);
 
@@ -49,6 +56,7 @@ public:
     static void Register();
 
 private:
+    static engine::Routine TriggerLater(engine::Ref<engine::Image> picture, float delay);
     bool seenSent_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -115,6 +116,10 @@ engine::Routine GameScreenLoading::loadHeroesInGameRoutine(bool withAnimation) {
     fill(side2, heroes.player2HeroesInfo, "B_");
     if (withAnimation) {
         versus->SetActive(true);
+        // The heroes' entrance, when the screen carries its animator.
+        if (auto* animator = GetComponent<engine::Animator>()) {
+            animator->Play(HEROES_ANIMATION);
+        }
     }
     co_await engine::NextFrame();
 }

@@ -51,6 +51,8 @@ public:
 
     void Init(bool withHeroesAnimation, bool withQuests, const Sides& sides);
     void loadQuests();
+    // The animator state of the heroes' entrance.
+    static constexpr const char* HEROES_ANIMATION = "HeroesLoading";
     void loadHeroesInGame(bool withAnimation);
 
 private:

@@ -15,6 +15,7 @@
 #include "lobby/PlayerProfile.h"
 #include "lobby/ScreenLoading.h"
 #include "lobby/TeamSelect.h"
+#include "lobby/TitleScreen.h"
 #include "lobby/UI_Settings.h"
 #include "lobby/WelcomeInfos.h"
 #include "lobby/WelcomeNews.h"
@@ -32,10 +33,15 @@ void RegisterLobbyComponents() {
     NavBarToggle::Register();
     NotificationManager::Register();
     PlayerLeagueInfos::Register();
+    HeroesInGameIllustrationLoader::Register();
     PlayerProfile::Register();
     ScreenLoading::Register();
     HeroSelect::Register();
     TeamSelect::Register();
+    TitleMenu_Hero::Register();
+    Title::Register();
+    Intro::Register();
+    Menuing::Register();
     UI_Settings::Register();
     WelcomeInfos::Register();
     WelcomeNews::Register();

@@ -40,6 +40,7 @@
 #include "net/ConnectManager.h"
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
+#include "social/SocialBehaviour.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -155,6 +156,14 @@ engine::Routine MainMenu::StartRoutine() {
         }
         if (ScheduledChest* scheduled = ScheduledChest::instance.get()) {
             scheduled->Hide();
+        }
+    }
+    // A team member whose channel is neither up nor on its way connects it now.
+    if (SocialBehaviour* social = SocialBehaviour::instance().get();
+        social != nullptr && !social->IsConnected() && !social->IsConnecting()) {
+        if (const engine::Ref<PlayerData> player = PlayerData::instance();
+            player && player->GetPlayerMember()) {
+            social->Connect();
         }
     }
     if (Shop* tiles = shop.get()) {

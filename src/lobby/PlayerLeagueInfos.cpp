@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "app/pictures/AsyncImage.h"
 #include "app/util/HashtableExtensions.h"
+#include "data/HeroInfo_Manager.h"
+#include "data/HeroesDatas.h"
 #include "data/LeagueDatas.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PopupLeagueList.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -120,4 +124,42 @@ void PlayerLeagueInfos::Register() {
         .Member("textScore", &PlayerLeagueInfos::textScore)
         .Member("endGameAnimContent", &PlayerLeagueInfos::endGameAnimContent)
         .Member("endGameAnimScoreText", &PlayerLeagueInfos::endGameAnimScoreText);
+}
+
+// ---- HeroesInGameIllustrationLoader ----
+
+void HeroesInGameIllustrationLoader::Awake() {
+    const HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
+    const auto fill = [](const std::vector<engine::Ref<AsyncImage>>& pictures, const auto& roster) {
+        for (size_t i = 0; i < pictures.size() && i < roster.size(); ++i) {
+            AsyncImage* picture = pictures[i].get();
+            if (picture == nullptr || !roster[i]) {
+                continue;
+            }
+            picture->SetImage(HeroesDatas::ILLUSTRATION_CATEGORY,
+                              "B_" + roster[i]->image_name.value_or(""), 1, "png");
+        }
+    };
+    fill(player1Heroes, heroes.player1HeroesInfo);
+    fill(player2Heroes, heroes.player2HeroesInfo);
+    if (HeroesInGame) {
+        HeroesInGame->SetActive(true);
+    }
+}
+
+void HeroesInGameIllustrationLoader::OnEnable() {
+    if (!HeroesInGame) {
+        return;
+    }
+    if (auto* animator = HeroesInGame->GetComponent<engine::Animator>()) {
+        animator->Play(ENTRANCE_STATE);
+    }
+}
+
+void HeroesInGameIllustrationLoader::Register() {
+    engine::ComponentRegistry::Register<HeroesInGameIllustrationLoader>(
+        "HeroesInGameIllustrationLoader")
+        .Member("HeroesInGame", &HeroesInGameIllustrationLoader::HeroesInGame)
+        .Member("player1Heroes", &HeroesInGameIllustrationLoader::player1Heroes)
+        .Member("player2Heroes", &HeroesInGameIllustrationLoader::player2Heroes);
 }

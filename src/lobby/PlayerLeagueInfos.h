@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -8,6 +10,24 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+
+class AsyncImage;
+
+// The heroes' illustrations of a match's loading screen: each side's pictures show its roster
+// in order, and the container's animator plays the entrance whenever the loader is enabled.
+class HeroesInGameIllustrationLoader : public engine::Behaviour {
+public:
+    static constexpr const char* ENTRANCE_STATE = "HeroesLoading";
+
+    void Awake() override;
+    void OnEnable() override;
+
+    engine::Ref<engine::GameObject> HeroesInGame;
+    std::vector<engine::Ref<AsyncImage>> player1Heroes;
+    std::vector<engine::Ref<AsyncImage>> player2Heroes;
+
+    static void Register();
+};
 
 // The lobby's league box: the player's league, his points and, once after a match that changed
 // them, the points won flying into the total. A tap opens the league list.

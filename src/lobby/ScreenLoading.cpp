@@ -45,6 +45,12 @@ void ScreenLoading::Update() {
     }
 }
 
+void ScreenLoading::SetTime(float time, float coeff) {
+    timerDuration = time;
+    timerElapsed = time * coeff;
+    timerRunning = timerDuration > 0.0f;
+}
+
 void ScreenLoading::SetProgress(float progress) {
     timerRunning = false;
     Widen(fullWidth * std::clamp(progress, 0.0f, 1.0f));

@@ -22,6 +22,8 @@ public:
     // tutorial text for a local game, the versus panel otherwise.
     void Init(int32_t time, bool isLocal, bool isTuto, bool isReplay, bool firstGameScreenLoading,
               float coeff);
+    // Restarts the timer: `time` seconds, of which time x coeff count as already gone.
+    void SetTime(float time, float coeff);
     // Widens the bar to fullWidth x progress when that is wider than it is (never narrower,
     // never beyond the full width), and stops the timer.
     void SetProgress(float progress);

@@ -289,6 +289,53 @@ TEST_F(BuildMenuTest, PlacementsChangeTheDeckAndTellTheServer) {
                           }));
 }
 
+// The selected card pulses once; while a hero waits to be placed the deck heroes wobble within
+// a degree each way, and the placement stands them upright again for good.
+TEST_F(BuildMenuTest, ASelectionPulsesAndTheCardsThatCanTakeTheMovingOneWobbleUntilTheChoice) {
+    const auto tilt = [](BuildEntity* card) {
+        const float z = card->transform()->localEulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    };
+    CardIn(menu->collectionContents, 115)->OnEntityClick();
+    BuildEntity* overlay = menu->entitySelectedGO.get();
+    ASSERT_TRUE(overlay->isSelectedPanel->activeSelf());
+    float widest = 1.0f;
+    for (int i = 0; i < 12; ++i) {
+        ui.Frame(1);
+        widest = std::max(widest, overlay->transform()->localScale().x);
+    }
+    EXPECT_NEAR(widest, BuildEntity::PULSE_SCALE, 0.01f);
+    EXPECT_EQ(overlay->transform()->localScale().x, 1.0f);  // back after 0.15 s
+    EXPECT_EQ(overlay->transform()->localScale().y, 1.0f);
+
+    menu->OnClickButtonUse();
+    const std::vector<BuildEntity*> heroes = {
+        CardIn(menu->battleDeckContents, 111), CardIn(menu->battleDeckContents, 112),
+        CardIn(menu->battleDeckContents, 113), CardIn(menu->battleDeckContents, 114)};
+    BuildEntity* item = CardIn(menu->battleDeckContents, 201);
+    float low = 0.0f;
+    float high = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        ui.Frame(1);
+        for (BuildEntity* hero : heroes) {
+            low = std::min(low, tilt(hero));
+            high = std::max(high, tilt(hero));
+        }
+        EXPECT_EQ(tilt(item), 0.0f);  // another type stays still
+    }
+    EXPECT_NEAR(low, -BuildEntity::WOBBLE_DEGREES, 0.05f);
+    EXPECT_NEAR(high, BuildEntity::WOBBLE_DEGREES, 0.05f);
+
+    heroes[1]->OnEntityClick();  // the choice
+    ASSERT_EQ(PlayerEntityDeck::instance().GetHero(2), 115);
+    for (int i = 0; i < 30; ++i) {
+        ui.Frame(1);
+        for (BuildEntity* card : BuildMenu::CardsOf(menu->battleDeckContents.get())) {
+            EXPECT_EQ(tilt(card), 0.0f) << card->entityID;
+        }
+    }
+}
+
 TEST_F(BuildMenuTest, TheFirstTapOnANewCardMarksItSeenOnce) {
     BuildEntity* fresh = CardIn(menu->collectionContents, 115);
     EXPECT_TRUE(fresh->newEntityFeedBack->activeSelf());

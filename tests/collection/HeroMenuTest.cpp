@@ -12,6 +12,8 @@
 #include "data/EntityHeroDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/UIRegistration.h"
 #include "support/EngineFixture.h"
@@ -91,6 +93,32 @@ TEST_F(HeroMenuTest, AChangeComesEveryTenSecondsWhileAllowed) {
     EXPECT_FALSE(hero->spikesContainer->activeSelf());  // the children stay as they were
     Step(1.0 / 60.0);
     EXPECT_LT(menu->time, 0.1f);  // changed at the next frame
+}
+
+// The figure's animator runs the place's movement, and the state behaviour attached to the
+// movement states by data finds the figure.
+TEST_F(HeroMenuTest, ThePlacesMovementPlaysOnTheFiguresAnimatorWithItsStateBehaviour) {
+    auto* animator = hero->gameObject()->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("hero", R"({
+      "layers": [{"name": "Base Layer", "states": [
+        {"name": "Idle"},
+        {"name": "HeroMenuMove_1", "behaviours": [{"type": "HeroMenuStateMachine"}]},
+        {"name": "HeroMenuMove_2", "behaviours": [{"type": "HeroMenuStateMachine"}]},
+        {"name": "HeroMenuMove_3", "behaviours": [{"type": "HeroMenuStateMachine"}]},
+        {"name": "HeroMenuMove_4", "behaviours": [{"type": "HeroMenuStateMachine"}]}]}]})"));
+    Step(1.0 / 60.0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    for (int place = 0; place < 4; ++place) {
+        SCOPED_TRACE(place);
+        menu->ShowHero(1, place, 0);
+        Step(1.0 / 60.0);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("HeroMenuMove_" +
+                                                                    std::to_string(place + 1)));
+        auto* machine = animator->GetBehaviour<HeroMenuStateMachine>();
+        ASSERT_NE(machine, nullptr);
+        EXPECT_EQ(machine->heroMenu.get(), hero);
+        EXPECT_EQ(hero->transform()->parent(), menu->heroSpwanList[place]->transform());
+    }
 }
 
 }  // namespace

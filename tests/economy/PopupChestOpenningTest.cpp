@@ -13,12 +13,15 @@
 #include "data/PlayerData.h"
 #include "economy/CurrencyBalance.h"
 #include "economy/PlayerWallets.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
 
@@ -121,6 +124,46 @@ TEST_F(PopupChestOpenningTest, GoldThenEachCardThenTheStepAfterTheLastCloses) {
     Tap(popup);
     EXPECT_EQ(PopupManager::current().get(), nullptr);
     EXPECT_EQ(Gold()->GetValidatedAmount(), 150);
+}
+
+// The chest's animator is told when the chest pops (once, at its first activation) and when
+// each card comes out; the card shows 0.135 s after it came out.
+TEST_F(PopupChestOpenningTest, TheAnimatorHearsTheChestPopAndEachCardComingOut) {
+    PopupAlert* before = PopupAlert::Show("Before", "a pop-up shown first");
+    PopupChestOpenning* popup = PopupChestOpenning::Show(1, {}, {}, false);
+    ASSERT_FALSE(IsShowing(popup));  // waits behind the first one
+    engine::GameObject* chest = engine::GameObject::CreateUI("Chest", popup->transform());
+    auto* animator = chest->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("chest", R"({
+      "parameters": [{"name": "ChestPop", "type": "Trigger"},
+                     {"name": "EntityGetOutOfChest", "type": "Trigger"}],
+      "layers": [{"name": "Base Layer", "states": [
+        {"name": "Closed", "transitions": [{"to": "Popped",
+          "conditions": [{"parameter": "ChestPop", "mode": "If"}]}]},
+        {"name": "Popped", "transitions": [{"to": "CardOut",
+          "conditions": [{"parameter": "EntityGetOutOfChest", "mode": "If"}]}]},
+        {"name": "CardOut", "transitions": [{"to": "Popped", "hasExitTime": true,
+          "exitTime": 0.5}]}]}]})"));
+    popup->cardAndChestAnimator = animator;
+    const auto state = [animator] { return animator->GetCurrentAnimatorStateInfo(0).name; };
+    ui.Frame(1);
+    EXPECT_NE(state(), "Popped");
+    before->Close();
+    ui.Frame(2);
+    ASSERT_TRUE(IsShowing(popup));
+    EXPECT_EQ(state(), "Popped");
+
+    ChestDatas::instance().OpenChest(Content(0, 0, {{201, 1}, {202, 1}}));
+    Advance(PopupChestOpenning::kChestPopSeconds);
+    ui.Frame(2);
+    EXPECT_EQ(state(), "CardOut");  // the first card
+    EXPECT_FALSE(popup->entityPanel->activeSelf());
+    Advance(0.15);
+    EXPECT_TRUE(popup->entityPanel->activeSelf());
+    Advance(1.5);
+    EXPECT_EQ(state(), "Popped");
+    Tap(popup);  // the second card
+    EXPECT_EQ(state(), "CardOut");
 }
 
 TEST_F(PopupChestOpenningTest, ATapDuringACountShowsTheCardsFinalStateAndBadgesOnlyACrossing) {

@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "collection/BuildMenu.h"
+#include "collection/EntityItemDetails.h"
+#include "core/Log.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
 #include "data/LeagueDatas.h"
 #include "economy/Reward.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "lobby/BackButtonHandler.h"
 #include "lobby/PlayerLeagueInfos.h"
 #include "ui/popups/PopupFixture.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -101,6 +111,146 @@ TEST_F(PopupLeagueListTest, TheLeagueBoxAnimatesAMatchsPointsOnce) {
     ui.Frame(1);
     EXPECT_EQ(box->textScore->text(), "500");
     EXPECT_FALSE(box->endGameAnimContent->activeSelf());
+}
+
+// A league card's tap shows its details from the deck building screen in the list's place,
+// without the upgrade and use buttons; the back key brings the list back as it was.
+TEST_F(PopupLeagueListTest, ALeagueCardShowsItsDetailsInTheListsPlaceUntilTheBackKey) {
+    core::LogCapture capture;  // the bare deck screen and details warn of what they lack
+    const Value ladder = Value::List({League(2, "Gold", 1200), League(3, "Wood", 0)});
+    LeagueDatas::instance().LoadExternal(ladder);
+    LeagueDatas::instance().SetPlayerDatas(Value::Table({{"league", 3}, {"points", 10}}));
+    EntityItemDatas::instance().AddValue("201", Card(201, 3));
+    EntityItemDatas::instance().AddValue("202", Card(202, 2));
+
+    // The deck building screen, loaded (it hides itself), with its item details window.
+    engine::GameObject* screen = engine::GameObject::CreateUI("Build", canvas->transform());
+    auto* menu = screen->AddComponent<BuildMenu>();
+    engine::GameObject* list = engine::GameObject::CreateUI("List", screen->transform());
+    menu->buildListScroll = list->AddComponent<engine::ScrollRect>();
+    engine::GameObject* window = engine::GameObject::CreateUI("ItemDetails", screen->transform());
+    window->SetActive(false);
+    auto* background = window->AddComponent<engine::Image>();
+    background->color = core::Color(0.2f, 0.3f, 0.4f, 1.0f);
+    auto* details = window->AddComponent<EntityItemDetails>();
+    const auto button = [window](const char* name) {
+        return engine::GameObject::CreateUI(name, window->transform())
+            ->AddComponent<engine::Button>();
+    };
+    details->btnUpgrade = button("Upgrade");
+    details->btnUse = button("Use");
+    menu->itemDetailsWindow = details;
+    for (int i = 0; i < 30 && !menu->IsLoaded(); ++i) {
+        ui.Frame(1);
+    }
+    ASSERT_TRUE(menu->IsLoaded());
+    ASSERT_FALSE(screen->activeSelf());
+
+    PopupLeagueList* popup = PopupLeagueList::Show(ladder, false);
+    ui.Frame(1);
+    LeagueListItem* wood = popup->rows[0].get();
+    LeagueListItem* gold = popup->rows[1].get();
+    ASSERT_EQ(wood->cardWidgets.size(), 1u);
+    ASSERT_EQ(gold->cardWidgets.size(), 1u);
+    BuildEntityLeague* card = wood->cardWidgets[0].get();
+    EXPECT_EQ(card->type, EntityType::ITEMS);
+    EXPECT_TRUE(card->isUnlocked);
+    EXPECT_EQ(card->entityImage->material, nullptr);
+    EXPECT_FALSE(gold->cardWidgets[0]->isUnlocked);  // a higher league: grey
+    EXPECT_EQ(gold->cardWidgets[0]->entityImage->material, menu->grayScaleMaterial);
+    const size_t popupEntries = BackButtonHandler::popupBackFunctionStack().size();
+    const size_t screenEntries = BackButtonHandler::backFunctionStack().size();
+    ASSERT_GE(popupEntries, 1u);
+
+    card->button->Press();
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_FALSE(list->activeSelf());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_FALSE(details->btnUpgrade->gameObject()->activeSelf());
+    EXPECT_FALSE(details->btnUse->gameObject()->activeSelf());
+    EXPECT_EQ(background->color, popup->backgroundColor);
+    EXPECT_EQ(BackButtonHandler::popupBackFunctionStack().size(), popupEntries - 1);
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), screenEntries + 1);
+
+    ui.Back();
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_TRUE(list->activeSelf());
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_TRUE(details->btnUpgrade->gameObject()->activeSelf());
+    EXPECT_TRUE(details->btnUse->gameObject()->activeSelf());
+    EXPECT_EQ(background->color, core::Color(0.2f, 0.3f, 0.4f, 1.0f));
+    EXPECT_EQ(BackButtonHandler::popupBackFunctionStack().size(), popupEntries);
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), screenEntries);
+
+    ui.Back();  // the list's own entry again: it closes
+    ui.Frame(30);
+    EXPECT_EQ(PopupManager::current().get(), nullptr);
+}
+
+// A tapped row with cards turns a quarter, changes face and turns back; one without only shakes;
+// a tap during the turn does nothing.
+TEST_F(PopupLeagueListTest, ATappedRowTurnsToItsCardsOrShakesWithoutAny) {
+    const Value ladder = Value::List({League(2, "Gold", 1200), League(3, "Wood", 0)});
+    LeagueDatas::instance().LoadExternal(ladder);
+    LeagueDatas::instance().SetPlayerDatas(Value::Table({{"league", 3}, {"points", 10}}));
+    EntityItemDatas::instance().AddValue("201", Card(201, 3));
+    PopupLeagueList* popup = PopupLeagueList::Show(ladder, false);
+    LeagueListItem* wood = popup->rows[0].get();  // one card
+    LeagueListItem* gold = popup->rows[1].get();  // none
+    ASSERT_EQ(wood->cards.size(), 1u);
+    ASSERT_TRUE(gold->cards.empty());
+    const auto angle = [](LeagueListItem* row) {
+        const float y = row->transform()->localEulerAngles().y;
+        return y > 180.0f ? y - 360.0f : y;
+    };
+
+    struct Trace {
+        float high = 0.0f;
+        float low = 0.0f;
+        int faceChanges = 0;
+    };
+    const auto run = [&](LeagueListItem* row) {
+        Trace trace;
+        bool shown = row->isShowingUnlockableEntities;
+        row->button->Press();
+        EXPECT_TRUE(row->IsTurning());
+        row->button->Press();  // ignored while it turns
+        for (int i = 0; i < 600 && row->IsTurning(); ++i) {
+            Step(0.02);
+            trace.high = std::max(trace.high, angle(row));
+            trace.low = std::min(trace.low, angle(row));
+            if (row->isShowingUnlockableEntities != shown) {
+                shown = row->isShowingUnlockableEntities;
+                ++trace.faceChanges;
+            }
+        }
+        EXPECT_FALSE(row->IsTurning());
+        EXPECT_EQ(angle(row), 0.0f);
+        return trace;
+    };
+
+    const Trace turn = run(wood);
+    EXPECT_NEAR(turn.high, 90.0f, 0.01f);
+    EXPECT_EQ(turn.faceChanges, 1);
+    EXPECT_TRUE(wood->isShowingUnlockableEntities);
+    EXPECT_TRUE(wood->goUnlockableEntitiesContainer->activeSelf());
+    EXPECT_FALSE(wood->imageLeague->activeSelf());
+    EXPECT_FALSE(wood->textPoints->gameObject()->activeSelf());
+    EXPECT_FALSE(wood->rewards->activeSelf());
+    const Trace back = run(wood);  // the second tap shows the face again
+    EXPECT_EQ(back.faceChanges, 1);
+    EXPECT_TRUE(wood->imageLeague->activeSelf());
+    EXPECT_FALSE(wood->goUnlockableEntitiesContainer->activeSelf());
+
+    const Trace shake = run(gold);
+    EXPECT_GE(shake.high, 40.2f);
+    EXPECT_LT(shake.high, 41.0f);
+    EXPECT_LE(shake.low, -30.0f);
+    EXPECT_GT(shake.low, -31.0f);
+    EXPECT_EQ(shake.faceChanges, 0);
+    EXPECT_TRUE(gold->imageLeague->activeSelf());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "economy/DestructionChest.h"
 #include "economy/PopupChestOpenning.h"
 #include "economy/ScheduledChest.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/gamepopups/PopupFadingText.h"
@@ -72,6 +74,47 @@ TEST_F(TimedChestsTest, TheFreeChestCountdownEndsEvenWhenItsLastSecondIsMissed) 
     SetClock(kNow + 3660 + 240 * 60);
     Advance(5.1);
     EXPECT_EQ(chest->nbChestAvailable, 2);
+}
+
+// Waiting chests come alive: the first gets "CanOpen" 0.1 s after the widget shows them, the
+// second 0.3 to 1 s after; a widget counting down keeps its animators off.
+TEST_F(TimedChestsTest, TheWaitingFreeChestsAnimatorsAreToldTheyCanOpen) {
+    struct Case {
+        int32_t reference;
+        bool firstOn;
+        bool secondOn;
+    };
+    const Case cases[] = {
+        {kNow - 240 * 60 - 10, true, true}, {kNow - 10, true, false}, {kNow + 600, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference - kNow);
+        PlayerScheduledChest::instance().LoadExternal(Schedule(c.reference));
+        ScheduledChest* chest = ScheduledChest::Create(canvas->transform());
+        engine::Animator* animators[2];
+        for (int i = 0; i < 2; ++i) {
+            animators[i] = chest->chestImg[i]->gameObject()->AddComponent<engine::Animator>();
+            animators[i]->SetRuntimeAnimatorController(
+                engine::AnimatorController::FromJson("chest", R"({
+              "parameters": [{"name": "CanOpen", "type": "Trigger"}],
+              "layers": [{"name": "Base Layer", "states": [
+                {"name": "Idle", "transitions": [{"to": "Ready",
+                  "conditions": [{"parameter": "CanOpen", "mode": "If"}]}]},
+                {"name": "Ready"}]}]})"));
+        }
+        const auto ready = [&](int i) {
+            return animators[i]->GetCurrentAnimatorStateInfo(0).name == "Ready";
+        };
+        ui.Frame(1);
+        EXPECT_EQ(animators[0]->enabled(), c.firstOn);
+        EXPECT_EQ(animators[1]->enabled(), c.secondOn);
+        Advance(0.2);
+        EXPECT_EQ(ready(0), c.firstOn);
+        EXPECT_FALSE(ready(1));  // not before 0.3 s
+        Advance(1.0);
+        EXPECT_EQ(ready(1), c.secondOn);
+        engine::Object::Destroy(chest->gameObject());
+        ui.Frame(1);
+    }
 }
 
 TEST_F(TimedChestsTest, OpeningTheFreeChestSendsOnceAndATapMeanwhileOnlyReminds) {

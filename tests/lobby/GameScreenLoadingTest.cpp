@@ -10,6 +10,8 @@
 #include "data/PlayerData.h"
 #include "data/PlayerEntityDeck.h"
 #include "economy/DailyQuestItem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/PopupFixture.h"
 
@@ -77,6 +79,25 @@ TEST_F(GameScreenLoadingTest, OnlyQuestsOfTheDecksHeroesShow) {
     screen->loadQuests();
     EXPECT_FALSE(screen->currentDailyQuestPanel->activeSelf());
     EXPECT_EQ(screen->caption->text(), "You have no quests available with these heroes");
+}
+
+// The first showing plays the heroes' entrance on the screen's animator; the second does not.
+TEST_F(GameScreenLoadingTest, OnlyTheFirstShowingPlaysTheHeroesEntrance) {
+    auto* animator = screen->gameObject()->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("versus", R"({
+      "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}, {"name": "HeroesLoading"}]}]})"));
+    struct Case {
+        bool first;
+        const char* state;
+    };
+    for (const Case c : {Case{false, "Idle"}, Case{true, "HeroesLoading"}}) {
+        SCOPED_TRACE(c.state);
+        animator->Play("Idle");
+        ui.Frame(1);
+        screen->Init(c.first, !c.first, {false, 2, "Rival"});
+        ui.Frame(2);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, c.state);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/MainMenu.h"
+#include "social/SocialBehaviour.h"
+#include "social/Team.h"
+#include "social/TeamMember.h"
 #include "support/GatewayRecorder.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -213,6 +216,38 @@ TEST_F(MainMenuStartTest, ADeckBuilderThatNeverHidesDelaysTheRequestBySevenSecon
     Advance(0.7);
     ui.Frame(3);
     EXPECT_EQ(Requests(), 1u);
+}
+
+// A team member's channel is connected by the home screen's start; without a member record the
+// start leaves it off.
+TEST_F(MainMenuStartTest, AMemberOfATeamConnectsTheSocialChannelAtStart) {
+    struct Case {
+        const char* name;
+        bool member;
+        SocialBehaviourState state;
+    };
+    const Case cases[] = {
+        {"a member: connects", true, SocialBehaviourState::Connecting},
+        {"no team: stays off", false, SocialBehaviourState::Disconnected},
+    };
+    App::Instance->state = AppState::Loaded;
+    core::LogCapture capture;  // the player data warns of the rank thresholds it lacks
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData* player = datatest::MakePlayerData();
+        player->RefreshTeam(c.member ? std::make_shared<TeamKarvendo>() : nullptr,
+                            c.member ? std::make_shared<TeamMember>() : nullptr);
+        auto* social = engine::GameObject::Create("Social")->AddComponent<SocialBehaviour>();
+        MainMenu* screen = engine::GameObject::Create("Home2")->AddComponent<MainMenu>();
+        screen->requestMainMenuDatas = true;
+        ui.Frame(2);
+        EXPECT_EQ(social->GetState(), c.state);
+        EXPECT_EQ(social->IsConnecting(), c.member);
+        engine::Object::Destroy(screen->gameObject());
+        engine::Object::Destroy(social->gameObject());
+        engine::Object::Destroy(player->gameObject());
+        ui.Frame(1);
+    }
 }
 
 class TutorialLinks : public LobbyLinks {

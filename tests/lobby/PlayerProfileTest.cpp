@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
+#include "core/Log.h"
 #include "data/GDDefinesTestSupport.h"
+#include "data/HeroInfo_Manager.h"
 #include "data/PlayerData.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/PlayerLeagueInfos.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace {
@@ -42,6 +52,53 @@ TEST_F(PlayerProfileTest, TheStripShowsTheValuesOfWhenItStartsAndFollowsTheUpdat
     datatest::LoadDefines({{"REWARD_FIRST_CLAN", "array", Value::List()}});
     profile->UpdatePlayerTeam();
     EXPECT_FALSE(profile->txtTeamName->gameObject()->activeSelf());
+}
+
+// The loading screen's illustrations show each side's roster in order, and every enabling of
+// the loader replays the entrance.
+TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnEachEnabling) {
+    core::LogCapture capture;  // no picture server here
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
+    for (size_t i = 0; i < 4; ++i) {
+        heroes.player1HeroesInfo[i] = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        heroes.player1HeroesInfo[i]->image_name = "red_" + std::to_string(i);
+        heroes.player2HeroesInfo[i] = std::make_shared<HeroInfo_Manager::HeroInfo>();
+        heroes.player2HeroesInfo[i]->image_name = "blue_" + std::to_string(i);
+    }
+    engine::GameObject* root = engine::GameObject::CreateUI("Illustrations", canvas->transform());
+    root->SetActive(false);
+    auto* loader = root->AddComponent<HeroesInGameIllustrationLoader>();
+    loader->HeroesInGame = engine::GameObject::CreateUI("HeroesInGame", root->transform());
+    loader->HeroesInGame->SetActive(false);
+    auto* animator = loader->HeroesInGame->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("heroes", R"({
+      "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}, {"name": "HeroesLoading"}]}]})"));
+    for (int i = 0; i < 4; ++i) {
+        loader->player1Heroes.emplace_back(
+            engine::GameObject::CreateUI("P1 " + std::to_string(i), root->transform())
+                ->AddComponent<AsyncImage>());
+        loader->player2Heroes.emplace_back(
+            engine::GameObject::CreateUI("P2 " + std::to_string(i), root->transform())
+                ->AddComponent<AsyncImage>());
+    }
+    root->SetActive(true);
+    EXPECT_TRUE(loader->HeroesInGame->activeSelf());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(loader->player1Heroes[size_t(i)]->GetCategoryName(), "entity_hero/illustration");
+        EXPECT_EQ(loader->player1Heroes[size_t(i)]->GetFileName().value_or(""),
+                  "B_red_" + std::to_string(i) + ".png");
+        EXPECT_EQ(loader->player2Heroes[size_t(i)]->GetFileName().value_or(""),
+                  "B_blue_" + std::to_string(i) + ".png");
+    }
+    ui.Frame(1);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "HeroesLoading");
+    animator->Play("Idle");
+    ui.Frame(1);
+    root->SetActive(false);
+    root->SetActive(true);
+    ui.Frame(1);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "HeroesLoading");
 }
 
 }  // namespace

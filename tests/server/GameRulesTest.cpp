@@ -82,6 +82,8 @@ TEST(GameRules, ReadsTheContentPartsItApplies) {
                                           {"tier": 2, "number_required": 4, "cost": 50}]}],
         "items": [{"id": 9}],
         "defines": {"TEAM_MAX_MEMBERS_COUNT": 30, "FARM_BUSH_LOOT_TIME_ON_GROUND": 45.5,
+                    "REWARD_FIRST_CLAN": [{"type": "currency", "currency_name": "hard",
+                                           "nb_coins": 25}, {"nb_coins": 99}],
                     "FARM_SPAWNABLES": [{"id": 4, "life": 6, "max_spawn_time": 90,
                                          "rewards": {"per_hit": [], "when_dead": []}}]},
         "team_roles": {"roles": [{"properties": {"id": "1", "slug": "chief", "power": "100"}},
@@ -93,6 +95,11 @@ TEST(GameRules, ReadsTheContentPartsItApplies) {
     EXPECT_EQ(rules.Entity(113)->tiers.at(1).cost, 50);
     EXPECT_FALSE(rules.Entity(9)->hero);
     EXPECT_EQ(rules.teamMaxMembers, 30);
+    EXPECT_EQ(rules.firstTeamGems, 25);  // the first entry's
+    EXPECT_EQ(GameRules::FromContent(
+                  *core::ParseJson(R"({"defines": {"REWARD_FIRST_CLAN": []}})").AsTable())
+                  .firstTeamGems,
+              0);
     EXPECT_EQ(rules.bushLootSeconds, 45);
     ASSERT_EQ(rules.Monsters().size(), 1u);
     EXPECT_EQ(rules.Monster(4)->life, 6);
@@ -115,6 +122,8 @@ TEST(GameRules, RefusesMalformedContentNamingThePart) {
         {R"({"defines": {"FARM_SPAWNABLES": {"id": 1}}})", "FARM_SPAWNABLES is not a list"},
         {R"({"team_roles": {"roles": []}})", "team_roles is empty"},
         {R"({"defines": {"TEAM_MAX_MEMBERS_COUNT": "many"}})", "TEAM_MAX_MEMBERS_COUNT"},
+        {R"({"defines": {"REWARD_FIRST_CLAN": [{"nb_coins": -5}]}})", "negative amount"},
+        {R"({"defines": {"REWARD_FIRST_CLAN": [{"type": "currency"}]}})", "nb_coins"},
     };
     for (const Case& c : cases) {
         try {

@@ -286,4 +286,55 @@ TEST_F(TeamCommandsTest, APlainMemberMayNotInvite) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM team_invitations"), 0);
 }
 
+// A player's first team pays the first-team reward in gems, whichever way he joins, and only
+// once: a team joined after leaving the first pays nothing.
+class FirstTeamRewardTest : public TeamCommandsTest {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        server::GameRules rules = server::GameRules::Defaults();
+        rules.firstTeamGems = 30;
+        options.rules = rules;
+    }
+    int64_t Gems(const Account& who) {
+        return Scalar("SELECT hard_currency FROM players WHERE id = " + std::to_string(who.id));
+    }
+    int64_t Rewards(const Account& who) {
+        return Scalar(
+            "SELECT COUNT(*) FROM player_rewards WHERE reward = 'FIRST_CLAN' AND "
+            "player_id = " +
+            std::to_string(who.id));
+    }
+};
+
+TEST_F(FirstTeamRewardTest, TheFirstTeamPaysItsGemsOncePerAccount) {
+    const Account alice = NewAccount("alice");
+    const Account bob = NewAccount("bob");
+    const Account carol = NewAccount("carol");
+    const int64_t start = Gems(alice);
+    ASSERT_EQ(Gems(bob), start);
+
+    const int32_t wolves = CreateTeam(alice, "Wolves");  // creating
+    EXPECT_EQ(Gems(alice), start + 30);
+    const int32_t owls = CreateTeam(carol, "Owls", "closed");
+    EXPECT_EQ(Gems(carol), start + 30);
+
+    Ok(bob, "TeamGateway", "joinOpenedTeam", Args({{"team_id", wolves}}));  // joining
+    EXPECT_EQ(Gems(bob), start + 30);
+    Ok(bob, "TeamGateway", "leaveTeam", Args({{"team_id", wolves}}));
+    Ok(carol, "TeamGateway", "sendTeamInvitationToPlayer",
+       Args({{"target_player_id", bob.id}, {"team_id", owls}}));
+    const int32_t invitation = static_cast<int32_t>(Scalar("SELECT id FROM team_invitations"));
+    auto data =
+        Ok(bob, "TeamGateway", "acceptTeamInvitation", Args({{"invitation_id", invitation}}));
+    EXPECT_EQ(Gems(bob), start + 30);  // a second team pays nothing
+    EXPECT_EQ(Rewards(bob), 1);
+
+    // A refused join pays nothing either.
+    const Account dave = NewAccount("dave");
+    EXPECT_EQ(Errors(dave, "joinOpenedTeam", Args({{"team_id", owls}})),
+              std::vector<std::string>{"The team is not open"});
+    EXPECT_EQ(Gems(dave), start);
+    EXPECT_EQ(Rewards(dave), 0);
+}
+
 }  // namespace
