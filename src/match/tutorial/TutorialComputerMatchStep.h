@@ -13,6 +13,7 @@ class Button;
 class Scene;
 enum class LoadSceneMode;
 }  // namespace engine
+class PlayerControl;
 class TutorialGame;
 
 // What the advanced tutorial's matches against the computer share: the sides (the player's deck
@@ -106,6 +107,17 @@ protected:
     void LogFirstEndTurnClick();
     // The computer's heroes at their shares of their base life.
     static void WoundOpponents();
+
+    // ---- Shared by the match set-ups ----
+    // The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off;
+    // the turn timer running or not, its widgets shown; the resources on or off.
+    static void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);
+    // The jungle camps and the portal buffs.
+    static void SetJungles(bool camps, bool portalBuffs);
+    // Every hero of the match may be played.
+    static void EnableHeroes(TutorialGame& hub, PlayerControl& control);
+    // The towers' links, the cores' and the portals' shields of both sides shown.
+    static void ShowLinksAndShields();
 
 private:
     enum class PlayListener { None, SetUp, StartOnly };

@@ -62,6 +62,10 @@ public:
     // The turn manager's loading screen switched off and destroyed; false when there was none.
     static bool TakeAwayLoadingScreen();
     static void SetFadeOverlayActive(bool active);
+    // The drag hint: after 1 s, over and over: the raised hand on hero 4, the press, a straight
+    // move from hero 4 to `target`, the release, the hand gone for a while.
+    static engine::Routine DragHint(core::Vector3 target, float travel, float startHold,
+                                    float endHold, float pause);
 
 protected:
     TutorialMatchStep();
@@ -81,11 +85,6 @@ protected:
     void StartHandHint(engine::Routine hint);
     // Stops and forgets the drag hint and hides the hand.
     void StopHandHint();
-
-    // The drag hint: after 1 s, over and over: the raised hand on hero 4, the press, a straight
-    // move from hero 4 to `target`, the release, the hand gone for a while.
-    engine::Routine DragHint(core::Vector3 target, float travel, float startHold, float endHold,
-                             float pause);
 
 private:
     engine::Routine WaitForArenaThenInit();

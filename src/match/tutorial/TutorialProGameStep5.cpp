@@ -52,26 +52,7 @@ void TutorialProGameStep5::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = true;
-    }
-    for (engine::GameObject* part : {hub->timerBar.get(), hub->timerBorder.get()}) {
-        if (part != nullptr) {
-            part->SetActive(true);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = false;
-    }
+    SetMatchSwitches(*hub, false, true, false);
     hub->SetBlueTowersActives(true, false);
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
@@ -86,20 +67,9 @@ void TutorialProGameStep5::SetUpMatch() {
     if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
         core->SetLife(ENEMY_CORE_LIFE);
     }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control->heroesIDsDict.count(id) != 0) {
-            hub->SetHeroDisabled(control->hero(id), false);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(true);
-        switches->portalBuffsActivated = false;
-    }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    EnableHeroes(*hub, *control);
+    SetJungles(true, false);
+    ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 

@@ -33,6 +33,7 @@
 #include "match/support/MatchArena.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep1.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "support/GatewayRecorder.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialComponents.h"
@@ -59,31 +60,21 @@ protected:
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
         LocalMatch::SetDefaultDefines();
         LocalMatch::LoadHeroCatalogue();
-        sender = testsupport::RecordingSender::Install();
-        sender->answer = core::Value::Table({{"success", true}, {"gameID", 77}});
+        sender = tutorialsupport::InstallGateway();
         // Every line shows its own key, so that the order of the keys can be read back.
         for (const std::string& key : kLineKeys) {
             TextManager::dictionaryUI[key] = key;
         }
-        PlayerEntityDeck::instance().LoadExternal(core::Value::Table(
-            {{"hero_deck",
-              core::Value::List({core::Value::Table({{"slot", 1}, {"id_hero", 117}}),
-                                 core::Value::Table({{"slot", 2}, {"id_hero", 127}}),
-                                 core::Value::Table({{"slot", 3}, {"id_hero", 125}}),
-                                 core::Value::Table({{"slot", 4}, {"id_hero", 126}})})},
-             {"item_deck", core::Value::List()}}));
+        tutorialsupport::LoadPlayerDeck();
 
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
         // The sides of the structures, as the client's start-up wires them for the tutorial.
-        TutorialMatchLinks& links = TutorialMatchLinks::Get();
-        links.tower = [](const TowerScript& tower) { return tower.owner; };
-        links.core = [](const CoreScript& core) { return core.owner; };
+        tutorialsupport::WireMatchLinks(false);
         BuildManager();
     }
 
     void TearDown() override {
-        TutorialMatchLinks::Get().tower = nullptr;
-        TutorialMatchLinks::Get().core = nullptr;
+        tutorialsupport::UnwireMatchLinks();
         TextManager::Reset();
         GameConstants::isTutorial = false;
         MatchFixture::TearDown();
@@ -92,26 +83,11 @@ protected:
     // The boot scene's tutorial objects: the manager, its canvas with the narrator pop-up and
     // the hand, and the match step as the beginner sequence's first step.
     void BuildManager() {
-        engine::GameObject* root = engine::GameObject::Create("Tutorial");
-        root->SetActive(false);
-        manager = root->AddComponent<TutorialManager>();
-        engine::GameObject* layer =
-            engine::GameObject::CreateUI("TutorialCanvas", root->transform());
-        manager->tutorialCanvas = layer;
-        engine::GameObject* bubble = engine::GameObject::CreateUI("Popup", layer->transform());
-        popup = bubble->AddComponent<TutorialPopup>();
-        engine::GameObject* body = engine::GameObject::CreateUI("Graphic", bubble->transform());
-        popup->graphic = body;
-        popup->textComponent =
-            engine::GameObject::CreateUI("Text", body->transform())->AddComponent<engine::Text>();
-        popup->icon =
-            engine::GameObject::CreateUI("Icon", body->transform())->AddComponent<engine::Image>();
-        manager->tutorialPopup = popup;
-        engine::GameObject* handObject = engine::GameObject::CreateUI("Hand", layer->transform());
-        hand = handObject->AddComponent<HandHelper>();
-        hand->graphic = engine::GameObject::CreateUI("Picture", handObject->transform())
-                            ->AddComponent<engine::Image>();
-        manager->hand = hand;
+        const tutorialsupport::TutorialObjects objects = tutorialsupport::BuildTutorialObjects();
+        engine::GameObject* root = objects.root;
+        manager = objects.manager;
+        popup = objects.popup;
+        hand = objects.hand;
         step = engine::GameObject::Create("GameStep1", root->transform())
                    ->AddComponent<TutorialGameStep1>();
         manager->stepsBeginner.emplace_back(step);
@@ -127,11 +103,7 @@ protected:
                 return true;
             }
             Frames(1);
-            const bool visible = popup != nullptr && popup->IsVisible();
-            if (visible && (!popupWasVisible || popup->GetText() != lines.back())) {
-                lines.push_back(popup->GetText());
-            }
-            popupWasVisible = visible;
+            tutorialsupport::NoteLine(popup, lines, popupWasVisible);
         }
         return done();
     }
@@ -150,30 +122,14 @@ protected:
         return matchtest::ScriptedLaunch(id, degrees, 150.0f);
     }
     int EventCount(const std::string& event) const {
-        int n = 0;
-        for (const auto& call : sender->calls) {
-            if (call.target + "_" + call.method == "PlayerGateway_logPlayerTutorialEvent" &&
-                core::ToText(call.parameter.AsTable()->Get("event")) == event) {
-                ++n;
-            }
-        }
-        return n;
+        return tutorialsupport::EventCount(*sender, event);
     }
     std::vector<struct testsupport::RecordingSender::Call> CallsOf(
         const std::string& command) const {
-        std::vector<struct testsupport::RecordingSender::Call> of;
-        for (const auto& call : sender->calls) {
-            if (call.target + "_" + call.method == command) {
-                of.push_back(call);
-            }
-        }
-        return of;
+        return tutorialsupport::CallsOf(*sender, command);
     }
     static std::string Arg(const struct testsupport::RecordingSender::Call& call, const char* key) {
-        if (!call.parameter.IsTable() || !call.parameter.AsTable()->Contains(key)) {
-            return "<none>";
-        }
-        return core::ToText(call.parameter.AsTable()->Get(key));
+        return tutorialsupport::Arg(call, key);
     }
     // Starts the step as the manager does and waits for the set-up in the loaded match.
     void StartMatch() {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/GatewayRecorder.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+class HandHelper;
+class TutorialManager;
+class TutorialPopup;
+
+// What the tutorial match fixtures set up alike: the boot scene's tutorial objects, the
+// recording gateway, the player's deck, the sides of the match's objects, the narrator's lines
+// as they appear and the gateway calls the steps made.
+namespace tutorialsupport {
+
+using SentCall = struct testsupport::RecordingSender::Call;
+
+// The boot scene's tutorial objects under a root left inactive: the manager, its canvas with
+// the narrator's pop-up (graphic, text and icon) and the hand.
+struct TutorialObjects {
+    engine::GameObject* root = nullptr;
+    TutorialManager* manager = nullptr;
+    TutorialPopup* popup = nullptr;
+    HandHelper* hand = nullptr;
+};
+TutorialObjects BuildTutorialObjects();
+
+// A recording gateway answering every call with success and the match id 77.
+std::shared_ptr<testsupport::RecordingSender> InstallGateway();
+// The player's deck: heroes 117, 127, 125 and 126 in slots 1 to 4, no items.
+void LoadPlayerDeck();
+// The sides of the towers and cores, and with `heroesAndSpells` of the heroes and spells, as
+// the client's start-up wires them for the tutorial.
+void WireMatchLinks(bool heroesAndSpells);
+void UnwireMatchLinks();
+
+// After a frame: the narrator's text, when it has newly come up or changed, is added to
+// `lines`.
+void NoteLine(const TutorialPopup* popup, std::vector<std::string>& lines, bool& popupWasVisible);
+
+// The calls sent as "Target_method" `command`.
+std::vector<SentCall> CallsOf(const testsupport::RecordingSender& sender,
+                              const std::string& command);
+// The call's argument `key` as text, "<none>" when it has none.
+std::string Arg(const SentCall& call, const char* key);
+// The tutorial events `event` logged through the gateway.
+int EventCount(const testsupport::RecordingSender& sender, const std::string& event);
+
+}  // namespace tutorialsupport
