@@ -486,3 +486,47 @@ bool TutorialBeginnerMatchStep::OnCoreDestroyed(CoreScript* core) {
     match::EndOfMatch(core);
     return answer;
 }
+
+// ---- The quick-time lessons ----
+
+void TutorialQuickTimeMatchStep::ResetCounts() {
+    nbQTEDones = 0;
+    nbEndMoves = 0;
+    started = true;
+}
+
+engine::Routine TutorialQuickTimeMatchStep::PlayQuickTimes(TutorialPopup& popup,
+                                                           int32_t cheerWidth) {
+    popup.SetDefaultSize(popup.GetDefaultSize());
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->timerActive = true;
+    }
+    match::FreePlayerHeroes();
+    match::SetOpponentLife();
+
+    co_await match::CheerQuickTimes(nbQTEDones, cheerWidth);
+    ScriptEnded();
+}
+
+void TutorialQuickTimeMatchStep::OnQTEShow(SpellBase* spell) {
+    TutorialStep::OnQTEShow(spell);
+    match::TapOnQuickTime(spell, nbQTEDones);
+}
+
+void TutorialQuickTimeMatchStep::OnQTESuccess(SpellBase* spell) {
+    TutorialStep::OnQTESuccess(spell);
+    ++nbQTEDones;
+    match::HideHand();
+}
+
+void TutorialQuickTimeMatchStep::OnQTEFailed(SpellBase* spell) {
+    TutorialStep::OnQTEFailed(spell);
+    match::HideHand();
+}
+
+void TutorialQuickTimeMatchStep::OnEndTurnButtonClick() {
+    if (!firstEndTurnClick) {
+        LogEvent("FIRST_SKIP_TURN");
+        firstEndTurnClick = true;
+    }
+}

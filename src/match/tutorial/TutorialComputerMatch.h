@@ -206,3 +206,26 @@ private:
     // The match hub the set-up last ran for: a scene heard twice is set up once.
     engine::Ref<TutorialGame> setUpHub;
 };
+
+// The beginner matches that teach the quick-time prompts: the hand points at a prompt until
+// three have succeeded, the first three successes are cheered, the first end-turn click is
+// logged.
+class TutorialQuickTimeMatchStep : public TutorialBeginnerMatchStep {
+public:
+    int32_t nbQTEDones = 0;
+    int32_t nbEndMoves = 0;
+    bool firstEndTurnClick = false;
+
+    void OnEndTurnButtonClick() override;
+    void OnQTEShow(SpellBase* spell) override;
+    void OnQTESuccess(SpellBase* spell) override;
+    void OnQTEFailed(SpellBase* spell) override;
+
+protected:
+    // A new match: the counts from zero, the step started.
+    void ResetCounts();
+    // The lesson's last part, once its lines are read: the pop-up back at its default size,
+    // the turn timer on, the player's heroes free, the computer's wounded, then the cheers
+    // (pop-ups `cheerWidth` wide); the script ends with them.
+    engine::Routine PlayQuickTimes(TutorialPopup& popup, int32_t cheerWidth);
+};

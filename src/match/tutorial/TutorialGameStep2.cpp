@@ -18,9 +18,7 @@ TutorialGameStep2::TutorialGameStep2() = default;
 // ---- The match ----
 
 void TutorialGameStep2::InitMatch() {
-    nbQTEDones = 0;
-    nbEndMoves = 0;
-    started = true;
+    ResetCounts();
     match::ArenaLesson lesson;
     lesson.coreLife = ENEMY_CORE_LIFE;
     lesson.structureLife = ENEMY_STRUCTURE_LIFE;
@@ -68,34 +66,10 @@ engine::Routine TutorialGameStep2::RoutineTutorial() {
     popup->Show();
     co_await match::WaitHidden();
 
-    popup->SetDefaultSize(popup->GetDefaultSize());
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->timerActive = true;
-    }
-    match::FreePlayerHeroes();
-    match::SetOpponentLife();
-
-    co_await match::CheerQuickTimes(nbQTEDones, 400);
-    ScriptEnded();
+    co_await PlayQuickTimes(*popup, 400);
 }
 
 // ---- Coaching ----
-
-void TutorialGameStep2::OnQTEShow(SpellBase* spell) {
-    TutorialStep::OnQTEShow(spell);
-    match::TapOnQuickTime(spell, nbQTEDones);
-}
-
-void TutorialGameStep2::OnQTESuccess(SpellBase* spell) {
-    TutorialStep::OnQTESuccess(spell);
-    ++nbQTEDones;
-    match::HideHand();
-}
-
-void TutorialGameStep2::OnQTEFailed(SpellBase* spell) {
-    TutorialStep::OnQTEFailed(spell);
-    match::HideHand();
-}
 
 void TutorialGameStep2::OnHeroEndMove() {
     TutorialStep::OnHeroEndMove();
@@ -124,13 +98,6 @@ engine::Routine TutorialGameStep2::RoutineShowSkip() {
     popup->SetClickToHide(true);
     popup->Show();
     co_await match::WaitHidden();
-}
-
-void TutorialGameStep2::OnEndTurnButtonClick() {
-    if (!firstEndTurnClick) {
-        LogEvent("FIRST_SKIP_TURN");
-        firstEndTurnClick = true;
-    }
 }
 
 void TutorialGameStep2::Register() {

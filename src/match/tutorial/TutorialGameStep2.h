@@ -18,7 +18,7 @@ class TutorialGame;
 // The step starts in the lobby, where it takes over the play button; the fall of the
 // computer's core completes it. A lost match leads back to the lobby, where the play button
 // starts the same match again.
-class TutorialGameStep2 : public TutorialBeginnerMatchStep {
+class TutorialGameStep2 : public TutorialQuickTimeMatchStep {
 public:
     static constexpr int32_t ENEMY_CORE_LIFE = 600;
     static constexpr int32_t ENEMY_STRUCTURE_LIFE = 300;
@@ -27,15 +27,7 @@ public:
 
     TutorialGameStep2();
 
-    int32_t nbQTEDones = 0;
-    int32_t nbEndMoves = 0;
-    bool firstEndTurnClick = false;
-
-    void OnEndTurnButtonClick() override;
     void OnHeroEndMove() override;
-    void OnQTEShow(SpellBase* spell) override;
-    void OnQTESuccess(SpellBase* spell) override;
-    void OnQTEFailed(SpellBase* spell) override;
 
     static void Register();
 

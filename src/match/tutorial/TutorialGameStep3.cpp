@@ -29,9 +29,7 @@ void TutorialGameStep3::OnShowStartScene() {
 // ---- The match ----
 
 void TutorialGameStep3::InitMatch() {
-    nbQTEDones = 0;
-    nbEndMoves = 0;
-    started = true;
+    ResetCounts();
     match::ArenaLesson lesson;
     lesson.coreLife = ENEMY_CORE_LIFE;
     lesson.structureLife = ENEMY_STRUCTURE_LIFE;
@@ -83,41 +81,10 @@ engine::Routine TutorialGameStep3::RoutineTutorial() {
     popup->Show();
     co_await match::WaitHidden();
 
-    popup->SetDefaultSize(popup->GetDefaultSize());
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->timerActive = true;
-    }
-    match::FreePlayerHeroes();
-    match::SetOpponentLife();
-
-    co_await match::CheerQuickTimes(nbQTEDones, 500);
-    ScriptEnded();
+    co_await PlayQuickTimes(*popup, 500);
 }
 
 // ---- Coaching ----
-
-void TutorialGameStep3::OnQTEShow(SpellBase* spell) {
-    TutorialStep::OnQTEShow(spell);
-    match::TapOnQuickTime(spell, nbQTEDones);
-}
-
-void TutorialGameStep3::OnQTESuccess(SpellBase* spell) {
-    TutorialStep::OnQTESuccess(spell);
-    ++nbQTEDones;
-    match::HideHand();
-}
-
-void TutorialGameStep3::OnQTEFailed(SpellBase* spell) {
-    TutorialStep::OnQTEFailed(spell);
-    match::HideHand();
-}
-
-void TutorialGameStep3::OnEndTurnButtonClick() {
-    if (!firstEndTurnClick) {
-        LogEvent("FIRST_SKIP_TURN");
-        firstEndTurnClick = true;
-    }
-}
 
 void TutorialGameStep3::Register() {
     engine::ComponentRegistry::Register<TutorialGameStep3>("TutorialGameStep3")

@@ -20,7 +20,7 @@ class TutorialGame;
 // have succeeded. The turn timer waits until the introduction has been read.
 //
 // Lobby, launch and end of the match: TutorialBeginnerMatchStep.
-class TutorialGameStep3 : public TutorialBeginnerMatchStep {
+class TutorialGameStep3 : public TutorialQuickTimeMatchStep {
 public:
     static constexpr int32_t ENEMY_CORE_LIFE = 600;
     static constexpr int32_t ENEMY_STRUCTURE_LIFE = 600;
@@ -33,16 +33,8 @@ public:
     std::shared_ptr<engine::Sprite> Narrator;
     std::shared_ptr<engine::Sprite> aQTE;
 
-    int32_t nbQTEDones = 0;
-    int32_t nbEndMoves = 0;
-    bool firstEndTurnClick = false;
-
     // With the bot client too.
     void OnShowStartScene() override;
-    void OnEndTurnButtonClick() override;
-    void OnQTEShow(SpellBase* spell) override;
-    void OnQTESuccess(SpellBase* spell) override;
-    void OnQTEFailed(SpellBase* spell) override;
 
     static void Register();
 
