@@ -171,6 +171,24 @@ void TutorialComputerMatchStep::ListenToScenes(bool listen) {
 void TutorialComputerMatchStep::Run() {
     TutorialStep::Run();
     ListenToScenes(true);
+    if (TutorialMainMenu::instance) {
+        StartTutorial();
+    }
+}
+
+void TutorialComputerMatchStep::OnShowStartScene() {
+    TutorialStep::OnShowStartScene();
+    if (!MatchEntry::IsBotActive()) {
+        StartTutorial();
+    }
+}
+
+void TutorialComputerMatchStep::StartTutorial() {
+    ArmOnceWithSetUp();
+}
+
+void TutorialComputerMatchStep::OnLobbyLoaded() {
+    RearmInLoadedLobby();
 }
 
 void TutorialComputerMatchStep::Stop() {
@@ -189,6 +207,10 @@ void TutorialComputerMatchStep::Stop() {
 void TutorialComputerMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
     TutorialStep::OnLevelLoaded(index, name);
     if (!IsRunning()) {
+        return;
+    }
+    if (name == "MainMenu") {
+        OnLobbyLoaded();
         return;
     }
     if (name != "Game") {

@@ -39,23 +39,13 @@ void ShowTimerBar(bool shown) {
 
 }  // namespace
 
-void TutorialProGameStep3::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
 void TutorialProGameStep3::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
+    // Not the advanced matches' own start, which leaves the bot client alone here.
+    TutorialStep::OnShowStartScene();
     StartTutorial();
 }
 
-void TutorialProGameStep3::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "MainMenu") {
-        return;
-    }
+void TutorialProGameStep3::OnLobbyLoaded() {
     started = false;
     ShowTopLock();
     if (MatchEntry::IsBotActive()) {

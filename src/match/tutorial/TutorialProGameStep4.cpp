@@ -21,25 +21,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 }  // namespace
 
-void TutorialProGameStep4::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep4::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep4::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "MainMenu") {
-        return;
-    }
+void TutorialProGameStep4::OnLobbyLoaded() {
     ShowTopLock();
     if (MatchEntry::IsBotActive()) {
         TutorialManager::instance().Stop();

@@ -20,32 +20,6 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 }  // namespace
 
-void TutorialProGameStep5::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep5::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep5::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "MainMenu") {
-        return;
-    }
-    RearmInLoadedLobby();
-}
-
-void TutorialProGameStep5::StartTutorial() {
-    ArmOnceWithSetUp();
-}
-
 void TutorialProGameStep5::SetUpMatch() {
     TutorialGame* hub = TutorialGame::Hub();
     PlayerControl* control = PlayerControl::Instance();

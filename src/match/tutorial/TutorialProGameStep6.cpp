@@ -45,31 +45,6 @@ bool PanelActive(const engine::Ref<engine::GameObject>& panel) {
 
 }  // namespace
 
-void TutorialProGameStep6::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep6::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep6::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (IsRunning() && name == "MainMenu") {
-        RearmInLoadedLobby();
-    }
-}
-
-void TutorialProGameStep6::StartTutorial() {
-    ArmOnceWithSetUp();
-}
-
 void TutorialProGameStep6::SetUpMatch() {
     TutorialGame* hub = TutorialGame::Hub();
     PlayerControl* control = PlayerControl::Instance();
