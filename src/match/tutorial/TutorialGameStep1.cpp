@@ -69,27 +69,9 @@ void TutorialGameStep1::Run() {
         engine::SceneManager::sceneLoaded().AddListener(sceneListener);
         listeningToScenes = true;
     }
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        SelectOwnHero(slot);
-    }
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
-    }
-    TutorialGame* hub = TutorialGame::Hub();
-    if (hub == nullptr) {
-        if (GameBehaviour* session = GameBehaviour::instance.get()) {
-            session->SetGame(true, true, false);
-        } else {
-            core::Log::Warning("tutorial", "TutorialGameStep1: no match session to start");
-        }
+    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES,
+                                              "TutorialGameStep1")) {
         return;
-    }
-    hub->RegisterListener(this);
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-            core->Reset2();
-            core->gameObject()->SetActive(true);
-        }
     }
     InitTutorial();
 }
