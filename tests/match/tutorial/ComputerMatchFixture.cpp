@@ -69,11 +69,7 @@ void ComputerMatchFixture::TearDown() {
 
 void ComputerMatchFixture::BuildManager(
     const std::function<TutorialStep*(engine::GameObject&)>& make) {
-    const tutorialsupport::TutorialObjects objects = tutorialsupport::BuildTutorialObjects();
-    engine::GameObject* root = objects.root;
-    manager = objects.manager;
-    popup = objects.popup;
-    hand = objects.hand;
+    engine::GameObject* root = MakeTutorialObjects();
     engine::GameObject* stepObject = engine::GameObject::Create("Step", root->transform());
     manager->stepsBeginner.emplace_back(make(*stepObject));
     root->SetActive(true);
@@ -123,24 +119,6 @@ CodeLobby ComputerMatchFixture::ReturnToLobby() {
     return made;
 }
 
-bool ComputerMatchFixture::RunUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        if (done()) {
-            return true;
-        }
-        Frames(1);
-        tutorialsupport::NoteLine(popup, lines, popupWasVisible);
-    }
-    return done();
-}
-
-void ComputerMatchFixture::TapLine() {
-    ASSERT_TRUE(popup->IsVisible());
-    popup->OnClickCatched();
-    Frames(1);
-    popupWasVisible = popup->IsVisible();
-}
-
 void ComputerMatchFixture::PressPlay() {
     // The catalogue's heroes ask for their faces; there is no picture cache to show them.
     if (!expectingFaces) {
@@ -178,20 +156,6 @@ SpellBase* ComputerMatchFixture::SpellOf(int32_t id) {
         }
     }
     return nullptr;
-}
-
-int ComputerMatchFixture::EventCount(const std::string& event) const {
-    return tutorialsupport::EventCount(*sender, event);
-}
-
-std::vector<struct testsupport::RecordingSender::Call> ComputerMatchFixture::CallsOf(
-    const std::string& command) const {
-    return tutorialsupport::CallsOf(*sender, command);
-}
-
-std::string ComputerMatchFixture::Arg(const struct testsupport::RecordingSender::Call& call,
-                                      const char* key) {
-    return tutorialsupport::Arg(call, key);
 }
 
 TutorialGame& ComputerMatchFixture::hub() const {

@@ -73,12 +73,7 @@ void ComputerMatchFixture::SetUp() {
             }
         });
     engine::SceneManager::sceneLoaded().AddListener(sceneWatch);
-
-    const tutorialsupport::TutorialObjects objects = tutorialsupport::BuildTutorialObjects();
-    root = objects.root;
-    manager = objects.manager;
-    popup = objects.popup;
-    hand = objects.hand;
+    root = MakeTutorialObjects();
 }
 
 void ComputerMatchFixture::TearDown() {
@@ -170,38 +165,6 @@ bool ComputerMatchFixture::WaitForMatch() {
             return running != nullptr && running->IsSetUp();
         },
         8.0);
-}
-
-bool ComputerMatchFixture::RunUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        if (done()) {
-            return true;
-        }
-        Frames(1);
-        tutorialsupport::NoteLine(popup, lines, popupWasVisible);
-    }
-    return done();
-}
-
-void ComputerMatchFixture::TapLine() {
-    ASSERT_TRUE(popup->IsVisible());
-    popup->OnClickCatched();
-    Frames(1);
-    popupWasVisible = popup->IsVisible();
-}
-
-int ComputerMatchFixture::EventCount(const std::string& event) const {
-    return tutorialsupport::EventCount(*sender, event);
-}
-
-std::vector<struct testsupport::RecordingSender::Call> ComputerMatchFixture::CallsOf(
-    const std::string& command) const {
-    return tutorialsupport::CallsOf(*sender, command);
-}
-
-std::string ComputerMatchFixture::Arg(const struct testsupport::RecordingSender::Call& call,
-                                      const char* key) {
-    return tutorialsupport::Arg(call, key);
 }
 
 }  // namespace protutotest

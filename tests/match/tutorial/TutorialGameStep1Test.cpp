@@ -49,7 +49,7 @@ const std::vector<std::string> kLineKeys = {
     "_TUTORIAL_NEWSTEP_1_TXT_1", "_TUTORIAL_NEWSTEP_1_TXT_2", "_TUTORIAL_NEWSTEP_1_TXT_3",
     "_TUTORIAL_NEWSTEP_1_TXT_4", "_TUTORIAL_STEP_2_TXT_6",    "_TUTORIAL_STEP_2_TXT_7"};
 
-class TutorialGameStep1Test : public matchtest::MatchFixture {
+class TutorialGameStep1Test : public tutorialsupport::TutorialMatchFixtureBase {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
@@ -83,11 +83,7 @@ protected:
     // The boot scene's tutorial objects: the manager, its canvas with the narrator pop-up and
     // the hand, and the match step as the beginner sequence's first step.
     void BuildManager() {
-        const tutorialsupport::TutorialObjects objects = tutorialsupport::BuildTutorialObjects();
-        engine::GameObject* root = objects.root;
-        manager = objects.manager;
-        popup = objects.popup;
-        hand = objects.hand;
+        engine::GameObject* root = MakeTutorialObjects();
         step = engine::GameObject::Create("GameStep1", root->transform())
                    ->AddComponent<TutorialGameStep1>();
         manager->stepsBeginner.emplace_back(step);
@@ -95,41 +91,12 @@ protected:
         manager->LoadExternal(core::Value::Table({{"mode", "1"}, {"current_step", "1"}}));
     }
 
-    // Frames of 1/60 s until `done` (or `seconds` of game time); notes every new line the
-    // narrator shows. True when `done` was reached.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) {
-                return true;
-            }
-            Frames(1);
-            tutorialsupport::NoteLine(popup, lines, popupWasVisible);
-        }
-        return done();
-    }
-    // The narrator's current line is tapped away.
-    void TapLine() {
-        ASSERT_TRUE(popup->IsVisible());
-        popup->OnClickCatched();
-        Frames(1);
-        popupWasVisible = popup->IsVisible();
-    }
     bool HeroIsMoving(int32_t id) const { return hero(id).isMoving; }
     // A drag from the hero towards the middle of the arena, well inside the screen.
     bool LaunchTowardsTheMiddle(int32_t id) const {
         const core::Vector3 at = hero(id).transform()->position();
         const float degrees = std::atan2(-at.y, -at.x) * 180.0f / 3.14159265f;
         return matchtest::ScriptedLaunch(id, degrees, 150.0f);
-    }
-    int EventCount(const std::string& event) const {
-        return tutorialsupport::EventCount(*sender, event);
-    }
-    std::vector<struct testsupport::RecordingSender::Call> CallsOf(
-        const std::string& command) const {
-        return tutorialsupport::CallsOf(*sender, command);
-    }
-    static std::string Arg(const struct testsupport::RecordingSender::Call& call, const char* key) {
-        return tutorialsupport::Arg(call, key);
     }
     // Starts the step as the manager does and waits for the set-up in the loaded match.
     void StartMatch() {
@@ -155,13 +122,7 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<testsupport::RecordingSender> sender;
-    TutorialManager* manager = nullptr;
-    TutorialPopup* popup = nullptr;
-    HandHelper* hand = nullptr;
     TutorialGameStep1* step = nullptr;
-    std::vector<std::string> lines;
-    bool popupWasVisible = false;
 };
 
 TEST_F(TutorialGameStep1Test, TheMatchIsPlayedThroughItsScriptAndTheStepIsReported) {

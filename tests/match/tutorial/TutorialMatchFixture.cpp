@@ -44,11 +44,8 @@ void TutorialMatchFixture::SetUp() {
     engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
     tutorialsupport::WireMatchLinks(false);
 
-    const tutorialsupport::TutorialObjects objects = tutorialsupport::BuildTutorialObjects();
-    root = objects.root;
-    manager = objects.manager;
-    popup = objects.popup;
-    hand = objects.hand;
+    root = MakeTutorialObjects();
+
     sceneLoaded = core::Callback<engine::Scene&, engine::LoadSceneMode>(
         [this](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == "Game" && TutorialGame::Hub() != nullptr) {
@@ -80,40 +77,10 @@ void TutorialMatchFixture::BuildManager(const std::vector<TutorialStep*>& beginn
         {{"mode", std::to_string(mode)}, {"current_step", std::to_string(currentStep)}}));
 }
 
-bool TutorialMatchFixture::RunUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        if (done()) {
-            return true;
-        }
-        Frames(1);
-        tutorialsupport::NoteLine(popup, lines, popupWasVisible);
-    }
-    return done();
-}
-
-void TutorialMatchFixture::TapLine() {
-    ASSERT_TRUE(popup->IsVisible());
-    popup->OnClickCatched();
-    Frames(1);
-    popupWasVisible = popup->IsVisible();
-}
-
 bool TutorialMatchFixture::LaunchTowardsTheMiddle(int32_t id) const {
     const core::Vector3 at = hero(id).transform()->position();
     const float degrees = std::atan2(-at.y, -at.x) * 180.0f / 3.14159265f;
     return matchtest::ScriptedLaunch(id, degrees, 150.0f);
-}
-
-int TutorialMatchFixture::EventCount(const std::string& event) const {
-    return tutorialsupport::EventCount(*sender, event);
-}
-
-std::vector<SentCall> TutorialMatchFixture::CallsOf(const std::string& command) const {
-    return tutorialsupport::CallsOf(*sender, command);
-}
-
-std::string TutorialMatchFixture::Arg(const SentCall& call, const char* key) {
-    return tutorialsupport::Arg(call, key);
 }
 
 TutorialGame& TutorialMatchFixture::hub() const {

@@ -1,5 +1,7 @@
 #include "match/tutorial/TutorialMatchSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "core/Value.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
@@ -110,6 +112,44 @@ int EventCount(const testsupport::RecordingSender& sender, const std::string& ev
         n += Arg(call, "event") == event ? 1 : 0;
     }
     return n;
+}
+
+engine::GameObject* TutorialMatchFixtureBase::MakeTutorialObjects() {
+    const TutorialObjects objects = BuildTutorialObjects();
+    manager = objects.manager;
+    popup = objects.popup;
+    hand = objects.hand;
+    return objects.root;
+}
+
+bool TutorialMatchFixtureBase::RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+        if (done()) {
+            return true;
+        }
+        Frames(1);
+        NoteLine(popup, lines, popupWasVisible);
+    }
+    return done();
+}
+
+void TutorialMatchFixtureBase::TapLine() {
+    ASSERT_TRUE(popup->IsVisible());
+    popup->OnClickCatched();
+    Frames(1);
+    popupWasVisible = popup->IsVisible();
+}
+
+int TutorialMatchFixtureBase::EventCount(const std::string& event) const {
+    return tutorialsupport::EventCount(*sender, event);
+}
+
+std::vector<SentCall> TutorialMatchFixtureBase::CallsOf(const std::string& command) const {
+    return tutorialsupport::CallsOf(*sender, command);
+}
+
+std::string TutorialMatchFixtureBase::Arg(const SentCall& call, const char* key) {
+    return tutorialsupport::Arg(call, key);
 }
 
 }  // namespace tutorialsupport

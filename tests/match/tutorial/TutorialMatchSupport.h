@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "match/support/MatchArena.h"
 #include "support/GatewayRecorder.h"
 
 namespace engine {
@@ -50,5 +52,33 @@ std::vector<SentCall> CallsOf(const testsupport::RecordingSender& sender,
 std::string Arg(const SentCall& call, const char* key);
 // The tutorial events `event` logged through the gateway.
 int EventCount(const testsupport::RecordingSender& sender, const std::string& event);
+
+// A tutorial match played headless on the real match scene: the tutorial objects, the
+// gateway, the narrator's lines and frames run until something happens. The fixtures deriving
+// from it build their own sessions and steps.
+class TutorialMatchFixtureBase : public matchtest::MatchFixture {
+protected:
+    // The boot scene's tutorial objects, kept in `manager`, `popup` and `hand`; the root is
+    // left inactive and returned.
+    engine::GameObject* MakeTutorialObjects();
+
+    // Frames of 1/60 s until `done` (or `seconds` of game time); notes every new text the
+    // narrator shows in `lines`. True when `done` was reached.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0);
+    // The narrator's current text is tapped away.
+    void TapLine();
+
+    int EventCount(const std::string& event) const;
+    std::vector<SentCall> CallsOf(const std::string& command) const;
+    static std::string Arg(const SentCall& call, const char* key);
+
+    std::shared_ptr<testsupport::RecordingSender> sender;
+    TutorialManager* manager = nullptr;
+    TutorialPopup* popup = nullptr;
+    HandHelper* hand = nullptr;
+    // The narrator's texts in the order they appeared.
+    std::vector<std::string> lines;
+    bool popupWasVisible = false;
+};
 
 }  // namespace tutorialsupport
