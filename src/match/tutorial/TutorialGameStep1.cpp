@@ -247,10 +247,7 @@ void TutorialGameStep1::OnHeroCheckNextMove(HeroScript* hero) {
 void TutorialGameStep1::OnHeroEndMove() {
     TutorialStep::OnHeroEndMove();
     hasDoneFirstMove = true;
-    if (HeroScript* hero = Arena::Hero(HINT_HERO)) {
-        hero->setHP(hero->get_baseHP());
-        hero->RefreshLifeBar(false);
-    }
+    Arena::HealFully(HINT_HERO);
 }
 
 void TutorialGameStep1::OnTowerDestroyed(TowerScript* tower) {
