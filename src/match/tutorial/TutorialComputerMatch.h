@@ -224,7 +224,7 @@ public:
 protected:
     // A new match: the counts from zero, the step started.
     void ResetCounts();
-    // The lesson's last part, once its lines are read: the pop-up back at its default size,
+    // The end of the lesson, once its lines are read: the pop-up back at its default size,
     // the turn timer on, the player's heroes free, the computer's wounded, then the cheers
     // (pop-ups `cheerWidth` wide); the script ends with them.
     engine::Routine PlayQuickTimes(TutorialPopup& popup, int32_t cheerWidth);
