@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
@@ -17,10 +18,12 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/GameAI.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialMatchStep.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
@@ -222,6 +225,50 @@ void StartFirstRound() {
     SetTimerWidgets(false);
 }
 
+void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson) {
+    if (engine::GameObject* shop = hub.btnShop.get()) {
+        shop->SetActive(false);
+    }
+    GameFunctionsController* switches = GameFunctionsController::instance.get();
+    if (switches != nullptr) {
+        switches->SetHeroTooltipsActives(true);
+        switches->SetTowerTooltipsActives(true);
+        switches->SetTowerStatsActives(true);
+        switches->SetCoreTooltipsActives(true);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->SetOctopusActive(false);
+        switches->timerActive = lesson.timerRunning;
+    }
+    SetTimerWidgets(true);
+    if (switches != nullptr) {
+        switches->resourceActives = false;
+    }
+    hub.SetObstacleLv1Enabled(lesson.obstacles);
+    hub.SetObstacleLv2Enabled(lesson.obstacles);
+    hub.SetBushsEnabled(false);
+    hub.SetBoosterLv3Enabled(lesson.obstacles);
+    hub.SetRiverActives(false);
+    SetEnemyCore(lesson.coreLife);
+    if (switches != nullptr) {
+        switches->SetJunglesActives(false);
+        switches->portalBuffsActivated = false;
+    }
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hub.SetHeroDisabled(hero, id == lesson.absentHero);
+        }
+    }
+    if (lesson.woundOpponents) {
+        SetOpponentLife();
+    }
+    SetEnemyStructuresLife(lesson.structureLife);
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowTowerLink();
+        rounds->ShowCoreShield(true, true);
+        rounds->ShowPlayerPortalShield(true, true);
+    }
+}
+
 engine::Routine Opening() {
     Round_Manager* rounds = Round_Manager::instance.get();
     if (rounds == nullptr || !rounds->loadingScreen) {
@@ -315,12 +362,171 @@ void EndOfMatch(const CoreScript* core) {
         TutorialManager::instance().terminateCurrentStep();
         return;
     }
-    const Base_Manager* match = Base_Manager::instance.get();
-    EndGame* end =
-        match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
-    if (end != nullptr) {
-        end->ShowButton();
-    }
+    TutorialMatchStep::ShowEndButton();
 }
 
 }  // namespace TutorialComputerMatch
+
+// ---- The beginner match steps ----
+
+namespace match = TutorialComputerMatch;
+
+TutorialBeginnerMatchStep::TutorialBeginnerMatchStep()
+    : startGameListener([] { match::LaunchMatch(match::OPPONENT_HEROES); }),
+      scenes([this](int32_t index, const std::string& name) {
+          if (IsRunning()) {
+              OnLevelLoaded(index, name);
+          }
+      }) {}
+
+void TutorialBeginnerMatchStep::Run() {
+    TutorialStep::Run();
+    scenes.Watch();
+    // Run in the match scene (the previous match was just won), the play button is taken over
+    // once the lobby has loaded.
+    if (TutorialMainMenu::instance) {
+        StartTutorial();
+    }
+}
+
+void TutorialBeginnerMatchStep::StartTutorial() {
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    match::SetTopLock(true);
+    startGameListener.Attach(hub != nullptr ? hub->playerButton.get() : nullptr);
+    started = true;
+}
+
+void TutorialBeginnerMatchStep::OnShowStartScene() {
+    TutorialStep::OnShowStartScene();
+    if (!MatchEntry::IsBotActive()) {
+        StartTutorial();
+    }
+}
+
+void TutorialBeginnerMatchStep::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
+    TutorialStep::OnNavBarToggleChanged(toggle, state);
+    match::LockTabs(toggle, state);
+}
+
+void TutorialBeginnerMatchStep::Stop() {
+    TutorialStep::Stop();
+    started = false;
+    startGameListener.Detach();
+    match::ReleaseLobby();
+    StopRoutines();
+    if (setUpRoutine) {
+        StopCoroutine(setUpRoutine);
+    }
+    setUpRoutine = {};
+    scenes.Unwatch();
+}
+
+void TutorialBeginnerMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
+    TutorialStep::OnLevelLoaded(index, name);
+    if (!IsRunning()) {
+        return;
+    }
+    if (name == "MainMenu") {
+        started = false;
+        match::SetTopLock(true);
+        if (MatchEntry::IsBotActive()) {
+            TutorialManager::instance().Stop();
+        } else {
+            StartTutorial();
+        }
+    } else if (name == "Game") {
+        // Heard from the application and from the scene manager: one set-up per match scene,
+        // once the arena has registered its heroes.
+        if (!setUpRoutine) {
+            setUpRoutine = StartCoroutine(SetUpWhenReady());
+        }
+    }
+}
+
+engine::Routine TutorialBeginnerMatchStep::SetUpWhenReady() {
+    co_await match::WaitForArena(setUpHub);
+    setUpRoutine = {};
+    if (match::ArenaReady(setUpHub)) {
+        TutorialGame* hub = TutorialGame::Hub();
+        hub->RegisterListener(this);
+        setUpHub = hub;
+        InitMatch();
+    }
+}
+
+void TutorialBeginnerMatchStep::StartScript(engine::Routine script) {
+    // A script left waiting by an earlier match of this step would talk over this one.
+    StopRoutines();
+    routineScript = StartCoroutine(std::move(script));
+}
+
+void TutorialBeginnerMatchStep::StopRoutines() {
+    // A script cut short takes its text down with it.
+    if (routineScript) {
+        StopCoroutine(routineScript);
+        if (TutorialPopup* popup = GetPopup()) {
+            popup->Hide();
+        }
+    }
+    routineScript = {};
+}
+
+void TutorialBeginnerMatchStep::OnLaunchGame(Game* game) {
+    TutorialStep::OnLaunchGame(game);
+    RecordGameData();
+}
+
+void TutorialBeginnerMatchStep::OnRoundManagerInit() {
+    TutorialStep::OnRoundManagerInit();
+    match::StartFirstRound();
+}
+
+bool TutorialBeginnerMatchStep::OnCoreDestroyed(CoreScript* core) {
+    const bool answer = TutorialStep::OnCoreDestroyed(core);
+    match::EndOfMatch(core);
+    return answer;
+}
+
+// ---- The quick-time lessons ----
+
+void TutorialQuickTimeMatchStep::ResetCounts() {
+    nbQTEDones = 0;
+    nbEndMoves = 0;
+    started = true;
+}
+
+engine::Routine TutorialQuickTimeMatchStep::PlayQuickTimes(TutorialPopup& popup,
+                                                           int32_t cheerWidth) {
+    popup.SetDefaultSize(popup.GetDefaultSize());
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->timerActive = true;
+    }
+    match::FreePlayerHeroes();
+    match::SetOpponentLife();
+
+    co_await match::CheerQuickTimes(nbQTEDones, cheerWidth);
+    ScriptEnded();
+}
+
+void TutorialQuickTimeMatchStep::OnQTEShow(SpellBase* spell) {
+    TutorialStep::OnQTEShow(spell);
+    match::TapOnQuickTime(spell, nbQTEDones);
+}
+
+void TutorialQuickTimeMatchStep::OnQTESuccess(SpellBase* spell) {
+    TutorialStep::OnQTESuccess(spell);
+    ++nbQTEDones;
+    match::HideHand();
+}
+
+void TutorialQuickTimeMatchStep::OnQTEFailed(SpellBase* spell) {
+    TutorialStep::OnQTEFailed(spell);
+    match::HideHand();
+}
+
+void TutorialQuickTimeMatchStep::OnEndTurnButtonClick() {
+    if (!firstEndTurnClick) {
+        LogEvent("FIRST_SKIP_TURN");
+        firstEndTurnClick = true;
+    }
+}

@@ -7,6 +7,7 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "tutorial/TutorialStep.h"
 
 namespace engine {
 class Button;
@@ -32,6 +33,20 @@ inline constexpr int32_t OPPONENT_HEROES[4] = {117, 112, 113, 114};
 // The computer heroes' life, as a share of the base life of the player's hero of the same
 // slot (truncated).
 inline constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
+// What a beginner match cuts out of its arena and sets up for its lesson.
+struct ArenaLesson {
+    int32_t coreLife = 0;
+    int32_t structureLife = 0;
+    // The turn timer runs from the start.
+    bool timerRunning = true;
+    // The level-1 and level-2 obstacles and the level-3 boosters.
+    bool obstacles = false;
+    // The hero (match id) left out of the match, or none (-1).
+    int32_t absentHero = -1;
+    // The computer's heroes start at their life shares.
+    bool woundOpponents = false;
+};
+
 // Frames a loaded match scene is given to register its heroes before the set-up.
 inline constexpr int ARENA_WAIT_FRAMES = 300;
 // The waits of the opening, in game seconds.
@@ -118,6 +133,10 @@ void SetTimerWidgets(bool on);
 // The first round at once with the player to play, the top bar on at its end state, the
 // timer widgets off.
 void StartFirstRound();
+// The arena cut down to the lesson: no shop, tooltips on, no surrender pop-up, octopus,
+// resources, bushes, river, jungle camps or portal buffs, every hero but the absent one
+// enabled, the lives set, the links and shields shown.
+void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson);
 // The script's opening: the match's loading screen taken away under the fade overlay (2 s,
 // then 2 s more), or a single wait of 2 s when it is gone already.
 engine::Routine Opening();
@@ -140,3 +159,73 @@ engine::Routine CheerQuickTimes(const int32_t& successes, int32_t width);
 void EndOfMatch(const CoreScript* core);
 
 }  // namespace TutorialComputerMatch
+
+// The lobby, launch and end of the beginner matches against the computer: the step takes over
+// the lobby's play button (in the lobby it runs in, or the one loaded next), covers the lobby's
+// tabs while it waits, sets up each match scene once its arena has registered its heroes and
+// runs the step's script there. The fall of the computer's core completes the step; a lost
+// match leads back to the lobby, where the play button starts the same match again.
+class TutorialBeginnerMatchStep : public TutorialStep {
+public:
+    // The play handler is on the current lobby's play button, or the match is under way.
+    bool started = false;
+    // The play handler, made once and attached at most once to the lobby's play button.
+    TutorialComputerMatch::PlayHandler startGameListener;
+
+    void Run() override;
+    void Stop() override;
+    // Not with the bot client, which stops the tutorial in the lobby.
+    void OnShowStartScene() override;
+    void OnLevelLoaded(int32_t index, const std::string& name) override;
+    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
+    void OnLaunchGame(Game* game) override;
+    // The first round at once (TutorialComputerMatch::StartFirstRound).
+    void OnRoundManagerInit() override;
+    bool OnCoreDestroyed(CoreScript* core) override;
+
+protected:
+    TutorialBeginnerMatchStep();
+
+    // The top lock and the play handler on the lobby's play button.
+    virtual void StartTutorial();
+    // The step's set-up of a loaded match scene; the hub is registered with and exists.
+    virtual void InitMatch() = 0;
+    // The script stopped (its text taken down with it); steps stop their own routines too.
+    virtual void StopRoutines();
+    // The match's script, in place of one left waiting by an earlier match of this step.
+    void StartScript(engine::Routine script);
+    // The script is over: forgets its handle (called from the script's last line).
+    void ScriptEnded() { routineScript = {}; }
+
+private:
+    engine::Routine SetUpWhenReady();
+
+    TutorialComputerMatch::SceneWatch scenes;
+    engine::Coroutine setUpRoutine;
+    engine::Coroutine routineScript;
+    // The match hub the set-up last ran for: a scene heard twice is set up once.
+    engine::Ref<TutorialGame> setUpHub;
+};
+
+// The beginner matches that teach the quick-time prompts: the hand points at a prompt until
+// three have succeeded, the first three successes are cheered, the first end-turn click is
+// logged.
+class TutorialQuickTimeMatchStep : public TutorialBeginnerMatchStep {
+public:
+    int32_t nbQTEDones = 0;
+    int32_t nbEndMoves = 0;
+    bool firstEndTurnClick = false;
+
+    void OnEndTurnButtonClick() override;
+    void OnQTEShow(SpellBase* spell) override;
+    void OnQTESuccess(SpellBase* spell) override;
+    void OnQTEFailed(SpellBase* spell) override;
+
+protected:
+    // A new match: the counts from zero, the step started.
+    void ResetCounts();
+    // The end of the lesson, once its lines are read: the pop-up back at its default size,
+    // the turn timer on, the player's heroes free, the computer's wounded, then the cheers
+    // (pop-ups `cheerWidth` wide); the script ends with them.
+    engine::Routine PlayQuickTimes(TutorialPopup& popup, int32_t cheerWidth);
+};

@@ -21,9 +21,11 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialLobbyLocks.h"
 #include "tutorial/TutorialMainMenu.h"
@@ -169,6 +171,24 @@ void TutorialComputerMatchStep::ListenToScenes(bool listen) {
 void TutorialComputerMatchStep::Run() {
     TutorialStep::Run();
     ListenToScenes(true);
+    if (TutorialMainMenu::instance) {
+        StartTutorial();
+    }
+}
+
+void TutorialComputerMatchStep::OnShowStartScene() {
+    TutorialStep::OnShowStartScene();
+    if (!MatchEntry::IsBotActive()) {
+        StartTutorial();
+    }
+}
+
+void TutorialComputerMatchStep::StartTutorial() {
+    ArmOnceWithSetUp();
+}
+
+void TutorialComputerMatchStep::OnLobbyLoaded() {
+    RearmInLoadedLobby();
 }
 
 void TutorialComputerMatchStep::Stop() {
@@ -187,6 +207,10 @@ void TutorialComputerMatchStep::Stop() {
 void TutorialComputerMatchStep::OnLevelLoaded(int32_t index, const std::string& name) {
     TutorialStep::OnLevelLoaded(index, name);
     if (!IsRunning()) {
+        return;
+    }
+    if (name == "MainMenu") {
+        OnLobbyLoaded();
         return;
     }
     if (name != "Game") {
@@ -252,16 +276,7 @@ void TutorialComputerMatchStep::OnTutorialConfig(const core::Value& param) {
 
 bool TutorialComputerMatchStep::OnCoreDestroyed(CoreScript* core) {
     TutorialStep::OnCoreDestroyed(core);
-    if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
-        TutorialManager::instance().terminateCurrentStep();
-    } else {
-        const Base_Manager* match = Base_Manager::instance.get();
-        EndGame* end =
-            match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
-        if (end != nullptr) {
-            end->ShowButton();
-        }
-    }
+    TutorialComputerMatch::EndOfMatch(core);
     return true;
 }
 
@@ -369,6 +384,53 @@ void TutorialComputerMatchStep::WoundOpponents() {
             hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
                                              OPPONENT_LIFE_SHARES[id]));
         }
+    }
+}
+
+void TutorialComputerMatchStep::SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning,
+                                                 bool resources) {
+    if (engine::GameObject* button = hub.btnShop.get()) {
+        button->SetActive(shop);
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetHeroTooltipsActives(true);
+        switches->SetTowerTooltipsActives(true);
+        switches->SetTowerStatsActives(true);
+        switches->SetCoreTooltipsActives(true);
+        switches->SetCoreSurrenderPopupActives(false);
+        switches->SetOctopusActive(false);
+        switches->timerActive = timerRunning;
+    }
+    for (engine::GameObject* part : {hub.timerBar.get(), hub.timerBorder.get()}) {
+        if (part != nullptr) {
+            part->SetActive(true);
+        }
+    }
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->resourceActives = resources;
+    }
+}
+
+void TutorialComputerMatchStep::SetJungles(bool camps, bool portalBuffs) {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetJunglesActives(camps);
+        switches->portalBuffsActivated = portalBuffs;
+    }
+}
+
+void TutorialComputerMatchStep::EnableHeroes(TutorialGame& hub, PlayerControl& control) {
+    for (int32_t id = 0; id < 8; ++id) {
+        if (control.heroesIDsDict.count(id) != 0) {
+            hub.SetHeroDisabled(control.hero(id), false);
+        }
+    }
+}
+
+void TutorialComputerMatchStep::ShowLinksAndShields() {
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowTowerLink();
+        rounds->ShowCoreShield(true, true);
+        rounds->ShowPlayerPortalShield(true, true);
     }
 }
 

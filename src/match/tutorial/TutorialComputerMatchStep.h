@@ -13,6 +13,7 @@ class Button;
 class Scene;
 enum class LoadSceneMode;
 }  // namespace engine
+class PlayerControl;
 class TutorialGame;
 
 // What the advanced tutorial's matches against the computer share: the sides (the player's deck
@@ -44,10 +45,16 @@ public:
     bool firstEndTurnClick = false;
 
     // Also hears the match scene's load straight from the scene manager: a match against the
-    // computer loads its scene without the application's loader.
+    // computer loads its scene without the application's loader. In the lobby, the step starts
+    // at once.
     void Run() override;
     void Stop() override;
+    // The step starts, unless the bot client plays.
+    void OnShowStartScene() override;
     void OnLevelLoaded(int32_t index, const std::string& name) override;
+    // The step's start in the lobby: by default, once until the step stops, the top lock and
+    // the set-up listener on the play button.
+    virtual void StartTutorial();
 
     // Only the base and deck tabs stay usable while the step waits in the lobby.
     void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
@@ -93,6 +100,8 @@ protected:
 
     // The match scene has its arena (once per match scene).
     virtual void SetUpMatch() = 0;
+    // The lobby has loaded again while the step runs: by default RearmInLoadedLobby.
+    virtual void OnLobbyLoaded();
 
     // Beat 0 of every script: the match's loading screen goes, under the fade overlay for 2 s.
     engine::Routine ArriveFromLoadingScreen();
@@ -106,6 +115,17 @@ protected:
     void LogFirstEndTurnClick();
     // The computer's heroes at their shares of their base life.
     static void WoundOpponents();
+
+    // ---- Shared by the match set-ups ----
+    // The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off;
+    // the turn timer running or not, its widgets shown; the resources on or off.
+    static void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);
+    // The jungle camps and the portal buffs.
+    static void SetJungles(bool camps, bool portalBuffs);
+    // Every hero of the match may be played.
+    static void EnableHeroes(TutorialGame& hub, PlayerControl& control);
+    // The towers' links, the cores' and the portals' shields of both sides shown.
+    static void ShowLinksAndShields();
 
 private:
     enum class PlayListener { None, SetUp, StartOnly };

@@ -24,6 +24,7 @@
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialMatchStep.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
@@ -32,53 +33,14 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-HandHelper* Hand() {
-    TutorialManager* manager = TutorialManager::_instance.get();
-    return manager != nullptr ? manager->hand.get() : nullptr;
-}
-
-HeroScript* Hero(int32_t id) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
-        return nullptr;
-    }
-    return control->hero(id);
-}
-
 // The arena has registered its heroes (its first frame has run).
 bool ArenaReady() {
     PlayerControl* control = PlayerControl::Instance();
     return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
 }
 
-void SetCanMove(int32_t id, bool canMove) {
-    if (HeroScript* hero = Hero(id)) {
-        hero->set_canBeActivated(canMove);
-    }
-}
-
-// The turn's move count follows the heroes that may move now: heroes allowed again after the
-// count was taken would otherwise stay locked by it.
-void RecountMovableHeroes() {
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        control->CheckPossibleAction();
-    }
-}
-
-void SetGroupEnabled(const engine::Ref<ObstacleGroup>& group, bool enabled) {
-    if (ObstacleGroup* g = group.get()) {
-        g->SetEnabled(enabled);
-    }
-}
-
-// Every standing structure of side 1 gets the lesson's life.
-void SetEnemyStructuresLife(int32_t life) {
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
-            tower->SetHP(life);
-        }
-    }
-}
+// The arena helpers the tutorial matches share.
+using Arena = TutorialMatchStep;
 
 }  // namespace
 
@@ -107,32 +69,9 @@ void TutorialGameStep1::Run() {
         engine::SceneManager::sceneLoaded().AddListener(sceneListener);
         listeningToScenes = true;
     }
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        SelectOwnHero(slot);
-    }
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
-    }
-    TutorialGame* hub = TutorialGame::Hub();
-    if (hub == nullptr) {
-        // The match's holder is made on first use where the boot scene has none (it then
-        // survives scene changes), as the lobby's own match buttons do.
-        if (!GameBehaviour::instance) {
-            engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-        }
-        if (GameBehaviour* session = GameBehaviour::instance.get()) {
-            session->SetGame(true, true, false);
-        } else {
-            core::Log::Warning("tutorial", "TutorialGameStep1: no match session to start");
-        }
+    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES,
+                                              "TutorialGameStep1")) {
         return;
-    }
-    hub->RegisterListener(this);
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-            core->Reset2();
-            core->gameObject()->SetActive(true);
-        }
     }
     InitTutorial();
 }
@@ -231,12 +170,12 @@ void TutorialGameStep1::InitTutorial() {
         core->SetLife(ENEMY_CORE_LIFE);
     }
     for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = Hero(id)) {
+        if (HeroScript* hero = Arena::Hero(id)) {
             hub->SetHeroDisabled(hero, id < 4);
         }
     }
     for (int32_t id = 0; id < 4; ++id) {
-        if (HeroScript* hero = Hero(id)) {
+        if (HeroScript* hero = Arena::Hero(id)) {
             hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
                                              OPPONENT_LIFE_SHARES[id]));
         }
@@ -249,8 +188,8 @@ void TutorialGameStep1::InitTutorial() {
         tower->SetHP(ENEMY_STRUCTURE_LIFE);
         tower->Deactivate(false);
     }
-    SetGroupEnabled(hub->portalRed1, false);
-    SetGroupEnabled(hub->portalRed2, false);
+    Arena::SetGroupEnabled(hub->portalRed1, false);
+    Arena::SetGroupEnabled(hub->portalRed2, false);
     if (TutorialManager::instance().GetGameID() <= 0) {
         RecordGameData();
     }
@@ -271,7 +210,7 @@ void TutorialGameStep1::OnRoundManagerInit() {
         rounds->StartTutorialRound(PLAYER_ID::PLAYER_2);
     }
     for (int32_t id = 0; id < 8; ++id) {
-        SetCanMove(id, false);
+        Arena::SetCanMove(id, false);
     }
 }
 
@@ -308,10 +247,7 @@ void TutorialGameStep1::OnHeroCheckNextMove(HeroScript* hero) {
 void TutorialGameStep1::OnHeroEndMove() {
     TutorialStep::OnHeroEndMove();
     hasDoneFirstMove = true;
-    if (HeroScript* hero = Hero(HINT_HERO)) {
-        hero->setHP(hero->get_baseHP());
-        hero->RefreshLifeBar(false);
-    }
+    Arena::HealFully(HINT_HERO);
 }
 
 void TutorialGameStep1::OnTowerDestroyed(TowerScript* tower) {
@@ -329,12 +265,7 @@ bool TutorialGameStep1::OnCoreDestroyed(CoreScript* core) {
     if (core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
         coreDestroyed = true;
     } else {
-        const Base_Manager* match = Base_Manager::instance.get();
-        EndGame* end =
-            match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
-        if (end != nullptr) {
-            end->ShowButton();
-        }
+        Arena::ShowEndButton();
     }
     return true;
 }
@@ -349,7 +280,7 @@ void TutorialGameStep1::StopHandHint() {
         StopCoroutine(routineHand);
     }
     routineHand = {};
-    if (HandHelper* hand = Hand()) {
+    if (HandHelper* hand = Arena::Hand()) {
         hand->Hide();
     }
 }
@@ -397,8 +328,8 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
                       "LET'S COMPLETE SOME TRAINING MATCHES FIRST");
     co_await ShowLine(0.0f, -160.0f, aCore, "_TUTORIAL_NEWSTEP_1_TXT_3", "DESTROY THE ENEMY CORE");
 
-    SetCanMove(HINT_HERO, true);
-    RecountMovableHeroes();
+    Arena::SetCanMove(HINT_HERO, true);
+    Arena::RecountMovableHeroes();
     canShowMoveHand = true;
     canPlay = true;
     // A launch before this point already ended the need for the hint.
@@ -414,7 +345,7 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     for (size_t beat = 0; beat < 2; ++beat) {
         ArenaSession::PlaySound("AudioS Bomb");
         if (TutorialGame* hub = TutorialGame::Hub()) {
-            SetGroupEnabled(beat == 0 ? hub->portalRed1 : hub->portalRed2, true);
+            Arena::SetGroupEnabled(beat == 0 ? hub->portalRed1 : hub->portalRed2, true);
         }
         for (size_t i = beat; i < stagedPortals.size() && (beat == 1 || i == 0); ++i) {
             if (TowerScript* portal = stagedPortals[i].get()) {
@@ -437,7 +368,7 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
         hub->towerRed2->Activate(false);
     }
     ArenaSession::PlaySound("AudioS Power Up");
-    SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
+    Arena::SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
     co_await engine::WaitForSeconds(REVEAL_BEAT_SECONDS);
     if (Round_Manager* r = Round_Manager::instance.get()) {
         r->ShowTowerLink();
@@ -450,9 +381,9 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
                       "DESTROY THE TOWER SHIELD GENERATOR FIRST!");
 
     for (int32_t id = 4; id < 8; ++id) {
-        SetCanMove(id, true);
+        Arena::SetCanMove(id, true);
     }
-    RecountMovableHeroes();
+    Arena::RecountMovableHeroes();
     canPlayNoLimit = true;
 
     while (!towerDestroyed) {
@@ -475,45 +406,8 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
 }
 
 engine::Routine TutorialGameStep1::RoutineAnimationHandMove() {
-    const core::Vector3 target(HINT_TARGET_X, HINT_TARGET_Y, 0.0f);
-    co_await engine::WaitForSeconds(1.0f);
-    while (true) {
-        HandHelper* hand = Hand();
-        HeroScript* hero = Hero(HINT_HERO);
-        if (hand == nullptr || hero == nullptr) {
-            co_return;
-        }
-        hand->transform()->SetPosition(hero->transform()->position());
-        hand->PutUp();
-        hand->Show();
-        co_await engine::WaitForSeconds(0.5f);
-        if ((hand = Hand()) == nullptr) {
-            co_return;
-        }
-        hand->PutDown();
-        co_await engine::WaitForSeconds(0.1f);
-        hand = Hand();
-        hero = Hero(HINT_HERO);
-        if (hand == nullptr || hero == nullptr) {
-            co_return;
-        }
-        hand->AnimateMoveLinear(HandHelper::Target(hero->gameObject()), target, 1.0f, 0.5f, 0.5f,
-                                1.0f, false);
-        while ((hand = Hand()) != nullptr && !hand->IsDone()) {
-            co_await engine::NextFrame();
-        }
-        co_await engine::WaitForSeconds(0.1f);
-        if ((hand = Hand()) == nullptr) {
-            co_return;
-        }
-        hand->PutUp();
-        co_await engine::WaitForSeconds(0.2f);
-        if ((hand = Hand()) == nullptr) {
-            co_return;
-        }
-        hand->Hide();
-        co_await engine::WaitForSeconds(0.5f);
-    }
+    return Arena::DragHint(core::Vector3(HINT_TARGET_X, HINT_TARGET_Y, 0.0f), 1.0f, 0.5f, 0.5f,
+                           1.0f);
 }
 
 void TutorialGameStep1::Register() {

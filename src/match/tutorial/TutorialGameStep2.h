@@ -18,7 +18,7 @@ class TutorialGame;
 // The step starts in the lobby, where it takes over the play button; the fall of the
 // computer's core completes it. A lost match leads back to the lobby, where the play button
 // starts the same match again.
-class TutorialGameStep2 : public TutorialStep {
+class TutorialGameStep2 : public TutorialQuickTimeMatchStep {
 public:
     static constexpr int32_t ENEMY_CORE_LIFE = 600;
     static constexpr int32_t ENEMY_STRUCTURE_LIFE = 300;
@@ -27,42 +27,16 @@ public:
 
     TutorialGameStep2();
 
-    int32_t nbQTEDones = 0;
-    int32_t nbEndMoves = 0;
-    bool started = false;
-    // The play handler, made once and attached at most once to the lobby's play button.
-    TutorialComputerMatch::PlayHandler startGameListener;
-    bool firstEndTurnClick = false;
-
-    void Run() override;
-    void Stop() override;
-    void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
-    void OnEndTurnButtonClick() override;
-    void OnLaunchGame(Game* game) override;
-    void OnRoundManagerInit() override;
     void OnHeroEndMove() override;
-    void OnQTEShow(SpellBase* spell) override;
-    void OnQTESuccess(SpellBase* spell) override;
-    void OnQTEFailed(SpellBase* spell) override;
-    bool OnCoreDestroyed(CoreScript* core) override;
 
     static void Register();
 
 private:
-    void StartTutorial();
     // The arena cut down to the lesson, then the script.
-    void InitMatch();
-    void StopRoutines();
-    engine::Routine SetUpWhenReady();
+    void InitMatch() override;
+    void StopRoutines() override;
     engine::Routine RoutineTutorial();
     engine::Routine RoutineShowSkip();
 
-    TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
-    engine::Coroutine routineScript;
     engine::Coroutine routineSkip;
-    // The match hub the set-up last ran for: a scene heard twice is set up once.
-    engine::Ref<TutorialGame> setUpHub;
 };

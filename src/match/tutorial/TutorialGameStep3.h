@@ -19,8 +19,8 @@ class TutorialGame;
 // the quick-time symbol, where to read about them; the hand points at the prompts until three
 // have succeeded. The turn timer waits until the introduction has been read.
 //
-// Lobby, launch and end of the match are those of the second match (TutorialGameStep2).
-class TutorialGameStep3 : public TutorialStep {
+// Lobby, launch and end of the match: TutorialBeginnerMatchStep.
+class TutorialGameStep3 : public TutorialQuickTimeMatchStep {
 public:
     static constexpr int32_t ENEMY_CORE_LIFE = 600;
     static constexpr int32_t ENEMY_STRUCTURE_LIFE = 600;
@@ -33,41 +33,16 @@ public:
     std::shared_ptr<engine::Sprite> Narrator;
     std::shared_ptr<engine::Sprite> aQTE;
 
-    int32_t nbQTEDones = 0;
-    int32_t nbEndMoves = 0;
-    bool started = false;
-    // The play handler, made once and attached at most once to the lobby's play button.
-    TutorialComputerMatch::PlayHandler startGameListener;
-    bool firstEndTurnClick = false;
-
-    void Run() override;
-    void Stop() override;
+    // With the bot client too.
     void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
-    void OnEndTurnButtonClick() override;
-    void OnLaunchGame(Game* game) override;
-    void OnRoundManagerInit() override;
-    void OnQTEShow(SpellBase* spell) override;
-    void OnQTESuccess(SpellBase* spell) override;
-    void OnQTEFailed(SpellBase* spell) override;
-    bool OnCoreDestroyed(CoreScript* core) override;
 
     static void Register();
 
 private:
-    void StartTutorial();
-    // The arena cut down to the lesson, then the script.
-    void InitMatch();
-    void StopRoutines();
-    engine::Routine SetUpWhenReady();
+    // The arena with its obstacles, the computer's heroes wounded, then the script.
+    void InitMatch() override;
+    void StopRoutines() override;
     engine::Routine RoutineTutorial();
     engine::Routine ShowIntroLine(std::shared_ptr<engine::Sprite> icon, const char* key,
                                   const char* english);
-
-    TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
-    engine::Coroutine routineScript;
-    // The match hub the set-up last ran for: a scene heard twice is set up once.
-    engine::Ref<TutorialGame> setUpHub;
 };

@@ -20,155 +20,27 @@
 
 namespace match = TutorialComputerMatch;
 
-TutorialGameStep4::TutorialGameStep4()
-    : startGameListener([] { match::LaunchMatch(match::OPPONENT_HEROES); }),
-      scenes([this](int32_t index, const std::string& name) {
-          if (IsRunning()) {
-              OnLevelLoaded(index, name);
-          }
-      }) {}
+TutorialGameStep4::TutorialGameStep4() = default;
 
 // ---- The lobby ----
-
-void TutorialGameStep4::Run() {
-    TutorialStep::Run();
-    scenes.Watch();
-    // Run in the match scene (the previous match was just won), the play button is taken over
-    // once the lobby has loaded.
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
 
 void TutorialGameStep4::StartTutorial() {
     if (started) {
         return;
     }
-    started = true;
-    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
-    match::SetTopLock(true);
-    startGameListener.Attach(hub != nullptr ? hub->playerButton.get() : nullptr);
-}
-
-void TutorialGameStep4::OnShowStartScene() {
-    TutorialStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialGameStep4::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
-    TutorialStep::OnNavBarToggleChanged(toggle, state);
-    match::LockTabs(toggle, state);
-}
-
-void TutorialGameStep4::Stop() {
-    TutorialStep::Stop();
-    started = false;
-    startGameListener.Detach();
-    match::ReleaseLobby();
-    StopRoutines();
-    if (setUpRoutine) {
-        StopCoroutine(setUpRoutine);
-    }
-    setUpRoutine = {};
-    scenes.Unwatch();
-}
-
-void TutorialGameStep4::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialStep::OnLevelLoaded(index, name);
-    if (!IsRunning()) {
-        return;
-    }
-    if (name == "MainMenu") {
-        started = false;
-        match::SetTopLock(true);
-        if (MatchEntry::IsBotActive()) {
-            TutorialManager::instance().Stop();
-        } else {
-            StartTutorial();
-        }
-    } else if (name == "Game") {
-        // Heard from the application and from the scene manager: one set-up per match scene,
-        // once the arena has registered its heroes.
-        if (!setUpRoutine) {
-            setUpRoutine = StartCoroutine(SetUpWhenReady());
-        }
-    }
+    TutorialBeginnerMatchStep::StartTutorial();
 }
 
 // ---- The match ----
 
-engine::Routine TutorialGameStep4::SetUpWhenReady() {
-    co_await match::WaitForArena(setUpHub);
-    setUpRoutine = {};
-    if (match::ArenaReady(setUpHub)) {
-        TutorialGame::Hub()->RegisterListener(this);
-        InitMatch();
-    }
-}
-
 void TutorialGameStep4::InitMatch() {
-    TutorialGame* hub = TutorialGame::Hub();
-    setUpHub = hub;
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = true;
-    }
-    match::SetTimerWidgets(true);
-    if (switches != nullptr) {
-        switches->resourceActives = false;
-    }
-    hub->SetObstacleLv1Enabled(true);
-    hub->SetObstacleLv2Enabled(true);
-    hub->SetBushsEnabled(false);
-    hub->SetBoosterLv3Enabled(true);
-    hub->SetRiverActives(false);
-    match::SetEnemyCore(ENEMY_CORE_LIFE);
-    if (switches != nullptr) {
-        switches->SetJunglesActives(false);
-        switches->portalBuffsActivated = false;
-    }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = match::Hero(id)) {
-            hub->SetHeroDisabled(hero, false);
-        }
-    }
-    match::SetOpponentLife();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
-    match::SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
-    // A script left waiting by an earlier match of this step would talk over this one.
-    StopRoutines();
-    routineScript = StartCoroutine(RoutineTutorial());
-}
-
-void TutorialGameStep4::StopRoutines() {
-    // A script cut short takes its text down with it.
-    if (routineScript) {
-        StopCoroutine(routineScript);
-        if (TutorialPopup* popup = GetPopup()) {
-            popup->Hide();
-        }
-    }
-    routineScript = {};
-}
-
-void TutorialGameStep4::OnLaunchGame(Game* game) {
-    TutorialStep::OnLaunchGame(game);
-    RecordGameData();
+    match::ArenaLesson lesson;
+    lesson.coreLife = ENEMY_CORE_LIFE;
+    lesson.structureLife = ENEMY_STRUCTURE_LIFE;
+    lesson.obstacles = true;
+    lesson.woundOpponents = true;
+    match::PrepareArena(*TutorialGame::Hub(), lesson);
+    StartScript(RoutineTutorial());
 }
 
 void TutorialGameStep4::OnRoundManagerInit() {
@@ -229,7 +101,7 @@ engine::Routine TutorialGameStep4::RoutineTutorial() {
     popup->Show();
     co_await match::WaitHidden();
     popup->SetDefaultSize(popup->GetDefaultSize());
-    routineScript = {};
+    ScriptEnded();
 }
 
 // ---- Coaching ----
@@ -284,14 +156,6 @@ void TutorialGameStep4::OnTutorialConfig(const core::Value& param) {
         core != nullptr && !core->IsDestroyed()) {
         core->DestroyCore();
     }
-}
-
-// ---- The end ----
-
-bool TutorialGameStep4::OnCoreDestroyed(CoreScript* core) {
-    const bool answer = TutorialStep::OnCoreDestroyed(core);
-    match::EndOfMatch(core);
-    return answer;
 }
 
 void TutorialGameStep4::Register() {

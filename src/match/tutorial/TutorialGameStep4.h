@@ -16,9 +16,9 @@ class TutorialGame;
 // player's first three booster hits. The match runs with its turn timer and the turn
 // manager's own start of the first round.
 //
-// Lobby, launch and end of the match are those of the second match (TutorialGameStep2); the
+// Lobby, launch and end of the match: TutorialBeginnerMatchStep; the
 // match server's tutorial command with "win" ends the match as won.
-class TutorialGameStep4 : public TutorialStep {
+class TutorialGameStep4 : public TutorialBeginnerMatchStep {
 public:
     static constexpr int32_t ENEMY_CORE_LIFE = 600;
     static constexpr int32_t ENEMY_STRUCTURE_LIFE = 600;
@@ -27,38 +27,22 @@ public:
 
     TutorialGameStep4();
 
-    // The play handler is on the current lobby's play button, or the match is under way.
-    bool started = false;
     // The player's booster hits over every match of this step.
     int32_t nbBump = 0;
-    // The play handler, made once and attached at most once to the lobby's play button.
-    TutorialComputerMatch::PlayHandler startGameListener;
 
-    void Run() override;
-    void Stop() override;
-    void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
-    void OnLaunchGame(Game* game) override;
+    // The bar's opening, not the first round at once.
     void OnRoundManagerInit() override;
     void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) override;
     void OnTutorialConfig(const core::Value& param) override;
-    bool OnCoreDestroyed(CoreScript* core) override;
 
     static void Register();
 
 private:
-    void StartTutorial();
+    // Once: the play handler stays where it is while the step is started.
+    void StartTutorial() override;
     // The top bar on, its container at the top centre of the match's UI canvas; the turn
     // manager starts the first round when the bar's opening ends.
     void ShowBars();
-    void InitMatch();
-    void StopRoutines();
-    engine::Routine SetUpWhenReady();
+    void InitMatch() override;
     engine::Routine RoutineTutorial();
-
-    TutorialComputerMatch::SceneWatch scenes;
-    engine::Coroutine setUpRoutine;
-    engine::Coroutine routineScript;
-    engine::Ref<TutorialGame> setUpHub;
 };

@@ -7,12 +7,15 @@
 #include "engine/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "match/arena/CoreScript.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
@@ -213,6 +216,38 @@ void TutorialMatchStep::SetFadeOverlayActive(bool active) {
             fade->SetActive(active);
         }
     }
+}
+
+bool TutorialMatchStep::PrepareLocalMatch(TutorialStep& step, void (*chooseOwn)(int32_t),
+                                          const int32_t (&opponents)[4], const std::string& who) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        chooseOwn(slot);
+    }
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, opponents[slot - 1], 1);
+    }
+    TutorialGame* hub = TutorialGame::Hub();
+    if (hub == nullptr) {
+        // The match's holder is made on first use where the boot scene has none (it then
+        // survives scene changes), as the lobby's own match buttons do.
+        if (!GameBehaviour::instance) {
+            engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+        }
+        if (GameBehaviour* session = GameBehaviour::instance.get()) {
+            session->SetGame(true, true, false);
+        } else {
+            core::Log::Warning("tutorial", who + ": no match session to start");
+        }
+        return false;
+    }
+    hub->RegisterListener(&step);
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
+            core->Reset2();
+            core->gameObject()->SetActive(true);
+        }
+    }
+    return true;
 }
 
 engine::Routine TutorialMatchStep::DragHint(core::Vector3 target, float travel, float startHold,

@@ -62,6 +62,16 @@ public:
     // The turn manager's loading screen switched off and destroyed; false when there was none.
     static bool TakeAwayLoadingScreen();
     static void SetFadeOverlayActive(bool active);
+    // A local tutorial match's rosters: PLAYER_2's slots 1 to 4 from `chooseOwn`, PLAYER_1 the
+    // `opponents` at tier 1. From the lobby the match then starts (false; `who` names the step
+    // in the warning when there is no session). In a match already, the hub hears `step` and
+    // PLAYER_1's core is reset and shown (true: the set-up runs at once).
+    static bool PrepareLocalMatch(TutorialStep& step, void (*chooseOwn)(int32_t),
+                                  const int32_t (&opponents)[4], const std::string& who);
+    // The drag hint: after 1 s, over and over: the raised hand on hero 4, the press, a straight
+    // move from hero 4 to `target`, the release, the hand gone for a while.
+    static engine::Routine DragHint(core::Vector3 target, float travel, float startHold,
+                                    float endHold, float pause);
 
 protected:
     TutorialMatchStep();
@@ -81,11 +91,6 @@ protected:
     void StartHandHint(engine::Routine hint);
     // Stops and forgets the drag hint and hides the hand.
     void StopHandHint();
-
-    // The drag hint: after 1 s, over and over: the raised hand on hero 4, the press, a straight
-    // move from hero 4 to `target`, the release, the hand gone for a while.
-    engine::Routine DragHint(core::Vector3 target, float travel, float startHold, float endHold,
-                             float pause);
 
 private:
     engine::Routine WaitForArenaThenInit();

@@ -30,27 +30,9 @@ void TutorialProGameStep2::SelectOwnHero(int32_t slot) {
 void TutorialProGameStep2::Run() {
     TutorialMatchStep::Run();
     ListenToScenes();
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        SelectOwnHero(slot);
-    }
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
-    }
-    TutorialGame* hub = TutorialGame::Hub();
-    if (hub == nullptr) {
-        if (GameBehaviour* session = GameBehaviour::instance.get()) {
-            session->SetGame(true, true, false);
-        } else {
-            core::Log::Warning("tutorial", "TutorialProGameStep2: no match session to start");
-        }
+    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES,
+                                              "TutorialProGameStep2")) {
         return;
-    }
-    hub->RegisterListener(this);
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-            core->Reset2();
-            core->gameObject()->SetActive(true);
-        }
     }
     MarkSetUp();
     InitTutorial();

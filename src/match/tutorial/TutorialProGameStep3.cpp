@@ -39,23 +39,13 @@ void ShowTimerBar(bool shown) {
 
 }  // namespace
 
-void TutorialProGameStep3::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
 void TutorialProGameStep3::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
+    // Not the advanced matches' own start, which leaves the bot client alone here.
+    TutorialStep::OnShowStartScene();
     StartTutorial();
 }
 
-void TutorialProGameStep3::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "MainMenu") {
-        return;
-    }
+void TutorialProGameStep3::OnLobbyLoaded() {
     started = false;
     ShowTopLock();
     if (MatchEntry::IsBotActive()) {
@@ -80,22 +70,7 @@ void TutorialProGameStep3::SetUpMatch() {
     nbQTEDones = 0;
     nbEndMoves = 0;
     started = true;
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = false;
-    }
-    ShowTimerBar(true);
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = false;
-    }
+    SetMatchSwitches(*hub, false, false, false);
     hub->SetBlueTowersActives(true, false);
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
@@ -107,30 +82,19 @@ void TutorialProGameStep3::SetUpMatch() {
     if (CoreScript* enemyCore = control->corePlayer1.get()) {
         enemyCore->gameObject()->SetActive(true);
     }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(false);
-        switches->portalBuffsActivated = false;
-    }
+    SetJungles(false, false);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         if (CoreScript* core = control->PlayerCoreScript(side)) {
             core->SetLife(CORE_LIFE);
         }
     }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control->heroesIDsDict.count(id) != 0) {
-            hub->SetHeroDisabled(control->hero(id), false);
-        }
-    }
+    EnableHeroes(*hub, *control);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (TowerScript* tower : control->PlayerTowersList(side)) {
             tower->SetHP(STRUCTURE_LIFE);
         }
     }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 

@@ -24,10 +24,8 @@ public:
     // Quick-time events of the match tapped in time.
     int32_t nbQTEDones = 0;
 
-    // The play button is armed when the lobby exists.
-    void Run() override;
+    // With the bot client too.
     void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
 
     void OnRoundManagerInit() override;
     void OnHeroEndMove() override;
@@ -37,11 +35,12 @@ public:
     void OnEndTurnButtonClick() override;
 
     // The set-up listener on the play button and the lobby's top lock.
-    void StartTutorial();
+    void StartTutorial() override;
 
     static void Register();
 
 protected:
+    void OnLobbyLoaded() override;
     void SetUpMatch() override;
 
 private:

@@ -21,25 +21,7 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 }  // namespace
 
-void TutorialProGameStep4::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep4::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep4::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "MainMenu") {
-        return;
-    }
+void TutorialProGameStep4::OnLobbyLoaded() {
     ShowTopLock();
     if (MatchEntry::IsBotActive()) {
         TutorialManager::instance().Stop();
@@ -66,26 +48,7 @@ void TutorialProGameStep4::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = true;
-    }
-    for (engine::GameObject* part : {hub->timerBar.get(), hub->timerBorder.get()}) {
-        if (part != nullptr) {
-            part->SetActive(true);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = false;
-    }
+    SetMatchSwitches(*hub, false, true, false);
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
     hub->SetRedTowersActives(true, false);
@@ -96,10 +59,7 @@ void TutorialProGameStep4::SetUpMatch() {
     if (CoreScript* enemyCore = control->corePlayer1.get()) {
         enemyCore->gameObject()->SetActive(true);
     }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(false);
-        switches->portalBuffsActivated = false;
-    }
+    SetJungles(false, false);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (TowerScript* tower : control->PlayerTowersList(side)) {
             tower->Activate(false);
@@ -111,17 +71,9 @@ void TutorialProGameStep4::SetUpMatch() {
             core->SetLife(CORE_LIFE);
         }
     }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control->heroesIDsDict.count(id) != 0) {
-            hub->SetHeroDisabled(control->hero(id), false);
-        }
-    }
+    EnableHeroes(*hub, *control);
     WoundOpponents();
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 

@@ -25,11 +25,6 @@ public:
     // Bumper passes of the player's heroes; never reset.
     int32_t nbBump = 0;
 
-    // The match is launched when the lobby exists.
-    void Run() override;
-    void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-
     void OnRoundManagerInit() override;
     void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) override;
     void OnHeroEndMove() override;
@@ -37,11 +32,12 @@ public:
 
     // Sides, then the match against the computer; once until the step stops or the lobby
     // loads again.
-    void StartTutorial();
+    void StartTutorial() override;
 
     static void Register();
 
 protected:
+    void OnLobbyLoaded() override;
     void SetUpMatch() override;
 
 private:

@@ -20,58 +20,13 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 }  // namespace
 
-void TutorialProGameStep5::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep5::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep5::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (!IsRunning() || name != "MainMenu") {
-        return;
-    }
-    RearmInLoadedLobby();
-}
-
-void TutorialProGameStep5::StartTutorial() {
-    ArmOnceWithSetUp();
-}
-
 void TutorialProGameStep5::SetUpMatch() {
     TutorialGame* hub = TutorialGame::Hub();
     PlayerControl* control = PlayerControl::Instance();
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = true;
-    }
-    for (engine::GameObject* part : {hub->timerBar.get(), hub->timerBorder.get()}) {
-        if (part != nullptr) {
-            part->SetActive(true);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = false;
-    }
+    SetMatchSwitches(*hub, false, true, false);
     hub->SetBlueTowersActives(true, false);
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
@@ -86,20 +41,9 @@ void TutorialProGameStep5::SetUpMatch() {
     if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
         core->SetLife(ENEMY_CORE_LIFE);
     }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control->heroesIDsDict.count(id) != 0) {
-            hub->SetHeroDisabled(control->hero(id), false);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(true);
-        switches->portalBuffsActivated = false;
-    }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    EnableHeroes(*hub, *control);
+    SetJungles(true, false);
+    ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 

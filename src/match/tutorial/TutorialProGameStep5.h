@@ -19,17 +19,8 @@ public:
     // "FIRST_JUNGLE_TAKEN" has been logged.
     bool firstJungleTaken = false;
 
-    // The play button is armed when the lobby exists.
-    void Run() override;
-    void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-
     void OnRoundManagerInit() override;
     void OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) override;
-
-    // The set-up listener on the play button and the lobby's top lock; once until the step
-    // stops.
-    void StartTutorial();
 
     static void Register();
 

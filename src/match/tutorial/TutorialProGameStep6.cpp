@@ -45,57 +45,13 @@ bool PanelActive(const engine::Ref<engine::GameObject>& panel) {
 
 }  // namespace
 
-void TutorialProGameStep6::Run() {
-    TutorialComputerMatchStep::Run();
-    if (TutorialMainMenu::instance) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep6::OnShowStartScene() {
-    TutorialComputerMatchStep::OnShowStartScene();
-    if (!MatchEntry::IsBotActive()) {
-        StartTutorial();
-    }
-}
-
-void TutorialProGameStep6::OnLevelLoaded(int32_t index, const std::string& name) {
-    TutorialComputerMatchStep::OnLevelLoaded(index, name);
-    if (IsRunning() && name == "MainMenu") {
-        RearmInLoadedLobby();
-    }
-}
-
-void TutorialProGameStep6::StartTutorial() {
-    ArmOnceWithSetUp();
-}
-
 void TutorialProGameStep6::SetUpMatch() {
     TutorialGame* hub = TutorialGame::Hub();
     PlayerControl* control = PlayerControl::Instance();
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(true);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = true;
-    }
-    for (engine::GameObject* part : {hub->timerBar.get(), hub->timerBorder.get()}) {
-        if (part != nullptr) {
-            part->SetActive(true);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = true;
-    }
+    SetMatchSwitches(*hub, true, true, true);
     hub->SetBlueTowersActives(true, false);
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
@@ -107,23 +63,12 @@ void TutorialProGameStep6::SetUpMatch() {
     if (CoreScript* enemyCore = control->corePlayer1.get()) {
         enemyCore->gameObject()->SetActive(true);
     }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(true);
-        switches->portalBuffsActivated = true;
-    }
+    SetJungles(true, true);
     if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
         core->SetLife(ENEMY_CORE_LIFE);
     }
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control->heroesIDsDict.count(id) != 0) {
-            hub->SetHeroDisabled(control->hero(id), false);
-        }
-    }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    EnableHeroes(*hub, *control);
+    ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 

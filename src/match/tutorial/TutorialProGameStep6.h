@@ -35,11 +35,6 @@ public:
     // as none).
     engine::Ref<MenuItem_Item> targetItem;
 
-    // The play button is armed when the lobby exists.
-    void Run() override;
-    void OnShowStartScene() override;
-    void OnLevelLoaded(int32_t index, const std::string& name) override;
-
     void OnRoundManagerInit() override;
     void OnGoldObtained(int32_t newGoldBalance) override;
     void OnLaunchRound(PLAYER_ID player, int32_t turn) override;
@@ -49,10 +44,6 @@ public:
     void OnSelectedItem(MenuItem_Item* item) override;
     void OnUnselectedItem(MenuItem_Item* item) override;
     void OnItemActivation(MenuItem_Item* item) override;
-
-    // The set-up listener on the play button and the lobby's top lock; once until the step
-    // stops.
-    void StartTutorial();
 
     static void Register();
 

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "core/Callback.h"
-#include "match/support/MatchArena.h"
-#include "support/GatewayRecorder.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 
 namespace engine {
 class Button;
@@ -50,7 +49,7 @@ struct BotClientOn {
 // A beginner match against the computer played headless on the real match scene: the boot
 // scene's tutorial objects with the step under test as the sequence's only step, a lobby built
 // in code, the player's deck, the content's hero catalogue and a recording gateway.
-class ComputerMatchFixture : public matchtest::MatchFixture {
+class ComputerMatchFixture : public tutorialsupport::TutorialMatchFixtureBase {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -66,11 +65,6 @@ protected:
     // application reports it.
     CodeLobby ReturnToLobby();
 
-    // Frames of 1/60 s until `done` (or `seconds` of game time); notes every new text the
-    // narrator shows. True when `done` was reached.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0);
-    // The narrator's current text is tapped away.
-    void TapLine();
     // The lobby's play button pressed.
     void PressPlay();
     // The play button pressed, then frames until the match's hub is there and the script's
@@ -80,21 +74,9 @@ protected:
     // The spell of hero `id` the quick-time hooks are raised with.
     SpellBase* SpellOf(int32_t id);
 
-    int EventCount(const std::string& event) const;
-    std::vector<struct testsupport::RecordingSender::Call> CallsOf(
-        const std::string& command) const;
-    static std::string Arg(const struct testsupport::RecordingSender::Call& call, const char* key);
-
     TutorialGame& hub() const;
 
-    std::shared_ptr<testsupport::RecordingSender> sender;
-    TutorialManager* manager = nullptr;
-    TutorialPopup* popup = nullptr;
-    HandHelper* hand = nullptr;
     CodeLobby lobby;
-    // The narrator's texts in the order they appeared.
-    std::vector<std::string> lines;
-    bool popupWasVisible = false;
     // Match scenes loaded so far.
     int gameScenesLoaded = 0;
 

@@ -23,6 +23,7 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/tutorial/TutorialComputerMatchStep.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialMainMenu.h"
@@ -61,22 +62,10 @@ void ComputerMatchFixture::SetUp() {
     LocalMatch::SetDefaultDefines();
     LocalMatch::LoadHeroCatalogue();
     AddComputerHeroes();
-    sender = testsupport::RecordingSender::Install();
-    sender->answer = core::Value::Table({{"success", true}, {"gameID", 77}});
-    PlayerEntityDeck::instance().LoadExternal(core::Value::Table(
-        {{"hero_deck", core::Value::List({core::Value::Table({{"slot", 1}, {"id_hero", 117}}),
-                                          core::Value::Table({{"slot", 2}, {"id_hero", 127}}),
-                                          core::Value::Table({{"slot", 3}, {"id_hero", 125}}),
-                                          core::Value::Table({{"slot", 4}, {"id_hero", 126}})})},
-         {"item_deck", core::Value::List()}}));
+    sender = tutorialsupport::InstallGateway();
+    tutorialsupport::LoadPlayerDeck();
     engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    TutorialMatchLinks& links = TutorialMatchLinks::Get();
-    links.tower = [](const TowerScript& tower) { return tower.owner; };
-    links.core = [](const CoreScript& core) { return core.owner; };
-    links.hero = [](const HeroScript& hero) { return hero.GetOwner(); };
-    links.spell = [](const SpellBase& spell) {
-        return spell.heroOwner ? spell.heroOwner->GetOwner() : GameConstants::PLAYER_ID::NEUTRAL;
-    };
+    tutorialsupport::WireMatchLinks(true);
     sceneWatch = core::Callback<engine::Scene&, engine::LoadSceneMode>(
         [this](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == "Game") {
@@ -84,34 +73,12 @@ void ComputerMatchFixture::SetUp() {
             }
         });
     engine::SceneManager::sceneLoaded().AddListener(sceneWatch);
-
-    root = engine::GameObject::Create("Tutorial");
-    root->SetActive(false);
-    manager = root->AddComponent<TutorialManager>();
-    engine::GameObject* layer = engine::GameObject::CreateUI("TutorialCanvas", root->transform());
-    manager->tutorialCanvas = layer;
-    engine::GameObject* bubble = engine::GameObject::CreateUI("Popup", layer->transform());
-    popup = bubble->AddComponent<TutorialPopup>();
-    engine::GameObject* body = engine::GameObject::CreateUI("Graphic", bubble->transform());
-    popup->graphic = body;
-    popup->textComponent =
-        engine::GameObject::CreateUI("Text", body->transform())->AddComponent<engine::Text>();
-    popup->icon =
-        engine::GameObject::CreateUI("Icon", body->transform())->AddComponent<engine::Image>();
-    manager->tutorialPopup = popup;
-    engine::GameObject* handObject = engine::GameObject::CreateUI("Hand", layer->transform());
-    hand = handObject->AddComponent<HandHelper>();
-    hand->graphic = engine::GameObject::CreateUI("Picture", handObject->transform())
-                        ->AddComponent<engine::Image>();
-    manager->hand = hand;
+    root = MakeTutorialObjects();
 }
 
 void ComputerMatchFixture::TearDown() {
     engine::SceneManager::sceneLoaded().RemoveListener(sceneWatch);
-    TutorialMatchLinks::Get().tower = nullptr;
-    TutorialMatchLinks::Get().core = nullptr;
-    TutorialMatchLinks::Get().hero = nullptr;
-    TutorialMatchLinks::Get().spell = nullptr;
+    tutorialsupport::UnwireMatchLinks();
     TextManager::Reset();
     GameConstants::isTutorial = false;
     MatchFixture::TearDown();
@@ -198,58 +165,6 @@ bool ComputerMatchFixture::WaitForMatch() {
             return running != nullptr && running->IsSetUp();
         },
         8.0);
-}
-
-bool ComputerMatchFixture::RunUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        if (done()) {
-            return true;
-        }
-        Frames(1);
-        const bool visible = popup != nullptr && popup->IsVisible();
-        if (visible && (!popupWasVisible || lines.empty() || popup->GetText() != lines.back())) {
-            lines.push_back(popup->GetText());
-        }
-        popupWasVisible = visible;
-    }
-    return done();
-}
-
-void ComputerMatchFixture::TapLine() {
-    ASSERT_TRUE(popup->IsVisible());
-    popup->OnClickCatched();
-    Frames(1);
-    popupWasVisible = popup->IsVisible();
-}
-
-int ComputerMatchFixture::EventCount(const std::string& event) const {
-    int n = 0;
-    for (const auto& call : sender->calls) {
-        if (call.target + "_" + call.method == "PlayerGateway_logPlayerTutorialEvent" &&
-            core::ToText(call.parameter.AsTable()->Get("event")) == event) {
-            ++n;
-        }
-    }
-    return n;
-}
-
-std::vector<struct testsupport::RecordingSender::Call> ComputerMatchFixture::CallsOf(
-    const std::string& command) const {
-    std::vector<struct testsupport::RecordingSender::Call> of;
-    for (const auto& call : sender->calls) {
-        if (call.target + "_" + call.method == command) {
-            of.push_back(call);
-        }
-    }
-    return of;
-}
-
-std::string ComputerMatchFixture::Arg(const struct testsupport::RecordingSender::Call& call,
-                                      const char* key) {
-    if (!call.parameter.IsTable() || !call.parameter.AsTable()->Contains(key)) {
-        return "<none>";
-    }
-    return core::ToText(call.parameter.AsTable()->Get(key));
 }
 
 }  // namespace protutotest

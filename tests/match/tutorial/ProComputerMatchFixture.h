@@ -10,8 +10,7 @@
 
 #include "core/Callback.h"
 #include "core/Value.h"
-#include "match/support/MatchArena.h"
-#include "support/GatewayRecorder.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 
 namespace engine {
 class Button;
@@ -33,7 +32,7 @@ namespace protutotest {
 // scene: the boot scene's tutorial objects (manager in the advanced mode with six steps, the
 // narrator's pop-up, the hand), a lobby scene with the tutorial hub, its play button, locks and
 // tabs, the player's deck, the computer's heroes in the catalogue and a recording gateway.
-class ComputerMatchFixture : public matchtest::MatchFixture {
+class ComputerMatchFixture : public tutorialsupport::TutorialMatchFixtureBase {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -59,36 +58,20 @@ protected:
     // Waits for the match scene and for its arena's set-up.
     bool WaitForMatch();
 
-    // Frames of 1/60 s until `done` (or `seconds` of game time); notes every new text the
-    // narrator shows. True when `done` was reached.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0);
     void RunFor(double seconds) {
         RunUntil([] { return false; }, seconds);
     }
-    // The narrator's current line tapped away.
-    void TapLine();
-
-    int EventCount(const std::string& event) const;
-    std::vector<struct testsupport::RecordingSender::Call> CallsOf(
-        const std::string& command) const;
-    static std::string Arg(const struct testsupport::RecordingSender::Call& call, const char* key);
     // "Game" scenes loaded since the fixture started.
     int MatchLoads() const { return matchLoads; }
 
     // Each key shows as its own text, so that the order of the lines can be read back.
     static void ShowKeys(const std::vector<std::string>& keys);
 
-    std::shared_ptr<testsupport::RecordingSender> sender;
-    TutorialManager* manager = nullptr;
-    TutorialPopup* popup = nullptr;
-    HandHelper* hand = nullptr;
     TutorialMainMenu* lobby = nullptr;
     engine::Button* play = nullptr;
     NavBarToggle* baseTab = nullptr;
     NavBarToggle* deckTab = nullptr;
     NavBarToggle* shopTab = nullptr;
-    std::vector<std::string> lines;
-    bool popupWasVisible = false;
 
 private:
     engine::GameObject* NewStepObject();

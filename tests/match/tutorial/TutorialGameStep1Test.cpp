@@ -33,6 +33,7 @@
 #include "match/support/MatchArena.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep1.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "support/GatewayRecorder.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialComponents.h"
@@ -48,7 +49,7 @@ const std::vector<std::string> kLineKeys = {
     "_TUTORIAL_NEWSTEP_1_TXT_1", "_TUTORIAL_NEWSTEP_1_TXT_2", "_TUTORIAL_NEWSTEP_1_TXT_3",
     "_TUTORIAL_NEWSTEP_1_TXT_4", "_TUTORIAL_STEP_2_TXT_6",    "_TUTORIAL_STEP_2_TXT_7"};
 
-class TutorialGameStep1Test : public matchtest::MatchFixture {
+class TutorialGameStep1Test : public tutorialsupport::TutorialMatchFixtureBase {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
@@ -59,31 +60,21 @@ protected:
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
         LocalMatch::SetDefaultDefines();
         LocalMatch::LoadHeroCatalogue();
-        sender = testsupport::RecordingSender::Install();
-        sender->answer = core::Value::Table({{"success", true}, {"gameID", 77}});
+        sender = tutorialsupport::InstallGateway();
         // Every line shows its own key, so that the order of the keys can be read back.
         for (const std::string& key : kLineKeys) {
             TextManager::dictionaryUI[key] = key;
         }
-        PlayerEntityDeck::instance().LoadExternal(core::Value::Table(
-            {{"hero_deck",
-              core::Value::List({core::Value::Table({{"slot", 1}, {"id_hero", 117}}),
-                                 core::Value::Table({{"slot", 2}, {"id_hero", 127}}),
-                                 core::Value::Table({{"slot", 3}, {"id_hero", 125}}),
-                                 core::Value::Table({{"slot", 4}, {"id_hero", 126}})})},
-             {"item_deck", core::Value::List()}}));
+        tutorialsupport::LoadPlayerDeck();
 
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
         // The sides of the structures, as the client's start-up wires them for the tutorial.
-        TutorialMatchLinks& links = TutorialMatchLinks::Get();
-        links.tower = [](const TowerScript& tower) { return tower.owner; };
-        links.core = [](const CoreScript& core) { return core.owner; };
+        tutorialsupport::WireMatchLinks(false);
         BuildManager();
     }
 
     void TearDown() override {
-        TutorialMatchLinks::Get().tower = nullptr;
-        TutorialMatchLinks::Get().core = nullptr;
+        tutorialsupport::UnwireMatchLinks();
         TextManager::Reset();
         GameConstants::isTutorial = false;
         MatchFixture::TearDown();
@@ -92,26 +83,7 @@ protected:
     // The boot scene's tutorial objects: the manager, its canvas with the narrator pop-up and
     // the hand, and the match step as the beginner sequence's first step.
     void BuildManager() {
-        engine::GameObject* root = engine::GameObject::Create("Tutorial");
-        root->SetActive(false);
-        manager = root->AddComponent<TutorialManager>();
-        engine::GameObject* layer =
-            engine::GameObject::CreateUI("TutorialCanvas", root->transform());
-        manager->tutorialCanvas = layer;
-        engine::GameObject* bubble = engine::GameObject::CreateUI("Popup", layer->transform());
-        popup = bubble->AddComponent<TutorialPopup>();
-        engine::GameObject* body = engine::GameObject::CreateUI("Graphic", bubble->transform());
-        popup->graphic = body;
-        popup->textComponent =
-            engine::GameObject::CreateUI("Text", body->transform())->AddComponent<engine::Text>();
-        popup->icon =
-            engine::GameObject::CreateUI("Icon", body->transform())->AddComponent<engine::Image>();
-        manager->tutorialPopup = popup;
-        engine::GameObject* handObject = engine::GameObject::CreateUI("Hand", layer->transform());
-        hand = handObject->AddComponent<HandHelper>();
-        hand->graphic = engine::GameObject::CreateUI("Picture", handObject->transform())
-                            ->AddComponent<engine::Image>();
-        manager->hand = hand;
+        engine::GameObject* root = MakeTutorialObjects();
         step = engine::GameObject::Create("GameStep1", root->transform())
                    ->AddComponent<TutorialGameStep1>();
         manager->stepsBeginner.emplace_back(step);
@@ -119,61 +91,12 @@ protected:
         manager->LoadExternal(core::Value::Table({{"mode", "1"}, {"current_step", "1"}}));
     }
 
-    // Frames of 1/60 s until `done` (or `seconds` of game time); notes every new line the
-    // narrator shows. True when `done` was reached.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) {
-                return true;
-            }
-            Frames(1);
-            const bool visible = popup != nullptr && popup->IsVisible();
-            if (visible && (!popupWasVisible || popup->GetText() != lines.back())) {
-                lines.push_back(popup->GetText());
-            }
-            popupWasVisible = visible;
-        }
-        return done();
-    }
-    // The narrator's current line is tapped away.
-    void TapLine() {
-        ASSERT_TRUE(popup->IsVisible());
-        popup->OnClickCatched();
-        Frames(1);
-        popupWasVisible = popup->IsVisible();
-    }
     bool HeroIsMoving(int32_t id) const { return hero(id).isMoving; }
     // A drag from the hero towards the middle of the arena, well inside the screen.
     bool LaunchTowardsTheMiddle(int32_t id) const {
         const core::Vector3 at = hero(id).transform()->position();
         const float degrees = std::atan2(-at.y, -at.x) * 180.0f / 3.14159265f;
         return matchtest::ScriptedLaunch(id, degrees, 150.0f);
-    }
-    int EventCount(const std::string& event) const {
-        int n = 0;
-        for (const auto& call : sender->calls) {
-            if (call.target + "_" + call.method == "PlayerGateway_logPlayerTutorialEvent" &&
-                core::ToText(call.parameter.AsTable()->Get("event")) == event) {
-                ++n;
-            }
-        }
-        return n;
-    }
-    std::vector<struct testsupport::RecordingSender::Call> CallsOf(
-        const std::string& command) const {
-        std::vector<struct testsupport::RecordingSender::Call> of;
-        for (const auto& call : sender->calls) {
-            if (call.target + "_" + call.method == command) {
-                of.push_back(call);
-            }
-        }
-        return of;
-    }
-    static std::string Arg(const struct testsupport::RecordingSender::Call& call, const char* key) {
-        if (!call.parameter.IsTable() || !call.parameter.AsTable()->Contains(key)) {
-            return "<none>";
-        }
-        return core::ToText(call.parameter.AsTable()->Get(key));
     }
     // Starts the step as the manager does and waits for the set-up in the loaded match.
     void StartMatch() {
@@ -199,13 +122,7 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<testsupport::RecordingSender> sender;
-    TutorialManager* manager = nullptr;
-    TutorialPopup* popup = nullptr;
-    HandHelper* hand = nullptr;
     TutorialGameStep1* step = nullptr;
-    std::vector<std::string> lines;
-    bool popupWasVisible = false;
 };
 
 TEST_F(TutorialGameStep1Test, TheMatchIsPlayedThroughItsScriptAndTheStepIsReported) {

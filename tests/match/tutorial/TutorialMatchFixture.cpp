@@ -19,6 +19,7 @@
 #include "match/session/GameBehaviour.h"
 #include "match/session/LocalMatch.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialManager.h"
@@ -38,38 +39,13 @@ void TutorialMatchFixture::SetUp() {
     core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
     LocalMatch::SetDefaultDefines();
     LocalMatch::LoadHeroCatalogue();
-    sender = testsupport::RecordingSender::Install();
-    sender->answer = core::Value::Table({{"success", true}, {"gameID", 77}});
-    PlayerEntityDeck::instance().LoadExternal(core::Value::Table(
-        {{"hero_deck", core::Value::List({core::Value::Table({{"slot", 1}, {"id_hero", 117}}),
-                                          core::Value::Table({{"slot", 2}, {"id_hero", 127}}),
-                                          core::Value::Table({{"slot", 3}, {"id_hero", 125}}),
-                                          core::Value::Table({{"slot", 4}, {"id_hero", 126}})})},
-         {"item_deck", core::Value::List()}}));
+    sender = tutorialsupport::InstallGateway();
+    tutorialsupport::LoadPlayerDeck();
     engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    TutorialMatchLinks& links = TutorialMatchLinks::Get();
-    links.tower = [](const TowerScript& tower) { return tower.owner; };
-    links.core = [](const CoreScript& core) { return core.owner; };
+    tutorialsupport::WireMatchLinks(false);
 
-    root = engine::GameObject::Create("Tutorial");
-    root->SetActive(false);
-    manager = root->AddComponent<TutorialManager>();
-    engine::GameObject* layer = engine::GameObject::CreateUI("TutorialCanvas", root->transform());
-    manager->tutorialCanvas = layer;
-    engine::GameObject* bubble = engine::GameObject::CreateUI("Popup", layer->transform());
-    popup = bubble->AddComponent<TutorialPopup>();
-    engine::GameObject* body = engine::GameObject::CreateUI("Graphic", bubble->transform());
-    popup->graphic = body;
-    popup->textComponent =
-        engine::GameObject::CreateUI("Text", body->transform())->AddComponent<engine::Text>();
-    popup->icon =
-        engine::GameObject::CreateUI("Icon", body->transform())->AddComponent<engine::Image>();
-    manager->tutorialPopup = popup;
-    engine::GameObject* handObject = engine::GameObject::CreateUI("Hand", layer->transform());
-    hand = handObject->AddComponent<HandHelper>();
-    hand->graphic = engine::GameObject::CreateUI("Picture", handObject->transform())
-                        ->AddComponent<engine::Image>();
-    manager->hand = hand;
+    root = MakeTutorialObjects();
+
     sceneLoaded = core::Callback<engine::Scene&, engine::LoadSceneMode>(
         [this](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == "Game" && TutorialGame::Hub() != nullptr) {
@@ -81,8 +57,7 @@ void TutorialMatchFixture::SetUp() {
 
 void TutorialMatchFixture::TearDown() {
     engine::SceneManager::sceneLoaded().RemoveListener(sceneLoaded);
-    TutorialMatchLinks::Get().tower = nullptr;
-    TutorialMatchLinks::Get().core = nullptr;
+    tutorialsupport::UnwireMatchLinks();
     TextManager::Reset();
     GameConstants::isTutorial = false;
     MatchFixture::TearDown();
@@ -102,59 +77,10 @@ void TutorialMatchFixture::BuildManager(const std::vector<TutorialStep*>& beginn
         {{"mode", std::to_string(mode)}, {"current_step", std::to_string(currentStep)}}));
 }
 
-bool TutorialMatchFixture::RunUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        if (done()) {
-            return true;
-        }
-        Frames(1);
-        const bool visible = popup != nullptr && popup->IsVisible();
-        if (visible && (!popupWasVisible || popup->GetText() != lines.back())) {
-            lines.push_back(popup->GetText());
-        }
-        popupWasVisible = visible;
-    }
-    return done();
-}
-
-void TutorialMatchFixture::TapLine() {
-    ASSERT_TRUE(popup->IsVisible());
-    popup->OnClickCatched();
-    Frames(1);
-    popupWasVisible = popup->IsVisible();
-}
-
 bool TutorialMatchFixture::LaunchTowardsTheMiddle(int32_t id) const {
     const core::Vector3 at = hero(id).transform()->position();
     const float degrees = std::atan2(-at.y, -at.x) * 180.0f / 3.14159265f;
     return matchtest::ScriptedLaunch(id, degrees, 150.0f);
-}
-
-int TutorialMatchFixture::EventCount(const std::string& event) const {
-    int n = 0;
-    for (const auto& call : CallsOf("PlayerGateway_logPlayerTutorialEvent")) {
-        if (Arg(call, "event") == event) {
-            ++n;
-        }
-    }
-    return n;
-}
-
-std::vector<SentCall> TutorialMatchFixture::CallsOf(const std::string& command) const {
-    std::vector<SentCall> of;
-    for (const auto& call : sender->calls) {
-        if (call.target + "_" + call.method == command) {
-            of.push_back(call);
-        }
-    }
-    return of;
-}
-
-std::string TutorialMatchFixture::Arg(const SentCall& call, const char* key) {
-    if (!call.parameter.IsTable() || !call.parameter.AsTable()->Contains(key)) {
-        return "<none>";
-    }
-    return core::ToText(call.parameter.AsTable()->Get(key));
 }
 
 TutorialGame& TutorialMatchFixture::hub() const {

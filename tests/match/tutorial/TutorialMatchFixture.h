@@ -11,8 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "match/api/GameConstants.h"
-#include "match/support/MatchArena.h"
-#include "support/GatewayRecorder.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 
 namespace engine {
 class Scene;
@@ -35,7 +34,7 @@ using SentCall = struct testsupport::RecordingSender::Call;
 // canvas with the narrator pop-up and the hand, a recording web sender that answers
 // "GameGateway_play" with game 77, the heroes' catalogue and a deck of four heroes. Each test
 // places its steps in the sequences, then starts the tutorial.
-class TutorialMatchFixture : public matchtest::MatchFixture {
+class TutorialMatchFixture : public tutorialsupport::TutorialMatchFixtureBase {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,20 +47,12 @@ protected:
     template <class Step>
     Step* MakeStep(const std::string& name);
 
-    // Frames of 1/60 s until `done` (or `seconds` of game time); every new text the narrator
-    // shows is noted in `lines`. True when `done` was reached.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0);
     void RunFor(double seconds) {
         RunUntil([] { return false; }, seconds);
     }
-    // The narrator's line is tapped away.
-    void TapLine();
     // A drag from the hero towards the middle of the arena.
     bool LaunchTowardsTheMiddle(int32_t id) const;
 
-    int EventCount(const std::string& event) const;
-    std::vector<SentCall> CallsOf(const std::string& command) const;
-    static std::string Arg(const SentCall& call, const char* key);
     TutorialGame& hub() const;
     // The hub's obstacle and portal groups, which the test scene lacks, given to every match
     // scene as it loads: each obstacle group with one linked object, the portal groups with
@@ -72,13 +63,7 @@ protected:
     // A standing enemy tower (or portal), or null.
     TowerScript* StandingRed(bool portal) const;
 
-    std::shared_ptr<testsupport::RecordingSender> sender;
-    TutorialManager* manager = nullptr;
-    TutorialPopup* popup = nullptr;
-    HandHelper* hand = nullptr;
     engine::GameObject* root = nullptr;
-    std::vector<std::string> lines;
-    bool popupWasVisible = false;
 
 private:
     core::Callback<engine::Scene&, engine::LoadSceneMode> sceneLoaded;
