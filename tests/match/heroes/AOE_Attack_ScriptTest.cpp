@@ -139,10 +139,10 @@ TEST_F(AOE_Attack_ScriptTest, AlliesTheStruckHeroAndPlaybackAreNeverHit) {
 
     // The ended wave went back to the scene's pool; it is taken again as a hero takes it.
     Prefabs_Container& pool = matchtest::ScenePool();
-    ASSERT_EQ(pool.GetGOWithoutSetActive(Prefabs_Container::PREFAB_AOE_ATTACK,
-                                         hero(1).transform()->position(),
-                                         core::Quaternion::identity()),
-              wave->gameObject());
+    ASSERT_EQ(
+        pool.GetGOWithoutSetActive(Prefabs_Container::PREFAB_AOE_ATTACK,
+                                   hero(1).transform()->position(), core::Quaternion::identity()),
+        wave->gameObject());
     wave->transform()->SetParent(nullptr, true);
     // In playback the wave grows and ends but records nothing.
     game_->requests.clear();
