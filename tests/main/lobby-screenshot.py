@@ -4,6 +4,7 @@ its size, the lobby's background, the deck button's colour at its centre and the
 letters. With --popup it presses the first scheduled chest once the lobby is ready and checks
 that the chest's pop-up covers the middle of the screen over a dimmed lobby.
 Usage: lobby-screenshot.py ARENA DATA_DIR PNG [--popup]"""
+import shutil
 import struct
 import subprocess
 import sys
@@ -73,6 +74,9 @@ def shoot(arena, data_dir, png, extra):
 
 
 def popup(arena, data_dir, png):
+    # A new account: the first scheduled chest of an account that already opened it may no
+    # longer open a pop-up.
+    shutil.rmtree(data_dir, ignore_errors=True)
     pixel, out = shoot(arena, data_dir, png, ["--click", CHEST])
     if f"pressed {CHEST}" not in out:
         sys.exit(f"the chest was not pressed:\n{out}")
