@@ -1,8 +1,10 @@
 #include "match/items/AttachedItemArena.h"
 
 #include "app/pools/PoolComponents.h"
+#include "app/pools/Prefabs_Container.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "engine/scene/Instantiate.h"
 
 namespace matchtest {
 
@@ -32,7 +34,9 @@ void AttachedItemFixture::SetUp() {
 }
 
 void AttachedItemFixture::PrepareClient() {
-    ScenePool();
+    if (!Prefabs_Container::Instance()) {
+        engine::Instantiate("pools/Prefabs_Container");
+    }
 }
 
 ItemBase* AttachedItemFixture::Activate(PLAYER_ID side, int32_t itemID, int32_t upgrade) {

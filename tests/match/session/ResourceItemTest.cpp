@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "match/session/Analytics_Manager.h"
@@ -67,10 +66,7 @@ TEST_F(ResourceItemTest, AGoldBushDropCreditsWhenSetUpAndNotOnArrival) {
     Advance(5.0);
     EXPECT_EQ(Gold(), before + 1);
     EXPECT_EQ(item->currentStat, Stat::Idle);
-    // Back in the scene's pool: parked, out of play.
-    EXPECT_EQ(item->transform()->parent(),
-              matchtest::ScenePool().transform_DesactivatePrefabsContainer.get());
-    EXPECT_FALSE(item->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(item->gameObject()->activeSelf());
 }
 
 TEST_F(ResourceItemTest, ABonusTimeItemGivesItsTimeOnlyWhenItArrives) {

@@ -229,7 +229,7 @@ void TwoClientFixture::StartClient(PLAYER_ID local, GAME_MODE mode) {
 }
 
 void TwoClientFixture::AddPool() {
-    ScenePool();
+    engine::Instantiate("pools/Prefabs_Container");
     Frames(1);
 }
 
