@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/ImageManager.h"
@@ -84,15 +86,34 @@ TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnE
     }
     root->SetActive(true);
     EXPECT_TRUE(loader->HeroesInGame->activeSelf());
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(loader->player1Heroes[size_t(i)]->GetCategoryName(), "entity_hero/illustration");
-        EXPECT_EQ(loader->player1Heroes[size_t(i)]->GetFileName().value_or(""),
-                  "B_red_" + std::to_string(i) + ".png");
-        EXPECT_EQ(loader->player2Heroes[size_t(i)]->GetFileName().value_or(""),
-                  "B_blue_" + std::to_string(i) + ".png");
-    }
+    // Each picture is asked for by its roster's image name. Without a picture server each
+    // download fails, on the cache's own time (which clears the picture's name), so the names
+    // are read from the requests.
+    const auto asked = [&capture](const std::string& file) {
+        return capture.Contains("download of entity_hero/illustration/" + file);
+    };
     ui.Frame(1);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "HeroesLoading");
+    const auto allAsked = [&asked] {
+        for (int i = 0; i < 4; ++i) {
+            if (!asked("B_red_" + std::to_string(i) + ".png") ||
+                !asked("B_blue_" + std::to_string(i) + ".png")) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The downloads run side by side on the cache's threads, so they end in any order and in
+    // real time: a few seconds at most on a loaded machine.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!allAsked() && std::chrono::steady_clock::now() < until) {
+        ui.Frame(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(asked("B_red_" + std::to_string(i) + ".png")) << i;
+        EXPECT_TRUE(asked("B_blue_" + std::to_string(i) + ".png")) << i;
+    }
     animator->Play("Idle");
     ui.Frame(1);
     root->SetActive(false);
