@@ -47,9 +47,10 @@ void DeveloperMenu::Awake() {
                                  ->AddComponent<engine::Text>();
         accountLabel->SetText("Account");
         accountLabel->raycastTarget = false;
+        // In the bottom left corner: below the first two it would cover the deck's first card.
         engine::GameObject* connect = engine::GameObject::CreateUI("Connect", transform());
         if (auto* rect = dynamic_cast<engine::RectTransform*>(connect->transform())) {
-            rect->SetAnchoredPosition({-820.0f, 380.0f});
+            rect->SetAnchoredPosition({-820.0f, -500.0f});
             rect->SetSizeDelta({240.0f, 50.0f});
         }
         connect->AddComponent<engine::Image>();

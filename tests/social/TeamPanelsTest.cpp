@@ -177,24 +177,29 @@ TEST_F(TeamPanelsTest, SteppersWrapAndClampInTheirOwnSteps) {
     }
     EXPECT_EQ(create->currencyRequirmentValueText->text(), "0");
 
+    // The steps as plain functions: g++'s undefined-behaviour checks at -O1 misread a call
+    // through a pointer to member function taken from a table.
     struct Case {
-        void (SearchTeamPanel::*step)();
+        void (*step)(SearchTeamPanel&);
         engine::Text* label;
         const char* from;
         const char* to;
     };
     const std::vector<Case> cases = {
-        {&SearchTeamPanel::ReduceMemberMin, search->memberMinText.get(), "1", "1"},
-        {&SearchTeamPanel::AugmentMemberMin, search->memberMinText.get(), "49", "50"},
-        {&SearchTeamPanel::AugmentMemberMax, search->memberMaxText.get(), "50", "50"},
-        {&SearchTeamPanel::ReduceMemberMax, search->memberMaxText.get(), "2", "1"},
-        {&SearchTeamPanel::AugmentCurrencyMin, search->currencyMinText.get(), "49800", "50000"},
-        {&SearchTeamPanel::ReduceCurrencyMin, search->currencyMinText.get(), "300", "0"},
-        {&SearchTeamPanel::AugmentCurrencyMin, search->currencyMinText.get(), "1000", "1500"},
+        {[](SearchTeamPanel& p) { p.ReduceMemberMin(); }, search->memberMinText.get(), "1", "1"},
+        {[](SearchTeamPanel& p) { p.AugmentMemberMin(); }, search->memberMinText.get(), "49", "50"},
+        {[](SearchTeamPanel& p) { p.AugmentMemberMax(); }, search->memberMaxText.get(), "50", "50"},
+        {[](SearchTeamPanel& p) { p.ReduceMemberMax(); }, search->memberMaxText.get(), "2", "1"},
+        {[](SearchTeamPanel& p) { p.AugmentCurrencyMin(); }, search->currencyMinText.get(), "49800",
+         "50000"},
+        {[](SearchTeamPanel& p) { p.ReduceCurrencyMin(); }, search->currencyMinText.get(), "300",
+         "0"},
+        {[](SearchTeamPanel& p) { p.AugmentCurrencyMin(); }, search->currencyMinText.get(), "1000",
+         "1500"},
     };
     for (const Case& c : cases) {
         c.label->SetText(c.from);
-        (search->*c.step)();
+        c.step(*search);
         EXPECT_EQ(c.label->text(), c.to) << c.from;
     }
     search->onlyMatchTeams->SetIsOn(true);

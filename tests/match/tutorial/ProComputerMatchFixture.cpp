@@ -114,8 +114,9 @@ void ComputerMatchFixture::EnterLobby() {
     engine::GameObject* hubObject =
         engine::GameObject::CreateUI("TutorialMainMenu", canvasObject->transform());
     lobby = hubObject->AddComponent<TutorialMainMenu>();
-    play = engine::GameObject::CreateUI("Play", canvasObject->transform())
-               ->AddComponent<engine::Button>();
+    play =
+        engine::Ref<engine::Button>(engine::GameObject::CreateUI("Play", canvasObject->transform())
+                                        ->AddComponent<engine::Button>());
     lobby->playerButton = play;
     for (auto* lock : {&lobby->backgroundContentPaneLock, &lobby->backgroundContentPaneLockTop,
                        &lobby->messagePanelLockUntilEndOfTtuto}) {
@@ -150,7 +151,7 @@ void ComputerMatchFixture::RunTutorial() {
 }
 
 bool ComputerMatchFixture::PressPlay() {
-    if (play == nullptr) {
+    if (!play) {
         return false;
     }
     play->Press();

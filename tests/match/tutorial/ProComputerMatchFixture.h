@@ -10,6 +10,7 @@
 
 #include "core/Callback.h"
 #include "core/Value.h"
+#include "engine/Ref.h"
 #include "match/tutorial/TutorialMatchSupport.h"
 
 namespace engine {
@@ -68,7 +69,8 @@ protected:
     static void ShowKeys(const std::vector<std::string>& keys);
 
     TutorialMainMenu* lobby = nullptr;
-    engine::Button* play = nullptr;
+    // Weak: the lobby's scene goes when a match starts.
+    engine::Ref<engine::Button> play;
     NavBarToggle* baseTab = nullptr;
     NavBarToggle* deckTab = nullptr;
     NavBarToggle* shopTab = nullptr;

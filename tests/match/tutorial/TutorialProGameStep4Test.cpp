@@ -84,7 +84,8 @@ TEST_F(TutorialProGameStep4Test, TheMatchStartsAtOnceAndIsPlayedThroughItsScript
     RunTutorial();
     // No press: the match is on its way, once although the lobby is also shown.
     manager->OnShowStartScene();
-    EXPECT_EQ(play->onClick.listenerCount(), 0u);
+    // (The lobby's scene, and its button with it, may already have gone for the match's.)
+    EXPECT_EQ(play ? play->onClick.listenerCount() : 0u, 0u);
     ASSERT_TRUE(WaitForMatch());
     EXPECT_EQ(MatchLoads(), 1);
     EXPECT_EQ(GameLocal::player1HeroesSelections[3].entityId, 150);
