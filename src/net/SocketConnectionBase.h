@@ -143,9 +143,8 @@ public:
     // back, faster than real time) installs the wall clock, so that a server that answers in
     // real time is not taken for a silent one. nullptr restores the frame clock.
     static void SetClock(float (*clock)());
-
-protected:
-    // Real seconds since start-up.
+    // Real seconds since start-up on that clock: what the response and request stamps are
+    // measured against.
     static float Now();
 
 private:

@@ -257,7 +257,8 @@ engine::Routine AI::CoroutineResetAIInGame(float waitRatio) {
         if (session == nullptr || session->currentState != GameState::GamePlaying) {
             continue;
         }
-        const float now = engine::Time::realtimeSinceStartup();
+        // The stamps' own clock (the wall clock when the frames run faster than real time).
+        const float now = SocketConnectionBase::Now();
         const float sinceResponse = now - session->GetLastServerResponseTimeExceptPingPong();
         const float sinceRequest = now - session->GetLastClientRequestTimeExceptPingPong();
         if (sinceResponse >= limit && sinceRequest >= limit) {
