@@ -449,6 +449,9 @@ void TowerScript::RemoveFromRegistry() {
             std::remove_if(list.begin(), list.end(),
                            [this](const engine::Ref<TowerScript>& t) { return t.get() == this; }),
             list.end());
+        if (AttackInProgress()) {
+            control->fallenTowersFiring.emplace_back(this);
+        }
     }
     if (const Base_Manager* bases = Base_Manager::instance.get()) {
         for (const auto& base : {bases->goPlayer1_Base, bases->goPlayer2_Base}) {

@@ -59,6 +59,9 @@ public:
     engine::Ref<engine::Transform> transform_HeroesDeadContainer;
     engine::Ref<engine::Transform> transform_TowersContainer;
     std::vector<engine::Ref<TowerScript>> towerList;
+    // Fallen towers whose return fire is still on its way: out of towerList, but the move that
+    // struck them is not over until their shots have landed.
+    std::vector<engine::Ref<TowerScript>> fallenTowersFiring;
     std::map<int32_t, engine::Ref<HeroScript>> heroesIDsDict;
     engine::Ref<engine::RectTransform> canvasRect;
     core::Vector2 inputStartPosition;

@@ -85,6 +85,13 @@ bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkO
             break;
         }
     }
+    // A tower that fell to the move fires back all the same.
+    std::erase_if(fallenTowersFiring, [](const engine::Ref<TowerScript>& tower) {
+        return !tower || !tower->AttackInProgress();
+    });
+    if (!fallenTowersFiring.empty()) {
+        towersIdle = false;
+    }
     bool coreIdle = true;
     if ((corePlayer1 && corePlayer1->AttackInProgress()) ||
         (corePlayer2 && corePlayer2->AttackInProgress())) {

@@ -62,10 +62,15 @@ protected:
     }
 
     // Hero 0 strikes the opponent's tower with one life left: the return fire that lands a
-    // second and a half later kills it.
-    void StrikeWithALastLife() {
+    // second and a half later kills it. With `towerFalls` a second strike brings the tower down
+    // while that shot is on its way, and the fallen tower's shot still lands.
+    void StrikeWithALastLife(bool towerFalls = false) {
         hero(0).set_HP(1);
         StrikeTower(0, tower("Tower_P2_Bottom"));
+        if (towerFalls) {
+            tower("Tower_P2_Bottom").SetHP(1);
+            StrikeTower(0, tower("Tower_P2_Bottom"));
+        }
     }
 
     void RunUntilHandedOver() {
@@ -85,11 +90,15 @@ TEST_F(TurnHandOverTest, TheTurnPassesOnlyOnceTheReturnFireOfItsLastMoveIsRecord
         // The strike comes once the release is over (the pushed hero struck the tower) rather
         // than before the end of the turn.
         bool strikeAfterRelease;
+        bool towerFalls = false;
+        int32_t shots = 1;  // one return fire a strike
     };
     const std::vector<Case> cases = {
         {"the turn ends with the return fire under way", false, false},
         {"the return fire is under way when the stored knock-back is released", true, false},
         {"the knock-back release ends on a strike that draws return fire", true, true},
+        {"a second strike brings the tower down with its return fire on its way", false, false,
+         true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +124,7 @@ TEST_F(TurnHandOverTest, TheTurnPassesOnlyOnceTheReturnFireOfItsLastMoveIsRecord
             ASSERT_EQ(rounds().player_turn, before);
             StrikeWithALastLife();
         } else {
-            StrikeWithALastLife();
+            StrikeWithALastLife(c.towerFalls);
             // The timer's end: the end-turn button is refused while a move runs.
             rounds().Forced_EndTurn();
         }
@@ -124,7 +133,7 @@ TEST_F(TurnHandOverTest, TheTurnPassesOnlyOnceTheReturnFireOfItsLastMoveIsRecord
         EXPECT_FALSE(seen_.recording);
         // The shot and the death it caused were decided within a record, and sent, before the
         // turn passed (a death outside one is never decided: the hero stays at no life).
-        EXPECT_EQ(seen_.shots, 1);
+        EXPECT_EQ(seen_.shots, c.shots);
         EXPECT_EQ(seen_.deaths, 1);
         EXPECT_NE(rounds().player_turn, before);
     }
