@@ -21,7 +21,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
@@ -369,69 +368,6 @@ void TutorialComputerMatchStep::LogFirstEndTurnClick() {
     }
     LogEvent("FIRST_SKIP_TURN");
     firstEndTurnClick = true;
-}
-
-void TutorialComputerMatchStep::WoundOpponents() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    for (int32_t id = 0; id < 4; ++id) {
-        if (control->heroesIDsDict.count(id) == 0) {
-            continue;
-        }
-        if (HeroScript* hero = control->hero(id)) {
-            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
-                                             OPPONENT_LIFE_SHARES[id]));
-        }
-    }
-}
-
-void TutorialComputerMatchStep::SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning,
-                                                 bool resources) {
-    if (engine::GameObject* button = hub.btnShop.get()) {
-        button->SetActive(shop);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = timerRunning;
-    }
-    for (engine::GameObject* part : {hub.timerBar.get(), hub.timerBorder.get()}) {
-        if (part != nullptr) {
-            part->SetActive(true);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = resources;
-    }
-}
-
-void TutorialComputerMatchStep::SetJungles(bool camps, bool portalBuffs) {
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(camps);
-        switches->portalBuffsActivated = portalBuffs;
-    }
-}
-
-void TutorialComputerMatchStep::EnableHeroes(TutorialGame& hub, PlayerControl& control) {
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control.heroesIDsDict.count(id) != 0) {
-            hub.SetHeroDisabled(control.hero(id), false);
-        }
-    }
-}
-
-void TutorialComputerMatchStep::ShowLinksAndShields() {
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
 }
 
 bool TutorialComputerMatchStep::HasPlayListener() const {

@@ -28,8 +28,6 @@ class TutorialComputerMatchStep : public TutorialStep {
 public:
     // The computer's heroes, slots 1 to 4, all at tier 1.
     static constexpr int32_t OPPONENT_HEROES[4] = {148, 147, 149, 150};
-    // The computer heroes' life once wounded, as a share of their base life (truncated).
-    static constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
     // The end of a hero's movement that shows the end-turn hint.
     static constexpr int32_t SKIP_HINT_END_MOVE = 5;
     // Frames a loaded match scene is given to register its heroes before the set-up.
@@ -113,19 +111,6 @@ protected:
     // button once.
     void CountEndMoveForSkipHint();
     void LogFirstEndTurnClick();
-    // The computer's heroes at their shares of their base life.
-    static void WoundOpponents();
-
-    // ---- Shared by the match set-ups ----
-    // The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off;
-    // the turn timer running or not, its widgets shown; the resources on or off.
-    static void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);
-    // The jungle camps and the portal buffs.
-    static void SetJungles(bool camps, bool portalBuffs);
-    // Every hero of the match may be played.
-    static void EnableHeroes(TutorialGame& hub, PlayerControl& control);
-    // The towers' links, the cores' and the portals' shields of both sides shown.
-    static void ShowLinksAndShields();
 
 private:
     enum class PlayListener { None, SetUp, StartOnly };

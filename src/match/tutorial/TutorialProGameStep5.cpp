@@ -9,10 +9,13 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+
+namespace match = TutorialComputerMatch;
 
 namespace {
 
@@ -26,11 +29,8 @@ void TutorialProGameStep5::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    SetMatchSwitches(*hub, false, true, false);
-    hub->SetBlueTowersActives(true, false);
-    hub->SetBluePortalsActives(true);
-    hub->SetRedPortalsActives(true, false);
-    hub->SetRedTowersActives(true, false);
+    match::SetMatchSwitches(*hub, false, true, false);
+    match::ShowLanes(*hub);
     hub->SetObstaclesEnabled(true);
     hub->SetBushsEnabled(true);
     hub->SetBoostersEnabled(true);
@@ -41,9 +41,9 @@ void TutorialProGameStep5::SetUpMatch() {
     if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
         core->SetLife(ENEMY_CORE_LIFE);
     }
-    EnableHeroes(*hub, *control);
-    SetJungles(true, false);
-    ShowLinksAndShields();
+    match::EnableAllHeroes(*hub);
+    match::SetJungles(true, false);
+    match::ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 
