@@ -370,6 +370,19 @@ void TutorialComputerMatchStep::LogFirstEndTurnClick() {
     firstEndTurnClick = true;
 }
 
+void TutorialComputerMatchStep::SetUpWholeMap(TutorialGame& hub, bool shop, int32_t coreLife) {
+    TutorialComputerMatch::SetMatchSwitches(hub, shop, true, shop);
+    TutorialComputerMatch::ShowLanes(hub);
+    hub.SetObstaclesEnabled(true);
+    hub.SetBushsEnabled(true);
+    hub.SetBoostersEnabled(true);
+    hub.SetRiverActives(false);
+    TutorialComputerMatch::SetEnemyCore(coreLife);
+    TutorialComputerMatch::SetJungles(true, shop);
+    TutorialComputerMatch::EnableAllHeroes(hub);
+    TutorialComputerMatch::ShowLinksAndShields();
+}
+
 bool TutorialComputerMatchStep::HasPlayListener() const {
     return playListener != PlayListener::None && armedButton;
 }

@@ -98,6 +98,11 @@ protected:
 
     // The match scene has its arena (once per match scene).
     virtual void SetUpMatch() = 0;
+    // The whole map against the computer: both lanes, obstacles, bushes and boosters, no river,
+    // the computer's core on with `coreLife`, every hero playable, the jungle camps on, the
+    // links and shields shown. `shop`: the shop button, the match resources and the portal
+    // buffs too.
+    static void SetUpWholeMap(TutorialGame& hub, bool shop, int32_t coreLife);
     // The lobby has loaded again while the step runs: by default RearmInLoadedLobby.
     virtual void OnLobbyLoaded();
 

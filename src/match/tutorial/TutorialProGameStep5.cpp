@@ -9,13 +9,10 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
-#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
-
-namespace match = TutorialComputerMatch;
 
 namespace {
 
@@ -29,21 +26,7 @@ void TutorialProGameStep5::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    match::SetMatchSwitches(*hub, false, true, false);
-    match::ShowLanes(*hub);
-    hub->SetObstaclesEnabled(true);
-    hub->SetBushsEnabled(true);
-    hub->SetBoostersEnabled(true);
-    hub->SetRiverActives(false);
-    if (CoreScript* enemyCore = control->corePlayer1.get()) {
-        enemyCore->gameObject()->SetActive(true);
-    }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    match::EnableAllHeroes(*hub);
-    match::SetJungles(true, false);
-    match::ShowLinksAndShields();
+    SetUpWholeMap(*hub, false, ENEMY_CORE_LIFE);
     StartScript(RoutineTutorial());
 }
 

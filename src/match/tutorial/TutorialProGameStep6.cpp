@@ -8,13 +8,10 @@
 #include "match/control/PlayerControl.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
-#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
-
-namespace match = TutorialComputerMatch;
 
 namespace {
 
@@ -28,21 +25,7 @@ void TutorialProGameStep6::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    match::SetMatchSwitches(*hub, true, true, true);
-    match::ShowLanes(*hub);
-    hub->SetObstaclesEnabled(true);
-    hub->SetBushsEnabled(true);
-    hub->SetBoostersEnabled(true);
-    hub->SetRiverActives(false);
-    if (CoreScript* enemyCore = control->corePlayer1.get()) {
-        enemyCore->gameObject()->SetActive(true);
-    }
-    match::SetJungles(true, true);
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    match::EnableAllHeroes(*hub);
-    match::ShowLinksAndShields();
+    SetUpWholeMap(*hub, true, ENEMY_CORE_LIFE);
     StartScript(RoutineTutorial());
 }
 
