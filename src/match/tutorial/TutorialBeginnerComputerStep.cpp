@@ -5,9 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/heroes/HeroScript.h"
@@ -32,14 +30,21 @@ void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active)
 
 }  // namespace
 
+TutorialBeginnerComputerStep::TutorialBeginnerComputerStep()
+    : scenes([this](int32_t index, const std::string& name) {
+          if (IsRunning() && name == "Game") {
+              OnLevelLoaded(index, name);
+          }
+      }) {}
+
 void TutorialBeginnerComputerStep::Run() {
     setUpHub = {};
     TutorialStep::Run();
-    ListenToScenes(true);
+    scenes.Watch();
 }
 
 void TutorialBeginnerComputerStep::Stop() {
-    ListenToScenes(false);
+    scenes.Unwatch();
     if (setUpRoutine) {
         StopCoroutine(setUpRoutine);
     }
@@ -53,27 +58,10 @@ void TutorialBeginnerComputerStep::Stop() {
 
 void TutorialBeginnerComputerStep::OnDestroy() {
     TutorialStep::OnDestroy();
-    ListenToScenes(false);
+    scenes.Unwatch();
     RemoveFrom(attachedButton.get(), attached);
     attachedButton = {};
     attached = Action::None;
-}
-
-void TutorialBeginnerComputerStep::ListenToScenes(bool listen) {
-    if (!sceneListener) {
-        sceneListener = core::Callback<engine::Scene&, engine::LoadSceneMode>(
-            [this](engine::Scene& scene, engine::LoadSceneMode) {
-                if (IsRunning() && scene.name() == "Game") {
-                    OnLevelLoaded(scene.buildIndex(), scene.name());
-                }
-            });
-    }
-    if (listen && !listeningToScenes) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-    } else if (!listen && listeningToScenes) {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-    }
-    listeningToScenes = listen;
 }
 
 void TutorialBeginnerComputerStep::OnLevelLoaded(int32_t index, const std::string& name) {

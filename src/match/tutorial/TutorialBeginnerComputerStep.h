@@ -6,13 +6,12 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
 class Button;
-class Scene;
-enum class LoadSceneMode;
 }  // namespace engine
 class CoreScript;
 class HeroScript;
@@ -30,6 +29,8 @@ class TutorialBeginnerComputerStep : public TutorialStep {
 public:
     // Frames a loaded match scene is given to register its heroes before the set-up.
     static constexpr int ARENA_WAIT_FRAMES = 300;
+
+    TutorialBeginnerComputerStep();
 
     // The full start action while it is on the play button; none otherwise.
     core::Callback<> startGameListener;
@@ -86,14 +87,13 @@ protected:
 private:
     void StartFull();
     void StartLaunchOnly();
-    void ListenToScenes(bool listen);
     engine::Routine WaitForArenaThenSetUp();
     void RemoveFrom(engine::Button* button, Action action);
 
     core::Callback<> fullAction;
     core::Callback<> launchOnlyAction;
-    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
-    bool listeningToScenes = false;
+    // The match scene's load, heard from the scene manager too.
+    TutorialComputerMatch::SceneWatch scenes;
     engine::Ref<engine::Button> attachedButton;
     Action attached = Action::None;
     engine::Coroutine setUpRoutine;

@@ -9,9 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/api/MatchEntry.h"
@@ -44,9 +42,9 @@ bool ArenaReady() {
 }  // namespace
 
 TutorialComputerMatchStep::TutorialComputerMatchStep()
-    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
-          if (IsRunning() && scene.name() == "Game") {
-              OnLevelLoaded(scene.buildIndex(), scene.name());
+    : scenes([this](int32_t index, const std::string& name) {
+          if (IsRunning() && name == "Game") {
+              OnLevelLoaded(index, name);
           }
       }) {}
 
@@ -155,21 +153,9 @@ void TutorialComputerMatchStep::RearmInLoadedLobby() {
 
 // ---- Lifecycle ----
 
-void TutorialComputerMatchStep::ListenToScenes(bool listen) {
-    if (listen == listeningToScenes) {
-        return;
-    }
-    if (listen) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-    } else {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-    }
-    listeningToScenes = listen;
-}
-
 void TutorialComputerMatchStep::Run() {
     TutorialStep::Run();
-    ListenToScenes(true);
+    scenes.Watch();
     if (TutorialMainMenu::instance) {
         StartTutorial();
     }
@@ -192,7 +178,7 @@ void TutorialComputerMatchStep::OnLobbyLoaded() {
 
 void TutorialComputerMatchStep::Stop() {
     TutorialStep::Stop();
-    ListenToScenes(false);
+    scenes.Unwatch();
     started = false;
     DisarmPlayButton();
     TutorialLobbyLocks::HideAll();

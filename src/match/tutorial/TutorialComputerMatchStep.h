@@ -6,12 +6,11 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
 class Button;
-class Scene;
-enum class LoadSceneMode;
 }  // namespace engine
 class PlayerControl;
 class TutorialGame;
@@ -124,12 +123,11 @@ private:
     void OnPlayStart();
     core::Callback<> PlayCallback(PlayListener kind);
     engine::Routine WaitForArenaThenSetUp();
-    void ListenToScenes(bool listen);
 
     PlayListener playListener = PlayListener::None;
     engine::Ref<engine::Button> armedButton;
-    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
-    bool listeningToScenes = false;
+    // The match scene's load, heard from the scene manager too.
+    TutorialComputerMatch::SceneWatch scenes;
     engine::Coroutine setUpRoutine;
     // The match hub the set-up last ran for.
     engine::Ref<TutorialGame> setUpHub;
