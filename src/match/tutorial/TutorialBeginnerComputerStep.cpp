@@ -5,39 +5,22 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "match/arena/CoreScript.h"
-#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
-#include "match/session/EndGame.h"
-#include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
-#include "match/sync/GameAI.h"
+#include "match/tutorial/TutorialComputerMatch.h"
+#include "match/tutorial/TutorialMatchStep.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
+
+namespace match = TutorialComputerMatch;
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
-
-HeroScript* HeroOf(int32_t id) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr || control->heroesIDsDict.count(id) == 0) {
-        return nullptr;
-    }
-    return control->hero(id);
-}
-
-// The arena has registered its heroes (its first frame has run).
-bool ArenaReady() {
-    PlayerControl* control = PlayerControl::Instance();
-    return control != nullptr && !control->heroesIDsDict.empty() && TutorialGame::Hub() != nullptr;
-}
 
 void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.get()) {
@@ -45,24 +28,23 @@ void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active)
     }
 }
 
-void LaunchComputerMatch() {
-    if (GameBehaviour* session = GameBehaviour::instance.get()) {
-        session->SetGameAI(true);
-    } else {
-        core::Log::Warning("tutorial", "no match session to start the match against the computer");
-    }
-}
-
 }  // namespace
+
+TutorialBeginnerComputerStep::TutorialBeginnerComputerStep()
+    : scenes([this](int32_t index, const std::string& name) {
+          if (IsRunning() && name == "Game") {
+              OnLevelLoaded(index, name);
+          }
+      }) {}
 
 void TutorialBeginnerComputerStep::Run() {
     setUpHub = {};
     TutorialStep::Run();
-    ListenToScenes(true);
+    scenes.Watch();
 }
 
 void TutorialBeginnerComputerStep::Stop() {
-    ListenToScenes(false);
+    scenes.Unwatch();
     if (setUpRoutine) {
         StopCoroutine(setUpRoutine);
     }
@@ -71,35 +53,15 @@ void TutorialBeginnerComputerStep::Stop() {
     TutorialStep::Stop();
     DetachAction();
     startGameListener = {};
-    if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetObjectActive(hub->backgroundContentPaneLockTop, false);
-        SetObjectActive(hub->backgroundContentPaneLock, false);
-    }
+    match::ReleaseLobby();
 }
 
 void TutorialBeginnerComputerStep::OnDestroy() {
     TutorialStep::OnDestroy();
-    ListenToScenes(false);
+    scenes.Unwatch();
     RemoveFrom(attachedButton.get(), attached);
     attachedButton = {};
     attached = Action::None;
-}
-
-void TutorialBeginnerComputerStep::ListenToScenes(bool listen) {
-    if (!sceneListener) {
-        sceneListener = core::Callback<engine::Scene&, engine::LoadSceneMode>(
-            [this](engine::Scene& scene, engine::LoadSceneMode) {
-                if (IsRunning() && scene.name() == "Game") {
-                    OnLevelLoaded(scene.buildIndex(), scene.name());
-                }
-            });
-    }
-    if (listen && !listeningToScenes) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-    } else if (!listen && listeningToScenes) {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-    }
-    listeningToScenes = listen;
 }
 
 void TutorialBeginnerComputerStep::OnLevelLoaded(int32_t index, const std::string& name) {
@@ -108,7 +70,7 @@ void TutorialBeginnerComputerStep::OnLevelLoaded(int32_t index, const std::strin
         return;
     }
     if (name == "MainMenu") {
-        LockTop();
+        match::SetTopLock(true);
         OnLobbyLoaded();
         return;
     }
@@ -126,11 +88,11 @@ void TutorialBeginnerComputerStep::OnLevelLoaded(int32_t index, const std::strin
 }
 
 engine::Routine TutorialBeginnerComputerStep::WaitForArenaThenSetUp() {
-    for (int frame = 0; frame < ARENA_WAIT_FRAMES && !ArenaReady(); ++frame) {
-        co_await engine::NextFrame();
-    }
+    // Any hub will do here: a hub already set up is told apart below.
+    const engine::Ref<TutorialGame> anyHub;
+    co_await match::WaitForArena(anyHub);
     setUpRoutine = {};
-    if (!ArenaReady()) {
+    if (!match::ArenaReady(anyHub)) {
         core::Log::Warning("tutorial", "the tutorial's match scene has no arena to set up");
         co_return;
     }
@@ -166,34 +128,18 @@ void TutorialBeginnerComputerStep::OnTutorialConfig(const core::Value& param) {
     if (!param.IsTable() || !param.AsTable()->Contains("win")) {
         return;
     }
-    if (Base_Manager* match = Base_Manager::instance.get()) {
-        match->EndGame(PLAYER_ID::PLAYER_2, false, false, false, false);
-    }
-}
-
-void TutorialBeginnerComputerStep::SetComputerRosters(const int32_t (&opponents)[4]) {
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameAI::ChooseOwnHero(slot);
-    }
-    SetOpponentHeroes(opponents);
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameAI::ChooseOwnItem(slot);
-    }
-}
-
-void TutorialBeginnerComputerStep::SetOpponentHeroes(const int32_t (&opponents)[4]) {
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameAI::SetHero(PLAYER_ID::PLAYER_1, slot, opponents[slot - 1], 1);
+    if (Base_Manager* manager = Base_Manager::instance.get()) {
+        manager->EndGame(PLAYER_ID::PLAYER_2, false, false, false, false);
     }
 }
 
 void TutorialBeginnerComputerStep::LaunchOnly() {
-    LaunchComputerMatch();
+    match::StartComputerMatch();
 }
 
 void TutorialBeginnerComputerStep::StartFull() {
     SetUpRosters();
-    LaunchComputerMatch();
+    match::StartComputerMatch();
 }
 
 void TutorialBeginnerComputerStep::StartLaunchOnly() {
@@ -242,23 +188,6 @@ void TutorialBeginnerComputerStep::DetachAction() {
     attached = Action::None;
 }
 
-void TutorialBeginnerComputerStep::LockTop() {
-    if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetObjectActive(hub->backgroundContentPaneLockTop, true);
-    }
-}
-
-void TutorialBeginnerComputerStep::LockTabsButBaseAndBuild(NavBarToggle* toggle, bool state) {
-    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
-    if (hub == nullptr) {
-        return;
-    }
-    SetObjectActive(hub->backgroundContentPaneLockTop, true);
-    const bool locked = state && !hub->IsBaseOrBuildToggle(toggle);
-    SetObjectActive(hub->backgroundContentPaneLock, locked);
-    SetObjectActive(hub->messagePanelLockUntilEndOfTtuto, locked);
-}
-
 engine::Routine TutorialBeginnerComputerStep::Opening(float waitAfter) {
     Round_Manager* rounds = Round_Manager::instance.get();
     if (rounds != nullptr && rounds->loadingScreen) {
@@ -303,53 +232,22 @@ void TutorialBeginnerComputerStep::ShowBars() {
     }
 }
 
-void TutorialBeginnerComputerStep::SetOpponentCore(int32_t life) {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    if (CoreScript* core = control->corePlayer1.get()) {
-        core->gameObject()->SetActive(true);
-    }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(life);
-    }
-}
-
-void TutorialBeginnerComputerStep::SetOpponentLifeShares(const float (&shares)[4]) {
-    for (int32_t id = 0; id < 4; ++id) {
-        if (HeroScript* hero = HeroOf(id)) {
-            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) * shares[id]));
-        }
-    }
-}
-
-void TutorialBeginnerComputerStep::SetAllHeroesEnabled(TutorialGame& hub) {
-    for (int32_t id = 0; id < 8; ++id) {
-        if (HeroScript* hero = HeroOf(id)) {
-            hub.SetHeroDisabled(hero, false);
-        }
-    }
-}
-
 bool TutorialBeginnerComputerStep::EndByCore(CoreScript* core, bool advance) {
-    if (advance && core != nullptr && core->owner == PLAYER_ID::PLAYER_1) {
-        TutorialManager::instance().terminateCurrentStep();
-        return true;
-    }
-    const Base_Manager* match = Base_Manager::instance.get();
-    EndGame* end =
-        match != nullptr && match->endGame ? match->endGame.get() : EndGame::instance.get();
-    if (end != nullptr) {
-        end->ShowButton();
+    if (advance) {
+        match::EndOfMatch(core);
+    } else {
+        TutorialMatchStep::ShowEndButton();
     }
     return true;
 }
 
-bool TutorialBeginnerComputerStep::IsOwnTurnJungle(const HeroScript* hero) {
+void TutorialBeginnerComputerStep::LogFirstOwnJungle(const HeroScript* hero, bool& logged) {
     const Round_Manager* rounds = Round_Manager::instance.get();
-    return hero != nullptr && rounds != nullptr && hero->GetOwner() == PLAYER_ID::PLAYER_2 &&
-           rounds->player_turn == PLAYER_ID::PLAYER_2;
+    if (!logged && hero != nullptr && rounds != nullptr &&
+        hero->GetOwner() == PLAYER_ID::PLAYER_2 && rounds->player_turn == PLAYER_ID::PLAYER_2) {
+        LogEvent("FIRST_JUNGLE_TAKEN");
+        logged = true;
+    }
 }
 
 void TutorialBeginnerComputerStep::StartScript(engine::Routine routine) {

@@ -6,17 +6,15 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
 class Button;
-class Scene;
-enum class LoadSceneMode;
 }  // namespace engine
 class CoreScript;
 class HeroScript;
-class NavBarToggle;
 
 // What the tutorial matches against the computer share: the step waits in the lobby with its
 // start action on the play button, the action sets up the computer match and launches it, the
@@ -31,6 +29,8 @@ class TutorialBeginnerComputerStep : public TutorialStep {
 public:
     // Frames a loaded match scene is given to register its heroes before the set-up.
     static constexpr int ARENA_WAIT_FRAMES = 300;
+
+    TutorialBeginnerComputerStep();
 
     // The full start action while it is on the play button; none otherwise.
     core::Callback<> startGameListener;
@@ -67,17 +67,6 @@ protected:
     // Takes the step's action off the play button, when it is still there.
     void DetachAction();
 
-    // PLAYER_2 from the deck's hero and item slots 1 to 4 at the tiers of the player's cards,
-    // PLAYER_1 these heroes at tier 1.
-    static void SetComputerRosters(const int32_t (&opponents)[4]);
-    // PLAYER_1's heroes only, at tier 1.
-    static void SetOpponentHeroes(const int32_t (&opponents)[4]);
-
-    // The lobby's top lock on (when the hub exists).
-    static void LockTop();
-    // The content and message-panel locks on when a tab other than base and build is chosen.
-    static void LockTabsButBaseAndBuild(NavBarToggle* toggle, bool state);
-
     // The arrival after the loading screen: when the turn manager's loading screen is still
     // there, it is removed under the fade overlay for 2 s; then `waitAfter` seconds.
     engine::Routine Opening(float waitAfter);
@@ -85,16 +74,12 @@ protected:
     // first round when it ends; a bar without one (or no bar) starts it at once, or, before
     // the turn manager knows its first player, as soon as it does.
     void ShowBars();
-    // The opponent's core gets `life` and its object is switched on.
-    static void SetOpponentCore(int32_t life);
-    // The opponent's heroes 0 to 3 get these shares of their own base life (truncated).
-    static void SetOpponentLifeShares(const float (&shares)[4]);
-    static void SetAllHeroesEnabled(TutorialGame& hub);
     // The end of the match by a core: `advance` and the opponent's core complete the step;
     // otherwise the result screen shows its button. The answer is true.
     bool EndByCore(CoreScript* core, bool advance);
-    // The player's hero took a camp during his own turn.
-    static bool IsOwnTurnJungle(const HeroScript* hero);
+    // The first camp the player's hero takes during his own turn logs "FIRST_JUNGLE_TAKEN"
+    // (`logged` remembers it).
+    void LogFirstOwnJungle(const HeroScript* hero, bool& logged);
 
     void StartScript(engine::Routine routine);
     void StopScript();
@@ -102,14 +87,13 @@ protected:
 private:
     void StartFull();
     void StartLaunchOnly();
-    void ListenToScenes(bool listen);
     engine::Routine WaitForArenaThenSetUp();
     void RemoveFrom(engine::Button* button, Action action);
 
     core::Callback<> fullAction;
     core::Callback<> launchOnlyAction;
-    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
-    bool listeningToScenes = false;
+    // The match scene's load, heard from the scene manager too.
+    TutorialComputerMatch::SceneWatch scenes;
     engine::Ref<engine::Button> attachedButton;
     Action attached = Action::None;
     engine::Coroutine setUpRoutine;

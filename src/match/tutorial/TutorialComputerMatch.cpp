@@ -101,21 +101,33 @@ void SceneWatch::Unwatch() {
 
 // ---- The lobby ----
 
-void LaunchMatch(const int32_t (&opponents)[4]) {
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        GameAI::ChooseOwnHero(slot);
-    }
+void SetOpponentHeroes(const int32_t (&opponents)[4]) {
     for (int32_t slot = 1; slot <= 4; ++slot) {
         GameAI::SetHero(PLAYER_ID::PLAYER_1, slot, opponents[slot - 1], 1);
     }
+}
+
+void SetRosters(const int32_t (&opponents)[4]) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+    }
+    SetOpponentHeroes(opponents);
     for (int32_t slot = 1; slot <= 4; ++slot) {
         GameAI::ChooseOwnItem(slot);
     }
+}
+
+void StartComputerMatch() {
     if (GameBehaviour* session = GameBehaviour::instance.get()) {
         session->SetGameAI(true);
     } else {
         core::Log::Warning("tutorial", "no match session to start the match against the computer");
     }
+}
+
+void LaunchMatch(const int32_t (&opponents)[4]) {
+    SetRosters(opponents);
+    StartComputerMatch();
 }
 
 void SetTopLock(bool on) {
@@ -225,10 +237,8 @@ void StartFirstRound() {
     SetTimerWidgets(false);
 }
 
-void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson) {
-    if (engine::GameObject* shop = hub.btnShop.get()) {
-        shop->SetActive(false);
-    }
+void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources) {
+    SetShown(hub.btnShop, shop);
     GameFunctionsController* switches = GameFunctionsController::instance.get();
     if (switches != nullptr) {
         switches->SetHeroTooltipsActives(true);
@@ -237,22 +247,63 @@ void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson) {
         switches->SetCoreTooltipsActives(true);
         switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
-        switches->timerActive = lesson.timerRunning;
+        switches->timerActive = timerRunning;
     }
-    SetTimerWidgets(true);
+    SetShown(hub.timerBar, true);
+    SetShown(hub.timerBorder, true);
     if (switches != nullptr) {
-        switches->resourceActives = false;
+        switches->resourceActives = resources;
     }
+}
+
+void ShowLanes(TutorialGame& hub) {
+    hub.SetBlueTowersActives(true, false);
+    hub.SetBluePortalsActives(true);
+    hub.SetRedPortalsActives(true, false);
+    hub.SetRedTowersActives(true, false);
+}
+
+void SetJungles(bool camps, bool portalBuffs) {
+    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
+        switches->SetJunglesActives(camps);
+        switches->portalBuffsActivated = portalBuffs;
+    }
+}
+
+void EnableAllHeroes(TutorialGame& hub) {
+    for (int32_t id = 0; id < 8; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hub.SetHeroDisabled(hero, false);
+        }
+    }
+}
+
+void WoundOpponents() {
+    for (int32_t id = 0; id < 4; ++id) {
+        if (HeroScript* hero = Hero(id)) {
+            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
+                                             OPPONENT_LIFE_SHARES[id]));
+        }
+    }
+}
+
+void ShowLinksAndShields() {
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->ShowTowerLink();
+        rounds->ShowCoreShield(true, true);
+        rounds->ShowPlayerPortalShield(true, true);
+    }
+}
+
+void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson) {
+    SetMatchSwitches(hub, false, lesson.timerRunning, false);
     hub.SetObstacleLv1Enabled(lesson.obstacles);
     hub.SetObstacleLv2Enabled(lesson.obstacles);
     hub.SetBushsEnabled(false);
     hub.SetBoosterLv3Enabled(lesson.obstacles);
     hub.SetRiverActives(false);
     SetEnemyCore(lesson.coreLife);
-    if (switches != nullptr) {
-        switches->SetJunglesActives(false);
-        switches->portalBuffsActivated = false;
-    }
+    SetJungles(false, false);
     for (int32_t id = 0; id < 8; ++id) {
         if (HeroScript* hero = Hero(id)) {
             hub.SetHeroDisabled(hero, id == lesson.absentHero);
@@ -262,11 +313,7 @@ void PrepareArena(TutorialGame& hub, const ArenaLesson& lesson) {
         SetOpponentLife();
     }
     SetEnemyStructuresLife(lesson.structureLife);
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    ShowLinksAndShields();
 }
 
 engine::Routine Opening() {

@@ -30,8 +30,8 @@ namespace TutorialComputerMatch {
 
 // The computer's heroes, slots 1 to 4, all at tier 1.
 inline constexpr int32_t OPPONENT_HEROES[4] = {117, 112, 113, 114};
-// The computer heroes' life, as a share of the base life of the player's hero of the same
-// slot (truncated).
+// The computer heroes' life, as a share of a base life (truncated): of the player's hero of the
+// same slot (SetOpponentLife) or of their own (WoundOpponents).
 inline constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
 // What a beginner match cuts out of its arena and sets up for its lesson.
 struct ArenaLesson {
@@ -101,6 +101,12 @@ private:
 // their collection tier) and item slots 1 to 4, PLAYER_1 the given heroes at tier 1, a
 // tutorial match against the computer.
 void LaunchMatch(const int32_t (&opponents)[4]);
+// The set-up alone.
+void SetRosters(const int32_t (&opponents)[4]);
+// PLAYER_1's heroes alone, at tier 1.
+void SetOpponentHeroes(const int32_t (&opponents)[4]);
+// The match alone, with the rosters as they are.
+void StartComputerMatch();
 
 // The lobby's top lock (when the lobby hub exists).
 void SetTopLock(bool on);
@@ -129,6 +135,20 @@ void SetEnemyCore(int32_t life);
 void FreePlayerHeroes();
 // The match hub's turn timer widgets.
 void SetTimerWidgets(bool on);
+
+// The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off; the
+// turn timer running or not, its widgets shown; the resources on or off.
+void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);
+// Both sides' towers and portals of the lane layout.
+void ShowLanes(TutorialGame& hub);
+// The jungle camps and the portal buffs.
+void SetJungles(bool camps, bool portalBuffs);
+// Every hero of the match may be played.
+void EnableAllHeroes(TutorialGame& hub);
+// Heroes 0 to 3 at their shares of their own base life.
+void WoundOpponents();
+// The towers' links, the cores' and the portals' shields of both sides shown.
+void ShowLinksAndShields();
 
 // The first round at once with the player to play, the top bar on at its end state, the
 // timer widgets off.

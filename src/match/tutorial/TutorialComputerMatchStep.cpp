@@ -9,9 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/Scene.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/api/MatchEntry.h"
@@ -21,7 +19,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/GameBehaviour.h"
-#include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
@@ -45,9 +42,9 @@ bool ArenaReady() {
 }  // namespace
 
 TutorialComputerMatchStep::TutorialComputerMatchStep()
-    : sceneListener([this](engine::Scene& scene, engine::LoadSceneMode) {
-          if (IsRunning() && scene.name() == "Game") {
-              OnLevelLoaded(scene.buildIndex(), scene.name());
+    : scenes([this](int32_t index, const std::string& name) {
+          if (IsRunning() && name == "Game") {
+              OnLevelLoaded(index, name);
           }
       }) {}
 
@@ -156,21 +153,9 @@ void TutorialComputerMatchStep::RearmInLoadedLobby() {
 
 // ---- Lifecycle ----
 
-void TutorialComputerMatchStep::ListenToScenes(bool listen) {
-    if (listen == listeningToScenes) {
-        return;
-    }
-    if (listen) {
-        engine::SceneManager::sceneLoaded().AddListener(sceneListener);
-    } else {
-        engine::SceneManager::sceneLoaded().RemoveListener(sceneListener);
-    }
-    listeningToScenes = listen;
-}
-
 void TutorialComputerMatchStep::Run() {
     TutorialStep::Run();
-    ListenToScenes(true);
+    scenes.Watch();
     if (TutorialMainMenu::instance) {
         StartTutorial();
     }
@@ -193,7 +178,7 @@ void TutorialComputerMatchStep::OnLobbyLoaded() {
 
 void TutorialComputerMatchStep::Stop() {
     TutorialStep::Stop();
-    ListenToScenes(false);
+    scenes.Unwatch();
     started = false;
     DisarmPlayButton();
     TutorialLobbyLocks::HideAll();
@@ -371,67 +356,17 @@ void TutorialComputerMatchStep::LogFirstEndTurnClick() {
     firstEndTurnClick = true;
 }
 
-void TutorialComputerMatchStep::WoundOpponents() {
-    PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    for (int32_t id = 0; id < 4; ++id) {
-        if (control->heroesIDsDict.count(id) == 0) {
-            continue;
-        }
-        if (HeroScript* hero = control->hero(id)) {
-            hero->setHP(static_cast<int32_t>(static_cast<float>(hero->get_baseHP()) *
-                                             OPPONENT_LIFE_SHARES[id]));
-        }
-    }
-}
-
-void TutorialComputerMatchStep::SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning,
-                                                 bool resources) {
-    if (engine::GameObject* button = hub.btnShop.get()) {
-        button->SetActive(shop);
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = timerRunning;
-    }
-    for (engine::GameObject* part : {hub.timerBar.get(), hub.timerBorder.get()}) {
-        if (part != nullptr) {
-            part->SetActive(true);
-        }
-    }
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->resourceActives = resources;
-    }
-}
-
-void TutorialComputerMatchStep::SetJungles(bool camps, bool portalBuffs) {
-    if (GameFunctionsController* switches = GameFunctionsController::instance.get()) {
-        switches->SetJunglesActives(camps);
-        switches->portalBuffsActivated = portalBuffs;
-    }
-}
-
-void TutorialComputerMatchStep::EnableHeroes(TutorialGame& hub, PlayerControl& control) {
-    for (int32_t id = 0; id < 8; ++id) {
-        if (control.heroesIDsDict.count(id) != 0) {
-            hub.SetHeroDisabled(control.hero(id), false);
-        }
-    }
-}
-
-void TutorialComputerMatchStep::ShowLinksAndShields() {
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+void TutorialComputerMatchStep::SetUpWholeMap(TutorialGame& hub, bool shop, int32_t coreLife) {
+    TutorialComputerMatch::SetMatchSwitches(hub, shop, true, shop);
+    TutorialComputerMatch::ShowLanes(hub);
+    hub.SetObstaclesEnabled(true);
+    hub.SetBushsEnabled(true);
+    hub.SetBoostersEnabled(true);
+    hub.SetRiverActives(false);
+    TutorialComputerMatch::SetEnemyCore(coreLife);
+    TutorialComputerMatch::SetJungles(true, shop);
+    TutorialComputerMatch::EnableAllHeroes(hub);
+    TutorialComputerMatch::ShowLinksAndShields();
 }
 
 bool TutorialComputerMatchStep::HasPlayListener() const {

@@ -6,12 +6,11 @@
 #include "core/Callback.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/TutorialStep.h"
 
 namespace engine {
 class Button;
-class Scene;
-enum class LoadSceneMode;
 }  // namespace engine
 class PlayerControl;
 class TutorialGame;
@@ -28,8 +27,6 @@ class TutorialComputerMatchStep : public TutorialStep {
 public:
     // The computer's heroes, slots 1 to 4, all at tier 1.
     static constexpr int32_t OPPONENT_HEROES[4] = {148, 147, 149, 150};
-    // The computer heroes' life once wounded, as a share of their base life (truncated).
-    static constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
     // The end of a hero's movement that shows the end-turn hint.
     static constexpr int32_t SKIP_HINT_END_MOVE = 5;
     // Frames a loaded match scene is given to register its heroes before the set-up.
@@ -100,6 +97,11 @@ protected:
 
     // The match scene has its arena (once per match scene).
     virtual void SetUpMatch() = 0;
+    // The whole map against the computer: both lanes, obstacles, bushes and boosters, no river,
+    // the computer's core on with `coreLife`, every hero playable, the jungle camps on, the
+    // links and shields shown. `shop`: the shop button, the match resources and the portal
+    // buffs too.
+    static void SetUpWholeMap(TutorialGame& hub, bool shop, int32_t coreLife);
     // The lobby has loaded again while the step runs: by default RearmInLoadedLobby.
     virtual void OnLobbyLoaded();
 
@@ -113,19 +115,6 @@ protected:
     // button once.
     void CountEndMoveForSkipHint();
     void LogFirstEndTurnClick();
-    // The computer's heroes at their shares of their base life.
-    static void WoundOpponents();
-
-    // ---- Shared by the match set-ups ----
-    // The shop button shown or not; the tooltips on, the surrender pop-up and the octopus off;
-    // the turn timer running or not, its widgets shown; the resources on or off.
-    static void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources);
-    // The jungle camps and the portal buffs.
-    static void SetJungles(bool camps, bool portalBuffs);
-    // Every hero of the match may be played.
-    static void EnableHeroes(TutorialGame& hub, PlayerControl& control);
-    // The towers' links, the cores' and the portals' shields of both sides shown.
-    static void ShowLinksAndShields();
 
 private:
     enum class PlayListener { None, SetUp, StartOnly };
@@ -134,12 +123,11 @@ private:
     void OnPlayStart();
     core::Callback<> PlayCallback(PlayListener kind);
     engine::Routine WaitForArenaThenSetUp();
-    void ListenToScenes(bool listen);
 
     PlayListener playListener = PlayListener::None;
     engine::Ref<engine::Button> armedButton;
-    core::Callback<engine::Scene&, engine::LoadSceneMode> sceneListener;
-    bool listeningToScenes = false;
+    // The match scene's load, heard from the scene manager too.
+    TutorialComputerMatch::SceneWatch scenes;
     engine::Coroutine setUpRoutine;
     // The match hub the set-up last ran for.
     engine::Ref<TutorialGame> setUpHub;

@@ -6,10 +6,13 @@
 #include "match/api/MatchEntry.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+
+namespace match = TutorialComputerMatch;
 
 void TutorialGameStep5::Run() {
     TutorialBeginnerComputerStep::Run();
@@ -35,7 +38,7 @@ void TutorialGameStep5::StartTutorial() {
         return;
     }
     started = true;
-    LockTop();
+    match::SetTopLock(true);
     AttachAction(Action::Full);
 }
 
@@ -48,12 +51,12 @@ void TutorialGameStep5::OnLobbyLoaded() {
 }
 
 void TutorialGameStep5::SetUpRosters() {
-    SetComputerRosters(OPPONENT_HEROES);
+    match::SetRosters(OPPONENT_HEROES);
 }
 
 void TutorialGameStep5::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
     TutorialBeginnerComputerStep::OnNavBarToggleChanged(toggle, state);
-    LockTabsButBaseAndBuild(toggle, state);
+    match::LockTabs(toggle, state);
 }
 
 void TutorialGameStep5::SetUpMatch() {
@@ -61,43 +64,16 @@ void TutorialGameStep5::SetUpMatch() {
     if (hub == nullptr) {
         return;
     }
-    if (engine::GameObject* shop = hub->btnShop.get()) {
-        shop->SetActive(false);
-    }
-    GameFunctionsController* switches = GameFunctionsController::instance.get();
-    if (switches != nullptr) {
-        switches->SetHeroTooltipsActives(true);
-        switches->SetTowerTooltipsActives(true);
-        switches->SetTowerStatsActives(true);
-        switches->SetCoreTooltipsActives(true);
-        switches->SetCoreSurrenderPopupActives(false);
-        switches->SetOctopusActive(false);
-        switches->timerActive = true;
-    }
-    for (const auto& part : {hub->timerBar, hub->timerBorder}) {
-        if (engine::GameObject* object = part.get()) {
-            object->SetActive(true);
-        }
-    }
-    if (switches != nullptr) {
-        switches->resourceActives = false;
-    }
+    match::SetMatchSwitches(*hub, false, true, false);
     hub->SetObstacleLv1Enabled(true);
     hub->SetObstacleLv2Enabled(true);
     hub->SetBushsEnabled(true);
     hub->SetBoosterLv3Enabled(true);
     hub->SetRiverActives(false);
-    SetOpponentCore(ENEMY_CORE_LIFE);
-    SetAllHeroesEnabled(*hub);
-    if (switches != nullptr) {
-        switches->SetJunglesActives(true);
-        switches->portalBuffsActivated = false;
-    }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    match::SetEnemyCore(ENEMY_CORE_LIFE);
+    match::EnableAllHeroes(*hub);
+    match::SetJungles(true, false);
+    match::ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 
@@ -108,10 +84,7 @@ void TutorialGameStep5::OnRoundManagerInit() {
 
 void TutorialGameStep5::OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) {
     TutorialBeginnerComputerStep::OnHeroTakeJungle(hero, jungle);
-    if (!firstJungleTaken && IsOwnTurnJungle(hero)) {
-        LogEvent("FIRST_JUNGLE_TAKEN");
-        firstJungleTaken = true;
-    }
+    LogFirstOwnJungle(hero, firstJungleTaken);
 }
 
 bool TutorialGameStep5::OnCoreDestroyed(CoreScript* core) {

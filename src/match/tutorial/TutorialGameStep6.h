@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/tutorial/TutorialBeginnerComputerStep.h"
+#include "match/tutorial/TutorialShopGuide.h"
 
 namespace engine {
 class GameObject;
@@ -23,29 +24,24 @@ class MenuItem_Item;
 // plays it again from the lobby.
 //
 // The player is PLAYER_2 (heroes 4 to 7), the computer PLAYER_1 (heroes 0 to 3).
-class TutorialGameStep6 : public TutorialBeginnerComputerStep {
+// A missing shop, button or target leaves the hand as it is.
+class TutorialGameStep6 : public TutorialBeginnerComputerStep, public TutorialShopGuide {
 public:
     // The computer's heroes, slots 1 to 4, all at tier 1.
     static constexpr int32_t OPPONENT_HEROES[4] = {144, 147, 150, 145};
     static constexpr int32_t ENEMY_CORE_LIFE = 600;
-    // The computer heroes' life, as a share of their own base life (truncated).
-    static constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
     // The hand's tap: raised, then pressed, looping; offset on the shop button.
-    static constexpr float TAP_UP_SECONDS = 0.5f;
-    static constexpr float TAP_DOWN_SECONDS = 1.0f;
-    static constexpr float SHOP_BUTTON_OFFSET = 50.0f;
+    static constexpr float TAP_UP_SECONDS = HAND_PRESS_SECONDS;
+    static constexpr float TAP_DOWN_SECONDS = HAND_RELEASE_SECONDS;
+
+    TutorialGameStep6() : TutorialShopGuide(false) {}
 
     // Pictures of the narrator's lines; set in the scene.
     std::shared_ptr<engine::Sprite> aFlask;
     std::shared_ptr<engine::Sprite> Narrator;
 
-    // The player's gold once exceeded the cost of a power of his shop; kept for the step
-    // object's life.
-    bool enoughtGoldToBuyItem = false;
-    // The player used a power; kept for the step object's life.
-    bool firstItemUsed = false;
-    // The power the hand points at; gone with the match whose shop held it.
-    engine::Ref<MenuItem_Item> targetItem;
+    // The guide's enoughtGoldToBuyItem and firstItemUsed are kept for the step object's life;
+    // its targetItem goes with the match whose shop held it.
     bool started = false;
 
     void Run() override;
@@ -76,12 +72,4 @@ protected:
 
 private:
     engine::Routine RoutineTutorial();
-    // The guide's condition during the computer's turn: a power to buy and none used yet.
-    bool Guiding() const;
-    bool TargetPending() const;
-    static void TapOn(engine::GameObject* object, float offset);
-    static void TapOnShopButton();
-    static void TapOnSwitchButton();
-    void TapOnTarget() const;
-    static void HideHand();
 };

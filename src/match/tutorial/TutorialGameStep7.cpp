@@ -14,10 +14,13 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+
+namespace match = TutorialComputerMatch;
 
 namespace {
 
@@ -63,7 +66,7 @@ void TutorialGameStep7::OnShowStartScene() {
 }
 
 void TutorialGameStep7::StartTutorial() {
-    LockTop();
+    match::SetTopLock(true);
     AttachAction(Action::Full);
 }
 
@@ -76,12 +79,12 @@ void TutorialGameStep7::OnLobbyLoaded() {
 }
 
 void TutorialGameStep7::SetUpRosters() {
-    SetComputerRosters(OPPONENT_HEROES);
+    match::SetRosters(OPPONENT_HEROES);
 }
 
 void TutorialGameStep7::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
     TutorialBeginnerComputerStep::OnNavBarToggleChanged(toggle, state);
-    LockTabsButBaseAndBuild(toggle, state);
+    match::LockTabs(toggle, state);
 }
 
 void TutorialGameStep7::SetUpMatch() {
@@ -106,31 +109,17 @@ void TutorialGameStep7::SetUpMatch() {
     if (switches != nullptr) {
         switches->resourceActives = false;
     }
-    hub->SetBlueTowersActives(true, false);
-    hub->SetBluePortalsActives(true);
-    hub->SetRedPortalsActives(true, false);
-    hub->SetRedTowersActives(true, false);
+    match::ShowLanes(*hub);
     hub->SetObstaclesEnabled(true);
     hub->SetBushsEnabled(false);
     hub->SetBoostersEnabled(false);
     hub->SetRiverActives(false);
-    SetOpponentCore(ENEMY_CORE_LIFE);
-    SetAllHeroesEnabled(*hub);
-    SetOpponentLifeShares(OPPONENT_LIFE_SHARES);
-    if (PlayerControl* control = PlayerControl::Instance()) {
-        for (TowerScript* tower : control->PlayerTowersList(PLAYER_ID::PLAYER_1)) {
-            tower->SetHP(ENEMY_STRUCTURE_LIFE);
-        }
-    }
-    if (switches != nullptr) {
-        switches->SetJunglesActives(false);
-        switches->portalBuffsActivated = false;
-    }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        rounds->ShowTowerLink();
-        rounds->ShowCoreShield(true, true);
-        rounds->ShowPlayerPortalShield(true, true);
-    }
+    match::SetEnemyCore(ENEMY_CORE_LIFE);
+    match::EnableAllHeroes(*hub);
+    match::WoundOpponents();
+    match::SetEnemyStructuresLife(ENEMY_STRUCTURE_LIFE);
+    match::SetJungles(false, false);
+    match::ShowLinksAndShields();
     SetTimerActive(false);
     StartScript(RoutineTutorial());
 }
@@ -184,10 +173,7 @@ engine::Routine TutorialGameStep7::RoutineTutorial() {
 
 void TutorialGameStep7::OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) {
     TutorialBeginnerComputerStep::OnHeroTakeJungle(hero, jungle);
-    if (!firstJungleTaken && IsOwnTurnJungle(hero)) {
-        LogEvent("FIRST_JUNGLE_TAKEN");
-        firstJungleTaken = true;
-    }
+    LogFirstOwnJungle(hero, firstJungleTaken);
 }
 
 bool TutorialGameStep7::OnCoreDestroyed(CoreScript* core) {

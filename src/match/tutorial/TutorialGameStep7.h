@@ -25,8 +25,6 @@ public:
     static constexpr int32_t OPPONENT_HEROES[4] = {144, 147, 150, 145};
     static constexpr int32_t ENEMY_CORE_LIFE = 300;
     static constexpr int32_t ENEMY_STRUCTURE_LIFE = 300;
-    // The computer heroes' life, as a share of their own base life (truncated).
-    static constexpr float OPPONENT_LIFE_SHARES[4] = {0.8f, 0.1f, 0.3f, 0.2f};
     // Each narrator line goes after this long unless tapped away.
     static constexpr float LINE_SECONDS = 4.0f;
     // Where the role pictures are on the picture server.

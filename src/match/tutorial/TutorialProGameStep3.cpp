@@ -12,11 +12,14 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+
+namespace match = TutorialComputerMatch;
 
 namespace {
 
@@ -70,11 +73,8 @@ void TutorialProGameStep3::SetUpMatch() {
     nbQTEDones = 0;
     nbEndMoves = 0;
     started = true;
-    SetMatchSwitches(*hub, false, false, false);
-    hub->SetBlueTowersActives(true, false);
-    hub->SetBluePortalsActives(true);
-    hub->SetRedPortalsActives(true, false);
-    hub->SetRedTowersActives(true, false);
+    match::SetMatchSwitches(*hub, false, false, false);
+    match::ShowLanes(*hub);
     hub->SetObstaclesEnabled(true);
     hub->SetBushsEnabled(false);
     hub->SetBoostersEnabled(true);
@@ -82,19 +82,19 @@ void TutorialProGameStep3::SetUpMatch() {
     if (CoreScript* enemyCore = control->corePlayer1.get()) {
         enemyCore->gameObject()->SetActive(true);
     }
-    SetJungles(false, false);
+    match::SetJungles(false, false);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         if (CoreScript* core = control->PlayerCoreScript(side)) {
             core->SetLife(CORE_LIFE);
         }
     }
-    EnableHeroes(*hub, *control);
+    match::EnableAllHeroes(*hub);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (TowerScript* tower : control->PlayerTowersList(side)) {
             tower->SetHP(STRUCTURE_LIFE);
         }
     }
-    ShowLinksAndShields();
+    match::ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 
@@ -166,7 +166,7 @@ engine::Routine TutorialProGameStep3::RoutineTutorial() {
         // The turn's move count follows the heroes that may move now.
         control->CheckPossibleAction();
     }
-    WoundOpponents();
+    match::WoundOpponents();
 
     while (nbQTEDones < 1) {
         co_await engine::NextFrame();

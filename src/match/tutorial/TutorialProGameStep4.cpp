@@ -10,10 +10,13 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+
+namespace match = TutorialComputerMatch;
 
 namespace {
 
@@ -48,7 +51,7 @@ void TutorialProGameStep4::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    SetMatchSwitches(*hub, false, true, false);
+    match::SetMatchSwitches(*hub, false, true, false);
     hub->SetBluePortalsActives(true);
     hub->SetRedPortalsActives(true, false);
     hub->SetRedTowersActives(true, false);
@@ -59,7 +62,7 @@ void TutorialProGameStep4::SetUpMatch() {
     if (CoreScript* enemyCore = control->corePlayer1.get()) {
         enemyCore->gameObject()->SetActive(true);
     }
-    SetJungles(false, false);
+    match::SetJungles(false, false);
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (TowerScript* tower : control->PlayerTowersList(side)) {
             tower->Activate(false);
@@ -71,9 +74,9 @@ void TutorialProGameStep4::SetUpMatch() {
             core->SetLife(CORE_LIFE);
         }
     }
-    EnableHeroes(*hub, *control);
-    WoundOpponents();
-    ShowLinksAndShields();
+    match::EnableAllHeroes(*hub);
+    match::WoundOpponents();
+    match::ShowLinksAndShields();
     StartScript(RoutineTutorial());
 }
 

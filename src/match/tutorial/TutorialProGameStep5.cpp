@@ -26,24 +26,7 @@ void TutorialProGameStep5::SetUpMatch() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    SetMatchSwitches(*hub, false, true, false);
-    hub->SetBlueTowersActives(true, false);
-    hub->SetBluePortalsActives(true);
-    hub->SetRedPortalsActives(true, false);
-    hub->SetRedTowersActives(true, false);
-    hub->SetObstaclesEnabled(true);
-    hub->SetBushsEnabled(true);
-    hub->SetBoostersEnabled(true);
-    hub->SetRiverActives(false);
-    if (CoreScript* enemyCore = control->corePlayer1.get()) {
-        enemyCore->gameObject()->SetActive(true);
-    }
-    if (CoreScript* core = control->PlayerCoreScript(PLAYER_ID::PLAYER_1)) {
-        core->SetLife(ENEMY_CORE_LIFE);
-    }
-    EnableHeroes(*hub, *control);
-    SetJungles(true, false);
-    ShowLinksAndShields();
+    SetUpWholeMap(*hub, false, ENEMY_CORE_LIFE);
     StartScript(RoutineTutorial());
 }
 

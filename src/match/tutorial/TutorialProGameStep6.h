@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/tutorial/TutorialComputerMatchStep.h"
+#include "match/tutorial/TutorialShopGuide.h"
 
 class MenuItem_Item;
 namespace engine {
@@ -20,20 +21,12 @@ class GameObject;
 // activated.
 //
 // The step waits on the lobby's play button. Its victory ends the advanced tutorial.
-class TutorialProGameStep6 : public TutorialComputerMatchStep {
+// A missing shop, button or target hides the hand.
+class TutorialProGameStep6 : public TutorialComputerMatchStep, public TutorialShopGuide {
 public:
     static constexpr int32_t ENEMY_CORE_LIFE = 1500;
-    static constexpr float HAND_PRESS_SECONDS = 0.5f;
-    static constexpr float HAND_RELEASE_SECONDS = 1.0f;
-    static constexpr float SHOP_BUTTON_OFFSET = 50.0f;
 
-    // The gold has once been above an item's cost (set with targetItem).
-    bool enoughtGoldToBuyItem = false;
-    // The player's first item has been activated: no more shop hints.
-    bool firstItemUsed = false;
-    // The shop entry the hand points at; chosen once (an entry of a match since left counts
-    // as none).
-    engine::Ref<MenuItem_Item> targetItem;
+    TutorialProGameStep6() : TutorialShopGuide(true) {}
 
     void OnRoundManagerInit() override;
     void OnGoldObtained(int32_t newGoldBalance) override;
@@ -52,13 +45,4 @@ protected:
 
 private:
     engine::Routine RoutineTutorial();
-    // The hints run while no item was used, a target was chosen and (checked by the caller
-    // where the hook asks for it) the computer plays.
-    bool HintsWanted() const;
-    bool TargetPending() const;
-    void PointAt(engine::GameObject* target, float offset);
-    void PointAtShopButton();
-    void PointAtSwitchButton();
-    void PointAtTarget();
-    void HideHand();
 };
