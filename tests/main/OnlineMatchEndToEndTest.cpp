@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,80 +17,11 @@
 
 #include "engine/scene/Assets.h"
 #include "server/storage/Database.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace {
 
-// A child process whose standard output is read through a pipe.
-class Child {
-public:
-    // Its standard error goes to `errorFile` when one is named.
-    bool Start(std::vector<std::string> args, const std::string& errorFile = "") {
-        int out[2];
-        if (::pipe(out) != 0) {
-            return false;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (!errorFile.empty()) {
-            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            ::close(out[0]);
-            pid_ = -1;
-            return false;
-        }
-        stdout_ = ::fdopen(out[0], "r");
-        return stdout_ != nullptr;
-    }
-    // The next line, or "" at the end of the output.
-    std::string Line() {
-        char line[4096];
-        return stdout_ && std::fgets(line, sizeof line, stdout_) ? std::string(line) : "";
-    }
-    std::string Rest() {
-        std::string all;
-        for (std::string line = Line(); !line.empty(); line = Line()) {
-            all += line;
-        }
-        return all;
-    }
-    void Stop() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            Wait();
-        }
-    }
-    void Wait() {
-        if (pid_ > 0) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
-    ~Child() {
-        Stop();
-        if (stdout_) {
-            std::fclose(stdout_);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* stdout_ = nullptr;
-};
+using Child = testsupport::ChildProcess;
 
 // What a run agrees on: every turn's line without the gold (each client's own view) and the
 // result without the times.
