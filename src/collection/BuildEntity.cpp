@@ -1,6 +1,7 @@
 #include "collection/BuildEntity.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/bus/Messenger.h"
 #include "app/pictures/AsyncImage.h"
@@ -18,6 +19,8 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "lobby/NotificationManager.h"
 #include "net/PlayerEntityCollectionGateway.h"
 #include "tutorial/TutorialMainMenu.h"
@@ -56,6 +59,50 @@ engine::GameObject* BadgeOf(const engine::Ref<engine::Text>& label) {
 
 std::string LevelText(const std::string& value) {
     return TextManager::Tr("_TXT_LEVEL_SHORT", "LVL {0}", {core::Value(value)});
+}
+
+// A change over `seconds` of game time, interpolated per frame: apply(t) with t from 0 (at
+// once) to 1 (the last frame); it stops early when apply says false. A sliver of slack keeps
+// the float sum of the frames' times from adding a frame.
+engine::Routine Over(float seconds, std::function<bool(float)> apply) {
+    float elapsed = 0.0f;
+    while (true) {
+        const float t = seconds <= 0.0f || elapsed >= seconds - 1e-4f ? 1.0f : elapsed / seconds;
+        if (!apply(t) || t >= 1.0f) {
+            co_return;
+        }
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+}
+
+float Mix(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+core::Vector2 SizeOf(const engine::Transform* t) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
+    return rect != nullptr ? engine::RectTransformUtility::GetSize(*rect) : core::Vector2{};
+}
+
+// A copy of a card under the screen, at the card's place, size and scale 1.
+BuildEntity* CopyUnderScreen(BuildMenu& menu, const BuildEntity& card, int32_t slot) {
+    BuildEntity* copy =
+        menu.MakeCard(menu.gameObject(), card.entityID, card.type, slot, card.isLegendaryHero);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    menu.KeepHandleOf(copy);
+    auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform());
+    const core::Vector2 size = SizeOf(card.transform());
+    if (rect != nullptr && size.x > 0.0f && size.y > 0.0f) {
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta(size);
+    }
+    copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    copy->transform()->SetPosition(card.transform()->position());
+    return copy;
 }
 
 }  // namespace
@@ -336,6 +383,7 @@ BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
     if (menu == nullptr || !menu->collectionContents) {
         return nullptr;
     }
+    StopWobble();
     highlighted = false;
     SetShown(menu->collectionPanel.get(), true);
     BuildEntity* copy =
@@ -344,6 +392,7 @@ BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
         return nullptr;
     }
     if (wasInDeck) {
+        copy->SetVisible(false);  // until the moving card reaches it
         PlayerEntityDeck::instance().removeItemFromSlot(entityID, slotInDeck);
         const int32_t slot = slotInDeck;
         Init(0, type, slot, isLegendaryHero);
@@ -360,7 +409,9 @@ BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
 void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, int32_t cost) {
     StopWobble();
     BuildMenu* menu = BuildMenu::instance.get();
-    if (!isInDeck || (menu != nullptr && menu->entitySelectedGO.get() == this)) {
+    if (!isInDeck ||
+        (menu != nullptr && (menu->entitySelectedGO.get() == this ||
+                             menu->currentEntitySelectedToUseInBattleDeck.get() == this))) {
         return;
     }
     if (highlight && typeToHighlight == type && cost == costCategory) {
@@ -528,11 +579,8 @@ void BuildEntity::OnEntityClick() {
         if (moving->entityID != entityID && moving->type == type &&
             moving->costCategory == costCategory) {
             const EntityType movingType = moving->type;
-            if (moving->isInDeck) {
-                SwitchCardInDeck();
-            } else {
-                PlaceCardInDeck();
-            }
+            placementRoutine_ =
+                StartCoroutine(moving->isInDeck ? SwitchCardInDeck() : PlaceCardInDeck());
             Messenger::Broadcast(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, movingType, false,
                                  costCategory);
         } else {
@@ -561,6 +609,21 @@ void BuildEntity::OnEntityClick() {
         }
     }
     menu->currentEntitySelected = this;
+    // Partly out of view: the list brings the card in.
+    if (menu->buildListScroll && menu->buildListScroll->content) {
+        const engine::ScrollRect& scroll = *menu->buildListScroll;
+        engine::RectTransform* view =
+            scroll.viewport ? scroll.viewport.get()
+                            : dynamic_cast<engine::RectTransform*>(scroll.transform());
+        if (view != nullptr) {
+            const float reach = SizeOf(transform()).y / 1.75f;
+            const float centre = view->InverseTransformPoint(transform()->position()).y;
+            const core::Rect visible = engine::RectTransformUtility::GetRect(*view);
+            if (centre + reach > visible.y + visible.height || centre - reach < visible.y) {
+                MakeBuildMenuScrollToEntity(SCROLL_TO_CARD_SECONDS);
+            }
+        }
+    }
     ShowBadges(false);
     if (BuildEntity* overlay = menu->entitySelectedGO.get()) {
         overlay->Init(entityID, type, slotInDeck, isLegendaryHero);
@@ -588,14 +651,14 @@ void BuildEntity::MoveSelected() {
 
 namespace {
 
-// Use and move: a copy of the selected card waits while the player chooses a deck slot.
+// Use and move: a copy of the selected card flies to the waiting point while the player chooses
+// a deck slot.
 void StartPlacement(BuildEntity& card, bool move) {
     BuildMenu* menu = BuildMenu::instance.get();
-    if (menu == nullptr) {
+    if (menu == nullptr || menu->placingCard) {
         return;
     }
-    BuildEntity* moving = menu->MakeCard(menu->gameObject(), card.entityID, card.type,
-                                         card.slotInDeck, card.isLegendaryHero);
+    BuildEntity* moving = CopyUnderScreen(*menu, card, card.slotInDeck);
     if (moving == nullptr) {
         return;
     }
@@ -615,11 +678,19 @@ void StartPlacement(BuildEntity& card, bool move) {
     }
     menu->isEditingDeck = true;
     menu->hasChooseACardToReplace = false;
-    if (menu->buildListScroll) {
-        menu->buildListScroll->SetVerticalNormalizedPosition(1.0f);
+    const core::Vector3 waiting = menu->useHeroEntityPosition
+                                      ? menu->useHeroEntityPosition->transform()->position()
+                                      : moving->transform()->position();
+    moving->FlyTo(waiting, BuildEntity::FLIGHT_SECONDS, false);
+    menu->StartScroll(1.0f, BuildEntity::FLIGHT_SECONDS);
+    const bool expand = move && card.type == EntityType::ITEMS;
+    if (card.isActiveAndEnabled()) {
+        card.StartCoroutine(card.ShowDeckAfterDelay(BuildEntity::FLIGHT_SECONDS, expand));
+    } else {
+        menu->ShowDeckOnly(true, expand);
+        Messenger::Broadcast(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, card.type, true,
+                             card.costCategory);
     }
-    menu->ShowDeckOnly(true, move && card.type == EntityType::ITEMS);
-    Messenger::Broadcast(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, card.type, true, card.costCategory);
 }
 
 void PlaySound(const char* name) {
@@ -638,49 +709,202 @@ void BuildEntity::OnClickBtnMove() {
     StartPlacement(*this, true);
 }
 
-void BuildEntity::PlaceCardInDeck() {
+engine::Coroutine BuildEntity::FlyTo(const core::Vector3& finalPos, float time,
+                                     bool destroyOnDone) {
+    if (flight_) {
+        StopCoroutine(flight_);
+    }
+    flight_ = isActiveAndEnabled() ? StartCoroutine(MoveTo(finalPos, time, destroyOnDone))
+                                   : engine::Coroutine();
+    return flight_;
+}
+
+engine::Routine BuildEntity::MoveTo(core::Vector3 finalPos, float time, bool destroyOnDone) {
+    // Also awaited by a deck card's placement: this card may go first.
+    const engine::Ref<BuildEntity> self(this);
+    const core::Vector3 start = transform()->position();
+    co_await Over(time, [self, start, finalPos](float t) {
+        BuildEntity* card = self.get();
+        if (card != nullptr) {
+            card->transform()->SetPosition(core::Vector3::Lerp(start, finalPos, t));
+        }
+        return card != nullptr;
+    });
+    BuildEntity* card = self.get();
+    if (card == nullptr) {
+        co_return;
+    }
+    card->transform()->SetPosition(finalPos);
+    if (!destroyOnDone) {
+        co_return;
+    }
+    if (BuildMenu* menu = BuildMenu::instance.get()) {
+        if (BuildEntity* selected = menu->currentEntitySelected.get()) {
+            selected->SetVisible(true);
+        }
+        menu->UnselectEntitySelected();
+        menu->isEditingDeck = false;
+        if (menu->currentEntitySelectedToUseInBattleDeck.get() == card) {
+            menu->currentEntitySelectedToUseInBattleDeck.reset();
+        }
+    }
+    engine::Destroy(card->gameObject());
+}
+
+engine::Routine BuildEntity::ShowDeckAfterDelay(float delay, bool expandCollectionSeparator) {
+    const BuildMenu* start = BuildMenu::instance.get();
+    const engine::Ref<BuildEntity> moving = start != nullptr
+                                                ? start->currentEntitySelectedToUseInBattleDeck
+                                                : engine::Ref<BuildEntity>();
+    co_await engine::WaitForSecondsRealtime(delay);
+    BuildMenu* menu = BuildMenu::instance.get();
+    // A choice made during the flight: the deck view and the highlights are not wanted any more.
+    if (menu == nullptr || !moving || menu->currentEntitySelectedToUseInBattleDeck != moving ||
+        !menu->isEditingDeck || menu->hasChooseACardToReplace) {
+        co_return;
+    }
+    menu->ShowDeckOnly(true, expandCollectionSeparator);
+    Messenger::Broadcast(BuildMenu::HIGHLIGHT_DECK_ENTITY_TYPE, moving->type, true, costCategory);
+}
+
+void BuildEntity::MakeBuildMenuScrollToEntity(float timeToScroll) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr || !menu->buildListScroll || !menu->buildListScroll->content) {
+        return;
+    }
+    const engine::ScrollRect& scroll = *menu->buildListScroll;
+    engine::RectTransform* content = scroll.content.get();
+    const engine::Transform* view =
+        scroll.viewport ? static_cast<const engine::Transform*>(scroll.viewport.get())
+                        : scroll.transform();
+    const float y = content->InverseTransformPoint(transform()->position()).y;
+    const float h = SizeOf(transform()).y;
+    const float hView = SizeOf(view).y;
+    const float hContent = SizeOf(content).y;
+    if (hContent <= 0.0f) {
+        return;
+    }
+    const float target = (y + h * 0.5f - hView * 0.5f + 25.0f) / hContent + 1.0f;
+    menu->StartScroll(target, timeToScroll);
+}
+
+engine::GameObject* BuildEntity::CostBadge() const {
+    return BadgeOf(entityCostInGame);
+}
+
+void BuildEntity::SetBadgeScale(float scale) {
+    for (engine::GameObject* badge : {CostBadge(), heroRole.get()}) {
+        if (badge != nullptr) {
+            badge->transform()->SetLocalScale({scale, scale, 1.0f});
+        }
+    }
+}
+
+void BuildEntity::SetFace(float degrees, float rise) {
+    if (!cardGO) {
+        return;
+    }
+    cardGO->transform()->SetLocalRotation(core::Quaternion::Euler(0.0f, degrees, 0.0f));
+    cardGO->transform()->SetLocalPosition(placement_.faceRest + core::Vector3{0.0f, rise, 0.0f});
+}
+
+bool BuildEntity::BeginPlacement(bool isSwitch) {
     BuildMenu* menu = BuildMenu::instance.get();
     BuildEntity* moving =
         menu != nullptr ? menu->currentEntitySelectedToUseInBattleDeck.get() : nullptr;
     BuildEntity* selected = menu != nullptr ? menu->currentEntitySelected.get() : nullptr;
+    if (moving == nullptr || selected == nullptr) {
+        return false;
+    }
+    placement_ = Placement{};
+    placement_.stage = Placement::FLYING;
+    placement_.isSwitch = isSwitch;
+    placement_.toEmptySlot = entityID == 0;
+    placement_.moving = moving;
+    placement_.selected = selected;
+    placement_.origin = selected->slotInDeck;
+    placement_.faceRest = cardGO ? cardGO->transform()->localPosition() : core::Vector3{};
+    menu->placingCard = this;
+    SetShown(menu->raycastCatcher.get(), false);
+    SetShown(menu->raycastCatcherInList.get(), false);
+    SetShown(moving->isSelectedPanel.get(), false);
+    return true;
+}
+
+void BuildEntity::PlaceArrived() {
+    placement_.stage = Placement::ARRIVED;
+    BuildEntity* moving = placement_.moving.get();
+    if (moving != nullptr) {
+        moving->gameObject()->SetActive(false);
+    }
+    if (placement_.toEmptySlot && moving != nullptr) {
+        // Only item slots are ever empty: the item is written as the card arrives.
+        PlayerEntityDeck::instance().replaceItem(0, moving->entityID, slotInDeck, -1);
+        ReplaceCardBy(*moving, slotInDeck, true);
+        SetShown(cardGO.get(), true);
+    }
+    SetBadgeScale(0.0f);
+    SetAlpha(emptySlotImage.get(), 1.0f);
+}
+
+void BuildEntity::PlaceExchange() {
+    placement_.stage = Placement::EXCHANGED;
+    BuildMenu* menu = BuildMenu::instance.get();
+    BuildEntity* moving = placement_.moving.get();
+    BuildEntity* selected = placement_.selected.get();
+    if (menu == nullptr) {
+        return;
+    }
+    if (placement_.toEmptySlot) {
+        if (selected != nullptr) {
+            if (menu->currentEntitySelected.get() == selected) {
+                menu->UnselectEntitySelected();
+            }
+            engine::Destroy(selected->gameObject());
+        }
+        if (BuildMenu::CardsOf(menu->collectionContents.get()).empty()) {
+            SetShown(menu->collectionPanel.get(), false);
+        }
+        return;
+    }
     if (moving == nullptr || selected == nullptr) {
         return;
     }
     PlayerEntityDeck& deck = PlayerEntityDeck::instance();
-    if (entityID == 0) {
-        // An empty item slot: the item is written when the card arrives.
-        deck.replaceItem(0, moving->entityID, slotInDeck, -1);
-        ReplaceCardBy(*moving, slotInDeck, true);
-        SetVisible(true);
-        menu->currentEntitySelected.reset();
-        engine::Destroy(selected->gameObject());
-        if (BuildMenu::CardsOf(menu->collectionContents.get()).size() <= 1) {
-            SetShown(menu->collectionPanel.get(), false);
-        }
+    if (type == EntityType::ITEMS) {
+        deck.replaceItem(entityID, moving->entityID, slotInDeck, -1);
     } else {
-        if (type == EntityType::ITEMS) {
-            deck.replaceItem(entityID, moving->entityID, slotInDeck, -1);
-        } else {
-            deck.replaceHero(entityID, moving->entityID, slotInDeck, -1, true);
-        }
-        selected->ReplaceCardBy(*this, 0, false);
-        ReplaceCardBy(*moving, slotInDeck, false);
-        menu->UpdateEntitySelectedSiblingIndex();
+        deck.replaceHero(entityID, moving->entityID, slotInDeck, -1, true);
     }
-    PlaySound("AudioS Bomb");
-    menu->UnselectCurrentEntity(false);
-    SetShown(menu->raycastCatcherInList.get(), true);
+    selected->ReplaceCardBy(*this, 0, false);
+    ReplaceCardBy(*moving, slotInDeck, false);
+    SetAlpha(emptySlotImage.get(), 1.0f);
+    menu->UpdateEntitySelectedSiblingIndex();
 }
 
-void BuildEntity::SwitchCardInDeck() {
-    BuildMenu* menu = BuildMenu::instance.get();
-    BuildEntity* moving =
-        menu != nullptr ? menu->currentEntitySelectedToUseInBattleDeck.get() : nullptr;
-    BuildEntity* selected = menu != nullptr ? menu->currentEntitySelected.get() : nullptr;
+void BuildEntity::SwitchArrived() {
+    placement_.stage = Placement::ARRIVED;
+    if (BuildEntity* copy = placement_.copy.get()) {
+        engine::Destroy(copy->gameObject());
+    }
+    if (BuildEntity* moving = placement_.moving.get()) {
+        moving->gameObject()->SetActive(false);
+    }
+    if (placement_.toEmptySlot) {
+        if (BuildEntity* selected = placement_.selected.get()) {
+            selected->SetVisible(false);
+        }
+    }
+}
+
+void BuildEntity::SwitchExchange() {
+    placement_.stage = Placement::EXCHANGED;
+    BuildEntity* moving = placement_.moving.get();
+    BuildEntity* selected = placement_.selected.get();
     if (moving == nullptr || selected == nullptr) {
         return;
     }
-    const int32_t origin = selected->slotInDeck;
+    const int32_t origin = placement_.origin;
     PlayerEntityDeck& deck = PlayerEntityDeck::instance();
     if (type == EntityType::ITEMS) {
         deck.replaceItem(entityID, moving->entityID, slotInDeck, origin);
@@ -689,8 +913,145 @@ void BuildEntity::SwitchCardInDeck() {
     }
     selected->ReplaceCardBy(*this, origin, true);
     ReplaceCardBy(*moving, slotInDeck, true);
+}
+
+void BuildEntity::EndPlacement() {
+    const bool wasSwitch = placement_.isSwitch;
+    if (!wasSwitch) {
+        SetAlpha(emptySlotImage.get(), 0.0f);
+        if (cardGO) {
+            cardGO->transform()->SetLocalRotation(core::Quaternion::identity());
+            cardGO->transform()->SetLocalPosition(placement_.faceRest);
+        }
+        SetShown(backfaceCard.get(), false);
+        SetShown(contentPanel.get(), true);
+        if (cardReplacedEffect) {
+            cardReplacedEffect->gameObject()->SetActive(false);
+        }
+        SetBadgeScale(1.0f);
+    }
+    placement_ = Placement{};
+    BuildMenu* menu = BuildMenu::instance.get();
+    if (menu == nullptr) {
+        return;
+    }
+    if (menu->placingCard.get() == this) {
+        menu->placingCard.reset();
+    }
     menu->UnselectCurrentEntity(false);
     SetShown(menu->raycastCatcherInList.get(), true);
+}
+
+void BuildEntity::FinishPlacementNow() {
+    if (placement_.stage == Placement::NONE) {
+        return;
+    }
+    if (placementRoutine_) {
+        StopCoroutine(placementRoutine_);
+    }
+    if (BuildEntity* moving = placement_.moving.get(); moving != nullptr && moving->flight_) {
+        moving->StopCoroutine(moving->flight_);
+    }
+    if (placement_.isSwitch) {
+        if (placement_.stage < Placement::ARRIVED) {
+            SwitchArrived();
+        }
+        if (placement_.stage < Placement::EXCHANGED) {
+            SwitchExchange();
+        }
+    } else {
+        if (placement_.stage < Placement::ARRIVED) {
+            PlaceArrived();
+        }
+        if (placement_.stage < Placement::EXCHANGED) {
+            PlaceExchange();
+        }
+    }
+    EndPlacement();
+}
+
+engine::Routine BuildEntity::PlaceCardInDeck() {
+    if (!BeginPlacement(false)) {
+        co_return;
+    }
+    constexpr float T = PLACE_SECONDS;
+    // Hosted by this card: `this` lives as long as the routine.
+    if (BuildEntity* moving = placement_.moving.get()) {
+        co_await moving->FlyTo(transform()->position(), T, false);
+    }
+    PlaceArrived();
+    // The flip: a quarter turn rising, the back for the middle half, a quarter turn coming down.
+    co_await Over(T, [this](float t) {
+        SetFace(Mix(0.0f, 90.0f, t), Mix(0.0f, FLIP_RISE, t));
+        return true;
+    });
+    SetShown(backfaceCard.get(), true);
+    SetShown(contentPanel.get(), false);
+    co_await Over(T, [this](float t) {
+        SetFace(Mix(90.0f, 180.0f, t), FLIP_RISE);
+        return true;
+    });
+    co_await Over(T, [this](float t) {
+        SetFace(Mix(180.0f, 270.0f, t), FLIP_RISE);
+        return true;
+    });
+    SetShown(backfaceCard.get(), false);
+    SetShown(contentPanel.get(), true);
+    PlaceExchange();
+    co_await Over(T, [this](float t) {
+        SetFace(Mix(270.0f, 360.0f, t), Mix(FLIP_RISE, 0.0f, t));
+        return true;
+    });
+    PlaySound("AudioS Bomb");
+    if (engine::Image* burst = cardReplacedEffect.get()) {
+        burst->gameObject()->SetActive(true);
+        co_await Over(T, [burst](float t) {
+            burst->color.a = Mix(1.0f, 0.0f, t);
+            const float k = Mix(1.0f, BURST_SCALE, t);
+            burst->transform()->SetLocalScale({k, k, 1.0f});
+            return true;
+        });
+        burst->gameObject()->SetActive(false);
+    }
+    SetAlpha(emptySlotImage.get(), 0.0f);
+    if (cardGO) {
+        cardGO->transform()->SetLocalRotation(core::Quaternion::identity());
+        cardGO->transform()->SetLocalPosition(placement_.faceRest);
+    }
+    co_await Over(T, [this](float t) {
+        SetBadgeScale(t);
+        return true;
+    });
+    EndPlacement();
+}
+
+engine::Routine BuildEntity::SwitchCardInDeck() {
+    if (!BeginPlacement(true)) {
+        co_return;
+    }
+    constexpr float T = PLACE_SECONDS;
+    BuildMenu* menu = BuildMenu::instance.get();
+    engine::Coroutine movingFlight;
+    if (BuildEntity* moving = placement_.moving.get()) {
+        movingFlight = moving->FlyTo(transform()->position(), T, false);
+    }
+    BuildEntity* selected = placement_.selected.get();
+    if (entityID != 0 && menu != nullptr && selected != nullptr) {
+        StopWobble();
+        transform()->SetLocalRotation(core::Quaternion::identity());
+        SetShown(cardOutline.get(), false);
+        // This card's copy flies to the origin slot meanwhile.
+        placement_.copy = CopyUnderScreen(*menu, *this, 0);
+        SetVisible(false);
+        if (BuildEntity* copy = placement_.copy.get()) {
+            co_await copy->MoveTo(selected->transform()->position(), T, false);
+            engine::Destroy(copy->gameObject());
+        }
+    }
+    co_await movingFlight;
+    SwitchArrived();
+    SwitchExchange();
+    EndPlacement();
 }
 
 void BuildEntity::ShowInfo() {
@@ -727,6 +1088,9 @@ void BuildEntity::Register() {
         .Member("entityImage", &BuildEntity::entityImage)
         .Member("backgroundImage", &BuildEntity::backgroundImage)
         .Member("cardGO", &BuildEntity::cardGO)
+        .Member("contentPanel", &BuildEntity::contentPanel)
+        .Member("backfaceCard", &BuildEntity::backfaceCard)
+        .Member("cardReplacedEffect", &BuildEntity::cardReplacedEffect)
         .Member("emptySlot", &BuildEntity::emptySlot)
         .Member("emptySlotImage", &BuildEntity::emptySlotImage)
         .Member("entityLevel", &BuildEntity::entityLevel)

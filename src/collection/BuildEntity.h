@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/bus/BusEvent.h"
+#include "core/Math.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,9 +24,10 @@ enum class EntityType : int32_t { HERO = 0, ITEMS = 1 };
 // One card of the deck building screen: a deck slot (1..4), an owned card of the collection or
 // a card not yet discovered. It shows the picture, level, copies and cost, and on a tap selects
 // itself, opens its details or, while the screen places a card, takes the moving card. Deck
-// changes are applied to the local deck at once and told to the server; placements happen at
-// once (no flight or flip animation headless). A selected card pulses once, and the deck cards
-// that can take the moving card wobble until the placement ends.
+// changes are applied to the local deck and told to the server during the placement's
+// animation: the moving copy flies to the waiting point and onto its slot, the slot's face
+// flips, a burst marks the new card. A selected card pulses once, and the deck cards that can
+// take the moving card wobble until the choice.
 class BuildEntity : public engine::Behaviour {
 public:
     // A card's copies changed (upgrade, chest, gift): the cards of that id redraw.
@@ -48,14 +51,39 @@ public:
     static constexpr float WOBBLE_SECONDS = 0.1f;
     static constexpr float PULSE_SCALE = 1.075f;
     static constexpr float PULSE_SECONDS = 0.075f;
+    // The flights of the moving card to the waiting point and back to its origin.
+    static constexpr float FLIGHT_SECONDS = 0.2f;
+    // Each step of a placement: the flight onto the slot, each quarter of the flip, the burst,
+    // the badges' return.
+    static constexpr float PLACE_SECONDS = 0.15f;
+    static constexpr float FLIP_RISE = 100.0f;
+    static constexpr float BURST_SCALE = 1.5f;
+    // The list's scroll to a tapped card partly out of view.
+    static constexpr float SCROLL_TO_CARD_SECONDS = 0.2f;
     void PlaceItemInDeck(int32_t idEntity, int32_t slotInDeck);
     void RefreshCounter(int32_t idEntityToRefresh);
 
     void OnEntityClick();
     void OnClickBtnUse();
     void OnClickBtnMove();
-    void PlaceCardInDeck();
-    void SwitchCardInDeck();
+    // The placement of the moving collection card on this deck card (flight, flip, burst) and
+    // the move of the moving deck card onto this one; run on this card.
+    engine::Routine PlaceCardInDeck();
+    engine::Routine SwitchCardInDeck();
+    // A placement or move that the screen's hiding cut short ends at once, in its end state.
+    void FinishPlacementNow();
+    bool IsPlacing() const { return placement_.stage != Placement::NONE; }
+    // Moves the card's world position linearly to finalPos in `time` seconds of game time; with
+    // destroyOnDone the card was the moving card flying back: the selection and the editing end
+    // and the card goes.
+    engine::Routine MoveTo(core::Vector3 finalPos, float time, bool destroyOnDone);
+    // Starts MoveTo on this card, in place of a flight still running.
+    engine::Coroutine FlyTo(const core::Vector3& finalPos, float time, bool destroyOnDone);
+    // After `delay` seconds of real time: the deck alone, and the deck cards that can take the
+    // moving card highlighted (unless the choice was made meanwhile).
+    engine::Routine ShowDeckAfterDelay(float delay, bool expandCollectionSeparator);
+    // Scrolls the screen's list so that this card is in view.
+    void MakeBuildMenuScrollToEntity(float timeToScroll);
     void ShowInfo();
     // The selection overlay's use and move buttons: the screen's actions.
     void UseSelected();
@@ -81,6 +109,8 @@ public:
     engine::Ref<AsyncImage> entityImage;
     engine::Ref<engine::Image> backgroundImage;
     engine::Ref<engine::GameObject> cardGO;
+    engine::Ref<engine::GameObject> contentPanel;  // the front during the flip
+    engine::Ref<engine::GameObject> backfaceCard;  // the back during the flip
     engine::Ref<engine::GameObject> emptySlot;
     engine::Ref<engine::Image> emptySlotImage;
     engine::Ref<engine::Text> entityLevel;
@@ -93,6 +123,7 @@ public:
     engine::Ref<engine::Text> heroRoleTxt;
     engine::Ref<engine::Text> slotCostInGame;
     engine::Ref<engine::GameObject> cardOutline;
+    engine::Ref<engine::Image> cardReplacedEffect;  // the burst after a placement
     engine::Ref<engine::GameObject> newEntityFeedBack;
     engine::Ref<engine::GameObject> isSelectedPanel;
     engine::Ref<engine::GameObject> btnInfo;
@@ -117,6 +148,31 @@ public:
     static void Register();
 
 private:
+    // What a running placement has done, so that it can be finished at once.
+    struct Placement {
+        enum Stage { NONE, FLYING, ARRIVED, EXCHANGED };
+        Stage stage = NONE;
+        bool isSwitch = false;
+        bool toEmptySlot = false;
+        engine::Ref<BuildEntity> moving;
+        engine::Ref<BuildEntity> selected;
+        engine::Ref<BuildEntity> copy;  // a move's copy of this card flying to the origin
+        int32_t origin = 0;
+        core::Vector3 faceRest;
+    };
+    bool BeginPlacement(bool isSwitch);
+    void PlaceArrived();
+    void PlaceExchange();
+    void SwitchArrived();
+    void SwitchExchange();
+    void EndPlacement();
+    engine::GameObject* CostBadge() const;
+    void SetBadgeScale(float scale);
+    void SetFace(float degrees, float rise);
+    Placement placement_;
+    engine::Coroutine placementRoutine_;
+    engine::Coroutine flight_;
+
     void StopWobble();
     static engine::Routine TurnRoutine(engine::Ref<BuildEntity> card, float from, float to);
     engine::Routine ScaleRoutine(float from, float to);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/bus/Messenger.h"
+#include "app/shell/GameManager.h"
 #include "collection/EntityItemDetails.h"
 #include "collection/HeroDetails.h"
 #include "core/Log.h"
@@ -13,8 +14,11 @@
 #include "data/LeagueDatas.h"
 #include "data/PlayerData.h"
 #include "data/PlayerEntityDeck.h"
+#include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
 #include "tutorial/TutorialMainMenu.h"
@@ -48,9 +52,27 @@ BuildMenu::BuildMenu() {
 
 BuildMenu::~BuildMenu() = default;
 
+namespace {
+
+engine::CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& go) {
+    if (!go) {
+        return nullptr;
+    }
+    if (auto* group = go->GetComponent<engine::CanvasGroup>()) {
+        return group;
+    }
+    return go->AddComponent<engine::CanvasGroup>();
+}
+
+}  // namespace
+
 void BuildMenu::Awake() {
     instance = this;
     newEntities.clear();
+    collectionGroup = GroupOf(collectionContents);
+    collectionSeparatorGroup = GroupOf(collectionSeparator);
+    notDiscoveredGroup = GroupOf(notDiscoveredContents);
+    notDiscoveredSeparatorGroup = GroupOf(notDiscoveredSeparator);
 }
 
 void BuildMenu::Start() {
@@ -208,11 +230,15 @@ void BuildMenu::OnEnable() {
     if (buildListScroll) {
         buildListScroll->SetVerticalNormalizedPosition(1.0f);
     }
+    if (BuildEntity* placing = placingCard.get()) {
+        placing->FinishPlacementNow();
+    }
     if (BuildEntity* moving = currentEntitySelectedToUseInBattleDeck.get()) {
         engine::Destroy(moving->gameObject());
     }
     currentEntitySelectedToUseInBattleDeck.reset();
     isEditingDeck = false;
+    StartLongLived(WaitBeforeScrollToNewEntity());
     if (BuildEntity* selected = currentEntitySelected.get()) {
         selected->SetVisible(true);
     }
@@ -223,6 +249,11 @@ void BuildMenu::OnEnable() {
 void BuildMenu::OnDisable() {
     if (!loaded) {
         return;
+    }
+    // A placement cut short by the hiding ends at once, so that no card is lost or shown twice.
+    if (BuildEntity* placing = placingCard.get();
+        placing != nullptr && !gameObject()->IsDestroyPending()) {
+        placing->FinishPlacementNow();
     }
     if (NotificationManager* badges = NotificationManager::getInstance()) {
         badges->SetNbEntityUpgradableNotifValue(
@@ -254,20 +285,172 @@ void BuildMenu::SetupTrainingButton() {
     SetShown(priceContent.get(), price > 0);
 }
 
-void BuildMenu::SetListsShown(bool shown) {
-    SetShown(collectionPanel.get(), shown && !CardsOf(collectionContents.get()).empty());
-    const bool undiscovered = shown && !CardsOf(notDiscoveredContents.get()).empty();
-    SetShown(notDiscoveredSeparator.get(), undiscovered);
-    SetShown(notDiscoveredPanel.get(), undiscovered);
+bool BuildMenu::StartLongLived(engine::Routine routine, engine::Coroutine* handle) {
+    engine::Behaviour* host = GameManager::instance().get();
+    if (host == nullptr || !host->isActiveAndEnabled()) {
+        host = isActiveAndEnabled() ? this : nullptr;
+    }
+    if (host == nullptr) {
+        return false;
+    }
+    const engine::Coroutine started = host->StartCoroutine(std::move(routine));
+    if (handle != nullptr) {
+        *handle = started;
+    }
+    return true;
+}
+
+namespace {
+
+// The value at t in 0..1 of a linear change.
+float Mix(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+}  // namespace
+
+float BuildMenu::CollectionSeparatorHeight() const {
+    const auto* layout =
+        collectionSeparator ? collectionSeparator->GetComponent<engine::LayoutElement>() : nullptr;
+    return layout != nullptr ? layout->minHeight() : static_cast<float>(separatorSize);
 }
 
 void BuildMenu::ShowDeckOnly(bool only, bool expandCollectionSeparator) {
     SetShown(raycastCatcher.get(), only);
-    SetListsShown(!only);
-    // While a deck item moves, the enlarged collection header takes it out of the deck.
-    SetShown(collectionSeparator.get(), !only || expandCollectionSeparator);
-    if (only && buildListScroll) {
-        buildListScroll->SetVerticalNormalizedPosition(1.0f);
+    // A fade still running gives way to this one.
+    if (fadeRoutine_) {
+        if (GameManager* manager = GameManager::instance().get()) {
+            manager->StopCoroutine(fadeRoutine_);
+        }
+        StopCoroutine(fadeRoutine_);
+    }
+    if (!StartLongLived(FadeLists(!only, expandCollectionSeparator), &fadeRoutine_)) {
+        // Nothing runs routines (the lobby is going): the lists as they end.
+        const float alpha = only ? 0.0f : 1.0f;
+        for (const auto& group : {collectionGroup, collectionSeparatorGroup, notDiscoveredGroup,
+                                  notDiscoveredSeparatorGroup}) {
+            if (group) {
+                group->SetAlpha(alpha);
+            }
+        }
+    }
+}
+
+engine::Routine BuildMenu::FadeLists(bool fadeIn, bool expand) {
+    // Runs on the long-lived object: the screen may go meanwhile.
+    const engine::Ref<BuildMenu> self(this);
+    engine::Ref<engine::LayoutElement> header;
+    if (collectionSeparator) {
+        header = collectionSeparator->GetComponent<engine::LayoutElement>();
+        if (expand) {
+            if (auto* button = collectionSeparator->GetComponent<engine::Button>()) {
+                button->SetInteractable(!fadeIn);
+            }
+        }
+    }
+    const float size = static_cast<float>(separatorSize);
+    const float fromHeight = fadeIn ? EXPANDED_SEPARATOR_SIZE : size;
+    const float toHeight = fadeIn ? size : EXPANDED_SEPARATOR_SIZE;
+    const float fromAlpha = fadeIn ? 0.0f : 1.0f;
+    const float toAlpha = fadeIn ? 1.0f : 0.0f;
+    std::vector<engine::Ref<engine::CanvasGroup>> groups{collectionGroup};
+    if (!expand) {
+        groups.push_back(collectionSeparatorGroup);
+    }
+    if (!CardsOf(notDiscoveredContents.get()).empty()) {
+        groups.push_back(notDiscoveredSeparatorGroup);
+        groups.push_back(notDiscoveredGroup);
+    }
+    float elapsed = 0.0f;
+    while (self) {
+        const float t = std::min(elapsed / FADE_SECONDS, 1.0f);
+        if (expand && header) {
+            header->SetMinHeight(Mix(fromHeight, toHeight, t));
+        }
+        for (const auto& group : groups) {
+            if (group) {
+                group->SetAlpha(Mix(fromAlpha, toAlpha, t));
+            }
+        }
+        if (t >= 1.0f) {
+            break;
+        }
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    BuildMenu* menu = self.get();
+    if (menu == nullptr) {
+        co_return;
+    }
+    if (expand && header) {
+        header->SetMinHeight(toHeight);
+    }
+    if (menu->collectionGroup) {
+        menu->collectionGroup->SetBlocksRaycasts(fadeIn);
+    }
+    if (menu->collectionSeparatorGroup) {
+        menu->collectionSeparatorGroup->SetBlocksRaycasts(!fadeIn);
+    }
+    if (menu->buildListScroll) {
+        if (!fadeIn) {
+            menu->buildListScroll->SetVerticalNormalizedPosition(1.0f);
+        }
+        menu->buildListScroll->SetEnabled(fadeIn);
+    }
+}
+
+engine::Routine BuildMenu::ScrollToPosition(float finalPos, float timeToMove) {
+    const engine::Ref<engine::ScrollRect> scroll = buildListScroll;
+    if (!scroll) {
+        co_return;
+    }
+    const float start = scroll->verticalNormalizedPosition();
+    co_await engine::WaitForSecondsRealtime(SCROLL_DELAY_SECONDS);
+    float elapsed = 0.0f;
+    while (engine::ScrollRect* s = scroll.get()) {
+        const float t = timeToMove > 0.0f ? std::min(elapsed / timeToMove, 1.0f) : 1.0f;
+        if (t >= 1.0f) {
+            break;
+        }
+        s->SetVerticalNormalizedPosition(Mix(start, finalPos, t));
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    if (engine::ScrollRect* s = scroll.get()) {
+        s->SetVerticalNormalizedPosition(finalPos);
+    }
+}
+
+void BuildMenu::StartScroll(float finalPos, float timeToMove) {
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    if (scrollRoutine_) {
+        StopCoroutine(scrollRoutine_);
+    }
+    scrollRoutine_ = StartCoroutine(ScrollToPosition(finalPos, timeToMove));
+}
+
+engine::Routine BuildMenu::WaitBeforeScrollToNewEntity() {
+    const BuildMenu* menu = instance.get();
+    if (menu != nullptr && menu->newEntities.empty()) {
+        for (int i = 0; i < 8; ++i) {
+            co_await engine::WaitForEndOfFrame();
+        }
+    }
+    co_await engine::NextFrame();
+    BuildMenu* shown = instance.get();
+    if (shown == nullptr || !shown->isActiveAndEnabled()) {
+        co_return;
+    }
+    for (const auto& card : shown->newEntities) {
+        if (BuildEntity* first = card.get()) {
+            first->MakeBuildMenuScrollToEntity(NEW_CARD_SCROLL_SECONDS);
+            co_return;
+        }
+    }
+    if (shown->buildListScroll) {
+        shown->buildListScroll->SetVerticalNormalizedPosition(1.0f);
     }
 }
 
@@ -301,20 +484,34 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
     BuildEntity* moving = currentEntitySelectedToUseInBattleDeck.get();
     const EntityType type = moving != nullptr ? moving->type : EntityType::HERO;
     Messenger::Broadcast(HIGHLIGHT_DECK_ENTITY_TYPE, type, false, 0);
+    const bool expand = moving != nullptr && moving->type == EntityType::ITEMS &&
+                        CollectionSeparatorHeight() != static_cast<float>(separatorSize);
+    bool flying = false;
     if (moving != nullptr) {
         SetShown(moving->isSelectedPanel.get(), false);
-        engine::Destroy(moving->gameObject());
-    }
-    if (animMoveCardBack) {
-        // The card is back where it was taken from.
-        if (BuildEntity* selected = currentEntitySelected.get()) {
-            selected->SetVisible(true);
+        BuildEntity* selected = currentEntitySelected.get();
+        if (animMoveCardBack && selected != nullptr && moving->isActiveAndEnabled()) {
+            // Taps wait for the card's return.
+            hasChooseACardToReplace = true;
+            moving->FlyTo(selected->transform()->position(), BuildEntity::FLIGHT_SECONDS, true);
+            flying = true;
+        } else {
+            engine::Destroy(moving->gameObject());
         }
-        UnselectEntitySelected();
     }
-    currentEntitySelectedToUseInBattleDeck.reset();
-    isEditingDeck = false;
-    ShowDeckOnly(false, false);
+    ShowDeckOnly(false, expand);
+    if (!flying) {
+        currentEntitySelectedToUseInBattleDeck.reset();
+        isEditingDeck = false;
+    }
+}
+
+void BuildMenu::KeepHandleOf(BuildEntity* card) {
+    // Handles of cards already gone are dropped here, outside any teardown.
+    std::erase_if(flownCards_, [](const engine::Ref<BuildEntity>& c) { return !c; });
+    if (card != nullptr) {
+        flownCards_.emplace_back(card);
+    }
 }
 
 void BuildMenu::UnselectCurrentEntity(bool animMoveCardBack) {
@@ -327,29 +524,67 @@ void BuildMenu::UnselectCurrentEntity(bool animMoveCardBack) {
     if (moving) {
         FinishReplaceCard(animMoveCardBack);
     }
-    UnselectEntitySelected();
+    // A card flying back is unselected when it arrives.
+    if (!(moving && animMoveCardBack && currentEntitySelectedToUseInBattleDeck)) {
+        UnselectEntitySelected();
+    }
+}
+
+void BuildMenu::RemoveMovingItemFromDeck() {
+    const BuildEntity* moving = currentEntitySelectedToUseInBattleDeck.get();
+    const BuildEntity* selected = currentEntitySelected.get();
+    if (!isEditingDeck || hasChooseACardToReplace || moving == nullptr || selected == nullptr ||
+        !moving->isInDeck || moving->type != EntityType::ITEMS || !selected->isInDeck) {
+        return;
+    }
+    RemoveCurrentEntityFromDeck(true);
 }
 
 void BuildMenu::RemoveCurrentEntityFromDeck(bool wasInDeck) {
-    BuildEntity* selected = currentEntitySelected.get();
+    if (!currentEntitySelected) {
+        return;
+    }
+    if (!StartLongLived(RemoveCurrentEntityFromDeckRoutine(wasInDeck))) {
+        core::Log::Warning(kDomain, "BuildMenu: no object to run the move into the collection on");
+    }
+}
+
+engine::Routine BuildMenu::RemoveCurrentEntityFromDeckRoutine(bool wasInDeck) {
+    BuildMenu* menu = instance.get();
+    BuildEntity* selected = menu != nullptr ? menu->currentEntitySelected.get() : nullptr;
     if (selected == nullptr) {
-        return;
+        co_return;
     }
-    BuildEntity* card = selected->SetInCollection(wasInDeck);
-    if (card == nullptr) {
-        return;
-    }
-    currentEntitySelected = card;
     if (wasInDeck) {
-        UpdateEntitySelectedSiblingIndex();
-    } else {
-        UpdateEntitySelectedSiblingIndex(card);
+        // The choice is made: no deck card takes the item meanwhile.
+        menu->hasChooseACardToReplace = true;
     }
-    UnselectCurrentEntity(true);
+    const engine::Ref<BuildEntity> card = selected->SetInCollection(wasInDeck);
+    if (!card) {
+        co_return;
+    }
+    menu->currentEntitySelected = card;
+    co_await engine::WaitForEndOfFrame();
+    menu = instance.get();
+    if (menu == nullptr || !card) {
+        co_return;
+    }
+    if (wasInDeck) {
+        menu->SortSelected(card.get());
+    } else {
+        menu->UpdateEntitySelectedSiblingIndex(card.get());
+    }
+    co_await engine::WaitForEndOfFrame();
+    if (BuildMenu* m = instance.get()) {
+        m->UnselectCurrentEntity(true);
+    }
 }
 
 void BuildMenu::UpdateEntitySelectedSiblingIndex() {
-    BuildEntity* selected = currentEntitySelected.get();
+    SortSelected(currentEntitySelected.get());
+}
+
+void BuildMenu::SortSelected(BuildEntity* selected) {
     if (selected == nullptr) {
         return;
     }
@@ -488,6 +723,8 @@ void BuildMenu::Register() {
         .Member("itemDetailsWindow", &BuildMenu::itemDetailsWindow)
         .Member("raycastCatcher", &BuildMenu::raycastCatcher)
         .Member("raycastCatcherInList", &BuildMenu::raycastCatcherInList)
+        .Member("useHeroEntityPosition", &BuildMenu::useHeroEntityPosition)
+        .Member("separatorSize", &BuildMenu::separatorSize)
         .Member("trainingButton", &BuildMenu::trainingButton)
         .Member("priceContent", &BuildMenu::priceContent)
         .Member("priceText", &BuildMenu::priceText)

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/Material.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -52,19 +53,40 @@ public:
     engine::Routine LoadLists();
     bool IsLoaded() const { return loaded; }
     void SetupTrainingButton();
+    // The deck alone (the lists fade out) or all the lists (they fade in); the fade runs on the
+    // long-lived application object.
     void ShowDeckOnly(bool only, bool expandCollectionSeparator);
+    // Over 0.2 s: the lists' opacity and, with expand, the collection header's height between
+    // separatorSize and 200; then which of them take touches.
+    engine::Routine FadeLists(bool fadeIn, bool expandCollectionSeparator);
+    // Waits 0.15 s of real time, then moves the list's vertical position (1 = top) linearly to
+    // finalPos in timeToMove seconds of game time.
+    engine::Routine ScrollToPosition(float finalPos, float timeToMove);
+    // Starts ScrollToPosition on the screen in place of a scroll still running.
+    void StartScroll(float finalPos, float timeToMove);
+    // Each time the screen shows: the list scrolls to the first new card, or goes to the top.
+    static engine::Routine WaitBeforeScrollToNewEntity();
+    static constexpr float FADE_SECONDS = 0.2f;
+    static constexpr float SCROLL_DELAY_SECONDS = 0.15f;
+    static constexpr float NEW_CARD_SCROLL_SECONDS = 0.75f;
+    static constexpr float EXPANDED_SEPARATOR_SIZE = 200.0f;
+    // The collection header's current height (its layout element's minimum height).
+    float CollectionSeparatorHeight() const;
     void UnselectCurrentEntity(bool animMoveCardBack);
     void UnselectEntitySelected();
     void FinishReplaceCard(bool animMoveCardBack);
+    // Started on the long-lived application object (algorithm of the move into the collection).
     void RemoveCurrentEntityFromDeck(bool wasInDeck);
+    static engine::Routine RemoveCurrentEntityFromDeckRoutine(bool wasInDeck);
     void UpdateEntitySelectedSiblingIndex();
     void UpdateEntitySelectedSiblingIndex(BuildEntity* entityToMove);
     void ShowHeroInfo(int32_t heroID);
     void ShowItemEntityInfo(int32_t entityID);
     void OnClickButtonUse();
     void OnClickButtonMove();
-    // The collection header's button: the item being moved leaves the deck.
-    void RemoveMovingItemFromDeck() { RemoveCurrentEntityFromDeck(true); }
+    // The collection header's button: the item being moved leaves the deck (only while a deck
+    // item waits for its place).
+    void RemoveMovingItemFromDeck();
     // The lists back after a details window.
     void ShowLists();
 
@@ -90,6 +112,8 @@ public:
     engine::Ref<EntityItemDetails> itemDetailsWindow;
     engine::Ref<engine::GameObject> raycastCatcher;
     engine::Ref<engine::GameObject> raycastCatcherInList;
+    engine::Ref<engine::GameObject> useHeroEntityPosition;  // where the moving card waits
+    int32_t separatorSize = 100;                            // the collection header's normal height
     engine::Ref<engine::GameObject> trainingButton;
     engine::Ref<engine::GameObject> priceContent;
     engine::Ref<engine::Text> priceText;
@@ -105,9 +129,26 @@ public:
     bool hasChooseACardToReplace = false;
     std::vector<engine::Ref<BuildEntity>> newEntities;
     bool loaded = false;
+    engine::Ref<BuildEntity> placingCard;  // the deck card running a placement or move
+    // The moving cards and flying copies made so far: a handle kept past their destruction, so
+    // that they never go while nothing else refers to them (the last handle to an object must
+    // not be dropped while it is being torn down).
+    void KeepHandleOf(BuildEntity* card);
+
+    // The opacity groups of the collection list and header and of the not-discovered list and
+    // header (fetched, or added, when the screen is created).
+    engine::Ref<engine::CanvasGroup> collectionGroup;
+    engine::Ref<engine::CanvasGroup> collectionSeparatorGroup;
+    engine::Ref<engine::CanvasGroup> notDiscoveredGroup;
+    engine::Ref<engine::CanvasGroup> notDiscoveredSeparatorGroup;
 
     static void Register();
 
 private:
-    void SetListsShown(bool shown);
+    // Runs a routine on the long-lived application object (the screen when there is none).
+    bool StartLongLived(engine::Routine routine, engine::Coroutine* handle = nullptr);
+    void SortSelected(BuildEntity* selected);
+    std::vector<engine::Ref<BuildEntity>> flownCards_;
+    engine::Coroutine fadeRoutine_;
+    engine::Coroutine scrollRoutine_;
 };

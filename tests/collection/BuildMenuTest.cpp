@@ -14,6 +14,7 @@
 #include "collection/HeroDetails.h"
 #include "core/Json.h"
 #include "core/Log.h"
+#include "core/Quaternion.h"
 #include "data/CatalogueFixtures.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
@@ -24,9 +25,13 @@
 #include "data/PlayerDataTestSupport.h"
 #include "data/PlayerEntityDeck.h"
 #include "economy/PopupCurrency.h"
+#include "engine/RectTransform.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
@@ -121,6 +126,14 @@ protected:
         menu->notDiscoveredSeparator = child("NotDiscoveredHeader");
         menu->notDiscoveredPanel = child("NotDiscoveredPanel");
         menu->notDiscoveredContents = child("NotDiscovered", menu->notDiscoveredPanel.get());
+        menu->collectionSeparator->AddComponent<engine::LayoutElement>()->SetMinHeight(100.0f);
+        menu->collectionSeparator->AddComponent<engine::Image>();
+        menu->collectionSeparator->AddComponent<engine::Button>()->SetInteractable(false);
+        menu->useHeroEntityPosition = child("WaitingPoint");
+        menu->useHeroEntityPosition->transform()->SetLocalPosition({0.0f, -500.0f, 0.0f});
+        menu->raycastCatcher = child("Catcher");
+        menu->raycastCatcher->SetActive(false);
+        menu->raycastCatcherInList = child("CatcherInList");
         engine::GameObject* overlay =
             engine::Instantiate("collection/BuildEntity", screen->transform());
         overlay->SetActive(false);
@@ -189,6 +202,14 @@ protected:
         return lines;
     }
 
+    // Frames until the placement, the flights and the fades have ended.
+    void Settle() {
+        for (int i = 0; i < 300 && (menu->isEditingDeck || menu->placingCard); ++i) {
+            ui.Frame(1);
+        }
+        ui.Frame(20);
+    }
+
     std::shared_ptr<testsupport::RecordingSender> sender;
     PlayerData* player = nullptr;
     engine::GameObject* screen = nullptr;
@@ -245,7 +266,9 @@ TEST_F(BuildMenuTest, PlacementsChangeTheDeckAndTellTheServer) {
     CardIn(menu->collectionContents, 203)->OnEntityClick();
     menu->OnClickButtonUse();
     EXPECT_TRUE(menu->isEditingDeck);
+    ui.Frame(20);
     CardIn(menu->battleDeckContents, 0, 2)->OnEntityClick();
+    Settle();
     EXPECT_FALSE(menu->isEditingDeck);
     EXPECT_EQ(PlayerEntityDeck::instance().GetItem(2), 203);
     EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"115", "206"}));
@@ -253,29 +276,37 @@ TEST_F(BuildMenuTest, PlacementsChangeTheDeckAndTellTheServer) {
     // A deck item of another cost category cancels: nothing changes, nothing is sent.
     CardIn(menu->collectionContents, 206)->OnEntityClick();
     menu->OnClickButtonUse();
+    ui.Frame(20);
     CardIn(menu->battleDeckContents, 201)->OnEntityClick();
+    Settle();
     EXPECT_FALSE(menu->isEditingDeck);
     EXPECT_TRUE(CardIn(menu->collectionContents, 206)->cardGO->activeSelf());
 
     // A collection hero in place of a deck hero: the old one goes back in order.
     CardIn(menu->collectionContents, 115)->OnEntityClick();
     menu->OnClickButtonUse();
+    ui.Frame(20);
     CardIn(menu->battleDeckContents, 112)->OnEntityClick();
+    Settle();
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(2), 115);
     EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"112", "206"}));
 
     // Two deck heroes change places.
     CardIn(menu->battleDeckContents, 111)->OnEntityClick();
     menu->OnClickButtonMove();
+    ui.Frame(20);
     CardIn(menu->battleDeckContents, 114)->OnEntityClick();
+    Settle();
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 114);
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(4), 111);
 
     // A deck item taken out through the enlarged collection header.
     CardIn(menu->battleDeckContents, 201)->OnEntityClick();
     menu->OnClickButtonMove();
+    ui.Frame(20);
     EXPECT_TRUE(menu->collectionSeparator->activeSelf());
     menu->RemoveMovingItemFromDeck();
+    Settle();
     EXPECT_EQ(PlayerEntityDeck::instance().GetItem(1), 0);
     EXPECT_EQ(Ids(menu->collectionContents), (std::vector<std::string>{"112", "201", "206"}));
     EXPECT_FALSE(menu->isEditingDeck);
@@ -327,13 +358,13 @@ TEST_F(BuildMenuTest, ASelectionPulsesAndTheCardsThatCanTakeTheMovingOneWobbleUn
     EXPECT_NEAR(high, BuildEntity::WOBBLE_DEGREES, 0.05f);
 
     heroes[1]->OnEntityClick();  // the choice
-    ASSERT_EQ(PlayerEntityDeck::instance().GetHero(2), 115);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 90; ++i) {
         ui.Frame(1);
         for (BuildEntity* card : BuildMenu::CardsOf(menu->battleDeckContents.get())) {
             EXPECT_EQ(tilt(card), 0.0f) << card->entityID;
         }
     }
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(2), 115);
 }
 
 TEST_F(BuildMenuTest, TheFirstTapOnANewCardMarksItSeenOnce) {
@@ -604,6 +635,449 @@ TEST_F(BuildMenuTest, AnItemUpgradeTypesItsNewTextAndIgnoresTapsMeanwhile) {
     EXPECT_FALSE(item->btnUpgrade->gameObject()->activeSelf());  // the top tier
     EXPECT_FALSE(item->nextLevelBox->activeSelf());
     EXPECT_EQ(item->txtDescription->text(), "Gives  shields to allies");  // no tier value
+}
+
+}  // namespace
+
+namespace {
+
+// The animations on the frame clock, in steps of 10 ms.
+class BuildMenuAnimationTest : public BuildMenuTest {
+protected:
+    static constexpr double kStep = 0.01;
+
+    // Runs the clock to `seconds` after the last mark.
+    void RunTo(double seconds) {
+        while (clock + kStep / 2 < seconds) {
+            Step(kStep);
+            clock += kStep;
+        }
+    }
+    void Mark() { clock = 0.0; }
+
+    static float Fraction(const core::Vector3& from, const core::Vector3& to,
+                          const core::Vector3& at) {
+        const float length = (to - from).magnitude();
+        return length > 0.0f ? (at - from).magnitude() / length : 1.0f;
+    }
+    static float Turn(const BuildEntity* card, float degrees) {
+        return core::Quaternion::Angle(card->cardGO->transform()->localRotation(),
+                                       core::Quaternion::Euler(0.0f, degrees, 0.0f));
+    }
+    static float BadgeScale(const BuildEntity* card) {
+        const engine::GameObject* badge =
+            card->type == EntityType::ITEMS
+                ? card->entityCostInGame->transform()->parent()->gameObject()
+                : card->heroRole.get();
+        return badge->transform()->localScale().x;
+    }
+    // The cards lying directly under the screen (moving card, flying copies), overlay aside.
+    std::vector<BuildEntity*> Loose(int32_t id) const {
+        std::vector<BuildEntity*> cards;
+        engine::Transform* t = screen->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i) {
+            auto* card = t->GetChild(i)->gameObject()->GetComponent<BuildEntity>();
+            if (card != nullptr && card != menu->entitySelectedGO.get() && card->entityID == id &&
+                !card->gameObject()->IsDestroyPending()) {
+                cards.push_back(card);
+            }
+        }
+        return cards;
+    }
+    void Place(BuildEntity* card, float x, float y) {
+        card->transform()->SetLocalPosition({x, y, 0.0f});
+    }
+    // Selects the card and presses use (or move), then lets the deck view settle.
+    BuildEntity* StartUse(BuildEntity* card, bool move) {
+        card->OnEntityClick();
+        if (move) {
+            menu->OnClickButtonMove();
+        } else {
+            menu->OnClickButtonUse();
+        }
+        return menu->currentEntitySelectedToUseInBattleDeck.get();
+    }
+
+    double clock = 0.0;
+};
+
+TEST_F(BuildMenuAnimationTest, UseFliesTheCopyToTheWaitingPointThenTheListsFadeOut) {
+    BuildEntity* card = CardIn(menu->collectionContents, 203);
+    Place(card, -600.0f, 0.0f);
+    const core::Vector3 from = card->transform()->position();
+    const core::Vector3 to = menu->useHeroEntityPosition->transform()->position();
+    Mark();
+    BuildEntity* moving = StartUse(card, false);
+    ASSERT_NE(moving, nullptr);
+    EXPECT_FALSE(card->cardGO->activeSelf());  // the card's place shows empty meanwhile
+    BuildEntity* slot2 = CardIn(menu->battleDeckContents, 0, 2);  // cost 2, like 203
+    BuildEntity* slot3 = CardIn(menu->battleDeckContents, 0, 3);  // cost 1
+    struct Row {
+        double at;
+        float flight;
+        float listAlpha;
+        bool deckOnly;
+    };
+    // The flight takes 0.2 s; the deck alone comes after 0.2 s of real time and the lists fade
+    // over 0.2 s more.
+    for (const Row& r :
+         {Row{0.0, 0.0f, 1.0f, false}, Row{0.1, 0.5f, 1.0f, false}, Row{0.19, 0.95f, 1.0f, false},
+          Row{0.31, 1.0f, 0.5f, true}, Row{0.45, 1.0f, 0.0f, true}}) {
+        RunTo(r.at);
+        SCOPED_TRACE(r.at);
+        EXPECT_NEAR(Fraction(from, to, moving->transform()->position()), r.flight, 0.06f);
+        EXPECT_NEAR(menu->collectionGroup->alpha(), r.listAlpha, 0.08f);
+        EXPECT_NEAR(menu->notDiscoveredGroup->alpha(), r.listAlpha, 0.08f);
+        EXPECT_EQ(menu->raycastCatcher->activeSelf(), r.deckOnly);
+        EXPECT_EQ(slot2->cardOutline->activeSelf(), r.deckOnly);
+        EXPECT_FALSE(slot3->cardOutline->activeSelf());
+    }
+    EXPECT_FALSE(menu->collectionGroup->blocksRaycasts());
+    EXPECT_TRUE(menu->collectionSeparatorGroup->blocksRaycasts());
+    EXPECT_FLOAT_EQ(menu->CollectionSeparatorHeight(), 100.0f);  // use: the header keeps its size
+    EXPECT_TRUE(Commands().empty());
+}
+
+// A placement: the copy flies onto the slot in 0.15 s, the face flips in four quarters of
+// 0.15 s (rising 100 for the first, coming down in the last, the back shown in between), a
+// burst fades and grows, the badges come back. An empty slot is written when the copy arrives,
+// a replacement after the third quarter; a second tap meanwhile changes nothing.
+TEST_F(BuildMenuAnimationTest, APlacementFliesFlipsBurstsAndSendsItsCommandOnceAtItsMoment) {
+    struct Case {
+        const char* name;
+        int32_t collectionCard;
+        int32_t deckCard;
+        int32_t slot;
+        int32_t otherDeckCard;  // tapped during the flip
+        const char* command;
+        int32_t deckAfter;  // the slot's card
+        std::vector<std::string> collectionAfter;
+    };
+    // One after the other on the same screen (item slot 2, then hero slot 2).
+    const std::vector<Case> cases = {
+        {"empty slot",
+         203,
+         0,
+         2,
+         201,
+         "PlayerEntityDeckGateway_replaceItem item_id=203 target_item_slot=2",
+         203,
+         {"115", "206"}},
+        {"replacement",
+         115,
+         112,
+         2,
+         113,
+         "PlayerEntityDeckGateway_replaceHero hero_id=115 target_hero_slot=2",
+         115,
+         {"112", "206"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildEntity* card = CardIn(menu->collectionContents, c.collectionCard);
+        BuildEntity* target = CardIn(menu->battleDeckContents, c.deckCard, c.slot);
+        Place(target, 600.0f, 300.0f);
+        BuildEntity* moving = StartUse(card, false);
+        ASSERT_NE(moving, nullptr);
+        Mark();
+        RunTo(0.5);
+        sender->calls.clear();
+        const engine::Ref<BuildEntity> movingRef(moving);
+        const core::Vector3 from = moving->transform()->position();
+        const core::Vector3 to = target->transform()->position();
+        const bool toEmpty = c.deckCard == 0;
+
+        Mark();
+        target->OnEntityClick();
+        EXPECT_FALSE(menu->raycastCatcherInList->activeSelf());
+        struct Row {
+            double at;
+            float flight;  // < 0: the copy has arrived and is hidden
+            float turn;
+            float rise;
+            bool back;
+            float badge;       // < 0: not checked
+            float burstAlpha;  // < 0: no burst
+            size_t commands;
+        };
+        const size_t early = toEmpty ? 1 : 0;
+        for (const Row& r : {Row{0.075, 0.5f, 0.0f, 0.0f, false, -1.0f, -1.0f, 0},
+                             Row{0.16, -1.0f, 0.0f, 0.0f, false, 0.0f, -1.0f, early},
+                             Row{0.225, -1.0f, 45.0f, 50.0f, false, 0.0f, -1.0f, early},
+                             Row{0.375, -1.0f, 135.0f, 100.0f, true, 0.0f, -1.0f, early},
+                             Row{0.525, -1.0f, 225.0f, 100.0f, true, 0.0f, -1.0f, early},
+                             Row{0.675, -1.0f, 315.0f, 50.0f, false, 0.0f, -1.0f, 1},
+                             Row{0.825, -1.0f, 0.0f, 0.0f, false, 0.0f, 0.5f, 1},
+                             Row{0.975, -1.0f, 0.0f, 0.0f, false, 0.5f, -1.0f, 1}}) {
+            RunTo(r.at);
+            SCOPED_TRACE(r.at);
+            if (r.flight >= 0.0f) {
+                ASSERT_TRUE(movingRef);
+                EXPECT_TRUE(movingRef->gameObject()->activeSelf());
+                EXPECT_NEAR(Fraction(from, to, movingRef->transform()->position()), r.flight,
+                            0.08f);
+            } else if (movingRef) {
+                EXPECT_FALSE(movingRef->gameObject()->activeSelf());
+            }
+            EXPECT_LT(Turn(target, r.turn), 10.0f);
+            EXPECT_NEAR(target->cardGO->transform()->localPosition().y, r.rise, 10.0f);
+            EXPECT_EQ(target->backfaceCard->activeSelf(), r.back);
+            EXPECT_EQ(target->contentPanel->activeSelf(), !r.back);
+            if (r.badge >= 0.0f) {
+                EXPECT_NEAR(BadgeScale(target), r.badge, 0.08f);
+            }
+            const engine::Image* burst = target->cardReplacedEffect.get();
+            EXPECT_EQ(burst->gameObject()->activeSelf(), r.burstAlpha >= 0.0f);
+            if (r.burstAlpha >= 0.0f) {
+                EXPECT_NEAR(burst->color.a, r.burstAlpha, 0.08f);
+                EXPECT_NEAR(burst->transform()->localScale().x, 1.25f, 0.04f);
+            }
+            EXPECT_EQ(Commands().size(), r.commands);
+            if (r.at > 0.3 && r.at < 0.4) {
+                CardIn(menu->battleDeckContents, c.otherDeckCard)->OnEntityClick();  // ignored
+            }
+        }
+        RunTo(1.4);
+        EXPECT_FALSE(menu->placingCard);
+        EXPECT_FALSE(menu->isEditingDeck);
+        EXPECT_FALSE(movingRef);
+        EXPECT_TRUE(menu->raycastCatcherInList->activeSelf());
+        EXPECT_FALSE(menu->raycastCatcher->activeSelf());
+        EXPECT_FLOAT_EQ(BadgeScale(target), 1.0f);
+        EXPECT_LT(Turn(target, 0.0f), 0.01f);
+        EXPECT_FLOAT_EQ(target->emptySlotImage->color.a, 0.0f);
+        EXPECT_FLOAT_EQ(menu->collectionGroup->alpha(), 1.0f);
+        EXPECT_EQ(target->entityID, c.deckAfter);
+        EXPECT_EQ(c.deckAfter == 203 ? PlayerEntityDeck::instance().GetItem(c.slot)
+                                     : PlayerEntityDeck::instance().GetHero(c.slot),
+                  c.deckAfter);
+        EXPECT_EQ(Ids(menu->collectionContents), c.collectionAfter);
+        EXPECT_EQ(Commands(), std::vector<std::string>{c.command});
+        EXPECT_EQ(menu->currentEntitySelected.get(), nullptr);
+    }
+}
+
+// A move inside the deck: the moving copy flies onto the target while a copy of the target
+// flies to the origin, both in 0.15 s; on arrival the slots exchange and one command names the
+// moved card and the target slot.
+TEST_F(BuildMenuAnimationTest, AMoveInTheDeckCrossesTwoFlightsThenExchangesTheSlots) {
+    BuildEntity* origin = CardIn(menu->battleDeckContents, 111);
+    BuildEntity* target = CardIn(menu->battleDeckContents, 114);
+    Place(origin, -600.0f, 0.0f);
+    Place(target, 600.0f, 0.0f);
+    BuildEntity* moving = StartUse(origin, true);
+    ASSERT_NE(moving, nullptr);
+    Mark();
+    RunTo(0.5);
+    const engine::Ref<BuildEntity> movingRef(moving);
+    const core::Vector3 waiting = moving->transform()->position();
+    const core::Vector3 originAt = origin->transform()->position();
+    const core::Vector3 targetAt = target->transform()->position();
+
+    Mark();
+    target->OnEntityClick();
+    const std::vector<BuildEntity*> copies = Loose(114);
+    ASSERT_EQ(copies.size(), 1u);
+    const engine::Ref<BuildEntity> copy(copies.front());
+    EXPECT_FALSE(target->cardGO->activeSelf());  // its copy flies in its place
+    RunTo(0.075);
+    EXPECT_NEAR(Fraction(waiting, targetAt, movingRef->transform()->position()), 0.5f, 0.08f);
+    EXPECT_NEAR(Fraction(targetAt, originAt, copy->transform()->position()), 0.5f, 0.08f);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(4), 114);
+    CardIn(menu->battleDeckContents, 112)->OnEntityClick();  // ignored meanwhile
+    RunTo(0.17);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 114);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetHero(4), 111);
+    EXPECT_EQ(origin->entityID, 114);
+    EXPECT_EQ(target->entityID, 111);
+    EXPECT_TRUE(origin->cardGO->activeSelf());
+    EXPECT_TRUE(target->cardGO->activeSelf());
+    RunTo(0.5);
+    EXPECT_FALSE(movingRef);
+    EXPECT_FALSE(menu->isEditingDeck);
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{
+                  "PlayerEntityDeckGateway_replaceHero hero_id=111 target_hero_slot=4"}));
+}
+
+// A tap on a deck card that cannot take the moving card: the copy flies back to its card in
+// 0.2 s, taps meanwhile are ignored, and nothing is sent. A choice made while the copy still
+// flies to the waiting point is kept, and the deck-alone view does not come after it.
+TEST_F(BuildMenuAnimationTest, ACancelFliesTheCopyBackAndAnEarlyChoiceKeepsTheLists) {
+    BuildEntity* card = CardIn(menu->collectionContents, 203);
+    Place(card, -600.0f, 0.0f);
+    BuildEntity* moving = StartUse(card, false);
+    Mark();
+    RunTo(0.5);
+    const engine::Ref<BuildEntity> movingRef(moving);
+    const core::Vector3 waiting = moving->transform()->position();
+    const core::Vector3 home = card->transform()->position();
+
+    Mark();
+    CardIn(menu->battleDeckContents, 111)->OnEntityClick();  // a hero: cancels
+    RunTo(0.1);
+    ASSERT_TRUE(movingRef);
+    EXPECT_NEAR(Fraction(waiting, home, movingRef->transform()->position()), 0.5f, 0.06f);
+    EXPECT_TRUE(menu->isEditingDeck);
+    CardIn(menu->battleDeckContents, 0, 2)->OnEntityClick();  // would fit: ignored on the way
+    EXPECT_FALSE(menu->placingCard);
+    RunTo(0.22);
+    EXPECT_FALSE(movingRef);
+    EXPECT_FALSE(menu->isEditingDeck);
+    EXPECT_TRUE(card->cardGO->activeSelf());
+    EXPECT_EQ(menu->currentEntitySelected.get(), nullptr);
+    RunTo(0.5);
+    EXPECT_FLOAT_EQ(menu->collectionGroup->alpha(), 1.0f);
+    EXPECT_TRUE(Commands().empty());
+
+    // The choice during the first flight.
+    StartUse(CardIn(menu->collectionContents, 206), false);  // cost 3
+    Mark();
+    RunTo(0.1);
+    CardIn(menu->battleDeckContents, 0, 4)->OnEntityClick();  // the slot of cost 3
+    RunTo(0.4);
+    EXPECT_FALSE(menu->raycastCatcher->activeSelf());
+    EXPECT_FLOAT_EQ(menu->collectionGroup->alpha(), 1.0f);
+    EXPECT_FALSE(CardIn(menu->battleDeckContents, 0, 2)->cardOutline->activeSelf());
+    RunTo(1.6);
+    EXPECT_FALSE(menu->isEditingDeck);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(4), 206);
+    EXPECT_FLOAT_EQ(menu->collectionGroup->alpha(), 1.0f);
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{
+                  "PlayerEntityDeckGateway_replaceItem item_id=206 target_item_slot=4"}));
+}
+
+// Moving a deck item enlarges the collection header to 200 over the fade and makes its button
+// live; pressing it sends the removal at once, and the copy flies back to the new collection
+// card, which shows when it arrives. The header shrinks back; pressing it again does nothing.
+TEST_F(BuildMenuAnimationTest, AnItemLeavesTheDeckThroughTheEnlargedHeader) {
+    auto* header = menu->collectionSeparator->GetComponent<engine::Button>();
+    menu->RemoveMovingItemFromDeck();  // nothing moves: nothing happens
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(1), 201);
+
+    BuildEntity* moving = StartUse(CardIn(menu->battleDeckContents, 201), true);
+    const engine::Ref<BuildEntity> movingRef(moving);
+    Mark();
+    for (const auto& [at, height] :
+         {std::pair{0.1, 100.0f}, std::pair{0.31, 150.0f}, std::pair{0.45, 200.0f}}) {
+        RunTo(at);
+        EXPECT_NEAR(menu->CollectionSeparatorHeight(), height, 8.0f) << at;
+    }
+    EXPECT_TRUE(header->interactable());
+    EXPECT_FLOAT_EQ(menu->collectionSeparatorGroup->alpha(), 1.0f);  // kept in view
+    EXPECT_FLOAT_EQ(menu->collectionGroup->alpha(), 0.0f);
+
+    Mark();
+    menu->RemoveMovingItemFromDeck();
+    menu->RemoveMovingItemFromDeck();  // twice: once
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(1), 0);
+    BuildEntity* fresh = CardIn(menu->collectionContents, 201);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->cardGO->activeSelf());  // until the copy reaches it
+    RunTo(0.1);
+    EXPECT_TRUE(movingRef);
+    RunTo(0.3);
+    EXPECT_FALSE(movingRef);
+    EXPECT_TRUE(fresh->cardGO->activeSelf());
+    EXPECT_FALSE(menu->isEditingDeck);
+    RunTo(0.6);
+    EXPECT_FLOAT_EQ(menu->CollectionSeparatorHeight(), 100.0f);
+    EXPECT_FALSE(header->interactable());
+    EXPECT_EQ(Ids(menu->collectionContents),
+              (std::vector<std::string>{"115", "201", "203", "206"}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{
+                  "PlayerEntityDeckGateway_replaceItem item_id=201 target_item_slot=0"}));
+}
+
+// The screen hidden in the middle of a placement: the placement ends at once, the card is in
+// the deck alone (not also in the collection), and the command is sent once.
+TEST_F(BuildMenuAnimationTest, HidingTheScreenMidPlacementFinishesItAtOnce) {
+    struct Case {
+        double hideAt;  // before the copy arrives, during the flip
+        int32_t card;
+        int32_t slot;
+        std::vector<std::string> collectionAfter;
+    };
+    for (const Case& c : {Case{0.05, 203, 2, {"115", "206"}}, Case{0.3, 206, 4, {"115"}}}) {
+        SCOPED_TRACE(c.hideAt);
+        sender->calls.clear();
+        BuildEntity* target = CardIn(menu->battleDeckContents, 0, c.slot);
+        StartUse(CardIn(menu->collectionContents, c.card), false);
+        Mark();
+        RunTo(0.5);
+        Mark();
+        target->OnEntityClick();
+        RunTo(c.hideAt);
+        screen->SetActive(false);
+        EXPECT_FALSE(menu->placingCard);
+        EXPECT_EQ(PlayerEntityDeck::instance().GetItem(c.slot), c.card);
+        EXPECT_EQ(target->entityID, c.card);
+        EXPECT_LT(Turn(target, 0.0f), 0.01f);
+        EXPECT_FLOAT_EQ(target->cardGO->transform()->localPosition().y, 0.0f);
+        EXPECT_FLOAT_EQ(BadgeScale(target), 1.0f);
+        RunTo(1.0);
+        screen->SetActive(true);
+        ui.Frame(2);
+        EXPECT_EQ(Ids(menu->collectionContents), c.collectionAfter);
+        EXPECT_TRUE(Loose(c.card).empty());
+        EXPECT_FALSE(menu->isEditingDeck);
+        EXPECT_EQ(Commands(),
+                  (std::vector<std::string>{
+                      "PlayerEntityDeckGateway_replaceItem item_id=" + std::to_string(c.card) +
+                      " target_item_slot=" + std::to_string(c.slot)}));
+    }
+}
+
+// The list's scrolls: 0.15 s of real time first, then a linear move; on showing the screen
+// with a new card, the scroll to it starts after one frame and takes 0.75 s.
+TEST_F(BuildMenuAnimationTest, ScrollsWaitThenMoveLinearlyToTheirTarget) {
+    engine::GameObject* view = engine::GameObject::CreateUI("Scroll", screen->transform());
+    auto* viewRect = static_cast<engine::RectTransform*>(view->transform());
+    viewRect->SetSizeDelta({1000.0f, 500.0f});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    engine::GameObject* content = engine::GameObject::CreateUI("Content", view->transform());
+    auto* contentRect = static_cast<engine::RectTransform*>(content->transform());
+    contentRect->SetAnchorMin({0.5f, 1.0f});
+    contentRect->SetAnchorMax({0.5f, 1.0f});
+    contentRect->SetPivot({0.5f, 1.0f});
+    contentRect->SetSizeDelta({1000.0f, 2000.0f});
+    scroll->content = contentRect;
+    scroll->horizontal = false;
+    scroll->movementType = engine::MovementType::Unrestricted;
+    menu->buildListScroll = scroll;
+    ui.Frame(1);
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    ui.Frame(1);
+    ASSERT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 0.001f);
+
+    Mark();
+    menu->StartScroll(1.0f, 0.2f);
+    for (const auto& [at, position] :
+         {std::pair{0.1, 0.0f}, std::pair{0.25, 0.5f}, std::pair{0.4, 1.0f}}) {
+        RunTo(at);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), position, 0.08f) << at;
+    }
+
+    // 115 is new: shown again, the list goes to the top, then scrolls down to it.
+    BuildEntity* fresh = CardIn(menu->collectionContents, 115);
+    ASSERT_EQ(menu->newEntities.size(), 1u);
+    screen->SetActive(false);
+    screen->SetActive(true);
+    engine::RectTransformUtility::UpdatePlacementChain(*contentRect);
+    fresh->transform()->SetPosition(contentRect->TransformPoint({0.0f, -1500.0f, 0.0f}));
+    // (y + h / 2 - view / 2 + 25) / content + 1 with the card 280 high.
+    const float target = (-1500.0f + 140.0f - 250.0f + 25.0f) / 2000.0f + 1.0f;
+    Mark();
+    for (const auto& [at, position] :
+         {std::pair{0.1, 1.0f}, std::pair{0.16 + 0.375, (1.0f + target) / 2.0f},
+          std::pair{1.0, target}}) {
+        RunTo(at);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), position, 0.04f) << at;
+    }
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
     driver.Press("LobbyCanvas/Home/DeckButton");
     ASSERT_TRUE(driver.IsActive(panel));
     EXPECT_EQ(LaunchMenu::instance->currentOpenPanel, LaunchMenu::BUILD_PANEL);
-    EXPECT_EQ(driver.TextOf(deck + "/Card 111/Card/Counter/Text"), "5 / 5");
+    EXPECT_EQ(driver.TextOf(deck + "/Card 111/Card/Front/Counter/Text"), "5 / 5");
 
     // The card, then its upgrade button: the hero's details.
     driver.Press(deck + "/Card 111");
@@ -128,7 +128,7 @@ TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
     driver.Back();  // the details
     EXPECT_FALSE(driver.IsActive(panel + "/HeroDetails"));
     EXPECT_TRUE(driver.IsActive(panel + "/Lists"));
-    EXPECT_EQ(driver.TextOf(deck + "/Card 111/Card/Level"), "LVL 2");
+    EXPECT_EQ(driver.TextOf(deck + "/Card 111/Card/Front/Level"), "LVL 2");
     driver.Back();  // the deck
     EXPECT_FALSE(driver.IsActive(panel));
     EXPECT_EQ(LaunchMenu::instance->currentOpenPanel, -1);
