@@ -63,7 +63,9 @@ std::string LevelText(const std::string& value) {
 
 // A change over `seconds` of game time, interpolated per frame: apply(t) with t from 0 (at
 // once) to 1 (the last frame); it stops early when apply says false. A sliver of slack keeps
-// the float sum of the frames' times from adding a frame.
+// the float sum of the frames' times from adding a frame. A lambda that captures anything with
+// a destructor is passed as a named function, never as a temporary of the co_await expression
+// (g++ 12 destroys those twice).
 engine::Routine Over(float seconds, std::function<bool(float)> apply) {
     float elapsed = 0.0f;
     while (true) {
@@ -92,7 +94,6 @@ BuildEntity* CopyUnderScreen(BuildMenu& menu, const BuildEntity& card, int32_t s
     if (copy == nullptr) {
         return nullptr;
     }
-    menu.KeepHandleOf(copy);
     auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform());
     const core::Vector2 size = SizeOf(card.transform());
     if (rect != nullptr && size.x > 0.0f && size.y > 0.0f) {
@@ -723,13 +724,16 @@ engine::Routine BuildEntity::MoveTo(core::Vector3 finalPos, float time, bool des
     // Also awaited by a deck card's placement: this card may go first.
     const engine::Ref<BuildEntity> self(this);
     const core::Vector3 start = transform()->position();
-    co_await Over(time, [self, start, finalPos](float t) {
+    // Named, not a temporary of the co_await expression: g++ 12 destroys such a temporary
+    // twice, and this one holds a handle.
+    const std::function<bool(float)> step = [self, start, finalPos](float t) {
         BuildEntity* card = self.get();
         if (card != nullptr) {
             card->transform()->SetPosition(core::Vector3::Lerp(start, finalPos, t));
         }
         return card != nullptr;
-    });
+    };
+    co_await Over(time, step);
     BuildEntity* card = self.get();
     if (card == nullptr) {
         co_return;

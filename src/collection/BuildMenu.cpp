@@ -506,14 +506,6 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
     }
 }
 
-void BuildMenu::KeepHandleOf(BuildEntity* card) {
-    // Handles of cards already gone are dropped here, outside any teardown.
-    std::erase_if(flownCards_, [](const engine::Ref<BuildEntity>& c) { return !c; });
-    if (card != nullptr) {
-        flownCards_.emplace_back(card);
-    }
-}
-
 void BuildMenu::UnselectCurrentEntity(bool animMoveCardBack) {
     if (BuildEntity* selected = currentEntitySelected.get()) {
         if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {

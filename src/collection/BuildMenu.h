@@ -130,10 +130,6 @@ public:
     std::vector<engine::Ref<BuildEntity>> newEntities;
     bool loaded = false;
     engine::Ref<BuildEntity> placingCard;  // the deck card running a placement or move
-    // The moving cards and flying copies made so far: a handle kept past their destruction, so
-    // that they never go while nothing else refers to them (the last handle to an object must
-    // not be dropped while it is being torn down).
-    void KeepHandleOf(BuildEntity* card);
 
     // The opacity groups of the collection list and header and of the not-discovered list and
     // header (fetched, or added, when the screen is created).
@@ -148,7 +144,6 @@ private:
     // Runs a routine on the long-lived application object (the screen when there is none).
     bool StartLongLived(engine::Routine routine, engine::Coroutine* handle = nullptr);
     void SortSelected(BuildEntity* selected);
-    std::vector<engine::Ref<BuildEntity>> flownCards_;
     engine::Coroutine fadeRoutine_;
     engine::Coroutine scrollRoutine_;
 };
