@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/bus/Messenger.h"
@@ -1077,6 +1078,24 @@ TEST_F(BuildMenuAnimationTest, ScrollsWaitThenMoveLinearlyToTheirTarget) {
           std::pair{1.0, target}}) {
         RunTo(at);
         EXPECT_NEAR(scroll->verticalNormalizedPosition(), position, 0.04f) << at;
+    }
+
+    // A tapped card: in view the list stays; partly out of view it scrolls to the card in 0.2 s.
+    for (const auto& [card, below, scrolls] :
+         {std::tuple{203, 0.0f, false}, std::tuple{206, 1000.0f, true}}) {
+        SCOPED_TRACE(card);
+        BuildEntity* tapped = CardIn(menu->collectionContents, card);
+        tapped->transform()->SetPosition(viewRect->TransformPoint({0.0f, -below, 0.0f}));
+        engine::RectTransformUtility::UpdatePlacementChain(*contentRect);
+        const float y = contentRect->InverseTransformPoint(tapped->transform()->position()).y;
+        const float start = scroll->verticalNormalizedPosition();
+        const float to = scrolls ? (y + 140.0f - 250.0f + 25.0f) / 2000.0f + 1.0f : start;
+        Mark();
+        tapped->OnEntityClick();
+        RunTo(0.1);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), start, 0.01f);
+        RunTo(0.5);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), to, 0.01f);
     }
 }
 
