@@ -656,7 +656,8 @@ namespace {
 // a deck slot.
 void StartPlacement(BuildEntity& card, bool move) {
     BuildMenu* menu = BuildMenu::instance.get();
-    if (menu == nullptr || menu->placingCard) {
+    // One moving card at a time: a second press while one waits or flies does nothing.
+    if (menu == nullptr || menu->placingCard || menu->currentEntitySelectedToUseInBattleDeck) {
         return;
     }
     BuildEntity* moving = CopyUnderScreen(*menu, card, card.slotInDeck);

@@ -736,6 +736,9 @@ TEST_F(BuildMenuAnimationTest, UseFliesTheCopyToTheWaitingPointThenTheListsFadeO
     EXPECT_FALSE(menu->collectionGroup->blocksRaycasts());
     EXPECT_TRUE(menu->collectionSeparatorGroup->blocksRaycasts());
     EXPECT_FLOAT_EQ(menu->CollectionSeparatorHeight(), 100.0f);  // use: the header keeps its size
+    menu->OnClickButtonUse();  // again while the copy waits: still one copy
+    EXPECT_EQ(Loose(203).size(), 1u);
+    EXPECT_EQ(menu->currentEntitySelectedToUseInBattleDeck.get(), moving);
     EXPECT_TRUE(Commands().empty());
 }
 
