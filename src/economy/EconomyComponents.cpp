@@ -9,6 +9,7 @@
 #include "economy/RaceManager.h"
 #include "economy/Reward.h"
 #include "economy/ScheduledChest.h"
+#include "economy/TestHeroMap.h"
 #include "economy/Shop.h"
 #include "economy/SpellShopMainMenu.h"
 
@@ -32,6 +33,7 @@ void RegisterEconomyComponents() {
     RaceManager::Register();
     Reward::Register();
     ScheduledChest::Register();
+    TestHeroMap::Register();
     Shop::Register();
     SpellShopItem::Register();
     SpellShopMainMenu::Register();
