@@ -171,8 +171,7 @@ void MapChestItem::Init(core::TablePtr record) {
     datas = std::move(record);
     const int32_t type = IntOr(*datas, "chest_type", 0);
     if (AsyncImage* picture = image.get()) {
-        picture->SetImage("shop/chest_packs/close", "Runes_pack_" + std::to_string(type), 1,
-                          "png");
+        picture->SetImage("shop/chest_packs/close", "Runes_pack_" + std::to_string(type), 1, "png");
     }
     if (tapToOpenTxt) {
         tapToOpenTxt->SetActive(false);
@@ -342,8 +341,11 @@ MapChest* MapChest::Create(engine::Transform* parent) {
         engine::GameObject* slot = engine::GameObject::CreateUI("Slot" + n, root->transform());
         map->slotList[s] = slot->transform();
 
+        // Drawn under the chests, and never in the way of a tap.
         auto* path = engine::GameObject::CreateUI("Path" + n, root->transform())
                          ->AddComponent<engine::Image>();
+        path->raycastTarget = false;
+        path->transform()->SetAsFirstSibling();
         map->imgMapList.emplace_back(path);
         const float x = 150.0f * static_cast<float>(s) - 225.0f;
         map->raceSpeedMapList.emplace_back(BuildRace(
@@ -498,12 +500,16 @@ void MapChest::Init() {
         }
         MapChestItem* added = AddChestInMap(record);
         if (slot == chests.GetNewSlot() + 1) {
-            engine::Behaviour* host = MainMenu::instance.get();
-            if (host == nullptr || !host->isActiveAndEnabled()) {
-                host = this;
+            if (QGCurveInstance* curve = At(chestCurves, slot - 1)) {
+                engine::Behaviour* host = MainMenu::instance.get();
+                if (host == nullptr || !host->isActiveAndEnabled()) {
+                    host = this;
+                }
+                host->StartCoroutine(CoroutineChestTravelToSlot(added, curve, speed));
+            } else {
+                // A map without flight curves shows the new chest in its slot at once.
+                chests.ResetNewSlot();
             }
-            host->StartCoroutine(
-                CoroutineChestTravelToSlot(added, At(chestCurves, slot - 1), speed));
         }
     }
     for (auto it = chestItemsDict.begin(); it != chestItemsDict.end();) {
@@ -528,8 +534,7 @@ void MapChest::Init() {
     }
     if (firstInit) {
         for (const auto& [s, item] : chestItemsDict) {
-            if (s < static_cast<int32_t>(raceHeroesList.size()) && item &&
-                item->countdownMax > 0) {
+            if (s < static_cast<int32_t>(raceHeroesList.size()) && item && item->countdownMax > 0) {
                 lastHeroActive.insert(s);
             }
         }
@@ -548,19 +553,21 @@ void MapChest::Init() {
 engine::Routine MapChest::CoroutineChestTravelToSlot(engine::Ref<MapChestItem> chest,
                                                      engine::Ref<QGCurveInstance> curve,
                                                      float speed) {
-    if (MapChestItem* c = chest.get(); c != nullptr && curve) {
-        c->transform()->SetPosition(curve->GetPoint(0.0f));
-        float p = 0.0f;
-        while (p < 0.99f) {
-            c = chest.get();
-            if (c == nullptr || !curve) {
-                // The chest left the map (or the curve the scene) in flight: nothing lands.
-                co_return;
-            }
-            p = std::min(p + speed + c->transform()->localPosition().z, 0.99f);
-            c->transform()->SetPosition(curve->GetPoint(p));
-            co_await engine::NextFrame{};
+    MapChestItem* c = chest.get();
+    if (c == nullptr || !curve) {
+        co_return;
+    }
+    c->transform()->SetPosition(curve->GetPoint(0.0f));
+    float p = 0.0f;
+    while (p < 0.99f) {
+        c = chest.get();
+        if (c == nullptr || !curve) {
+            // The chest left the map (or the curve the scene) in flight: nothing lands.
+            co_return;
         }
+        p = std::min(p + speed + c->transform()->localPosition().z, 0.99f);
+        c->transform()->SetPosition(curve->GetPoint(p));
+        co_await engine::NextFrame{};
     }
     PlaySound(LANDING_SOUND);
     Messenger::Broadcast(CHEST_NEW_ANIM_END);
@@ -655,8 +662,8 @@ void MapChest::UpdateTrail(int32_t k, const RaceManager& race, float progress) {
             pointTemplate.clear();
             return;
         }
-        dot->transform()->SetPosition(race.getRacePosition(
-            static_cast<float>(j) / static_cast<float>(total) * length));
+        dot->transform()->SetPosition(
+            race.getRacePosition(static_cast<float>(j) / static_cast<float>(total) * length));
         trail.emplace_back(dot);
     }
 }

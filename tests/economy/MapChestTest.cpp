@@ -166,17 +166,17 @@ TEST_F(MapChestTest, ALockedChestOpensItsPopupWithTheDurationAndAStartMarksIt) {
 engine::Animator* AddMapAnimator(engine::GameObject* on, const std::string& trigger,
                                  const std::string& to) {
     auto* animator = on->AddComponent<engine::Animator>();
-    const std::string transition =
-        trigger.empty() ? std::string()
-                        : R"(, "transitions": [{"to": ")" + to +
-                              R"(", "conditions": [{"parameter": ")" + trigger +
-                              R"(", "mode": "If"}]}])";
+    const std::string transition = trigger.empty() ? std::string()
+                                                   : R"(, "transitions": [{"to": ")" + to +
+                                                         R"(", "conditions": [{"parameter": ")" +
+                                                         trigger + R"(", "mode": "If"}]}])";
     const std::string parameters =
         trigger.empty() ? std::string()
                         : R"("parameters": [{"name": ")" + trigger + R"(", "type": "Trigger"}],)";
     animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson(
-        "map", "{" + parameters + R"("layers": [{"name": "Base Layer", "states": [{"name": "Idle")" +
-                   transition + R"(}, {"name": ")" + to + R"("}]}]})"));
+        "map", "{" + parameters +
+                   R"("layers": [{"name": "Base Layer", "states": [{"name": "Idle")" + transition +
+                   R"(}, {"name": ")" + to + R"("}]}]})"));
     return animator;
 }
 
@@ -236,11 +236,11 @@ TEST_F(MapChestRunnerTest, ARunnerWalksItsPathAsTheCountdownRunsAndStandsAtTheEn
     };
     const float r = std::sqrt(0.5f);
     const std::vector<Case> cases = {
-        {0.0, 0.0f, 0, {0, 1}, true},       // arrives at the start
-        {450.0, 0.5f, 4, {0, 1}, true},     // 58.3 units in: still the first segment
-        {720.0, 0.8f, 7, {-r, r}, true},    // the second segment, reversed
-        {900.0, 1.0f, 9, {-r, r}, true},    // the countdown is over: at the end
-        {901.0, 1.0f, 9, {-r, r}, false},   // the chest is ready: the runner gets its colours
+        {0.0, 0.0f, 0, {0, 1}, true},      // arrives at the start
+        {450.0, 0.5f, 4, {0, 1}, true},    // 58.3 units in: still the first segment
+        {720.0, 0.8f, 7, {-r, r}, true},   // the second segment, reversed
+        {900.0, 1.0f, 9, {-r, r}, true},   // the countdown is over: at the end
+        {901.0, 1.0f, 9, {-r, r}, false},  // the chest is ready: the runner gets its colours
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -259,9 +259,9 @@ TEST_F(MapChestRunnerTest, ARunnerWalksItsPathAsTheCountdownRunsAndStandsAtTheEn
     }
     // The dots lie every ninth of the path from its start.
     const auto& dots = map->redPointsByWay.at(1);
-    EXPECT_LT(MapDistance(dots.front()->transform()->position(),
-                          race->getRacePosition(length / 9.0f)),
-              1e-3f);
+    EXPECT_LT(
+        MapDistance(dots.front()->transform()->position(), race->getRacePosition(length / 9.0f)),
+        1e-3f);
     EXPECT_LT(MapDistance(dots.back()->transform()->position(), race->getRacePosition(length)),
               1e-3f);
     EXPECT_EQ(map->pointContainer->childCount(), 9);
@@ -328,8 +328,8 @@ TEST_F(MapChestRunnerTest, OnlyBuildsAfterTheFirstReplayTheArrivalOfRunnersUnder
         MapChest::firstInit = first;
         Load({Chest(1, 1, 1, 300)});
         map = MapChest::Create(canvas->transform());
-        engine::Animator* animator = AddMapAnimator(map->raceHeroesList[0]->gameObject(), "",
-                                                    "Falling");
+        engine::Animator* animator =
+            AddMapAnimator(map->raceHeroesList[0]->gameObject(), "", "Falling");
         ui.Frame(2);
         EXPECT_TRUE(map->raceHeroesList[0]->gameObject()->activeSelf());
         EXPECT_EQ(Plays(animator, "Falling"), !first);
@@ -362,6 +362,14 @@ TEST_F(MapChestRunnerTest, ANewChestFliesAlongItsSlotsCurveBeforeTheHomeScreenIs
     Load({Chest(1, 1, 1), Chest(2, 1, 3)});
     ui.Frame(10);
     EXPECT_EQ(ends, 1);
+
+    // A slot without a flight curve shows its new chest in place at once.
+    map->chestCurves[1] = nullptr;
+    Load({Chest(1, 1, 1), Chest(2, 1, 3), Chest(3, 1, 2)});
+    EXPECT_EQ(ChestDatas::instance().GetNewSlot(), -1);
+    ui.Frame(10);
+    EXPECT_EQ(ends, 1);
+    EXPECT_LT(MapDistance(Item(2)->transform()->position(), map->slotList[1]->position()), 1e-3f);
 }
 
 TEST_F(MapChestRunnerTest, ChestsComeAliveWhenACountdownMayStartAndCalmDownWhenOneRuns) {
@@ -410,8 +418,8 @@ TEST_F(MapChestRunnerTest, ARunnerShowsItsDeckHeroWithTheOrnamentOfItsTier) {
     runner->spikeTemplates = {"economy/MapTrailPoint", "ui/ListRow"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tier);
-        EntityCollectionDatas::instance().LoadExternal(Value::List(
-            {Value::Table({{"id_entity", 111}, {"tier", c.tier}, {"quantity", 1}})}));
+        EntityCollectionDatas::instance().LoadExternal(
+            Value::List({Value::Table({{"id_entity", 111}, {"tier", c.tier}, {"quantity", 1}})}));
         auto hero = std::make_shared<EntityDatas::EntityData>();
         hero->id = 111;
         hero->image_name = "Knight";
