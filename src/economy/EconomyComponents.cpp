@@ -9,9 +9,9 @@
 #include "economy/RaceManager.h"
 #include "economy/Reward.h"
 #include "economy/ScheduledChest.h"
-#include "economy/TestHeroMap.h"
 #include "economy/Shop.h"
 #include "economy/SpellShopMainMenu.h"
+#include "economy/TestHeroMap.h"
 
 void RegisterEconomyComponents() {
     DailyQuestItem::Register();
