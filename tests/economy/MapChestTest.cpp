@@ -9,11 +9,13 @@
 #include "app/bus/Messenger.h"
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/ImageManager.h"
+#include "app/pictures/PictureComponents.h"
 #include "core/Log.h"
 #include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
 #include "data/GDDefinesTestSupport.h"
+#include "economy/EconomyComponents.h"
 #include "economy/PopupPack.h"
 #include "economy/RaceManager.h"
 #include "economy/TestHeroMap.h"
@@ -21,8 +23,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "ui/curves/CurveComponents.h"
 #include "ui/curves/QGCurveInstance.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -438,6 +442,49 @@ TEST_F(MapChestRunnerTest, ARunnerShowsItsDeckHeroWithTheOrnamentOfItsTier) {
     }
     runner->SetHero(nullptr);
     EXPECT_FALSE(runner->currentSpike);
+}
+
+// The lobby's map template: every slot has both paths, a runner and a flight curve ending at the
+// slot, and a chest put in it starts its runner on the path of its kind.
+TEST_F(MapChestRunnerTest, TheLobbyMapTemplateGivesEverySlotItsPathsRunnerAndCurve) {
+    RegisterPictureComponents();
+    RegisterCurveComponents();
+    RegisterEconomyComponents();
+    engine::Object::Destroy(map->gameObject());
+    ui.Frame(1);
+    Load({Chest(1, 1, 1, 450), Chest(2, 2, 2, 450), Chest(3, 1, 3, 450), Chest(4, 3, 4, 450)});
+    map = engine::Instantiate("economy/MapChest", canvas->transform())->GetComponent<MapChest>();
+    ASSERT_NE(map, nullptr);
+    ui.Frame(3);
+    ASSERT_EQ(map->raceHeroesList.size(), 4u);
+    ASSERT_EQ(map->raceSpeedMapList.size(), 4u);
+    ASSERT_EQ(map->raceSlowMapList.size(), 4u);
+    ASSERT_EQ(map->chestCurves.size(), 4u);
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        SCOPED_TRACE(slot);
+        const size_t s = size_t(slot - 1);
+        ASSERT_NE(map->raceSpeedMapList[s].get(), nullptr);
+        ASSERT_NE(map->raceSlowMapList[s].get(), nullptr);
+        RaceManager* expected =
+            slot == 2 ? map->raceSlowMapList[s].get() : map->raceSpeedMapList[s].get();
+        EXPECT_GT(expected->getRaceDistance(), 0.0f);
+        EXPECT_FLOAT_EQ(expected->racePoints.back()->getRaceDistance(),
+                        expected->getRaceDistance());
+        TestHeroMap* runner = map->raceHeroesList[s].get();
+        ASSERT_NE(runner, nullptr);
+        EXPECT_EQ(runner->raceManager.get(), expected);
+        EXPECT_TRUE(expected->gameObject()->activeSelf());
+        EXPECT_TRUE(runner->gameObject()->activeSelf());
+        EXPECT_NEAR(runner->percentProgress, 450.0f / (slot == 2 ? 10800.0f : 900.0f), 1e-4f);
+        EXPECT_EQ(Dots(slot), slot == 2 ? 0u : 4u);
+        // Every runner stands upright: the middle paths run the other way.
+        const core::Vector3 x = runner->transform()->rotation() * core::Vector3{1, 0, 0};
+        EXPECT_GT(x.x, 0.0f);
+        ASSERT_NE(map->chestCurves[s].get(), nullptr);
+        EXPECT_LT(
+            MapDistance(map->chestCurves[s]->GetPoint(0.99999f), map->slotList[s]->position()),
+            1.0f);
+    }
 }
 
 }  // namespace
