@@ -5,6 +5,7 @@
 #include <exception>
 #include <numbers>
 #include <set>
+#include <stdexcept>
 
 #include "app/async/WaitForUnscaledSeconds.h"
 #include "app/bus/Messenger.h"
@@ -408,7 +409,18 @@ void MapChest::OnDestroy() {
 MapChestItem* MapChest::AddChestInMap(const core::TablePtr& record) {
     const int32_t slot = IntOr(*record, "slot", 0);
     const int32_t s = slot - 1;
-    MapChestItem* item = MapChestItem::Create(slotList[s].get());
+    MapChestItem* item = nullptr;
+    if (!mapChestItemTemplate.empty()) {
+        engine::GameObject* made = engine::Instantiate(mapChestItemTemplate, slotList[s].get());
+        item = made->GetComponent<MapChestItem>();
+        if (item == nullptr) {
+            engine::Object::Destroy(made);
+            throw std::invalid_argument("MapChest: the template " + mapChestItemTemplate +
+                                        " has no MapChestItem");
+        }
+    } else {
+        item = MapChestItem::Create(slotList[s].get());
+    }
     item->Init(record);
     chestItemsDict[s] = item;
     item->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -726,5 +738,6 @@ void MapChest::Register() {
         .Member("pointTemplate", &MapChest::pointTemplate)
         .Member("redPointPrecision", &MapChest::redPointPrecision)
         .Member("speed", &MapChest::speed)
-        .Member("chestCurves", &MapChest::chestCurves);
+        .Member("chestCurves", &MapChest::chestCurves)
+        .Member("mapChestItemTemplate", &MapChest::mapChestItemTemplate);
 }

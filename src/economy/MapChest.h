@@ -123,6 +123,8 @@ public:
     // Per-frame progress of a new chest's flight, and each slot's flight curve.
     float speed = 0.01f;
     std::vector<engine::Ref<QGCurveInstance>> chestCurves;
+    // The template of a slotted chest; none: a chest built in code.
+    std::string mapChestItemTemplate;
     std::map<int32_t, std::vector<engine::Ref<engine::GameObject>>> redPointsByWay;
     std::set<int32_t> lastHeroActive;  // slots whose runner has played its arrival
 

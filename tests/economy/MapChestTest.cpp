@@ -450,6 +450,8 @@ TEST_F(MapChestRunnerTest, TheLobbyMapTemplateGivesEverySlotItsPathsRunnerAndCur
     RegisterPictureComponents();
     RegisterCurveComponents();
     RegisterEconomyComponents();
+    core::LogCapture capture;  // the chests ask for their pictures; no picture server here
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
     engine::Object::Destroy(map->gameObject());
     ui.Frame(1);
     Load({Chest(1, 1, 1, 450), Chest(2, 2, 2, 450), Chest(3, 1, 3, 450), Chest(4, 3, 4, 450)});
@@ -480,6 +482,8 @@ TEST_F(MapChestRunnerTest, TheLobbyMapTemplateGivesEverySlotItsPathsRunnerAndCur
         // Every runner stands upright: the middle paths run the other way.
         const core::Vector3 x = runner->transform()->rotation() * core::Vector3{1, 0, 0};
         EXPECT_GT(x.x, 0.0f);
+        ASSERT_NE(Item(slot), nullptr);
+        EXPECT_NE(Item(slot)->image.get(), nullptr);  // the slot's chest from its template
         ASSERT_NE(map->chestCurves[s].get(), nullptr);
         EXPECT_LT(
             MapDistance(map->chestCurves[s]->GetPoint(0.99999f), map->slotList[s]->position()),
