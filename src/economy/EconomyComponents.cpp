@@ -11,6 +11,7 @@
 #include "economy/ScheduledChest.h"
 #include "economy/Shop.h"
 #include "economy/SpellShopMainMenu.h"
+#include "economy/TestHeroMap.h"
 
 void RegisterEconomyComponents() {
     DailyQuestItem::Register();
@@ -32,6 +33,7 @@ void RegisterEconomyComponents() {
     RaceManager::Register();
     Reward::Register();
     ScheduledChest::Register();
+    TestHeroMap::Register();
     Shop::Register();
     SpellShopItem::Register();
     SpellShopMainMenu::Register();

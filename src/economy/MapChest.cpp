@@ -1,28 +1,50 @@
 #include "economy/MapChest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <numbers>
 #include <set>
+#include <stdexcept>
 
+#include "app/async/WaitForUnscaledSeconds.h"
 #include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
+#include "app/pools/QGSoundManager.h"
 #include "app/shell/GameManager.h"
 #include "app/util/HashtableExtensions.h"
 #include "app/util/TimeUtils.h"
 #include "core/Log.h"
+#include "core/Quaternion.h"
+#include "core/Random.h"
+#include "core/Statics.h"
 #include "data/ChestDatas.h"
+#include "data/EntityDatas.h"
 #include "data/GDDefines.h"
+#include "data/PlayerEntityDeck.h"
 #include "economy/ChestCommandResender.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PopupChestOpenning.h"
 #include "economy/PopupPack.h"
+#include "economy/RaceManager.h"
+#include "economy/TestHeroMap.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "lobby/MainMenu.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/curves/QGCurveInstance.h"
 
 engine::Ref<MapChest> MapChest::instance;
+bool MapChest::firstInit = true;
 
 namespace {
 
@@ -35,6 +57,28 @@ constexpr const char* kDomain = "economy";
 
 bool Bus(const char* name) {
     return Messenger::eventTable().contains(name);
+}
+
+void PlaySound(const char* name) {
+    if (const engine::Ref<QGSoundManager> sounds = QGSoundManager::instance()) {
+        sounds->Play(name);
+    }
+}
+
+// The long-lived object that runs waits which must outlive a widget, else the widget itself.
+engine::Behaviour* LongLivedHost(engine::Behaviour* fallback) {
+    engine::Behaviour* host = GameManager::instance().get();
+    if (host == nullptr || !host->isActiveAndEnabled()) {
+        host = fallback;
+    }
+    return host != nullptr && host->isActiveAndEnabled() ? host : nullptr;
+}
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int32_t index) {
+    return index >= 0 && index < static_cast<int32_t>(list.size())
+               ? list[static_cast<size_t>(index)].get()
+               : nullptr;
 }
 
 }  // namespace
@@ -50,6 +94,11 @@ MapChestItem* MapChestItem::Create(engine::Transform* parent) {
     item->countdownText =
         economy::AddText("Countdown", go->transform(), {0.0f, -70.0f}, {200.0f, 40.0f});
     item->imageAvailable = engine::GameObject::CreateUI("Available", go->transform());
+    // The chest picture (`image`) comes with the scene's template, which has a picture cache.
+    item->tapToOpenTxt =
+        economy::AddText("TapToOpen", go->transform(), {0.0f, 70.0f}, {200.0f, 40.0f})
+            ->gameObject();
+    item->tapToOpenTxt->SetActive(false);
     item->counter = engine::GameObject::CreateUI("Counter", go->transform());
     item->textCounter =
         economy::AddText("Text", item->counter->transform(), {0.0f, 70.0f}, {100.0f, 40.0f});
@@ -65,18 +114,70 @@ MapChestItem* MapChestItem::Create(engine::Transform* parent) {
 
 void MapChestItem::Awake() {
     Messenger::AddListener(MapChest::START_UNLOCK, this, &MapChestItem::StartUnlockChest);
+    Messenger::AddListener(MapChest::CHEST_CAN_START_UNLOCK, this,
+                           &MapChestItem::AnimChestCanStartUnlock);
 }
 
 void MapChestItem::OnDestroy() {
     if (Bus(MapChest::START_UNLOCK.name)) {
         Messenger::RemoveListener(MapChest::START_UNLOCK, this, &MapChestItem::StartUnlockChest);
     }
+    if (Bus(MapChest::CHEST_CAN_START_UNLOCK.name)) {
+        Messenger::RemoveListener(MapChest::CHEST_CAN_START_UNLOCK, this,
+                                  &MapChestItem::AnimChestCanStartUnlock);
+    }
+}
+
+engine::Animator* MapChestItem::PictureAnimator() const {
+    const AsyncImage* picture = image.get();
+    return picture != nullptr ? picture->GetComponent<engine::Animator>() : nullptr;
+}
+
+void MapChestItem::SetPictureAnimatorEnabled(bool enabled) {
+    if (engine::Animator* animator = PictureAnimator()) {
+        animator->SetEnabled(enabled);
+    }
+}
+
+void MapChestItem::AnimChestCanStartUnlock(bool canUnlock) {
+    if (!canUnlock) {
+        if (tapToOpenTxt) {
+            tapToOpenTxt->SetActive(false);
+        }
+        SetPictureAnimatorEnabled(false);
+        return;
+    }
+    const bool ready = state == State::Available;
+    if (tapToOpenTxt) {
+        tapToOpenTxt->SetActive(!ready);
+    }
+    if (engine::Behaviour* host = LongLivedHost(this)) {
+        host->StartCoroutine(TriggerLater(this, ready ? CAN_OPEN_TRIGGER : CAN_START_UNLOCK_TRIGGER,
+                                          core::Random::Shared().Range(0.1f, 2.0f)));
+    }
+}
+
+engine::Routine MapChestItem::TriggerLater(engine::Ref<MapChestItem> item, std::string trigger,
+                                           float delay) {
+    co_await WaitForUnscaledSeconds(delay);
+    if (MapChestItem* chest = item.get()) {
+        chest->SetPictureAnimatorEnabled(true);
+        if (engine::Animator* animator = chest->PictureAnimator()) {
+            animator->SetTrigger(trigger);
+        }
+    }
 }
 
 void MapChestItem::Init(core::TablePtr record) {
     datas = std::move(record);
-    predictUnlock = false;
     const int32_t type = IntOr(*datas, "chest_type", 0);
+    if (AsyncImage* picture = image.get()) {
+        picture->SetImage("shop/chest_packs/close", "Runes_pack_" + std::to_string(type), 1, "png");
+    }
+    if (tapToOpenTxt) {
+        tapToOpenTxt->SetActive(false);
+    }
+    predictUnlock = false;
     pathKind = type - 1 < 2 && type - 1 >= 0 ? type - 1 : 0;
     if (IntOr(*datas, "start_time", 0) < 1) {
         SetStateIddle();
@@ -97,8 +198,13 @@ void MapChestItem::Init(core::TablePtr record) {
 
 void MapChestItem::SetStateIddle() {
     state = State::Iddle;
+    // A locked chest has no countdown: its runner waits at the start of the path, whatever
+    // chest this item showed before.
+    countdown = 0.0f;
+    countdownMax = 0;
     countdownText->gameObject()->SetActive(false);
     imageAvailable->SetActive(false);
+    SetPictureAnimatorEnabled(false);
 }
 
 void MapChestItem::SetStateInProgress(int32_t remaining, int32_t length) {
@@ -108,12 +214,17 @@ void MapChestItem::SetStateInProgress(int32_t remaining, int32_t length) {
     countdownText->gameObject()->SetActive(true);
     imageAvailable->SetActive(false);
     Messenger::Broadcast(MapChest::CHEST_CAN_START_UNLOCK, false);
+    SetPictureAnimatorEnabled(false);
 }
 
 void MapChestItem::SetStateAvailable() {
     state = State::Available;
     imageAvailable->SetActive(true);
     countdownText->gameObject()->SetActive(false);
+    SetPictureAnimatorEnabled(true);
+    if (engine::Animator* animator = PictureAnimator()) {
+        animator->SetTrigger(CAN_OPEN_TRIGGER);
+    }
     if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
         tutorial->OnAvailableChest(this);
     }
@@ -182,14 +293,83 @@ void MapChestItem::OnClick() {
 
 // ---- MapChest ----
 
+namespace {
+
+// A path of straight segments through local points under a parent, for the code-built map.
+RaceManager* BuildRace(const std::string& name, engine::Transform* parent,
+                       const std::vector<core::Vector2>& at) {
+    engine::GameObject* root = engine::GameObject::CreateUI(name, parent);
+    auto* race = root->AddComponent<RaceManager>();
+    RacePoint* previous = nullptr;
+    for (size_t i = 0; i < at.size(); ++i) {
+        engine::GameObject* go =
+            engine::GameObject::CreateUI("Point" + std::to_string(i + 1), root->transform());
+        go->transform()->SetLocalPosition({at[i].x, at[i].y, 0.0f});
+        auto* point = go->AddComponent<RacePoint>();
+        point->raceManager = race;
+        if (previous != nullptr) {
+            point->previous = previous;
+            previous->next = point;
+        } else {
+            race->startPoint = point;
+        }
+        race->racePoints.emplace_back(point);
+        previous = point;
+    }
+    root->SetActive(false);
+    return race;
+}
+
+engine::GameObject* BuildCurveControl(const std::string& name, engine::Transform* parent,
+                                      core::Vector2 at) {
+    engine::GameObject* control = engine::GameObject::CreateUI(name, parent);
+    control->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+    return control;
+}
+
+}  // namespace
+
 MapChest* MapChest::Create(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::CreateUI("MapChest", parent);
     root->SetActive(false);
     auto* map = root->AddComponent<MapChest>();
+    // Dots every 12 units of the 100-odd-unit paths below.
+    map->redPointPrecision = 12.0f;
+    map->pointTemplate = "economy/MapTrailPoint";
+    map->pointContainer = engine::GameObject::CreateUI("Trail", root->transform())->transform();
     for (int32_t s = 0; s < kSlots; ++s) {
-        engine::GameObject* slot =
-            engine::GameObject::CreateUI("Slot" + std::to_string(s + 1), root->transform());
+        const std::string n = std::to_string(s + 1);
+        engine::GameObject* slot = engine::GameObject::CreateUI("Slot" + n, root->transform());
         map->slotList[s] = slot->transform();
+
+        // Drawn under the chests, and never in the way of a tap.
+        auto* path = engine::GameObject::CreateUI("Path" + n, root->transform())
+                         ->AddComponent<engine::Image>();
+        path->raycastTarget = false;
+        path->transform()->SetAsFirstSibling();
+        map->imgMapList.emplace_back(path);
+        const float x = 150.0f * static_cast<float>(s) - 225.0f;
+        map->raceSpeedMapList.emplace_back(BuildRace(
+            "RaceSpeed" + n, root->transform(), {{x, 160.0f}, {x, 100.0f}, {x + 40.0f, 60.0f}}));
+        map->raceSlowMapList.emplace_back(
+            BuildRace("RaceSlow" + n, root->transform(),
+                      {{x, 160.0f}, {x - 40.0f, 120.0f}, {x - 40.0f, 70.0f}, {x, 40.0f}}));
+
+        engine::GameObject* runnerObject =
+            engine::GameObject::CreateUI("Runner" + n, root->transform());
+        auto* runner = runnerObject->AddComponent<TestHeroMap>();
+        // The hero's pictures (`image`, `shadow`) come with the scene, as the chest's do.
+        runner->spikesContainer = engine::GameObject::CreateUI("Spikes", runnerObject->transform());
+        runnerObject->SetActive(false);
+        map->raceHeroesList.emplace_back(runner);
+
+        // From above the map down to the slot.
+        auto* curve = engine::GameObject::CreateUI("ChestCurve" + n, root->transform())
+                          ->AddComponent<QGCurveInstance>();
+        curve->controls = {BuildCurveControl("From", curve->transform(), {0.0f, 420.0f}),
+                           BuildCurveControl("Over", curve->transform(), {x, 320.0f}),
+                           BuildCurveControl("To", slot->transform(), {0.0f, 0.0f})};
+        map->chestCurves.emplace_back(curve);
     }
     engine::GameObject* daily = engine::GameObject::CreateUI("DailySlot", root->transform());
     map->dailyQuestSlot = MapChestItem::Create(daily->transform());
@@ -198,6 +378,11 @@ MapChest* MapChest::Create(engine::Transform* parent) {
 }
 
 void MapChest::Awake() {
+    static const bool registered = [] {
+        core::Statics::Register("MapChest::firstInit", [] { MapChest::firstInit = true; });
+        return true;
+    }();
+    (void)registered;
     if (instance && instance.get() != this) {
         engine::Object::Destroy(gameObject());
         return;
@@ -207,6 +392,7 @@ void MapChest::Awake() {
 
 void MapChest::Start() {
     Messenger::AddListener(ON_CHEST_LIST_UPDATE, this, &MapChest::Init);
+    spriteMapList = {spriteSpeedMapList, spriteSlowMapList};
     Init();
 }
 
@@ -222,15 +408,63 @@ void MapChest::OnDestroy() {
 
 MapChestItem* MapChest::AddChestInMap(const core::TablePtr& record) {
     const int32_t slot = IntOr(*record, "slot", 0);
-    MapChestItem* item = MapChestItem::Create(slotList[slot - 1].get());
+    const int32_t s = slot - 1;
+    MapChestItem* item = nullptr;
+    if (!mapChestItemTemplate.empty()) {
+        engine::GameObject* made = engine::Instantiate(mapChestItemTemplate, slotList[s].get());
+        item = made->GetComponent<MapChestItem>();
+        if (item == nullptr) {
+            engine::Object::Destroy(made);
+            throw std::invalid_argument("MapChest: the template " + mapChestItemTemplate +
+                                        " has no MapChestItem");
+        }
+    } else {
+        item = MapChestItem::Create(slotList[s].get());
+    }
     item->Init(record);
-    chestItemsDict[slot - 1] = item;
+    chestItemsDict[s] = item;
+    item->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    item->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    const int32_t kind = item->pathKind;
+    if (engine::Image* path = At(imgMapList, s)) {
+        const size_t k = static_cast<size_t>(kind);
+        if (k < spriteMapList.size() && static_cast<size_t>(s) < spriteMapList[k].size()) {
+            path->sprite = spriteMapList[k][static_cast<size_t>(s)];
+        }
+    }
+    RaceManager* speedRace = At(raceSpeedMapList, s);
+    RaceManager* slowRace = At(raceSlowMapList, s);
+    if (speedRace != nullptr) {
+        speedRace->gameObject()->SetActive(kind == 0);
+    }
+    if (slowRace != nullptr) {
+        slowRace->gameObject()->SetActive(kind == 1);
+    }
+    if (TestHeroMap* runner = At(raceHeroesList, s)) {
+        runner->raceManager = kind == 1 ? slowRace : speedRace;
+        runner->percentProgress = 0.0f;
+    }
     return item;
 }
 
 void MapChest::Init() {
     if (!gameObject()->activeInHierarchy()) {
         return;
+    }
+    // Each runner shows the hero of the deck's slot of the same number.
+    for (size_t n = 1; n <= raceHeroesList.size(); ++n) {
+        TestHeroMap* runner = raceHeroesList[n - 1].get();
+        if (runner == nullptr) {
+            continue;
+        }
+        std::shared_ptr<EntityDatas::EntityData> hero;
+        try {
+            hero = EntityDatas::instance().GetEntity(
+                PlayerEntityDeck::instance().GetHeroSlot(static_cast<int32_t>(n))->heroID);
+        } catch (const std::exception&) {
+            // A deck without that slot: the runner shows no hero.
+        }
+        runner->SetHero(hero);
     }
     ChestDatas& chests = ChestDatas::instance();
     const core::ListPtr& list = chests.GetChestList();
@@ -274,8 +508,20 @@ void MapChest::Init() {
         auto it = chestItemsDict.find(slot - 1);
         if (it != chestItemsDict.end() && it->second) {
             it->second->Init(record);
-        } else {
-            AddChestInMap(record);
+            continue;
+        }
+        MapChestItem* added = AddChestInMap(record);
+        if (slot == chests.GetNewSlot() + 1) {
+            if (QGCurveInstance* curve = At(chestCurves, slot - 1)) {
+                engine::Behaviour* host = MainMenu::instance.get();
+                if (host == nullptr || !host->isActiveAndEnabled()) {
+                    host = this;
+                }
+                host->StartCoroutine(CoroutineChestTravelToSlot(added, curve, speed));
+            } else {
+                // A map without flight curves shows the new chest in its slot at once.
+                chests.ResetNewSlot();
+            }
         }
     }
     for (auto it = chestItemsDict.begin(); it != chestItemsDict.end();) {
@@ -283,6 +529,7 @@ void MapChest::Init() {
             if (MapChestItem* item = it->second.get()) {
                 engine::Object::Destroy(item->gameObject());
             }
+            RemoveTrail(it->first);
             it = chestItemsDict.erase(it);
         } else {
             ++it;
@@ -297,6 +544,14 @@ void MapChest::Init() {
             slot->gameObject()->SetActive(false);
         }
     }
+    if (firstInit) {
+        for (const auto& [s, item] : chestItemsDict) {
+            if (s < static_cast<int32_t>(raceHeroesList.size()) && item && item->countdownMax > 0) {
+                lastHeroActive.insert(s);
+            }
+        }
+        firstInit = false;
+    }
     bool canStart = false;
     try {
         canStart = chests.CanActiveChest();
@@ -305,6 +560,137 @@ void MapChest::Init() {
     if (canStart) {
         Messenger::Broadcast(CHEST_CAN_START_UNLOCK, true);
     }
+}
+
+engine::Routine MapChest::CoroutineChestTravelToSlot(engine::Ref<MapChestItem> chest,
+                                                     engine::Ref<QGCurveInstance> curve,
+                                                     float speed) {
+    MapChestItem* c = chest.get();
+    if (c == nullptr || !curve) {
+        co_return;
+    }
+    c->transform()->SetPosition(curve->GetPoint(0.0f));
+    float p = 0.0f;
+    while (p < 0.99f) {
+        c = chest.get();
+        if (c == nullptr || !curve) {
+            // The chest left the map (or the curve the scene) in flight: nothing lands.
+            co_return;
+        }
+        p = std::min(p + speed + c->transform()->localPosition().z, 0.99f);
+        c->transform()->SetPosition(curve->GetPoint(p));
+        co_await engine::NextFrame{};
+    }
+    PlaySound(LANDING_SOUND);
+    Messenger::Broadcast(CHEST_NEW_ANIM_END);
+    ChestDatas::instance().ResetNewSlot();
+}
+
+void MapChest::Update() {
+    for (int32_t k = 0; k < static_cast<int32_t>(raceHeroesList.size()); ++k) {
+        UpdateRunner(k);
+    }
+}
+
+void MapChest::UpdateRunner(int32_t k) {
+    TestHeroMap* runner = raceHeroesList[static_cast<size_t>(k)].get();
+    if (runner == nullptr) {
+        return;
+    }
+    const RaceManager* race = runner->raceManager.get();
+    if (race != nullptr) {
+        // The figure faces along the path (the two middle paths are drawn the other way).
+        core::Vector2 d = race->GetRaceDirection(race->getRaceDistance() * runner->percentProgress);
+        if (k == 1 || k == 2) {
+            d = {-d.x, -d.y};
+        }
+        const float degrees = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+        runner->transform()->SetRotation(
+            core::Quaternion::AngleAxis(degrees, core::Vector3{0.0f, 0.0f, 1.0f}));
+    }
+    const auto found = chestItemsDict.find(k);
+    MapChestItem* item = found != chestItemsDict.end() ? found->second.get() : nullptr;
+    if (item == nullptr) {
+        runner->gameObject()->SetActive(false);
+        return;
+    }
+    using S = MapChestItem::State;
+    bool shown = false;
+    if (item->countdownMax > 0 || item->state == S::Available) {
+        if (runner->percentProgress != 1.0f) {
+            runner->gameObject()->SetActive(true);
+            shown = true;
+            if (item->state == S::Available) {
+                runner->percentProgress = 1.0f;
+                runner->ColorHero();
+            } else {
+                runner->percentProgress =
+                    1.0f - item->countdown / static_cast<float>(item->countdownMax);
+            }
+        } else if (item->state == S::Available) {
+            // A countdown that ran out brought the runner to the end before the chest turned
+            // ready: it still gets its colours.
+            runner->ColorHero();
+        }
+    } else if (item->predictUnlock) {
+        runner->gameObject()->SetActive(true);
+        runner->percentProgress = 0.0f;
+        runner->ColorHero();
+        shown = true;
+    } else {
+        runner->percentProgress = 0.0f;
+        runner->gameObject()->SetActive(false);
+    }
+    if (shown && lastHeroActive.insert(k).second) {
+        if (auto* animator = runner->GetComponent<engine::Animator>()) {
+            animator->Play(FALLING_STATE);
+        }
+        PlaySound(LANDING_SOUND);
+    }
+    if (race != nullptr) {
+        UpdateTrail(k, *race, runner->percentProgress);
+    }
+}
+
+void MapChest::UpdateTrail(int32_t k, const RaceManager& race, float progress) {
+    if (redPointPrecision <= 0.0f || pointTemplate.empty()) {
+        return;
+    }
+    const float length = race.getRaceDistance();
+    const auto n = static_cast<size_t>(
+        std::max(0, static_cast<int32_t>(length * progress / redPointPrecision)));
+    std::vector<engine::Ref<engine::GameObject>>& dots = redPointsByWay[k];
+    if (dots.size() > n) {
+        RemoveTrail(k);
+    }
+    std::vector<engine::Ref<engine::GameObject>>& trail = redPointsByWay[k];
+    const int32_t total = static_cast<int32_t>(length / redPointPrecision);
+    for (size_t j = trail.size() + 1; j <= n; ++j) {
+        engine::GameObject* dot = nullptr;
+        try {
+            dot = engine::Instantiate(pointTemplate, pointContainer.get());
+        } catch (const std::exception& error) {
+            core::Log::Error(kDomain, std::string("MapChest: no trail dot: ") + error.what());
+            pointTemplate.clear();
+            return;
+        }
+        dot->transform()->SetPosition(
+            race.getRacePosition(static_cast<float>(j) / static_cast<float>(total) * length));
+        trail.emplace_back(dot);
+    }
+}
+
+void MapChest::RemoveTrail(int32_t k) {
+    const auto it = redPointsByWay.find(k);
+    if (it == redPointsByWay.end()) {
+        return;
+    }
+    for (const engine::Ref<engine::GameObject>& dot : it->second) {
+        if (engine::GameObject* d = dot.get()) {
+            engine::Object::Destroy(d);
+        }
+    }
+    redPointsByWay.erase(it);
 }
 
 const engine::MethodTable& MapChestItem::Methods() const {
@@ -318,7 +704,9 @@ void MapChestItem::Register() {
         .Member("textCounter", &MapChestItem::textCounter)
         .Member("counter", &MapChestItem::counter)
         .Member("imageAvailable", &MapChestItem::imageAvailable)
-        .Member("countdownText", &MapChestItem::countdownText);
+        .Member("countdownText", &MapChestItem::countdownText)
+        .Member("image", &MapChestItem::image)
+        .Member("tapToOpenTxt", &MapChestItem::tapToOpenTxt);
 }
 
 void MapChest::Register() {
@@ -339,5 +727,17 @@ void MapChest::Register() {
                         s < slots.size() ? slots[s] : engine::Ref<engine::Transform>();
                 }
             })
-        .Member("dailyQuestSlot", &MapChest::dailyQuestSlot);
+        .Member("dailyQuestSlot", &MapChest::dailyQuestSlot)
+        .Member("imgMapList", &MapChest::imgMapList)
+        .Member("spriteSpeedMapList", &MapChest::spriteSpeedMapList)
+        .Member("spriteSlowMapList", &MapChest::spriteSlowMapList)
+        .Member("raceSpeedMapList", &MapChest::raceSpeedMapList)
+        .Member("raceSlowMapList", &MapChest::raceSlowMapList)
+        .Member("raceHeroesList", &MapChest::raceHeroesList)
+        .Member("pointContainer", &MapChest::pointContainer)
+        .Member("pointTemplate", &MapChest::pointTemplate)
+        .Member("redPointPrecision", &MapChest::redPointPrecision)
+        .Member("speed", &MapChest::speed)
+        .Member("chestCurves", &MapChest::chestCurves)
+        .Member("mapChestItemTemplate", &MapChest::mapChestItemTemplate);
 }

@@ -2,13 +2,22 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
 
 core::Vector3 RacePoint::Position() const {
     return transform()->position();
 }
 
 void RacePoint::Start() {
+    // The points show only while the paths are laid out, not in the game.
+    if (auto* renderer = GetComponent<engine::Renderer>()) {
+        renderer->SetEnabled(false);
+    }
+    if (auto* graphic = GetComponent<engine::Graphic>()) {
+        graphic->SetEnabled(false);
+    }
     computeRaceDistance();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ protected:
         for (const core::Vector3& p : at) {
             engine::GameObject* go = engine::GameObject::Create("Point");
             go->transform()->SetPosition(p);
+            marks.push_back(go->AddComponent<engine::Image>());
             RacePoint* point = go->AddComponent<RacePoint>();
             point->raceManager = race;
             if (!points.empty()) {
@@ -35,9 +37,13 @@ protected:
     }
     RaceManager* race = nullptr;
     std::vector<RacePoint*> points;
+    std::vector<engine::Image*> marks;  // what shows the points while laying out the path
 };
 
 TEST_F(RaceManagerTest, PositionsAndDirectionsFollowTheDistanceAlongThePath) {
+    for (const engine::Image* mark : marks) {
+        EXPECT_FALSE(mark->enabled());  // hidden in the game
+    }
     EXPECT_FLOAT_EQ(race->getRaceDistance(), 14.0f);
     EXPECT_FLOAT_EQ(points[2]->getRaceDistance(), 11.0f);
     struct Case {
