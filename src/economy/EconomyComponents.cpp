@@ -5,6 +5,7 @@
 #include "economy/FarmPickups.h"
 #include "economy/FarmScene.h"
 #include "economy/MapChest.h"
+#include "economy/PopupChestOpenning.h"
 #include "economy/PopupLeagueList.h"
 #include "economy/RaceManager.h"
 #include "economy/Reward.h"
@@ -23,6 +24,7 @@ void RegisterEconomyComponents() {
     XPItem::Register();
     DestructionChest::Register();
     BuildEntityLeague::Register();
+    ChestPopEnd::Register();
     LeagueListItem::Register();
     MapChestItem::Register();
     MapChest::Register();
@@ -33,6 +35,7 @@ void RegisterEconomyComponents() {
     Reward::Register();
     ScheduledChest::Register();
     Shop::Register();
+    SoftCurrencyItem::Register();
     SpellShopItem::Register();
     SpellShopMainMenu::Register();
 }
