@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/pictures/AsyncImage.h"
-#include "app/shell/GameManager.h"
 #include "app/pictures/ImageManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityItemDatas.h"
@@ -96,8 +96,8 @@ TEST_F(ShopTest, TheShopBuildsATileForEveryOfferOfBothPanels) {
         std::vector<std::string> goldTiles;  // "gold/gems/picture/promo"
         size_t packTiles;
     };
-    const Value pack = Value::Table(
-        {{"type", 4}, {"currency", "hard"}, {"cost", 80}, {"color_text", "FF0000FF"}});
+    const Value pack =
+        Value::Table({{"type", 4}, {"currency", "hard"}, {"cost", 80}, {"color_text", "FF0000FF"}});
     const std::vector<Case> cases = {
         {"both lists",
          Value::List({Value::Table({{"soft", 500}, {"hard", 50}, {"display_promo", true}}),

@@ -212,6 +212,14 @@ TEST_F(TimedChestsTest, NewDestructionsFlyInAsStarsThatFillTheirBars) {
         data.LoadExternal(Destruction(c.shown, kNow - 5), true);
         data.LoadExternal(Destruction(c.now, kNow - 5), false);
         DestructionChest* chest = DestructionChest::Create(canvas->transform());
+        // The chest's animator runs only while the chest can be opened.
+        auto* animator = chest->chestImg->gameObject()->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("chest", R"({
+          "parameters": [{"name": "CanOpen", "type": "Trigger"}],
+          "layers": [{"name": "Base Layer", "states": [
+            {"name": "Idle", "transitions": [{"to": "Ready",
+              "conditions": [{"parameter": "CanOpen", "mode": "If"}]}]},
+            {"name": "Ready"}]}]})"));
         ui.Frame(1);
         PopupAlert* front = c.popupInFront ? PopupAlert::Show("Front", "in front") : nullptr;
         ui.Frame(1);
@@ -249,11 +257,14 @@ TEST_F(TimedChestsTest, NewDestructionsFlyInAsStarsThatFillTheirBars) {
             full += bar->fillAmount() == 1.0f;
         }
         EXPECT_EQ(full, c.barsFull);
-        if (std::string(c.text) == "open") {
+        const bool open = std::string(c.text) == "open";
+        if (open) {
             EXPECT_TRUE(chest->openPanel->activeSelf());
         } else {
             EXPECT_EQ(chest->quantityTxt->text(), c.text);
         }
+        EXPECT_EQ(animator->enabled(), open);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name == "Ready", open);
         EXPECT_EQ(data.previousNbDestruction, c.now);
         engine::Object::Destroy(chest->gameObject());
         ui.Frame(1);
