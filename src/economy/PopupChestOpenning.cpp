@@ -100,6 +100,7 @@ AsyncImage* AddPicture(const char* name, engine::Transform* parent, core::Vector
 engine::GameObject* AddEffect(const char* name, engine::Transform* parent, int32_t count,
                               bool destroyWhenDone) {
     engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->SetActive(false);  // set up before it may play
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->main.duration = 1.0f;
     ps->main.loop = false;
@@ -109,7 +110,6 @@ engine::GameObject* AddEffect(const char* name, engine::Transform* parent, int32
                                           : engine::ParticleSystemStopAction::None;
     ps->emission.rateOverTime = 0.0f;
     ps->emission.bursts = {engine::ParticleBurst{0.0f, count, 1, 0.01f}};
-    go->SetActive(false);
     return go;
 }
 
@@ -449,6 +449,7 @@ engine::GameObject* PopupChestOpenning::SpawnEffect(const engine::GameObject* ef
     // The effects are particle bursts: a copy takes the template's modules.
     engine::GameObject* copy =
         engine::GameObject::CreateUI(effect->name(), entityImg->transform()->parent());
+    copy->SetActive(false);
     if (const auto* from = effect->GetComponent<engine::ParticleSystem>()) {
         auto* particles = copy->AddComponent<engine::ParticleSystem>();
         particles->main = from->main;

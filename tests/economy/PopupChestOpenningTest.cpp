@@ -18,6 +18,7 @@
 #include "economy/PlayerWallets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -313,6 +314,13 @@ TEST_F(ChestRevealTimingTest, TheGoldStepOpensTheChestPulsesItsAmountThenCountsT
     EXPECT_EQ(Picture(popup->currencyPackImage), "shop/soft_packs/SoftCurrencyPack2.png");
     EXPECT_EQ(Effects(popup), std::vector<std::string>{"ParticleChestOpenned"});
     EXPECT_EQ(Gold()->GetValidatedAmount(), 160);  // credited when the step shows
+    engine::Transform* burst =
+        popup->entityImg->transform()->parent()->Find("ParticleChestOpenned");
+    ASSERT_NE(burst, nullptr);
+    const auto* particles = burst->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_FALSE(particles->main.loop);  // one burst
 
     // Seconds since the step began (frames of 1/60 s: a phase may end a frame late).
     struct Moment {
