@@ -8,7 +8,6 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/Palette.h"
 #include "app/pictures/SpriteManager.h"
-#include "app/pools/QGSoundManager.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
@@ -36,6 +35,7 @@
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/gamepopups/PopupSounds.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ std::string LevelText(const std::string& value) {
 }
 
 void PlaySound(const char* name) {
-    if (const engine::Ref<QGSoundManager> sounds = QGSoundManager::instance()) {
-        sounds->Play(name);
-    }
+    PopupSounds::Current().Play(name);
 }
 
 const Palette* ThePalette() {

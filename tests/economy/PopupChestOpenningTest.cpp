@@ -25,6 +25,7 @@
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/gamepopups/PopupSounds.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -267,6 +268,11 @@ TEST_F(PopupChestOpenningTest, DuringTheTutorialTheClosingStepTellsTheLobbyHubOn
 
 namespace {
 
+struct ChestSoundsRecorder : PopupSounds {
+    std::vector<std::string> played;
+    void Play(const std::string& name) override { played.push_back(name); }
+};
+
 // The reveal's moves, on the frame clock: the chest's pictures, the amount label's pulse and the
 // balance's count, then each card coming out with its effects and the colour of its bar.
 class ChestRevealTimingTest : public PopupChestOpenningTest {
@@ -283,7 +289,14 @@ protected:
         legendary->tiers.Set(1, {1, 1, 0, {}, {}});
         legendary->tiers.Set(2, {2, 3, 10, {}, {}});
         EntityDatas::instance().PutEntity(legendary);
+        auto rare = std::make_shared<EntityDatas::EntityData>(*legendary);
+        rare->id = 205;
+        rare->rarity = 3;
+        EntityDatas::instance().PutEntity(rare);
+        sounds = std::make_shared<ChestSoundsRecorder>();
+        PopupSounds::SetCurrent(sounds);
     }
+    std::shared_ptr<ChestSoundsRecorder> sounds;
     // The live effects of the card on show, by name.
     static std::vector<std::string> Effects(PopupChestOpenning* popup) {
         std::vector<std::string> names;
@@ -366,25 +379,33 @@ TEST_F(ChestRevealTimingTest, EachCardComesOutThenShowsItsEffectsAndEndsWithItsB
         std::vector<std::string> shownEffects;  // 0.135 s after it came out
         std::vector<std::string> endEffects;    // once counted
         bool upgradeMaterial;
+        const char* sound;  // as the card comes out
     };
+    constexpr const char* kSimple = "AudioS SimpleReward";
+    constexpr const char* kNew = "AudioS NewReward";
+    constexpr const char* kLegendary = "ParticleLegendaryHero";
     const std::vector<Case> cases = {
-        {"held, short of its need", 201, 0, {}, {}, false},
-        {"held, reaches its need", 201, 1, {}, {"ParticleNew"}, true},
-        {"new and enough", 202, 2, {"ParticleNew"}, {"ParticleNew"}, true},
-        {"at its top tier", 203, 3, {}, {}, false},
+        {"held, short of its need", 201, 0, {}, {}, false, kSimple},
+        {"held, reaches its need", 201, 1, {}, {"ParticleNew"}, true, kSimple},
+        {"new and enough", 202, 2, {"ParticleNew"}, {"ParticleNew"}, true, kNew},
+        {"at its top tier", 203, 3, {}, {}, false, kSimple},
+        {"new, of rarity 3", 205, 1, {"ParticleNew"}, {"ParticleNew"}, false, kSimple},
         {"new legendary",
          204,
          1,
-         {"ParticleLegendaryHero", "ParticleNew"},
-         {"ParticleLegendaryHero", "ParticleNew"},
-         false},
+         {kLegendary, "ParticleNew"},
+         {kLegendary, "ParticleNew"},
+         false,
+         kNew},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PopupChestOpenning* popup = PopupChestOpenning::Show(1, {}, {}, false);
         ui.Frame(1);
         ChestDatas::instance().OpenChest(Content(0, 0, {{c.id, c.won}}));
+        sounds->played.clear();
         popup->ShowChestContent();
+        EXPECT_EQ(sounds->played, (std::vector<std::string>{"AudioS ChestReward", c.sound}));
         EXPECT_EQ(Effects(popup), std::vector<std::string>{"ParticleChestOpenned"});
         Advance(0.1);  // the card is still coming out
         EXPECT_FALSE(popup->entityPanel->activeSelf());
