@@ -2,8 +2,8 @@
 """Writes the local server's pictures: content/pictures/<category>/<file>.
 
 One small picture for every file the client's start-up pre-download asks for, derived from the
-game content (leagues, heroes, items, spells, chest types), so the local server can answer
-every request. PNG pictures are RGBA icons; JPEG pictures are opaque illustrations. The output
+game content (leagues, heroes, items, spells, chest types), and for the shop's currency packs,
+which the lobby asks for when it shows them, so the local server can answer every request. PNG pictures are RGBA icons; JPEG pictures are opaque illustrations. The output
 depends only on the content: running it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG, a small baseline JPEG encoder).
@@ -72,6 +72,12 @@ def picture_list(content):
     for i in range(1, chest_count + 1):
         for category in ("shop/chest_packs/open", "shop/chest_packs/close"):
             add(category, "Runes_pack_" + str(i) + ".png")
+    # Asked for when shown, not pre-downloaded: the shop's gold packs (one per gold offer) and
+    # the packs the chest opening shows for its gold and gems.
+    for i in range(1, len(load("shop.json").get("soft", [])) + 1):
+        add("shop/soft_packs", "SoftCurrencyPack" + str(i) + ".png")
+    add("shop/soft_packs", "SoftCurrencyPack2.png")
+    add("shop/hard_packs", "HardCurrencyPack2.png")
     return pictures
 
 

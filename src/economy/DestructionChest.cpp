@@ -12,11 +12,16 @@
 #include "economy/PopupChestOpenning.h"
 #include "economy/ScheduledChest.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/QGateway.h"
+#include "ui/popups/PopupManager.h"
 
 engine::Ref<DestructionChest> DestructionChest::instance;
 
@@ -65,6 +70,12 @@ void DestructionChest::OnDestroy() {
 }
 
 void DestructionChest::Start() {
+    if (!chestAnimator && chestImg) {
+        chestAnimator = chestImg->GetComponent<engine::Animator>();
+    }
+    if (engine::Animator* animator = chestAnimator.get()) {
+        animator->SetEnabled(false);
+    }
     chestAvailable = false;
     if (PlayerDestructionChest::instance().IsLoaded()) {
         BuildBars();
@@ -87,12 +98,113 @@ void DestructionChest::BuildBars() {
     }
 }
 
+void DestructionChest::EnsureStarParts() {
+    engine::Transform* t = transform();
+    if (!starTemplate) {
+        engine::GameObject* star = engine::GameObject::CreateUI("Star", t);
+        static_cast<engine::RectTransform*>(star->transform())->SetSizeDelta({40.0f, 40.0f});
+        star->AddComponent<engine::Image>()->color = core::Color::yellow();
+        star->SetActive(false);
+        starTemplate = star;
+    }
+    // Above the widget, spread out, so that each star has its own way down.
+    for (size_t k = initalStarsPos.size(); k < static_cast<size_t>(kMaxStars); ++k) {
+        engine::GameObject* start =
+            engine::GameObject::CreateUI(("StarStart" + std::to_string(k)).c_str(), t);
+        static_cast<engine::RectTransform*>(start->transform())
+            ->SetAnchoredPosition({-160.0f + 80.0f * float(k), 260.0f});
+        initalStarsPos.emplace_back(start->transform());
+    }
+    if (!finalStarsPos) {
+        finalStarsPos = progressBarContainer ? progressBarContainer->transform() : t;
+    }
+}
+
 void DestructionChest::Init() {
-    gameObject()->SetActive(true);
-    BuildBars();
+    engine::Ref<DestructionChest> self(this);
+    if (GameManager* manager = GameManager::instance().get()) {
+        manager->StartCoroutine(InitRoutine(self));
+    } else {
+        StartCoroutine(InitRoutine(self));
+    }
+}
+
+engine::Routine DestructionChest::InitRoutine(engine::Ref<DestructionChest> chest) {
+    if (!chest) {
+        co_return;
+    }
+    chest->gameObject()->SetActive(true);
+    chest->BuildBars();
     PlayerDestructionChest& data = PlayerDestructionChest::instance();
-    UpdateUI(data.previousNbDestruction == data.nbDestruction ? -1 : data.previousNbDestruction);
+    const int32_t shown = data.previousNbDestruction;
+    if (shown == data.nbDestruction) {
+        chest->UpdateUI(-1);
+        co_return;
+    }
+    chest->UpdateUI(shown);
+    int32_t won = data.nbDestruction - shown;
+    // The stars fly in front of the home screen, not behind a pop-up.
+    while (PopupManager::current()) {
+        co_await engine::NextFrame();
+    }
+    if (!chest) {
+        co_return;
+    }
+    chest->EnsureStarParts();
+    won = std::min(won, kMaxStars);
+    for (int32_t k = 0; k < won; ++k) {
+        engine::Transform* start = chest->initalStarsPos[static_cast<size_t>(k)].get();
+        engine::GameObject* star =
+            engine::Instantiate(chest->starTemplate.get(), chest->transform());
+        star->SetActive(true);
+        if (start) {
+            star->transform()->SetLocalPosition(start->localPosition());
+            star->transform()->SetPosition(start->position());
+        }
+        star->transform()->SetLocalScale({kStarStartScale, kStarStartScale, kStarStartScale});
+        engine::Routine flight = MoveStarToProgressBar(chest, engine::Ref<engine::GameObject>(star),
+                                                       kStarFlightSeconds, shown + k);
+        if (GameManager* manager = GameManager::instance().get()) {
+            manager->StartCoroutine(std::move(flight));
+        } else {
+            chest->StartCoroutine(std::move(flight));
+        }
+    }
     data.previousNbDestruction = data.nbDestruction;
+}
+
+engine::Routine DestructionChest::MoveStarToProgressBar(engine::Ref<DestructionChest> chest,
+                                                        engine::Ref<engine::GameObject> star,
+                                                        float time, int32_t index) {
+    co_await engine::WaitForSeconds(kStarDelaySeconds);
+    if (!star || !chest) {
+        if (engine::GameObject* s = star.get()) {
+            engine::Object::Destroy(s);
+        }
+        co_return;
+    }
+    const float duration = time + float(index) / kStarStagger;
+    const engine::Transform* end = chest->finalStarsPos.get();
+    const core::Vector3 target = end ? end->position() : star->transform()->position();
+    engine::Tween move =
+        engine::Tweens::Move(star->transform(), target, duration).SetEase(engine::Ease::Linear);
+    engine::Tweens::ScaleTo(star->transform(), {1.0f, 1.0f, 1.0f}, duration)
+        .SetEase(engine::Ease::Linear);
+    co_await move.Wait();
+    if (chest && index < static_cast<int32_t>(chest->progressBars.size())) {
+        if (engine::Image* bar = chest->progressBars[static_cast<size_t>(index)].get()) {
+            bar->SetFillAmount(1.0f);
+        }
+        PlayerDestructionChest& data = PlayerDestructionChest::instance();
+        chest->quantityTxt->SetText(std::to_string(index + 1) + "/" +
+                                    std::to_string(data.GetNbDestructionRequired()));
+        if (index + 1 >= data.nbDestruction) {
+            chest->UpdateUI(-1);
+        }
+    }
+    if (engine::GameObject* s = star.get()) {
+        engine::Object::Destroy(s);
+    }
 }
 
 void DestructionChest::Hide() {
@@ -103,6 +215,11 @@ void DestructionChest::UpdateUI(int32_t count) {
     openPanel->SetActive(false);
     progressPanel->SetActive(false);
     timerPanel->SetActive(false);
+    engine::Animator* animator = chestAnimator.get();
+    if (animator) {
+        animator->SetEnabled(false);
+    }
+    chestImg->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     PlayerDestructionChest& data = PlayerDestructionChest::instance();
     if (!data.IsChestAvailable()) {
         chestAvailable = false;
@@ -125,6 +242,10 @@ void DestructionChest::UpdateUI(int32_t count) {
     } else {
         openPanel->SetActive(true);
         openChestText->SetText(TextManager::Tr("_OPEN", "OPEN"));
+        if (animator) {
+            animator->SetEnabled(true);
+            animator->SetTrigger(CAN_OPEN_TRIGGER);
+        }
     }
     hasSendOpenChestCall = false;
 }
@@ -207,5 +328,9 @@ void DestructionChest::Register() {
         .Member("timerPanel", &DestructionChest::timerPanel)
         .Member("timerText", &DestructionChest::timerText)
         .Member("openPanel", &DestructionChest::openPanel)
-        .Member("openChestText", &DestructionChest::openChestText);
+        .Member("openChestText", &DestructionChest::openChestText)
+        .Member("chestAnimator", &DestructionChest::chestAnimator)
+        .Member("starTemplate", &DestructionChest::starTemplate)
+        .Member("initalStarsPos", &DestructionChest::initalStarsPos)
+        .Member("finalStarsPos", &DestructionChest::finalStarsPos);
 }

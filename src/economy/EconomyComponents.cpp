@@ -5,6 +5,7 @@
 #include "economy/FarmPickups.h"
 #include "economy/FarmScene.h"
 #include "economy/MapChest.h"
+#include "economy/PopupChestOpenning.h"
 #include "economy/PopupLeagueList.h"
 #include "economy/RaceManager.h"
 #include "economy/Reward.h"
@@ -24,6 +25,7 @@ void RegisterEconomyComponents() {
     XPItem::Register();
     DestructionChest::Register();
     BuildEntityLeague::Register();
+    ChestPopEnd::Register();
     LeagueListItem::Register();
     MapChestItem::Register();
     MapChest::Register();
@@ -35,6 +37,7 @@ void RegisterEconomyComponents() {
     ScheduledChest::Register();
     TestHeroMap::Register();
     Shop::Register();
+    SoftCurrencyItem::Register();
     SpellShopItem::Register();
     SpellShopMainMenu::Register();
 }

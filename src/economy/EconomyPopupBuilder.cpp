@@ -1,5 +1,7 @@
 #include "economy/EconomyPopupBuilder.h"
 
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,13 @@ engine::Button* AddButton(const char* name, engine::Transform* parent, core::Vec
     RectOf(go)->SetSizeDelta(size);
     go->AddComponent<engine::Image>();
     return go->AddComponent<engine::Button>();
+}
+
+void LoadPicture(AsyncImage* picture, const std::string& category, const std::string& file,
+                 const std::string& format) {
+    if (picture && ImageManager::GetInstance()) {
+        picture->SetImage(category, file, 1, format);
+    }
 }
 
 PopupParts BuildPopupParts(const std::string& objectName) {

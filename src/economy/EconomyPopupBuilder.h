@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "ui/popups/PopupAlert.h"
 
+class AsyncImage;
+
 // The economy pop-ups are built in code until their scene templates exist: a root with a title,
 // a message, a confirm button and a close button, wired as an alert.
 namespace economy {
@@ -25,6 +27,11 @@ engine::Text* AddText(const char* name, engine::Transform* parent, core::Vector2
                       core::Vector2 size);
 engine::Button* AddButton(const char* name, engine::Transform* parent, core::Vector2 position,
                           core::Vector2 size);
+
+// Asks the picture cache for a picture (version 1) in the economy screens' pictures. Without a
+// cache (a screen built on its own) the picture is left as it is.
+void LoadPicture(AsyncImage* picture, const std::string& category, const std::string& file,
+                 const std::string& format = "png");
 
 // A pop-up of kind T (a PopupAlert) on a new object named objectName, not yet shown.
 template <class T>

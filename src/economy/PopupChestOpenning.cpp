@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/Palette.h"
+#include "app/pictures/SpriteManager.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
@@ -18,13 +21,21 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/gamepopups/PopupSounds.h"
 
 namespace {
 
@@ -51,6 +62,82 @@ int32_t RequiredFor(const Won& won, int32_t& maxTier) {
 std::string LevelText(const std::string& value) {
     return TextManager::Tr("_TXT_LEVEL", "LEVEL {0}", {value});
 }
+
+void PlaySound(const char* name) {
+    PopupSounds::Current().Play(name);
+}
+
+const Palette* ThePalette() {
+    const GameManager* manager = GameManager::instance().get();
+    return manager ? manager->palette.get() : nullptr;
+}
+
+void Paint(engine::Text* text, core::Color Palette::*colour) {
+    if (const Palette* palette = ThePalette(); palette && text) {
+        text->color = palette->*colour;
+    }
+}
+
+using economy::LoadPicture;
+
+void SetScale(engine::Transform* t, float s) {
+    t->SetLocalScale({s, s, 1.0f});
+}
+
+AsyncImage* AddPicture(const char* name, engine::Transform* parent, core::Vector2 position,
+                       core::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    go->AddComponent<engine::RawImage>();
+    return go->AddComponent<AsyncImage>();
+}
+
+// A one-shot burst, kept inactive as the template of an effect.
+engine::GameObject* AddEffect(const char* name, engine::Transform* parent, int32_t count,
+                              bool destroyWhenDone) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    go->SetActive(false);  // set up before it may play
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main.duration = 1.0f;
+    ps->main.loop = false;
+    ps->main.startLifetime = 0.8f;
+    ps->main.playOnAwake = false;
+    ps->main.stopAction = destroyWhenDone ? engine::ParticleSystemStopAction::Destroy
+                                          : engine::ParticleSystemStopAction::None;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {engine::ParticleBurst{0.0f, count, 1, 0.01f}};
+    return go;
+}
+
+// The pop-up's own chest and card animation: the chest pops in from its waiting place and, at
+// the end of its pop, calls ChestPopEnd; each card rises out of the chest.
+constexpr const char* kChestAnimation = R"({
+  "parameters": [{"name": "ChestPop", "type": "Trigger"},
+                 {"name": "EntityGetOutOfChest", "type": "Trigger"}],
+  "clips": {
+    "Pop": {"length": 0.6,
+      "curves": [
+        {"path": "Chest", "property": "anchoredPosition.x", "keys": [[0, 0], [0.6, 0]]},
+        {"path": "Chest", "property": "anchoredPosition.y", "keys": [[0, 0], [0.6, 0]]},
+        {"path": "Chest", "property": "scale.x", "keys": [[0, 0], [0.4, 1.2], [0.6, 1]]},
+        {"path": "Chest", "property": "scale.y", "keys": [[0, 0], [0.4, 1.2], [0.6, 1]]}],
+      "events": [{"time": 0.6, "function": "ShowChestContent"}]},
+    "CardOut": {"length": 0.4,
+      "curves": [
+        {"path": "Card", "property": "anchoredPosition.y", "keys": [[0, -60], [0.135, -60], [0.4, 0]]},
+        {"path": "Card", "property": "scale.x", "keys": [[0, 0.3], [0.135, 0.3], [0.4, 1]]},
+        {"path": "Card", "property": "scale.y", "keys": [[0, 0.3], [0.135, 0.3], [0.4, 1]]}]}},
+  "layers": [{"name": "Base Layer", "states": [
+    {"name": "Closed", "transitions": [{"to": "Pop",
+      "conditions": [{"parameter": "ChestPop", "mode": "If"}]}]},
+    {"name": "Pop", "clip": "Pop", "transitions": [{"to": "Opened", "hasExitTime": true,
+      "exitTime": 1}]},
+    {"name": "Opened", "transitions": [{"to": "CardOut",
+      "conditions": [{"parameter": "EntityGetOutOfChest", "mode": "If"}]}]},
+    {"name": "CardOut", "clip": "CardOut", "transitions": [{"to": "Opened",
+      "hasExitTime": true, "exitTime": 1}]}]}]})";
 
 // Catches the content of a chest whose pop-up went before it arrived, applies it to the
 // collection and goes. It sits on the long-lived GameManager object.
@@ -105,10 +192,28 @@ PopupChestOpenning* PopupChestOpenning::Show(int32_t chest_type, Action confirmC
     popup->confirmButton = parts.confirm;
     popup->confirmTitleButtonText = parts.confirmCaption;
     popup->closeButton = parts.close;
-    popup->nbCardInChestTxt = economy::AddText("Counter", t, {-380.0f, 240.0f}, {100.0f, 60.0f});
+    // The chest and the card coming out of it, animated together.
+    engine::GameObject* stage = engine::GameObject::CreateUI("ChestAndCard", t);
+    static_cast<engine::RectTransform*>(stage->transform())->SetAnchoredPosition({0.0f, 60.0f});
+    popup->chestImg = AddPicture("Chest", stage->transform(), {0.0f, 0.0f}, {300.0f, 300.0f});
+    engine::GameObject* card = engine::GameObject::CreateUI("Card", stage->transform());
+    popup->entityImg = AddPicture("Picture", card->transform(), {0.0f, 0.0f}, {220.0f, 300.0f});
+    auto* animator = stage->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(
+        engine::AnimatorController::FromJson("ChestOpening", kChestAnimation));
+    popup->cardAndChestAnimator = animator;
+    stage->AddComponent<ChestPopEnd>()->popupChestOpenning = popup;
+
+    engine::GameObject* holder = engine::GameObject::CreateUI("CounterHolder", t);
+    static_cast<engine::RectTransform*>(holder->transform())
+        ->SetAnchoredPosition({-380.0f, 240.0f});
+    popup->nbCardInChestTxt =
+        economy::AddText("Counter", holder->transform(), {0.0f, 0.0f}, {100.0f, 60.0f});
     popup->amountWon = economy::AddText("AmountWon", t, {0.0f, 160.0f}, {400.0f, 60.0f});
     popup->entityPanel = engine::GameObject::CreateUI("EntityPanel", t);
     engine::Transform* e = popup->entityPanel->transform();
+    engine::GameObject* background = engine::GameObject::CreateUI("Background", e);
+    popup->cardBackgroungImg = background->AddComponent<engine::Image>();
     popup->entityName = economy::AddText("Name", e, {0.0f, 80.0f}, {600.0f, 60.0f});
     popup->entityRarity = economy::AddText("Rarity", e, {0.0f, 30.0f}, {600.0f, 40.0f});
     popup->entityLevel = economy::AddText("Level", e, {0.0f, -20.0f}, {600.0f, 40.0f});
@@ -116,10 +221,20 @@ PopupChestOpenning* PopupChestOpenning::Show(int32_t chest_type, Action confirmC
     engine::GameObject* bar = engine::GameObject::CreateUI("Bar", e);
     popup->entityCounterImage = bar->AddComponent<engine::Image>();
     popup->newCardFeedback = engine::GameObject::CreateUI("New", e);
+    popup->upgradeMaterial = engine::Material::Create("UI/Upgrade");
     popup->currencyPanel = engine::GameObject::CreateUI("CurrencyPanel", t);
     engine::Transform* c = popup->currencyPanel->transform();
     popup->currencyName = economy::AddText("Name", c, {0.0f, 80.0f}, {600.0f, 60.0f});
     popup->currencyBalance = economy::AddText("Balance", c, {0.0f, 0.0f}, {600.0f, 60.0f});
+    popup->currencyPackImage = AddPicture("Pack", c, {0.0f, -120.0f}, {200.0f, 200.0f});
+    engine::GameObject* icon = engine::GameObject::CreateUI("Icon", c);
+    popup->currencyIcon = icon->AddComponent<engine::Image>();
+    engine::GameObject* effects = engine::GameObject::CreateUI("Effects", t);
+    effects->SetActive(false);
+    popup->particleNew = AddEffect("ParticleNew", effects->transform(), 24, false);
+    popup->particleChestOpenned = AddEffect("ParticleChestOpenned", effects->transform(), 40, true);
+    popup->particleLegendaryHero =
+        AddEffect("ParticleLegendaryHero", effects->transform(), 60, false);
     popup->nextBtn = economy::AddButton("NextButton", t, {0.0f, -100.0f}, {860.0f, 200.0f});
     popup->nextBtn->onClick.AddListener([ref = engine::Ref<PopupChestOpenning>(popup)] {
         if (PopupChestOpenning* p = ref.get()) {
@@ -148,6 +263,7 @@ PopupChestOpenning* PopupChestOpenning::Show(int32_t chest_type, Action confirmC
 
 void PopupChestOpenning::OnDestroy() {
     PopupAlert::OnDestroy();
+    DestroyEffects();
     if (!listening_) {
         return;
     }
@@ -176,13 +292,33 @@ void PopupChestOpenning::PopupHaveBeenActivated() {
     entityPanel->SetActive(false);
     currencyPanel->SetActive(false);
     amountWon->gameObject()->SetActive(false);
-    nbCardInChestTxt->gameObject()->SetActive(false);
-    if (!contentShown && !reveal_.isRunning() && !waiting_.isRunning()) {
-        if (engine::Animator* animator = cardAndChestAnimator.get()) {
-            animator->SetTrigger(CHEST_POP_TRIGGER);
+    nbCardInChestTxt->transform()->parent()->gameObject()->SetActive(false);
+    // The chest pops once: a pop-up activated again (another one went over it) keeps its state.
+    if (popped_ || reveal_.isRunning() || waiting_.isRunning() || popStarted_) {
+        return;
+    }
+    popStarted_ = true;
+    if (chestImg) {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(chestImg->transform())) {
+            rect->SetAnchoredPosition({kChestOffScreen, kChestOffScreen});
         }
+    }
+    LoadPicture(chestImg, "shop/chest_packs/close", "Runes_pack_" + std::to_string(chestType));
+    if (engine::Animator* animator = cardAndChestAnimator.get()) {
+        animator->SetTrigger(CHEST_POP_TRIGGER);
+    }
+    if (!PopEndsOnItsOwn()) {
         reveal_ = StartCoroutine(ChestPop());
     }
+}
+
+bool PopupChestOpenning::PopEndsOnItsOwn() const {
+    const engine::Animator* animator = cardAndChestAnimator.get();
+    if (!animator) {
+        return false;
+    }
+    const auto* end = animator->gameObject()->GetComponent<ChestPopEnd>();
+    return end && end->popupChestOpenning.get() == this;
 }
 
 engine::Routine PopupChestOpenning::ChestPop() {
@@ -198,9 +334,11 @@ void PopupChestOpenning::receiveChestDatas(core::TablePtr table) {
 }
 
 void PopupChestOpenning::ShowChestContent() {
-    if (contentShown) {
+    if (popped_) {
         return;
     }
+    popped_ = true;
+    PlaySound("AudioS ChestReward");
     if (chestDatas) {
         SetDatas(*chestDatas);
         ShowNextEntityWon();
@@ -215,7 +353,8 @@ engine::Routine PopupChestOpenning::WaitChestDatas() {
         co_await engine::NextFrame();
     }
     waiting_ = {};
-    ShowChestContent();
+    SetDatas(*chestDatas);
+    ShowNextEntityWon();
 }
 
 std::vector<Won> PopupChestOpenning::ApplyToCollection(const core::Table& table) {
@@ -301,14 +440,53 @@ void PopupChestOpenning::DecrementCounter() {
     nbCardInChestTxt->SetText(std::to_string(std::max(0, n - 1)));
 }
 
+engine::GameObject* PopupChestOpenning::SpawnEffect(const engine::GameObject* effect) {
+    if (!effect || !entityImg || !entityImg->transform()->parent()) {
+        return nullptr;
+    }
+    // The effects are particle bursts: a copy takes the template's modules.
+    engine::GameObject* copy =
+        engine::GameObject::CreateUI(effect->name(), entityImg->transform()->parent());
+    copy->SetActive(false);
+    if (const auto* from = effect->GetComponent<engine::ParticleSystem>()) {
+        auto* particles = copy->AddComponent<engine::ParticleSystem>();
+        particles->main = from->main;
+        particles->emission = from->emission;
+        particles->shape = from->shape;
+    }
+    copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    copy->SetActive(true);
+    if (auto* particles = copy->GetComponent<engine::ParticleSystem>()) {
+        particles->Play();
+    }
+    return copy;
+}
+
+void PopupChestOpenning::DestroyEffects() {
+    for (engine::Ref<engine::GameObject>* effect :
+         {&currentParticleNew, &currentParticleLegendaryHero}) {
+        if (engine::GameObject* go = effect->get()) {
+            engine::Object::Destroy(go);
+        }
+        *effect = nullptr;
+    }
+}
+
 void PopupChestOpenning::ShowNextEntityWon() {
     if (!contentShown) {
         return;  // nothing to step through before the content
     }
+    DestroyEffects();
     if (reveal_.isRunning()) {
         SkipAnim();
     }
-    nbCardInChestTxt->gameObject()->SetActive(true);
+    if (currentEntityDisplay == 0) {
+        // Each currency step comes back here: the chest stays open and bursts again.
+        LoadPicture(chestImg, "shop/chest_packs/open", "Runes_pack_" + std::to_string(chestType));
+        SpawnEffect(particleChestOpenned);
+    }
+    nbCardInChestTxt->transform()->parent()->gameObject()->SetActive(true);
     nextBtn->SetInteractable(true);
     amountWon->gameObject()->SetActive(true);
     const int32_t cards = static_cast<int32_t>(countPerEntityWon.size());
@@ -325,15 +503,24 @@ void PopupChestOpenning::ShowNextEntityWon() {
         const int32_t type =
             gold ? CurrencyBalance::TYPE_CURRENCY_SOFT : CurrencyBalance::TYPE_CURRENCY_HARD;
         const int32_t amount = gold ? softCurrencyReward : hardCurrencyReward;
+        const auto colour = gold ? &Palette::Yellow : &Palette::Purple;
         currencyPanel->SetActive(true);
         entityPanel->SetActive(false);
         currentRewardIsEntity = false;
         amountWon->SetText("+" + std::to_string(amount));
+        Paint(amountWon, colour);
         currencyName->SetText(gold ? TextManager::Tr("_SOFT_REWARD_NAME_TXT", "Gold resource")
                                    : TextManager::Tr("_HARD_REWARD_NAME_TXT", "Gem resource"));
         CurrencyBalance* wallet = PlayerWallets::Get(type);
         const int32_t validated = wallet ? wallet->GetValidatedAmount() : 0;
         currencyBalance->SetText(std::to_string(validated));
+        Paint(currencyBalance, colour);
+        LoadPicture(currencyPackImage, gold ? "shop/soft_packs" : "shop/hard_packs",
+                    gold ? "SoftCurrencyPack2" : "HardCurrencyPack2");
+        if (currencyIcon) {
+            currencyIcon->sprite = gold ? SpriteManager::getSoftCurrencySprite()
+                                        : SpriteManager::getHardCurrencySprite();
+        }
         reveal_ = StartCoroutine(AnimCurrencyWon(validated, amount));
         if (wallet) {
             const int64_t credited = int64_t{validated} + amount;
@@ -348,30 +535,46 @@ void PopupChestOpenning::ShowNextEntityWon() {
     entityPanel->SetActive(true);
     const Won& won = countPerEntityWon[static_cast<size_t>(currentEntityDisplay)];
     amountWon->SetText("x" + std::to_string(won.quantityWon));
+    Paint(amountWon, &Palette::Yellow);
     reveal_ = StartCoroutine(AnimEntityWon(currentEntityDisplay));
     ++currentEntityDisplay;
 }
 
-engine::Routine PopupChestOpenning::AnimCurrencyWon(int32_t currentAmount, int32_t amountWonValue) {
-    DecrementCounter();
-    const float duration = 0.6f;
+engine::Routine PopupChestOpenning::Over(float seconds, std::function<void(float)> apply) {
     float elapsed = 0.0f;
-    while (elapsed < duration) {
+    float f = 0.0f;
+    while (f < 1.0f) {
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
-        const float f = std::min(1.0f, elapsed / duration);
-        currencyBalance->SetText(
-            std::to_string(currentAmount + static_cast<int32_t>(float(amountWonValue) * f)));
+        f = seconds > 0.0f ? std::min(1.0f, elapsed / seconds) : 1.0f;
+        apply(f);
     }
-    currencyBalance->SetText(std::to_string(currentAmount + amountWonValue));
+}
+
+engine::Routine PopupChestOpenning::AnimCurrencyWon(int32_t currentAmount, int32_t amountWonValue) {
+    DecrementCounter();
+    engine::Transform* label = amountWon->transform();
+    co_await Over(kPulseSeconds,
+                  [label](float f) { SetScale(label, 1.0f + (kPulseScale - 1.0f) * f); });
+    co_await Over(kPulseSeconds,
+                  [label](float f) { SetScale(label, kPulseScale + (1.0f - kPulseScale) * f); });
+    engine::Text* balance = currencyBalance;
+    co_await Over(kCountSeconds, [balance, currentAmount, amountWonValue](float f) {
+        balance->SetText(
+            std::to_string(currentAmount + static_cast<int32_t>(float(amountWonValue) * f)));
+    });
     reveal_ = {};
 }
 
 engine::Routine PopupChestOpenning::AnimEntityWon(int32_t entityIndex) {
     const Won won = countPerEntityWon[static_cast<size_t>(entityIndex)];
+    entityPanel->SetActive(false);
     DecrementCounter();
+    // A new card sounds as such, except one of rarity 3.
+    PlaySound(won.isNew && won.rarity != 3 ? "AudioS NewReward" : "AudioS SimpleReward");
     const auto entity = EntityDatas::instance().GetEntity(won.entityID);
     std::string name = entity && entity->name ? *entity->name : std::string();
+    const std::string image = entity && entity->image_name ? *entity->image_name : std::string();
     const bool hero = EntityHeroDatas::instance().Contains(won.entityID);
     if (hero) {
         const auto data = EntityHeroDatas::instance().GetHero(won.entityID);
@@ -381,9 +584,23 @@ engine::Routine PopupChestOpenning::AnimEntityWon(int32_t entityIndex) {
     }
     entityName->SetText(name);
     entityRarity->gameObject()->SetActive(!hero);
-    if (!hero) {
+    int32_t background = SpriteManager::ITEM_CARD_BACKGROUND;
+    if (hero) {
+        background = won.rarity == GameConstants::LEGENDARY_HERO_RARITY
+                         ? SpriteManager::LEGENDARY_HERO_CARD_BACKGROUND
+                         : SpriteManager::HERO_CARD_BACKGROUND;
+        LoadPicture(entityImg, "entity/icon", "B_" + image);
+    } else {
         entityRarity->SetText(TextManager::Tr("_TXT_RARITY_" + std::to_string(won.rarity),
                                               std::to_string(won.rarity)));
+        LoadPicture(entityImg, "entity/icon", image);
+    }
+    if (cardBackgroungImg && !SpriteManager::getBuildItemBakgroundSprites().empty()) {
+        try {
+            cardBackgroungImg->sprite = SpriteManager::getBuildItemBakgroundSprite(background);
+        } catch (const std::out_of_range&) {
+            core::Log::Warning(kDomain, "no card background " + std::to_string(background));
+        }
     }
     newCardFeedback->SetActive(won.isNew);
     int32_t maxTier = 0;
@@ -397,35 +614,45 @@ engine::Routine PopupChestOpenning::AnimEntityWon(int32_t entityIndex) {
         LevelText(atMax ? TextManager::Tr("_TXT_MAX", "MAX") : std::to_string(won.currentTier)));
     entityCounterImage->SetFillAmount(atMax || required == 0 ? 1.0f
                                                              : float(owned) / float(required));
+    entityCounterImage->material =
+        !atMax && required > 0 && owned >= required ? upgradeMaterial : nullptr;
     // The card comes out of the chest, then shows.
     entityPanel->SetActive(false);
     amountWon->gameObject()->SetActive(false);
     if (engine::Animator* animator = cardAndChestAnimator.get()) {
         animator->SetTrigger(CARD_OUT_TRIGGER);
     }
-    co_await engine::WaitForSecondsRealtime(0.135f);
+    co_await engine::WaitForSecondsRealtime(kCardOutSeconds);
     entityPanel->SetActive(true);
     amountWon->gameObject()->SetActive(true);
-    co_await engine::WaitForSecondsRealtime(0.265f);
-    const float duration = 0.6f;
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-        const float f = std::min(1.0f, elapsed / duration);
-        const int32_t shown = owned + static_cast<int32_t>(float(reached - owned) * f);
-        entityCounterText->SetText(atMax
-                                       ? std::to_string(shown)
-                                       : std::to_string(shown) + " / " + std::to_string(required));
-        if (!atMax && required > 0) {
-            entityCounterImage->SetFillAmount(float(shown) / float(required));
-        }
+    DestroyEffects();
+    if (won.rarity == GameConstants::LEGENDARY_HERO_RARITY) {
+        currentParticleLegendaryHero = SpawnEffect(particleLegendaryHero);
     }
+    if (won.isNew) {
+        currentParticleNew = SpawnEffect(particleNew);
+    }
+    co_await engine::WaitForSecondsRealtime(kCardShowSeconds);
+    engine::Text* counter = entityCounterText;
+    engine::Image* fill = entityCounterImage;
+    co_await Over(kCountSeconds, [=](float f) {
+        const int32_t shown = owned + static_cast<int32_t>(float(reached - owned) * f);
+        counter->SetText(atMax ? std::to_string(shown)
+                               : std::to_string(shown) + " / " + std::to_string(required));
+        if (!atMax && required > 0) {
+            const float from = float(owned) / float(required);
+            const float to = float(reached) / float(required);
+            fill->SetFillAmount(from + (to - from) * f);
+        }
+    });
     reveal_ = {};
-    ShowEntityFinal(won);
+    ShowEntityFinal(won, false);
 }
 
-void PopupChestOpenning::ShowEntityFinal(const Won& won) {
+void PopupChestOpenning::ShowEntityFinal(const Won& won, bool skipped) {
+    if (skipped && won.isNew && !currentParticleNew) {
+        currentParticleNew = SpawnEffect(particleNew);
+    }
     entityPanel->SetActive(true);
     amountWon->gameObject()->SetActive(true);
     int32_t maxTier = 0;
@@ -435,13 +662,30 @@ void PopupChestOpenning::ShowEntityFinal(const Won& won) {
         entityCounterText->SetText(std::to_string(reached));
         entityLevel->SetText(LevelText(TextManager::Tr("_TXT_MAX", "MAX")));
         entityCounterImage->SetFillAmount(1.0f);
+        entityCounterImage->material = nullptr;
         return;
     }
     entityCounterText->SetText(std::to_string(reached) + " / " + std::to_string(required));
     entityLevel->SetText(LevelText(std::to_string(won.currentTier)));
     entityCounterImage->SetFillAmount(required > 0 ? float(reached) / float(required) : 1.0f);
-    if (reached >= required && won.currentQuantity < required) {
+    if (reached < required) {
+        entityCounterImage->material = nullptr;
+        return;
+    }
+    if (won.currentQuantity < required) {
         LobbyLinks::Current().IncrNbEntityUpgradableNotifValue();
+    }
+    entityCounterImage->material = upgradeMaterial;
+    // A card already held that can now be upgraded bursts like a new one.
+    if (!won.isNew) {
+        if (!skipped) {
+            if (engine::GameObject* old = currentParticleNew.get()) {
+                engine::Object::Destroy(old);
+            }
+            currentParticleNew = SpawnEffect(particleNew);
+        } else if (!currentParticleNew) {
+            currentParticleNew = SpawnEffect(particleNew);
+        }
     }
 }
 
@@ -450,7 +694,10 @@ void PopupChestOpenning::SkipAnim() {
     StopCoroutine(reveal_);
     reveal_ = {};
     if (card && currentEntityDisplay >= 1) {
-        ShowEntityFinal(countPerEntityWon[static_cast<size_t>(currentEntityDisplay - 1)]);
+        ShowEntityFinal(countPerEntityWon[static_cast<size_t>(currentEntityDisplay - 1)], true);
+    } else {
+        // The wallet has been credited already: only the label's pulse is put back.
+        SetScale(amountWon->transform(), 1.0f);
     }
 }
 
@@ -468,4 +715,22 @@ void PopupChestOpenning::CloseWithBackButton() {
             GameManager::ADD_POPUP_BACK_FUNCTION,
             GameManager::BackFunction(this, &PopupChestOpenning::CloseWithBackButton));
     }
+}
+
+void ChestPopEnd::ShowChestContent() {
+    if (PopupChestOpenning* popup = popupChestOpenning.get()) {
+        popup->ShowChestContent();
+    }
+}
+
+const engine::MethodTable& ChestPopEnd::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("ShowChestContent", &ChestPopEnd::ShowChestContent);
+    return table;
+}
+
+void ChestPopEnd::Register() {
+    engine::ComponentRegistry::Register<ChestPopEnd>("ChestPopEnd")
+        .Member("popupChestOpenning", &ChestPopEnd::popupChestOpenning);
 }

@@ -3,6 +3,8 @@
 #include "app/bus/BusEvent.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Value.h"
@@ -10,15 +12,20 @@
 #include "engine/Routine.h"
 #include "ui/popups/PopupAlert.h"
 
+class AsyncImage;
+
 namespace engine {
 class Animator;
 class GameObject;
 class Image;
+class Material;
 }  // namespace engine
 
 // The chest-opening pop-up of one chest type. It is shown when the open command is sent and
 // listens to ChestDatas::OPEN_CHEST_REWARD while it exists; the content may arrive before or
-// after the chest has popped (kChestPopSeconds after the pop-up becomes current). It then reveals
+// after the chest has popped. The chest pops when its animation calls ChestPopEnd (the pop-up's
+// own chest animation does so after kChestPopSeconds); a scene animator without a ChestPopEnd
+// on its object leaves the pop to a kChestPopSeconds timer. It then reveals
 // the gold, the gems and each card on a tap of `nextBtn` (or the back key), and closes on the
 // step after the last.
 //
@@ -30,6 +37,17 @@ class PopupChestOpenning : public PopupAlert {
 public:
     // Seconds (game time) the chest takes to pop before its content can show.
     static constexpr float kChestPopSeconds = 0.6f;
+    // Where the chest waits while the pop-up is activated (its animation brings it in).
+    static constexpr float kChestOffScreen = -1000.0f;
+    // The amount label's pulse on a currency step (game time): up to kPulseScale, then back.
+    static constexpr float kPulseSeconds = 0.25f;
+    static constexpr float kPulseScale = 1.2f;
+    // The count of a currency balance or of a card's copies (game time).
+    static constexpr float kCountSeconds = 0.6f;
+    // A card comes out of the chest, shows kCardOutSeconds later and starts its count
+    // kCardShowSeconds after that (real time).
+    static constexpr float kCardOutSeconds = 0.135f;
+    static constexpr float kCardShowSeconds = 0.265f;
     // Bus event (card id): the copies held of a card changed.
     static constexpr BusEvent<int32_t> REFRESH_ENTITY_INFO{"SOCIAL_KARV_RT_REFRESH_ENTITY_INFO"};
 
@@ -58,7 +76,11 @@ public:
     static constexpr const char* CARD_OUT_TRIGGER = "EntityGetOutOfChest";
 
     // Parts, built with the pop-up.
-    engine::Text* nbCardInChestTxt = nullptr;
+    AsyncImage* chestImg = nullptr;
+    AsyncImage* entityImg = nullptr;
+    engine::Image* cardBackgroungImg = nullptr;
+    std::shared_ptr<engine::Material> upgradeMaterial;  // a bar that reaches its requirement
+    engine::Text* nbCardInChestTxt = nullptr;           // its parent is the counter's holder
     engine::Text* amountWon = nullptr;
     engine::GameObject* entityPanel = nullptr;
     engine::Text* entityName = nullptr;
@@ -70,7 +92,16 @@ public:
     engine::GameObject* currencyPanel = nullptr;
     engine::Text* currencyName = nullptr;
     engine::Text* currencyBalance = nullptr;
+    AsyncImage* currencyPackImage = nullptr;
+    engine::Image* currencyIcon = nullptr;
     engine::Button* nextBtn = nullptr;
+    // Effect templates (inactive): a new card, the chest opening, a legendary hero.
+    engine::GameObject* particleNew = nullptr;
+    engine::GameObject* particleChestOpenned = nullptr;
+    engine::GameObject* particleLegendaryHero = nullptr;
+    // The effects spawned for the card on show.
+    engine::Ref<engine::GameObject> currentParticleNew;
+    engine::Ref<engine::GameObject> currentParticleLegendaryHero;
 
     static PopupChestOpenning* Show(int32_t chest_type, Action confirmCallback,
                                     Action closeCallback, bool force);
@@ -94,10 +125,18 @@ public:
 
 private:
     engine::Routine ChestPop();
+    // Calls apply with the fraction of `seconds` (game time) gone, once a frame, up to 1.
+    static engine::Routine Over(float seconds, std::function<void(float)> apply);
+    // A copy of an effect template, active and playing, under the card picture's parent.
+    engine::GameObject* SpawnEffect(const engine::GameObject* effect);
+    void DestroyEffects();
+    bool PopEndsOnItsOwn() const;
     engine::Routine WaitChestDatas();
     engine::Routine AnimCurrencyWon(int32_t currentAmount, int32_t amountWonValue);
     engine::Routine AnimEntityWon(int32_t entityIndex);
-    void ShowEntityFinal(const EntityWonData& won);
+    // The card's final count, level, bar and effect: at the end of its count, or at once when
+    // its count is skipped.
+    void ShowEntityFinal(const EntityWonData& won, bool skipped);
     void DecrementCounter();
     void WriteCounter();
 
@@ -105,4 +144,18 @@ private:
     engine::Coroutine waiting_;
     bool listening_ = false;
     bool requestFailed_ = false;
+    bool popStarted_ = false;  // the chest's pop has begun
+    bool popped_ = false;      // the chest has popped: the content shows when it is there
+};
+
+// Sits on the chest's animated object: the chest animation's event "ShowChestContent" at the
+// end of its pop starts the reveal.
+class ChestPopEnd : public engine::Behaviour {
+public:
+    engine::Ref<PopupChestOpenning> popupChestOpenning;
+
+    void ShowChestContent();
+
+    const engine::MethodTable& Methods() const override;
+    static void Register();
 };

@@ -3,24 +3,32 @@
 #include <algorithm>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
+#include "app/pools/QGSoundManager.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
+#include "app/util/ColorUtils.h"
 #include "core/Log.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
+#include "data/PlayerData.h"
 #include "data/ShopDatas.h"
 #include "economy/CurrencyBalance.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
+#include "economy/PopupCurrency.h"
 #include "economy/PopupPack.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "lobby/LaunchMenu.h"
 
 namespace {
 
@@ -37,6 +45,42 @@ core::TablePtr CopyOf(const core::Table& table) {
         copy->Set(key, value);
     }
     return copy;
+}
+
+void PlaySound(const char* name) {
+    if (const engine::Ref<QGSoundManager> sounds = QGSoundManager::instance()) {
+        sounds->Play(name);
+    }
+}
+
+engine::Image* AddIcon(const char* name, engine::Transform* parent, core::Vector2 position) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta({48.0f, 48.0f});
+    return go->AddComponent<engine::Image>();
+}
+
+AsyncImage* AddPicture(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::CreateUI("Picture", parent);
+    static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({200.0f, 160.0f});
+    go->AddComponent<engine::RawImage>();
+    return go->AddComponent<AsyncImage>();
+}
+
+// The price in the label and the currency's sprite: red when the wallet holds less.
+void ShowPrice(int32_t cost, int32_t type, engine::Text* label, engine::Image* icon) {
+    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
+        player->SetCurrencyPrice(cost, type, label, icon);
+        return;
+    }
+    // No player record yet (a shop on its own): the wallet alone decides the colour.
+    const CurrencyBalance* wallet = PlayerWallets::Get(type);
+    if (label) {
+        label->SetText(std::to_string(cost));
+        label->color = wallet && wallet->GetValidatedAmount() < cost ? core::Color::red()
+                                                                     : core::Color::white();
+    }
 }
 
 // Whether the player owns every card of the catalogue (of heroes or of items).
@@ -62,19 +106,102 @@ bool OwnsAll(const Catalogue& catalogue) {
 
 }  // namespace
 
+// ---- SoftCurrencyItem ----
+
+std::string SoftCurrencyItem::PictureName() const {
+    return "SoftCurrencyPack" + std::to_string((datas ? IntOr(*datas, "index") : 0) + 1);
+}
+
+void SoftCurrencyItem::Init(Shop* owner, core::TablePtr offer) {
+    shop = owner;
+    datas = std::move(offer);
+    if (promoFlag) {
+        const core::Value& promo = datas->Get("display_promo");
+        promoFlag->SetActive(promo.IsBool() ? promo.AsBool()
+                                            : (promo.IsText() && promo.AsText() == "true"));
+    }
+    txtPrice->SetText(std::to_string(IntOr(*datas, "hard")));
+    txtTitle->SetText(std::to_string(IntOr(*datas, "soft")));
+    economy::LoadPicture(image.get(), "shop/soft_packs", PictureName());
+    if (!listening_) {
+        Messenger::AddListener(CurrencyBalance::ON_CURRENCY_CHANGE, this,
+                               &SoftCurrencyItem::SetPrice);
+        listening_ = true;
+    }
+}
+
+void SoftCurrencyItem::OnDestroy() {
+    if (listening_ && Bus(CurrencyBalance::ON_CURRENCY_CHANGE.name)) {
+        Messenger::RemoveListener(CurrencyBalance::ON_CURRENCY_CHANGE, this,
+                                  &SoftCurrencyItem::SetPrice);
+    }
+    listening_ = false;
+}
+
+void SoftCurrencyItem::SetPrice() {
+    if (datas) {
+        ShowPrice(IntOr(*datas, "hard"), CurrencyBalance::TYPE_CURRENCY_HARD, txtPrice.get(),
+                  imgPrice.get());
+    }
+}
+
+void SoftCurrencyItem::OnClick() {
+    if (!datas) {
+        return;
+    }
+    const int32_t hard = IntOr(*datas, "hard");
+    const int32_t soft = IntOr(*datas, "soft");
+    engine::Ref<SoftCurrencyItem> self(this);
+    PopupPurchaseGold::Show(
+        TextManager::Tr("_CONFIRM_SOFT_TO_HARD_TITLE", "Convert !"),
+        TextManager::Tr("_CONFIRM_SOFT_TO_HARD", "Convert {0} gems to {1} gold",
+                        {std::to_string(hard), std::to_string(soft)}),
+        0, hard, LaunchMenu::SHOP_PANEL, PictureName(),
+        [self] {
+            if (SoftCurrencyItem* item = self.get()) {
+                item->OnConfirm();
+            }
+        },
+        {}, false);
+    PlaySound("AudioS UIExit");
+}
+
+const engine::MethodTable& SoftCurrencyItem::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &SoftCurrencyItem::OnClick);
+    return table;
+}
+
 // ---- PackItem ----
 
 void PackItem::Init(Shop* owner, core::TablePtr offer) {
     shop = owner;
     datas = std::move(offer);
     SetPrice();
-    txtTitle->SetText(TextManager::Tr("_PACK_NAME_" + std::to_string(IntOr(*datas, "type")), ""));
+    const std::string type = std::to_string(IntOr(*datas, "type"));
+    txtTitle->SetText(TextManager::Tr("_PACK_NAME_" + type, ""));
+    if (datas->Contains("color_text")) {
+        try {
+            txtTitle->color = ColorUtils::HexToColor(TextOr(*datas, "color_text"));
+        } catch (const std::exception& error) {
+            core::Log::Warning("economy", std::string("shop pack: ") + error.what());
+        }
+    }
+    economy::LoadPicture(image.get(), "shop/chest_packs/close", "Runes_pack_" + type);
     if (!listening_) {
         Messenger::AddListener(CurrencyBalance::ON_CURRENCY_CHANGE, this, &PackItem::SetPrice);
         Messenger::AddListener(EntityCollectionDatas::NEW_OWNED_CARD, this,
                                &PackItem::OnNewOwnedCard);
         listening_ = true;
     }
+}
+
+void PackItem::Start() {
+    started = true;
+}
+
+void PackItem::OnEnable() {
+    CheckAvailableConditions();
 }
 
 void PackItem::OnDestroy() {
@@ -97,10 +224,7 @@ void PackItem::SetPrice() {
     const int32_t cost = IntOr(*datas, "cost");
     const int32_t type = TextOr(*datas, "currency") == "hard" ? CurrencyBalance::TYPE_CURRENCY_HARD
                                                               : CurrencyBalance::TYPE_CURRENCY_SOFT;
-    const CurrencyBalance* wallet = PlayerWallets::Get(type);
-    txtPrice->SetText(std::to_string(cost));
-    txtPrice->color =
-        wallet && wallet->GetValidatedAmount() < cost ? core::Color::red() : core::Color::white();
+    ShowPrice(cost, type, txtPrice.get(), imgPrice.get());
     CheckAvailableConditions();
 }
 
@@ -129,6 +253,13 @@ void PackItem::DisablePack() {
 void PackItem::OnClick() {
     PopupPack* popup = PopupPack::Show(core::Value(datas), {}, {}, false);
     popup->textLocked->gameObject()->SetActive(false);
+    PlaySound("AudioS UIExit");
+}
+
+const engine::MethodTable& PackItem::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnClick", &PackItem::OnClick);
+    return table;
 }
 
 // ---- Shop ----
@@ -163,31 +294,81 @@ void Shop::Init() {
             core::TablePtr copy = CopyOf(*offer.AsTable());
             copy->Set("index", index++);
             softOffers.push_back(copy);
+            if (!listSoft) {
+                continue;
+            }
+            engine::Button* button = economy::AddButton("SoftCurrencyItem", listSoft.get(),
+                                                        {0.0f, 0.0f}, {260.0f, 300.0f});
+            button->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+            engine::Transform* t = button->transform();
+            auto* tile = button->gameObject()->AddComponent<SoftCurrencyItem>();
+            tile->image = AddPicture(t);
+            tile->txtTitle = economy::AddText("Title", t, {0.0f, 110.0f}, {240.0f, 50.0f});
+            tile->txtPrice = economy::AddText("Price", t, {20.0f, -110.0f}, {180.0f, 50.0f});
+            tile->imgPrice = AddIcon("PriceIcon", t, {-90.0f, -110.0f});
+            engine::GameObject* promo = engine::GameObject::CreateUI("Promo", t);
+            static_cast<engine::RectTransform*>(promo->transform())
+                ->SetAnchoredPosition({100.0f, 130.0f});
+            promo->AddComponent<engine::Image>();
+            tile->promoFlag = promo;
+            button->onClick.AddListener([ref = engine::Ref<SoftCurrencyItem>(tile)] {
+                if (SoftCurrencyItem* item = ref.get()) {
+                    item->OnClick();
+                }
+            });
+            tile->Init(this, copy);
+            softItems.emplace_back(tile);
         }
     }
     if (const core::ListPtr packs = data.GetShopDatas("pack")) {
         for (const core::Value& offer : *packs) {
-            if (!offer.IsTable()) {
+            if (!offer.IsTable() || !listPack) {
                 continue;
             }
             engine::Button* button =
                 economy::AddButton("PackItem", listPack.get(), {0.0f, 0.0f}, {300.0f, 300.0f});
+            button->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+            engine::Transform* t = button->transform();
             auto* tile = button->gameObject()->AddComponent<PackItem>();
-            tile->txtTitle =
-                economy::AddText("Title", button->transform(), {0.0f, 100.0f}, {280.0f, 50.0f});
-            tile->txtPrice =
-                economy::AddText("Price", button->transform(), {0.0f, -100.0f}, {280.0f, 50.0f});
+            tile->image = AddPicture(t);
+            tile->txtTitle = economy::AddText("Title", t, {0.0f, 100.0f}, {280.0f, 50.0f});
+            tile->txtPrice = economy::AddText("Price", t, {20.0f, -100.0f}, {200.0f, 50.0f});
+            tile->imgPrice = AddIcon("PriceIcon", t, {-100.0f, -100.0f});
             button->onClick.AddListener([ref = engine::Ref<PackItem>(tile)] {
-                if (PackItem* t = ref.get()) {
-                    t->OnClick();
+                if (PackItem* item = ref.get()) {
+                    item->OnClick();
                 }
             });
             tile->Init(this, CopyOf(*offer.AsTable()));
             packItems.emplace_back(tile);
         }
     }
-    if (currentIndex == -1 && packScroller) {
-        packScroller->SetVerticalNormalizedPosition(1.0f);
+    if (currentIndex == -1) {
+        ResetScroll(1.0f);
+    }
+}
+
+void Shop::OnEnable() {
+    if (currentIndex == -1) {
+        ResetScroll(1.0f);
+    }
+}
+
+void Shop::ResetScroll(float value) {
+    if (!packScroller) {
+        return;
+    }
+    if (GameManager* manager = GameManager::instance().get()) {
+        manager->StartCoroutine(ResetScrollRoutine(packScroller, value));
+    } else {
+        StartCoroutine(ResetScrollRoutine(packScroller, value));
+    }
+}
+
+engine::Routine Shop::ResetScrollRoutine(engine::Ref<engine::ScrollRect> scroller, float value) {
+    co_await engine::WaitForEndOfFrame();
+    if (engine::ScrollRect* view = scroller.get()) {
+        view->SetVerticalNormalizedPosition(value);
     }
 }
 
@@ -236,7 +417,19 @@ void PackItem::Register() {
     engine::ComponentRegistry::Register<PackItem>("PackItem")
         .Member("shop", &PackItem::shop)
         .Member("txtTitle", &PackItem::txtTitle)
-        .Member("txtPrice", &PackItem::txtPrice);
+        .Member("txtPrice", &PackItem::txtPrice)
+        .Member("imgPrice", &PackItem::imgPrice)
+        .Member("image", &PackItem::image);
+}
+
+void SoftCurrencyItem::Register() {
+    engine::ComponentRegistry::Register<SoftCurrencyItem>("SoftCurrencyItem")
+        .Member("shop", &SoftCurrencyItem::shop)
+        .Member("txtTitle", &SoftCurrencyItem::txtTitle)
+        .Member("txtPrice", &SoftCurrencyItem::txtPrice)
+        .Member("imgPrice", &SoftCurrencyItem::imgPrice)
+        .Member("image", &SoftCurrencyItem::image)
+        .Member("promoFlag", &SoftCurrencyItem::promoFlag);
 }
 
 void Shop::Register() {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "app/shell/GameManager.h"
 #include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
@@ -15,12 +18,14 @@
 #include "economy/PlayerWallets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/gamepopups/PopupSounds.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -257,6 +262,197 @@ TEST_F(PopupChestOpenningTest, DuringTheTutorialTheClosingStepTellsTheLobbyHubOn
         EXPECT_EQ(PopupManager::current().get(), nullptr);
         EXPECT_EQ(counter.opened, tutorial ? 1 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct ChestSoundsRecorder : PopupSounds {
+    std::vector<std::string> played;
+    void Play(const std::string& name) override { played.push_back(name); }
+};
+
+// The reveal's moves, on the frame clock: the chest's pictures, the amount label's pulse and the
+// balance's count, then each card coming out with its effects and the colour of its bar.
+class ChestRevealTimingTest : public PopupChestOpenningTest {
+protected:
+    void SetUp() override {
+        PopupChestOpenningTest::SetUp();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+        auto legendary = std::make_shared<EntityDatas::EntityData>();
+        legendary->id = 204;
+        legendary->name = "Card 204";
+        legendary->image_name = "legend";
+        legendary->rarity = GameConstants::LEGENDARY_HERO_RARITY;
+        legendary->tiers.Set(1, {1, 1, 0, {}, {}});
+        legendary->tiers.Set(2, {2, 3, 10, {}, {}});
+        EntityDatas::instance().PutEntity(legendary);
+        auto rare = std::make_shared<EntityDatas::EntityData>(*legendary);
+        rare->id = 205;
+        rare->rarity = 3;
+        EntityDatas::instance().PutEntity(rare);
+        sounds = std::make_shared<ChestSoundsRecorder>();
+        PopupSounds::SetCurrent(sounds);
+    }
+    std::shared_ptr<ChestSoundsRecorder> sounds;
+    // The live effects of the card on show, by name.
+    static std::vector<std::string> Effects(PopupChestOpenning* popup) {
+        std::vector<std::string> names;
+        const engine::Transform* card = popup->entityImg->transform()->parent();
+        for (int32_t i = 0; i < card->childCount(); ++i) {
+            const engine::GameObject* child = card->GetChild(i)->gameObject();
+            const std::string& name = child->name();
+            if (name.rfind("Particle", 0) == 0 && !child->IsDestroyPending() &&
+                child->activeSelf()) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+    static std::string Picture(const AsyncImage* picture) {
+        return picture->GetCategoryName() + "/" + picture->GetFileName().value_or("");
+    }
+};
+
+TEST_F(ChestRevealTimingTest, TheGoldStepOpensTheChestPulsesItsAmountThenCountsTheBalance) {
+    PopupChestOpenning* popup = PopupChestOpenning::Show(3, {}, {}, false);
+    ui.Frame(1);
+    EXPECT_EQ(Picture(popup->chestImg), "shop/chest_packs/close/Runes_pack_3.png");
+    ChestDatas::instance().OpenChest(Content(60, 0, {{201, 1}}));
+    popup->ShowChestContent();  // the chest's animation has popped it
+    // The content names the chest it comes from.
+    EXPECT_EQ(Picture(popup->chestImg), "shop/chest_packs/open/Runes_pack_1.png");
+    EXPECT_EQ(Picture(popup->currencyPackImage), "shop/soft_packs/SoftCurrencyPack2.png");
+    EXPECT_EQ(Effects(popup), std::vector<std::string>{"ParticleChestOpenned"});
+    EXPECT_EQ(Gold()->GetValidatedAmount(), 160);  // credited when the step shows
+    engine::Transform* burst =
+        popup->entityImg->transform()->parent()->Find("ParticleChestOpenned");
+    ASSERT_NE(burst, nullptr);
+    const auto* particles = burst->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_FALSE(particles->main.loop);  // one burst
+
+    // Seconds since the step began (frames of 1/60 s: a phase may end a frame late).
+    struct Moment {
+        double at;
+        float scale;
+        int32_t balance;
+    };
+    const std::vector<Moment> moments = {
+        {0.1, 1.08f, 100},   // growing over 0.25 s
+        {0.25, 1.2f, 100},   // at its largest
+        {0.35, 1.12f, 100},  // shrinking over 0.25 s
+        {0.5, 1.0f, 100},    // back: the count starts
+        {0.8, 1.0f, 130},    // half of 0.6 s
+        {1.2, 1.0f, 160},    // counted
+    };
+    double done = 0.0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        Advance(m.at - done);
+        done = m.at;
+        EXPECT_NEAR(popup->amountWon->transform()->localScale().x, m.scale, 0.02f);
+        EXPECT_NEAR(std::stoi(popup->currencyBalance->text()), m.balance, 2);
+    }
+    EXPECT_EQ(popup->currencyBalance->text(), "160");
+
+    // A tap mid-pulse puts the label back at once; the chest bursts again for the gem step.
+    PopupChestOpenning* second = PopupChestOpenning::Show(3, {}, {}, false);
+    Tap(popup);  // the card
+    Tap(popup);  // closes: the second pop-up comes
+    ChestDatas::instance().OpenChest(Content(0, 9, {}));
+    second->ShowChestContent();
+    Advance(0.15);
+    EXPECT_GT(second->amountWon->transform()->localScale().x, 1.05f);
+    second->ShowNextEntityWon();
+    EXPECT_FLOAT_EQ(second->amountWon->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(ChestRevealTimingTest, EachCardComesOutThenShowsItsEffectsAndEndsWithItsBarsMaterial) {
+    struct Case {
+        const char* what;
+        int32_t id;
+        int32_t won;
+        std::vector<std::string> shownEffects;  // 0.135 s after it came out
+        std::vector<std::string> endEffects;    // once counted
+        bool upgradeMaterial;
+        const char* sound;  // as the card comes out
+    };
+    constexpr const char* kSimple = "AudioS SimpleReward";
+    constexpr const char* kNew = "AudioS NewReward";
+    constexpr const char* kLegendary = "ParticleLegendaryHero";
+    const std::vector<Case> cases = {
+        {"held, short of its need", 201, 0, {}, {}, false, kSimple},
+        {"held, reaches its need", 201, 1, {}, {"ParticleNew"}, true, kSimple},
+        {"new and enough", 202, 2, {"ParticleNew"}, {"ParticleNew"}, true, kNew},
+        {"at its top tier", 203, 3, {}, {}, false, kSimple},
+        {"new, of rarity 3", 205, 1, {"ParticleNew"}, {"ParticleNew"}, false, kSimple},
+        {"new legendary",
+         204,
+         1,
+         {kLegendary, "ParticleNew"},
+         {kLegendary, "ParticleNew"},
+         false,
+         kNew},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PopupChestOpenning* popup = PopupChestOpenning::Show(1, {}, {}, false);
+        ui.Frame(1);
+        ChestDatas::instance().OpenChest(Content(0, 0, {{c.id, c.won}}));
+        sounds->played.clear();
+        popup->ShowChestContent();
+        EXPECT_EQ(sounds->played, (std::vector<std::string>{"AudioS ChestReward", c.sound}));
+        EXPECT_EQ(Effects(popup), std::vector<std::string>{"ParticleChestOpenned"});
+        Advance(0.1);  // the card is still coming out
+        EXPECT_FALSE(popup->entityPanel->activeSelf());
+        Advance(0.05);
+        EXPECT_TRUE(popup->entityPanel->activeSelf());
+        ui.Frame(1);  // effects spawned last frame are live now
+        std::vector<std::string> effects = Effects(popup);
+        std::erase(effects, "ParticleChestOpenned");
+        std::sort(effects.begin(), effects.end());
+        EXPECT_EQ(effects, c.shownEffects);
+        Advance(1.0);  // 0.265 s, then the 0.6 s count
+        effects = Effects(popup);
+        std::erase(effects, "ParticleChestOpenned");
+        std::sort(effects.begin(), effects.end());
+        EXPECT_EQ(effects, c.endEffects);
+        EXPECT_EQ(popup->entityCounterImage->material != nullptr, c.upgradeMaterial);
+        if (c.upgradeMaterial) {
+            EXPECT_EQ(popup->entityCounterImage->material, popup->upgradeMaterial);
+        }
+        Tap(popup);
+        EXPECT_EQ(PopupManager::current().get(), nullptr);
+    }
+}
+
+// A scene's chest animation decides when the chest has popped: its event, not a timer.
+TEST_F(ChestRevealTimingTest, ASceneAnimationEndsThePopThroughItsEvent) {
+    PopupAlert* before = PopupAlert::Show("Before", "a pop-up shown first");
+    PopupChestOpenning* popup = PopupChestOpenning::Show(1, {}, {}, false);
+    engine::GameObject* chest = engine::GameObject::CreateUI("SceneChest", popup->transform());
+    auto* animator = chest->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("slow", R"({
+      "parameters": [{"name": "ChestPop", "type": "Trigger"}],
+      "clips": {"Pop": {"length": 1.5, "events": [{"time": 1.5, "function": "ShowChestContent"}]}},
+      "layers": [{"states": [
+        {"name": "Closed", "transitions": [{"to": "Pop",
+          "conditions": [{"parameter": "ChestPop", "mode": "If"}]}]},
+        {"name": "Pop", "clip": "Pop"}]}]})"));
+    chest->AddComponent<ChestPopEnd>()->popupChestOpenning = popup;
+    popup->cardAndChestAnimator = animator;
+    ChestDatas::instance().OpenChest(Content(20, 0, {}));
+    before->Close();
+    ui.Frame(1);
+    ASSERT_TRUE(IsShowing(popup));
+    Advance(1.3);
+    EXPECT_TRUE(popup->nbCardInChestTxt->text().empty()) << "still popping";
+    Advance(0.4);
+    EXPECT_EQ(popup->amountWon->text(), "+20");
 }
 
 }  // namespace

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
+#include "app/shell/GameManager.h"
 #include "core/Log.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityItemDatas.h"
 #include "data/ShopDatas.h"
+#include "economy/PopupCurrency.h"
 #include "economy/PopupPack.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "lobby/LaunchMenu.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
 
@@ -76,6 +82,90 @@ TEST_F(ShopTest, OpeningAtAPanelBringsItsSeparatorToTheTop) {
     EXPECT_NEAR(shop->packScroller->verticalNormalizedPosition(), 0.5f, 0.05f);
     shop->OnClose();
     EXPECT_EQ(shop->source, -1);
+}
+
+// The tiles of both panels: each gold pack with its gold, its gem price, its picture and its
+// promotion mark; each chest pack with its chest and its title's colour.
+TEST_F(ShopTest, TheShopBuildsATileForEveryOfferOfBothPanels) {
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    struct Case {
+        const char* what;
+        Value soft;
+        Value packs;
+        std::vector<std::string> goldTiles;  // "gold/gems/picture/promo"
+        size_t packTiles;
+    };
+    const Value pack =
+        Value::Table({{"type", 4}, {"currency", "hard"}, {"cost", 80}, {"color_text", "FF0000FF"}});
+    const std::vector<Case> cases = {
+        {"both lists",
+         Value::List({Value::Table({{"soft", 500}, {"hard", 50}, {"display_promo", true}}),
+                      Value::Table({{"soft", 1200}, {"hard", 100}, {"display_promo", false}}),
+                      Value::Table({{"soft", 3000}, {"hard", 200}})}),
+         Value::List({pack}),
+         {"500/50/SoftCurrencyPack1.png/promo", "1200/100/SoftCurrencyPack2.png/-",
+          "3000/200/SoftCurrencyPack3.png/-"},
+         1},
+        {"no gold offers", Value::List(), Value::List({pack}), {}, 1},
+        {"no packs",
+         Value::List({Value::Table({{"soft", 500}, {"hard", 50}})}),
+         Value(),
+         {"500/50/SoftCurrencyPack1.png/-"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::TablePtr lists = core::Table::Make();
+        lists->Set("soft", c.soft);
+        if (!c.packs.IsNull()) {
+            lists->Set("pack", c.packs);
+        }
+        ShopDatas::instance().LoadExternal(Value(lists));
+        Shop* shop = Shop::Create(canvas->transform());
+        shop->Init();
+        std::vector<std::string> tiles;
+        for (const auto& tile : shop->softItems) {
+            tiles.push_back(tile->txtTitle->text() + "/" + tile->txtPrice->text() + "/" +
+                            tile->image->GetFileName().value_or("") + "/" +
+                            (tile->promoFlag->activeSelf() ? "promo" : "-"));
+            EXPECT_EQ(tile->image->GetCategoryName(), "shop/soft_packs");
+        }
+        EXPECT_EQ(tiles, c.goldTiles);
+        ASSERT_EQ(shop->packItems.size(), c.packTiles);
+        for (const auto& tile : shop->packItems) {
+            EXPECT_EQ(tile->image->GetCategoryName(), "shop/chest_packs/close");
+            EXPECT_EQ(tile->image->GetFileName(), std::optional<std::string>("Runes_pack_4.png"));
+            EXPECT_EQ(tile->txtTitle->color, core::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        }
+        engine::Object::Destroy(shop->gameObject());
+        ui.Frame(1);
+    }
+}
+
+TEST_F(ShopTest, AGoldTileAsksToConvertItsGemsAndTheShopStartsAtTheTop) {
+    ShopDatas::instance().LoadExternal(
+        Value::Table({{"soft", Value::List({Value::Table({{"soft", 500}, {"hard", 50}}),
+                                            Value::Table({{"soft", 1200}, {"hard", 100}})})}}));
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    Shop* shop = Shop::Create(canvas->transform());
+    shop->packScrollerContent->SetSizeDelta({1000.0f, 4000.0f});
+    ui.Frame(1);
+    shop->packScroller->SetVerticalNormalizedPosition(0.3f);
+    shop->Init();
+    EXPECT_FLOAT_EQ(shop->packScroller->verticalNormalizedPosition(), 0.3f);
+    ui.Frame(1);  // at the end of the frame: back to the top
+    EXPECT_FLOAT_EQ(shop->packScroller->verticalNormalizedPosition(), 1.0f);
+
+    shop->softItems[1]->OnClick();
+    ui.Frame(1);
+    auto* popup = dynamic_cast<PopupPurchaseGold*>(PopupManager::current().get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->messageText->text(), "Convert 100 gems to 1200 gold");
+    EXPECT_EQ(popup->imageName, "SoftCurrencyPack2");
+    EXPECT_EQ(popup->amount, 100);
+    EXPECT_EQ(popup->source, LaunchMenu::SHOP_PANEL);
 }
 
 }  // namespace

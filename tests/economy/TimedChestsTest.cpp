@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/gamepopups/PopupFadingText.h"
+#include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
@@ -177,6 +178,106 @@ TEST_F(TimedChestsTest, TheDestructionChestShowsItsBarsAndItsReminders) {
     EXPECT_TRUE(chest->chestAvailable);
     EXPECT_EQ(chest->quantityTxt->text(), "0/3");
     EXPECT_EQ(Count("ChestGateway_setDestructionChestStarted"), 1);
+}
+
+// The destructions won since the screen last showed them fly in as stars, five at most, each
+// filling its bar when it lands; a pop-up in front holds them back.
+TEST_F(TimedChestsTest, NewDestructionsFlyInAsStarsThatFillTheirBars) {
+    runtime().SetStepSize(0.01);
+    struct Case {
+        const char* what;
+        int32_t required;
+        int32_t shown;  // what the screen showed last
+        int32_t now;
+        bool popupInFront;
+        int stars;
+        // Bars full once every star has landed, and the panel then.
+        int barsFull;
+        const char* text;  // the count, or "open"
+    };
+    const std::vector<Case> cases = {
+        {"two stars reach the requirement", 3, 1, 3, false, 2, 3, "open"},
+        {"a pop-up holds them back", 3, 1, 2, true, 1, 2, "2/3"},
+        {"five at most", 8, 0, 7, false, 5, 5, "5/8"},
+        {"nothing new", 3, 2, 2, false, 0, 2, "2/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        datatest::LoadDefines({{"SCHEDULED_CHEST_RELOAD_TIME", "number", 240},
+                               {"SCHEDULED_CHEST_TYPE", "number", 6},
+                               {"DESTRUCTION_CHEST_RELOAD_TIME", "number", 60},
+                               {"DESTRUCTION_CHEST_TYPE", "number", 7},
+                               {"DESTRUCTION_REQUIRED_DESTRUCTION_CHEST", "number", c.required}});
+        PlayerDestructionChest& data = PlayerDestructionChest::instance();
+        data.LoadExternal(Destruction(c.shown, kNow - 5), true);
+        data.LoadExternal(Destruction(c.now, kNow - 5), false);
+        DestructionChest* chest = DestructionChest::Create(canvas->transform());
+        // The chest's animator runs only while the chest can be opened.
+        auto* animator = chest->chestImg->gameObject()->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(engine::AnimatorController::FromJson("chest", R"({
+          "parameters": [{"name": "CanOpen", "type": "Trigger"}],
+          "layers": [{"name": "Base Layer", "states": [
+            {"name": "Idle", "transitions": [{"to": "Ready",
+              "conditions": [{"parameter": "CanOpen", "mode": "If"}]}]},
+            {"name": "Ready"}]}]})"));
+        ui.Frame(1);
+        PopupAlert* front = c.popupInFront ? PopupAlert::Show("Front", "in front") : nullptr;
+        ui.Frame(1);
+        chest->Init();
+        EXPECT_EQ(chest->quantityTxt->text(),
+                  std::to_string(c.shown) + "/" + std::to_string(c.required));
+        const auto flying = [chest] {
+            int n = 0;
+            for (int32_t i = 0; i < chest->transform()->childCount(); ++i) {
+                const engine::GameObject* child = chest->transform()->GetChild(i)->gameObject();
+                n += child->name() == "Star" && child->activeSelf() && !child->IsDestroyPending();
+            }
+            return n;
+        };
+        if (front) {
+            Advance(2.0);
+            EXPECT_EQ(flying(), 0);
+            front->Close();
+            ui.Frame(1);
+        }
+        ui.Frame(1);
+        EXPECT_EQ(flying(), c.stars);
+        if (c.stars > 0) {
+            // 0.5 s before leaving, then 0.75 s plus a thirtieth of a second per bar index.
+            const float first = 0.5f + 0.75f + float(c.shown) / 30.0f;
+            Advance(first - 0.03);
+            EXPECT_FLOAT_EQ(chest->progressBars[static_cast<size_t>(c.shown)]->fillAmount(), 0.0f);
+            Advance(0.05);
+            EXPECT_FLOAT_EQ(chest->progressBars[static_cast<size_t>(c.shown)]->fillAmount(), 1.0f);
+        }
+        Advance(1.0);
+        EXPECT_EQ(flying(), 0);
+        int full = 0;
+        for (const auto& bar : chest->progressBars) {
+            full += bar->fillAmount() == 1.0f;
+        }
+        EXPECT_EQ(full, c.barsFull);
+        const bool open = std::string(c.text) == "open";
+        if (open) {
+            EXPECT_TRUE(chest->openPanel->activeSelf());
+        } else {
+            EXPECT_EQ(chest->quantityTxt->text(), c.text);
+        }
+        EXPECT_EQ(animator->enabled(), open);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name == "Ready", open);
+        EXPECT_EQ(data.previousNbDestruction, c.now);
+        engine::Object::Destroy(chest->gameObject());
+        ui.Frame(1);
+    }
+    // After an opening the count starts again and no star flies for it.
+    PlayerDestructionChest::instance().LoadExternal(Destruction(0, kNow - 5), true);
+    DestructionChest* chest = DestructionChest::Create(canvas->transform());
+    ui.Frame(1);
+    chest->OnOpenDestructionChest(Destruction(0, kNow + 3600));
+    chest->Init();
+    ui.Frame(2);
+    EXPECT_TRUE(chest->timerPanel->activeSelf());
+    EXPECT_EQ(chest->transform()->Find("Star"), nullptr);
 }
 
 }  // namespace

@@ -143,11 +143,14 @@ protected:
 };
 
 TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromTheDevice) {
+    constexpr int kShopGoldOffers = 4;
     const ClientRun first = BootToLobby();
     ASSERT_TRUE(first.lobbyReady);
     EXPECT_GT(first.listed, 100);  // every league, hero, item, spell and chest picture
     EXPECT_EQ(first.queued, first.listed);
-    EXPECT_EQ(first.pictureRequests, first.listed);
+    // The listed pictures, and the shop's gold packs, which the lobby asks for as it builds the
+    // shop's tiles (one per gold offer of the content).
+    EXPECT_EQ(first.pictureRequests, first.listed + kShopGoldOffers);
     EXPECT_EQ(first.downloaded, first.queued);
     EXPECT_EQ(first.failed, 0);
     EXPECT_GT(first.player, 0);
