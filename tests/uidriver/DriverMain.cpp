@@ -31,6 +31,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -63,37 +64,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Args = std::vector<std::string>;
 
-// Standard input's lines, read on a thread of their own so that frames go on meanwhile.
+// Standard input's lines, read on a thread of their own so that frames go on meanwhile. The
+// thread shares the lines with the queue, so that it may outlive it (it waits on the input
+// until the test closes it, after "quit").
 class CommandQueue {
 public:
-    CommandQueue() {
-        reader_ = std::thread([this] {
+    CommandQueue() : shared_(std::make_shared<Shared>()) {
+        std::thread([shared = shared_] {
             std::string line;
             while (std::getline(std::cin, line)) {
-                Push(line);
+                shared->Push(line);
             }
-            Push("quit");
-        });
-        reader_.detach();
+            shared->Push("quit");
+        }).detach();
     }
     bool Pop(std::string& line) {
-        std::lock_guard lock(mutex_);
-        if (lines_.empty()) {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->lines.empty()) {
             return false;
         }
-        line = std::move(lines_.front());
-        lines_.pop_front();
+        line = std::move(shared_->lines.front());
+        shared_->lines.pop_front();
         return true;
     }
 
 private:
-    void Push(const std::string& line) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(line);
-    }
-    std::mutex mutex_;
-    std::deque<std::string> lines_;
-    std::thread reader_;
+    struct Shared {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        void Push(const std::string& line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(line);
+        }
+    };
+    std::shared_ptr<Shared> shared_;
 };
 
 // One line of an answer: no line break or tab inside a value.
