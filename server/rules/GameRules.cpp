@@ -240,6 +240,22 @@ GameRules GameRules::FromContent(const core::Table& content) {
                 into = ReadInt(*v, key);
             }
         };
+        // The same table lists the client's cards that may be asked for: one source for both.
+        if (const core::Value* asked = table.Find("NB_ENTITY_PER_REQUEST")) {
+            rules.social.amountByRarity.clear();
+            for (const auto& [rarity, amount] : *NeedTable(*asked, "NB_ENTITY_PER_REQUEST")) {
+                int32_t rarityNumber = 0;
+                if (!rarity.IsText() || !core::TryParseInt32(rarity.AsText(), rarityNumber)) {
+                    throw std::runtime_error("content: NB_ENTITY_PER_REQUEST keys are rarities");
+                }
+                const int32_t copies = ReadInt(amount, "NB_ENTITY_PER_REQUEST");
+                if (copies < 1) {
+                    throw std::runtime_error(
+                        "content: NB_ENTITY_PER_REQUEST asks for fewer than one copy");
+                }
+                rules.social.amountByRarity[rarityNumber] = copies;
+            }
+        }
         define("NB_MAX_DONATION_PER_REQUEST_ENTITY", rules.social.maxDonationPerRequest);
         define("TIME_BETWEEN_ENTITY_REQUESTS", rules.social.minutesBetweenRequests);
         define("TEAMCHAT_NB_MESSAGES", rules.social.chatMessages);

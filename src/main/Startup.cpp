@@ -1,13 +1,23 @@
 #include "main/Startup.h"
 
 #include "app/AppComponents.h"
+#include "app/async/BackgroundThreads.h"
+#include "app/pictures/ImageManager.h"
+#include "app/pictures/ImageVersionManager.h"
+#include "app/shell/GameManager.h"
+#include "core/Log.h"
+#include "core/Statics.h"
 #include "data/DataComponents.h"
+#include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/ui/UIRegistration.h"
 #include "lobby/LobbyComponents.h"
+#include "main/CommandLine.h"
+#include "main/LocalSite.h"
 #include "match/api/MatchEntry.h"
 #include "net/NetComponents.h"
+#include "platform/Prefs.h"
 #include "social/SocialComponents.h"
 #include "tutorial/TutorialComponents.h"
 #include "ui/UiToolkitComponents.h"
@@ -25,4 +35,38 @@ void RegisterClientComponents() {
     RegisterLobbyComponents();      // 13
     RegisterSocialComponents();     // 16
     RegisterTutorialComponents();   // 17
+}
+
+// Points the boot scene's GameManager at the chosen site (and at an explicit web root).
+void ChooseSite(const CommandLine& cl, const std::string& root) {
+    const engine::Ref<GameManager> manager = GameManager::instance();
+    if (!manager) {
+        core::Log::Error("main", "the boot scene has no GameManager: no site to choose");
+        return;
+    }
+    // The command line decides, over the settings screen's stored choice.
+    if (cl.site == "prod") {
+        manager->config = manager->configSiteProd;
+    } else if (cl.site == "test") {
+        manager->config = manager->configSiteTest;
+    } else {
+        manager->config = manager->configSiteLocal;
+    }
+    if (!root.empty()) {
+        LocalSite::PointSiteAt(*manager, root);
+    }
+}
+
+// Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
+void Shutdown(engine::Runtime& rt) {
+    platform::Prefs::Save();
+    BackgroundThreads::WaitIdle();
+    if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
+        images->GetVersionManager()->WaitForWrites();
+    }
+    rt.RequestStop();
+    // Every single instance back to its start: the engine's objects go, and with the web
+    // gateway and the HTTP service their open connections to the server close.
+    core::Statics::ResetAll();
+    BackgroundThreads::WaitIdle();
 }

@@ -1,5 +1,19 @@
 #pragma once
 
+#include <string>
+
+struct CommandLine;
+
+namespace engine {
+class Runtime;
+}
+
 // Registers every component kind that scene and template files may name, and installs the
 // engine's per-frame systems (animation, audio, effects, presenter). Once, before the boot scene.
 void RegisterClientComponents();
+
+// Points the boot scene's GameManager at the chosen site (and at an explicit web root).
+void ChooseSite(const CommandLine& cl, const std::string& root);
+
+// Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
+void Shutdown(engine::Runtime& rt);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Assets.h"
 #include "server/storage/Database.h"
 #include "support/ChildProcess.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
@@ -55,30 +55,10 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
     std::filesystem::create_directories(work / "b");
     const std::string db = (work / "server.db").string();
 
-    Child server;
-    std::vector<std::string> serverArgs = {ARENA_SERVER_PATH,
-                                           "--port",
-                                           "0",
-                                           "--content",
-                                           (engine::Assets::SourceDir() / "content").string(),
-                                           "--db",
-                                           db};
-    serverArgs.insert(serverArgs.end(), serverFault.begin(), serverFault.end());
+    testsupport::ServerProcess server;
     const std::filesystem::path serverLog = work / "server.log";
-    ASSERT_TRUE(server.Start(serverArgs, serverLog.string()));
-    std::string url;
-    const std::regex serving(R"(serving (http://[^ ]+/) )");
-    while (url.empty()) {
-        const std::string line = server.Line();
-        if (line.empty()) {
-            break;
-        }
-        std::smatch m;
-        if (std::regex_search(line, m, serving)) {
-            url = m[1];
-        }
-    }
-    ASSERT_FALSE(url.empty());
+    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, serverLog, serverFault)) << server.Log();
+    const std::string url = server.url;
 
     // A match lasts at most its round limit (some 500 s of game time, seconds in real time);
     // the guard only bounds a run that goes wrong.
@@ -237,23 +217,9 @@ TEST(OnlineMatchEndToEndTest, ATrainingMatchIsStoredAndEndedOnceAndASecondOneIsA
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "a");
     const std::string db = (work / "server.db").string();
-    Child server;
-    ASSERT_TRUE(server.Start({ARENA_SERVER_PATH, "--port", "0", "--content",
-                              (engine::Assets::SourceDir() / "content").string(), "--db", db},
-                             (work / "server.log").string()));
-    std::string url;
-    const std::regex serving(R"(serving (http://[^ ]+/) )");
-    while (url.empty()) {
-        const std::string line = server.Line();
-        if (line.empty()) {
-            break;
-        }
-        std::smatch m;
-        if (std::regex_search(line, m, serving)) {
-            url = m[1];
-        }
-    }
-    ASSERT_FALSE(url.empty());
+    testsupport::ServerProcess server;
+    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log")) << server.Log();
+    const std::string url = server.url;
     const auto play = [&] {
         Child client;
         EXPECT_TRUE(client.Start({ARENA_CLIENT_PATH, "--match", "ai", "--headless", "--fast",

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/scene/Assets.h"
 #include "server/storage/Database.h"
 #include "support/ChildProcess.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
@@ -58,23 +58,10 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
     std::filesystem::create_directories(work / "client");
     const std::filesystem::path content = QuickChestContent(work);
     const std::string db = (work / "server.db").string();
-    TutorialProcess server;
-    ASSERT_TRUE(
-        server.Start({ARENA_SERVER_PATH, "--port", "0", "--content", content.string(), "--db", db},
-                     (work / "server.log").string()));
-    std::string url;
-    const std::regex serving(R"(serving (http://[^ ]+/) )");
-    while (url.empty()) {
-        const std::string line = server.Line();
-        if (line.empty()) {
-            break;
-        }
-        std::smatch m;
-        if (std::regex_search(line, m, serving)) {
-            url = m[1];
-        }
-    }
-    ASSERT_FALSE(url.empty()) << ReadText(work / "server.log");
+    testsupport::ServerProcess server;
+    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log", {}, content))
+        << server.Log();
+    const std::string url = server.url;
     {
         std::vector<std::string> args = {
             ARENA_CLIENT_PATH, "--tutorial", "--headless", "--fast",

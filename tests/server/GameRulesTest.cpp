@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <unistd.h>
 
@@ -82,6 +83,7 @@ TEST(GameRules, ReadsTheContentPartsItApplies) {
                                           {"tier": 2, "number_required": 4, "cost": 50}]}],
         "items": [{"id": 9}],
         "defines": {"TEAM_MAX_MEMBERS_COUNT": 30, "FARM_BUSH_LOOT_TIME_ON_GROUND": 45.5,
+                    "NB_ENTITY_PER_REQUEST": {"1": 3, "5": 1},
                     "REWARD_FIRST_CLAN": [{"type": "currency", "currency_name": "hard",
                                            "nb_coins": 25}, {"nb_coins": 99}],
                     "FARM_SPAWNABLES": [{"id": 4, "life": 6, "max_spawn_time": 90,
@@ -95,6 +97,8 @@ TEST(GameRules, ReadsTheContentPartsItApplies) {
     EXPECT_EQ(rules.Entity(113)->tiers.at(1).cost, 50);
     EXPECT_FALSE(rules.Entity(9)->hero);
     EXPECT_EQ(rules.teamMaxMembers, 30);
+    // The cards a team may be asked for: the listed rarities only.
+    EXPECT_EQ(rules.social.amountByRarity, (std::map<int32_t, int32_t>{{1, 3}, {5, 1}}));
     EXPECT_EQ(rules.firstTeamGems, 25);  // the first entry's
     EXPECT_EQ(GameRules::FromContent(
                   *core::ParseJson(R"({"defines": {"REWARD_FIRST_CLAN": []}})").AsTable())
@@ -124,6 +128,9 @@ TEST(GameRules, RefusesMalformedContentNamingThePart) {
         {R"({"defines": {"TEAM_MAX_MEMBERS_COUNT": "many"}})", "TEAM_MAX_MEMBERS_COUNT"},
         {R"({"defines": {"REWARD_FIRST_CLAN": [{"nb_coins": -5}]}})", "negative amount"},
         {R"({"defines": {"REWARD_FIRST_CLAN": [{"type": "currency"}]}})", "nb_coins"},
+        {R"({"defines": {"NB_ENTITY_PER_REQUEST": {"rare": 2}}})", "keys are rarities"},
+        {R"({"defines": {"NB_ENTITY_PER_REQUEST": {"1": 0}}})", "fewer than one copy"},
+        {R"({"defines": {"NB_ENTITY_PER_REQUEST": [1, 2]}})", "NB_ENTITY_PER_REQUEST"},
     };
     for (const Case& c : cases) {
         try {
@@ -138,6 +145,9 @@ TEST(GameRules, RefusesMalformedContentNamingThePart) {
 TEST(GameRules, TheProjectsContentGivesTheRulesAndStarter) {
     const GameRules rules = server::LoadRules(ARENA_CONTENT_DIR);
     EXPECT_EQ(rules.Strongest().slug, "leader");
+    // The client lists the cards one may ask for from the same define the server counts by.
+    EXPECT_EQ(rules.social.amountByRarity,
+              (std::map<int32_t, int32_t>{{1, 10}, {2, 5}, {3, 2}, {4, 1}}));
     ASSERT_FALSE(rules.starterCards.empty());
     for (const auto& card : rules.starterCards) {
         const auto* entity = rules.Entity(card.entityId);

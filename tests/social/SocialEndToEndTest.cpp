@@ -2,106 +2,30 @@
 // HTTP and TCP): the real client classes create and join a team through the gateway, chat, ask
 // for and give a card over the social server, and one of them is refused a leader's action.
 // Both players live in this process, so the gateway's device id is switched before each
-// player's web command.
+// player's web command. (SocialScreensEndToEndTest walks the same scenario with two client
+// processes through their screens.)
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "SocialScenario.h"
 #include "data/GDDefinesTestSupport.h"
-#include "engine/scene/Assets.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
 #include "net/TeamGateway.h"
-#include "server/storage/Database.h"
 #include "social/Social.h"
-
-extern char** environ;
+#include "support/ServerProcess.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The server process, stopped with the test.
-class ServerProcess {
-public:
-    bool Start(const std::filesystem::path& db) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            return false;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string content = (engine::Assets::SourceDir() / "content").string();
-        const std::string dbPath = db.string();
-        std::vector<std::string> args = {ARENA_SERVER_PATH, "--port", "0",   "--content",
-                                         content,           "--db",   dbPath};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const int rc =
-            posix_spawn(&pid_, ARENA_SERVER_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            ::close(out[0]);
-            pid_ = -1;
-            return false;
-        }
-        stdout_ = ::fdopen(out[0], "r");
-        // "arena-server: serving http://127.0.0.1:P/ (... social server port S ...)"
-        const std::regex serving(
-            R"(serving (http://[^ ]+/) .*social server port ([0-9]+), HTTP tunnel port ([0-9]+))");
-        char line[1024];
-        while (stdout_ && std::fgets(line, sizeof line, stdout_)) {
-            std::smatch m;
-            const std::string text = line;
-            if (std::regex_search(text, m, serving)) {
-                url = m[1];
-                socialPort = std::stoi(m[2]);
-                tunnelPort = std::stoi(m[3]);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-        if (stdout_) {
-            std::fclose(stdout_);
-        }
-    }
-
-    std::string url;
-    int socialPort = 0;
-    int tunnelPort = 0;
-
-private:
-    pid_t pid_ = -1;
-    FILE* stdout_ = nullptr;
-};
 
 struct Recorder : SocialListener, SocialKarvRTListener {
     Strings calls;
@@ -139,7 +63,8 @@ protected:
     void SetUp() override {
         GatewayFixture::SetUp();
         db = dataDir_ / "server.sqlite";
-        ASSERT_TRUE(server.Start(db)) << "arena-server did not start";
+        ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, dataDir_ / "server.log"))
+            << "arena-server did not start";
         QGateway::InitGateway(server.url, "gateway/", "gateway.php", "arena-test");
         datatest::LoadDefines({
             {"SOCKET_NO_RESPONSE_SECONDS", "number", 30},
@@ -196,12 +121,6 @@ protected:
         });
     }
 
-    int64_t Stored(const std::string& sql) {
-        auto read = server::Database::Open(db.string());
-        auto q = read->Prepare(sql);
-        return q.Step() ? q.Int64(0) : -1;
-    }
-
     static Strings Texts(const Recorder& r) {
         Strings out;
         for (const auto& m : r.messages) {
@@ -213,7 +132,7 @@ protected:
     }
 
     std::filesystem::path db;
-    ServerProcess server;
+    testsupport::ServerProcess server;
     std::vector<std::unique_ptr<Player>> players;
 };
 
@@ -224,8 +143,8 @@ TEST_F(SocialEndToEndTest, TwoPlayersFormATeamChatTradeACardAndTheMemberIsRefuse
     // Alice creates an open team and Bob joins it, through the gateway.
     QGateway::SetDeviceID(alice.device);
     TeamKarvendo wanted;
-    wanted.name = "Wolves";
-    wanted.description = "We bite";
+    wanted.name = socialscenario::kTeamName;
+    wanted.description = socialscenario::kTeamDescription;
     wanted.type = "opened";
     wanted.location = "FR";
     int32_t teamID = 0;
@@ -246,18 +165,18 @@ TEST_F(SocialEndToEndTest, TwoPlayersFormATeamChatTradeACardAndTheMemberIsRefuse
     Connect(bob);
 
     // Chat lines, seen by both in the same order.
-    alice.social->SendTeamMessage("hello bob", true);
+    const Strings& order = socialscenario::kChatLines;
+    alice.social->SendTeamMessage(order[0], true);
     ASSERT_TRUE(Pump([&] { return Texts(bob.recorder).size() == 1; }));
-    bob.social->SendTeamMessage("hi alice", true);
+    bob.social->SendTeamMessage(order[1], true);
     ASSERT_TRUE(Pump([&] { return Texts(alice.recorder).size() == 2; }));
-    alice.social->SendTeamMessage("ready?", true);
+    alice.social->SendTeamMessage(order[2], true);
     ASSERT_TRUE(Pump([&] { return Texts(bob.recorder).size() == 3; }));
-    const Strings order = {"hello bob", "hi alice", "ready?"};
     EXPECT_EQ(Texts(alice.recorder), order);
     EXPECT_EQ(Texts(bob.recorder), order);
 
-    // Alice asks for card 201 (both start with one copy); Bob gives his.
-    alice.social->SendRequestEntity(201);
+    // Alice asks for the card (both start with one copy); Bob gives his.
+    alice.social->SendRequestEntity(socialscenario::kCard);
     ASSERT_TRUE(Pump([&] { return alice.recorder.Has("request created"); }));
     std::shared_ptr<MessageRequestEntityProxy> request;
     ASSERT_TRUE(Pump([&] {
@@ -271,15 +190,7 @@ TEST_F(SocialEndToEndTest, TwoPlayersFormATeamChatTradeACardAndTheMemberIsRefuse
     bob.social->GiveItem(request->requestEntity->ID);
     ASSERT_TRUE(Pump([&] { return bob.recorder.Has("given, left 0"); }));
     ASSERT_TRUE(Pump([&] { return alice.recorder.Has("received 1"); }));
-    const auto count = [&](const Player& p) {
-        return Stored("SELECT quantity FROM collection WHERE entity_id = 201 AND player_id = " +
-                      std::to_string(p.id));
-    };
-    EXPECT_EQ(count(alice), 2);
-    EXPECT_EQ(count(bob), 0);
-    EXPECT_EQ(Stored("SELECT amount_received FROM request_entities WHERE id = " +
-                     std::to_string(request->requestEntity->ID)),
-              1);
+    EXPECT_EQ(request->requestEntity->entityID, socialscenario::kCard);
 
     // Bob is a plain member: the server refuses him the leader's change of the team.
     QGateway::SetDeviceID(bob.device);
@@ -290,9 +201,9 @@ TEST_F(SocialEndToEndTest, TwoPlayersFormATeamChatTradeACardAndTheMemberIsRefuse
     TeamGateway::UpdateTeam(change, [&](bool ok, const auto&, const auto&) { modified = ok; });
     ASSERT_TRUE(PumpUntil([&] { return modified.has_value(); }));
     EXPECT_FALSE(*modified);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM teams WHERE type = 'opened' AND id = " +
-                     std::to_string(teamID)),
-              1);
+
+    // The team, its members, the lines in order, the copies and the request, as stored.
+    socialscenario::ExpectStored(db.string(), alice.id, bob.id);
 }
 
 }  // namespace
