@@ -449,6 +449,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     SetDefaultDefines();
     core::Log::Info("match", "local match, seed " + std::to_string(options.seed));
     core::Random::Shared().Seed(options.seed);
+    // The frames before (a lobby's, of real length) leave the fixed steps at any phase of the
+    // frames and the game time at any value: the match starts on a clock of its own.
+    engine::Runtime::Get().RestartGameClock();
     LoadHeroCatalogue();
     ChooseHeroes();
     FillDecks();
