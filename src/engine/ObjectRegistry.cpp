@@ -126,6 +126,12 @@ void ObjectRegistry::ScheduleDestroy(Object& obj, double dueTime) {
     delayed_.push_back(Delayed{Ref<Object>(&obj), dueTime});
 }
 
+void ObjectRegistry::ShiftDelayedDestroys(double timeShift) {
+    for (Delayed& d : delayed_) {
+        d.due += timeShift;
+    }
+}
+
 void ObjectRegistry::ProcessDestroys(double now) {
     if (!delayed_.empty()) {
         std::vector<Delayed> later;

@@ -59,6 +59,8 @@ public:
 
     // Destroy(obj, delay): due at that scaled time (0 = this frame's end).
     void ScheduleDestroy(Object& obj, double dueTime);
+    // The scaled clock was moved by this amount: delayed destroys keep their remaining delay.
+    void ShiftDelayedDestroys(double timeShift);
     // End of frame: carries out every destroy due by now, and those they cause.
     void ProcessDestroys(double now);
     void DestroyNow(Object& obj);

@@ -145,6 +145,18 @@ void RoutineScheduler::ForgetHostless(RoutineTask* task) {
     }
 }
 
+void RoutineScheduler::ShiftGameTimeWaits(double timeShift) {
+    for (const Entry& e : frameWaits_) {
+        std::shared_ptr<RoutineTask> task;
+        if (!IsCurrent(e, task)) {
+            continue;
+        }
+        if (task->wait == WaitKind::Seconds) {
+            task->waitTarget += timeShift;
+        }
+    }
+}
+
 void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind) {
     RoutineTask& task = *h.promise().task;
     task.current = h;

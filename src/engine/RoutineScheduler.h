@@ -36,6 +36,10 @@ public:
     void ResumeFixedWaits();
     void ResumeEndOfFrameWaits();
 
+    // The game clock was moved by this amount: waits for game seconds keep what remains of
+    // them.
+    void ShiftGameTimeWaits(double timeShift);
+
     // Drops every routine (runtime teardown).
     void Clear();
 

@@ -87,6 +87,18 @@ void Runtime::SetStepSize(double seconds) {
     stepSize_ = seconds;
 }
 
+void Runtime::RestartGameClock() {
+    if (inFrame()) {
+        core::Log::Error("engine", "the game clock cannot be restarted from inside a frame");
+        return;
+    }
+    scheduler_->ShiftGameTimeWaits(-time_.time);
+    registry_->ShiftDelayedDestroys(-time_.time);
+    time_.time = 0.0;
+    time_.fixedTime = 0.0;
+    time_.accumulator = 0.0;
+}
+
 void Runtime::Step(double dt) {
     if (inFrame()) {
         core::Log::Error("engine", "a frame cannot be stepped from inside a frame");

@@ -119,6 +119,12 @@ public:
     void Frames(int n);
     double stepSize() const { return stepSize_; }
     void SetStepSize(double seconds);
+    // Starts the game clock afresh (outside a frame): game time and fixed time at 0 and an
+    // empty fixed-step accumulator, so that what follows steps alike whatever frames came
+    // before (a match after the lobby's frames of real length). Routines waiting for game
+    // seconds and delayed destroys keep what remained of their waits. The real and unscaled
+    // times since the start go on, and so does the frame count.
+    void RestartGameClock();
 
     // Steady clock: frames back to back, each as long as it really took. frames < 0 runs until
     // RequestStop().

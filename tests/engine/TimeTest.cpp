@@ -2,10 +2,12 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
@@ -122,6 +124,89 @@ TEST_F(TimeTest, RealClockRunsTheRequestedFramesOrUntilStopped) {
     runtime().RunThrottled(2, 1000.0);
     EXPECT_EQ(frames, 7);
     EXPECT_GT(Time::realtimeSinceStartup(), 0.0f);
+}
+
+// Counts the fixed steps of each frame and resumes its waits.
+class StepCounter : public engine::Behaviour {
+public:
+    int fixedSteps = 0;
+    bool gameWaitDone = false, realWaitDone = false;
+    void FixedUpdate() override { ++fixedSteps; }
+    engine::Routine WaitGame(float seconds) {
+        co_await engine::WaitForSeconds(seconds);
+        gameWaitDone = true;
+    }
+    engine::Routine WaitReal(float seconds) {
+        co_await engine::WaitForSecondsRealtime(seconds);
+        realWaitDone = true;
+    }
+};
+
+TEST_F(TimeTest, ARestartedGameClockStepsAlikeWhateverFramesCameBefore) {
+    auto* counter = GameObject::Create("C")->AddComponent<StepCounter>();
+    Step(0.0);
+    // Frames of real length before (a lobby's) leave the fixed steps at any phase.
+    struct Run {
+        std::vector<int> stepsPerFrame;
+        double time;
+    };
+    std::vector<Run> runs;
+    for (const double before : {0.0, 0.004, 0.0085, 0.0131, 0.0172, 0.3333}) {
+        Step(before);
+        runtime().RestartGameClock();
+        EXPECT_EQ(Time::timeAsDouble(), 0.0) << before;
+        Run run;
+        for (int frame = 0; frame < 12; ++frame) {
+            counter->fixedSteps = 0;
+            Frames(1);
+            run.stepsPerFrame.push_back(counter->fixedSteps);
+        }
+        run.time = Time::timeAsDouble();
+        runs.push_back(run);
+    }
+    // 12 frames of 1/60 s hold 10 fixed steps of 0.02 s, in the same frames every time.
+    EXPECT_EQ(runs[0].stepsPerFrame, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].stepsPerFrame, runs[0].stepsPerFrame) << i;
+        EXPECT_EQ(runs[i].time, runs[0].time) << i;
+    }
+}
+
+TEST_F(TimeTest, WaitsAndDelayedDestroysKeepWhatRemainsOfThemOverARestart) {
+    auto* counter = GameObject::Create("C")->AddComponent<StepCounter>();
+    GameObject* doomed = GameObject::Create("Doomed");
+    Step(0.3);
+    counter->StartCoroutine(counter->WaitGame(0.5f));
+    counter->StartCoroutine(counter->WaitReal(0.5f));
+    engine::Object::Destroy(doomed, 0.5f);
+    Step(0.1);
+    const int frames = Time::frameCount();
+    runtime().RestartGameClock();
+    // Only the game clock starts again; real and unscaled time and the frame count go on.
+    EXPECT_EQ(Time::timeAsDouble(), 0.0);
+    EXPECT_FLOAT_EQ(Time::fixedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.4f);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.4f);
+    EXPECT_EQ(Time::frameCount(), frames);
+    // 0.4 s of each wait remained.
+    Step(0.2);
+    Step(0.15);
+    EXPECT_FALSE(counter->gameWaitDone);
+    EXPECT_FALSE(counter->realWaitDone);
+    EXPECT_NE(GameObject::Find("Doomed"), nullptr);
+    Step(0.06);
+    EXPECT_TRUE(counter->gameWaitDone);
+    EXPECT_TRUE(counter->realWaitDone);
+    EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+}
+
+TEST_F(TimeTest, RestartingTheGameClockFromInsideAFrameIsRefused) {
+    core::LogCapture capture;
+    Step(0.25);
+    runtime().AddHook(engine::Hook::Input, [this] { runtime().RestartGameClock(); });
+    Step(0.25);
+    EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Error, "inside a frame"));
 }
 
 }  // namespace

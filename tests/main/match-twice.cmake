@@ -1,6 +1,7 @@
 # Plays the headless local match (or MATCH, with the arguments EXTRA) twice with one seed and
 # requires the same digest lines and result both times (the wall-clock time at the end of the
-# result line aside).
+# result line aside). With DIGEST_ONLY only the digest and result lines are compared: a match
+# after the lobby also prints its start-up times, the server's ports and the server's game id.
 if(NOT DEFINED MATCH)
   set(MATCH local)
 endif()
@@ -14,6 +15,11 @@ foreach(run 1 2)
     message(FATAL_ERROR "run ${run} exited with ${rc${run}}:\n${out${run}}")
   endif()
   string(REGEX REPLACE " in [0-9.]+ s\n" "\n" out${run} "${out${run}}")
+  if(DIGEST_ONLY)
+    string(REGEX MATCHALL "\n(turn |match over: )[^\n]*" kept "\n${out${run}}")
+    string(JOIN "" out${run} ${kept})
+    string(APPEND out${run} "\n")
+  endif()
 endforeach()
 if(NOT out1 STREQUAL out2)
   message(FATAL_ERROR "the two runs differ:\n--- first\n${out1}\n--- second\n${out2}")

@@ -30,13 +30,10 @@ std::string CoreLife(const CoreScript* core) {
 
 std::string Gold(PLAYER_ID side) {
     const Resources_Manager* resources = Resources_Manager::instance.get();
-    const PlayerControl* control = PlayerControl::Instance();
-    if (resources == nullptr || control == nullptr) {
+    if (resources == nullptr || PlayerControl::Instance() == nullptr) {
         return "-";
     }
-    return std::to_string(side == control->player_owner
-                              ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
-                              : resources->Get_opponentGoldCounter());
+    return std::to_string(resources->GoldOf(side));
 }
 }  // namespace
 

@@ -22,6 +22,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     LocalMatch::SetDefaultDefines();
     core::Log::Info("match", "online match, seed " + std::to_string(options.seed));
     core::Random::Shared().Seed(options.seed);
+    // The lobby's frames took their real length: the match starts on a clock of its own.
+    engine::Runtime::Get().RestartGameClock();
     if (!GameBehaviour::instance) {
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
     }

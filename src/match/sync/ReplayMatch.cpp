@@ -28,6 +28,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     // The recorded matches are on the test arena, with its defines and the content's heroes.
     LocalMatch::SetDefaultDefines();
     LocalMatch::LoadHeroCatalogue();
+    // After a lobby (a stored replay) its frames took their real length: the playback starts
+    // on a clock of its own, as the recorded match did.
+    engine::Runtime::Get().RestartGameClock();
     std::string error;
     std::unique_ptr<GameReplay> session = GameReplay::Create(GameHistory{}, bytes, true, error);
     if (!session) {

@@ -32,6 +32,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     LocalMatch::LoadHeroCatalogue();
     core::Log::Info("match", "training match, seed " + std::to_string(options.seed));
     core::Random::Shared().Seed(options.seed);
+    // The lobby's frames took their real length: the match starts on a clock of its own.
+    engine::Runtime::Get().RestartGameClock();
     PlayerAI::PlayerPowerTest = MatchDefines::Int("AI_TUTO_POWER", kComputerPower);
     if (!GameBehaviour::instance) {
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();

@@ -341,4 +341,54 @@ TEST_F(TimerAndGoldTest, PursesLevelsAndTheStartOnOneDevice) {
     EXPECT_EQ(resources().getHeroesLevel(), 10);
 }
 
+TEST_F(TimerAndGoldTest, OnOneDeviceEachSideEarnsAndSpendsItsOwnPurse) {
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::LOCAL;
+    LoadArena();
+    control().SetPlayerOwner(PLAYER_ID::PLAYER_2);
+    constexpr int32_t kGold = GameConstants::RESOURCE_GOLD;
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_1), 9999);
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_2), 9999);
+    // Side 2 in control earns; side 1 buys while it waits, from its own purse.
+    resources().PopCustomAmountOfGolds(7, {}, {0, 1}, false);
+    resources().RemoveGoldOf(PLAYER_ID::PLAYER_1, 30);
+    resources().AddGoldOf(PLAYER_ID::PLAYER_1, 10);
+    resources().RemoveGoldOf(PLAYER_ID::PLAYER_2, 6);
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_1), 9979);
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_2), 10000);
+    EXPECT_EQ(resources().GetResourceCounter(kGold), 10000);
+    EXPECT_EQ(resources().Get_opponentGoldCounter(), 9979);
+    // The control passes to side 1: its purse becomes the local one, and side 2 keeps its own.
+    control().SetPlayerOwner(PLAYER_ID::PLAYER_1);
+    resources().SwapPurses();
+    EXPECT_EQ(resources().GetResourceCounter(kGold), 9979);
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_2), 10000);
+    resources().PopCustomAmountOfGolds(3, {}, {0, 1}, false);
+    resources().RemoveGoldOf(PLAYER_ID::PLAYER_2, 20000);
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_1), 9982);
+    EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_2), 0);
+}
+
+TEST_F(TimerAndGoldTest, OutsideOneDeviceTheOtherSideShowsItsReportedOrComputerGold) {
+    struct Case {
+        GAME_MODE mode;
+        int32_t otherSideGold;
+    };
+    for (const Case& c : {Case{GAME_MODE::PVP, 42}, Case{GAME_MODE::AI, 17}}) {
+        GameConstants::GAME_MODE_CURRENT = c.mode;
+        LoadArena();
+        control().SetPlayerOwner(PLAYER_ID::PLAYER_2);
+        resources().resourcesCounter[GameConstants::RESOURCE_GOLD] = 100;
+        resources().AIresourcesCounter[GameConstants::RESOURCE_GOLD] = 17;
+        resources().Set_opponentGoldCounter(42);
+        EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_1), c.otherSideGold);
+        // Only the local side buys here: from the local purse whatever side is named.
+        resources().RemoveGoldOf(PLAYER_ID::PLAYER_1, 30);
+        resources().SwapPurses();
+        EXPECT_EQ(resources().GoldOf(PLAYER_ID::PLAYER_2), 70);
+        EXPECT_EQ(resources().Get_opponentGoldCounter(), 42);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace

@@ -18,10 +18,14 @@ protected:
         std::vector<std::string> lines;
         MatchEntry::HeadlessMatchResult result;
     };
-    Run Play(uint32_t seed, bool bothSides) {
+    // `framesBefore`: frames of those lengths run before the match, as a lobby's of real length.
+    Run Play(uint32_t seed, bool bothSides, const std::vector<double>& framesBefore = {}) {
         TearDown();
         SetUp();
         game_.reset();
+        for (const double frame : framesBefore) {
+            runtime().Step(frame);
+        }
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
         // A quick-time event the computer taps casts its spell; the test scene has no pool
         // for its visual.
@@ -53,6 +57,20 @@ TEST_F(ComputerMatchTest, TheComputerOnBothSidesPlaysAWholeMatchAndAgainAlike) {
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
     EXPECT_NE(Play(3, true).lines, first.lines);
+}
+
+TEST_F(ComputerMatchTest, TheFramesBeforeTheMatchDoNotChangeHowItPlays) {
+    // The computer's probes and the fixed steps of the physics interleave with the frames:
+    // frames of other lengths before the match (a lobby's) leave the fixed steps at another
+    // phase of the frames, which this seed's play shows.
+    const Run fresh = Play(2, false);
+    ASSERT_TRUE(fresh.result.ended);
+    for (const std::vector<double>& before :
+         {std::vector<double>{0.004}, {0.0085}, {0.0172, 0.25}, {0.0195, 0.0123}}) {
+        const Run run = Play(2, false, before);
+        EXPECT_EQ(run.lines, fresh.lines) << before.front();
+        EXPECT_EQ(run.result.outcome, fresh.result.outcome) << before.front();
+    }
 }
 
 TEST_F(ComputerMatchTest, TheComputerAgainstTheScriptPlaysAWholeMatch) {

@@ -33,20 +33,24 @@ bool PurchaseWindowOpen() {
     return !IsPlayerTurn() || IsLocalMode();
 }
 
+PLAYER_ID ShopSide() {
+    return IsLocalMode() ? OtherSide(LocalSide()) : LocalSide();
+}
+
 int32_t Gold() {
     const Resources_Manager* resources = Resources_Manager::instance.get();
-    return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) : 0;
+    return resources != nullptr ? resources->GoldOf(ShopSide()) : 0;
 }
 
 void RemoveGold(int32_t amount) {
     if (Resources_Manager* resources = Resources_Manager::instance.get()) {
-        resources->RemoveGold(amount);
+        resources->RemoveGoldOf(ShopSide(), amount);
     }
 }
 
 void AddGold(int32_t amount) {
     if (Resources_Manager* resources = Resources_Manager::instance.get()) {
-        resources->AddGoldValue(amount);
+        resources->AddGoldOf(ShopSide(), amount);
     }
 }
 
