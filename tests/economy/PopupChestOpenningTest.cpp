@@ -280,7 +280,9 @@ protected:
     void SetUp() override {
         PopupChestOpenningTest::SetUp();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+        // No download starts (there is no picture root to load from): a download that failed
+        // would free its picture, and when it fails depends on the loader's thread.
+        engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
         auto legendary = std::make_shared<EntityDatas::EntityData>();
         legendary->id = 204;
         legendary->name = "Card 204";
