@@ -1,7 +1,13 @@
 #include "platform/Http.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -201,6 +207,104 @@ TEST(HttpTest, ARepliedBodyOverTheCapFailsTheTransfer) {
     HttpResponse r = Fetch(transport, request);
     EXPECT_EQ(r.error, "Reply larger than 1000 bytes");
     EXPECT_TRUE(r.body.empty());
+}
+
+// A keep-alive connection that the server drops as the next request arrives (an idle connection
+// closed in the moment it is reused): the request had not gone out whole, so it is sent again
+// on a new connection and answered there. Where the reset meets the client's sending varies
+// from run to run; libcurl sends again by itself in some of those moments, not in all.
+TEST(HttpTest, ARequestCutOffOnAReusedConnectionIsSentAgainOnAFreshOne) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/cmd";
+    constexpr size_t kBigBody = 4u << 20;  // far more than the socket buffers take at once
+
+    std::atomic<size_t> secondBodyBytes{0};
+    std::thread server([&] {
+        // Every wait of the server ends: a client that never comes leaves it after 10 s.
+        const auto accept = [&] {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) {
+                return -1;
+            }
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const timeval limit{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            return fd;
+        };
+        const auto readHead = [](int fd, std::string& buffer) {
+            char chunk[65536];
+            while (buffer.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+                if (n <= 0) {
+                    return false;
+                }
+                buffer.append(chunk, static_cast<size_t>(n));
+            }
+            return true;
+        };
+        const auto reply = [](int fd, const std::string& body) {
+            const std::string out =
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                body;
+            ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+        };
+        // First connection: answer a small request, then reset at the next one's first bytes.
+        const int first = accept();
+        if (first < 0) {
+            return;
+        }
+        std::string buffer;
+        if (readHead(first, buffer)) {
+            reply(first, "one");
+        }
+        char byte = 0;
+        ::recv(first, &byte, 1, 0);
+        const linger reset{1, 0};
+        ::setsockopt(first, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(first);
+        // Second connection: the whole request again.
+        const int second = accept();
+        if (second < 0) {
+            return;
+        }
+        buffer.clear();
+        if (readHead(second, buffer)) {
+            size_t body = buffer.size() - (buffer.find("\r\n\r\n") + 4);
+            char chunk[65536];
+            while (body < kBigBody) {
+                const ssize_t n = ::recv(second, chunk, sizeof chunk, 0);
+                if (n <= 0) {
+                    break;
+                }
+                body += static_cast<size_t>(n);
+            }
+            secondBodyBytes = body;
+            reply(second, "two");
+        }
+        ::close(second);
+    });
+
+    CurlTransport transport;
+    HttpForm small;
+    small.AddField("a", "1");
+    HttpResponse one = Fetch(transport, HttpRequest::Post(url, small));
+    EXPECT_EQ(one.text(), "one") << one.error;
+    HttpForm big;
+    big.AddBinaryData("blob", core::Bytes(kBigBody, 'x'), "blob.bin");
+    HttpResponse two = Fetch(transport, HttpRequest::Post(url, big));
+    EXPECT_TRUE(two.ok()) << two.error;
+    EXPECT_EQ(two.text(), "two");
+    server.join();
+    ::close(listener);
+    EXPECT_GE(secondBodyBytes.load(), kBigBody) << "the second connection got the whole body";
 }
 
 TEST(HttpTest, HeadersThatWouldSmuggleLinesAreRefused) {

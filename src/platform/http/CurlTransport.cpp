@@ -72,6 +72,7 @@ struct CurlTransport::Transfer {
     size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     bool headersTooLarge = false;
+    bool sentAgain = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -254,6 +255,9 @@ void CurlTransport::CollectFinished() {
         if (it == transfers_.end()) {
             continue;
         }
+        if (SendAgainOnFreshConnection(*t, msg->data.result)) {
+            continue;
+        }
         HttpResponse& r = t->response;
         long status = 0;
         curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
@@ -282,6 +286,43 @@ void CurlTransport::CollectFinished() {
         ready_.push_back(Ready{t->id, std::move(r), std::move(t->done)});
         transfers_.erase(it);
     }
+}
+
+// A server may close an idle keep-alive connection in the moment the client reuses it; the
+// request then fails before any answer. When it had not gone out whole (a failed send, or a
+// body not all uploaded), the server cannot have acted on it, so it is sent once more on a new
+// connection. A request that went out whole is never sent twice: the server may have run it.
+bool CurlTransport::SendAgainOnFreshConnection(Transfer& t, int result) {
+    if (t.sentAgain || t.bodyTooLarge || t.headersTooLarge) {
+        return false;
+    }
+    if (result != CURLE_SEND_ERROR && result != CURLE_RECV_ERROR && result != CURLE_GOT_NOTHING) {
+        return false;
+    }
+    long connects = 0;
+    long headerBytes = 0;
+    curl_off_t uploaded = 0;
+    curl_off_t uploadLength = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(t.easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    curl_easy_getinfo(t.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &uploadLength);
+    const bool reused = connects == 0;
+    const bool cutOff = result == CURLE_SEND_ERROR || (uploadLength > 0 && uploaded < uploadLength);
+    if (!reused || headerBytes != 0 || !t.response.body.empty() || !cutOff) {
+        return false;
+    }
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    curl_multi_remove_handle(multi, t.easy);
+    t.sentAgain = true;
+    t.response = HttpResponse{};
+    t.errorBuffer[0] = '\0';
+    curl_easy_setopt(t.easy, CURLOPT_FRESH_CONNECT, 1L);
+    if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+        return false;
+    }
+    core::Log::Info(kDomain, "a request cut off on a reused connection is sent again");
+    return true;
 }
 
 void CurlTransport::Deliver() {

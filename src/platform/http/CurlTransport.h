@@ -38,6 +38,7 @@ private:
 
     void Refuse(HttpRequestId id, HttpCompletion done, std::string error);
     void CollectFinished();
+    bool SendAgainOnFreshConnection(Transfer& t, int result);
     void Deliver();
 
     void* multi_ = nullptr;  // CURLM*
