@@ -53,6 +53,12 @@ function(arena_test name)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+  if(ARENA_SANITIZE)
+    # The sanitizer build optimises the libraries (-O1) for the speed of what the tests run; the
+    # test files are thin callers of them and compile some 40% faster unoptimised. The
+    # precompiled header is built with the executable's own flags, so it follows.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ARENA_TEST=1")
 endfunction()

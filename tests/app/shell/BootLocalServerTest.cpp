@@ -134,6 +134,18 @@ protected:
             Step(1.0 / 60.0);
             wire->Wait(2);
         }
+        // The pictures the lobby asks for as it starts (the shop's gold packs, a few frames
+        // after it is ready) are loaded and kept on the device before the run ends: the run
+        // goes on until the picture cache has been idle, with no new request, for 20 frames.
+        for (int idleFrames = 0; idleFrames < 20 && std::chrono::steady_clock::now() < deadline;) {
+            const int requestsBefore = wire->pictures;
+            Step(1.0 / 60.0);
+            wire->Wait(2);
+            const engine::Ref<ImageManager> images = ImageManager::GetInstance();
+            const bool idle = !images || (images->GetWaitingCount() == 0 &&
+                                          images->GetCurrentThreadsCount() == 0);
+            idleFrames = idle && wire->pictures == requestsBefore ? idleFrames + 1 : 0;
+        }
         run.pictureRequests = wire->pictures;
         run.player = GameManager::instance()->GetPlayerID();
         return run;
