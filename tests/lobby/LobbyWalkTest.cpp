@@ -17,8 +17,10 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerScheduledChest.h"
+#include "economy/DestructionChest.h"
 #include "economy/MapChest.h"
 #include "economy/PopupPack.h"
+#include "economy/ScheduledChest.h"
 #include "economy/Shop.h"
 #include "economy/TestHeroMap.h"
 #include "engine/RectTransform.h"
@@ -318,6 +320,24 @@ TEST_F(LobbyWalkTest, TheMapsRunnersFallIntoPlaceAndItsChestsComeAlive) {
     EXPECT_GT(biggest, 1.05f);
     EXPECT_TRUE(wobble->GetCurrentAnimatorStateInfo(0).IsName("CanStartUnlock"));
     EXPECT_GT(lean, 3.0f);
+    // The free chest's first picture pulses too (the account has one free chest waiting); the
+    // destruction chest's picture carries the same controller, off until enough destructions.
+    ASSERT_TRUE(ScheduledChest::instance);
+    ASSERT_EQ(PlayerScheduledChest::instance().GetNbChestAvailable(), 1);
+    engine::Animator* freeChest =
+        ScheduledChest::instance->chestImg[0]->GetComponent<engine::Animator>();
+    ASSERT_NE(freeChest, nullptr);
+    EXPECT_TRUE(freeChest->enabled());
+    EXPECT_TRUE(freeChest->GetCurrentAnimatorStateInfo(0).IsName("CanOpen"));
+    EXPECT_FALSE(
+        ScheduledChest::instance->chestImg[1]->GetComponent<engine::Animator>()->enabled());
+    ASSERT_TRUE(DestructionChest::instance);
+    const engine::Animator* destruction =
+        DestructionChest::instance->chestImg->GetComponent<engine::Animator>();
+    ASSERT_NE(destruction, nullptr);
+    ASSERT_TRUE(destruction->runtimeAnimatorController());
+    EXPECT_EQ(destruction->runtimeAnimatorController()->name(), "ChestPicture");
+    EXPECT_FALSE(destruction->enabled());
 
     // The locked chest's countdown is asked for: its runner shows at the path's start and drops
     // in, its picture calms down upright.
