@@ -134,8 +134,16 @@ engine::Animator* MapChestItem::PictureAnimator() const {
 }
 
 void MapChestItem::SetPictureAnimatorEnabled(bool enabled) {
-    if (engine::Animator* animator = PictureAnimator()) {
-        animator->SetEnabled(enabled);
+    engine::Animator* animator = PictureAnimator();
+    if (animator == nullptr) {
+        return;
+    }
+    animator->SetEnabled(enabled);
+    if (!enabled) {
+        // A stopped animator leaves its last pose: a calmed chest stands upright at its size.
+        engine::Transform* picture = image->transform();
+        picture->SetLocalScale({1.0f, 1.0f, 1.0f});
+        picture->SetLocalRotation(core::Quaternion::identity());
     }
 }
 

@@ -44,7 +44,8 @@ public:
     engine::Ref<engine::GameObject> counter;
     engine::Ref<engine::GameObject> imageAvailable;
     engine::Ref<engine::Text> countdownText;
-    // The chest picture; its object's animator plays "CanOpen" and "CanStartUnlock".
+    // The chest picture; its object's animator gets the triggers "CanOpen" and "CanStartUnlock".
+    // Switching the animator off puts the picture back at scale one, unrotated.
     engine::Ref<AsyncImage> image;
     engine::Ref<engine::GameObject> tapToOpenTxt;
 

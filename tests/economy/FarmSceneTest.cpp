@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "economy/FarmScene.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Text.h"
 #include "lobby/NotificationManager.h"
 #include "net/GatewayTestSupport.h"
@@ -317,6 +320,41 @@ TEST_F(FarmSceneTest, BushesWaitForAFreeSpotAndAHarvestedOneIsFetchedUntilTheSer
     EXPECT_EQ(resyncs(), 1);
     Run(1.0);
     EXPECT_EQ(resyncs(), 2);
+}
+
+// The lobby's bush controller on a spot: a bush that bears sways, a spot that loses it rests.
+TEST_F(FarmSceneTest, TheShippedBushAnimatorSwaysWhileTheSpotsBushBears) {
+    Farm::instance().LoadExternal(
+        *V::Table({{"monsters", V::List()},
+                   {"bushs", V::List({V::Table({{"FarmBushInstance",
+                                                 V::Table({{"id", 1},
+                                                           {"reload_time", 40},
+                                                           {"rewards", V::List({Coins("soft", 1)})},
+                                                           {"remaining_time_for_loot", 10}})}})})}})
+             .AsTable());
+    engine::GameObject* bush = engine::GameObject::CreateUI("Spot");
+    auto* spot = bush->AddComponent<FarmBushBehaviour>();
+    spot->softCurrencyItem = coinTemplate;
+    spot->animator = bush->AddComponent<engine::Animator>();
+    spot->animator->SetRuntimeAnimatorController(engine::AnimatorController::Load("FarmBush"));
+    farm->bushs.push_back(spot);
+    farm->Load();
+    Frames(2);
+    ASSERT_EQ(spot->lastTrigger, "play");
+    EXPECT_TRUE(spot->animator->GetCurrentAnimatorStateInfo(0).IsName("Bearing"));
+    float widest = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        widest = std::max(widest, bush->transform()->localScale().x);
+    }
+    EXPECT_GT(widest, 1.03f);
+
+    spot->SetFarmBush(nullptr);
+    Frames(2);
+    ASSERT_EQ(spot->lastTrigger, "stop");
+    EXPECT_TRUE(spot->animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(bush->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(bush->transform()->localScale().y, 1.0f);
 }
 
 TEST_F(FarmSceneTest, TheCountdownWaitsForTheSpawnerAndRestartsAtEachDeath) {

@@ -11,6 +11,7 @@
 #include "app/pictures/ImageManager.h"
 #include "app/pictures/PictureComponents.h"
 #include "core/Log.h"
+#include "core/Quaternion.h"
 #include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
@@ -19,10 +20,12 @@
 #include "economy/PopupPack.h"
 #include "economy/RaceManager.h"
 #include "economy/TestHeroMap.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
+#include "engine/render/MediaSystems.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -396,9 +399,15 @@ TEST_F(MapChestRunnerTest, ChestsComeAliveWhenACountdownMayStartAndCalmDownWhenO
     EXPECT_TRUE(Plays(ready, "Ready"));
     EXPECT_TRUE(Plays(locked, "Unlockable"));
     EXPECT_TRUE(locked->enabled());
+    // Caught mid-pulse and mid-wobble when they stop.
+    for (int32_t slot : {1, 2}) {
+        engine::Transform* picture = Item(slot)->image->transform();
+        picture->SetLocalScale({1.1f, 1.1f, 1.0f});
+        picture->SetLocalEulerAngles({0.0f, 0.0f, 6.0f});
+    }
 
-    // A countdown starts: the hint goes and the pictures stop. The rebuild asks for each
-    // chest's picture (no picture cache here).
+    // A countdown starts: the hint goes and the pictures stop, upright at their size. The
+    // rebuild asks for each chest's picture (no picture cache here).
     core::LogCapture capture;
     engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
     Load({Chest(1, 1, 1, 901), Chest(2, 2, 2, 0)});
@@ -407,6 +416,65 @@ TEST_F(MapChestRunnerTest, ChestsComeAliveWhenACountdownMayStartAndCalmDownWhenO
     EXPECT_FALSE(Item(2)->tapToOpenTxt->activeSelf());
     EXPECT_FALSE(locked->enabled());
     EXPECT_FALSE(ready->enabled());
+    for (int32_t slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        const engine::Transform* picture = Item(slot)->image->transform();
+        EXPECT_EQ(picture->localScale(), (core::Vector3{1.0f, 1.0f, 1.0f}));
+        EXPECT_LT(core::Quaternion::Angle(picture->localRotation(), core::Quaternion::identity()),
+                  1e-3f);
+    }
+}
+
+// The lobby's chest picture controller against the order in which the map sends its triggers.
+TEST_F(MapChestRunnerTest, TheShippedChestPictureControllerFollowsTheMapsTriggers) {
+    struct Case {
+        std::vector<std::string> triggers;
+        std::string state;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Idle"},
+        {{"CanOpen"}, "CanOpen"},
+        {{"CanStartUnlock"}, "CanStartUnlock"},
+        {{"CanStartUnlock", "CanOpen"}, "CanOpen"},  // the chest turned ready while waiting
+        {{"CanOpen", "CanStartUnlock"}, "CanOpen"},  // a late wait's trigger: it stays ready
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state + " after " + std::to_string(c.triggers.size()) + " triggers");
+        engine::GameObject* picture = engine::GameObject::CreateUI("Picture", canvas->transform());
+        auto* animator = picture->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(engine::AnimatorController::Load("ChestPicture"));
+        ui.Frame(1);
+        for (const std::string& trigger : c.triggers) {
+            animator->SetTrigger(trigger);
+            ui.Frame(2);
+        }
+        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(info.IsName(c.state)) << info.name;
+        EXPECT_TRUE(info.loop);
+        engine::Object::Destroy(picture);
+    }
+}
+
+// The lobby's runner controller: "Falling" drops the figure in from above and leaves it at its
+// rest pose, back in the idle state.
+TEST_F(MapChestRunnerTest, TheShippedRunnerControllerDropsTheFigureIntoItsRestPose) {
+    engine::GameObject* runner = engine::GameObject::CreateUI("Runner", canvas->transform());
+    engine::GameObject* figure = engine::GameObject::CreateUI("Image", runner->transform());
+    auto* animator = runner->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::Load("MapRunner"));
+    ui.Frame(1);
+    EXPECT_TRUE(Plays(animator, "Idle"));
+    animator->Play(MapChest::FALLING_STATE);
+    ui.Frame(1);
+    ASSERT_TRUE(Plays(animator, "Falling"));
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(figure->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_GT(rect->anchoredPosition().y, 20.0f);
+    EXPECT_LT(runner->transform()->localScale().x, 1.0f);
+    Advance(1.0);
+    EXPECT_TRUE(Plays(animator, "Idle"));
+    EXPECT_EQ(rect->anchoredPosition(), (core::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(runner->transform()->localScale(), (core::Vector3{1.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(MapChestRunnerTest, ARunnerShowsItsDeckHeroWithTheOrnamentOfItsTier) {
@@ -450,6 +518,7 @@ TEST_F(MapChestRunnerTest, TheLobbyMapTemplateGivesEverySlotItsPathsRunnerAndCur
     RegisterPictureComponents();
     RegisterCurveComponents();
     RegisterEconomyComponents();
+    engine::RegisterMediaComponents();
     core::LogCapture capture;  // the chests ask for their pictures; no picture server here
     engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
     engine::Object::Destroy(map->gameObject());

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "collection/BuildMenu.h"
@@ -14,8 +17,14 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "data/PlayerScheduledChest.h"
+#include "economy/DestructionChest.h"
 #include "economy/MapChest.h"
+#include "economy/PopupPack.h"
+#include "economy/ScheduledChest.h"
 #include "economy/Shop.h"
+#include "economy/TestHeroMap.h"
+#include "engine/RectTransform.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -30,6 +39,7 @@
 #include "server/storage/ProgressStore.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -238,6 +248,128 @@ TEST_F(LobbyWalkTest, HomeScreenWidgetsShowTheMainMenuData) {
     engine::SceneManager::LoadScene("UiDemo", engine::LoadSceneMode::Single);
     Step(1.0 / 60.0);
     EXPECT_EQ(PlayerDataScreens::Current(), nullptr);
+}
+
+// The object's path from its root, as the driver names it.
+std::string LobbyPathOf(const engine::GameObject* object) {
+    std::string path = object->name();
+    for (const engine::Transform* t = object->transform()->parent(); t != nullptr;
+         t = t->parent()) {
+        path = t->gameObject()->name() + "/" + path;
+    }
+    return path;
+}
+
+engine::Animator* PictureAnimatorOf(const MapChestItem* item) {
+    return item != nullptr && item->image ? item->image->GetComponent<engine::Animator>() : nullptr;
+}
+
+// How far a picture leans, in degrees either way.
+float LeanOf(const engine::Transform* t) {
+    const float z = t->localEulerAngles().z;
+    return std::min(std::fabs(z), std::fabs(360.0f - z));
+}
+
+// The shipped map's animators: a ready chest pulses ("CanOpen"), a locked one wobbles
+// ("CanStartUnlock") once a countdown may start, and a runner shown for the first time drops
+// into place ("Falling") and ends at its rest pose.
+TEST_F(LobbyWalkTest, TheMapsRunnersFallIntoPlaceAndItsChestsComeAlive) {
+    const auto account = server_->CreateAccount("walker");
+    const int32_t now = server_->Now();
+    Store([&](server::Storage& s) {
+        server::ProgressStore(s.database())
+            .GrantChest(account.id,
+                        {.chestType = 1, .slot = 2, .openTime = 900, .startTime = now - 1000}, now);
+    });
+    QGateway::SetDeviceID(account.token);
+
+    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+    ASSERT_TRUE(GameManager::instance());
+    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
+    ASSERT_TRUE(PumpUntil([] {
+        const App* app = App::Instance.get();
+        return app != nullptr && app->IsReady() && MainMenu::instance &&
+               MainMenu::instance->IsLoaded() && MapChest::instance &&
+               MapChest::instance->GetChests().size() == 2;
+    }));
+    MapChest* map = MapChest::instance.get();
+    MapChestItem* locked = map->GetChests().at(0).get();  // the starter chest
+    MapChestItem* ready = map->GetChests().at(1).get();
+    ASSERT_EQ(locked->GetState(), MapChestItem::State::Iddle);
+    // The start-up's other replies carry the chest list too: let them all come first.
+    int frames = 0;
+    ASSERT_TRUE(PumpUntil([&] { return ++frames > 600; }));
+    // The reply counted the chest's whole time as elapsed: ready once the device clock moves.
+    wallClock().Set(kWallClockStart + 2.0);
+    Advance(2.5);  // past the longest wait before the chests come alive
+    ASSERT_EQ(ready->GetState(), MapChestItem::State::Available);
+    engine::Animator* pulse = PictureAnimatorOf(ready);
+    engine::Animator* wobble = PictureAnimatorOf(locked);
+    ASSERT_NE(pulse, nullptr);
+    ASSERT_NE(wobble, nullptr);
+    float biggest = 0.0f;
+    float lean = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step(1.0 / 60.0);
+        biggest = std::max(biggest, ready->image->transform()->localScale().x);
+        lean = std::max(lean, LeanOf(locked->image->transform()));
+    }
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_TRUE(pulse->GetCurrentAnimatorStateInfo(0).IsName("CanOpen"));
+    EXPECT_TRUE(pulse->GetCurrentAnimatorStateInfo(0).loop);
+    EXPECT_GT(biggest, 1.05f);
+    EXPECT_TRUE(wobble->GetCurrentAnimatorStateInfo(0).IsName("CanStartUnlock"));
+    EXPECT_GT(lean, 3.0f);
+    // The free chest's first picture pulses too (the account has one free chest waiting); the
+    // destruction chest's picture carries the same controller, off until enough destructions.
+    ASSERT_TRUE(ScheduledChest::instance);
+    ASSERT_EQ(PlayerScheduledChest::instance().GetNbChestAvailable(), 1);
+    engine::Animator* freeChest =
+        ScheduledChest::instance->chestImg[0]->GetComponent<engine::Animator>();
+    ASSERT_NE(freeChest, nullptr);
+    EXPECT_TRUE(freeChest->enabled());
+    EXPECT_TRUE(freeChest->GetCurrentAnimatorStateInfo(0).IsName("CanOpen"));
+    EXPECT_FALSE(
+        ScheduledChest::instance->chestImg[1]->GetComponent<engine::Animator>()->enabled());
+    ASSERT_TRUE(DestructionChest::instance);
+    const engine::Animator* destruction =
+        DestructionChest::instance->chestImg->GetComponent<engine::Animator>();
+    ASSERT_NE(destruction, nullptr);
+    ASSERT_TRUE(destruction->runtimeAnimatorController());
+    EXPECT_EQ(destruction->runtimeAnimatorController()->name(), "ChestPicture");
+    EXPECT_FALSE(destruction->enabled());
+
+    // The locked chest's countdown is asked for: its runner shows at the path's start and drops
+    // in, its picture calms down upright.
+    TestHeroMap* runner = map->raceHeroesList[0].get();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_FALSE(runner->gameObject()->activeSelf());
+    engine::testing::UIDriver driver;
+    driver.Press("LobbyCanvas/Home/MapChest/Slot1/MapChestItem");
+    auto* popup = dynamic_cast<PopupPack*>(PopupManager::current().get());
+    ASSERT_NE(popup, nullptr);
+    driver.Press(LobbyPathOf(popup->panelTimer->gameObject()));
+    Step(1.0 / 60.0);
+    ASSERT_TRUE(runner->gameObject()->activeSelf());
+    Step(1.0 / 60.0);
+    auto* animator = runner->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Falling"));
+    EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(0).loop);
+    const auto* figure = dynamic_cast<const engine::RectTransform*>(runner->image->transform());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_GT(figure->anchoredPosition().y, 20.0f) << "the figure starts above its place";
+    EXPECT_LT(runner->transform()->localScale().x, 1.0f);
+    Advance(1.0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(figure->anchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(runner->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(runner->transform()->localScale().y, 1.0f);
+    // The server's reply starts the countdown, which calms the chest.
+    ASSERT_TRUE(PumpUntil([&] { return locked->GetState() == MapChestItem::State::InProgress; }));
+    EXPECT_FALSE(wobble->enabled());
+    EXPECT_FLOAT_EQ(locked->image->transform()->localScale().x, 1.0f);
+    EXPECT_LT(LeanOf(locked->image->transform()), 1e-3f);
 }
 
 }  // namespace
