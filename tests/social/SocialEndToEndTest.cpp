@@ -171,9 +171,8 @@ TEST_F(SocialEndToEndTest, TwoPlayersFormATeamChatTradeACardAndTheMemberIsRefuse
     bob.social->SendTeamMessage(order[1], true);
     ASSERT_TRUE(Pump([&] { return Texts(alice.recorder).size() == 2; }));
     alice.social->SendTeamMessage(order[2], true);
-    ASSERT_TRUE(Pump([&] {
-        return Texts(bob.recorder).size() == 3 && Texts(alice.recorder).size() == 3;
-    }));
+    ASSERT_TRUE(
+        Pump([&] { return Texts(bob.recorder).size() == 3 && Texts(alice.recorder).size() == 3; }));
     EXPECT_EQ(Texts(alice.recorder), order);
     EXPECT_EQ(Texts(bob.recorder), order);
 
