@@ -331,6 +331,24 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
     cell->contentContainer = MakeRect("Content", row, kFull);
     cell->messageTextBarTemplate = text;
     cell->messageRequestEntityBarTemplate = cards;
+    auto* request =
+        MakeRect("TeamRequestBar", templates, kFull)->AddComponent<MessageTeamRequestBar>();
+    engine::GameObject* q = request->gameObject();
+    request->sourcePlayerNameText = Label(q, "Sender", At(0, 80, 300, 40));
+    request->timeText = Label(q, "Age", At(320, 80, 200, 40));
+    request->titleText = Label(q, "Title", At(0, 40, 600, 40));
+    request->messagetext = Label(q, "Text", At(0, 0, 600, 40));
+    request->acceptButton = Push(q, "Accept", At(620, 40, 130, 60), "Accept");
+    request->rejectButton = Push(q, "Reject", At(760, 40, 130, 60), "Reject");
+    cell->messageTeamRequestBarTemplate = request;
+    auto* challenge =
+        MakeRect("ChallengeBar", templates, kFull)->AddComponent<MessageTeamChallengeBar>();
+    engine::GameObject* g = challenge->gameObject();
+    challenge->sourcePlayerNameText = Label(g, "Sender", At(0, 80, 300, 40));
+    challenge->timeText = Label(g, "Age", At(320, 80, 200, 40));
+    challenge->messageText = Label(g, "Text", At(0, 0, 600, 80));
+    challenge->acceptButton = Push(g, "Join", At(700, 20, 180, 80), "Join");
+    cell->messageTeamChallengeBarTemplate = challenge;
     chat->scroller = List(panel, "List", At(0, 140, 900, 730), row);
     return chat;
 }
