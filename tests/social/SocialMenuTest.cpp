@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/services/QGAnalytics.h"
+#include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
@@ -260,6 +261,7 @@ TEST_F(SocialMenuTest, SwitchingKeepsOneBackEntryAndTheBackKeyClosesTheScreen) {
 // entry with the chat and gives it back when it closes, and the chat's entry leaves the lobby's
 // social panel with the panel's own entry.
 TEST_F(SocialMenuTest, AWindowOpenedFromTheChatTradesBackEntriesWithIt) {
+    core::LogCapture log;  // the chat reads ranks that this fixture's defines do not hold
     auto* window = engine::GameObject::Create("ChatWindow")->AddComponent<TeamChatWindow>();
     window->teamChatPannel = chat;
     chat->SetActive(false);
@@ -269,7 +271,7 @@ TEST_F(SocialMenuTest, AWindowOpenedFromTheChatTradesBackEntriesWithIt) {
     ASSERT_TRUE(chat->activeSelf());
     ASSERT_EQ(StackSize(), 2u);  // the lobby panel's and the chat's
 
-    for (int32_t panel : {SocialMenu::SEARCH_TEAM, SocialMenu::TOP_TEAMS}) {
+    for (int32_t panel : {SocialMenu::SEARCH_TEAM, SocialMenu::CREATE_TEAM}) {
         SCOPED_TRACE(panel);
         menu->OpenPanel(panel);
         EXPECT_FALSE(chat->activeSelf());
