@@ -710,7 +710,9 @@ void LaunchMenu::SelectNavButton(int32_t numButton) {
         return;
     }
     auto* toggle = button->gameObject()->GetComponent<engine::Toggle>();
-    if (toggle == nullptr) {
+    // A toggle already on is selected and still widening: switching the bar off and on again
+    // would start a collapse that outlasts its widening, and leave it narrow.
+    if (toggle == nullptr || toggle->isOn()) {
         return;
     }
     if (engine::ToggleGroup* group = toggle->group()) {

@@ -565,6 +565,12 @@ void RequestEntityPanelMainMenu::RefreshList() {
             tile->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
             tile->entityID = owned->entityID;
             tile->requestEntityPanel = this;
+            // Named after its card, as the deck's cards are; a tap on it picks it.
+            tile->gameObject()->SetName("Card " + std::to_string(owned->entityID));
+            if (auto* button = tile->gameObject()->GetComponent<engine::Button>()) {
+                button->onClick.AddListener(
+                    core::Callback<>(tile, &RequestEntityItem::HiglightSelectedSpell));
+            }
             tile->SetEntity(entry);
             entityItems[owned->entityID] = tile;
         }
@@ -600,7 +606,8 @@ void RequestEntityPanelMainMenu::RequestForSelectedSpells() {
     }
     UnlightSelectedEntity();
     if (LaunchMenu* launch = LaunchMenu::Instance().get()) {
-        launch->CloseRequestEntityPanelWithBackBtn();
+        // The panel was opened with a back-key entry (LaunchMenu::OpenRequestEntityPanel).
+        launch->CloseRequestEntityPanel();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
+#include "social/SocialScreens.h"
 #include "social/SocialWindow.h"
 #include "social/TeamChatWindow.h"
 #include "social/TeamInfoPanel.h"
@@ -23,6 +24,7 @@ void RegisterSocialComponents() {
     RegisterMessageBarComponents();
     RegisterMessageWindowComponents();
     RegisterCardRequestComponents();
+    SocialScreens::Register();
     engine::ComponentRegistry::Register<SocialBehaviour>("SocialBehaviour")
         .Member("teamButton", &SocialBehaviour::teamButton)
         .Member("teamChatButtons", &SocialBehaviour::teamChatButtons)

@@ -123,7 +123,12 @@ void SocialMenu::OpenPanel(int32_t numPanel) {
         return;
     }
     if (currentOpenPanel == -1) {
+        // The chat gives way to the window, and its back-key entry with it: the window's own
+        // entry brings the chat back.
         if (teamChatPanel) {
+            if (teamChatPanel->activeSelf() && TeamChatWindow::instance()) {
+                BackButtonHandler::RemoveLastBackFunctionFromStack();
+            }
             teamChatPanel->SetActive(false);
         }
         SetBackdropVisible(false);
@@ -145,12 +150,13 @@ void SocialMenu::CloseCurrentPanel() {
         return;
     }
     SetBackdropVisible(true);
-    if (TeamChatWindow* chat = TeamChatWindow::instance().get()) {
-        chat->ShowTeamChatWindow();
-    }
+    // The panel's entry leaves the stack before the chat pushes its own.
     if (CloseFunction close = closePanelFunctionList[currentOpenPanel]) {
         BackButtonHandler::RemoveLastBackFunctionFromStack();
         (this->*close)();
+    }
+    if (TeamChatWindow* chat = TeamChatWindow::instance().get()) {
+        chat->ShowTeamChatWindow();
     }
     currentOpenPanel = -1;
 }

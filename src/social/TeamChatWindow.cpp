@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "app/bus/Messenger.h"
+#include "app/services/QGAnalytics.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/TimeUtils.h"
 #include "data/EntityDatas.h"
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
+#include "engine/MethodTable.h"
 #include "engine/scene/Instantiate.h"
+#include "lobby/BackButtonHandler.h"
+#include "lobby/LaunchMenu.h"
 #include "social/MessageBarRules.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
@@ -48,6 +52,7 @@ void TeamChatWindow::Awake() {
 }
 
 void TeamChatWindow::OnDestroy() {
+    BackButtonHandler::RemoveBackFunctionsOf(this);
     if (_instance.get() == this) {
         _instance = {};
     }
@@ -401,6 +406,17 @@ void TeamChatWindow::ShowTeamChatWindow() {
         return;
     }
     panel->SetActive(true);
+    QGAnalytics::LogActivity("OpenPanel", core::Value("TeamChatWindow"));
+    BackButtonHandler::AddBackFunctionToStack(
+        BackButtonHandler::BackFunction(this, &TeamChatWindow::HideTeamChatWindow));
+    if (LaunchMenu* launch = LaunchMenu::Instance().get()) {
+        const auto& buttons = launch->navigationBarButtons;
+        const size_t social = static_cast<size_t>(LaunchMenu::SOCIAL_MENU_BTN_INDEX);
+        if (social < buttons.size() && buttons[social] &&
+            buttons[social]->preferredWidth() < LaunchMenu::SELECTED_BUTTON_WIDTH) {
+            launch->SelectNavButton(LaunchMenu::SOCIAL_MENU_BTN_INDEX);
+        }
+    }
     if (mustBeRebuild) {
         RefreshMessagesUI();
     }
@@ -408,6 +424,24 @@ void TeamChatWindow::ShowTeamChatWindow() {
     UpdateFinalBadge();
     SendLastMessageIDSeen();
     ScrollDown(true);
+}
+
+void TeamChatWindow::HideTeamChatWindow() {
+    if (engine::GameObject* panel = teamChatPannel.get()) {
+        panel->SetActive(false);
+    }
+    LaunchMenu* launch = LaunchMenu::Instance().get();
+    if (launch == nullptr) {
+        return;
+    }
+    // The chat is the social panel's own view: leaving it leaves the panel, with its back-key
+    // entry, rather than sliding the home screen over a panel still recorded as open.
+    if (launch->currentOpenPanel == LaunchMenu::SOCIAL_PANEL) {
+        launch->CloseCurrentPanel();
+    } else {
+        launch->ShowMainMenu(true);
+    }
+    launch->SelectNavButton(LaunchMenu::MAIN_MENU_BTN_INDEX);
 }
 
 void TeamChatWindow::SetPlayerHasTeam(bool hasTeam) {
@@ -581,4 +615,13 @@ engine::Behaviour* TeamChatScrollElement::Bar() const {
         }
     }
     return nullptr;
+}
+
+const engine::MethodTable& TeamChatWindow::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("ShowTeamChatWindow", &TeamChatWindow::ShowTeamChatWindow)
+            .Add("HideTeamChatWindow", &TeamChatWindow::HideTeamChatWindow)
+            .Add("SendCurrentMessageToTeam", &TeamChatWindow::SendCurrentMessageToTeam);
+    return table;
 }

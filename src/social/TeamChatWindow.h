@@ -108,7 +108,12 @@ public:
     void OnScrollValueChanged(float value);
     void SendLastMessageIDSeen();
     void SendCurrentMessageToTeam();
+    // Opens the panel with its back-key entry (HideTeamChatWindow) and selects the navigation
+    // bar's social tab.
     void ShowTeamChatWindow();
+    // The back key's entry: closes the panel and goes back to the home screen, closing the
+    // lobby's social panel when it is the one open.
+    void HideTeamChatWindow();
     void SetPlayerHasTeam(bool hasTeam);
     // Covers the request button while the player must wait before his next card request.
     void RefreshRequestTimer();
@@ -133,4 +138,7 @@ private:
     void Changed();
     void Erase(const std::shared_ptr<MessageProxy>& proxy);
     static bool KnownCard(const MessageProxy& proxy);
+
+public:
+    const engine::MethodTable& Methods() const override;
 };

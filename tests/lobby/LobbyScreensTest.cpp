@@ -42,9 +42,12 @@
 #include "net/QGateway.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "social/MessageWindow.h"
+#include "social/SocialMenu.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -222,6 +225,76 @@ TEST_F(LobbyScreensTest, TheSpellsTabOpensTheSpellShopAndTheBackKeySelectsHomeAg
     EXPECT_FALSE(driver.IsActive(kCanvas + "/SpellShopPanel"));
     EXPECT_EQ(TabWidth("Home"), 300.0f);
     EXPECT_EQ(TabWidth("Spells"), 180.0f);
+}
+
+// The team tab opens the social panel on the team chat; the chat's team entry (the create panel
+// for a player without a team), its search, the best teams and its inbox each open from it, and the
+// back key closes them one at a time, the chat last, which leads home.
+TEST_F(LobbyScreensTest, TheTeamTabOpensTheChatWhoseWindowsTheBackKeyClosesOneAtATime) {
+    const std::string screens = kCanvas + "/SocialScreens";
+    const std::string chat = screens + "/Chat/Panel";
+    const auto stack = [] { return BackButtonHandler::backFunctionStack().size(); };
+    const auto settled = [] { return PopupManager::popupStack().empty(); };
+    ASSERT_FALSE(driver.IsActive(chat));
+
+    driver.Press(kNav + "/Team");
+    Frames(12);
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::SOCIAL_PANEL);
+    ASSERT_TRUE(driver.IsActive(chat));
+    EXPECT_EQ(driver.Find(kHome)->transform()->localPosition().x, LaunchMenu::HIDDEN_X);
+    EXPECT_EQ(TabWidth("Team"), 300.0f);
+    EXPECT_EQ(TabWidth("Home"), 180.0f);
+    EXPECT_EQ(stack(), 2u);  // the panel's and the chat's
+
+    struct Entry {
+        const char* button;
+        const char* shown;
+        bool chatStays;
+        int32_t socialPanel;  // the social menu's panel while it is shown
+        size_t backEntries;   // while it is shown: the panel's and the window's (and the chat's)
+    };
+    const Entry entries[] = {
+        {"Team", "/Team/UI/Create", false, SocialMenu::MY_TEAM, 2},
+        {"Search", "/Team/UI/Search", false, SocialMenu::SEARCH_TEAM, 2},
+        {"Top", "/Top/UI/Teams", false, SocialMenu::TOP_TEAMS, 2},
+        {"Inbox", "/Inbox/Window", true, -1, 3},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.button);
+        driver.Press(chat + "/" + e.button);
+        ASSERT_TRUE(PumpUntil(settled));
+        if (std::string(e.button) == "Inbox") {
+            ASSERT_TRUE(PumpUntil(
+                [] { return MessageWindow::instance()->inboxPanel->refreshesAnswered() > 0; }));
+            EXPECT_TRUE(driver.IsActive(screens + "/Inbox/Window/Empty"));
+        }
+        EXPECT_TRUE(driver.IsActive(screens + e.shown));
+        EXPECT_EQ(driver.IsActive(chat), e.chatStays);
+        EXPECT_EQ(SocialMenu::Instance()->GetCurrentOpenPanel(), e.socialPanel);
+        EXPECT_EQ(stack(), e.backEntries);
+
+        driver.Back();
+        EXPECT_FALSE(driver.IsActive(screens + e.shown));
+        EXPECT_TRUE(driver.IsActive(chat));
+        EXPECT_EQ(SocialMenu::Instance()->GetCurrentOpenPanel(), -1);
+        EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::SOCIAL_PANEL);
+        EXPECT_EQ(stack(), 2u);
+    }
+
+    // The team tab from a window of the social menu comes back to the chat too.
+    driver.Press(chat + "/Search");
+    ASSERT_TRUE(PumpUntil(settled));
+    driver.Press(kNav + "/Team");
+    EXPECT_FALSE(driver.IsActive(screens + "/Team/UI/Search"));
+    EXPECT_TRUE(driver.IsActive(chat));
+    EXPECT_EQ(stack(), 2u);
+
+    driver.Back();
+    Frames(12);
+    EXPECT_FALSE(driver.IsActive(chat));
+    ExpectHome();
+    EXPECT_EQ(TabWidth("Home"), 300.0f);
+    EXPECT_EQ(TabWidth("Team"), 180.0f);
 }
 
 TEST_F(LobbyScreensTest, TheFarmTabSlidesTheFarmInWithTheServersMonsterAndBushes) {

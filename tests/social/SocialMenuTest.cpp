@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/services/QGAnalytics.h"
+#include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
@@ -23,6 +24,7 @@
 #include "social/SocialPopup.h"
 #include "social/SocialWindow.h"
 #include "social/Team.h"
+#include "social/TeamChatWindow.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace {
@@ -252,6 +254,45 @@ TEST_F(SocialMenuTest, SwitchingKeepsOneBackEntryAndTheBackKeyClosesTheScreen) {
     EXPECT_TRUE(team->searchPanel->hasToRefresh);
     EXPECT_FALSE(team->IsVisible());
     EXPECT_EQ(menu->GetCurrentOpenPanel(), -1);
+    EXPECT_EQ(StackSize(), 0u);
+}
+
+// The chat is the social panel's own view: a window opened from it takes the chat's back-key
+// entry with the chat and gives it back when it closes, and the chat's entry leaves the lobby's
+// social panel with the panel's own entry.
+TEST_F(SocialMenuTest, AWindowOpenedFromTheChatTradesBackEntriesWithIt) {
+    core::LogCapture log;  // the chat reads ranks that this fixture's defines do not hold
+    auto* window = engine::GameObject::Create("ChatWindow")->AddComponent<TeamChatWindow>();
+    window->teamChatPannel = chat;
+    chat->SetActive(false);
+    launch->OpenPanel(LaunchMenu::SOCIAL_PANEL);
+    window->ShowTeamChatWindow();
+    window->ShowTeamChatWindow();  // already shown: no second entry
+    ASSERT_TRUE(chat->activeSelf());
+    ASSERT_EQ(StackSize(), 2u);  // the lobby panel's and the chat's
+
+    for (int32_t panel : {SocialMenu::SEARCH_TEAM, SocialMenu::CREATE_TEAM}) {
+        SCOPED_TRACE(panel);
+        menu->OpenPanel(panel);
+        EXPECT_FALSE(chat->activeSelf());
+        EXPECT_EQ(StackSize(), 2u);  // the window's in place of the chat's
+        ui.Back();
+        EXPECT_EQ(menu->GetCurrentOpenPanel(), -1);
+        EXPECT_TRUE(chat->activeSelf());
+        EXPECT_EQ(StackSize(), 2u);
+    }
+    // Closed by the lobby rather than the back key: the window's entry goes, the chat's comes.
+    menu->OpenPanel(SocialMenu::JOIN_TEAM);
+    menu->CloseCurrentPanel();
+    EXPECT_TRUE(chat->activeSelf());
+    EXPECT_EQ(StackSize(), 2u);
+    const auto& top = BackButtonHandler::backFunctionStack().back();
+    EXPECT_TRUE(top ==
+                BackButtonHandler::BackFunction(window, &TeamChatWindow::HideTeamChatWindow));
+
+    ui.Back();  // the chat's entry: the lobby's social panel closes too
+    EXPECT_FALSE(chat->activeSelf());
+    EXPECT_EQ(launch->currentOpenPanel, -1);
     EXPECT_EQ(StackSize(), 0u);
 }
 

@@ -1,6 +1,6 @@
-// The social scenario through the screens, every party its own process: `arena-server` and two
-// headless clients (`arena-ui-driver`, the client with the social screens over its lobby, driven
-// through the UI driver line by line). The leader creates a team on the create panel, the other
+// The social scenario through the shipped lobby's social screens, every party its own process:
+// `arena-server` and two headless clients (`arena-ui-driver`, the client driven through the UI
+// driver line by line). The leader creates a team on the create panel, the other
 // player finds it with the search and joins it from its info panel, both write in the team chat
 // and see the lines in the same order, the leader asks the team for a card from the request
 // panel and the member gives his from the request's chat row, and the member, shown the
@@ -29,15 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTeamButton = "SocialScreens/Bar/Team";
-const std::string kSearchButton = "SocialScreens/Bar/Search";
-const std::string kChatButton = "SocialScreens/Bar/Chat";
-const std::string kInfo = "SocialScreens/Team/UI/Info/Content";
-const std::string kCreate = "SocialScreens/Team/UI/Create";
-const std::string kModify = "SocialScreens/Team/UI/Modify";
-const std::string kSearch = "SocialScreens/Team/UI/Search";
-const std::string kChat = "SocialScreens/Chat/Panel";
-const std::string kRequest = "SocialScreens/Request";
+// The shipped lobby's social screens.
+const std::string kScreens = "LobbyCanvas/SocialScreens";
+const std::string kTeamTab = "LobbyCanvas/NavBar/Team";
+const std::string kInfo = kScreens + "/Team/UI/Info/Content";
+const std::string kCreate = kScreens + "/Team/UI/Create";
+const std::string kModify = kScreens + "/Team/UI/Modify";
+const std::string kSearch = kScreens + "/Team/UI/Search";
+const std::string kChat = kScreens + "/Chat/Panel";
+const std::string kRequest = kScreens + "/Request";
 
 // The sanitizer builds run the clients several times slower.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -195,9 +195,13 @@ TEST_F(SocialScreensEndToEndTest, TwoClientsFormATeamChatTradeACardAndTheMemberI
     ASSERT_NE(leaderID, memberID);
     const std::string& team = socialscenario::kTeamName;
 
-    // The leader, in no team, is offered the create panel; an open team by default.
-    ASSERT_TRUE(leader_.Ok({"press", kTeamButton}));
+    // The leader, in no team, opens the lobby's team tab (the chat) and its team entry: the
+    // create panel; an open team by default.
+    ASSERT_TRUE(leader_.Ok({"press", kTeamTab}));
+    ASSERT_TRUE(leader_.Ok({"wait-active", kChat}));
+    ASSERT_TRUE(leader_.Ok({"press", kChat + "/Team"}));
     ASSERT_TRUE(leader_.Ok({"wait-active", kCreate}));
+    EXPECT_EQ(leader_.Read({"active", kChat}), "false");
     ASSERT_TRUE(leader_.Ok({"type", kCreate + "/TeamName", team}));
     ASSERT_TRUE(leader_.Ok({"type", kCreate + "/Description", socialscenario::kTeamDescription}));
     EXPECT_EQ(leader_.Read({"text", kCreate + "/Type"}), "Open to all");
@@ -206,9 +210,11 @@ TEST_F(SocialScreensEndToEndTest, TwoClientsFormATeamChatTradeACardAndTheMemberI
     ASSERT_TRUE(leader_.Ok({"wait-idle"}));
     EXPECT_EQ(leader_.Read({"active", kInfo + "/Modify"}), "true");  // a leader's button
 
-    // The other player searches the team by name, opens it from its row and joins.
-    ASSERT_TRUE(member_.Ok({"press", kTeamButton}));
-    ASSERT_TRUE(member_.Ok({"press", kSearchButton}));
+    // The other player searches the team by name from the chat, opens it from its row and
+    // joins.
+    ASSERT_TRUE(member_.Ok({"press", kTeamTab}));
+    ASSERT_TRUE(member_.Ok({"wait-active", kChat}));
+    ASSERT_TRUE(member_.Ok({"press", kChat + "/Search"}));
     ASSERT_TRUE(member_.Ok({"wait-active", kSearch}));
     ASSERT_TRUE(member_.Ok({"type", kSearch + "/Name", team}));
     ASSERT_TRUE(member_.Ok({"press", kSearch + "/Go"}));
@@ -220,9 +226,12 @@ TEST_F(SocialScreensEndToEndTest, TwoClientsFormATeamChatTradeACardAndTheMemberI
     ASSERT_TRUE(member_.Ok({"wait-active", kInfo + "/Leave"}));
     ASSERT_TRUE(member_.Ok({"wait-idle"}));
 
-    // Both open the chat once their connection is up, and write in turn.
+    // Both go back from the team window to the chat, and write in turn once their connection
+    // is up.
     for (DrivenClient* client : {&leader_, &member_}) {
-        ASSERT_TRUE(client->Ok({"press", kChatButton}));
+        ASSERT_TRUE(client->Ok({"back"}));
+        ASSERT_TRUE(client->Ok({"wait-active", kChat}));
+        EXPECT_EQ(client->Read({"active", kInfo}), "false");
         ASSERT_TRUE(client->Ok({"wait-interactable", kChat + "/Send"}));
     }
     const auto& lines = socialscenario::kChatLines;
@@ -245,6 +254,7 @@ TEST_F(SocialScreensEndToEndTest, TwoClientsFormATeamChatTradeACardAndTheMemberI
     ASSERT_TRUE(leader_.Ok({"wait-active", card}));
     ASSERT_TRUE(leader_.Ok({"press", card}));
     ASSERT_TRUE(leader_.Ok({"press", kRequest + "/Ask"}));
+    ASSERT_TRUE(leader_.Ok({"wait-inactive", kRequest}));
     ASSERT_TRUE(member_.Ok({"wait-text", kChat + "/List", "You have : 1"}));
     ASSERT_TRUE(member_.Ok({"press-text", kChat + "/List", "Give"}));
     ASSERT_TRUE(member_.Ok({"wait-text", kChat + "/List", "You have : 0"}));
@@ -252,7 +262,7 @@ TEST_F(SocialScreensEndToEndTest, TwoClientsFormATeamChatTradeACardAndTheMemberI
 
     // The member sees no modify button; shown it anyway, his change is refused by the server
     // and his screen stays on the change.
-    ASSERT_TRUE(member_.Ok({"press", kTeamButton}));
+    ASSERT_TRUE(member_.Ok({"press", kChat + "/Team"}));
     ASSERT_TRUE(member_.Ok({"wait-text", kInfo + "/Name", team}));
     EXPECT_EQ(member_.Read({"active", kInfo + "/Modify"}), "false");
     ASSERT_TRUE(member_.Ok({"show", kInfo + "/Modify"}));

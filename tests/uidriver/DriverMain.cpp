@@ -1,13 +1,14 @@
 // A headless client that a test drives through the UI driver, one command a line on standard
 // input, one answer a line on standard output ("ok ..." or "error ..."). It starts as
-// `arena --headless --server-url URL --data-dir DIR` does, runs up to the lobby, lays the social
-// screens over it and from then on runs frames on the real clock, between commands and while a
-// command waits. Its log and the boot's steps go to standard error.
+// `arena --headless --server-url URL --data-dir DIR` does, runs up to the lobby and from then on
+// runs frames on the real clock, between commands and while a command waits. Its log and the boot's
+// steps go to standard error.
 //
 //   arena-ui-driver --server-url URL --data-dir DIR [--timeout SECONDS]
 //
 // Arguments are separated by tabs. Commands:
 //   press PATH                 press the object (it must be what a pointer there reaches)
+//   back                       the back key
 //   press-text PATH TEXT       press the button that holds a label showing TEXT below PATH
 //   type PATH TEXT             focus the input field and type
 //   show PATH                  make a hidden object shown (as a modified client would)
@@ -57,7 +58,6 @@
 #include "testing/UIDriver.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
-#include "uidriver/SocialScreens.h"
 
 namespace {
 
@@ -252,6 +252,10 @@ private:
             driver_.Press(Arg(args, 1));
             return "ok";
         }
+        if (command == "back") {
+            driver_.Back();
+            return "ok";
+        }
         if (command == "press-text") {
             engine::Text* label = LabelShowing(Arg(args, 1), Arg(args, 2));
             if (label == nullptr) {
@@ -387,7 +391,6 @@ int main(int argc, char** argv) {
             Answer("error the lobby was not ready in time");
             status = 1;
         } else {
-            socialscreens::Build();
             session.Frame();
             Answer("ok ready");
             CommandQueue commands;
