@@ -71,6 +71,30 @@ TEST_F(WelcomeNewsTest, ARepeatingNewsShowsInItsWindowsWithTheirCountdown) {
     EXPECT_FALSE(carousel->gameObject()->activeSelf());
 }
 
+// A news that does not repeat shows from its start until its end; without an end ("end_time" 0
+// or less) it stays.
+TEST_F(WelcomeNewsTest, ANewsThatDoesNotRepeatShowsFromItsStartUntilItsEndIfItHasOne) {
+    struct Case {
+        int32_t end;
+        int64_t at;
+        bool visible;
+    };
+    for (const Case& c : std::vector<Case>{{500, 99, false},
+                                           {500, 100, true},
+                                           {500, 499, true},
+                                           {500, 500, false},
+                                           {0, 99, false},
+                                           {0, 100, true},
+                                           {0, 2000000000, true},
+                                           {-1, 5000, true}}) {
+        const Value news = Value::Table({{"name", "n"}, {"start_time", 100}, {"end_time", c.end}});
+        EXPECT_EQ(WelcomeNews::IsVisible(*news.AsTable(), c.at), c.visible)
+            << "end " << c.end << " at " << c.at;
+    }
+    // A repeating news without an end keeps to its windows.
+    EXPECT_FALSE(WelcomeNews::IsVisible(*Repeating("Happy hour").AsTable(), 2000));
+}
+
 TEST_F(WelcomeNewsTest, NewsRotateEveryTenSecondsAndATapOpensOnlyWebPages) {
     auto& device = platform::RecordingDeviceActions::Install();
     auto news = [](const char* name, const char* key, const char* value) {
@@ -101,6 +125,30 @@ TEST_F(WelcomeNewsTest, NewsRotateEveryTenSecondsAndATapOpensOnlyWebPages) {
     carousel->OnDotClick(2);
     EXPECT_EQ(carousel->txtName->text(), "three");
     EXPECT_EQ(carousel->switchTime, 0.0f);
+}
+
+// The home screen's data comes again (a chest landed): the same news keep the rotation where it
+// is, other news start it over.
+TEST_F(WelcomeNewsTest, TheSameNewsAgainKeepTheRotationAndOtherNewsRestartIt) {
+    auto news = [](const char* name) {
+        return Value::Table({{"name", name}, {"start_time", 0}, {"end_time", 9999}});
+    };
+    Receive(100, {news("one"), news("two")});
+    WelcomeNews* carousel = WelcomeNews::Create(canvas->transform());
+    ui.Frame(1);
+    Advance(WelcomeNews::SWITCH_TIME + 0.1);
+    ASSERT_EQ(carousel->txtName->text(), "two");
+
+    Receive(100, {news("one"), news("two")});
+    carousel->RefreshIfChanged();
+    EXPECT_EQ(carousel->txtName->text(), "two");
+    EXPECT_EQ(carousel->currentIndex, 1);
+    EXPECT_GT(carousel->switchTime, 0.0f);
+
+    Receive(100, {news("one"), news("three")});
+    carousel->RefreshIfChanged();
+    EXPECT_EQ(carousel->txtName->text(), "one");
+    EXPECT_EQ(carousel->currentIndex, 0);
 }
 
 }  // namespace
