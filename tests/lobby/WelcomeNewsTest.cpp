@@ -7,7 +7,9 @@
 
 #include "core/Log.h"
 #include "data/WelcomeDatas.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "lobby/NewsPanel.h"
 #include "platform/DeviceActions.h"
 #include "ui/popups/PopupFixture.h"
 
@@ -149,6 +151,36 @@ TEST_F(WelcomeNewsTest, TheSameNewsAgainKeepTheRotationAndOtherNewsRestartIt) {
     carousel->RefreshIfChanged();
     EXPECT_EQ(carousel->txtName->text(), "one");
     EXPECT_EQ(carousel->currentIndex, 0);
+}
+
+// The news panel lists the news visible when it is shown, with their countdowns, and says so
+// when there is none; showing it again rebuilds the list from the data of that moment.
+TEST_F(WelcomeNewsTest, TheNewsPanelListsTheNewsVisibleWhenShown) {
+    Receive(4610, {Repeating("Happy hour"),
+                   Value::Table({{"name", "Later"}, {"start_time", 9000}, {"end_time", 0}}),
+                   Value::Table({{"name", "Always"}, {"start_time", 0}, {"end_time", 0}})});
+    engine::GameObject* go = engine::GameObject::CreateUI("NewsPanel", canvas->transform());
+    go->SetActive(false);
+    auto* panel = go->AddComponent<NewsPanel>();
+    panel->content = engine::GameObject::CreateUI("Content", go->transform());
+    panel->emptyLabel = engine::GameObject::CreateUI("Empty", go->transform());
+    go->SetActive(true);
+
+    ASSERT_EQ(panel->rows.size(), 2u);
+    const std::string rows = "Canvas/NewsPanel/Content/";
+    EXPECT_EQ(ui.TextOf(rows + "News 0/Name"), "Happy hour");
+    EXPECT_TRUE(ui.IsActive(rows + "News 0/Countdown"));
+    EXPECT_EQ(ui.TextOf(rows + "News 0/Countdown"), "50");
+    EXPECT_EQ(ui.TextOf(rows + "News 1/Name"), "Always");
+    EXPECT_FALSE(ui.IsActive(rows + "News 1/Countdown"));
+    EXPECT_FALSE(panel->emptyLabel->activeSelf());
+
+    go->SetActive(false);
+    Receive(4700, {Repeating("Happy hour")});
+    go->SetActive(true);
+    EXPECT_TRUE(panel->rows.empty());
+    EXPECT_EQ(panel->content->transform()->childCount(), 0);
+    EXPECT_TRUE(panel->emptyLabel->activeSelf());
 }
 
 }  // namespace
