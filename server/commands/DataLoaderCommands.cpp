@@ -183,6 +183,7 @@ std::shared_ptr<StartupContent> StartupContent::FromContent(const content::GameC
     startup->sections = content::StartupSections(game);
     startup->starter = content::ToWire(game.starter);
     startup->dailyQuests = content::ToWire(game.daily_quests);
+    startup->news = content::ToWire(game.news);
     return startup;
 }
 

@@ -18,6 +18,7 @@ struct StartupContent {
     core::Value starter;        // starter.json in wire form
     core::Value imageVersions;  // [{"category", "name", "version"}], or null to leave it out
     core::Value dailyQuests;    // daily_quests.json in wire form: the server's alone, not sent
+    core::Value news;           // news.json in wire form: the home screen's "welcome" "news"
     // Adjusts the defines (KEY -> value) of each reply: the serving server puts its live socket
     // servers' host and ports in place of the content's zeros.
     std::function<void(core::Table& defines)> adjustDefines;

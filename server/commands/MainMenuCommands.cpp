@@ -72,8 +72,9 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
     for (const TeamRecord& team : c.store().teams().Top(3)) {
         topTeams.AsList()->Add(wire::Team(team));
     }
-    reply->Set("welcome",
-               Value::Table({{"news", Value::List()}, {"time", now}, {"top_teams", topTeams}}));
+    // The content's news, the same for every account; the client shows those visible at "time".
+    const Value news = content && content->news.IsList() ? content->news : Value::List();
+    reply->Set("welcome", Value::Table({{"news", news}, {"time", now}, {"top_teams", topTeams}}));
     reply->Set("league_player", Value::Table({{"league", LeagueOf(shared.Get("leagues"), me.score)},
                                               {"points", me.score}}));
     reply->Set("league_process", Value::Table({{"moved", false}}));

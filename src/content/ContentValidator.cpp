@@ -31,6 +31,7 @@ std::vector<Problem> Validate(const GameContent& content) {
     CheckStarter(context);
     CheckPlayerSpells(context);
     CheckDailyQuests(context);
+    CheckNews(context);
     CheckPlaceholders(context);
     return problems;
 }

@@ -44,10 +44,11 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
 
 const std::vector<std::string>& GameContent::FileNames() {
     static const std::vector<std::string> names = {
-        "defines.json",     "spells.json",         "items.json",   "heroes.json",
-        "leagues.json",     "chests.json",         "shop.json",    "localizations.json",
-        "team_roles.json",  "assets_bundles.json", "starter.json", "player_spells.json",
-        "daily_quests.json"};
+        "defines.json",        "spells.json",        "items.json",
+        "heroes.json",         "leagues.json",       "chests.json",
+        "shop.json",           "localizations.json", "team_roles.json",
+        "assets_bundles.json", "starter.json",       "player_spells.json",
+        "daily_quests.json",   "news.json"};
     return names;
 }
 
@@ -78,6 +79,8 @@ core::Value& GameContent::File(const std::string& fileName) {
         return player_spells;
     if (fileName == "daily_quests.json")
         return daily_quests;
+    if (fileName == "news.json")
+        return news;
     throw std::invalid_argument("GameContent: no content file " + fileName);
 }
 

@@ -24,6 +24,7 @@ struct GameContent {
     core::Value starter;         // starter.json: what a new account starts with
     core::Value player_spells;   // player_spells.json: the spell shop's consumables (list)
     core::Value daily_quests;    // daily_quests.json: the quests a player may be given (list)
+    core::Value news;            // news.json: the home screen's news (list)
 
     // The file names, in the order they are read and checked.
     static const std::vector<std::string>& FileNames();

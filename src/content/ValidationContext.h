@@ -47,6 +47,7 @@ void CheckPlayerSpells(ValidationContext& context);
 void CheckDailyQuests(ValidationContext& context);
 // The kinds of progress a daily quest counts ("play_games", "win_hero", ...).
 const std::vector<std::string>& DailyQuestTypes();
+void CheckNews(ValidationContext& context);
 void CheckPlaceholders(ValidationContext& context);
 
 // "hero 113" for a table with an integral "id", else "<kind> <index>".

@@ -10,6 +10,7 @@
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyPopupComponents.h"
 #include "lobby/MainMenu.h"
+#include "lobby/NewsPanel.h"
 #include "lobby/NotificationManager.h"
 #include "lobby/PlayerLeagueInfos.h"
 #include "lobby/PlayerProfile.h"
@@ -45,6 +46,7 @@ void RegisterLobbyComponents() {
     UI_Settings::Register();
     WelcomeInfos::Register();
     WelcomeNews::Register();
+    NewsPanel::Register();
     WelcomeRanking::Register();
     RegisterLobbyPopupComponents();
     RegisterCollectionComponents();

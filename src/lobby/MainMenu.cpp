@@ -36,6 +36,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/PlayerProfile.h"
 #include "lobby/WelcomeInfos.h"
+#include "lobby/WelcomeNews.h"
 #include "lobby/WelcomeRanking.h"
 #include "net/ConnectManager.h"
 #include "net/PlayerGateway.h"
@@ -298,6 +299,10 @@ void MainMenu::HandOver(const core::Value& reply) {
                 top && top->IsList()) {
                 WelcomeDatas::instance().topClanDatas = top->AsList();
             }
+        }
+        // The carousel stood on the screen before the data came: it shows the news now.
+        if (WelcomeNews* news = WelcomeNews::GetInstance().get()) {
+            news->RefreshIfChanged();
         }
     }
     if (const core::Value* league = Section(reply, "league_player"); league && league->IsTable()) {

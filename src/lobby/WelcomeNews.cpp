@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/util/ColorUtils.h"
 #include "app/util/HashtableExtensions.h"
 #include "core/Json.h"
 #include "core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "platform/DeviceActions.h"
@@ -26,6 +28,14 @@ using economy::TextOr;
 using HT = HashtableExtensions;
 
 constexpr const char* kDomain = "lobby";
+const core::Color kDotSelected{1.0f, 1.0f, 1.0f, 1.0f};
+const core::Color kDotDeselected{1.0f, 1.0f, 1.0f, 0.35f};
+
+void SetLabel(engine::Text* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+    }
+}
 
 }  // namespace
 
@@ -53,6 +63,11 @@ void WelcomeNews::Awake() {
     instance = this;
 }
 
+void WelcomeNews::Start() {
+    // A carousel placed in a scene: the home screen's data refreshes it again when it comes.
+    RefreshNews();
+}
+
 void WelcomeNews::OnDestroy() {
     if (instance.get() == this) {
         instance = nullptr;
@@ -70,19 +85,45 @@ bool WelcomeNews::IsVisible(const core::Table& news, int64_t now) {
     if (now < end) {
         return true;
     }
-    return duration != 0 && loop != 0 && ((now - start) % loop) < duration;
+    const bool repeating = duration != 0 && loop != 0;
+    if (!repeating) {
+        // "end_time" 0 or less is a news without an end: shown from its start on.
+        return end <= 0;
+    }
+    return ((now - start) % loop) < duration;
 }
 
-void WelcomeNews::RefreshNews() {
+std::vector<core::TablePtr> WelcomeNews::VisibleNews() {
     const int64_t now = WelcomeDatas::instance().GetTime();
-    newsList.clear();
+    std::vector<core::TablePtr> visible;
     if (const core::ListPtr& all = WelcomeDatas::instance().GetNewsDatas()) {
         for (const core::Value& entry : *all) {
             if (entry.IsTable() && IsVisible(*entry.AsTable(), now)) {
-                newsList.push_back(entry.AsTable());
+                visible.push_back(entry.AsTable());
             }
         }
     }
+    return visible;
+}
+
+WelcomeNews::Countdown WelcomeNews::CountdownOf(const core::Table& news, int64_t now) {
+    const int64_t start = IntOr(news, "start_time");
+    const int64_t end = IntOr(news, "end_time");
+    Countdown countdown;
+    if (end <= 0) {
+        const int64_t loop = IntOr(news, "loop_offset");
+        const int64_t elapsed = loop != 0 ? (now - start) % loop : now - start;
+        countdown.maximum = static_cast<int32_t>(IntOr(news, "duration"));
+        countdown.remaining = static_cast<int32_t>(countdown.maximum - elapsed);
+    } else {
+        countdown.remaining = static_cast<int32_t>(end - now);
+        countdown.maximum = static_cast<int32_t>(end - start);
+    }
+    return countdown;
+}
+
+void WelcomeNews::RefreshNews() {
+    newsList = VisibleNews();
     for (auto& dot : dots) {
         if (engine::GameObject* go = dot.get()) {
             engine::Object::Destroy(go);
@@ -104,6 +145,18 @@ void WelcomeNews::RefreshNews() {
     Load();
 }
 
+void WelcomeNews::RefreshIfChanged() {
+    const std::vector<core::TablePtr> visible = VisibleNews();
+    bool same = visible.size() == newsList.size();
+    for (size_t i = 0; same && i < visible.size(); ++i) {
+        // Tables compare by identity: the texts tell whether two copies hold the same news.
+        same = core::ToJson(core::Value(visible[i])) == core::ToJson(core::Value(newsList[i]));
+    }
+    if (!same) {
+        RefreshNews();
+    }
+}
+
 void WelcomeNews::Load() {
     if (newsList.empty()) {
         gameObject()->SetActive(false);
@@ -112,27 +165,34 @@ void WelcomeNews::Load() {
     gameObject()->SetActive(true);
     currentIndex = std::clamp<int32_t>(currentIndex, 0, int32_t(newsList.size()) - 1);
     const core::Table& news = *newsList[size_t(currentIndex)];
-    txtCategory->SetText(TextOr(news, "category_name"));
-    txtName->SetText(TextOr(news, "name"));
-    txtDescription->SetText(TextOr(news, "description"));
+    SetLabel(txtCategory.get(), TextOr(news, "category_name"));
+    if (engine::Text* category = txtCategory.get(); category && news.Contains("category_color")) {
+        try {
+            category->color = ColorUtils::HexToColor(TextOr(news, "category_color"));
+        } catch (const std::exception&) {
+            core::Log::Warning(kDomain, "news: a category colour that is not hexadecimal");
+        }
+    }
+    SetLabel(txtName.get(), TextOr(news, "name"));
+    SetLabel(txtDescription.get(), TextOr(news, "description"));
     const bool countdown = IntOr(news, "show_countdown") == 1;
-    txtCountdown->gameObject()->SetActive(countdown);
+    if (engine::Text* label = txtCountdown.get()) {
+        label->gameObject()->SetActive(countdown);
+    }
     countdownRemaining = 0;
     countdownMax = 0;
     if (countdown) {
-        const int64_t now = WelcomeDatas::instance().GetTime();
-        const int64_t start = IntOr(news, "start_time");
-        const int64_t end = IntOr(news, "end_time");
-        if (end <= 0) {
-            const int64_t loop = IntOr(news, "loop_offset");
-            const int64_t elapsed = loop != 0 ? (now - start) % loop : now - start;
-            countdownMax = static_cast<int32_t>(IntOr(news, "duration"));
-            countdownRemaining = static_cast<int32_t>(countdownMax - elapsed);
-        } else {
-            countdownRemaining = static_cast<int32_t>(end - now);
-            countdownMax = static_cast<int32_t>(end - start);
+        const Countdown c = CountdownOf(news, WelcomeDatas::instance().GetTime());
+        countdownRemaining = c.remaining;
+        countdownMax = c.maximum;
+        SetLabel(txtCountdown.get(), std::to_string(std::max(0, countdownRemaining)));
+    }
+    for (size_t i = 0; i < dots.size(); ++i) {
+        if (engine::GameObject* dot = dots[i].get()) {
+            if (auto* image = dot->GetComponent<engine::Image>()) {
+                image->color = int32_t(i) == currentIndex ? kDotSelected : kDotDeselected;
+            }
         }
-        txtCountdown->SetText(std::to_string(std::max(0, countdownRemaining)));
     }
 }
 
@@ -172,8 +232,11 @@ void WelcomeNews::OnNewsClick() {
     if (newsList.empty()) {
         return;
     }
-    const core::Table& news =
-        *newsList[size_t(std::clamp<int32_t>(currentIndex, 0, int32_t(newsList.size()) - 1))];
+    RunNewsAction(
+        *newsList[size_t(std::clamp<int32_t>(currentIndex, 0, int32_t(newsList.size()) - 1))]);
+}
+
+void WelcomeNews::RunNewsAction(const core::Table& news) {
     const std::string click = TextOr(news, "click_function");
     if (!click.empty()) {
         core::Value action;
@@ -201,6 +264,12 @@ void WelcomeNews::OnNewsClick() {
     if (!url.empty()) {
         OpenNewsUrl(url);
     }
+}
+
+const engine::MethodTable& WelcomeNews::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods()).Add("OnNewsClick", &WelcomeNews::OnNewsClick);
+    return table;
 }
 
 void WelcomeNews::Register() {

@@ -207,6 +207,28 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"QuestsTooFewToReset",
                   [](GameContent& c) { Define(c, "DAILY_QUEST_MAX_COUNT").Set("value", 7.0); },
                   "daily_quests.json", "", "needs more quests than DAILY_QUEST_MAX_COUNT (7)"},
+        FaultCase{"NewsOpeningAPanelThatIsNotThere",
+                  [](GameContent& c) {
+                      EntryWithId(c.news, 1).Set("click_function", "{\"menu\": 13}");
+                  },
+                  "news.json", "news 1", "\"menu\""},
+        FaultCase{"NewsOpeningAnAddressThatIsNotAWebPage",
+                  [](GameContent& c) {
+                      EntryWithId(c.news, 2).Set("click_function", "{\"url\": \"file:///etc\"}");
+                  },
+                  "news.json", "news 2", "only http or https"},
+        FaultCase{"NewsActionThatIsNotJson",
+                  [](GameContent& c) { EntryWithId(c.news, 1).Set("click_function", "{menu"); },
+                  "news.json", "news 1", "is not JSON"},
+        FaultCase{"NewsRepeatingWithoutItsPeriod",
+                  [](GameContent& c) { EntryWithId(c.news, 3).Set("duration", 60.0); },
+                  "news.json", "news 3", "both \"duration\" and \"loop_offset\""},
+        FaultCase{"NewsEndingBeforeItStarts",
+                  [](GameContent& c) {
+                      EntryWithId(c.news, 2).Set("start_time", 1000.0);
+                      EntryWithId(c.news, 2).Set("end_time", 900.0);
+                  },
+                  "news.json", "news 2", "\"end_time\" must come after"},
         FaultCase{"SectionOfTheWrongShape", [](GameContent& c) { c.heroes = core::Value::Table(); },
                   "heroes.json", "", "must be a list"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

@@ -14,6 +14,7 @@
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "collection/BuildMenu.h"
+#include "content/GameContent.h"
 #include "core/Json.h"
 #include "core/Statics.h"
 #include "data/EntityItemDatas.h"
@@ -153,8 +154,8 @@ TEST_F(LobbyScreensTest, TheProfileStripOpensTheAccountScreenOnThePlayersNicknam
 }
 
 // Leaving the settings by the home tab and coming back: the page opens afresh with its
-// back-key entry, and the back key then leads home (the lobby has no news panel).
-TEST_F(LobbyScreensTest, TheSettingsOpenAgainAfterTheHomeTabAndTheBackKeyLeadsHome) {
+// back-key entry; the back key then leads to the news panel, and from there home.
+TEST_F(LobbyScreensTest, TheSettingsOpenAgainAfterTheHomeTabAndTheBackKeyLeadsToTheNews) {
     const std::string settings = kCanvas + "/Account/Settings";
     driver.Press(kHome + "/SettingsButton");
     EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::SETTINGS_PANEL);
@@ -174,8 +175,114 @@ TEST_F(LobbyScreensTest, TheSettingsOpenAgainAfterTheHomeTabAndTheBackKeyLeadsHo
     ASSERT_TRUE(driver.IsActive(settings));
     EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
     driver.Back();
-    ExpectHome();
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::NEWS_PANEL);
+    EXPECT_TRUE(driver.IsActive(kCanvas + "/NewsPanel"));
     EXPECT_FALSE(driver.IsActive(kCanvas + "/Account"));
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+    driver.Back();
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/NewsPanel"));
+}
+
+// The news of the server's content, as every account gets them in its home screen's data.
+std::vector<core::TablePtr> ContentNews() {
+    const content::GameContent content =
+        content::LoadContent(engine::Assets::SourceDir() / "content");
+    std::vector<core::TablePtr> news;
+    for (const core::Value& entry : *content.news.AsList()) {
+        news.push_back(entry.AsTable());
+    }
+    return news;
+}
+
+std::string Field(const core::TablePtr& news, const char* key) {
+    const core::Value& value = news->Get(key);
+    return value.IsText() ? value.AsText() : std::string();
+}
+
+// The lobby panel a news opens when tapped, or -1.
+int32_t PanelOpenedBy(const core::TablePtr& news) {
+    const std::string click = Field(news, "click_function");
+    if (click.empty()) {
+        return -1;
+    }
+    const core::Value action = core::ParseJson(click);
+    const core::Value& panel = action.AsTable()->Get("menu");
+    return panel.IsNull() ? -1 : static_cast<int32_t>(panel.ToDouble());
+}
+
+// The home screen's carousel shows the first news of the server; the news button opens the
+// news panel with every news in the server's order; the back key returns home.
+TEST_F(LobbyScreensTest, TheNewsPanelShowsTheServersNewsAndTheBackKeyLeadsHome) {
+    const std::vector<core::TablePtr> news = ContentNews();
+    ASSERT_GE(news.size(), 2u);  // a carousel that switches, a list of several rows
+
+    const std::string carousel = kHome + "/WelcomeNews";
+    ASSERT_TRUE(driver.IsActive(carousel));
+    EXPECT_EQ(driver.TextOf(carousel + "/Name"), Field(news[0], "name"));
+    EXPECT_EQ(driver.TextOf(carousel + "/Category"), Field(news[0], "category_name"));
+    EXPECT_EQ(driver.TextOf(carousel + "/Description"), Field(news[0], "description"));
+    EXPECT_EQ(driver.Find(carousel + "/Dots")->transform()->childCount(),
+              static_cast<int32_t>(news.size()));
+    // Ten seconds later the next news.
+    Frames(11 * 60);
+    EXPECT_EQ(driver.TextOf(carousel + "/Name"), Field(news[1], "name"));
+
+    driver.Press(kHome + "/NewsButton");
+    const std::string panel = kCanvas + "/NewsPanel";
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::NEWS_PANEL);
+    ASSERT_TRUE(driver.IsActive(panel));
+    EXPECT_EQ(driver.Find(kHome)->transform()->localPosition().x, 1920.0f);
+    EXPECT_FALSE(driver.IsActive(panel + "/Empty"));
+    const std::string rows = panel + "/List/Content";
+    ASSERT_EQ(driver.Find(rows)->transform()->childCount(), static_cast<int32_t>(news.size()));
+    for (size_t i = 0; i < news.size(); ++i) {
+        const std::string row = rows + "/News " + std::to_string(i);
+        EXPECT_EQ(driver.TextOf(row + "/Name"), Field(news[i], "name")) << i;
+        EXPECT_EQ(driver.TextOf(row + "/Category"), Field(news[i], "category_name")) << i;
+        EXPECT_EQ(driver.TextOf(row + "/Description"), Field(news[i], "description")) << i;
+    }
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+
+    driver.Back();
+    ExpectHome();
+    EXPECT_FALSE(driver.IsActive(panel));
+    EXPECT_TRUE(driver.IsActive(carousel));
+
+    // Opened again, the panel lists the same news once each; its close button leads home.
+    driver.Press(kHome + "/NewsButton");
+    EXPECT_EQ(driver.Find(rows)->transform()->childCount(), static_cast<int32_t>(news.size()));
+    driver.Press(panel + "/Close");
+    ExpectHome();
+}
+
+// A tap on a news runs its action, from the panel's row as from the carousel: a news that names
+// a lobby panel opens it, and the back key leads home from there.
+TEST_F(LobbyScreensTest, TappingANewsOpensThePanelItNames) {
+    const std::vector<core::TablePtr> news = ContentNews();
+    size_t index = news.size();
+    for (size_t i = 0; i < news.size() && index == news.size(); ++i) {
+        if (PanelOpenedBy(news[i]) == LaunchMenu::BUILD_PANEL) {
+            index = i;
+        }
+    }
+    ASSERT_LT(index, news.size()) << "the content has no news that opens the deck";
+
+    driver.Press(kHome + "/NewsButton");
+    driver.Press(kCanvas + "/NewsPanel/List/Content/News " + std::to_string(index));
+    EXPECT_EQ(menu->currentOpenPanel, LaunchMenu::BUILD_PANEL);
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/NewsPanel"));
+    EXPECT_TRUE(driver.IsActive(kCanvas + "/BuildPanel"));
+    EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+    driver.Back();
+    ExpectHome();
+
+    // The carousel's first news.
+    const int32_t first = PanelOpenedBy(news[0]);
+    if (first >= 0) {
+        driver.Press(kHome + "/WelcomeNews");
+        EXPECT_EQ(menu->currentOpenPanel, first);
+    }
 }
 
 TEST_F(LobbyScreensTest, TheGuidesOpenOnTheirFirstPageAndTheItemsPageShowsTheCatalogue) {

@@ -7,7 +7,9 @@
 
 #include "core/Log.h"
 #include "data/WelcomeDatas.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "lobby/NewsPanel.h"
 #include "platform/DeviceActions.h"
 #include "ui/popups/PopupFixture.h"
 
@@ -71,6 +73,30 @@ TEST_F(WelcomeNewsTest, ARepeatingNewsShowsInItsWindowsWithTheirCountdown) {
     EXPECT_FALSE(carousel->gameObject()->activeSelf());
 }
 
+// A news that does not repeat shows from its start until its end; without an end ("end_time" 0
+// or less) it stays.
+TEST_F(WelcomeNewsTest, ANewsThatDoesNotRepeatShowsFromItsStartUntilItsEndIfItHasOne) {
+    struct Case {
+        int32_t end;
+        int64_t at;
+        bool visible;
+    };
+    for (const Case& c : std::vector<Case>{{500, 99, false},
+                                           {500, 100, true},
+                                           {500, 499, true},
+                                           {500, 500, false},
+                                           {0, 99, false},
+                                           {0, 100, true},
+                                           {0, 2000000000, true},
+                                           {-1, 5000, true}}) {
+        const Value news = Value::Table({{"name", "n"}, {"start_time", 100}, {"end_time", c.end}});
+        EXPECT_EQ(WelcomeNews::IsVisible(*news.AsTable(), c.at), c.visible)
+            << "end " << c.end << " at " << c.at;
+    }
+    // A repeating news without an end keeps to its windows.
+    EXPECT_FALSE(WelcomeNews::IsVisible(*Repeating("Happy hour").AsTable(), 2000));
+}
+
 TEST_F(WelcomeNewsTest, NewsRotateEveryTenSecondsAndATapOpensOnlyWebPages) {
     auto& device = platform::RecordingDeviceActions::Install();
     auto news = [](const char* name, const char* key, const char* value) {
@@ -101,6 +127,60 @@ TEST_F(WelcomeNewsTest, NewsRotateEveryTenSecondsAndATapOpensOnlyWebPages) {
     carousel->OnDotClick(2);
     EXPECT_EQ(carousel->txtName->text(), "three");
     EXPECT_EQ(carousel->switchTime, 0.0f);
+}
+
+// The home screen's data comes again (a chest landed): the same news keep the rotation where it
+// is, other news start it over.
+TEST_F(WelcomeNewsTest, TheSameNewsAgainKeepTheRotationAndOtherNewsRestartIt) {
+    auto news = [](const char* name) {
+        return Value::Table({{"name", name}, {"start_time", 0}, {"end_time", 9999}});
+    };
+    Receive(100, {news("one"), news("two")});
+    WelcomeNews* carousel = WelcomeNews::Create(canvas->transform());
+    ui.Frame(1);
+    Advance(WelcomeNews::SWITCH_TIME + 0.1);
+    ASSERT_EQ(carousel->txtName->text(), "two");
+
+    Receive(100, {news("one"), news("two")});
+    carousel->RefreshIfChanged();
+    EXPECT_EQ(carousel->txtName->text(), "two");
+    EXPECT_EQ(carousel->currentIndex, 1);
+    EXPECT_GT(carousel->switchTime, 0.0f);
+
+    Receive(100, {news("one"), news("three")});
+    carousel->RefreshIfChanged();
+    EXPECT_EQ(carousel->txtName->text(), "one");
+    EXPECT_EQ(carousel->currentIndex, 0);
+}
+
+// The news panel lists the news visible when it is shown, with their countdowns, and says so
+// when there is none; showing it again rebuilds the list from the data of that moment.
+TEST_F(WelcomeNewsTest, TheNewsPanelListsTheNewsVisibleWhenShown) {
+    Receive(4610, {Repeating("Happy hour"),
+                   Value::Table({{"name", "Later"}, {"start_time", 9000}, {"end_time", 0}}),
+                   Value::Table({{"name", "Always"}, {"start_time", 0}, {"end_time", 0}})});
+    engine::GameObject* go = engine::GameObject::CreateUI("NewsPanel", canvas->transform());
+    go->SetActive(false);
+    auto* panel = go->AddComponent<NewsPanel>();
+    panel->content = engine::GameObject::CreateUI("Content", go->transform());
+    panel->emptyLabel = engine::GameObject::CreateUI("Empty", go->transform());
+    go->SetActive(true);
+
+    ASSERT_EQ(panel->rows.size(), 2u);
+    const std::string rows = "Canvas/NewsPanel/Content/";
+    EXPECT_EQ(ui.TextOf(rows + "News 0/Name"), "Happy hour");
+    EXPECT_TRUE(ui.IsActive(rows + "News 0/Countdown"));
+    EXPECT_EQ(ui.TextOf(rows + "News 0/Countdown"), "50");
+    EXPECT_EQ(ui.TextOf(rows + "News 1/Name"), "Always");
+    EXPECT_FALSE(ui.IsActive(rows + "News 1/Countdown"));
+    EXPECT_FALSE(panel->emptyLabel->activeSelf());
+
+    go->SetActive(false);
+    Receive(4700, {Repeating("Happy hour")});
+    go->SetActive(true);
+    EXPECT_TRUE(panel->rows.empty());
+    EXPECT_EQ(panel->content->transform()->childCount(), 0);
+    EXPECT_TRUE(panel->emptyLabel->activeSelf());
 }
 
 }  // namespace
