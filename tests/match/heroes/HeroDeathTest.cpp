@@ -6,12 +6,10 @@
 
 #include "app/pools/PoolComponents.h"
 #include "app/pools/PoolTestSupport.h"
-#include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/scene/Instantiate.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -197,7 +195,7 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     pooltest::LoadPoolDefines(500, 500);  // replaces the whole table
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
     SetIntDefine("HERO_RESPAWN_TIMER1", 2);
-    engine::Instantiate("pools/Prefabs_Container");
+    matchtest::ScenePool();
     Frames(1);
     HeroScript& dead = hero(1);
     dead.showHeroSoul = true;
@@ -234,7 +232,7 @@ TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesN
     RegisterPoolAndSoundComponents();
     pooltest::LoadPoolDefines(500, 500);
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
-    engine::Instantiate("pools/Prefabs_Container");
+    matchtest::ScenePool();
     auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
     GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
     Frames(1);
