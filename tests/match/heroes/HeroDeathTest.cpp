@@ -220,6 +220,25 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     EXPECT_FALSE(soul->gameObject()->activeSelf());
 }
 
+// Past its shrink the hero has no round left to wait but no life yet either, until its return:
+// a hit then (a late missile) must find nothing to take, or it would be a second death.
+TEST_F(HeroDeathTest, AHeroAtNoLifeAwaitingItsReturnTakesNoHit) {
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    Frames(1);
+    HeroScript& dead = hero(1);
+    dead.OnDeath(&hero(5));
+    Advance(0.6);
+    ASSERT_FALSE(dead.isDying);
+    ASSERT_EQ(dead.deadNbRound, 0);
+    ASSERT_EQ(dead.HP(), 0);
+    dead.LoseHP(10, &hero(5), "test", 1);
+    EXPECT_EQ(dead.damageReceive, 0);
+    EXPECT_EQ(hero(5).totalDamageGiven, 0);
+    EXPECT_EQ(hero(5).damageDoneThisMove, 0);
+    Advance(0.6);
+    EXPECT_EQ(dead.HP(), 100);  // back with its whole life
+}
+
 // Powers where the test says the resurrection power is active for side 2.
 class ResurrectionPowers : public GamePlayEntity_Manager {
 public:
