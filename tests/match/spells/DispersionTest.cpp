@@ -55,25 +55,6 @@ std::vector<std::string> RecordKeys(const std::vector<MoveMessage>& moves, int32
     return keys;
 }
 
-// The moves as the other client's playback times them: its clock stands still for one frame
-// at every sample step (a quarter of the time at 60 frames a second), so each record fires a
-// third later than it was made, while that client's own timers (a death's animation, the
-// respawn after it) keep the game's time.
-std::vector<MoveMessage> AsTheOtherClientTimesThem(std::vector<MoveMessage> moves) {
-    const auto late = [](auto& records) {
-        for (auto& r : records)
-            r.timeOffset *= 4.0f / 3.0f;
-    };
-    for (MoveMessage& m : moves) {
-        late(m.collisions);
-        late(m.spells);
-        late(m.items);
-        late(m.playerSpells);
-        late(m.entities);
-    }
-    return moves;
-}
-
 class DispersionTest : public matchtest::ProjectileSpellFixture {
 protected:
     void SetUp() override {
@@ -257,7 +238,7 @@ TEST_F(DispersionTest, ABallReachingAHeroKilledOnItsWayStrikesNothingAndWritesNo
     // this one did.
     const matchtest::ClientState live = matchtest::ReadClientState();
     StartWatcher();
-    Replay(AsTheOtherClientTimesThem(moves));
+    Replay(matchtest::AsTheOtherClientTimesThem(moves));
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 

@@ -54,12 +54,6 @@ void SetPictureColor(engine::GameObject& go, const core::Color& color) {
         picture->color = color;
 }
 
-// Dead: waiting rounds, or at no life until its return (past its death's shrink deadNbRound is
-// 0 already while it awaits the return).
-bool Down(const HeroScript& hero) {
-    return hero.deadNbRound > 0 || hero.HP() <= 0;
-}
-
 std::shared_ptr<RecordArgs> Args(const char* key, int64_t value) {
     auto args = std::make_shared<RecordArgs>();
     args->SetInt(key, value);
@@ -185,7 +179,7 @@ bool SpellDispersionBalls::CheckLaunchBall(bool spellCall) {
         auto* visibility = go != nullptr ? go->GetComponent<HeroVisibility>() : nullptr;
         HeroScript* hero = visibility != nullptr ? visibility->heroOwner.get() : nullptr;
         if (hero == nullptr || hero->GetOwner() == holder->GetOwner() ||
-            !hero->CheckVisibility_WithoutCheckingPlayerControlOwner() || Down(*hero))
+            !hero->CheckVisibility_WithoutCheckingPlayerControlOwner() || hero->IsDown())
             continue;
         const core::Vector3 d = hero->transform()->position() - from;
         candidates.push_back({hero, d.x * d.x + d.y * d.y, static_cast<int32_t>(i)});
@@ -487,7 +481,7 @@ void SpellDispersion::OnBallDamage(HeroScript* currentTarget, int32_t _hit) {
     ProjectileRules::RaiseSkill(*owner, "dispersion_damages", damage);
     PooledRef& ball = ballList[static_cast<size_t>(_hit)];
     P* pool = P::Instance().get();
-    if (Down(*currentTarget)) {
+    if (currentTarget->IsDown()) {
         if (pool != nullptr)
             pool->Release(P::PREFAB_SPELL_DISPERSION_BALL, ball);
         return;
@@ -521,7 +515,7 @@ void SpellDispersion::OnLaunchBallCB(engine::GameObject* ballPrefab, HeroScript*
     // client plays the records later than they were made while its respawns keep the game's
     // time, so a recorded hit could reach the hero it has already brought back. The ball stays
     // where it arrived until the balls are taken back, on both clients.
-    if (!Down(*currentTarget)) {
+    if (!currentTarget->IsDown()) {
         OnBallDamage(currentTarget, _hit);
         WriteRecord(currentTarget, Args("hitball", _hit));
         if (id == HeroSpellsManager::SPELL_SHURIKEN &&
@@ -652,7 +646,7 @@ void SpellDispersion::CrystalJump(HeroScript* hitHero) {
     float best = 1000000.0f;
     for (const auto& ref : control->heroesScriptList(hitHero->owner)) {
         HeroScript* hero = ref.get();
-        if (hero == nullptr || hero->uniqueID == hitHero->uniqueID || Down(*hero))
+        if (hero == nullptr || hero->uniqueID == hitHero->uniqueID || hero->IsDown())
             continue;
         const float d = core::Vector3::Distance(hero->transform()->position(),
                                                 hitHero->transform()->position());
