@@ -145,9 +145,13 @@ void Tentacle::Attack() {
                                     transform()->position(), core::Quaternion::identity());
     }
     if (attackObject == nullptr) {
-        // Without a template the lash is a plain trigger circle.
         attackObject = engine::GameObject::Create("TentacleAttack");
         attackObject->transform()->SetPosition(transform()->position());
+    }
+    // Out of the pool's parking object, where it would stay out of play, into the scene.
+    attackObject->transform()->SetParent(nullptr, true);
+    // The pool's template is only a picture: the lash is a trigger circle, added at first use.
+    if (attackObject->GetComponent<engine::CircleCollider2D>() == nullptr) {
         auto* circle = attackObject->AddComponent<engine::CircleCollider2D>();
         circle->SetRadius(TentacleAttack::kDefaultRadius);
         circle->SetIsTrigger(true);

@@ -468,6 +468,10 @@ public:
     engine::Routine ResetWithoutCollisionAfter(float seconds);
     static engine::Routine SpawnAfter(engine::Ref<HeroScript> hero, float seconds);
     bool get_isDying() const { return isDying; }
+    // Dead: waiting rounds, or at no life until its return gives its life back (past its
+    // death's shrink deadNbRound is 0 already while it awaits the return). A hit finds nothing
+    // to take from a hero that is down.
+    bool IsDown() const { return deadNbRound > 0 || HP() <= 0; }
     void set_isDying(bool _isDying);
     bool get_isRespawning() const { return isRespawning; }
     void set_isRespawning(bool _isRespawning);

@@ -230,7 +230,9 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
 void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
                         int32_t criticMultiplier) {
     (void)debug;
-    if (deadNbRound > 0 || !gameObject()->activeInHierarchy()) {
+    // A hero at no life is down until its return gives its life back: past its death's shrink
+    // deadNbRound is 0 already while it awaits the return, and a late hit would kill it again.
+    if (IsDown() || !gameObject()->activeInHierarchy()) {
         return;
     }
     // Records from the other client are outside input: a negative damage never heals.

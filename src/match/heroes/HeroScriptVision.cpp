@@ -521,16 +521,27 @@ void HeroScript::LaunchShockWave(HeroScript* excluded, int32_t dmgValue, core::V
         isHeal ? Prefabs_Container::PREFAB_AOE_ATTACK_HEAL : Prefabs_Container::PREFAB_AOE_ATTACK;
     engine::GameObject* wave =
         pool->GetGOWithoutSetActive(key, transform()->position(), core::Quaternion::Identity());
-    AOE_Attack_Script* script = wave != nullptr ? wave->GetComponent<AOE_Attack_Script>() : nullptr;
-    if (script == nullptr) {
+    if (wave == nullptr) {
         return;
     }
-    // The arena's "AOEContainer" sits beside the heroes' container.
+    // The pool's template is only a picture: the wave's trigger circle, its "ShockWave" child
+    // and its script are added at its first use.
+    if (wave->GetComponent<engine::CircleCollider2D>() == nullptr) {
+        wave->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    }
+    if (wave->transform()->Find("ShockWave") == nullptr) {
+        engine::GameObject::Create("ShockWave", wave->transform());
+    }
+    auto* script = wave->GetComponent<AOE_Attack_Script>();
+    if (script == nullptr) {
+        script = wave->AddComponent<AOE_Attack_Script>();
+    }
+    // The arena's "AOEContainer" sits beside the heroes' container; without one the wave goes
+    // to the scene root, never staying under the pool's parking object.
     engine::Transform* parent = transform()->parent();
     engine::Transform* arena = parent != nullptr ? parent->parent() : nullptr;
-    if (engine::Transform* container = arena != nullptr ? arena->Find("AOEContainer") : nullptr) {
-        wave->transform()->SetParent(container, true);
-    }
+    engine::Transform* container = arena != nullptr ? arena->Find("AOEContainer") : nullptr;
+    wave->transform()->SetParent(container, true);
     script->AOE_Attack_Init(this, excluded != nullptr ? excluded->gameObject() : nullptr, dmgValue,
                             direction, isReplay, isHeal);
 }

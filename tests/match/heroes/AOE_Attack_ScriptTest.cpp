@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "match/control/PlayerControl.h"
@@ -136,6 +137,13 @@ TEST_F(AOE_Attack_ScriptTest, AlliesTheStruckHeroAndPlaybackAreNeverHit) {
     // A negative value is dealt as 0.
     EXPECT_EQ(*damages[0].args->Find("COL_KEY_DMG_VALUE"), "0");
 
+    // The ended wave went back to the scene's pool; it is taken again as a hero takes it.
+    Prefabs_Container& pool = matchtest::ScenePool();
+    ASSERT_EQ(
+        pool.GetGOWithoutSetActive(Prefabs_Container::PREFAB_AOE_ATTACK,
+                                   hero(1).transform()->position(), core::Quaternion::identity()),
+        wave->gameObject());
+    wave->transform()->SetParent(nullptr, true);
     // In playback the wave grows and ends but records nothing.
     game_->requests.clear();
     sync().Start_Sampler("test");

@@ -6,12 +6,10 @@
 
 #include "app/pools/PoolComponents.h"
 #include "app/pools/PoolTestSupport.h"
-#include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/scene/Instantiate.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
@@ -197,7 +195,7 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     pooltest::LoadPoolDefines(500, 500);  // replaces the whole table
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
     SetIntDefine("HERO_RESPAWN_TIMER1", 2);
-    engine::Instantiate("pools/Prefabs_Container");
+    matchtest::ScenePool();
     Frames(1);
     HeroScript& dead = hero(1);
     dead.showHeroSoul = true;
@@ -222,6 +220,25 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     EXPECT_FALSE(soul->gameObject()->activeSelf());
 }
 
+// Past its shrink the hero has no round left to wait but no life yet either, until its return:
+// a hit then (a late missile) must find nothing to take, or it would be a second death.
+TEST_F(HeroDeathTest, AHeroAtNoLifeAwaitingItsReturnTakesNoHit) {
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    Frames(1);
+    HeroScript& dead = hero(1);
+    dead.OnDeath(&hero(5));
+    Advance(0.6);
+    ASSERT_FALSE(dead.isDying);
+    ASSERT_EQ(dead.deadNbRound, 0);
+    ASSERT_EQ(dead.HP(), 0);
+    dead.LoseHP(10, &hero(5), "test", 1);
+    EXPECT_EQ(dead.damageReceive, 0);
+    EXPECT_EQ(hero(5).totalDamageGiven, 0);
+    EXPECT_EQ(hero(5).damageDoneThisMove, 0);
+    Advance(0.6);
+    EXPECT_EQ(dead.HP(), 100);  // back with its whole life
+}
+
 // Powers where the test says the resurrection power is active for side 2.
 class ResurrectionPowers : public GamePlayEntity_Manager {
 public:
@@ -234,7 +251,7 @@ TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesN
     RegisterPoolAndSoundComponents();
     pooltest::LoadPoolDefines(500, 500);
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
-    engine::Instantiate("pools/Prefabs_Container");
+    matchtest::ScenePool();
     auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
     GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
     Frames(1);

@@ -1,10 +1,8 @@
 #include "match/items/AttachedItemArena.h"
 
 #include "app/pools/PoolComponents.h"
-#include "app/pools/Prefabs_Container.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
-#include "engine/scene/Instantiate.h"
 
 namespace matchtest {
 
@@ -34,9 +32,7 @@ void AttachedItemFixture::SetUp() {
 }
 
 void AttachedItemFixture::PrepareClient() {
-    if (!Prefabs_Container::Instance()) {
-        engine::Instantiate("pools/Prefabs_Container");
-    }
+    ScenePool();
 }
 
 ItemBase* AttachedItemFixture::Activate(PLAYER_ID side, int32_t itemID, int32_t upgrade) {

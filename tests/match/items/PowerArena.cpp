@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "app/pools/PoolComponents.h"
-#include "app/pools/Prefabs_Container.h"
 #include "data/GDDefines.h"
-#include "engine/scene/Instantiate.h"
 
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchDefines.h"
@@ -39,10 +37,8 @@ void PowerFixture::TearDown() {
 }
 
 void PowerFixture::PrepareClient() {
-    // The pool of the powers' pictures (the test arena has none of its own).
-    if (!Prefabs_Container::Instance()) {
-        engine::Instantiate("pools/Prefabs_Container");
-    }
+    // The pool of the powers' pictures.
+    ScenePool();
     GamePlayEntity_Manager::SetShop(&shop);
     shop.calls.clear();
     for (const auto& [side, card] : deck_) {

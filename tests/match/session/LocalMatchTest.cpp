@@ -21,17 +21,12 @@ protected:
         std::vector<std::string> lines;
         MatchEntry::HeadlessMatchResult result;
     };
-    // shockWave: the seed's play reaches a jungle range buff's shock wave, which needs a pool
-    // the test arena does not hold.
-    Run Play(uint32_t seed, bool shockWave = false) {
+    Run Play(uint32_t seed) {
         TearDown();
         SetUp();
         game_.reset();
         // The catalogue's heroes ask for their faces; there is no picture cache to show them.
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
-        if (shockWave) {
-            core::Log::ExpectMessage(core::LogLevel::Warning, "no pool for the shock wave");
-        }
         Run run;
         MatchEntry::HeadlessMatchOptions options;
         options.seed = seed;
@@ -62,8 +57,8 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
 }
 
 TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
-    // Seed 56: side 2 fells side 1's structures and then its core.
-    const Run first = Play(56);
+    // Seed 61: side 2 fells side 1's structures and then its core.
+    const Run first = Play(61);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
     EXPECT_LT(first.result.rounds, 24);
@@ -76,7 +71,7 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
     EXPECT_EQ(last.find(" towers 4 4 3"), std::string::npos) << last;
-    const Run second = Play(56);
+    const Run second = Play(61);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);

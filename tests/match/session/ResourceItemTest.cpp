@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "match/session/Analytics_Manager.h"
@@ -66,7 +67,10 @@ TEST_F(ResourceItemTest, AGoldBushDropCreditsWhenSetUpAndNotOnArrival) {
     Advance(5.0);
     EXPECT_EQ(Gold(), before + 1);
     EXPECT_EQ(item->currentStat, Stat::Idle);
-    EXPECT_FALSE(item->gameObject()->activeSelf());
+    // Back in the scene's pool: parked, out of play.
+    EXPECT_EQ(item->transform()->parent(),
+              matchtest::ScenePool().transform_DesactivatePrefabsContainer.get());
+    EXPECT_FALSE(item->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ResourceItemTest, ABonusTimeItemGivesItsTimeOnlyWhenItArrives) {

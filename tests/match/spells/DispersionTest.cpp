@@ -3,6 +3,7 @@
 // jump, and the same lives and effects on the other client and in a replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ protected:
         ClearMiddle();
         hero(0).heroAttack = 30;  // a ball: 10 + trunc(7.5) = 17
         hero(2).heroAttack = 30;  // a shuriken: 20 + 15 = 35
+        // An opponent's death pays no gold here.
+        GDDefines::instance().AddValue(
+            "GOLD_POP_BASE_HERO_KILL",
+            core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                {"value", core::Value::List({0, 0, 0})}}));
     }
     SpellDispersion& spell() const {
         return static_cast<SpellDispersion&>(*hero(0).GetSpellMgr()->GetSpellByIndex(0));
@@ -204,6 +210,59 @@ TEST_F(DispersionTest, TheSettledRingFiresByItselfAtTheNearestOpponentTheHolderS
     }
     // The nearest first, then the second nearest, the last candidate taking the third ball.
     EXPECT_EQ(aimed, (std::vector<int32_t>{hero(5).index, hero(6).index, hero(6).index}));
+}
+
+// Hero 5 killed, then, with its death animation over, still at no life in the half second
+// before its return (no round left to wait, deadNbRound 0).
+TEST_F(DispersionTest, ABallReachingAHeroKilledOnItsWayStrikesNothingAndWritesNoHit) {
+    StartDecider();
+    Disperse();
+    const int32_t full = hero(5).HP();
+    hero(5).LoseHP(full, &hero(1), "test", 1);
+    ASSERT_EQ(hero(5).death, 1);
+    Frames(87);  // 1.45 s: the death animation ends at 1.5 s, the respawn comes at 2 s
+    spell().LaunchBall(&hero(5));
+    Frames(30);  // arrives at 1.75 s, the hero still down
+    EXPECT_EQ(hero(5).deadNbRound, 0);
+    EXPECT_EQ(hero(5).death, 1);  // not killed a second time
+    Frames(87);                   // 3.2 s: back since 2 s
+    ASSERT_EQ(hero(5).HP(), full);
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    EXPECT_EQ(hero(5).HP(), full - 17);
+    const std::vector<MoveMessage> moves = FinishMove();
+    const auto keys = RecordKeys(moves, HeroSpellsManager::SPELL_DISPERSION);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "hitball=0"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "hitball=1"), 1);
+    // The other client's records come later than its own respawn: it must still end where
+    // this one did.
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    Replay(matchtest::AsTheOtherClientTimesThem(moves));
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+}
+
+TEST_F(DispersionTest, TheRingPassesOverAnOpponentThatIsStillComingBackFromItsDeath) {
+    StartDecider();
+    Disperse();
+    hero(5).LoseHP(hero(5).HP(), &hero(1), "test", 1);
+    Frames(96);  // 1.6 s: the animation is over and the hero, at no life, awaits its respawn
+    ASSERT_EQ(hero(5).HP(), 0);
+    Place(hero(5), -150.0f, 100.0f);  // beside the holder
+    Place(hero(6), -150.0f, -250.0f);
+    Frames(3);
+    Ring* ring = spell().Ring();
+    ASSERT_NE(ring, nullptr);
+    ring->spawn = false;
+    ASSERT_TRUE(ring->CheckLaunchBall(true));
+    const std::vector<MoveMessage> moves = FinishMove();
+    std::vector<int32_t> aimed;
+    for (const auto& r : matchtest::SpellRecords(moves)) {
+        if (r.args && r.args->Find("hit") != nullptr)
+            aimed.push_back(r.idTarget);
+    }
+    ASSERT_FALSE(aimed.empty());
+    EXPECT_EQ(aimed.front(), hero(6).index);
 }
 
 TEST_F(DispersionTest, ABallWhoseObjectIsGoneLogsThatItCouldNotParent) {

@@ -10,6 +10,7 @@
 #include "match/spells/ProjectileSpellSupport.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/projectiles/SpellFireBall.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ protected:
         KeepDefine("SPELL_MINIGUN_BULLET_MASS", F, "0.1");
         KeepDefine("SPELL_MINIGUN_BULLET_LINEAR_DRAG", F, "0");
         KeepDefine("SPELL_MINIGUN_BULLET_ANGULAR_DRAG", F, "0");
+        KeepDefine("HERO_DEAD_ANIM_DURATION", F, "1.5");
         SetSpells(0, HeroSpellsManager::SPELL_FIREBALL, -1);
     }
     void PrepareClient() override {
@@ -54,6 +56,11 @@ protected:
         hero(0).FireballHeroesDamage = 10.0f;
         hero(0).FireballWeapon = weapon_;
         hero(1).LoseHP(100, &hero(5), "test", 1);
+        // An opponent's death pays no gold here.
+        GDDefines::instance().AddValue(
+            "GOLD_POP_BASE_HERO_KILL",
+            core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                {"value", core::Value::List({0, 0, 0})}}));
     }
     SpellFireBall& spell() const {
         return static_cast<SpellFireBall&>(*hero(0).GetSpellMgr()->GetSpellByIndex(0));
@@ -149,6 +156,44 @@ TEST_F(FireBallTest, AShotAtATargetThatStartsRespawningEndsWithoutAHitAndStillRe
     EXPECT_EQ(hero(5).HP(), hp);
     EXPECT_TRUE(spell().WeaponShot.empty());
     EXPECT_FALSE(spell().IsInProgress());
+}
+
+// Hero 5 killed by another hand while hero 0 still marks it: the shot at the end of hero 0's
+// move arrives while the hero shrinks, down until its return.
+TEST_F(FireBallTest, AShotReachingAHeroKilledOnItsWayStrikesNothingAndWritesNoHit) {
+    StartDecider();
+    Spread();
+    Place(hero(0), 0.0f, 0.0f);
+    Place(hero(5), 250.0f, 0.0f);  // a shot of 0.6 s
+    sync().Start_Sampler("test");
+    const int32_t full = hero(5).HP();
+    hero(5).LoseHP(full, &hero(1), "test", 1);
+    ASSERT_EQ(hero(5).death, 1);
+    Frames(30);  // 0.5 s: the shrink ends at 1.5 s, the return comes at 2 s
+    hero(0).playing = true;
+    hero(0).AllTargets = {engine::Ref<engine::GameObject>(hero(5).gameObject())};
+    spell().OnEndMove();
+    Frames(45);  // arrived at about 1.1 s, the hero still down
+    EXPECT_EQ(hero(5).HP(), 0);
+    EXPECT_TRUE(spell().WeaponShot.empty());
+    Frames(75);  // back since 2 s
+    EXPECT_EQ(hero(5).HP(), full);
+    EXPECT_EQ(hero(5).death, 1);
+    EXPECT_EQ(hero(0).damageDoneThisMove, 0);
+    const std::vector<MoveMessage> moves = FinishMove();
+    for (const MoveMessage& move : moves) {
+        for (const auto& record : move.collisions) {
+            EXPECT_FALSE(record.type == MoveRecordFormat::CollisionType::HERO_DAMAGE &&
+                         record.idTarget == hero(5).index)
+                << "a hit on the hero while it was down was recorded";
+        }
+    }
+    // The other client's records come later than they were made while its own return of the
+    // hero keeps the game's time: it must still end where this one did.
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    Replay(matchtest::AsTheOtherClientTimesThem(moves));
+    EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
 class FireBallHealthTest : public FireBallTest {

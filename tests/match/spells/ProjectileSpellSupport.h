@@ -17,6 +17,25 @@
 
 namespace matchtest {
 
+// The moves as the other client's playback times them: its clock stands still for one frame
+// at every sample step (a quarter of the time at 60 frames a second), so each record fires a
+// third later than it was made, while that client's own timers (a death's animation, the
+// respawn after it) keep the game's time.
+inline std::vector<MoveMessage> AsTheOtherClientTimesThem(std::vector<MoveMessage> moves) {
+    const auto late = [](auto& records) {
+        for (auto& r : records)
+            r.timeOffset *= 4.0f / 3.0f;
+    };
+    for (MoveMessage& m : moves) {
+        late(m.collisions);
+        late(m.spells);
+        late(m.items);
+        late(m.playerSpells);
+        late(m.entities);
+    }
+    return moves;
+}
+
 // The two-client and replay fixture with what the projectile spells' tests share: the spells'
 // defines, heroes placed by hand and collisions made up as the hero's contact would give them.
 class ProjectileSpellFixture : public ReplayFixture {

@@ -145,6 +145,30 @@ TEST_F(ZoneAreaSpellTest, AThirdAreaRetiresTheOldestAndUndoesWhatItGave) {
     EXPECT_TRUE(hero(1).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_TERRITORY));
 }
 
+TEST_F(ZoneAreaSpellTest, AnAllyEnteringBetweenMovesIsHealedInARecordSentAtOnce) {
+    matchtest::ClientState live;
+    DecideSpot(live);
+    // A third area retires the first: hero 1 is free to be buffed again.
+    Spot().areas.Spawn({5000.0f, 5000.0f, 0.0f});
+    Spot().areas.Spawn({6000.0f, 5000.0f, 0.0f});
+    Frames(2);
+    game_->requests.clear();
+    ASSERT_FALSE(sync().isSamplerActive);
+    const int32_t before = hero(1).HP();
+    hero(1).transform()->SetPosition({5000.0f, 5000.0f, 0.0f});
+    Frames(3);
+    EXPECT_EQ(hero(1).HP(), before + 35);
+    int heals = 0;
+    for (const MoveMessage& move : FinishMove()) {
+        for (const auto& record : move.collisions) {
+            if (record.type == MoveRecordFormat::CollisionType::HERO_HEAL && record.idSrc == 1) {
+                ++heals;
+            }
+        }
+    }
+    EXPECT_EQ(heals, 1);
+}
+
 TEST_F(ZoneAreaSpellTest, AnAreaGoesAtTheStartOfItsLastSwitchOfTurnUndoingItsBuffs) {
     matchtest::ClientState live;
     DecideSpot(live);

@@ -5,6 +5,7 @@
 #include "app/pictures/PictureComponents.h"
 #include "app/pictures/PictureNames.h"
 #include "app/pools/PoolComponents.h"
+#include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRegistration.h"
 #include "match/api/MatchEntry.h"
@@ -47,6 +49,8 @@ void SetDefines(const ArenaDefines& defines) {
         SetDefine("BOOTS_LOST_REGAIN_BOUNCE_" + std::to_string(level), GDDefines::DEFINE_TYPE_FLOAT,
                   Text(defines.bootsRegainBounce[level - 1]));
     }
+    SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
+    SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
     SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
     SetDefine("POOL_PARTICLES_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
     SetDefine("JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER,
@@ -135,6 +139,13 @@ std::vector<platform::SocketObject> MatchFixture::Moves() const {
         }
     }
     return moves;
+}
+
+Prefabs_Container& ScenePool() {
+    if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+        return *pool;
+    }
+    return *engine::Instantiate("pools/Prefabs_Container")->GetComponent<Prefabs_Container>();
 }
 
 bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {

@@ -12,6 +12,7 @@
 #include "support/EngineFixture.h"
 
 class PlayerControl;
+class Prefabs_Container;
 class Round_Manager;
 class HeroScript;
 class Network_Synchronizator;
@@ -83,6 +84,10 @@ protected:
 
     std::unique_ptr<RecordingGame> game_;
 };
+
+// The match scene's object-template pool, or, when the loaded scene holds none, a new one
+// (started at the next frame). Never a second pool on top of the scene's.
+Prefabs_Container& ScenePool();
 
 // What a person does to move a hero: press on it (its press handler selects it), drag from
 // there `amplitude` scene units at `angleDegrees` (counter-clockwise from +x), release. Runs

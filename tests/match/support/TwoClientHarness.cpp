@@ -229,7 +229,7 @@ void TwoClientFixture::StartClient(PLAYER_ID local, GAME_MODE mode) {
 }
 
 void TwoClientFixture::AddPool() {
-    engine::Instantiate("pools/Prefabs_Container");
+    ScenePool();
     Frames(1);
 }
 

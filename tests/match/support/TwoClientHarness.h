@@ -106,8 +106,8 @@ protected:
     // Plays the moves on the second client and expects that it sent nothing itself.
     void Replay(const std::vector<MoveMessage>& moves, float settleSeconds = 2.0f);
 
-    // The gameplay object pool (the test arena has none): spells that show pictures need it.
-    // Call it on each client after starting it.
+    // The gameplay object pool (the scene's own, else one made here): spells that show
+    // pictures need it. Call it on each client after starting it.
     void AddPool();
 
     // Called on both clients once the arena has loaded, before the first turn starts: the

@@ -27,9 +27,6 @@ protected:
             runtime().Step(frame);
         }
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
-        // A quick-time event the computer taps casts its spell; the test scene has no pool
-        // for its visual.
-        core::Log::ExpectMessage(core::LogLevel::Warning, "no pool for the shock wave");
         Run run;
         MatchEntry::HeadlessMatchOptions options;
         options.seed = seed;
@@ -37,7 +34,7 @@ protected:
         options.computerPlayer2 = bothSides;
         run.result =
             LocalMatch::Play(options, [&](const std::string& line) { run.lines.push_back(line); });
-        // Not every seed taps such an event.
+        // The expectations above are allowed, not required.
         core::Log::ClearExpectations();
         return run;
     }

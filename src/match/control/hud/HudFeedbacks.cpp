@@ -53,6 +53,9 @@ FeedbackMenu_BuyItem* FeedbackMenu_BuyItem::Spawn(float x, int32_t cost, bool ca
     const bool pooled = go != nullptr;
     if (go == nullptr) {
         go = engine::GameObject::CreateUI("FeedbackMenu_BuyItem");
+    }
+    // The pool's template is only a picture: the text is added at its first use.
+    if (go->GetComponentInChildren<engine::Text>() == nullptr) {
         go->AddComponent<engine::Text>();
     }
     auto* feedback = go->GetComponent<FeedbackMenu_BuyItem>();
@@ -124,6 +127,8 @@ LevelUpFeedbackMenu* LevelUpFeedbackMenu::Spawn() {
     const bool pooled = go != nullptr;
     if (go == nullptr) {
         go = engine::GameObject::CreateUI("LevelUpFeedbackMenu");
+    }
+    if (go->GetComponent<engine::Image>() == nullptr) {
         go->AddComponent<engine::Image>();
     }
     auto* feedback = go->GetComponent<LevelUpFeedbackMenu>();

@@ -75,17 +75,20 @@ void SpellBushSpikeBomb::CreateBushSpikeBomb(Bush& _goBush) {
                              core::Quaternion::identity());
     }
     if (object == nullptr) {
-        // Without a template the bomb is a trigger circle.
         object = engine::GameObject::Create(kBombName);
         object->transform()->SetPosition(at);
+    }
+    // The bomb is a trigger circle; the pool's template is only its picture, so the circle is
+    // added at its first use.
+    if (object->GetComponent<engine::CircleCollider2D>() == nullptr) {
         auto* circle = object->AddComponent<engine::CircleCollider2D>();
         circle->SetRadius(SpellBushSpikeBomb_Bomb::kDefaultRadius);
         circle->SetIsTrigger(true);
     }
     object->SetName(kBombName);
-    if (engine::GameObject* container = engine::GameObject::Find(kProjectiles)) {
-        object->transform()->SetParent(container->transform(), true);
-    }
+    // Never left under the pool's parking object, where it would stay out of play.
+    engine::GameObject* container = engine::GameObject::Find(kProjectiles);
+    object->transform()->SetParent(container != nullptr ? container->transform() : nullptr, true);
     auto* bomb = object->GetComponent<SpellBushSpikeBomb_Bomb>();
     if (bomb == nullptr) {
         bomb = object->AddComponent<SpellBushSpikeBomb_Bomb>();

@@ -85,12 +85,16 @@ void SpellDrill::OnMove() {
                                core::Quaternion::identity());
     }
     if (detector == nullptr) {
-        // Without a template the ring is a trigger circle on a body of its own, so that what
-        // it meets is never taken for the owner.
         detector = engine::GameObject::Create(kDetectorName);
         detector->transform()->SetPosition(at);
+    }
+    // The ring is a trigger circle on a body of its own, so that what it meets is never taken
+    // for the owner; the pool's template is only its picture, so both are added at first use.
+    if (detector->GetComponent<engine::Rigidbody2D>() == nullptr) {
         detector->AddComponent<engine::Rigidbody2D>()->SetBodyType(
             engine::RigidbodyType2D::Kinematic);
+    }
+    if (detector->GetComponent<engine::CircleCollider2D>() == nullptr) {
         detector->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
     }
     detector->SetName(kDetectorName);

@@ -206,18 +206,24 @@ SpellGouleEntity* SpellGoule::MakeGoule(const core::Vector3& position) {
                              core::Quaternion::identity());
     }
     if (object == nullptr) {
-        // Without a template the ghoul is a moving trigger circle.
         object = engine::GameObject::Create("GouleEntity");
         object->transform()->SetPosition(position);
+    }
+    object->SetName("GouleEntity");
+    // The ghoul is a moving trigger circle; the pool's template is only its picture, so the
+    // body and the circle are added at its first use.
+    if (object->GetComponent<engine::Rigidbody2D>() == nullptr) {
         auto* body = object->AddComponent<engine::Rigidbody2D>();
         body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
+    if (object->GetComponent<engine::CircleCollider2D>() == nullptr) {
         auto* circle = object->AddComponent<engine::CircleCollider2D>();
         circle->SetRadius(SpellGouleEntity::kDefaultRadius);
         circle->SetIsTrigger(true);
     }
-    if (HeroScript* caster = heroOwner.get()) {
-        object->transform()->SetParent(PlaceOfGhouls(*caster), true);
-    }
+    HeroScript* caster = heroOwner.get();
+    // Never left under the pool's parking object, where it would stay out of play.
+    object->transform()->SetParent(caster != nullptr ? PlaceOfGhouls(*caster) : nullptr, true);
     auto* ghoul = object->GetComponent<SpellGouleEntity>();
     if (ghoul == nullptr) {
         ghoul = object->AddComponent<SpellGouleEntity>();

@@ -179,7 +179,7 @@ bool SpellDispersionBalls::CheckLaunchBall(bool spellCall) {
         auto* visibility = go != nullptr ? go->GetComponent<HeroVisibility>() : nullptr;
         HeroScript* hero = visibility != nullptr ? visibility->heroOwner.get() : nullptr;
         if (hero == nullptr || hero->GetOwner() == holder->GetOwner() ||
-            !hero->CheckVisibility_WithoutCheckingPlayerControlOwner() || hero->deadNbRound > 0)
+            !hero->CheckVisibility_WithoutCheckingPlayerControlOwner() || hero->IsDown())
             continue;
         const core::Vector3 d = hero->transform()->position() - from;
         candidates.push_back({hero, d.x * d.x + d.y * d.y, static_cast<int32_t>(i)});
@@ -481,7 +481,7 @@ void SpellDispersion::OnBallDamage(HeroScript* currentTarget, int32_t _hit) {
     ProjectileRules::RaiseSkill(*owner, "dispersion_damages", damage);
     PooledRef& ball = ballList[static_cast<size_t>(_hit)];
     P* pool = P::Instance().get();
-    if (currentTarget->deadNbRound > 0) {
+    if (currentTarget->IsDown()) {
         if (pool != nullptr)
             pool->Release(P::PREFAB_SPELL_DISPERSION_BALL, ball);
         return;
@@ -511,11 +511,17 @@ void SpellDispersion::OnLaunchBallCB(engine::GameObject* ballPrefab, HeroScript*
     (void)_replay;
     if (currentTarget == nullptr)
         return;
-    OnBallDamage(currentTarget, _hit);
-    WriteRecord(currentTarget, Args("hitball", _hit));
-    if (id == HeroSpellsManager::SPELL_SHURIKEN &&
-        currentTarget->spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION))
-        CrystalJump(currentTarget);
+    // A ball that reaches a hero killed on its way strikes nothing and writes no hit: the other
+    // client plays the records later than they were made while its respawns keep the game's
+    // time, so a recorded hit could reach the hero it has already brought back. The ball stays
+    // where it arrived until the balls are taken back, on both clients.
+    if (!currentTarget->IsDown()) {
+        OnBallDamage(currentTarget, _hit);
+        WriteRecord(currentTarget, Args("hitball", _hit));
+        if (id == HeroSpellsManager::SPELL_SHURIKEN &&
+            currentTarget->spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION))
+            CrystalJump(currentTarget);
+    }
     if (heroHolder)
         StartOnHost(CheckLaunchBall(0.15f, engine::Ref<HeroScript>(currentTarget), _hit));
 }
@@ -640,7 +646,7 @@ void SpellDispersion::CrystalJump(HeroScript* hitHero) {
     float best = 1000000.0f;
     for (const auto& ref : control->heroesScriptList(hitHero->owner)) {
         HeroScript* hero = ref.get();
-        if (hero == nullptr || hero->uniqueID == hitHero->uniqueID || hero->deadNbRound > 0)
+        if (hero == nullptr || hero->uniqueID == hitHero->uniqueID || hero->IsDown())
             continue;
         const float d = core::Vector3::Distance(hero->transform()->position(),
                                                 hitHero->transform()->position());

@@ -362,6 +362,14 @@ void SpellFireBall::OnAttackHeroTrigger(engine::GameObject* _shooted) {
     const int32_t value = HitValue();
     const auto side = owner->GetOwner();
     if (HeroScript* hero = _shooted->GetComponentInParent<HeroScript>()) {
+        // A shot reaching a hero killed on its way strikes nothing and writes nothing: the other
+        // client plays the records later than they were made while its own return of that hero
+        // keeps the game's time, so a recorded hit or heal could reach the hero it has already
+        // brought back there.
+        if (hero->IsDown()) {
+            CheckIdle();
+            return;
+        }
         StartRecording();
         if (hero->GetOwner() != side) {
             hero->LoseHP(value, owner, "SpellFireball", 1);

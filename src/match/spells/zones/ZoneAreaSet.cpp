@@ -197,6 +197,11 @@ void ZoneAreaSet::OnAllyHeroCollideArea(HeroScript* hero, int32_t _areaID) {
         Analytics_Manager::instance->SetAnalyticsGameSkills(
             side, "territory_speed_hero_" + std::to_string(n), speed);
     }
+    // A hero may enter outside a move (between moves, at the start of a turn): the heal is
+    // recorded all the same, or the other client would only learn of it at the next turn.
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        sync->Start_Sampler("Zone area heal");
+    }
     hero->HealHero(heal, false, false);
     hero->spellEffectMgr.AddSpellEffect(&spell_, kBuffed, -1);
     Record(hero, "buff", _areaID);
