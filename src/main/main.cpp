@@ -360,6 +360,9 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         // The tutorial runs for the new account whatever the server's define says.
         TutorialManager::enabledWhateverTheDefine = cl->tutorial;
+        if (cl->advancedTutorial) {
+            TutorialManager::modeAskedFor = TutorialManager::MODE_ADVANCED;
+        }
         InstallMatchLobbyWiring();
         InstallTutorialMatchWiring();
         if (cl->fast) {

@@ -1,6 +1,7 @@
 // The guided tutorial from the front door: `arena --tutorial --headless` against the server as
 // its own process, with a fresh database, logs in with a new account and its scripted player
-// plays every step of the beginner sequence to the end, one line a step.
+// plays every step of the sequence to the end, one line a step: the beginner's, which every new
+// player is given, and the advanced one (`--tutorial-mode advanced`).
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,10 @@ struct TutorialRun {
     std::string out;
     std::string err;
     int status = -1;
+    // The account's tutorial as the server keeps it at the end.
+    int32_t storedMode = -1;
     int32_t storedStep = 0;
+    int32_t storedSkipped = -1;
 };
 
 void RunTutorial(const std::filesystem::path& work, const std::vector<std::string>& extra,
@@ -88,21 +92,26 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
     server.Stop();
     run.err = ReadText(work / "client.log");
     auto store = server::Database::Open(db);
-    auto q = store->Prepare("SELECT MAX(tutorial_step) FROM player_progress");
+    auto q = store->Prepare(
+        "SELECT tutorial_mode, tutorial_step, tutorial_skipped FROM player_progress");
     if (q.Step()) {
-        run.storedStep = q.Int(0);
+        run.storedMode = q.Int(0);
+        run.storedStep = q.Int(1);
+        run.storedSkipped = q.Int(2);
     }
+    EXPECT_FALSE(q.Step()) << "one account only";
 }
 
-// The first two steps take some 25 s here; the sanitizer builds run the client several times
-// slower. The run is bounded so that the test stays within its time.
+// The whole beginner sequence takes some SECONDS_B s here, the advanced one some SECONDS_A s; the
+// sanitizer builds run the client several times slower. The run is bounded so that a stall
+// ends the test with its message.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr const char* kTutorialSeconds = "240";
+constexpr const char* kTutorialSeconds = "1200";
 #else
-constexpr const char* kTutorialSeconds = "90";
+constexpr const char* kTutorialSeconds = "300";
 #endif
 
-std::filesystem::path TutorialWorkDir(const char* name) {
+std::filesystem::path TutorialWorkDir(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            (std::string("arena-") + name + "-" + std::to_string(::getpid()));
 }
@@ -120,38 +129,34 @@ std::vector<std::string> ProgressLines(const std::string& out) {
 }
 
 // A new account's tutorial, step by step: each step the scripted player completes is printed in
-// order and stored on the server, and the run ends either with the whole beginner track
-// finished (exit 0) or, when the time runs out first, saying at which step it stalled (exit 1).
-// The scripted player completes the first match and the lobby step; it does not yet win every
-// match against the computer within the time.
-TEST(TutorialEndToEndTest, ANewAccountPlaysTheTutorialStepByStepAndTheServerKeepsItsProgress) {
-    const std::filesystem::path work = TutorialWorkDir("tutorial");
-    TutorialRun run;
-    RunTutorial(work, {"--seconds", kTutorialSeconds}, run);
-    if (HasFatalFailure()) {
-        return;
-    }
-    std::vector<std::string> lines = ProgressLines(run.out);
-    const bool finished = !lines.empty() && lines.back() == "tutorial finished";
-    if (finished) {
-        lines.pop_back();
-    }
-    ASSERT_GE(lines.size(), 2u) << run.out << run.err;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        EXPECT_EQ(lines[k], "tutorial step " + std::to_string(k + 1) + " done") << run.out;
-    }
-    // The server holds the account's tutorial at the step after the last one completed.
-    EXPECT_EQ(run.storedStep, static_cast<int32_t>(lines.size()) + 1);
-    if (finished) {
+// order, and the sequence ends with "tutorial finished" (exit 0); the server then holds the
+// account's tutorial in the mode played, past its last step, not skipped.
+TEST(TutorialEndToEndTest, ANewAccountPlaysEachSequenceToItsEndAndTheServerKeepsItsProgress) {
+    struct Track {
+        const char* mode;
+        int32_t storedMode;
+        int32_t steps;
+    };
+    for (const Track& track : {Track{"beginner", 1, 9}, Track{"advanced", 2, 6}}) {
+        SCOPED_TRACE(track.mode);
+        const std::filesystem::path work = TutorialWorkDir(std::string("tutorial-") + track.mode);
+        TutorialRun run;
+        RunTutorial(work, {"--tutorial-mode", track.mode, "--seconds", kTutorialSeconds}, run);
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::vector<std::string> expected;
+        for (int32_t k = 1; k <= track.steps; ++k) {
+            expected.push_back("tutorial step " + std::to_string(k) + " done");
+        }
+        expected.push_back("tutorial finished");
+        EXPECT_EQ(ProgressLines(run.out), expected) << run.out << run.err;
         EXPECT_EQ(run.status, 0) << run.out;
-    } else {
-        EXPECT_NE(run.status, 0) << run.out;
-        EXPECT_NE(run.out.find("arena: the tutorial stalled: step " +
-                               std::to_string(lines.size() + 1) + " "),
-                  std::string::npos)
-            << run.out;
+        EXPECT_EQ(run.storedMode, track.storedMode);
+        EXPECT_EQ(run.storedStep, track.steps + 1);
+        EXPECT_EQ(run.storedSkipped, 0);
+        std::filesystem::remove_all(work);
     }
-    std::filesystem::remove_all(work);
 }
 
 TEST(TutorialEndToEndTest, ARunThatCannotFinishInTimeSaysWhereItStalled) {
