@@ -339,9 +339,11 @@ bool TutorialDriver::PlayMatchTurn() {
         return false;
     }
     const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    if (!rounds->isStarted || !rounds->isPlaying || rounds->player_turn != control->player_owner ||
-        control->isEndTurnRequested || control->isBeginningTurn ||
-        (sync != nullptr && sync->isSamplerActive)) {
+    // The player plays his own side, the second, in every tutorial match: a match on one
+    // device hands the control to the other side in its turn, which nobody plays here.
+    if (!rounds->isStarted || !rounds->isPlaying || control->player_owner != PLAYER_ID::PLAYER_2 ||
+        rounds->player_turn != control->player_owner || control->isEndTurnRequested ||
+        control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive)) {
         idleTurnFrames_ = 0;
         Waiting("the player's turn");
         return false;
@@ -374,9 +376,12 @@ bool TutorialDriver::PlayMatchTurn() {
             return true;
         }
     }
-    // Nothing can act: the turn ends once that has lasted, and only when the screen offers it.
+    // Nothing can act: the turn ends once that has lasted, and only when the screen offers it,
+    // in a match against the computer. A tutorial match on one device gives the moves back
+    // itself within its one long turn; ending it would hand the device to the other side.
     Waiting("a hero that may move");
-    if (++idleTurnFrames_ < kIdleTurnFrames) {
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL ||
+        ++idleTurnFrames_ < kIdleTurnFrames) {
         return false;
     }
     idleTurnFrames_ = 0;

@@ -18,6 +18,7 @@
 #include "match/heroes/HeroSoulScript.h"
 #include "match/heroes/LifecycleSupport.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/control/Player_UI.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 
@@ -210,6 +211,10 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     EXPECT_LT(dead.transform()->localScale().x, dead.normalSize);
     Advance(0.3);
     EXPECT_FALSE(dead.isDying);
+    // The turn can still be ended by hand once the death has been shown.
+    const Player_UI* ui = Round_Manager::Instance()->Players_UI.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->get_ButtonEndTurn_Visible());
     EXPECT_EQ(dead.deadNbRound, 0);
     EXPECT_EQ(dead.transform()->position().x, -400.0f);
     EXPECT_EQ(dead.transform()->position().y, -900.0f);
