@@ -13,12 +13,12 @@
 #include "engine/Transform.h"
 #include "engine/scene/Instantiate.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSoulScript.h"
 #include "match/heroes/LifecycleSupport.h"
 #include "match/items/GamePlayEntity_Manager.h"
-#include "match/control/Player_UI.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 
