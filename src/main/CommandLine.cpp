@@ -77,6 +77,8 @@ const char* CommandLine::Usage() {
            "                          \"tutorial step N done\" as each step is completed and\n"
            "                          \"tutorial finished\" at the end (exit 0), or why it\n"
            "                          stalled when --seconds (default 600) runs out (exit 1)\n"
+           "  --tutorial-mode MODE    with --tutorial: the sequence the new account asks for,\n"
+           "                          beginner (the default, as every new player) or advanced\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
            "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
@@ -97,6 +99,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
+    bool tutorialModeGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* flag) -> const std::string* {
@@ -116,6 +119,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.fast = true;
         } else if (a == "--tutorial") {
             cl.tutorial = true;
+        } else if (a == "--tutorial-mode") {
+            const std::string* v = value("--tutorial-mode");
+            if (!v)
+                return std::nullopt;
+            if (*v != "beginner" && *v != "advanced") {
+                error = "--tutorial-mode must be beginner or advanced, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.advancedTutorial = *v == "advanced";
+            tutorialModeGiven = true;
         } else if (a == "--print-scenes") {
             cl.printScenes = true;
         } else if (a == "--site") {
@@ -258,6 +271,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (cl.tutorial && (!cl.match.empty() || !cl.replay.empty() || cl.replayId != 0 ||
                         !cl.until.empty() || !cl.recordReplay.empty())) {
         error = "--tutorial goes with none of --match, --replay, --record-replay and --until";
+        return std::nullopt;
+    }
+    if (tutorialModeGiven && !cl.tutorial) {
+        error = "--tutorial-mode needs --tutorial";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

@@ -10,18 +10,19 @@ struct CommandLine {
     std::string site = "local";  // local | test | prod
     bool headless = false;       // --headless: no window even when a display is there
     bool fast = false;
-    int frames = -1;           // -1: no frame limit
-    double seconds = -1;       // -1: no time limit
-    std::string until;         // "", "lobby" or "match-end": stop once that has happened
-    std::string match;         // "" or "local": play a whole match headless instead of the boot
-    bool tutorial = false;     // --tutorial: a new account plays the whole tutorial, scripted
-    bool bot = false;          // --match ai: the computer plays the local side too
-    uint32_t seed = 1;         // the match's random source
-    std::string replay;        // a replay container file to play back headless
-    int64_t replayId = 0;      // --replay ID: a match the server stored, fetched after login
-    std::string recordReplay;  // --match local: write the match's replay container here
-    std::string serverUrl;     // an outside server's web root instead of the site's
-    std::string contentDir;    // the local server's content (default: found next to the client)
+    int frames = -1;        // -1: no frame limit
+    double seconds = -1;    // -1: no time limit
+    std::string until;      // "", "lobby" or "match-end": stop once that has happened
+    std::string match;      // "" or "local": play a whole match headless instead of the boot
+    bool tutorial = false;  // --tutorial: a new account plays the whole tutorial, scripted
+    bool advancedTutorial = false;  // --tutorial-mode advanced: the advanced sequence instead
+    bool bot = false;               // --match ai: the computer plays the local side too
+    uint32_t seed = 1;              // the match's random source
+    std::string replay;             // a replay container file to play back headless
+    int64_t replayId = 0;           // --replay ID: a match the server stored, fetched after login
+    std::string recordReplay;       // --match local: write the match's replay container here
+    std::string serverUrl;          // an outside server's web root instead of the site's
+    std::string contentDir;  // the local server's content (default: found next to the client)
     std::string dataDir;
     std::string screenshot;  // a PNG of the last frame, written when the run ends
     // --click PATH: buttons pressed in turn once the lobby is ready, each given a second to show

@@ -1,7 +1,6 @@
 #include "main/TutorialDriver.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -9,7 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/api/GameConstants.h"
 #include "match/arena/CoreScript.h"
@@ -56,7 +58,24 @@ engine::Button* TappableButton(engine::GameObject* object) {
     return nullptr;
 }
 
+// An object that takes the finger itself, with no button (a shop entry buys on the finger's
+// lift), gets a press and a lift.
+bool Touch(engine::GameObject* object) {
+    if (object == nullptr || object->GetComponent<engine::Button>() != nullptr ||
+        !engine::ExecuteEvents::CanHandleEvent<engine::IPointerDownHandler>(object) ||
+        !engine::ExecuteEvents::CanHandleEvent<engine::IPointerUpHandler>(object)) {
+        return false;
+    }
+    engine::PointerEventData finger(engine::EventSystem::current());
+    engine::ExecuteEvents::Execute(object, finger, &engine::IPointerDownHandler::OnPointerDown);
+    engine::ExecuteEvents::Execute(object, finger, &engine::IPointerUpHandler::OnPointerUp);
+    return true;
+}
+
 bool Tap(engine::GameObject* object) {
+    if (Touch(object)) {
+        return true;
+    }
     if (engine::Button* button = TappableButton(object)) {
         button->Press();
         return true;
@@ -99,40 +118,81 @@ bool IsStanding(const engine::GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
 }
 
-// The other side's standing tower or portal nearest to `from`, else its core; false when
-// nothing of it stands.
-bool NearestEnemyStructure(const PlayerControl& control, PLAYER_ID side, const core::Vector3& from,
-                           core::Vector3& out, std::string& what) {
-    float best = std::numeric_limits<float>::max();
-    bool found = false;
-    for (const auto& tower : control.FullTowersList()) {
-        if (!tower || tower->owner == side || tower->destroyed ||
-            !IsStanding(tower->gameObject())) {
-            continue;
-        }
-        const core::Vector3 at = tower->transform()->position();
-        const float d = (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
-        if (d < best) {
-            best = d;
-            out = at;
-            found = true;
-            what = tower->gameObject()->name() + " (life " + std::to_string(tower->GetHp()) + ")";
-        }
-    }
-    if (found) {
-        return true;
-    }
+// Where the player's hero at `from` strikes next (TutorialDriver::NextStrike). False when
+// nothing of the other side can be struck.
+bool NextEnemyStructure(const PlayerControl& control, PLAYER_ID side, const core::Vector3& from,
+                        core::Vector3& out, std::string& what) {
+    using Strike = TutorialDriver::Strike;
     const PLAYER_ID other = side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+    const auto distance = [&from](const core::Vector3& at) {
+        return (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
+    };
+    std::vector<Strike> strikes;
+    std::vector<core::Vector3> places;
+    std::vector<std::string> names;
     if (const CoreScript* core = control.PlayerCoreScript(other);
         core != nullptr && !core->IsDestroyed() && IsStanding(core->gameObject())) {
-        out = core->transform()->position();
-        what = "the core (life " + std::to_string(core->GetLife()) + ")";
-        return true;
+        const core::Vector3 at = core->transform()->position();
+        strikes.push_back(Strike{Strike::Kind::Core, core->listPortals.size() > 1, core->GetLife(),
+                                 distance(at)});
+        places.push_back(at);
+        names.push_back("the core (life " + std::to_string(core->GetLife()) + ")");
     }
-    return false;
+    std::vector<const TowerScript*> standing;
+    for (const auto& tower : control.FullTowersList()) {
+        if (tower && tower->owner != side && !tower->destroyed && IsStanding(tower->gameObject())) {
+            standing.push_back(tower.get());
+        }
+    }
+    for (const TowerScript* tower : standing) {
+        Strike::Kind kind = Strike::Kind::Tower;
+        if (tower->IsPortal()) {
+            kind = Strike::Kind::Portal;
+        } else {
+            for (const TowerScript* portal : standing) {
+                if (portal->IsProtected() && portal->towerLinked.get() == tower) {
+                    kind = Strike::Kind::ShieldingTower;
+                }
+            }
+        }
+        const core::Vector3 at = tower->transform()->position();
+        strikes.push_back(Strike{kind, tower->IsProtected(), tower->GetHp(), distance(at)});
+        places.push_back(at);
+        names.push_back(tower->gameObject()->name() + " (life " + std::to_string(tower->GetHp()) +
+                        ")");
+    }
+    const int32_t next = TutorialDriver::NextStrike(strikes);
+    if (next < 0) {
+        return false;
+    }
+    out = places[static_cast<size_t>(next)];
+    what = names[static_cast<size_t>(next)];
+    return true;
 }
 
 }  // namespace
+
+int32_t TutorialDriver::NextStrike(const std::vector<Strike>& structures) {
+    int32_t best = -1;
+    for (size_t k = 0; k < structures.size(); ++k) {
+        const Strike& s = structures[k];
+        if (s.shielded) {
+            continue;
+        }
+        if (best >= 0) {
+            const Strike& b = structures[static_cast<size_t>(best)];
+            const bool sooner =
+                s.kind < b.kind ||
+                (s.kind == b.kind &&
+                 (s.life < b.life || (s.life == b.life && s.distance < b.distance)));
+            if (!sooner) {
+                continue;
+            }
+        }
+        best = static_cast<int32_t>(k);
+    }
+    return best;
+}
 
 TutorialDriver::TutorialDriver(std::function<void(const std::string&)> printLine)
     : printLine_(std::move(printLine)) {}
@@ -279,9 +339,11 @@ bool TutorialDriver::PlayMatchTurn() {
         return false;
     }
     const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    if (!rounds->isStarted || !rounds->isPlaying || rounds->player_turn != control->player_owner ||
-        control->isEndTurnRequested || control->isBeginningTurn ||
-        (sync != nullptr && sync->isSamplerActive)) {
+    // The player plays his own side, the second, in every tutorial match: a match on one
+    // device hands the control to the other side in its turn, which nobody plays here.
+    if (!rounds->isStarted || !rounds->isPlaying || control->player_owner != PLAYER_ID::PLAYER_2 ||
+        rounds->player_turn != control->player_owner || control->isEndTurnRequested ||
+        control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive)) {
         idleTurnFrames_ = 0;
         Waiting("the player's turn");
         return false;
@@ -305,7 +367,7 @@ bool TutorialDriver::PlayMatchTurn() {
         core::Vector3 target;
         std::string what;
         const core::Vector3 from = ready->transform()->position();
-        if (NearestEnemyStructure(*control, ready->GetOwner(), from, target, what)) {
+        if (NextEnemyStructure(*control, ready->GetOwner(), from, target, what)) {
             idleTurnFrames_ = 0;
             const float angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees;
             Waiting("hero " + std::to_string(ready->uniqueID) + "'s flick");
@@ -314,9 +376,12 @@ bool TutorialDriver::PlayMatchTurn() {
             return true;
         }
     }
-    // Nothing can act: the turn ends once that has lasted, and only when the screen offers it.
+    // Nothing can act: the turn ends once that has lasted, and only when the screen offers it,
+    // in a match against the computer. A tutorial match on one device gives the moves back
+    // itself within its one long turn; ending it would hand the device to the other side.
     Waiting("a hero that may move");
-    if (++idleTurnFrames_ < kIdleTurnFrames) {
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL ||
+        ++idleTurnFrames_ < kIdleTurnFrames) {
         return false;
     }
     idleTurnFrames_ = 0;
@@ -358,7 +423,13 @@ bool TutorialDriver::PressIdleButton() {
         Waiting("the match's end screen");
         return false;
     }
-    // The lobby's play button, when the tutorial lets it be pressed.
+    // The lobby's play button, when the tutorial lets it be pressed: while a step of it runs
+    // (between two steps the button would start a search for an ordinary match).
+    const TutorialManager* manager = TutorialManager::_instance.get();
+    if (manager == nullptr || !manager->IsActive()) {
+        Waiting("the tutorial's next step");
+        return false;
+    }
     if (const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
         hub != nullptr && PopupManager::current() == nullptr && Tap(hub->playerButton.get())) {
         Did("presses the play button");

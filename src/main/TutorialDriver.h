@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -31,6 +32,29 @@ public:
     // pressed, and before the pop-up on top is closed.
     static constexpr int32_t kIdleButtonFrames = 60;
     static constexpr int32_t kIdlePopupFrames = 120;
+
+    // One of the other side's structures, as the player weighs a strike on it.
+    struct Strike {
+        enum class Kind {
+            Core,
+            Portal,
+            // A tower whose fall takes the shield off a portal.
+            ShieldingTower,
+            Tower,
+        };
+        Kind kind = Kind::Tower;
+        // Behind a shield: a core while two of its portals stand, a portal while its tower
+        // stands. Such a structure takes no strike.
+        bool shielded = false;
+        int32_t life = 0;
+        // Squared distance from the hero that strikes.
+        float distance = 0.0f;
+    };
+    // The structure struck next: the one that opens the way soonest (the core, then a portal,
+    // then a tower that shields one, then any other tower); among alike the one with the least
+    // life left, so that strikes finish what they began; then the nearest. -1 when none can be
+    // struck.
+    static int32_t NextStrike(const std::vector<Strike>& structures);
 
     explicit TutorialDriver(std::function<void(const std::string&)> printLine);
 

@@ -33,6 +33,7 @@
 #include "main/TutorialDriver.h"
 #include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
+#include "match/arena/ArenaSession.h"
 #include "match/session/LocalMatch.h"
 #include "net/GameGateway.h"
 #include "net/QGateway.h"
@@ -270,8 +271,11 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
         ++frames;
         // The tutorial's matches are played on this device: the match's defines that the
         // start-up download did not bring take the values of the local match, as for the
-        // training match.
+        // training match, but for the structures' lives, which stay those of the arena: the
+        // local match's are cut down to end two scripted sides' match quickly, and would
+        // leave the player's core to fall at the computer's first few strikes.
         if (!matchDefines && GDDefines::instance().GetState() == DatasFromServerState::Loaded) {
+            ArenaSession::SetDefaultDefines();
             LocalMatch::SetDefaultDefines();
             matchDefines = true;
         }
@@ -317,6 +321,9 @@ int main(int argc, char** argv) {
         RegisterClientComponents();
         // The tutorial runs for the new account whatever the server's define says.
         TutorialManager::enabledWhateverTheDefine = cl->tutorial;
+        if (cl->advancedTutorial) {
+            TutorialManager::modeAskedFor = TutorialManager::MODE_ADVANCED;
+        }
         InstallMatchLobbyWiring();
         InstallTutorialMatchWiring();
         if (cl->fast) {

@@ -28,6 +28,7 @@
 
 engine::Ref<TutorialManager> TutorialManager::_instance;
 bool TutorialManager::enabledWhateverTheDefine = false;
+int32_t TutorialManager::modeAskedFor = TutorialManager::MODE_BEGINNER;
 
 namespace {
 
@@ -42,6 +43,7 @@ std::shared_ptr<TutorialManager>& Detached() {
             Detached().reset();
             TutorialManager::_instance = nullptr;
             TutorialManager::enabledWhateverTheDefine = false;
+            TutorialManager::modeAskedFor = TutorialManager::MODE_BEGINNER;
         });
         return std::shared_ptr<TutorialManager>();
     }();
@@ -174,7 +176,7 @@ void TutorialManager::OnApplicationReady() {
     core::Log::Info(kDomain, "step " + std::to_string(currentStep) + " of mode " +
                                  std::to_string(tutorialMode));
     if (tutorialMode <= MODE_NONE) {
-        SelectTutorialMode(MODE_BEGINNER);
+        SelectTutorialMode(modeAskedFor);
     } else {
         ExecuteTutorial();
     }

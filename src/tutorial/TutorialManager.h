@@ -65,6 +65,10 @@ public:
     // A developer's switch (`arena --tutorial`): the tutorial runs for a player who has one to
     // run even while the define "TUTORIAL_ENABLED" is off.
     static bool enabledWhateverTheDefine;
+    // The mode the start asks the server for when none is chosen yet: the beginner's. A
+    // developer's switch (`arena --tutorial --tutorial-mode advanced`) asks for the advanced
+    // one, to play that sequence with a new account.
+    static int32_t modeAskedFor;
     // The scene's manager. Before it wakes (and where there is no boot scene, as in the
     // tables' own tests) a detached manager holds the progress; the scene's manager takes that
     // progress over when it wakes.

@@ -125,6 +125,26 @@ TEST_F(ContentLoadTest, EveryHeroBuildsAMatchRosterEntryWithBothSpells) {
     EXPECT_EQ(brutus->collisionRadius, 48.0f);
 }
 
+// A hero's strike on a tower, a portal or a core takes its impact force off the structure's
+// life. The guided tutorial's matches give the computer's towers 300 to 600 of life and its
+// core 600 to 1500: a new player's heroes (tier 1) must bring a tower down in a few strikes,
+// and a higher tier strikes harder.
+TEST_F(ContentLoadTest, EveryHeroStrikesStructuresOnTheScaleOfTheirLives) {
+    constexpr int32_t kTutorialTowerLife = 300;
+    constexpr int32_t kStrikesForATower = 3;
+    for (const auto& hero : *EntityHeroDatas::instance().GetHeroes()) {
+        const auto* first = hero->heroTiers.Find(1);
+        ASSERT_NE(first, nullptr) << hero->id;
+        EXPECT_GE(first->impactForce * kStrikesForATower, kTutorialTowerLife) << hero->id;
+        int32_t previous = 0;
+        for (int32_t tier = 1; hero->heroTiers.Find(tier) != nullptr; ++tier) {
+            EXPECT_GT(hero->heroTiers.Find(tier)->impactForce, previous)
+                << hero->id << " tier " << tier;
+            previous = hero->heroTiers.Find(tier)->impactForce;
+        }
+    }
+}
+
 TEST_F(ContentLoadTest, StarterDeckAndCollectionReadBack) {
     const PlayerEntityDeck& deck = PlayerEntityDeck::instance();
     EXPECT_EQ(deck.GetHeroesID(), (std::vector<int32_t>{111, 112, 113, 114}));

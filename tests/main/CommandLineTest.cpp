@@ -85,6 +85,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--tutorial", "--match", "local"}, "--tutorial goes with none of --match"},
         {{"--tutorial", "--replay", "r.bin"}, "--tutorial goes with none of"},
         {{"--tutorial", "--until", "lobby"}, "--tutorial goes with none of"},
+        {{"--tutorial-mode", "advanced"}, "--tutorial-mode needs --tutorial"},
+        {{"--tutorial", "--tutorial-mode", "pro"}, "--tutorial-mode must be beginner or advanced"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -102,6 +104,10 @@ TEST(CommandLine, ATutorialRunIsNoDefaultRun) {
     const auto bare = Parse({"--tutorial"}, error);
     ASSERT_TRUE(bare) << error;
     EXPECT_FALSE(bare->DefaultRun());
+    EXPECT_FALSE(bare->advancedTutorial) << "a new player starts as a beginner";
+    const auto advanced = Parse({"--tutorial-mode", "advanced", "--tutorial"}, error);
+    ASSERT_TRUE(advanced) << error;
+    EXPECT_TRUE(advanced->advancedTutorial);
 }
 
 TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {

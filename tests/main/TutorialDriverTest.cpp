@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventInterfaces.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFixture.h"
@@ -17,6 +19,17 @@
 #include "tutorial/TutorialPopup.h"
 
 namespace {
+
+// An entry that takes the finger itself, as the match shop's do: it acts on the lift that follows
+// its press.
+class FingerEntry : public engine::Behaviour,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override { touches.push_back("down"); }
+    void OnPointerUp(engine::PointerEventData&) override { touches.push_back("up"); }
+    std::vector<std::string> touches;
+};
 
 class TutorialDriverTest : public tutorialtest::TutorialFixture {
 protected:
@@ -111,6 +124,55 @@ TEST_F(TutorialDriverTest, WhatTheHandTapsOnIsPressedButNotWhatItDragsAcross) {
     tapped->SetInteractable(false);
     Drive(TutorialDriver::kRetapFrames * 2);
     EXPECT_EQ(presses.size(), 2u);
+}
+
+TEST_F(TutorialDriverTest, WhatTheHandTapsOnIsTouchedWhenItHasNoButton) {
+    auto* entry = engine::GameObject::CreateUI("ShopEntry")->AddComponent<FingerEntry>();
+    hand->AnimateClickAtPosition(entry->gameObject(), 0.5f, 1.0f, true, 0.0f, 0.0f);
+    Drive(TutorialDriver::kReadFrames + 3);
+    EXPECT_EQ(entry->touches, (std::vector<std::string>{"down", "up"}));
+}
+
+// Where a hero strikes: what opens the way to the core first, never what a shield covers, and
+// what strikes began before something fresh of the same kind.
+TEST(TutorialDriverStrikeTest, TheStrikeGoesWhereItOpensTheWayToTheCore) {
+    using Strike = TutorialDriver::Strike;
+    using Kind = Strike::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Strike> structures;
+        int32_t struck;
+    };
+    const Case cases[] = {
+        {"nothing stands", {}, -1},
+        {"everything is shielded",
+         {{Kind::Core, true, 600, 1.0f}, {Kind::Portal, true, 300, 1.0f}},
+         -1},
+        {"a tower that shields a portal before a nearer plain one",
+         {{Kind::Tower, false, 300, 1.0f}, {Kind::ShieldingTower, false, 300, 9.0f}},
+         1},
+        {"an open portal before any tower",
+         {{Kind::ShieldingTower, false, 100, 1.0f}, {Kind::Portal, false, 300, 9.0f}},
+         1},
+        {"the open core before all",
+         {{Kind::Portal, false, 100, 1.0f}, {Kind::Core, false, 600, 9.0f}},
+         1},
+        {"the shielded core is passed over",
+         {{Kind::Core, true, 600, 1.0f}, {Kind::Tower, false, 300, 9.0f}},
+         1},
+        {"the shielded portal is passed over",
+         {{Kind::Portal, true, 300, 1.0f}, {Kind::ShieldingTower, false, 300, 9.0f}},
+         1},
+        {"the one struck before, though farther",
+         {{Kind::ShieldingTower, false, 300, 1.0f}, {Kind::ShieldingTower, false, 200, 9.0f}},
+         1},
+        {"the nearest of equal life",
+         {{Kind::Tower, false, 300, 9.0f}, {Kind::Tower, false, 300, 1.0f}},
+         1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TutorialDriver::NextStrike(c.structures), c.struck) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The guided tutorial from the front door: `arena --tutorial --headless` against the server as
 // its own process, with a fresh database, logs in with a new account and its scripted player
-// plays every step of the beginner sequence to the end, one line a step.
+// plays every step of the sequence to the end, one line a step: the beginner's, which every new
+// player is given, and the advanced one (`--tutorial-mode advanced`).
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,10 @@ struct TutorialRun {
     std::string out;
     std::string err;
     int status = -1;
+    // The account's tutorial as the server keeps it at the end.
+    int32_t storedMode = -1;
     int32_t storedStep = 0;
+    int32_t storedSkipped = -1;
 };
 
 void RunTutorial(const std::filesystem::path& work, const std::vector<std::string>& extra,
@@ -75,21 +79,26 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
     server.Stop();
     run.err = ReadText(work / "client.log");
     auto store = server::Database::Open(db);
-    auto q = store->Prepare("SELECT MAX(tutorial_step) FROM player_progress");
+    auto q = store->Prepare(
+        "SELECT tutorial_mode, tutorial_step, tutorial_skipped FROM player_progress");
     if (q.Step()) {
-        run.storedStep = q.Int(0);
+        run.storedMode = q.Int(0);
+        run.storedStep = q.Int(1);
+        run.storedSkipped = q.Int(2);
     }
+    EXPECT_FALSE(q.Step()) << "one account only";
 }
 
-// The first two steps take some 25 s here; the sanitizer builds run the client several times
-// slower. The run is bounded so that the test stays within its time.
+// The whole beginner sequence takes some 50 s here; the sanitizer builds run the client several
+// times slower. The advanced run stalls early: its bound is short, so that the test ends with
+// the stall's message soon.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr const char* kTutorialSeconds = "240";
+constexpr int32_t kSlowdown = 5;
 #else
-constexpr const char* kTutorialSeconds = "90";
+constexpr int32_t kSlowdown = 1;
 #endif
 
-std::filesystem::path TutorialWorkDir(const char* name) {
+std::filesystem::path TutorialWorkDir(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            (std::string("arena-") + name + "-" + std::to_string(::getpid()));
 }
@@ -107,38 +116,57 @@ std::vector<std::string> ProgressLines(const std::string& out) {
 }
 
 // A new account's tutorial, step by step: each step the scripted player completes is printed in
-// order and stored on the server, and the run ends either with the whole beginner track
-// finished (exit 0) or, when the time runs out first, saying at which step it stalled (exit 1).
-// The scripted player completes the first match and the lobby step; it does not yet win every
-// match against the computer within the time.
-TEST(TutorialEndToEndTest, ANewAccountPlaysTheTutorialStepByStepAndTheServerKeepsItsProgress) {
-    const std::filesystem::path work = TutorialWorkDir("tutorial");
-    TutorialRun run;
-    RunTutorial(work, {"--seconds", kTutorialSeconds}, run);
-    if (HasFatalFailure()) {
-        return;
+// order and the server holds the account's tutorial in the mode played, at the step after the
+// last one completed, not skipped. The beginner sequence, every new player's, ends with
+// "tutorial finished" (exit 0). The scripted player does not yet take the advanced sequence
+// past its second step (it strikes before that step has rebuilt the enemy's front): that run
+// must say where it stalled.
+TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeepsItsProgress) {
+    struct Track {
+        const char* mode;
+        int32_t storedMode;
+        int32_t steps;
+        bool finishes;
+        int32_t seconds;
+    };
+    for (const Track& track :
+         {Track{"beginner", 1, 9, true, 240}, Track{"advanced", 2, 6, false, 40}}) {
+        SCOPED_TRACE(track.mode);
+        const std::filesystem::path work = TutorialWorkDir(std::string("tutorial-") + track.mode);
+        TutorialRun run;
+        RunTutorial(
+            work,
+            {"--tutorial-mode", track.mode, "--seconds", std::to_string(track.seconds * kSlowdown)},
+            run);
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::vector<std::string> lines = ProgressLines(run.out);
+        const bool finished = !lines.empty() && lines.back() == "tutorial finished";
+        if (finished) {
+            lines.pop_back();
+        }
+        EXPECT_EQ(finished, track.finishes) << run.out << run.err;
+        ASSERT_GE(lines.size(), 1u) << run.out << run.err;
+        ASSERT_LE(lines.size(), static_cast<size_t>(track.steps)) << run.out;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k], "tutorial step " + std::to_string(k + 1) + " done") << run.out;
+        }
+        EXPECT_EQ(run.storedMode, track.storedMode);
+        EXPECT_EQ(run.storedStep, static_cast<int32_t>(lines.size()) + 1);
+        EXPECT_EQ(run.storedSkipped, 0);
+        if (finished) {
+            EXPECT_EQ(lines.size(), static_cast<size_t>(track.steps)) << run.out;
+            EXPECT_EQ(run.status, 0) << run.out;
+        } else {
+            EXPECT_NE(run.status, 0) << run.out;
+            EXPECT_NE(run.out.find("arena: the tutorial stalled: step " +
+                                   std::to_string(lines.size() + 1) + " "),
+                      std::string::npos)
+                << run.out;
+        }
+        std::filesystem::remove_all(work);
     }
-    std::vector<std::string> lines = ProgressLines(run.out);
-    const bool finished = !lines.empty() && lines.back() == "tutorial finished";
-    if (finished) {
-        lines.pop_back();
-    }
-    ASSERT_GE(lines.size(), 2u) << run.out << run.err;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        EXPECT_EQ(lines[k], "tutorial step " + std::to_string(k + 1) + " done") << run.out;
-    }
-    // The server holds the account's tutorial at the step after the last one completed.
-    EXPECT_EQ(run.storedStep, static_cast<int32_t>(lines.size()) + 1);
-    if (finished) {
-        EXPECT_EQ(run.status, 0) << run.out;
-    } else {
-        EXPECT_NE(run.status, 0) << run.out;
-        EXPECT_NE(run.out.find("arena: the tutorial stalled: step " +
-                               std::to_string(lines.size() + 1) + " "),
-                  std::string::npos)
-            << run.out;
-    }
-    std::filesystem::remove_all(work);
 }
 
 TEST(TutorialEndToEndTest, ARunThatCannotFinishInTimeSaysWhereItStalled) {

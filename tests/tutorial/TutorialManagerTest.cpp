@@ -213,6 +213,23 @@ TEST_F(TutorialManagerTest, AModeAcceptedAfterARefusalRunsTheTutorial) {
     EXPECT_EQ(journal, (std::vector<std::string>{"step 1 run"}));
 }
 
+// The developer's switch asks for the advanced sequence instead, and its first step runs.
+TEST_F(TutorialManagerTest, TheAdvancedSequenceIsAskedForWhenTheDeveloperSwitchSaysSo) {
+    BeginnerSteps(1);
+    auto* pro = engine::GameObject::Create("ProStep1")->AddComponent<RecordingStep>();
+    pro->label = "pro step 1";
+    pro->journal = &journal;
+    manager->stepsPro.emplace_back(pro);
+    TutorialManager::modeAskedFor = TutorialManager::MODE_ADVANCED;
+    sender->Answer("PlayerGateway_selectTutorialMode", {Value::Table({{"success", true}})});
+    Load(0, 1);
+    manager->OnApplicationReady();
+    TutorialManager::modeAskedFor = TutorialManager::MODE_BEGINNER;
+    EXPECT_EQ(sender->Lines(), std::vector<std::string>{"PlayerGateway_selectTutorialMode mode=2"});
+    EXPECT_TRUE(manager->IsTutorialProMobaPlayer());
+    EXPECT_EQ(journal, (std::vector<std::string>{"pro step 1 run"}));
+}
+
 TEST_F(TutorialManagerTest, ATransportErrorEndsTheModeExchange) {
     BeginnerSteps(1);
     sender->Answer("PlayerGateway_selectTutorialMode", {Value("Connection refused")});

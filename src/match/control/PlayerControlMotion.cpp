@@ -183,6 +183,14 @@ void PlayerControl::ForceStopSampler() {
     if (corePlayer2) {
         corePlayer2->Reset();
     }
+    // A fallen tower's last shot is over too: its object is gone, and the shot would hold the
+    // move open for good.
+    for (const auto& tower : fallenTowersFiring) {
+        if (tower) {
+            tower->Reset();
+        }
+    }
+    fallenTowersFiring.clear();
     CheckAllHeroesInactive("ForceStopSampler", false);
 }
 

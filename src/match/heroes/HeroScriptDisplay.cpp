@@ -21,10 +21,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
-#include "match/control/Player_UI.h"
 #include "match/heroes/HeroDefines.h"
 #include "match/heroes/HeroScript.h"
-#include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 
 namespace {
@@ -265,11 +263,8 @@ void HeroScript::UpdateDisplay(float deltaTime) {
     engine::Transform* fog = transform()->Find("FOGRevealer");
     const float vision = static_cast<float>(get_visionRange());
     if (timerDeadAnim > -1.0f) {
-        if (Round_Manager* rounds = Round_Manager::Instance()) {
-            if (Player_UI* ui = rounds->Players_UI.get()) {
-                ui->set_ButtonEndTurn_Visible(false);
-            }
-        }
+        // The end-turn button stays as it is: nothing would show it again once the death has
+        // been shown, and the rest of the match could then not end a turn by hand.
         const float p = duration > 0.0f ? timerDeadAnim / duration : 1.0f;
         if (p < 1.0f) {
             if (fog != nullptr) {

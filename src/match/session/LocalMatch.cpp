@@ -77,11 +77,11 @@ constexpr Default kDefaults[] = {
     {"BOOTS_LOST_REGAIN_BOUNCE_3", GDDefines::DEFINE_TYPE_FLOAT, "1"},
     {"JUNGLE_DOT_TICKS_NUMBER", GDDefines::DEFINE_TYPE_INTEGER, "3"},
     {"WARHORN_DEBUFF_ATTACK", GDDefines::DEFINE_TYPE_FLOAT, "0.2"},
-    // Lives on the scale of the catalogue's strikes (its impact forces run from 1 to 5), so
+    // Lives of four strikes or so of the catalogue (its impact forces run from 100 to 500), so
     // that a core can fall within the round limit.
-    {"HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "4"},
-    {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "3"},
-    {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "4"},
+    {"HEALTH_TOWER", GDDefines::DEFINE_TYPE_INTEGER, "400"},
+    {"HEALTH_PORTAL", GDDefines::DEFINE_TYPE_INTEGER, "300"},
+    {"HEALTH_CORE", GDDefines::DEFINE_TYPE_INTEGER, "400"},
     // The tap circle: shown without slowing the game, since the scripted sides do not tap it.
     {"SPELL_QTE_TIMESCALE", GDDefines::DEFINE_TYPE_FLOAT, "1"},
     {"QTE_SPELL_MINIMAL_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.3"},

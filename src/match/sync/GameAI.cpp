@@ -13,6 +13,7 @@
 #include "match/api/MatchEntry.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -102,6 +103,12 @@ void GameAI::FillTrainingRosters() {
     }
 }
 
+void GameAI::StoreRosters(const platform::SocketObject& rosters) {
+    GameLocal::StoreRosters(rosters);
+    ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(rosters, "match"),
+                                      ItemInfo_Manager::WholeCards::Ignored);
+}
+
 void GameAI::ConnectToSocketServer() {
     // The lobby's training match would otherwise play whatever the last tutorial left in the
     // tables (nothing at all on a fresh start).
@@ -113,7 +120,7 @@ void GameAI::ConnectToSocketServer() {
             GameLocal::player1HeroesSelections, GameLocal::player2HeroesSelections,
             &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections));
     localPlayerID = PLAYER_ID::PLAYER_2;
-    GameLocal::StoreRosters(rosters);
+    StoreRosters(rosters);
     currentState = GameState::GameStarting;
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
 }

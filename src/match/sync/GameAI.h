@@ -44,6 +44,9 @@ public:
     // A training match: the local side from the deck, the computer's side the first four
     // heroes of the catalogue at tier 1 with no powers.
     static void FillTrainingRosters();
+    // Both sides' heroes and deck powers from the rosters a match start carries, as the
+    // server's "7" gives them to an online match: without the powers the shop offers none.
+    static void StoreRosters(const platform::SocketObject& rosters);
     void EndTurn(int32_t player, float time, int32_t nbLvlUp) {
         (void)player;
         (void)time;

@@ -32,7 +32,9 @@ void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active)
 
 TutorialBeginnerComputerStep::TutorialBeginnerComputerStep()
     : scenes([this](int32_t index, const std::string& name) {
-          if (IsRunning() && name == "Game") {
+          // The way back to the lobby after a lost match loads its scene directly too: the
+          // play button of that lobby must start the match again.
+          if (IsRunning() && (name == "Game" || name == "MainMenu")) {
               OnLevelLoaded(index, name);
           }
       }) {}

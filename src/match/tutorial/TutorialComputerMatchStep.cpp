@@ -43,7 +43,9 @@ bool ArenaReady() {
 
 TutorialComputerMatchStep::TutorialComputerMatchStep()
     : scenes([this](int32_t index, const std::string& name) {
-          if (IsRunning() && name == "Game") {
+          // The way back to the lobby after a lost match loads its scene directly too: the
+          // play button of that lobby must start the match again.
+          if (IsRunning() && (name == "Game" || name == "MainMenu")) {
               OnLevelLoaded(index, name);
           }
       }) {}

@@ -16,7 +16,6 @@
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
@@ -50,11 +49,7 @@ void TutorialProGameStep1::Run() {
     for (int32_t slot = 1; slot <= 4; ++slot) {
         GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
     }
-    if (GameBehaviour* session = GameBehaviour::instance.get()) {
-        session->SetGame(true, true, false);
-    } else {
-        core::Log::Warning("tutorial", "TutorialProGameStep1: no match session to start");
-    }
+    StartLocalMatch("TutorialProGameStep1");
 }
 
 void TutorialProGameStep1::InitTutorial() {

@@ -43,8 +43,9 @@ TEST_F(CoreEndsLocalMatchTest, TheFallOfACoreEndsTheMatchForTheOtherSide) {
     EXPECT_LT(result.rounds, 6);
     ASSERT_FALSE(lines.empty());
     // Each turn's line carries the structures' lives.
-    EXPECT_NE(lines.front().find("towers 4 4 3 4 4 3 3 3"), std::string::npos) << lines.front();
-    EXPECT_NE(lines.front().find("cores 4/4"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("towers 400 400 300 400 400 300 300 300"), std::string::npos)
+        << lines.front();
+    EXPECT_NE(lines.front().find("cores 400/400"), std::string::npos) << lines.front();
 }
 
 }  // namespace

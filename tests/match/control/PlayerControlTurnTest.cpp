@@ -223,6 +223,9 @@ TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStopping
     arena_->heroes[0]->RigidbodyHero()->SetVelocity({300.0f, 0.0f});
     arena_->towers[0]->nbAttackInProgress = 1;
     arena_->core1->nbAttackInProgress = 1;
+    // A tower that fell to the move with its shot still under way.
+    arena_->towers[1]->nbAttackInProgress = 1;
+    c().fallenTowersFiring.emplace_back(arena_->towers[1]);
     std::vector<bool> results;
     c().OnCheckAllHeroesInactive.AddListener([&](bool result) { results.push_back(result); });
     c().ForceStopSampler();
@@ -233,6 +236,7 @@ TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStopping
         EXPECT_EQ(hero->hasSpellInProgress, -1);
     }
     EXPECT_FALSE(arena_->towers[0]->AttackInProgress());
+    EXPECT_TRUE(c().fallenTowersFiring.empty());
     EXPECT_EQ(arena_->heroes[0]->RigidbodyHero()->velocity().x, 300.0f);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroRespawn_Checker.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSoulScript.h"
@@ -208,6 +209,10 @@ TEST_F(HeroDeathTest, TheEndOfTheShrinkLeavesASoulAndBringsTheHeroBackAtItsSpawn
     EXPECT_LT(dead.transform()->localScale().x, dead.normalSize);
     Advance(0.3);
     EXPECT_FALSE(dead.isDying);
+    // The turn can still be ended by hand once the death has been shown.
+    const Player_UI* ui = Round_Manager::Instance()->Players_UI.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->get_ButtonEndTurn_Visible());
     EXPECT_EQ(dead.deadNbRound, 0);
     EXPECT_EQ(dead.transform()->position().x, -400.0f);
     EXPECT_EQ(dead.transform()->position().y, -900.0f);

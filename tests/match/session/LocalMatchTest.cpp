@@ -65,12 +65,13 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     ASSERT_FALSE(first.lines.empty());
     // Heroes carry the catalogue's lives, and strikes took the structures' down.
     EXPECT_EQ(first.lines.front().find(":-/"), std::string::npos) << first.lines.front();
-    EXPECT_NE(first.lines.front().find(" towers 4 4 3 4 4 3 3 3 cores 4/4"), std::string::npos)
+    EXPECT_NE(first.lines.front().find(" towers 400 400 300 400 400 300 300 300 cores 400/400"),
+              std::string::npos)
         << first.lines.front();
     // Before the last turn side 1 had lost structures (the fall of its core ends the match
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
-    EXPECT_EQ(last.find(" towers 4 4 3"), std::string::npos) << last;
+    EXPECT_EQ(last.find(" towers 400 400 300"), std::string::npos) << last;
     const Run second = Play(61);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);

@@ -20,12 +20,16 @@
 #include "core/Value.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
+#include "data/EntityItemDatas.h"
+#include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/scene/Assets.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameLocal.h"
+#include "match/session/JSONDatas.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
@@ -329,6 +333,44 @@ TEST_F(GameAIRostersTest, ATrainingMatchGivesTheComputerADefinedRoster) {
         EXPECT_LE(GameLocal::player1ItemsSelections[i].entityId, 0) << i;
         EXPECT_EQ(GameLocal::player2HeroesSelections[i].entityId, 111 + static_cast<int>(i));
     }
+}
+
+// The match against the computer starts from the rosters it builds itself: the player's deck
+// powers go into the match with its heroes, or the shop would offer none (the tutorial's shop
+// lesson could then never be passed).
+TEST_F(GameAIRostersTest, TheMatchTakesThePlayersDeckPowersWithItsHeroes) {
+    const content::GameContent game = content::LoadContent(engine::Assets::SourceDir() / "content");
+    const core::Value sections = content::StartupSections(game);
+    EntityHeroDatas::instance().ResetTable();
+    EntityHeroDatas::instance().LoadExternal(sections.AsTable()->Get("heroes"));
+    EntityItemDatas::instance().LoadExternal(sections.AsTable()->Get("items"));
+    PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
+        "hero_deck": [{"slot": 1, "id_hero": 111}, {"slot": 2, "id_hero": 112},
+                      {"slot": 3, "id_hero": 113}, {"slot": 4, "id_hero": 114}],
+        "item_deck": [{"id_slot": 1, "id_item": 206, "cost_category": 1},
+                      {"id_slot": 2, "id_item": 0, "cost_category": 1},
+                      {"id_slot": 3, "id_item": 202, "cost_category": 2},
+                      {"id_slot": 4, "id_item": 205, "cost_category": 3}]})"));
+    ItemInfo_Manager::instance().Clear();
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        GameAI::ChooseOwnHero(slot);
+        GameAI::ChooseOwnItem(slot);
+        GameAI::SetHero(PLAYER_ID::PLAYER_1, slot, 110 + slot, 1);
+    }
+    GameAI::StoreRosters(platform::SocketObject::FromJson(JSONDatas::GenerateRP_HEROES(
+        GameLocal::player1HeroesSelections, GameLocal::player2HeroesSelections,
+        &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections)));
+    const ItemInfo_Manager& cards = ItemInfo_Manager::instance();
+    std::vector<int32_t> ids;
+    std::vector<int32_t> costs;
+    for (const auto& [key, info] : cards.player2ItemsInfo) {
+        ids.push_back(info.id);
+        costs.push_back(info.cost);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{206, 202, 205})) << "the empty slot brings nothing";
+    EXPECT_EQ(costs, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_TRUE(cards.player1ItemsInfo.empty());
+    EXPECT_NE(HeroInfo_Manager::instance().player2HeroesInfo[0], nullptr);
 }
 
 }  // namespace

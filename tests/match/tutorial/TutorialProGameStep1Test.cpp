@@ -11,6 +11,7 @@
 #include "app/texts/TextManager.h"
 #include "core/Value.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "match/arena/CoreScript.h"
@@ -18,6 +19,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
@@ -171,6 +173,18 @@ TEST_F(TutorialProGameStep1Test, TheOpeningRebuildsTheLanesNamesThemAndHandsTheM
     TutorialGame* sameHub = TutorialGame::Hub();
     ASSERT_TRUE(RunUntil([this] { return second->IsRunning(); }, 2.1));
     EXPECT_EQ(TutorialGame::Hub(), sameHub);
+}
+
+// A new account's advanced tutorial starts at the client's start, before any lobby has made the
+// match's holder: the step makes one and its match starts all the same.
+TEST_F(TutorialProGameStep1Test, WithoutAMatchHolderTheStepMakesOneAndStartsItsMatch) {
+    engine::GameObject* holder = GameBehaviour::instance->gameObject();
+    engine::Object::DestroyImmediate(holder);
+    ASSERT_FALSE(GameBehaviour::instance);
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(GameBehaviour::instance);
+    EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::LOCAL);
 }
 
 TEST_F(TutorialProGameStep1Test, AFallenCoreDoesNotEndTheMatchAndIsNotLogged) {

@@ -126,7 +126,9 @@ TEST_F(TutorialProGameStep4Test, TheMatchStartsAtOnceAndIsPlayedThroughItsScript
     ASSERT_TRUE(RunUntil([this] { return popup->GetText() == "_TUTORIAL_STEP_2_TXT_61"; }, 1.0));
     ASSERT_TRUE(RunUntil([this] { return popup->GetText() == "_TUTORIAL_PRO_STEP_4_TXT_6"; }, 4.0));
     // 40 s alone (the match itself may show its own hints), then the three remarks, each until
-    // tapped.
+    // tapped. The turn is kept the player's meanwhile, so that no strike of the computer's
+    // heroes pushes the player's into a booster, whose cheer would take a remark's place.
+    GameFunctionsController::instance->timerActive = false;
     RunFor(41.0);
     for (const char* key :
          {"_TUTORIAL_STEP_1_TXT_111", "_TUTORIAL_STEP_3_TXT_112", "_TUTORIAL_STEP_5_TXT_33"}) {
