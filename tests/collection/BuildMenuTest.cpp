@@ -88,7 +88,7 @@ protected:
         sender = testsupport::RecordingSender::Install();
         sender->answer = testsupport::RecordingSender::Envelope();
         datatest::MakeConnectedGame();
-        engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+        engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
         datatest::LoadDefines({{"_RATIO_SOFT_TO_HARD", "float", 0.1f},
                                {"SPEED_MULTPLIER_IN_POPUP", "float", 2.25f},
                                {"PLAYER_RANK_POINTS", "array", core::Value::List({100})},

@@ -409,7 +409,7 @@ TEST_F(MapChestRunnerTest, ChestsComeAliveWhenACountdownMayStartAndCalmDownWhenO
     // A countdown starts: the hint goes and the pictures stop, upright at their size. The
     // rebuild asks for each chest's picture (no picture cache here).
     core::LogCapture capture;
-    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
     Load({Chest(1, 1, 1, 901), Chest(2, 2, 2, 0)});
     EXPECT_EQ(Item(2)->image->GetCategoryName(), "shop/chest_packs/close");
     EXPECT_EQ(Item(2)->image->GetFileName().value_or(""), "Runes_pack_2.png");
@@ -484,7 +484,7 @@ TEST_F(MapChestRunnerTest, ARunnerShowsItsDeckHeroWithTheOrnamentOfItsTier) {
     };
     const std::vector<Case> cases = {{0, false}, {1, false}, {2, true}, {3, true}};
     core::LogCapture capture;  // no picture server here
-    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
     TestHeroMap* runner = Runner(1);
     runner->shadow = AddPicture(runner->gameObject());
     runner->spikeTemplates = {"economy/MapTrailPoint", "ui/ListRow"};
@@ -520,7 +520,7 @@ TEST_F(MapChestRunnerTest, TheLobbyMapTemplateGivesEverySlotItsPathsRunnerAndCur
     RegisterEconomyComponents();
     engine::RegisterMediaComponents();
     core::LogCapture capture;  // the chests ask for their pictures; no picture server here
-    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
     engine::Object::Destroy(map->gameObject());
     ui.Frame(1);
     Load({Chest(1, 1, 1, 450), Chest(2, 2, 2, 450), Chest(3, 1, 3, 450), Chest(4, 3, 4, 450)});

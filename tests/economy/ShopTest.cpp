@@ -88,7 +88,7 @@ TEST_F(ShopTest, OpeningAtAPanelBringsItsSeparatorToTheTop) {
 // promotion mark; each chest pack with its chest and its title's colour.
 TEST_F(ShopTest, TheShopBuildsATileForEveryOfferOfBothPanels) {
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
     struct Case {
         const char* what;
         Value soft;
@@ -148,7 +148,7 @@ TEST_F(ShopTest, AGoldTileAsksToConvertItsGemsAndTheShopStartsAtTheTop) {
         Value::Table({{"soft", Value::List({Value::Table({{"soft", 500}, {"hard", 50}}),
                                             Value::Table({{"soft", 1200}, {"hard", 100}})})}}));
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
     Shop* shop = Shop::Create(canvas->transform());
     shop->packScrollerContent->SetSizeDelta({1000.0f, 4000.0f});
     ui.Frame(1);

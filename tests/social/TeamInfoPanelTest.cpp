@@ -304,7 +304,7 @@ TEST_F(TeamInfoPanelTest, TheInfoShowsTheTeamsRegionSymbolAndItsMembersLeagues) 
     // The member rows ask the picture cache for their league (the local server has none of
     // these pictures: their misses are expected).
     core::LogCapture misses;
-    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
     engine::GameObject* leagueObject =
         uitest::MakeRect("League", info->memberBarTemplate->gameObject());
     leagueObject->SetActive(false);
