@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
                                  platform::HttpCompletion done) override {
         if (request.url.find("/pictures/") != std::string::npos) {
             ++pictures;
+            pictureUrls.insert(request.url);
             if (failPictures) {
                 // A site whose picture server is broken: answered at the next poll.
                 refused.push_back(std::move(done));
@@ -67,6 +69,7 @@ public:
     size_t Pending() const override { return inner.Pending() + refused.size(); }
 
     int pictures = 0;
+    std::set<std::string> pictureUrls;
     bool failPictures = false;
 
 private:
@@ -78,6 +81,7 @@ private:
 struct ClientRun {
     bool lobbyReady = false;
     int pictureRequests = 0;
+    size_t picturesAskedFor = 0;  // distinct pictures
     int32_t listed = 0;
     int32_t queued = 0;
     int32_t downloaded = 0;
@@ -147,6 +151,7 @@ protected:
             idleFrames = idle && wire->pictures == requestsBefore ? idleFrames + 1 : 0;
         }
         run.pictureRequests = wire->pictures;
+        run.picturesAskedFor = wire->pictureUrls.size();
         run.player = GameManager::instance()->GetPlayerID();
         return run;
     }
@@ -161,8 +166,10 @@ TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromThe
     EXPECT_GT(first.listed, 100);  // every league, hero, item, spell and chest picture
     EXPECT_EQ(first.queued, first.listed);
     // The listed pictures, and the shop's gold packs, which the lobby asks for as it builds the
-    // shop's tiles (one per gold offer of the content).
-    EXPECT_EQ(first.pictureRequests, first.listed + kShopGoldOffers);
+    // shop's tiles (one per gold offer of the content). The lobby may build the tiles again
+    // while a pack is still on its way, which asks for it once more.
+    EXPECT_EQ(first.picturesAskedFor, static_cast<size_t>(first.listed + kShopGoldOffers));
+    EXPECT_GE(first.pictureRequests, first.listed + kShopGoldOffers);
     EXPECT_EQ(first.downloaded, first.queued);
     EXPECT_EQ(first.failed, 0);
     EXPECT_GT(first.player, 0);
