@@ -169,6 +169,7 @@ TEST_F(TutorialProGameStep2Test, WithoutPortalGroupsTheOpeningsPortalsComeBackAn
     const CoreScript* core = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
     ASSERT_NE(core, nullptr);
     EXPECT_TRUE(core->listPortals.empty());
+    EXPECT_FALSE(hero(4).canBeActivated);
     ToTheFirstTask();
     ASSERT_FALSE(HasFatalFailure());
     int32_t portals = 0;
