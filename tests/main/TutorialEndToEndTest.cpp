@@ -89,9 +89,8 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
     EXPECT_FALSE(q.Step()) << "one account only";
 }
 
-// The whole beginner sequence takes some 50 s here; the sanitizer builds run the client several
-// times slower. The advanced run stalls early: its bound is short, so that the test ends with
-// the stall's message soon.
+// The whole beginner sequence takes some 50 s here, the advanced one less; the sanitizer builds
+// run the client several times slower.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int32_t kSlowdown = 5;
 #else
@@ -118,19 +117,16 @@ std::vector<std::string> ProgressLines(const std::string& out) {
 // A new account's tutorial, step by step: each step the scripted player completes is printed in
 // order and the server holds the account's tutorial in the mode played, at the step after the
 // last one completed, not skipped. The beginner sequence, every new player's, ends with
-// "tutorial finished" (exit 0). The scripted player does not yet take the advanced sequence
-// past its second step (it strikes before that step has rebuilt the enemy's front): that run
-// must say where it stalled.
+// "tutorial finished" (exit 0), and so does the advanced one, asked for with the developer's
+// switch.
 TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeepsItsProgress) {
     struct Track {
         const char* mode;
         int32_t storedMode;
         int32_t steps;
-        bool finishes;
         int32_t seconds;
     };
-    for (const Track& track :
-         {Track{"beginner", 1, 9, true, 240}, Track{"advanced", 2, 6, false, 40}}) {
+    for (const Track& track : {Track{"beginner", 1, 9, 240}, Track{"advanced", 2, 6, 240}}) {
         SCOPED_TRACE(track.mode);
         const std::filesystem::path work = TutorialWorkDir(std::string("tutorial-") + track.mode);
         TutorialRun run;
@@ -146,25 +142,16 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         if (finished) {
             lines.pop_back();
         }
-        EXPECT_EQ(finished, track.finishes) << run.out << run.err;
-        ASSERT_GE(lines.size(), 1u) << run.out << run.err;
-        ASSERT_LE(lines.size(), static_cast<size_t>(track.steps)) << run.out;
+        EXPECT_TRUE(finished) << run.out << run.err;
+        ASSERT_EQ(lines.size(), static_cast<size_t>(track.steps)) << run.out << run.err;
         for (size_t k = 0; k < lines.size(); ++k) {
             EXPECT_EQ(lines[k], "tutorial step " + std::to_string(k + 1) + " done") << run.out;
         }
+        EXPECT_EQ(run.status, 0) << run.out;
+        // The server holds the sequence's end: the step past its last one, in the mode played.
         EXPECT_EQ(run.storedMode, track.storedMode);
-        EXPECT_EQ(run.storedStep, static_cast<int32_t>(lines.size()) + 1);
+        EXPECT_EQ(run.storedStep, track.steps + 1);
         EXPECT_EQ(run.storedSkipped, 0);
-        if (finished) {
-            EXPECT_EQ(lines.size(), static_cast<size_t>(track.steps)) << run.out;
-            EXPECT_EQ(run.status, 0) << run.out;
-        } else {
-            EXPECT_NE(run.status, 0) << run.out;
-            EXPECT_NE(run.out.find("arena: the tutorial stalled: step " +
-                                   std::to_string(lines.size() + 1) + " "),
-                      std::string::npos)
-                << run.out;
-        }
         std::filesystem::remove_all(work);
     }
 }

@@ -318,6 +318,21 @@ void TutorialGame::SetAllPortalsActives(bool enabled) {
     SetBluePortalsActives(enabled);
 }
 
+void TutorialGame::ShowRedPortal(int32_t index) {
+    const engine::Ref<ObstacleGroup>& group = index == 1 ? portalRed1 : portalRed2;
+    if (ObstacleGroup* g = group.get()) {
+        g->SetEnabled(true);
+        return;
+    }
+    int32_t seen = 0;
+    for (TowerScript* tower : engine::Object::FindObjectsOfType<TowerScript>(true)) {
+        if (tower->owner == PLAYER_ID::PLAYER_1 && tower->IsPortal() && ++seen == index) {
+            tower->Activate(false);
+            return;
+        }
+    }
+}
+
 void TutorialGame::DisableRedPortalShields() {
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {

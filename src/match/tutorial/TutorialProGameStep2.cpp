@@ -196,12 +196,12 @@ engine::Routine TutorialProGameStep2::RoutineTutorial() {
     co_await engine::WaitForSeconds(0.5f);
     ArenaSession::PlaySound("AudioS Bomb");
     if (TutorialGame* hub = TutorialGame::Hub()) {
-        SetGroupEnabled(hub->portalRed1, true);
+        hub->ShowRedPortal(1);
     }
     co_await engine::WaitForSeconds(1.0f);
     ArenaSession::PlaySound("AudioS Bomb");
     if (TutorialGame* hub = TutorialGame::Hub()) {
-        SetGroupEnabled(hub->portalRed2, true);
+        hub->ShowRedPortal(2);
     }
     co_await engine::WaitForSeconds(0.5f);
     if (Round_Manager* rounds = Round_Manager::instance.get()) {

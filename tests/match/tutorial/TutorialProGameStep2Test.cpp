@@ -159,6 +159,32 @@ TEST_F(TutorialProGameStep2Test, TheSameMatchGoesOnTowerPortalCoreAndTheStepIsRe
     EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
 }
 
+// The shipped arena gives the hub no portal groups: the portals the opening took out come back
+// through the portals themselves, so that the core is shielded again before hero 4 may go.
+TEST_F(TutorialProGameStep2Test, WithoutPortalGroupsTheOpeningsPortalsComeBackAndShieldTheCore) {
+    ThroughTheOpening();
+    ASSERT_FALSE(HasFatalFailure());
+    hub().portalRed1 = {};
+    hub().portalRed2 = {};
+    const CoreScript* core = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(core->listPortals.empty());
+    EXPECT_FALSE(hero(4).canBeActivated);
+    ToTheFirstTask();
+    ASSERT_FALSE(HasFatalFailure());
+    int32_t portals = 0;
+    for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+        if (tower->IsPortal()) {
+            ++portals;
+            EXPECT_TRUE(tower->gameObject()->activeInHierarchy()) << tower->gameObject()->name();
+            EXPECT_EQ(tower->GetHp(), 300) << tower->gameObject()->name();
+        }
+    }
+    EXPECT_EQ(portals, 2);
+    EXPECT_EQ(core->listPortals.size(), 2u);
+    EXPECT_TRUE(hero(4).canBeActivated);
+}
+
 TEST_F(TutorialProGameStep2Test, FromTheLobbyItStartsItsOwnMatchWithTheOpponentFreeToMove) {
     FromTheLobby();
     ASSERT_FALSE(HasFatalFailure());
