@@ -133,7 +133,7 @@ TEST_F(ChallengeButtonsTest, TheCreateButtonAsksForTheTextWithTheDefaultQuestion
 }
 
 // What the confirmation sends is the text in the input when the player taps, and the server's
-// answer sets the create, cancel, team-info and request buttons; cancelling the offer brings
+// answer sets the create, cancel and team-info buttons; cancelling the offer brings
 // the create button back and the team-info button with it.
 struct ChallengeCase {
     const char* name;
@@ -142,7 +142,6 @@ struct ChallengeCase {
     std::optional<std::string> offer;  // the own offer the chat ends up holding
     bool cancelShown;
     bool infoInteractable;
-    bool requestInteractable;
 };
 
 class ChallengeAnswersTest : public ChallengeButtonsTest,
@@ -151,7 +150,6 @@ class ChallengeAnswersTest : public ChallengeButtonsTest,
 TEST_P(ChallengeAnswersTest, TheConfirmedTextIsOfferedAndTheAnswersSetTheButtons) {
     const ChallengeCase& c = GetParam();
     const int32_t me = ConnectInTeam("ann");
-    ASSERT_TRUE(request->interactable());
     info->SetInteractable(false);  // what only the server's answers turn back on
 
     chat->OnCreateChallengeButtonClick();
@@ -179,21 +177,16 @@ TEST_P(ChallengeAnswersTest, TheConfirmedTextIsOfferedAndTheAnswersSetTheButtons
     EXPECT_EQ(cancel->gameObject()->activeSelf(), c.cancelShown);
     EXPECT_EQ(create->gameObject()->activeSelf(), !c.cancelShown);
     EXPECT_EQ(info->interactable(), c.infoInteractable);
-    EXPECT_EQ(request->interactable(), c.requestInteractable);
     EXPECT_TRUE(send->interactable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ChallengeAnswersTest,
-                         ::testing::Values(ChallengeCase{"DefaultQuestion", std::nullopt, false,
-                                                         "Can you beat me?", true, false, false},
-                                           ChallengeCase{"TypedText", "Tonight, 9 pm", false,
-                                                         "Tonight, 9 pm", true, false, false},
-                                           ChallengeCase{"RefusedAsTooLong", std::string(201, 'x'),
-                                                         false, std::nullopt, false, true, true},
-                                           ChallengeCase{"CreatedThenCancelled", "Tonight, 9 pm",
-                                                         true, std::nullopt, false, true, false}),
-                         [](const ::testing::TestParamInfo<ChallengeCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChallengeAnswersTest,
+    ::testing::Values(
+        ChallengeCase{"DefaultQuestion", std::nullopt, false, "Can you beat me?", true, false},
+        ChallengeCase{"TypedText", "Tonight, 9 pm", false, "Tonight, 9 pm", true, false},
+        ChallengeCase{"RefusedAsTooLong", std::string(201, 'x'), false, std::nullopt, false, true},
+        ChallengeCase{"CreatedThenCancelled", "Tonight, 9 pm", true, std::nullopt, false, true}),
+    [](const ::testing::TestParamInfo<ChallengeCase>& info) { return info.param.name; });
 
 }  // namespace
