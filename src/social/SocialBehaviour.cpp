@@ -9,6 +9,7 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/ui/Input.h"
+#include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "net/QGateway.h"
 #include "social/TeamChatWindow.h"
@@ -551,6 +552,10 @@ void SocialBehaviour::CancelChallenge() {
              false);
     if (social)
         social->SendCancelChallenge();
+    if (LaunchMenu* launch = LaunchMenu::Instance().get()) {
+        launch->SetInteractableGameButton(true);
+        launch->SetWaitingOpponentUIVisible(false, -1);
+    }
 }
 
 void SocialBehaviour::AcceptTeamRequest(int32_t teamRequestId) {

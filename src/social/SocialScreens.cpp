@@ -289,7 +289,14 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
             inbox->Show();
         }
     }));
-    chat->inputField = Field(panel, "Input", At(0, 40, 500, 80));
+    chat->inputField = Field(panel, "Input", At(0, 40, 330, 80));
+    chat->createChallengeButton = Push(panel, "Challenge", At(340, 40, 170, 80), "Battle");
+    chat->createChallengeButton->onClick.AddListener(
+        core::Callback<>(chat, &TeamChatWindow::OnCreateChallengeButtonClick));
+    chat->cancelChallengeButton = Push(panel, "CancelChallenge", At(340, 40, 170, 80), "Cancel");
+    chat->cancelChallengeButton->onClick.AddListener(
+        core::Callback<>(chat, &TeamChatWindow::OnCancelChallengeButtonClick));
+    chat->cancelChallengeButton->gameObject()->SetActive(false);
     chat->sendMessageButton = Push(panel, "Send", At(520, 40, 180, 80), "Send");
     chat->sendMessageButton->onClick.AddListener(
         core::Callback<>(chat, &TeamChatWindow::SendCurrentMessageToTeam));

@@ -18,6 +18,7 @@
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
 #include "social/TeamEditing.h"
+#include "ui/popups/PopupAlertInputText.h"
 
 engine::Ref<TeamChatWindow> TeamChatWindow::_instance;
 
@@ -400,6 +401,33 @@ void TeamChatWindow::SendCurrentMessageToTeam() {
     input->SetText("");
 }
 
+void TeamChatWindow::OnCreateChallengeButtonClick() {
+    auto shown = std::make_shared<engine::Ref<PopupAlertInputText>>();
+    *shown = engine::Ref<PopupAlertInputText>(PopupAlertInputText::Show(
+        TextManager::Tr("_POPUP_REQUEST_CHALLENGE_TITLE", "Friendly Battle"),
+        TextManager::Tr("_POPUP_REQUEST_CHALLENGE_CONTENT",
+                        "Challenge your clan members for a match!"),
+        [shown] {
+            const PopupAlertInputText* popup = shown->get();
+            const std::string text =
+                popup != nullptr && popup->inputField ? popup->inputField->text() : std::string();
+            if (auto behaviour = SocialBehaviour::instance()) {
+                behaviour->CreateChallenge(text);
+            }
+        }));
+    if (PopupAlertInputText* popup = shown->get()) {
+        popup->SetDefaultInput(
+            TextManager::Tr("_POPUP_REQUEST_CHALLENGE_DEFAULT_QUESTION", "Can you beat me?"));
+    }
+}
+
+void TeamChatWindow::OnCancelChallengeButtonClick() {
+    if (auto behaviour = SocialBehaviour::instance()) {
+        behaviour->CancelChallenge();
+    }
+    ScrollDown(true);
+}
+
 void TeamChatWindow::ShowTeamChatWindow() {
     engine::GameObject* panel = teamChatPannel.get();
     if (!panel || panel->activeSelf()) {
@@ -622,6 +650,8 @@ const engine::MethodTable& TeamChatWindow::Methods() const {
         engine::MethodTable(&Behaviour::Methods())
             .Add("ShowTeamChatWindow", &TeamChatWindow::ShowTeamChatWindow)
             .Add("HideTeamChatWindow", &TeamChatWindow::HideTeamChatWindow)
-            .Add("SendCurrentMessageToTeam", &TeamChatWindow::SendCurrentMessageToTeam);
+            .Add("SendCurrentMessageToTeam", &TeamChatWindow::SendCurrentMessageToTeam)
+            .Add("OnCreateChallengeButtonClick", &TeamChatWindow::OnCreateChallengeButtonClick)
+            .Add("OnCancelChallengeButtonClick", &TeamChatWindow::OnCancelChallengeButtonClick);
     return table;
 }

@@ -108,6 +108,11 @@ public:
     void OnScrollValueChanged(float value);
     void SendLastMessageIDSeen();
     void SendCurrentMessageToTeam();
+    // Asks for the challenge's text (prefilled with the default question); its confirmation
+    // creates the challenge with the text typed at that moment.
+    void OnCreateChallengeButtonClick();
+    // Withdraws the player's own challenge.
+    void OnCancelChallengeButtonClick();
     // Opens the panel with its back-key entry (HideTeamChatWindow) and selects the navigation
     // bar's social tab.
     void ShowTeamChatWindow();

@@ -2,7 +2,8 @@
 // `arena-server` and two headless clients (`arena-ui-driver`, the client driven through the UI
 // driver line by line). The leader creates a team on the create panel, the other
 // player finds it with the search and joins it from its info panel, both write in the team chat
-// and see the lines in the same order, the leader asks the team for a card from the request
+// and see the lines in the same order, the leader offers a friendly battle
+// that the member sees and withdraws it, the leader asks the team for a card from the request
 // panel and the member gives his from the request's chat row, and the member, shown the
 // leader's hidden modify button as a modified client would, is refused the change by the
 // server. The server's database is read afterwards.
@@ -246,6 +247,26 @@ TEST_F(SocialScreensEndToEndTest, TwoClientsFormATeamChatTradeACardAndTheMemberI
     }
     EXPECT_EQ(ChatLinesShown(leader_.Read({"lines", kChat + "/List"})), lines);
     EXPECT_EQ(ChatLinesShown(member_.Read({"lines", kChat + "/List"})), lines);
+
+    // The leader offers a friendly battle with the pop-up's default question: the member sees
+    // the offer, the leader's create button gives way to the cancel button, and cancelling
+    // brings the create button back and takes the offer out of the leader's list.
+    const std::string offer = "Can you beat me?";
+    EXPECT_EQ(leader_.Read({"active", kChat + "/CancelChallenge"}), "false");
+    ASSERT_TRUE(leader_.Ok({"press", kChat + "/Challenge"}));
+    EXPECT_EQ(leader_.Read({"popups"}), "Friendly Battle");
+    ASSERT_TRUE(leader_.Ok({"press-popup", "OK"}));
+    ASSERT_TRUE(leader_.Ok({"wait-active", kChat + "/CancelChallenge"}));
+    ASSERT_TRUE(leader_.Ok({"wait-idle"}));
+    EXPECT_EQ(leader_.Read({"active", kChat + "/Challenge"}), "false");
+    ASSERT_TRUE(member_.Ok({"wait-text", kChat + "/List", offer}));
+    ASSERT_TRUE(leader_.Ok({"wait-text", kChat + "/List", offer}));
+    ASSERT_TRUE(leader_.Ok({"press", kChat + "/CancelChallenge"}));
+    ASSERT_TRUE(leader_.Ok({"wait-active", kChat + "/Challenge"}));
+    ASSERT_TRUE(leader_.Ok({"wait-idle"}));
+    EXPECT_EQ(leader_.Read({"active", kChat + "/CancelChallenge"}), "false");
+    const std::vector<std::string> after = SplitTabs(leader_.Read({"lines", kChat + "/List"}));
+    EXPECT_EQ(std::find(after.begin(), after.end(), offer), after.end());
 
     // The leader asks for the card from the request panel; the member gives his copy from the
     // request's row, and both rows count the gift.

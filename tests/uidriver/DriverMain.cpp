@@ -20,6 +20,7 @@
 //   wait-interactable PATH     frames until the control is shown and takes input
 //   wait-idle                  frames until no wait pop-up is up
 //   popups                     "ok T1<tab>T2...": the pop-ups' titles, bottom first
+//   press-popup TEXT           press the button of the top pop-up that holds a label showing TEXT
 //   player                     "ok ID<tab>NICKNAME"
 //   quit
 // A wait that does not end within the timeout answers "error timed out ...".
@@ -182,7 +183,10 @@ private:
 
     // The shown labels below the object, top to bottom, then left to right.
     std::vector<engine::Text*> Labels(std::string_view path) const {
-        engine::GameObject* root = driver_.Find(path);
+        return Labels(driver_.Find(path));
+    }
+
+    static std::vector<engine::Text*> Labels(engine::GameObject* root) {
         std::vector<engine::Text*> labels;
         for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
             if (text->gameObject()->activeInHierarchy() && !text->text().empty()) {
@@ -235,6 +239,17 @@ private:
         driver_.TapAt(p);
     }
 
+    // Presses the nearest button that holds the label.
+    void PressHolder(engine::Text* label, const std::string& what) {
+        for (engine::Transform* t = label->transform(); t != nullptr; t = t->parent()) {
+            if (t->gameObject()->GetComponent<engine::Button>() != nullptr) {
+                PressObject(t->gameObject(), what);
+                return;
+            }
+        }
+        throw engine::testing::DriverError("no button holds '" + what + "'");
+    }
+
     std::string Wait(const std::function<bool()>& done, const std::string& what) {
         if (!FramesUntil(done, timeout_)) {
             throw engine::testing::DriverError("timed out waiting for " + what);
@@ -262,13 +277,23 @@ private:
                 throw engine::testing::DriverError("no label '" + args[2] + "' below '" + args[1] +
                                                    "'");
             }
-            for (engine::Transform* t = label->transform(); t != nullptr; t = t->parent()) {
-                if (t->gameObject()->GetComponent<engine::Button>() != nullptr) {
-                    PressObject(t->gameObject(), args[2]);
+            PressHolder(label, args[2]);
+            return "ok";
+        }
+        if (command == "press-popup") {
+            const std::string& text = Arg(args, 1);
+            const auto& stack = PopupManager::popupStack();
+            Popup* top = stack.empty() ? nullptr : stack.back().get();
+            if (top == nullptr) {
+                throw engine::testing::DriverError("no pop-up is up");
+            }
+            for (engine::Text* label : Labels(top->gameObject())) {
+                if (label->text() == text) {
+                    PressHolder(label, text);
                     return "ok";
                 }
             }
-            throw engine::testing::DriverError("no button holds '" + args[2] + "'");
+            throw engine::testing::DriverError("no label '" + text + "' on the top pop-up");
         }
         if (command == "type") {
             driver_.Type(Arg(args, 1), Arg(args, 2));
