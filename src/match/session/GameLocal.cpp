@@ -10,7 +10,6 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/MatchDefines.h"
-#include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/tutorial/TutorialGame.h"
 #include "net/GatewayAccessor.h"
@@ -166,14 +165,8 @@ void GameLocal::EndOfTurn(const platform::SocketObject& args) {
         return;
     }
     rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);
-    const PLAYER_ID before = control->player_owner;
     control->SwitchList();
     control->SetPlayerOwner(static_cast<PLAYER_ID>(turn));
-    // Each side keeps its own gold: the purse of the side now in control becomes the local one.
-    if (Resources_Manager* resources = Resources_Manager::instance.get();
-        resources != nullptr && control->player_owner != before) {
-        resources->SwapPurses();
-    }
     rounds->OnSwitchTurn(control->player_owner, bonus, levels, -1);
 }
 

@@ -194,17 +194,17 @@ bool BuyPower(PLAYER_ID side, size_t next) {
         return false;
     }
     const DeckCard& card = kDeck[next];
-    if (card.cost > resources->GoldOf(side) ||
+    if (card.cost > resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) ||
         !powers->HasEntityAvailable_WithOwner(card.clientID, side)) {
         return false;
     }
     powers->ActivateEntity(side, card.clientID, false);
-    resources->RemoveGoldOf(side, card.cost);
+    resources->RemoveGold(card.cost);
     return true;
 }
 
-// The deck's powers of a side, as its shop shows them, paid from the side's own purse. No
-// level-up button.
+// The deck's powers of the side on turn, as its shop shows them (one device: the gold is the
+// side on turn's). No level-up button.
 class DeckShop : public PlayerAIShop {
 public:
     explicit DeckShop(PLAYER_ID side) : side_(side) {}
@@ -224,7 +224,8 @@ public:
     }
     int32_t Gold() const override {
         const Resources_Manager* resources = Resources_Manager::instance.get();
-        return resources != nullptr ? resources->GoldOf(side_) : 0;
+        return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
+                                    : 0;
     }
     bool LevelUpInteractable() const override { return false; }
     int32_t LevelUpCost() const override { return 0; }

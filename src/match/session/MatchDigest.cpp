@@ -30,10 +30,13 @@ std::string CoreLife(const CoreScript* core) {
 
 std::string Gold(PLAYER_ID side) {
     const Resources_Manager* resources = Resources_Manager::instance.get();
-    if (resources == nullptr || PlayerControl::Instance() == nullptr) {
+    const PlayerControl* control = PlayerControl::Instance();
+    if (resources == nullptr || control == nullptr) {
         return "-";
     }
-    return std::to_string(resources->GoldOf(side));
+    return std::to_string(side == control->player_owner
+                              ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
+                              : resources->Get_opponentGoldCounter());
 }
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <utility>
 
 #include "app/bus/Messenger.h"
 #include "app/pools/Prefabs_Container.h"
@@ -32,8 +31,6 @@ namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
 constexpr int32_t kGold = GameConstants::RESOURCE_GOLD;
 constexpr int32_t kMaxLevel = 10;
-// Each purse's start in a match on one device.
-constexpr int32_t kOneDeviceStartGold = 9999;
 
 [[maybe_unused]] const bool kResetRegistered = [] {
     core::Statics::Register("Resources_Manager::instance",
@@ -54,23 +51,14 @@ bool LocalTurn() {
     const PlayerControl* control = PlayerControl::Instance();
     return rounds != nullptr && control != nullptr && rounds->player_turn == control->player_owner;
 }
-
-// The side in control: without the control, every side counts as the local one.
-bool IsLocalSide(GameConstants::PLAYER_ID side) {
-    const PlayerControl* control = PlayerControl::Instance();
-    return control == nullptr || side == control->player_owner;
-}
 }  // namespace
 
 void Resources_Manager::Awake() {
     instance = this;
     resourceEarnedThisRound[kGold] = 0;
     const int32_t start = MatchDefines::Int("NB_GOLD_START_GAME", 0);
-    resourcesCounter[kGold] = ModeIs(GAME_MODE::LOCAL) ? kOneDeviceStartGold : start;
+    resourcesCounter[kGold] = ModeIs(GAME_MODE::LOCAL) ? 9999 : start;
     AIresourcesCounter[kGold] = start;
-    if (ModeIs(GAME_MODE::LOCAL)) {
-        opponentGoldCounter = kOneDeviceStartGold;
-    }
 }
 
 void Resources_Manager::Start() {
@@ -395,33 +383,6 @@ void Resources_Manager::AddGoldValue(int32_t _goldAmount) {
 void Resources_Manager::RemoveGold(int32_t _goldAmount) {
     int32_t& gold = resourcesCounter[kGold];
     gold = std::max(0, gold - _goldAmount);
-}
-
-int32_t Resources_Manager::GoldOf(GameConstants::PLAYER_ID side) const {
-    if (IsLocalSide(side)) {
-        return GetResourceCounter(kGold);
-    }
-    return ModeIs(GAME_MODE::AI) ? GetAIResourceCounter(kGold) : opponentGoldCounter;
-}
-
-int32_t& Resources_Manager::PurseOf(GameConstants::PLAYER_ID side) {
-    return ModeIs(GAME_MODE::LOCAL) && !IsLocalSide(side) ? opponentGoldCounter
-                                                          : resourcesCounter[kGold];
-}
-
-void Resources_Manager::RemoveGoldOf(GameConstants::PLAYER_ID side, int32_t amount) {
-    int32_t& gold = PurseOf(side);
-    gold = std::max(0, gold - amount);
-}
-
-void Resources_Manager::AddGoldOf(GameConstants::PLAYER_ID side, int32_t amount) {
-    PurseOf(side) += amount;
-}
-
-void Resources_Manager::SwapPurses() {
-    if (ModeIs(GAME_MODE::LOCAL)) {
-        std::swap(resourcesCounter[kGold], opponentGoldCounter);
-    }
 }
 
 int32_t Resources_Manager::GetResourceCounter(int32_t resourceType) const {

@@ -11,14 +11,10 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
-#include "match/api/GameConstants.h"
 
 // The match resources: the local side's gold (and the computer's purse in a game against it),
 // the opponent's gold as last reported, the reward curve of game events, the gold for turn
 // time left, the team levels and the bonus-loot timers. Each client credits only its own side.
-// On one device each side has a purse of its own: `resourcesCounter` holds the one of the side
-// in control (`PlayerControl::player_owner`) and `opponentGoldCounter` the other side's, and the
-// two change places with the control at each end of turn.
 class ResourceItem;
 
 class Resources_Manager : public engine::Behaviour {
@@ -79,16 +75,6 @@ public:
     int32_t GetAIResourceCounter(int32_t resourceType) const;
     int32_t Get_opponentGoldCounter() const { return opponentGoldCounter; }
     void Set_opponentGoldCounter(int32_t value) { opponentGoldCounter = value; }
-    // A side's gold: the local purse for the side in control; for the other side its own purse
-    // on one device, the computer's purse in a game against it, else its gold as last reported.
-    int32_t GoldOf(GameConstants::PLAYER_ID side) const;
-    // A purchase by the side (never below 0) and its refund, in that side's purse on one
-    // device; elsewhere only the local side buys, from the local purse.
-    void RemoveGoldOf(GameConstants::PLAYER_ID side, int32_t amount);
-    void AddGoldOf(GameConstants::PLAYER_ID side, int32_t amount);
-    // On one device, once the control has passed to the other side: its purse becomes the
-    // local one.
-    void SwapPurses();
 
     void InitTimersBonus();
     // Places one bonus loot in a random bush that can take it; false when none can.
@@ -117,8 +103,6 @@ public:
     engine::Routine WaitBeforePlayingSound(float time, std::string aSound);
 
 private:
-    // The purse a purchase of the side is paid from.
-    int32_t& PurseOf(GameConstants::PLAYER_ID side);
     void CreditLocal(int32_t amount);
     // The tutorial hears every local gold gain with the new total.
     void NotifyGoldObtained() const;

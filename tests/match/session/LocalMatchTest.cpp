@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,46 +76,6 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);
     EXPECT_EQ(second.result.gameSeconds, first.result.gameSeconds);
-}
-
-TEST_F(LocalMatchTest, EachSideKeepsItsOwnGoldFromTurnToTurn) {
-    // The gold of each line: side 1's and side 2's purses, each side's own.
-    struct Gold {
-        std::string endingSide;
-        int side1;
-        int side2;
-    };
-    const Run run = Play(5);
-    ASSERT_TRUE(run.result.ended);
-    std::vector<Gold> golds;
-    for (const std::string& line : run.lines) {
-        char side[16] = {};
-        Gold gold;
-        ASSERT_EQ(
-            std::sscanf(line.c_str(), "turn %*d %15s gold %d/%d", side, &gold.side1, &gold.side2),
-            3)
-            << line;
-        gold.endingSide = side;
-        golds.push_back(gold);
-    }
-    ASSERT_GE(golds.size(), 4u);
-    // Side 2 plays first: side 1's purse is as it started.
-    EXPECT_EQ(golds.front().endingSide, "PLAYER_2");
-    EXPECT_EQ(golds.front().side1, 9999);
-    bool side1Changed = false, side2Changed = false;
-    for (size_t i = 1; i < golds.size(); ++i) {
-        // The script buys and the match pays only the side on turn: the side that waited
-        // keeps its gold.
-        if (golds[i].endingSide == "PLAYER_1") {
-            EXPECT_EQ(golds[i].side2, golds[i - 1].side2) << run.lines[i];
-        } else {
-            EXPECT_EQ(golds[i].side1, golds[i - 1].side1) << run.lines[i];
-        }
-        side1Changed = side1Changed || golds[i].side1 != 9999;
-        side2Changed = side2Changed || golds[i].side2 != 9999;
-    }
-    EXPECT_TRUE(side1Changed);
-    EXPECT_TRUE(side2Changed);
 }
 
 TEST_F(LocalMatchTest, TheRostersCarryTheSpellsOfTheirHeroCards) {

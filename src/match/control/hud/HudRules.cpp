@@ -33,24 +33,20 @@ bool PurchaseWindowOpen() {
     return !IsPlayerTurn() || IsLocalMode();
 }
 
-PLAYER_ID ShopSide() {
-    return IsLocalMode() ? OtherSide(LocalSide()) : LocalSide();
-}
-
 int32_t Gold() {
     const Resources_Manager* resources = Resources_Manager::instance.get();
-    return resources != nullptr ? resources->GoldOf(ShopSide()) : 0;
+    return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) : 0;
 }
 
 void RemoveGold(int32_t amount) {
     if (Resources_Manager* resources = Resources_Manager::instance.get()) {
-        resources->RemoveGoldOf(ShopSide(), amount);
+        resources->RemoveGold(amount);
     }
 }
 
 void AddGold(int32_t amount) {
     if (Resources_Manager* resources = Resources_Manager::instance.get()) {
-        resources->AddGoldOf(ShopSide(), amount);
+        resources->AddGoldValue(amount);
     }
 }
 

@@ -19,10 +19,6 @@ PLAYER_ID OtherSide(PLAYER_ID side);
 bool IsPlayerTurn();
 // Purchases are open outside the local side's turn, and always on one device.
 bool PurchaseWindowOpen();
-// The side the shop buys for: on one device the side not on turn (the shop shows its panel),
-// elsewhere the local side.
-PLAYER_ID ShopSide();
-// The shop side's gold, a purchase from it and its refund.
 int32_t Gold();
 void RemoveGold(int32_t amount);
 void AddGold(int32_t amount);

@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudFeedbacks.h"
-#include "match/control/hud/HudRules.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -201,12 +200,11 @@ void HudFixture::GiveTurn(PLAYER_ID side) {
 }
 
 void HudFixture::SetGold(int32_t gold) {
-    Resources_Manager& resources = *Resources_Manager::instance;
-    resources.AddGoldOf(HudRules::ShopSide(), gold - resources.GoldOf(HudRules::ShopSide()));
+    Resources_Manager::instance->resourcesCounter[GameConstants::RESOURCE_GOLD] = gold;
 }
 
 int32_t HudFixture::Gold() const {
-    return Resources_Manager::instance->GoldOf(HudRules::ShopSide());
+    return Resources_Manager::instance->GetResourceCounter(GameConstants::RESOURCE_GOLD);
 }
 
 std::vector<std::string> HudFixture::FeedbackTexts() {

@@ -68,7 +68,6 @@ protected:
     void StartArena(GAME_MODE mode = GAME_MODE::PVP, PLAYER_ID local = PLAYER_ID::PLAYER_1);
     // Gives the turn to `side` (the switch of turn and its end, as the turn manager runs them).
     void GiveTurn(PLAYER_ID side);
-    // The gold of the purse the shop pays from (on one device the side not on turn's).
     void SetGold(int32_t gold);
     int32_t Gold() const;
     SubMenuPanel& shop() const { return *SubMenuPanel::instance; }
