@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -17,6 +16,7 @@
 #include "platform/Http.h"
 #include "server/LocalServer.h"
 #include "social/SocialBehaviour.h"
+#include "social/SocialSocketServer.h"
 #include "social/TeamChatWindow.h"
 #include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -28,18 +28,7 @@ class ChallengeButtonsTest : public accounttest::AccountScreen<nettest::GatewayF
 protected:
     void SetUp() override {
         AccountScreen::SetUp();
-        server = std::make_unique<server::LocalServer>(server::ServerOptions{});
-        server->Start("127.0.0.1", 0);
-        QGateway::InitGateway(server->rootUrl(), "gateway/", "gateway.php", "arena-test");
-        datatest::LoadDefines({
-            {"SOCKET_SOCIAL_IP", "string", "127.0.0.1"},
-            {"SOCKET_SOCIAL_PORT", "number", server->socialPort()},
-            {"SOCKET_SOCIAL_PORT_WS", "number", 0},
-            {"SOCKET_NO_RESPONSE_SECONDS", "number", 30},
-            {"SOCKET_WAIT_RESPONSE_TIME", "number", 10},
-            {"SOCKET_HTTP_TUNNEL_PORT", "number", server->tunnelPort()},
-            {"SOCKET_HTTP_TUNNEL_POLLINGRATE", "number", 50},
-        });
+        server = socialtest::StartSocialSocketServer();
         engine::GameObject* lobby = engine::GameObject::Create("Lobby");
         chat = lobby->AddComponent<TeamChatWindow>();
         send = AddButton("Send");

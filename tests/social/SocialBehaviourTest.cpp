@@ -10,12 +10,12 @@
 
 #include "app/bus/Messenger.h"
 #include "app/shell/GameManager.h"
-#include "data/GDDefinesTestSupport.h"
 #include "engine/GameObject.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "social/SocialSocketServer.h"
 #include "social/TeamChatWindow.h"
 
 namespace {
@@ -24,18 +24,7 @@ class SocialBehaviourTest : public nettest::GatewayFixture {
 protected:
     void SetUp() override {
         GatewayFixture::SetUp();
-        server = std::make_unique<server::LocalServer>(server::ServerOptions{});
-        server->Start("127.0.0.1", 0);
-        QGateway::InitGateway(server->rootUrl(), "gateway/", "gateway.php", "arena-test");
-        datatest::LoadDefines({
-            {"SOCKET_SOCIAL_IP", "string", "127.0.0.1"},
-            {"SOCKET_SOCIAL_PORT", "number", server->socialPort()},
-            {"SOCKET_SOCIAL_PORT_WS", "number", 0},
-            {"SOCKET_NO_RESPONSE_SECONDS", "number", 30},
-            {"SOCKET_WAIT_RESPONSE_TIME", "number", 10},
-            {"SOCKET_HTTP_TUNNEL_PORT", "number", server->tunnelPort()},
-            {"SOCKET_HTTP_TUNNEL_POLLINGRATE", "number", 50},
-        });
+        server = socialtest::StartSocialSocketServer();
         engine::GameObject* lobby = engine::GameObject::Create("Lobby");
         chat = lobby->AddComponent<TeamChatWindow>();
         send = engine::GameObject::Create("Send")->AddComponent<engine::Button>();
