@@ -35,6 +35,7 @@
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/MainMenu.h"
+#include "lobby/ShippedLobbyFixture.h"
 #include "lobby/TeamSelect.h"
 #include "main/LocalSite.h"
 #include "main/MatchLobbyWiring.h"
@@ -66,54 +67,20 @@ public:
     std::vector<std::string> games;
 };
 
-class LobbyScreensTest : public testsupport::EngineFixture {
+class LobbyScreensTest : public lobbytest::ShippedLobbyFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        RegisterClientComponents();
-        engine::Assets::SetRoot({});
-        platform::Http::SetTransport(nullptr);
-        server::ServerOptions options;
-        options.contentDir = (engine::Assets::SourceDir() / "content").string();
-        options.staticDir = options.contentDir;
-        options.socketServers = false;
-        options.threads = 4;
-        server_.emplace(options);
-        server_->Start("127.0.0.1", 0);
+        ShippedLobbyFixture::SetUp();
         recorder = std::make_shared<PlayRecorder>();
         LobbyLinks::SetCurrent(recorder);
 
         const auto account = server_->CreateAccount("walker");
-        QGateway::SetDeviceID(account.token);
-        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-        ASSERT_TRUE(GameManager::instance());
-        LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
-        ASSERT_TRUE(PumpUntil([] {
-            const App* app = App::Instance.get();
-            return app != nullptr && app->IsReady() && MainMenu::instance &&
-                   MainMenu::instance->IsLoaded() && BuildMenu::instance &&
-                   BuildMenu::instance->IsLoaded();
-        }));
+        ASSERT_TRUE(BootToLobby(
+            account.token, [] { return BuildMenu::instance && BuildMenu::instance->IsLoaded(); }));
         // The home tab's opening animation.
         Frames(30);
         menu = LaunchMenu::Instance().get();
         ASSERT_NE(menu, nullptr);
-    }
-    void TearDown() override {
-        // The client's connections go first, so that the server's workers are free to stop.
-        core::Statics::ResetAll();
-        server_->Stop();
-        EngineFixture::TearDown();
-    }
-
-    // Frames until done() holds, giving the server time to answer (20 s at most).
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Step(1.0 / 60.0);
-            platform::Http::Transport().Wait(2);
-        }
-        return done();
     }
     float TabWidth(const std::string& tab) {
         return driver.Get<engine::LayoutElement>(kNav + "/" + tab).preferredWidth();
@@ -126,7 +93,6 @@ protected:
         EXPECT_TRUE(BackButtonHandler::backFunctionStack().empty());
     }
 
-    std::optional<server::LocalServer> server_;
     std::shared_ptr<PlayRecorder> recorder;
     LaunchMenu* menu = nullptr;
     engine::testing::UIDriver driver;

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/MainMenu.h"
+#include "lobby/ShippedLobbyFixture.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "net/QGateway.h"
@@ -48,65 +49,20 @@ constexpr int32_t kHero = 111;
 // The shipped boot and lobby scenes against the real local server with the shipped content: a
 // player walks from the home screen to the deck, opens a hero's details, upgrades it and goes
 // back home with the back key; the server's store holds the upgrade afterwards.
-class LobbyWalkTest : public testsupport::EngineFixture {
+class LobbyWalkTest : public lobbytest::ShippedLobbyFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        RegisterClientComponents();
-        engine::Assets::SetRoot({});
-        platform::Http::SetTransport(nullptr);
-        server::ServerOptions options;
-        options.contentDir = (engine::Assets::SourceDir() / "content").string();
-        options.staticDir = options.contentDir;
-        options.socketServers = false;
-        options.threads = 4;
-        server_.emplace(options);
-        server_->Start("127.0.0.1", 0);
-    }
-    void TearDown() override {
-        // The client's connections go first, so that the server's workers are free to stop.
-        core::Statics::ResetAll();
-        server_->Stop();
-        EngineFixture::TearDown();
-    }
-
-    // Frames until done() holds, giving the server time to answer (20 s at most).
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Step(1.0 / 60.0);
-            platform::Http::Transport().Wait(2);
-        }
-        return done();
-    }
-
-    template <class F>
-    auto Store(F f) {
-        std::lock_guard lock(server_->storage().database().mutex());
-        return f(server_->storage());
-    }
     std::optional<server::CardRecord> StoredCard(int32_t player) {
         return Store([&](server::Storage& s) { return s.collection().Find(player, kHero); });
     }
-
-    std::optional<server::LocalServer> server_;
 };
 
 TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
     // An account holding the five copies the hero's second tier needs.
     const auto account = server_->CreateAccount("walker");
     Store([&](server::Storage& s) { s.collection().Grant(account.id, kHero, 4); });
-    QGateway::SetDeviceID(account.token);
 
-    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-    ASSERT_TRUE(GameManager::instance());
-    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
-    ASSERT_TRUE(PumpUntil([] {
-        const App* app = App::Instance.get();
-        return app != nullptr && app->IsReady() && MainMenu::instance &&
-               MainMenu::instance->IsLoaded() && BuildMenu::instance &&
-               BuildMenu::instance->IsLoaded();
-    }));
+    ASSERT_TRUE(BootToLobby(account.token,
+                            [] { return BuildMenu::instance && BuildMenu::instance->IsLoaded(); }));
     ASSERT_EQ(PlayerData::instance()->GetSoftCurrencyBalance().validatedAmount, 500);
     // The home screen's data came from the account: its four heroes and its timed chests.
     EXPECT_EQ(HeroCollectionDatas::instance().GetHeroCollection().size(), 4u);
@@ -160,16 +116,8 @@ TEST_F(LobbyWalkTest, ASkillUnlockedByTheLastMatchesIsShownAndStored) {
     Store([&](server::Storage& s) {
         server::LobbyStore(s.database()).AddHeroStats(account.id, kHero, 3000, 0);
     });
-    QGateway::SetDeviceID(account.token);
 
-    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-    ASSERT_TRUE(GameManager::instance());
-    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
-    ASSERT_TRUE(PumpUntil([] {
-        const App* app = App::Instance.get();
-        return app != nullptr && app->IsReady() && MainMenu::instance &&
-               MainMenu::instance->IsLoaded();
-    }));
+    ASSERT_TRUE(BootToLobby(account.token));
     EXPECT_EQ(HeroCollectionDatas::instance().GetHeroCollectionHero(kHero)->unlockedSkill, 1);
     ASSERT_TRUE(PumpUntil([&] {
         const auto card = StoredCard(account.id);
@@ -192,16 +140,8 @@ TEST_F(LobbyWalkTest, HomeScreenWidgetsShowTheMainMenuData) {
             progress.GrantChest(account.id, {.chestType = 1, .state = "daily_slot"}, now);
         }
     });
-    QGateway::SetDeviceID(account.token);
 
-    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-    ASSERT_TRUE(GameManager::instance());
-    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
-    ASSERT_TRUE(PumpUntil([] {
-        const App* app = App::Instance.get();
-        return app != nullptr && app->IsReady() && MainMenu::instance &&
-               MainMenu::instance->IsLoaded();
-    }));
+    ASSERT_TRUE(BootToLobby(account.token));
     Step(1.0 / 60.0);
 
     engine::testing::UIDriver driver;
@@ -281,16 +221,9 @@ TEST_F(LobbyWalkTest, TheMapsRunnersFallIntoPlaceAndItsChestsComeAlive) {
             .GrantChest(account.id,
                         {.chestType = 1, .slot = 2, .openTime = 900, .startTime = now - 1000}, now);
     });
-    QGateway::SetDeviceID(account.token);
 
-    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-    ASSERT_TRUE(GameManager::instance());
-    LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
-    ASSERT_TRUE(PumpUntil([] {
-        const App* app = App::Instance.get();
-        return app != nullptr && app->IsReady() && MainMenu::instance &&
-               MainMenu::instance->IsLoaded() && MapChest::instance &&
-               MapChest::instance->GetChests().size() == 2;
+    ASSERT_TRUE(BootToLobby(account.token, [] {
+        return MapChest::instance && MapChest::instance->GetChests().size() == 2;
     }));
     MapChest* map = MapChest::instance.get();
     MapChestItem* locked = map->GetChests().at(0).get();  // the starter chest

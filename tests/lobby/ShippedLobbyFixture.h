@@ -1,0 +1,85 @@
+#pragma once
+
+// The shipped boot and lobby scenes against the real local server with the shipped content (no
+// socket servers): the server, a boot of the client to the lobby for a stored account, frames
+// pumped until the server's answers arrive, and the server's store under its lock.
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app/shell/App.h"
+#include "app/shell/GameManager.h"
+#include "core/Statics.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "lobby/MainMenu.h"
+#include "main/LocalSite.h"
+#include "main/Startup.h"
+#include "net/QGateway.h"
+#include "platform/Http.h"
+#include "server/LocalServer.h"
+#include "support/EngineFixture.h"
+
+namespace lobbytest {
+
+class ShippedLobbyFixture : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterClientComponents();
+        engine::Assets::SetRoot({});
+        platform::Http::SetTransport(nullptr);
+        server::ServerOptions options;
+        options.contentDir = (engine::Assets::SourceDir() / "content").string();
+        options.staticDir = options.contentDir;
+        options.socketServers = false;
+        options.threads = 4;
+        server_.emplace(options);
+        server_->Start("127.0.0.1", 0);
+    }
+    void TearDown() override {
+        // The client's connections go first, so that the server's workers are free to stop.
+        core::Statics::ResetAll();
+        server_->Stop();
+        EngineFixture::TearDown();
+    }
+
+    // Frames until done() holds, giving the server time to answer (20 s at most).
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Step(1.0 / 60.0);
+            platform::Http::Transport().Wait(2);
+        }
+        return done();
+    }
+
+    // Boots the client on the device of the account with `token` up to a loaded lobby, and
+    // until `alsoReady` holds too; false when that does not come.
+    bool BootToLobby(const std::string& token, const std::function<bool()>& alsoReady = {}) {
+        QGateway::SetDeviceID(token);
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        if (!GameManager::instance()) {
+            return false;
+        }
+        LocalSite::PointSiteAt(*GameManager::instance(), server_->rootUrl());
+        return PumpUntil([&] {
+            const App* app = App::Instance.get();
+            return app != nullptr && app->IsReady() && MainMenu::instance &&
+                   MainMenu::instance->IsLoaded() && (!alsoReady || alsoReady());
+        });
+    }
+
+    template <class F>
+    auto Store(F f) {
+        std::lock_guard lock(server_->storage().database().mutex());
+        return f(server_->storage());
+    }
+
+    std::optional<server::LocalServer> server_;
+};
+
+}  // namespace lobbytest
