@@ -335,10 +335,14 @@ TEST_F(LobbyScreensTest, TheTeamTabOpensTheChatWhoseWindowsTheBackKeyClosesOneAt
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.button);
         driver.Press(chat + "/" + e.button);
-        ASSERT_TRUE(PumpUntil(settled));
         if (std::string(e.button) == "Inbox") {
+            // The inbox asks the server for its messages first (its wait pop-up may come a
+            // frame after the press): the answer, then no pop-up left.
             ASSERT_TRUE(PumpUntil(
                 [] { return MessageWindow::instance()->inboxPanel->refreshesAnswered() > 0; }));
+        }
+        ASSERT_TRUE(PumpUntil(settled));
+        if (std::string(e.button) == "Inbox") {
             EXPECT_TRUE(driver.IsActive(screens + "/Inbox/Window/Empty"));
         }
         EXPECT_TRUE(driver.IsActive(screens + e.shown));
