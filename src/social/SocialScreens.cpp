@@ -106,6 +106,22 @@ engine::InputField* Field(engine::GameObject* parent, const char* name, const Re
     return field;
 }
 
+// A persistent call of `method` on `target`, as a scene's event would hold it.
+engine::PersistentCall CallOf(engine::Object* target, const char* method) {
+    engine::PersistentCall call;
+    call.target = engine::Ref<engine::Object>(target);
+    call.method = method;
+    return call;
+}
+
+// A list row that answers a tap through its bar's "OnClick"; its labels let the tap through.
+void MakeTappable(engine::GameObject* row, engine::Object* bar) {
+    for (engine::Text* label : row->GetComponentsInChildren<engine::Text>()) {
+        label->raycastTarget = false;
+    }
+    row->AddComponent<engine::Button>()->onClick.persistent.calls.push_back(CallOf(bar, "OnClick"));
+}
+
 // A vertical list of recycled cells over `cell` (an inactive template), as the scroll views of
 // the lobby scene are built.
 QGScrollList* List(engine::GameObject* parent, const char* name, const RectSpec& at,
@@ -129,10 +145,7 @@ QGScrollList* List(engine::GameObject* parent, const char* name, const RectSpec&
     auto* list = view->AddComponent<QGScrollList>();
     list->listScroller = scroller;
     list->directionScrollerList = QGScrollList::direction::vertical;
-    engine::PersistentCall scrolled;
-    scrolled.target = engine::Ref<engine::Object>(list);
-    scrolled.method = "OnScrolled";
-    scrollRect->onValueChanged.persistent.calls.push_back(scrolled);
+    scrollRect->onValueChanged.persistent.calls.push_back(CallOf(list, "OnScrolled"));
     view->SetActive(true);
     return list;
 }
@@ -246,16 +259,10 @@ void BuildTeamWindow(engine::GameObject* root, engine::GameObject* templates, So
     engine::GameObject* teamRow = Cell(templates, "TeamRow", 80);
     auto* teamBar = teamRow->AddComponent<TeamBar>();
     teamBar->teamNameText = Label(teamRow, "TeamName", At(0, 0, 400, 80));
-    teamBar->teamNameText->raycastTarget = false;
     teamBar->teamTypeText = Label(teamRow, "TeamType", At(420, 0, 240, 80));
-    teamBar->teamTypeText->raycastTarget = false;
     teamBar->teamMemberCountText = Label(teamRow, "TeamMembers", At(680, 0, 160, 80));
-    teamBar->teamMemberCountText->raycastTarget = false;
     teamBar->backgroundImg = teamRow->GetComponent<engine::Image>();
-    engine::PersistentCall click;
-    click.target = engine::Ref<engine::Object>(teamBar);
-    click.method = "OnClick";
-    teamRow->AddComponent<engine::Button>()->onClick.persistent.calls.push_back(click);
+    MakeTappable(teamRow, teamBar);
     search->teamScrollList = List(s, "Results", At(20, 40, 860, 660), teamRow);
 
     // The window's two entries, over its panels.
@@ -382,13 +389,7 @@ void BuildTopWindow(engine::GameObject* root, engine::GameObject* templates, Soc
     teamBar->memberCountText = Label(teamRow, "Members", At(520, 0, 140, 80));
     teamBar->scoreText = Label(teamRow, "Score", At(680, 0, 160, 80));
     teamBar->backgroundImg = teamRow->GetComponent<engine::Image>();
-    for (engine::Text* label : teamRow->GetComponentsInChildren<engine::Text>()) {
-        label->raycastTarget = false;
-    }
-    engine::PersistentCall teamClick;
-    teamClick.target = engine::Ref<engine::Object>(teamBar);
-    teamClick.method = "OnClick";
-    teamRow->AddComponent<engine::Button>()->onClick.persistent.calls.push_back(teamClick);
+    MakeTappable(teamRow, teamBar);
     teams->scroller = List(teamsGo, "List", At(20, 40, 860, 820), teamRow);
 
     engine::GameObject* playersGo = MakeRect("Players", visible, kFull);
@@ -405,13 +406,7 @@ void BuildTopWindow(engine::GameObject* root, engine::GameObject* templates, Soc
     playerBar->teamNameText = Label(playerRow, "TeamName", At(480, 0, 200, 80));
     playerBar->scoreText = Label(playerRow, "Score", At(700, 0, 140, 80));
     playerBar->backgroundImg = playerRow->GetComponent<engine::Image>();
-    for (engine::Text* label : playerRow->GetComponentsInChildren<engine::Text>()) {
-        label->raycastTarget = false;
-    }
-    engine::PersistentCall playerClick;
-    playerClick.target = engine::Ref<engine::Object>(playerBar);
-    playerClick.method = "OnClick";
-    playerRow->AddComponent<engine::Button>()->onClick.persistent.calls.push_back(playerClick);
+    MakeTappable(playerRow, playerBar);
     players->scroller = List(playersGo, "List", At(20, 40, 860, 740), playerRow);
 
     engine::GameObject* tabs = MakeRect("Tabs", visible, kFull);
