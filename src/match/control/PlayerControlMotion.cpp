@@ -184,13 +184,17 @@ void PlayerControl::ForceStopSampler() {
         corePlayer2->Reset();
     }
     // A fallen tower's last shot is over too: its object is gone, and the shot would hold the
-    // move open for good.
-    for (const auto& tower : fallenTowersFiring) {
-        if (tower) {
-            tower->Reset();
+    // move open for good. Not in an online match: there the watchdog also fires on the client
+    // that plays the move back, later than on the one that recorded it, and ending the shot on
+    // one client alone would part the two (the shot lands on both, within its record).
+    if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP) {
+        for (const auto& tower : fallenTowersFiring) {
+            if (tower) {
+                tower->Reset();
+            }
         }
+        fallenTowersFiring.clear();
     }
-    fallenTowersFiring.clear();
     CheckAllHeroesInactive("ForceStopSampler", false);
 }
 
