@@ -147,7 +147,8 @@ TEST_P(ChallengeAnswersTest, TheConfirmedTextIsOfferedAndTheAnswersSetTheButtons
     if (c.typed) {
         ask->inputField->SetText(*c.typed);
     }
-    Tap(ask->confirmButton.get());
+    // Pressed rather than tapped: a tap runs frames, and the server may answer inside them.
+    ask->confirmButton->Press();
     EXPECT_FALSE(NoWaitPopup());  // "Creating challenge" until the answer
     ASSERT_TRUE(PumpUntil([&] { return NoWaitPopup(); }));
     if (c.thenCancel) {
