@@ -322,6 +322,14 @@ void TutorialGame::ShowRedPortal(int32_t index) {
     const engine::Ref<ObstacleGroup>& group = index == 1 ? portalRed1 : portalRed2;
     if (ObstacleGroup* g = group.get()) {
         g->SetEnabled(true);
+        // Shown alone, a portal an earlier step took out would not count for its core again,
+        // and the core would stand unshielded behind it.
+        for (const engine::Ref<engine::GameObject>& link : g->links) {
+            TowerScript* portal = link ? link->GetComponent<TowerScript>() : nullptr;
+            if (portal != nullptr && portal->IsPortal()) {
+                portal->Activate(false);
+            }
+        }
         return;
     }
     int32_t seen = 0;

@@ -162,9 +162,9 @@ public:
     void SetRedPortalsActives(bool enabled, bool particleShield);
     void SetBluePortalsActives(bool enabled);
     void SetAllPortalsActives(bool enabled);
-    // Brings side 1's portal `index` (1 or 2) back: its group portalRed1 / portalRed2 where the
-    // scene gives one, else the index-th portal of side 1 in the scene, shown again and counted
-    // among its core's portals (the shipped arena has no portal groups).
+    // Brings side 1's portal `index` (1 or 2) back: its group portalRed1 / portalRed2 switched
+    // on and each portal the group links shown again and counted among its core's portals; a
+    // hub without that group takes the index-th portal of side 1 in the scene instead.
     void ShowRedPortal(int32_t index);
     // Takes every active tower and portal of side 1 out of the match: deactivated, off the
     // player control's tower list and off the portal list of the core that holds it.

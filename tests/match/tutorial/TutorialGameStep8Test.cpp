@@ -98,6 +98,55 @@ protected:
     float setUpAt = 0.0f;
 };
 
+// With the match scene's own groups the build raises the arena's walls and the enemy portals
+// one by one, and leaves the bushes down.
+TEST_F(TutorialGameStep8Test, WithTheScenesGroupsTheBuildRaisesTheArenasWallsOneByOne) {
+    sceneGroups = true;
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto held = [this](engine::Ref<ObstacleGroup> TutorialGame::*member) {
+        const ObstacleGroup* group = (hub().*member).get();
+        return group != nullptr && !group->links.empty() ? group->links.front().get() : nullptr;
+    };
+    struct Stage {
+        const char* name;
+        engine::GameObject* object;
+        float at;
+    };
+    // Without a loading screen the first wall is up at once.
+    const std::vector<Stage> stages = {
+        {"Stack_West", held(&TutorialGame::obstacleBA_0), 0.0f},
+        {"Stack_NorthCentre", held(&TutorialGame::obstacleBC1_0), 0.9f},
+        {"Stack_East", held(&TutorialGame::obstacleRA_0), 1.5f},
+        {"Stack_SouthCentre", held(&TutorialGame::obstacleRC1_0), 2.4f},
+        {"Portal_P1", held(&TutorialGame::portalRed1), 3.0f},
+        {"Portal_P1_Top", held(&TutorialGame::portalRed2), 3.2f}};
+    for (size_t i = 0; i < stages.size(); ++i) {
+        ASSERT_NE(stages[i].object, nullptr) << stages[i].name;
+        EXPECT_EQ(stages[i].object->name(), stages[i].name);
+        EXPECT_EQ(stages[i].object->activeSelf(), i == 0) << stages[i].name;
+    }
+    std::vector<engine::GameObject*> bushes;
+    for (const engine::Ref<engine::GameObject>& link : hub().bushRB2_0->links) {
+        bushes.push_back(link.get());
+    }
+    for (const engine::Ref<engine::GameObject>& link : hub().bushBB2_0->links) {
+        bushes.push_back(link.get());
+    }
+    ASSERT_FALSE(bushes.empty());
+    for (const Stage& stage : stages) {
+        ASSERT_TRUE(RunUntil([&stage] { return stage.object->activeSelf(); }, 3.0)) << stage.name;
+        EXPECT_NEAR(engine::Time::time() - setUpAt, stage.at, 0.05f) << stage.name;
+    }
+    for (const Stage& stage : stages) {
+        EXPECT_TRUE(stage.object->activeInHierarchy()) << stage.name;
+    }
+    for (const engine::GameObject* bush : bushes) {
+        EXPECT_FALSE(bush->activeSelf()) << bush->name();
+    }
+    EXPECT_EQ(control().PlayerCoreScript(PLAYER_ID::PLAYER_1)->listPortals.size(), 2u);
+}
+
 TEST_F(TutorialGameStep8Test, TheMatchIsBuiltPlayedAndWonAndTheBeginnerSequenceEnds) {
     StartMatch();
     ASSERT_FALSE(HasFatalFailure());

@@ -12,9 +12,13 @@
 #include "core/Value.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "match/api/TutorialGameListener.h"
 #include "match/arena/BoostBumper.h"
+#include "match/arena/Bush.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
@@ -106,18 +110,71 @@ protected:
         ADD_FAILURE() << "no structure " << name;
         return *control().FullTowersList().front();
     }
+
+    struct GroupContent {
+        const char* name;
+        engine::Ref<ObstacleGroup> TutorialGame::*member;
+        std::vector<std::string> holds;
+    };
+    using Groups = std::vector<engine::Ref<ObstacleGroup> TutorialGame::*>;
+    static Groups ObstacleGroups() {
+        return {&TutorialGame::obstacleBA_0,  &TutorialGame::obstacleBA_1,
+                &TutorialGame::obstacleBB1_0, &TutorialGame::obstacleBB2_0,
+                &TutorialGame::obstacleBC1_0, &TutorialGame::obstacleBC2_0,
+                &TutorialGame::obstacleRA_0,  &TutorialGame::obstacleRA_1,
+                &TutorialGame::obstacleRB1_0, &TutorialGame::obstacleRB2_0,
+                &TutorialGame::obstacleRC1_0, &TutorialGame::obstacleRC2_0};
+    }
+    static Groups BushGroups() {
+        return {&TutorialGame::bushBA_0,  &TutorialGame::bushBA_1,  &TutorialGame::bushBA_2,
+                &TutorialGame::bushBB2_0, &TutorialGame::bushBB2_1, &TutorialGame::bushBC2_0,
+                &TutorialGame::bushBC2_1, &TutorialGame::bushRA_0,  &TutorialGame::bushRA_1,
+                &TutorialGame::bushRA_2,  &TutorialGame::bushRB2_0, &TutorialGame::bushRB2_1,
+                &TutorialGame::bushRC2_0, &TutorialGame::bushRC2_1};
+    }
+    static Groups PortalGroups() { return {&TutorialGame::portalRed1, &TutorialGame::portalRed2}; }
+    static Groups AllGroups() {
+        Groups all = ObstacleGroups();
+        for (const Groups& more : {BushGroups(), PortalGroups()}) {
+            all.insert(all.end(), more.begin(), more.end());
+        }
+        return all;
+    }
+    // Whether the object is `ancestor` or lies below it.
+    static bool Within(const engine::GameObject* object, const engine::GameObject* ancestor) {
+        for (const engine::Transform* t = object != nullptr ? object->transform() : nullptr;
+             t != nullptr; t = t->parent()) {
+            if (t->gameObject() == ancestor) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::vector<CollidableObstacle*> Obstacles() {
+        return engine::Object::FindObjectsOfType<CollidableObstacle>(true);
+    }
 };
 
 TEST_F(TutorialGameTest, TheSceneHubIsTheFrontDoorAndASecondOneRemovesItself) {
     EXPECT_EQ(TutorialGameHub::Current(), &hub());
-    // The scene's references point at the arena's objects; what the arena lacks stays unset.
+    // The scene's references point at the arena's objects; what the arena lacks stays unset
+    // (the turn manager builds the timer bar at run time, and the arena has two boosters).
     EXPECT_EQ(hub().river.get(), engine::GameObject::Find("River"));
     ASSERT_TRUE(hub().towerRed1);
     EXPECT_EQ(hub().towerRed1->owner, PLAYER_ID::PLAYER_1);
     EXPECT_FALSE(hub().towerRed1->IsPortal());
-    EXPECT_FALSE(hub().obstacleBA_0);
+    ASSERT_TRUE(hub().towerRed2);
+    EXPECT_EQ(hub().towerRed2->owner, PLAYER_ID::PLAYER_1);
+    EXPECT_NE(hub().towerRed2, hub().towerRed1);
+    EXPECT_TRUE(hub().obstacleBA_0);
     EXPECT_TRUE(hub().mainCamera);
     EXPECT_TRUE(hub().btnShop);
+    EXPECT_EQ(hub().boosterRA_2.get(), engine::GameObject::Find("BoostBumper_0"));
+    EXPECT_EQ(hub().boosterBA_2.get(), engine::GameObject::Find("BoostBumper_1"));
+    EXPECT_FALSE(hub().timerBar);
+    EXPECT_FALSE(hub().timerBorder);
+    EXPECT_FALSE(hub().boosterBB_2);
+    EXPECT_FALSE(hub().boosterRB_2);
 
     engine::Ref<engine::GameObject> second(engine::GameObject::Create("SecondHub"));
     second->AddComponent<TutorialGame>();
@@ -287,9 +344,198 @@ TEST_F(TutorialGameTest, TheStructureSwitchesOnlyTakeTheirOwnKindOut) {
     EXPECT_TRUE(hub().river->activeSelf());
     hub().SetBoostersEnabled(false);
     EXPECT_FALSE(hub().boosterRA_2->activeSelf());
-    // The groups the arena lacks are skipped.
+    // A hub without groups skips them and leaves the arena as it stands.
+    for (engine::Ref<ObstacleGroup> TutorialGame::*member : AllGroups()) {
+        (hub().*member).reset();
+    }
     hub().SetObstaclesEnabled(false);
     hub().SetBushsEnabled(false);
+    for (const CollidableObstacle* obstacle : Obstacles()) {
+        EXPECT_TRUE(obstacle->gameObject()->activeInHierarchy() ||
+                    !obstacle->gameObject()->activeSelf())
+            << obstacle->gameObject()->name();
+    }
+    EXPECT_TRUE(engine::GameObject::Find("Bush_P1")->activeSelf());
+}
+
+// Where each group of the shipped scene sits: B is side 2's half (the player's in the tutorial),
+// R side 1's; lane A is the one with the half's booster, C the middle one. The walls on the
+// river line count for the half whose booster lane they stand in.
+TEST_F(TutorialGameTest, TheSceneGivesTheHubAGroupForEachArenaPartOnce) {
+    const std::vector<GroupContent> contents = {
+        {"obstacleBA_0", &TutorialGame::obstacleBA_0, {"Stack_West"}},
+        {"obstacleBA_1", &TutorialGame::obstacleBA_1, {}},
+        {"obstacleBB1_0", &TutorialGame::obstacleBB1_0, {}},
+        {"obstacleBB2_0", &TutorialGame::obstacleBB2_0, {}},
+        {"obstacleBC1_0", &TutorialGame::obstacleBC1_0, {"Stack_NorthCentre"}},
+        {"obstacleBC2_0", &TutorialGame::obstacleBC2_0, {}},
+        {"obstacleRA_0", &TutorialGame::obstacleRA_0, {"Stack_East"}},
+        {"obstacleRA_1", &TutorialGame::obstacleRA_1, {}},
+        {"obstacleRB1_0", &TutorialGame::obstacleRB1_0, {}},
+        {"obstacleRB2_0", &TutorialGame::obstacleRB2_0, {}},
+        {"obstacleRC1_0", &TutorialGame::obstacleRC1_0, {"Stack_SouthCentre"}},
+        {"obstacleRC2_0", &TutorialGame::obstacleRC2_0, {}},
+        {"bushBA_0", &TutorialGame::bushBA_0, {}},
+        {"bushBA_1", &TutorialGame::bushBA_1, {}},
+        {"bushBA_2", &TutorialGame::bushBA_2, {}},
+        {"bushBB2_0", &TutorialGame::bushBB2_0, {"Bush_P2", "BushGroup"}},
+        {"bushBB2_1", &TutorialGame::bushBB2_1, {}},
+        {"bushBC2_0", &TutorialGame::bushBC2_0, {}},
+        {"bushBC2_1", &TutorialGame::bushBC2_1, {}},
+        {"bushRA_0", &TutorialGame::bushRA_0, {}},
+        {"bushRA_1", &TutorialGame::bushRA_1, {}},
+        {"bushRA_2", &TutorialGame::bushRA_2, {}},
+        {"bushRB2_0", &TutorialGame::bushRB2_0, {"Bush_P1", "BushGroup"}},
+        {"bushRB2_1", &TutorialGame::bushRB2_1, {}},
+        {"bushRC2_0", &TutorialGame::bushRC2_0, {}},
+        {"bushRC2_1", &TutorialGame::bushRC2_1, {}},
+        {"portalRed1", &TutorialGame::portalRed1, {"Portal_P1"}},
+        {"portalRed2", &TutorialGame::portalRed2, {"Portal_P1_Top"}},
+    };
+    ASSERT_EQ(contents.size(), AllGroups().size());
+    std::vector<const ObstacleGroup*> seen;
+    for (const GroupContent& c : contents) {
+        const ObstacleGroup* group = (hub().*c.member).get();
+        ASSERT_NE(group, nullptr) << c.name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), group), 0) << c.name << " shared";
+        seen.push_back(group);
+        EXPECT_FALSE(group->collider) << c.name;
+        std::vector<std::string> held;
+        for (const engine::Ref<engine::GameObject>& link : group->links) {
+            ASSERT_TRUE(link) << c.name;
+            held.push_back(link->name());
+        }
+        EXPECT_EQ(held, c.holds) << c.name;
+    }
+
+    // Every obstacle, bush and side 1 portal of the arena is held by exactly one group of its
+    // kind, and no group holds anything else.
+    const auto holders = [this](const engine::GameObject* part, const Groups& members) {
+        int32_t count = 0;
+        for (auto member : members) {
+            const auto& links = (hub().*member)->links;
+            count += std::any_of(links.begin(), links.end(),
+                                 [part](const engine::Ref<engine::GameObject>& link) {
+                                     return Within(part, link.get());
+                                 })
+                         ? 1
+                         : 0;
+        }
+        return count;
+    };
+    const std::vector<CollidableObstacle*> obstacles = Obstacles();
+    ASSERT_EQ(obstacles.size(), 6u);
+    for (const CollidableObstacle* obstacle : obstacles) {
+        EXPECT_EQ(holders(obstacle->gameObject(), ObstacleGroups()), 1)
+            << obstacle->gameObject()->name();
+    }
+    const std::vector<Bush*> bushes = engine::Object::FindObjectsOfType<Bush>(true);
+    ASSERT_EQ(bushes.size(), 2u);
+    for (const Bush* bush : bushes) {
+        EXPECT_EQ(holders(bush->gameObject(), BushGroups()), 1) << bush->gameObject()->name();
+    }
+    for (TowerScript* tower : engine::Object::FindObjectsOfType<TowerScript>(true)) {
+        const bool redPortal = tower->owner == PLAYER_ID::PLAYER_1 && tower->IsPortal();
+        EXPECT_EQ(holders(tower->gameObject(), PortalGroups()), redPortal ? 1 : 0)
+            << tower->gameObject()->name();
+    }
+}
+
+TEST_F(TutorialGameTest, TheScenesGroupsSwitchTheArenasPartsWithTheirColliders) {
+    GameConstants::isTutorial = true;
+    struct Part {
+        const char* name;
+        std::function<void(bool)> enable;
+        std::vector<engine::GameObject*> watched;
+    };
+    std::vector<engine::GameObject*> walls;
+    for (CollidableObstacle* obstacle : Obstacles()) {
+        if (obstacle->gameObject()->activeSelf()) {
+            walls.push_back(obstacle->gameObject());
+        }
+    }
+    ASSERT_EQ(walls.size(), 4u);
+    std::vector<engine::GameObject*> bushes;
+    for (Bush* bush : engine::Object::FindObjectsOfType<Bush>(true)) {
+        bushes.push_back(bush->gameObject());
+    }
+    // The bushes hold their pictures apart while a hero hides in one; the group holds them there.
+    const std::vector<Part> parts = {
+        {"obstacles", [this](bool on) { hub().SetObstaclesEnabled(on); }, walls},
+        {"bushes", [this](bool on) { hub().SetBushsEnabled(on); }, bushes},
+        {"red portals",
+         [this](bool on) {
+             hub().portalRed1->SetEnabled(on);
+             hub().portalRed2->SetEnabled(on);
+         },
+         {Structure("Portal_P1").gameObject(), Structure("Portal_P1_Top").gameObject()}},
+    };
+    const auto collidersAt = [](const engine::GameObject* object) {
+        int32_t count = 0;
+        const core::Vector3 at = object->transform()->position();
+        for (const engine::Collider2D* c : engine::Physics2D::OverlapPointAll(
+                 {at.x, at.y}, engine::Physics2D::kAllLayers, engine::QueryTriggers::Collide)) {
+            count += Within(c->gameObject(), object) ? 1 : 0;
+        }
+        return count;
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        std::vector<int32_t> standing;
+        for (const engine::GameObject* object : part.watched) {
+            ASSERT_TRUE(object->activeInHierarchy()) << object->name();
+            standing.push_back(collidersAt(object));
+            EXPECT_GT(standing.back(), 0) << object->name();
+        }
+        part.enable(false);
+        Frames(1);
+        for (const engine::GameObject* object : part.watched) {
+            EXPECT_FALSE(object->activeInHierarchy()) << object->name();
+            EXPECT_EQ(collidersAt(object), 0) << object->name();
+        }
+        part.enable(true);
+        Frames(1);
+        for (size_t i = 0; i < part.watched.size(); ++i) {
+            EXPECT_TRUE(part.watched[i]->activeInHierarchy()) << part.watched[i]->name();
+            EXPECT_EQ(collidersAt(part.watched[i]), standing[i]) << part.watched[i]->name();
+        }
+    }
+    // A stack's later states stay as they were: the rubble waits for the wall to fall.
+    hub().SetObstaclesEnabled(false);
+    hub().SetObstaclesEnabled(true);
+    int32_t rubbles = 0;
+    for (const CollidableObstacle* obstacle : Obstacles()) {
+        const bool wall =
+            std::find(walls.begin(), walls.end(), obstacle->gameObject()) != walls.end();
+        EXPECT_EQ(obstacle->gameObject()->activeSelf(), wall) << obstacle->gameObject()->name();
+        rubbles += wall ? 0 : 1;
+    }
+    EXPECT_EQ(rubbles, 2);
+}
+
+// The portals a step took out come back through their groups counted for their core again, so
+// that it stands shielded behind them; without groups the hub brings back side 1's portals in
+// scene order.
+TEST_F(TutorialGameTest, ARedPortalShownAgainShieldsItsCore) {
+    CoreScript* core = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    ASSERT_NE(core, nullptr);
+    for (const bool withGroups : {true, false}) {
+        SCOPED_TRACE(withGroups ? "the scene's groups" : "no groups");
+        if (!withGroups) {
+            hub().portalRed1.reset();
+            hub().portalRed2.reset();
+        }
+        hub().SetRedPortalsActives(false, false);
+        ASSERT_TRUE(core->listPortals.empty());
+        const std::vector<std::string> order = {"Portal_P1", "Portal_P1_Top"};
+        for (size_t i = 0; i < order.size(); ++i) {
+            hub().ShowRedPortal(static_cast<int32_t>(i + 1));
+            TowerScript& portal = Structure(order[i]);
+            EXPECT_TRUE(portal.gameObject()->activeInHierarchy()) << order[i];
+            EXPECT_EQ(core->listPortals.size(), i + 1) << order[i];
+            EXPECT_EQ(core->listPortals.back().get(), portal.gameObject()) << order[i];
+        }
+    }
 }
 
 // Each hook raised by the match code, and whether it is raised only during the tutorial.

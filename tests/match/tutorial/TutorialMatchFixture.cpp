@@ -48,7 +48,7 @@ void TutorialMatchFixture::SetUp() {
 
     sceneLoaded = core::Callback<engine::Scene&, engine::LoadSceneMode>(
         [this](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == "Game" && TutorialGame::Hub() != nullptr) {
+            if (scene.name() == "Game" && TutorialGame::Hub() != nullptr && !sceneGroups) {
                 GiveTheHubItsGroups();
             }
         });

@@ -54,10 +54,13 @@ protected:
     bool LaunchTowardsTheMiddle(int32_t id) const;
 
     TutorialGame& hub() const;
-    // The hub's obstacle and portal groups, which the test scene lacks, given to every match
-    // scene as it loads: each obstacle group with one linked object, the portal groups with
-    // side 1's portals (the first, then the others), all switched on.
+    // Obstacle and portal groups of the test's own in place of the scene's, given to every match
+    // scene as it loads unless `sceneGroups` is set: each obstacle group with one linked object
+    // (so that each shows its state, also where the arena leaves the scene's group empty), the
+    // portal groups with side 1's portals (the first, then the others), all switched on.
     void GiveTheHubItsGroups();
+    // Keeps the groups the match scene gives its hub (set before the match scene loads).
+    bool sceneGroups = false;
     // Whether the group's linked object is on.
     static bool GroupOn(const engine::Ref<ObstacleGroup>& group);
     // A standing enemy tower (or portal), or null.

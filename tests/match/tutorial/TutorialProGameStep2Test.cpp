@@ -159,13 +159,21 @@ TEST_F(TutorialProGameStep2Test, TheSameMatchGoesOnTowerPortalCoreAndTheStepIsRe
     EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
 }
 
-// The shipped arena gives the hub no portal groups: the portals the opening took out come back
-// through the portals themselves, so that the core is shielded again before hero 4 may go.
-TEST_F(TutorialProGameStep2Test, WithoutPortalGroupsTheOpeningsPortalsComeBackAndShieldTheCore) {
+// The portals the opening took out come back counted for their core, through the scene's
+// portal groups or, on a hub without them, through side 1's portals themselves, so that the
+// core is shielded again before hero 4 may go.
+class TutorialProGameStep2PortalsTest : public TutorialProGameStep2Test,
+                                        public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialProGameStep2PortalsTest, TheOpeningsPortalsComeBackAndShieldTheCore) {
+    const bool withGroups = GetParam();
+    sceneGroups = withGroups;
     ThroughTheOpening();
     ASSERT_FALSE(HasFatalFailure());
-    hub().portalRed1 = {};
-    hub().portalRed2 = {};
+    if (!withGroups) {
+        hub().portalRed1 = {};
+        hub().portalRed2 = {};
+    }
     const CoreScript* core = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
     ASSERT_NE(core, nullptr);
     EXPECT_TRUE(core->listPortals.empty());
@@ -184,6 +192,11 @@ TEST_F(TutorialProGameStep2Test, WithoutPortalGroupsTheOpeningsPortalsComeBackAn
     EXPECT_EQ(core->listPortals.size(), 2u);
     EXPECT_TRUE(hero(4).canBeActivated);
 }
+
+INSTANTIATE_TEST_SUITE_P(PortalGroups, TutorialProGameStep2PortalsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheScenesGroups" : "WithoutPortalGroups";
+                         });
 
 TEST_F(TutorialProGameStep2Test, FromTheLobbyItStartsItsOwnMatchWithTheOpponentFreeToMove) {
     FromTheLobby();
