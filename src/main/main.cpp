@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
-        // The tutorial runs for the new account whatever the server's define says.
+        // The tutorial runs for the new account even on a server that has it off.
         TutorialManager::enabledWhateverTheDefine = cl->tutorial;
         if (cl->advancedTutorial) {
             TutorialManager::modeAskedFor = TutorialManager::MODE_ADVANCED;
@@ -360,10 +360,16 @@ int main(int argc, char** argv) {
                              core::TerminalSafe(cl->contentDir).c_str());
                 return 1;
             }
+            const std::vector<content::DefineOverride> defines = cl->LocalServerDefines();
             localSite = std::make_unique<LocalSite>(
-                *content, platform::Files::PersistentDataPath() / "local-server.db");
+                *content, platform::Files::PersistentDataPath() / "local-server.db", defines);
             root = localSite->rootUrl();
-            report.Note("local server " + root + " (content " + content->string() + ")");
+            std::string overridden;
+            for (const content::DefineOverride& d : defines) {
+                overridden += (overridden.empty() ? "; defines " : ", ") + d.key + "=" + d.value;
+            }
+            report.Note("local server " + root + " (content " + content->string() + overridden +
+                        ")");
         } else if (!root.empty()) {
             report.Note("server " + root);
         }
