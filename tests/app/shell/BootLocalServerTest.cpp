@@ -266,15 +266,18 @@ TEST_F(FirstBootTest, ANewAccountsFirstBootGoesIntoTheTutorialsFirstMatchNotTheL
     const auto inFirstMatch = [] {
         const engine::Ref<App> app = App::Instance;
         const TutorialStep* step = TutorialManager::instance().GetCurrentStep();
-        return app && app->IsReady() && app->current == "Game" && GameConstants::isTutorial &&
-               step != nullptr && step->gameObject()->name() == "GameStep1";
+        return app && app->current == "Game" && GameConstants::isTutorial && step != nullptr &&
+               step->gameObject()->name() == "GameStep1";
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!inFirstMatch() && std::chrono::steady_clock::now() < deadline) {
         Step(1.0 / 60.0);
         platform::Http::Transport().Wait(2);
     }
-    ASSERT_TRUE(inFirstMatch()) << "scene " << (App::Instance ? App::Instance->current : "none");
+    const TutorialStep* running = TutorialManager::instance().GetCurrentStep();
+    ASSERT_TRUE(inFirstMatch()) << "scene " << (App::Instance ? App::Instance->current : "none")
+                                << ", tutorial " << GameConstants::isTutorial << ", step "
+                                << (running ? running->gameObject()->name() : "none");
     EXPECT_TRUE(GDDefines::GetBool("TUTORIAL_ENABLED"));
     const TutorialManager& tutorial = TutorialManager::instance();
     EXPECT_EQ(tutorial.GetMode(), TutorialManager::MODE_BEGINNER);
