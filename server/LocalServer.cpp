@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "core/Log.h"
@@ -28,9 +29,18 @@ constexpr int kListenBacklog = 1024;
 LocalServer::LocalServer(ServerOptions options)
     : options_(std::move(options)),
       storage_(std::make_unique<Storage>(options_.databasePath)),
-      rules_(options_.rules                ? *options_.rules
-             : options_.contentDir.empty() ? GameRules::Defaults()
-                                           : LoadRules(options_.contentDir)) {
+      rules_(options_.rules ? *options_.rules : GameRules::Defaults()) {
+    // The content is read once, with its overrides, for the rules and the start-up alike.
+    std::optional<content::GameContent> game;
+    if (!options_.contentDir.empty()) {
+        game = content::LoadContent(options_.contentDir, options_.defineOverrides);
+        if (!options_.rules) {
+            rules_ = GameRules::FromContent(RulesTables(*game));
+        }
+    } else if (!options_.defineOverrides.empty()) {
+        throw std::runtime_error("server: define overrides need a content folder, \"" +
+                                 options_.defineOverrides.front().key + "\" has none to override");
+    }
     gateway_ = std::make_unique<Gateway>(*storage_, rules_, [this] { return Now(); });
     RegisterTypedCommands(*gateway_);
     SocketTokens::Settings tokenSettings;
@@ -62,10 +72,11 @@ LocalServer::LocalServer(ServerOptions options)
     // The defines a match reads travel with its rosters.
     core::Table matchDefines;
     std::shared_ptr<const StartupContent> trainingContent;
-    if (!options_.contentDir.empty()) {
+    if (game) {
         // The start-up download with the content's sections and the static folder's pictures;
         // its defines name the live socket servers.
-        auto startup = StartupContent::Load(options_.contentDir, options_.staticDir);
+        auto startup = StartupContent::Load(*game, options_.staticDir);
+        game.reset();
         startup->adjustDefines = [this](core::Table& defines) { ApplySocketDefines(defines); };
         if (const core::Value& defines = startup->sections.AsTable()->Get("gddefines");
             defines.IsTable()) {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "content/DefineOverrides.h"
 #include "core/Clock.h"
 #include "server/gateway/Gateway.h"
 #include "server/http/WebFrontend.h"
@@ -27,7 +29,11 @@ struct StartupContent;
 
 struct ServerOptions {
     std::string databasePath = ":memory:";
-    std::string contentDir;          // empty: the built-in rules
+    std::string contentDir;  // empty: the built-in rules
+    // Defines that take these values in place of the content's, in the start-up download, the
+    // rules and the matches alike; each must name a define of the content and fit its type
+    // (the server does not start otherwise). Only with a content folder.
+    std::vector<content::DefineOverride> defineOverrides;
     std::optional<GameRules> rules;  // when set, these rules and no content
     std::string staticDir;           // empty: no texts nor pictures
     std::string gatewayPath = "/gateway/gateway.php";

@@ -33,6 +33,12 @@ std::string HelpText() {
            "                   one (default 0; the start-up download names it)\n"
            "  --tunnel-port N  port of the socket servers' HTTP tunnel; 0 picks a free one\n"
            "                   (default 0; the start-up download names it)\n"
+           "  --define KEY=VALUE\n"
+           "                   the content's define KEY takes VALUE (JSON: false, 3, [1,2];\n"
+           "                   a string define also plain text) for every player; may be\n"
+           "                   given several times; an unknown define or a value not of its\n"
+           "                   type stops the server (e.g. TUTORIAL_ENABLED=false: new accounts\n"
+           "                   go straight to the lobby, as the tests that drive it need)\n"
            "  --drop-after-moves N\n"
            "                   a fault for tests: in every match, the connection of the\n"
            "                   client that receives the N-th relayed move is dropped once,\n"
@@ -66,11 +72,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.help = true;
             continue;
         }
-        const bool takesValue = arg == "--address" || arg == "--port" || arg == "--db" ||
-                                arg == "--content" || arg == "--static" || arg == "--threads" ||
-                                arg == "--tls-cert" || arg == "--tls-key" ||
-                                arg == "--tunnel-port" || arg == "--match-port" ||
-                                arg == "--social-port" || arg == "--drop-after-moves";
+        const bool takesValue =
+            arg == "--address" || arg == "--port" || arg == "--db" || arg == "--content" ||
+            arg == "--static" || arg == "--threads" || arg == "--tls-cert" || arg == "--tls-key" ||
+            arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port" ||
+            arg == "--drop-after-moves" || arg == "--define";
         if (!takesValue) {
             line.error = "unknown option " + arg;
             return line;
@@ -109,6 +115,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return line;
             }
             line.options.match.dropAfterMoves = number;
+        } else if (arg == "--define") {
+            std::string error;
+            auto parsed = content::ParseDefineOverride(value, error);
+            if (!parsed) {
+                line.error = "--define: " + error;
+                return line;
+            }
+            line.options.defineOverrides.push_back(std::move(*parsed));
         } else if (arg == "--tls-cert") {
             certFile = value;
         } else if (arg == "--tls-key") {

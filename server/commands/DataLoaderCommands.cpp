@@ -189,7 +189,12 @@ std::shared_ptr<StartupContent> StartupContent::FromContent(const content::GameC
 
 std::shared_ptr<StartupContent> StartupContent::Load(const std::string& contentDir,
                                                      const std::string& staticDir) {
-    auto startup = FromContent(content::LoadContent(contentDir));
+    return Load(content::LoadContent(contentDir), staticDir);
+}
+
+std::shared_ptr<StartupContent> StartupContent::Load(const content::GameContent& game,
+                                                     const std::string& staticDir) {
+    auto startup = FromContent(game);
     if (!staticDir.empty()) {
         startup->imageVersions =
             ImageVersionsSection((std::filesystem::path(staticDir) / "pictures").string());

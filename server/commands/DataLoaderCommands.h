@@ -28,6 +28,9 @@ struct StartupContent {
     // the pictures under <staticDir>/pictures, each at version 1 (none without a folder).
     static std::shared_ptr<StartupContent> Load(const std::string& contentDir,
                                                 const std::string& staticDir = "");
+    // The same from content already loaded.
+    static std::shared_ptr<StartupContent> Load(const content::GameContent& content,
+                                                const std::string& staticDir);
 };
 
 // "DataLoader_getAllData" {"version"}: {"success": true, "data": the 19 sections} for the

@@ -25,23 +25,6 @@ bool PlaceholderName(const std::string& key) {
     return true;
 }
 
-// Whether the value has the kind its declared type stores.
-bool FitsType(const std::string& type, const core::Value& value) {
-    if (type == "number")
-        return IsInt32(value);
-    if (type == "float")
-        return value.IsNumber();
-    if (type == "bool")
-        return value.IsBool();
-    if (type == "string")
-        return value.IsText();
-    if (type == "object")
-        return value.IsTable();
-    if (type == "array")
-        return value.IsList();
-    return false;
-}
-
 void CheckAscending(EntryChecker& check, const core::List& list) {
     int64_t previous = INT64_MIN;
     for (size_t i = 0; i < list.Count(); ++i) {
@@ -97,6 +80,23 @@ void CheckRequired(ValidationContext& context, const core::Table& defines) {
 
 }  // namespace
 
+// Whether the value has the kind its declared type stores.
+bool DefineFitsType(const std::string& type, const core::Value& value) {
+    if (type == "number")
+        return IsInt32(value);
+    if (type == "float")
+        return value.IsNumber();
+    if (type == "bool")
+        return value.IsBool();
+    if (type == "string")
+        return value.IsText();
+    if (type == "object")
+        return value.IsTable();
+    if (type == "array")
+        return value.IsList();
+    return false;
+}
+
 void CheckDefines(ValidationContext& context) {
     EntryChecker file = context.Checker(kFile, "");
     const core::Table* defines = file.TableOf(context.content.defines, "the file");
@@ -124,7 +124,7 @@ void CheckDefines(ValidationContext& context) {
             check.Fail("unknown type \"" + *type + "\"");
         } else if (!t->Contains("value")) {
             check.Fail("\"value\" is missing");
-        } else if (!FitsType(*type, t->Get("value"))) {
+        } else if (!DefineFitsType(*type, t->Get("value"))) {
             check.Fail("the value " + core::ToJson(t->Get("value")) + " does not fit the type \"" +
                        *type + "\"");
         }

@@ -30,6 +30,10 @@ struct ValidationContext {
     }
 };
 
+// Whether a define's value has the kind its declared type ("number", "float", "bool",
+// "string", "object", "array") stores.
+bool DefineFitsType(const std::string& type, const core::Value& value);
+
 // The checks of each file; each records its problems into the context.
 void CollectIds(ValidationContext& context);
 void CheckDefines(ValidationContext& context);

@@ -72,8 +72,8 @@ const char* CommandLine::Usage() {
            "                          through the match server, the local side played by the\n"
            "                          same seeded script\n"
            "  --tutorial              log in with a new account and play the guided tutorial\n"
-           "                          from its start to its end with a scripted player, even\n"
-           "                          where the server's \"TUTORIAL_ENABLED\" is off; prints\n"
+           "                          from its start to its end with a scripted player (also\n"
+           "                          where a server has \"TUTORIAL_ENABLED\" off); prints\n"
            "                          \"tutorial step N done\" as each step is completed and\n"
            "                          \"tutorial finished\" at the end (exit 0), or why it\n"
            "                          stalled when --seconds (default 600) runs out (exit 1)\n"
@@ -89,11 +89,37 @@ const char* CommandLine::Usage() {
            "                          number (one of the account's, or a featured one) and\n"
            "                          play it back the same way (a file named by digits alone:\n"
            "                          ./NAME)\n"
+           "  --define KEY=VALUE      the local server's define KEY takes VALUE (JSON: false,\n"
+           "                          3, [1,2]; a string define also plain text) in place of\n"
+           "                          the content's; may be given several times; not with\n"
+           "                          --server-url nor another site. The shipped content has\n"
+           "                          \"TUTORIAL_ENABLED\" on: a new account's first boot goes\n"
+           "                          on from the start-up into the tutorial's first match\n"
+           "                          (--until lobby stops before it loads) unless given\n"
+           "                          --define TUTORIAL_ENABLED=false. --match ai\n"
+           "                          (without --bot), --match pvp and --replay ID set that\n"
+           "                          themselves on the local server, so that their new account\n"
+           "                          reaches the lobby; an outside server needs it set there\n"
+           "                          (arena-server --define TUTORIAL_ENABLED=false)\n"
            "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
            "                          local server's database)\n"
            "  --print-scenes          list the loaded scenes' objects at the end\n"
            "  --help                  this text\n"
            "The boot's steps are printed on stdout as they happen.\n";
+}
+
+std::vector<content::DefineOverride> CommandLine::LocalServerDefines() const {
+    std::vector<content::DefineOverride> out;
+    const char* const kTutorial = "TUTORIAL_ENABLED";
+    bool tutorialGiven = false;
+    for (const content::DefineOverride& d : defines) {
+        tutorialGiven = tutorialGiven || d.key == kTutorial;
+    }
+    if (PlaysFromTheLobby() && !tutorialGiven) {
+        out.push_back({kTutorial, "false"});
+    }
+    out.insert(out.end(), defines.begin(), defines.end());
+    return out;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -233,6 +259,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.screenshot = *v;
+        } else if (a == "--define") {
+            const std::string* v = value("--define");
+            if (!v)
+                return std::nullopt;
+            std::string why;
+            auto parsed = content::ParseDefineOverride(*v, why);
+            if (!parsed) {
+                error = "--define: " + why;
+                return std::nullopt;
+            }
+            cl.defines.push_back(std::move(*parsed));
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v)
@@ -279,6 +316,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.until == "lobby" && !cl.match.empty()) {
         error = "--until lobby does not go with --match";
+        return std::nullopt;
+    }
+    if (!cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != "local")) {
+        error = "--define sets the local server's defines: not with --server-url nor another site";
         return std::nullopt;
     }
     if (!cl.clicks.empty() && cl.until != "lobby") {

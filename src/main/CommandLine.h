@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/DefineOverrides.h"
+
 // The client's command line. Parse never exits: it returns the options or an error text.
 struct CommandLine {
     std::string site = "local";  // local | test | prod
@@ -28,6 +30,8 @@ struct CommandLine {
     // --click PATH: buttons pressed in turn once the lobby is ready, each given a second to show
     // what it opens (before the screenshot).
     std::vector<std::string> clicks;
+    // --define KEY=VALUE: the local server's defines in place of the content's.
+    std::vector<content::DefineOverride> defines;
     bool printScenes = false;
     bool help = false;
 
@@ -46,6 +50,16 @@ struct CommandLine {
         return frames < 0 && seconds < 0 && until.empty() && match.empty() && replay.empty() &&
                replayId == 0 && !tutorial;
     }
+
+    // The runs that play a match after a boot to the lobby (--match ai without --bot, --match
+    // pvp, --replay ID): developer and test entry points, whose new accounts go past the
+    // tutorial to the lobby.
+    bool PlaysFromTheLobby() const {
+        return match == "pvp" || (match == "ai" && !bot) || replayId != 0;
+    }
+    // What the local server started inside the client overrides: the --define ones, and for
+    // the runs that play from the lobby "TUTORIAL_ENABLED" false unless --define sets it.
+    std::vector<content::DefineOverride> LocalServerDefines() const;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);

@@ -30,8 +30,10 @@ std::optional<fs::path> ExecutableDir() {
 
 }  // namespace
 
-LocalSite::LocalSite(const fs::path& contentDir, const fs::path& databasePath) {
+LocalSite::LocalSite(const fs::path& contentDir, const fs::path& databasePath,
+                     std::vector<content::DefineOverride> defines) {
     server::ServerOptions options;
+    options.defineOverrides = std::move(defines);
     options.databasePath = databasePath.string();
     options.contentDir = contentDir.string();
     // The pictures (content/pictures) are served from the content folder itself.

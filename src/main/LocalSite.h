@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "content/DefineOverrides.h"
 
 class GameManager;
 namespace server {
@@ -18,7 +21,9 @@ public:
     // Opens (and migrates) the database, loads and validates the content and starts serving on
     // 127.0.0.1 at a free port. Throws std::runtime_error (or the content's error) when any of
     // it fails.
-    LocalSite(const std::filesystem::path& contentDir, const std::filesystem::path& databasePath);
+    // `defines` take their values in place of the content's (ServerOptions::defineOverrides).
+    LocalSite(const std::filesystem::path& contentDir, const std::filesystem::path& databasePath,
+              std::vector<content::DefineOverride> defines = {});
     ~LocalSite();
     LocalSite(const LocalSite&) = delete;
     LocalSite& operator=(const LocalSite&) = delete;

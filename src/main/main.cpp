@@ -16,7 +16,6 @@
 #include "app/shell/App.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
-#include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -33,8 +32,6 @@
 #include "main/TutorialDriver.h"
 #include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
-#include "match/arena/ArenaSession.h"
-#include "match/session/LocalMatch.h"
 #include "net/GameGateway.h"
 #include "net/QGateway.h"
 #include "net/SocketConnectionBase.h"
@@ -261,7 +258,6 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
     Clock::time_point last = Clock::now();
     Clock::time_point next = last;
     int frames = 0;
-    bool matchDefines = false;
     while (!driver.finished() && Clock::now() < deadline && !rt.stopRequested() &&
            (cl.frames < 0 || frames < cl.frames)) {
         const Clock::time_point now = Clock::now();
@@ -269,16 +265,6 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
         last = now;
         rt.Step(driver.started() ? rt.stepSize() : real);
         ++frames;
-        // The tutorial's matches are played on this device: the match's defines that the
-        // start-up download did not bring take the values of the local match, as for the
-        // training match, but for the structures' lives, which stay those of the arena: the
-        // local match's are cut down to end two scripted sides' match quickly, and would
-        // leave the player's core to fall at the computer's first few strikes.
-        if (!matchDefines && GDDefines::instance().GetState() == DatasFromServerState::Loaded) {
-            ArenaSession::SetDefaultDefines();
-            LocalMatch::SetDefaultDefines();
-            matchDefines = true;
-        }
         driver.Step();
         if (fps > 0) {
             next += std::chrono::duration_cast<Clock::duration>(
@@ -319,7 +305,7 @@ int main(int argc, char** argv) {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
         RegisterClientComponents();
-        // The tutorial runs for the new account whatever the server's define says.
+        // The tutorial runs for the new account even on a server that has it off.
         TutorialManager::enabledWhateverTheDefine = cl->tutorial;
         if (cl->advancedTutorial) {
             TutorialManager::modeAskedFor = TutorialManager::MODE_ADVANCED;
@@ -360,10 +346,16 @@ int main(int argc, char** argv) {
                              core::TerminalSafe(cl->contentDir).c_str());
                 return 1;
             }
+            const std::vector<content::DefineOverride> defines = cl->LocalServerDefines();
             localSite = std::make_unique<LocalSite>(
-                *content, platform::Files::PersistentDataPath() / "local-server.db");
+                *content, platform::Files::PersistentDataPath() / "local-server.db", defines);
             root = localSite->rootUrl();
-            report.Note("local server " + root + " (content " + content->string() + ")");
+            std::string overridden;
+            for (const content::DefineOverride& d : defines) {
+                overridden += (overridden.empty() ? "; defines " : ", ") + d.key + "=" + d.value;
+            }
+            report.Note("local server " + root + " (content " + content->string() + overridden +
+                        ")");
         } else if (!root.empty()) {
             report.Note("server " + root);
         }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The shipped boot and lobby scenes against the real local server with the shipped content (no
-// socket servers): the server, a boot of the client to the lobby for a stored account, frames
+// socket servers; the tutorial off, so that new accounts reach the lobby): the server, a boot
+// of the client to the lobby for a stored account, frames
 // pumped until the server's answers arrive, and the server's store under its lock.
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "platform/Http.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
+#include "support/NoTutorial.h"
 
 namespace lobbytest {
 
@@ -37,6 +39,7 @@ protected:
         options.staticDir = options.contentDir;
         options.socketServers = false;
         options.threads = 4;
+        options.defineOverrides = testsupport::NoTutorialDefines();
         server_.emplace(options);
         server_->Start("127.0.0.1", 0);
     }

@@ -87,6 +87,11 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--tutorial", "--until", "lobby"}, "--tutorial goes with none of"},
         {{"--tutorial-mode", "advanced"}, "--tutorial-mode needs --tutorial"},
         {{"--tutorial", "--tutorial-mode", "pro"}, "--tutorial-mode must be beginner or advanced"},
+        {{"--define", "TUTORIAL_ENABLED"}, "--define: a define override is KEY=VALUE"},
+        {{"--define", "=1"}, "--define: a define override needs the define's key"},
+        {{"--define"}, "--define needs a value"},
+        {{"--define", "A=1", "--server-url", "http://h/"}, "--define sets the local server's"},
+        {{"--site", "test", "--define", "A=1"}, "--define sets the local server's"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -160,8 +165,42 @@ TEST(CommandLine, HelpNamesEveryOption) {
          {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
           "--until", "--data-dir", "--print-scenes", "--help", "--match local", "--seed N",
           "--until match-end", "--replay FILE", "--replay ID", "--record-replay FILE",
-          "--screenshot FILE"}) {
+          "--screenshot FILE", "--define KEY=VALUE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+// The local server inside the client: the --define overrides as given, and the runs that play a
+// match from the lobby keep their new account out of the tutorial unless a --define says.
+TEST(CommandLine, TheLocalServerTakesTheDefinesAndTheLobbyRunsSkipTheTutorial) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> defines;  // KEY=VALUE, in order
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{"--until", "lobby"}, {}},
+        {{"--match", "local"}, {}},
+        {{"--match", "ai", "--bot"}, {}},
+        {{"--tutorial"}, {}},
+        {{"--match", "ai"}, {"TUTORIAL_ENABLED=false"}},
+        {{"--match", "pvp"}, {"TUTORIAL_ENABLED=false"}},
+        {{"--match", "pvp", "--bot"}, {"TUTORIAL_ENABLED=false"}},
+        {{"--replay", "42"}, {"TUTORIAL_ENABLED=false"}},
+        {{"--until", "lobby", "--define", "TUTORIAL_ENABLED=false", "--define", "NOTE=a=b"},
+         {"TUTORIAL_ENABLED=false", "NOTE=a=b"}},
+        {{"--match", "ai", "--define", "TUTORIAL_ENABLED=true"}, {"TUTORIAL_ENABLED=true"}},
+        {{"--match", "pvp", "--define", "NOTE=x"}, {"TUTORIAL_ENABLED=false", "NOTE=x"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        std::vector<std::string> defines;
+        for (const content::DefineOverride& d : cl->LocalServerDefines()) {
+            defines.push_back(d.key + "=" + d.value);
+        }
+        EXPECT_EQ(defines, c.defines) << (c.args.empty() ? "" : c.args[0] + " " + c.args.back());
     }
 }
 

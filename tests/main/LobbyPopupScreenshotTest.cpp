@@ -31,6 +31,7 @@
 #include "platform/Http.h"
 #include "platform/http/CurlTransport.h"
 #include "support/EngineFixture.h"
+#include "support/NoTutorial.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupManager.h"
 
@@ -43,7 +44,8 @@ protected:
         const auto content =
             LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
         ASSERT_TRUE(content);
-        site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db");
+        site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db",
+                                            testsupport::NoTutorialDefines());
     }
     void TearDown() override {
         BackgroundThreads::WaitIdle();

@@ -17,6 +17,7 @@
 
 #include "server/storage/Database.h"
 #include "support/ChildProcess.h"
+#include "support/NoTutorial.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -57,7 +58,9 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
 
     testsupport::ServerProcess server;
     const std::filesystem::path serverLog = work / "server.log";
-    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, serverLog, serverFault)) << server.Log();
+    ASSERT_TRUE(
+        server.Start(ARENA_SERVER_PATH, db, serverLog, testsupport::NoTutorialAnd(serverFault)))
+        << server.Log();
     const std::string url = server.url;
 
     // A match lasts at most its round limit (some 500 s of game time, seconds in real time);
@@ -218,7 +221,8 @@ TEST(OnlineMatchEndToEndTest, ATrainingMatchIsStoredAndEndedOnceAndASecondOneIsA
     std::filesystem::create_directories(work / "a");
     const std::string db = (work / "server.db").string();
     testsupport::ServerProcess server;
-    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log")) << server.Log();
+    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log", testsupport::kNoTutorial))
+        << server.Log();
     const std::string url = server.url;
     const auto play = [&] {
         Child client;

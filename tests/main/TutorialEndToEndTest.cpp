@@ -18,6 +18,7 @@
 #include "engine/scene/Assets.h"
 #include "server/storage/Database.h"
 #include "support/ChildProcess.h"
+#include "support/NoTutorial.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -57,13 +58,13 @@ struct TutorialRun {
 };
 
 void RunTutorial(const std::filesystem::path& work, const std::vector<std::string>& extra,
-                 TutorialRun& run) {
+                 TutorialRun& run, const std::vector<std::string>& serverExtra = {}) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "client");
     const std::filesystem::path content = QuickChestContent(work);
     const std::string db = (work / "server.db").string();
     testsupport::ServerProcess server;
-    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log", {}, content))
+    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log", serverExtra, content))
         << server.Log();
     const std::string url = server.url;
     {
@@ -119,16 +120,19 @@ std::vector<std::string> ProgressLines(const std::string& out) {
 // A new account's tutorial, step by step: each step the scripted player completes is printed in
 // order and the server holds the account's tutorial in the mode played, at the step after the
 // last one completed, not skipped. The beginner sequence, every new player's, ends with
-// "tutorial finished" (exit 0), and so does the advanced one, asked for with the developer's
-// switch.
+// "tutorial finished" (exit 0) on the server with the shipped defines; the advanced one, asked
+// for with the developer's switch, does too on a server that has the tutorial off, which the
+// switch plays all the same.
 TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeepsItsProgress) {
     struct Track {
         const char* mode;
         int32_t storedMode;
         int32_t steps;
         int32_t seconds;
+        std::vector<std::string> serverExtra;
     };
-    for (const Track& track : {Track{"beginner", 1, 9, 240}, Track{"advanced", 2, 6, 240}}) {
+    for (const Track& track : {Track{"beginner", 1, 9, 240, {}},
+                               Track{"advanced", 2, 6, 240, testsupport::kNoTutorial}}) {
         SCOPED_TRACE(track.mode);
         // Under the sanitizers the slowed client loses advanced matches to the computer and
         // replays them, so that the run nears the test's time limit; the sanitized run plays
@@ -141,7 +145,7 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         RunTutorial(
             work,
             {"--tutorial-mode", track.mode, "--seconds", std::to_string(track.seconds * kSlowdown)},
-            run);
+            run, track.serverExtra);
         if (HasFatalFailure()) {
             return;
         }

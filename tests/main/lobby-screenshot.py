@@ -57,7 +57,9 @@ CHEST = "LobbyCanvas/Home/ScheduledChest/Chest1"
 
 def shoot(arena, data_dir, png, extra):
     """Runs the client to the lobby (plus `extra`) and returns a pixel reader of its screenshot."""
+    # A new account: past the tutorial, which the shipped content would take it into first.
     run = subprocess.run([arena, "--until", "lobby", "--seconds", "30", "--headless",
+                          "--define", "TUTORIAL_ENABLED=false",
                           "--data-dir", data_dir, "--screenshot", png] + extra,
                          capture_output=True, text=True, timeout=60)
     if run.returncode != 0 or "lobby ready" not in run.stdout:

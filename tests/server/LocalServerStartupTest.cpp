@@ -111,4 +111,53 @@ TEST_F(LocalServerStartupTest, MatchTelemetryIsAcknowledgedWhenItNamesItsMatch) 
     EXPECT_NE(Call(alice, "Analytics", "endgame", Args({{"victory", 1}})).Failure(), "");
 }
 
+// A define override changes what every player's download says, in the define's own type.
+class OverriddenDefinesTest : public LocalServerStartupTest {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        LocalServerStartupTest::Configure(options);
+        options.defineOverrides = {{"TUTORIAL_ENABLED", "false"},
+                                   {"TIME_BEFORE_ASKING_TO_GO_TRAINING", "2.5"}};
+    }
+};
+
+TEST_F(OverriddenDefinesTest, TheDownloadCarriesTheOverriddenValues) {
+    const Account alice = NewAccount("alice");
+    const WireReply reply = Call(alice, "DataLoader", "getAllData");
+    ASSERT_TRUE(Succeeded(reply)) << reply.body;
+    const core::Table& defines =
+        *reply.value.AsTable()->Get("data").AsTable()->Get("gddefines").AsTable();
+    const core::Table& tutorial = *defines.Get("TUTORIAL_ENABLED").AsTable();
+    EXPECT_EQ(tutorial.Get("type"), Value("bool"));
+    EXPECT_EQ(tutorial.Get("value"), Value(false));
+    EXPECT_EQ(defines.Get("TIME_BEFORE_ASKING_TO_GO_TRAINING").AsTable()->Get("value").ToDouble(),
+              2.5);
+    // The live socket servers still take the content's zeros' place.
+    EXPECT_EQ(defines.Get("SOCKET_GAME_PORT").AsTable()->Get("value"), Value(server().matchPort()));
+}
+
+TEST(LocalServerDefineOverrides, AServerWithAnOverrideItCannotApplyDoesNotStart) {
+    struct Case {
+        const char* contentDir;
+        content::DefineOverride override;
+        const char* error;
+    };
+    const Case cases[] = {
+        {ARENA_CONTENT_DIR, {"NO_SUCH_DEFINE", "1"}, "define NO_SUCH_DEFINE: overridden, but"},
+        {ARENA_CONTENT_DIR, {"TUTORIAL_ENABLED", "yes"}, "not of its type \"bool\""},
+        {"", {"TUTORIAL_ENABLED", "false"}, "define overrides need a content folder"},
+    };
+    for (const Case& c : cases) {
+        server::ServerOptions options;
+        options.contentDir = c.contentDir;
+        options.defineOverrides = {c.override};
+        try {
+            server::LocalServer refused(options);
+            ADD_FAILURE() << c.override.key << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace

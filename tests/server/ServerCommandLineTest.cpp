@@ -25,6 +25,16 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.options.socialPort, 9934);
     EXPECT_EQ(line.options.match.dropAfterMoves, 12);
     EXPECT_EQ(ParseCommandLine({}).options.match.dropAfterMoves, 0);
+    // In order, each split at its first '=' (the server checks them against its content).
+    const auto defined =
+        ParseCommandLine({"--define", "TUTORIAL_ENABLED=false", "--define", "NOTE=a=b"});
+    EXPECT_TRUE(defined.error.empty()) << defined.error;
+    ASSERT_EQ(defined.options.defineOverrides.size(), 2u);
+    EXPECT_EQ(defined.options.defineOverrides[0].key, "TUTORIAL_ENABLED");
+    EXPECT_EQ(defined.options.defineOverrides[0].value, "false");
+    EXPECT_EQ(defined.options.defineOverrides[1].key, "NOTE");
+    EXPECT_EQ(defined.options.defineOverrides[1].value, "a=b");
+    EXPECT_TRUE(line.options.defineOverrides.empty());
     EXPECT_FALSE(line.help);
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
 }
@@ -74,6 +84,8 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
         {{"--tls-cert", "cert.pem"}, "--tls-cert and --tls-key go together"},
         {{"--tls-cert", "/nonexistent/cert.pem", "--tls-key", "/nonexistent/key.pem"},
          "cannot read /nonexistent/cert.pem"},
+        {{"--define", "TUTORIAL_ENABLED"}, "--define: a define override is KEY=VALUE"},
+        {{"--define", "=false"}, "--define: a define override needs the define's key"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"content"}, "unknown option content"},
     };
@@ -86,7 +98,7 @@ TEST(ServerCommandLine, HelpNamesEveryOption) {
     const std::string help = server::HelpText();
     for (const char* option :
          {"--address", "--port", "--db", "--content", "--static", "--threads", "--tls-cert",
-          "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--help"}) {
+          "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--define", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -24,6 +24,7 @@
 
 #include "SocialScenario.h"
 #include "support/ChildProcess.h"
+#include "support/NoTutorial.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -159,7 +160,8 @@ protected:
         work_ = fs::temp_directory_path() / ("arena-social-screens-" + std::to_string(::getpid()));
         fs::remove_all(work_);
         fs::create_directories(work_);
-        ASSERT_TRUE(server_.Start(ARENA_SERVER_PATH, db(), work_ / "server.log"))
+        ASSERT_TRUE(
+            server_.Start(ARENA_SERVER_PATH, db(), work_ / "server.log", testsupport::kNoTutorial))
             << Tail(server_.Log());
     }
     void TearDown() override {

@@ -11,8 +11,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchSessionScreens.h"
+#include "match/arena/ArenaSession.h"
 #include "match/session/Game.h"
 #include "match/session/GameLocal.h"
+#include "match/session/LocalMatch.h"
 #include "net/QGateway.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupManager.h"
@@ -98,8 +100,16 @@ void GameBehaviour::Adopt(std::unique_ptr<Game> session) {
     game = std::move(session);
 }
 
+void GameBehaviour::FillTutorialMatchDefines() {
+    ArenaSession::SetDefaultDefines();
+    LocalMatch::SetDefaultDefines();
+}
+
 void GameBehaviour::SetGame(bool pvp_local, bool isTutorial, bool rankedGame) {
     MatchSessionScreens::Get().SetInteractableGameButton(false);
+    if (isTutorial) {
+        FillTutorialMatchDefines();
+    }
     if (game) {
         DestroyGame();
     }
@@ -126,6 +136,9 @@ void GameBehaviour::SetGameAI(bool tutorial) {
     if (!aiSessionFactory) {
         core::Log::Warning("match", "GameBehaviour: no session against the computer is available");
         return;
+    }
+    if (tutorial) {
+        FillTutorialMatchDefines();
     }
     // The current session is not destroyed first: the new one takes its place.
     GameConstants::isTutorial = tutorial;

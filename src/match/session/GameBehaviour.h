@@ -55,6 +55,12 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
+    // The tutorial's matches are played on this device: the match's defines that the start-up
+    // download did not bring take the local match's values, but for the structures' lives,
+    // which stay the arena's (the local match's are cut down to end two scripted sides' match
+    // quickly, and would leave the player's core to fall at the computer's first few strikes).
+    // Run by each tutorial launch below; a define the table holds keeps its value.
+    static void FillTutorialMatchDefines();
     void SetGame(bool pvp_local, bool isTutorial, bool ranked);
     void SetGameChallenge(int32_t challengeID);
     void SetGameAI(bool tutorial);

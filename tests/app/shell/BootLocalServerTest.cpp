@@ -27,11 +27,16 @@
 #include "main/BootReport.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
+#include "match/api/GameConstants.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
 #include "platform/http/CurlTransport.h"
 #include "server/LocalServer.h"
+#include "server/storage/ProgressStore.h"
 #include "support/EngineFixture.h"
+#include "support/NoTutorial.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupManager.h"
 
@@ -96,7 +101,13 @@ protected:
         const auto content =
             LocalSite::FindContentDir((engine::Assets::SourceDir() / "content").string());
         ASSERT_TRUE(content);
-        site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db");
+        site_ = std::make_unique<LocalSite>(*content, dataHome() / "local-server.db", Defines());
+    }
+
+    // The runs to the lobby are of new accounts, which the shipped content takes into the
+    // tutorial first.
+    virtual std::vector<content::DefineOverride> Defines() const {
+        return testsupport::NoTutorialDefines();
     }
 
     void TearDown() override {
@@ -238,6 +249,55 @@ TEST_F(BootLocalServerTest, PicturesThatAllFailAreReportedTruthfullyAndShownToTh
     // Nothing was recorded as stored: the next start tries them again.
     EXPECT_FALSE(
         ImageManager::GetInstance()->IsImageStored("entity_hero/face_v2", "Octopus.png", "png"));
+}
+
+// The shipped client on the shipped content, as a player starts it for the first time.
+class FirstBootTest : public BootLocalServerTest {
+protected:
+    std::vector<content::DefineOverride> Defines() const override { return {}; }
+};
+
+TEST_F(FirstBootTest, ANewAccountsFirstBootGoesIntoTheTutorialsFirstMatchNotTheLobby) {
+    RegisterClientComponents();
+    engine::Assets::SetRoot({});
+    platform::Http::SetTransport(nullptr);
+    engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+    LocalSite::PointSiteAt(*GameManager::instance(), site_->rootUrl());
+    const auto inFirstMatch = [] {
+        const engine::Ref<App> app = App::Instance;
+        const TutorialStep* step = TutorialManager::instance().GetCurrentStep();
+        return app && app->current == "Game" && GameConstants::isTutorial && step != nullptr &&
+               step->gameObject()->name() == "GameStep1";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!inFirstMatch() && std::chrono::steady_clock::now() < deadline) {
+        Step(1.0 / 60.0);
+        platform::Http::Transport().Wait(2);
+    }
+    const TutorialStep* running = TutorialManager::instance().GetCurrentStep();
+    ASSERT_TRUE(inFirstMatch()) << "scene " << (App::Instance ? App::Instance->current : "none")
+                                << ", tutorial " << GameConstants::isTutorial << ", step "
+                                << (running ? running->gameObject()->name() : "none");
+    EXPECT_TRUE(GDDefines::GetBool("TUTORIAL_ENABLED"));
+    const TutorialManager& tutorial = TutorialManager::instance();
+    EXPECT_EQ(tutorial.GetMode(), TutorialManager::MODE_BEGINNER);
+    EXPECT_EQ(tutorial.GetProgression(), 1);
+
+    // It stays there: the lobby does not come back while the match is not played.
+    for (int frame = 0; frame < 120; ++frame) {
+        Step(1.0 / 60.0);
+        platform::Http::Transport().Wait(1);
+    }
+    EXPECT_EQ(App::Instance->current, "Game");
+    EXPECT_EQ(TutorialManager::instance().GetProgression(), 1);
+    // The server took the beginner mode for the account.
+    const int32_t player = GameManager::instance()->GetPlayerID();
+    ASSERT_GT(player, 0);
+    std::lock_guard lock(site_->server().storage().database().mutex());
+    const auto stored =
+        server::ProgressStore(site_->server().storage().database()).Tutorial(player);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->mode, TutorialManager::MODE_BEGINNER);
 }
 
 }  // namespace

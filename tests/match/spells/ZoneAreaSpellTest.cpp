@@ -23,6 +23,7 @@
 #include "match/support/MatchDefines.h"
 #include "match/support/ReplayHarness.h"
 #include "match/support/TwoClientHarness.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
