@@ -42,12 +42,17 @@
 
 namespace {
 
-// Counts the picture requests that reach the wire.
+// Counts the picture requests that reach the wire. The lobby's hero figure shows a deck hero
+// every 10 s of game time, which a slow run to the lobby reaches, with its face "B_" + name; the
+// start-up lists that face for every hero but the clover (whose faces are the lucky and unlucky
+// ones), so the clover's figure face is the one picture a run may or may not ask for: it is not
+// counted.
 class PictureCountingTransport : public platform::HttpTransport {
 public:
     platform::HttpRequestId Send(platform::HttpRequest request,
                                  platform::HttpCompletion done) override {
-        if (request.url.find("/pictures/") != std::string::npos) {
+        if (request.url.find("/pictures/") != std::string::npos &&
+            request.url.find("/entity_hero/face_v2/B_clover.png") == std::string::npos) {
             ++pictures;
             pictureUrls.insert(request.url);
             if (failPictures) {
