@@ -362,7 +362,8 @@ public:
     void add_AssistHeroes(int32_t _assitHeroID);
     float CalculateDamages(float& impactDamages, HeroScript* srcHero, float reduc);
     void HealHero(int32_t _healValue, bool force, bool _forceFeedback);
-    void HealHero_Replay(int32_t _healValue, bool _forceFeedback);
+    // Heals by the value, never above the maximum; the points the hero gained.
+    int32_t HealHero_Replay(int32_t _healValue, bool _forceFeedback);
     void Regen(int32_t diff);
     void OnHpMaxAlteration(float value, bool _remove);
     void OnJungleDot_Damage();

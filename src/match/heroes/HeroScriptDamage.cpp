@@ -365,14 +365,18 @@ void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
     if (deadNbRound > 0) {
         return;
     }
-    HealHero_Replay(_healValue, _forceFeedback);
+    // The record carries the points gained, not the value asked: the other client heals the
+    // hero when the record plays, and its maximum may have changed by then (a transformation
+    // that ended at the switch of turn there before the record came, and here after the
+    // heal), so that the heal asked would lift it where it never rose here.
+    const int32_t gained = HealHero_Replay(_healValue, _forceFeedback);
     auto args = std::make_shared<RecordArgs>();
-    args->SetInt(KeyName(Key::COL_KEY_HEAL_VALUE), _healValue)
+    args->SetInt(KeyName(Key::COL_KEY_HEAL_VALUE), gained)
         .SetBool(KeyName(Key::COL_KEY_HEAL_FEEDBACK_FORCED), _forceFeedback);
     RecordCollision(this, Flat(transform()->position()), CollisionType::HERO_HEAL, std::move(args));
 }
 
-void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
+int32_t HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
     // Also the playback of the other client's records: a negative heal never hurts.
     int32_t h = std::max(_healValue, 0);
     const int32_t maximum = get_baseHP();
@@ -395,6 +399,7 @@ void HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
         SpawnOnSpellEffect(Particles_Manager::PARTICLE_REGEN_EFFECT, "RegenEffect");
     }
     RefreshLifeBar(false);
+    return healed ? h : 0;
 }
 
 void HeroScript::Regen(int32_t diff) {

@@ -1,6 +1,7 @@
 #include "match/sync/NetSync_ReceiveAndPlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -334,112 +335,91 @@ void NetSync_ReceiveAndPlay::FireCollision(const CollisionInfo& record) {
     (this->*onCollisionActionsList[static_cast<size_t>(kind)])(record);
 }
 
-void NetSync_ReceiveAndPlay::FireDueRecords() {
+bool NetSync_ReceiveAndPlay::FireNextRecord(bool dueOnly) {
+    if (!UnzippedJsaReceived) {
+        return false;
+    }
     const MoveMessage& move = *UnzippedJsaReceived;
-    while (static_cast<size_t>(currentIndexCollisionReplay) < move.collisions.size()) {
+    const auto left = [](int32_t index, size_t size) { return static_cast<size_t>(index) < size; };
+    // The head of each section: collisions, spells, items, powers.
+    struct Head {
+        bool present = false;
+        float offset = 0.0f;
+        bool due = false;
+    };
+    std::array<Head, 4> heads{};
+    if (left(currentIndexCollisionReplay, move.collisions.size())) {
         const CollisionInfo& r = move.collisions[static_cast<size_t>(currentIndexCollisionReplay)];
-        if (!IsDue(r.timeOffset, r.type)) {
-            break;
-        }
-        ++currentIndexCollisionReplay;
-        FireCollision(r);
+        heads[0] = {true, r.timeOffset, IsDue(r.timeOffset, r.type)};
     }
-    while (static_cast<size_t>(currentIndexSpellReplay) < move.spells.size()) {
-        const auto& r = move.spells[static_cast<size_t>(currentIndexSpellReplay)];
-        if (!IsDue(r.timeOffset, CollisionType::HERO_OPPHERO)) {
-            break;
-        }
-        ++currentIndexSpellReplay;
-        if (host_ != nullptr) {
-            host_->PlaySpell(r);
-        }
+    if (left(currentIndexSpellReplay, move.spells.size())) {
+        const float t = move.spells[static_cast<size_t>(currentIndexSpellReplay)].timeOffset;
+        heads[1] = {true, t, IsDue(t, CollisionType::HERO_OPPHERO)};
     }
-    while (static_cast<size_t>(currentIndexItemReplay) < move.items.size()) {
-        const auto& r = move.items[static_cast<size_t>(currentIndexItemReplay)];
-        if (!IsDue(r.timeOffset, CollisionType::HERO_OPPHERO)) {
-            break;
-        }
-        ++currentIndexItemReplay;
-        if (host_ != nullptr) {
-            host_->PlayItem(r);
+    if (left(currentIndexItemReplay, move.items.size())) {
+        const float t = move.items[static_cast<size_t>(currentIndexItemReplay)].timeOffset;
+        heads[2] = {true, t, IsDue(t, CollisionType::HERO_OPPHERO)};
+    }
+    if (left(currentIndexEntityReplay, move.entities.size())) {
+        const float t = move.entities[static_cast<size_t>(currentIndexEntityReplay)].timeOffset;
+        heads[3] = {true, t, IsDue(t, CollisionType::HERO_OPPHERO)};
+    }
+    int section = -1;
+    for (int s = 0; s < 4; ++s) {
+        const Head& h = heads[static_cast<size_t>(s)];
+        if (h.present && (!dueOnly || h.due) &&
+            (section < 0 || h.offset < heads[static_cast<size_t>(section)].offset)) {
+            section = s;
         }
     }
-    // Player-spell records are passed over.
+    switch (section) {
+        case 0:
+            FireCollision(move.collisions[static_cast<size_t>(currentIndexCollisionReplay++)]);
+            return true;
+        case 1:
+            if (host_ != nullptr) {
+                host_->PlaySpell(move.spells[static_cast<size_t>(currentIndexSpellReplay)]);
+            }
+            ++currentIndexSpellReplay;
+            return true;
+        case 2:
+            if (host_ != nullptr) {
+                host_->PlayItem(move.items[static_cast<size_t>(currentIndexItemReplay)]);
+            }
+            ++currentIndexItemReplay;
+            return true;
+        case 3:
+            if (host_ != nullptr) {
+                host_->PlayEntity(move.entities[static_cast<size_t>(currentIndexEntityReplay)]);
+            }
+            ++currentIndexEntityReplay;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NetSync_ReceiveAndPlay::FireDueRecords() {
+    while (FireNextRecord(true)) {
+    }
+    if (!UnzippedJsaReceived) {
+        return;
+    }
+    const MoveMessage& move = *UnzippedJsaReceived;
     while (static_cast<size_t>(currentIndexPlayerSpellReplay) < move.playerSpells.size() &&
            IsDue(move.playerSpells[static_cast<size_t>(currentIndexPlayerSpellReplay)].timeOffset,
                  CollisionType::HERO_OPPHERO)) {
         ++currentIndexPlayerSpellReplay;
     }
-    while (static_cast<size_t>(currentIndexEntityReplay) < move.entities.size()) {
-        const auto& r = move.entities[static_cast<size_t>(currentIndexEntityReplay)];
-        if (!IsDue(r.timeOffset, CollisionType::HERO_OPPHERO)) {
-            break;
-        }
-        ++currentIndexEntityReplay;
-        if (host_ != nullptr) {
-            host_->PlayEntity(r);
-        }
-    }
 }
 
 void NetSync_ReceiveAndPlay::FireRemainingRecords() {
-    const MoveMessage& move = *UnzippedJsaReceived;
-    // Section order breaks ties between equal offsets.
-    for (;;) {
-        constexpr float kNone = std::numeric_limits<float>::infinity();
-        float offsets[4] = {kNone, kNone, kNone, kNone};
-        if (static_cast<size_t>(currentIndexCollisionReplay) < move.collisions.size()) {
-            offsets[0] =
-                move.collisions[static_cast<size_t>(currentIndexCollisionReplay)].timeOffset;
-        }
-        if (static_cast<size_t>(currentIndexSpellReplay) < move.spells.size()) {
-            offsets[1] = move.spells[static_cast<size_t>(currentIndexSpellReplay)].timeOffset;
-        }
-        if (static_cast<size_t>(currentIndexItemReplay) < move.items.size()) {
-            offsets[2] = move.items[static_cast<size_t>(currentIndexItemReplay)].timeOffset;
-        }
-        if (static_cast<size_t>(currentIndexEntityReplay) < move.entities.size()) {
-            offsets[3] = move.entities[static_cast<size_t>(currentIndexEntityReplay)].timeOffset;
-        }
-        int section = -1;
-        for (int s = 0; s < 4; ++s) {
-            const bool left =
-                s == 0   ? static_cast<size_t>(currentIndexCollisionReplay) < move.collisions.size()
-                : s == 1 ? static_cast<size_t>(currentIndexSpellReplay) < move.spells.size()
-                : s == 2 ? static_cast<size_t>(currentIndexItemReplay) < move.items.size()
-                         : static_cast<size_t>(currentIndexEntityReplay) < move.entities.size();
-            if (left && (section < 0 || offsets[s] < offsets[section])) {
-                section = s;
-            }
-        }
-        if (section < 0) {
-            break;
-        }
-        switch (section) {
-            case 0:
-                FireCollision(move.collisions[static_cast<size_t>(currentIndexCollisionReplay++)]);
-                break;
-            case 1:
-                if (host_ != nullptr) {
-                    host_->PlaySpell(move.spells[static_cast<size_t>(currentIndexSpellReplay)]);
-                }
-                ++currentIndexSpellReplay;
-                break;
-            case 2:
-                if (host_ != nullptr) {
-                    host_->PlayItem(move.items[static_cast<size_t>(currentIndexItemReplay)]);
-                }
-                ++currentIndexItemReplay;
-                break;
-            default:
-                if (host_ != nullptr) {
-                    host_->PlayEntity(move.entities[static_cast<size_t>(currentIndexEntityReplay)]);
-                }
-                ++currentIndexEntityReplay;
-                break;
-        }
+    while (FireNextRecord(false)) {
     }
-    currentIndexPlayerSpellReplay = static_cast<int32_t>(move.playerSpells.size());
+    if (!UnzippedJsaReceived) {
+        return;
+    }
+    currentIndexPlayerSpellReplay = static_cast<int32_t>(UnzippedJsaReceived->playerSpells.size());
 }
 
 bool NetSync_ReceiveAndPlay::ScanForSelection() {

@@ -118,10 +118,14 @@ private:
     void PlaceHero(int32_t id, core::Vector2 position);
     // Whether the record of that kind and offset is due at the play clock.
     bool IsDue(float offset, CollisionType kind) const;
-    // Fires the records of each section that are due, in section order.
+    // Fires the records that are due, in offset order across the sections (as the deciding
+    // client wrote them); equal offsets go by section order: collisions, spells, items,
+    // powers. Player-spell records are passed over.
     void FireDueRecords();
-    // Fires every record left, in offset order (the move's last sample is placed).
+    // Fires every record left, in the same order (the move's last sample is placed).
     void FireRemainingRecords();
+    // Fires the earliest record left (due ones only with `dueOnly`); false when none is.
+    bool FireNextRecord(bool dueOnly);
     void FireCollision(const CollisionInfo& record);
     // The selection pre-scan; true when a blink started.
     bool ScanForSelection();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 
 #include "core/Log.h"
 #include "engine/Time.h"
@@ -84,6 +85,7 @@ void NetSync_SampleAndSend::Sampler_Init() {
     currentItemInfo_Index = 0;
     currentPlayerSpellInfo_Index = 0;
     currentEntityInfo_Index = 0;
+    hasOffset_ = false;
 }
 
 void NetSync_SampleAndSend::Sampler_Start() {
@@ -237,6 +239,16 @@ void NetSync_SampleAndSend::Resend(const platform::SocketObject& param) {
     }
 }
 
+float NetSync_SampleAndSend::NextOffset() {
+    float offset = engine::Time::time() - roundStartTime;
+    if (hasOffset_ && !(offset > lastOffset_)) {
+        offset = std::nextafter(lastOffset_, std::numeric_limits<float>::infinity());
+    }
+    lastOffset_ = offset;
+    hasOffset_ = true;
+    return offset;
+}
+
 void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget,
                                                      core::Vector2 position, CollisionType type,
                                                      RecordArgsRef args) {
@@ -246,7 +258,7 @@ void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTa
     CollisionInfo& r = arrayCollisionInfo[static_cast<size_t>(currentCollisionInfo_Index)];
     r.collisionPosition = Negated(position);
     r.type = type;
-    r.timeOffset = engine::Time::time() - roundStartTime;
+    r.timeOffset = NextOffset();
     r.idSrc = idSrc;
     r.idTarget = idTarget;
     r.args = std::move(args);
@@ -263,7 +275,7 @@ void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell,
     r.idSpell = idSpell;
     r.idTarget = idTarget;
     r.args = std::move(args);
-    r.timeOffset = engine::Time::time() - roundStartTime;
+    r.timeOffset = NextOffset();
     ++currentSpellInfo_Index;
 }
 
@@ -278,7 +290,7 @@ void NetSync_SampleAndSend::Sampler_AddItemInfo(int32_t owner, int32_t idItem, i
     r.upgrade = upgrade;
     r.index = index;
     r.args = std::move(args);
-    r.timeOffset = engine::Time::time() - roundStartTime;
+    r.timeOffset = NextOffset();
     ++currentItemInfo_Index;
 }
 
@@ -289,7 +301,7 @@ void NetSync_SampleAndSend::Sampler_AddPlayerSpellInfo(int32_t idSpell, RecordAr
     PlayerSpellInfo& r = arrayPlayerSpellInfo[static_cast<size_t>(currentPlayerSpellInfo_Index)];
     r.idSpell = idSpell;
     r.args = std::move(args);
-    r.timeOffset = engine::Time::time() - roundStartTime;
+    r.timeOffset = NextOffset();
     ++currentPlayerSpellInfo_Index;
 }
 
@@ -302,7 +314,7 @@ void NetSync_SampleAndSend::Sampler_AddEntityInfo(int32_t owner, int32_t idEntit
     r.owner = owner;
     r.idEntity = idEntity;
     r.args = std::move(args);
-    r.timeOffset = engine::Time::time() - roundStartTime;
+    r.timeOffset = NextOffset();
     ++currentEntityInfo_Index;
 }
 

@@ -92,5 +92,14 @@ private:
     void CopySettings();
     // Sampled heroes: the hub's list, at most MAX_MOVABLE_ENTITIES.
     int32_t HeroCount() const;
+    // The offset of the record written now: scaled game time since the first sample, and
+    // always later than the record written before it in any table. Records written in one
+    // frame share its time; each after the first is put one float step later, so that the
+    // playback, which merges the tables by offset, plays them in the order they were written
+    // (a shot that kills a hero written after the hit of that hero's crystal in the same
+    // frame must not take the crystal away before its hit on the other client).
+    float NextOffset();
+    float lastOffset_ = 0.0f;
+    bool hasOffset_ = false;
     bool settingsCopied_ = false;
 };

@@ -197,7 +197,10 @@ TEST_F(HeroDamageTest, ALethalHitOnTheOtherClientWaitsForTheDeathRecord) {
     EXPECT_EQ(hero(4).damageReceive, 10);
 }
 
-TEST_F(HeroDamageTest, HealingIsCappedAtTheMaximumAndRecordsTheValueAsked) {
+// The record carries the points gained: played on the other client, where the hero's life
+// may stand lower under its maximum by then (a transformation that ended there before the
+// record came, and here after the heal), it lifts the hero only as far as it rose here.
+TEST_F(HeroDamageTest, HealingIsCappedAtTheMaximumAndRecordsThePointsGained) {
     HeroScript& h = hero(1);
     h.set_HP(100);
     h.HealHero(20, false, false);
@@ -207,9 +210,15 @@ TEST_F(HeroDamageTest, HealingIsCappedAtTheMaximumAndRecordsTheValueAsked) {
     EXPECT_EQ(h.HP(), 100);
     const std::vector<CollisionInfo> heals = RecordsOf(CollisionType::HERO_HEAL);
     ASSERT_EQ(heals.size(), 2u);
-    EXPECT_EQ(Arg(heals[0], Key::COL_KEY_HEAL_VALUE), "20");
-    EXPECT_EQ(Arg(heals[1], Key::COL_KEY_HEAL_VALUE), "50");
+    EXPECT_EQ(Arg(heals[0], Key::COL_KEY_HEAL_VALUE), "0");
+    EXPECT_EQ(Arg(heals[1], Key::COL_KEY_HEAL_VALUE), "30");
     EXPECT_EQ(Arg(heals[1], Key::COL_KEY_HEAL_FEEDBACK_FORCED), "True");
+    // The first heal played where the hero holds 90: it stays at 90, as it ended here.
+    h.set_HP(90);
+    EXPECT_EQ(h.HealHero_Replay(std::stoi(Arg(heals[0], Key::COL_KEY_HEAL_VALUE)), false), 0);
+    EXPECT_EQ(h.HP(), 90);
+    EXPECT_EQ(h.HealHero_Replay(std::stoi(Arg(heals[1], Key::COL_KEY_HEAL_VALUE)), true), 10);
+    EXPECT_EQ(h.HP(), 100);
     h.set_HP(90);
     h.Regen(30);
     EXPECT_EQ(h.HP(), 100);

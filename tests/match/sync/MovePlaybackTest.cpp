@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,65 @@ TEST_F(MovePlaybackTest, ARecordIsDueAtItsOffsetAndTheStopOnePeriodEarly) {
             << static_cast<int>(c.kind) << " at " << c.offset;
         PlayToTheEnd();
         EXPECT_EQ(host.fired.size(), 1u);  // fired once in any case
+    }
+}
+
+// Records that come due in one frame fire in the order of their offsets whatever their
+// sections, as the deciding client wrote them (one float step apart within its frame): a
+// crystal's hit written before its owner's death must land before that death takes the
+// crystal away. Offsets alike, the sections keep their order.
+TEST_F(MovePlaybackTest, RecordsDueInOneFrameFireInOffsetOrderAcrossTheSections) {
+    const float t = 0.04f;
+    const float next = std::nextafter(t, 1.0f);
+    const float after = std::nextafter(next, 1.0f);
+    struct Case {
+        const char* what;
+        float collision, spell, item, entity;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"a hit written before a death in one frame",
+         next,
+         t,
+         -1.0f,
+         -1.0f,
+         {"spell", "collision:9"}},
+        {"every section, written backwards",
+         after,
+         next,
+         t,
+         0.03f,
+         {"entity", "item", "spell", "collision:9"}},
+        {"offsets alike keep the section order",
+         t,
+         t,
+         -1.0f,
+         t,
+         {"collision:9", "spell", "entity"}},
+    };
+    int32_t id = 0;
+    for (const Case& c : cases) {
+        host.fired.clear();
+        MoveMessage m = ThreeSamples();
+        if (c.collision >= 0.0f) {
+            m.collisions = {Record(CT::HERO_DAMAGE, c.collision)};
+        }
+        if (c.spell >= 0.0f) {
+            m.spells = {MoveRecordFormat::SpellInfo{0, 7, c.spell, -1, nullptr}};
+        }
+        if (c.item >= 0.0f) {
+            m.items = {MoveRecordFormat::ItemInfo{1, 2, 0, c.item, 0, nullptr}};
+        }
+        if (c.entity >= 0.0f) {
+            m.entities = {MoveRecordFormat::EntityInfo{1, 3, c.entity, nullptr}};
+        }
+        hub->RouteJSONToReceiver(Message(m, id++));
+        Step(0.05);  // sample 0
+        Step(0.05);  // clock 0: nothing due
+        EXPECT_TRUE(host.fired.empty()) << c.what;
+        Step(0.05);  // clock 0.05: all of them due in this frame
+        EXPECT_EQ(host.fired, c.order) << c.what;
+        PlayToTheEnd();
     }
 }
 

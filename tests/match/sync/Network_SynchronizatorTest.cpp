@@ -306,6 +306,32 @@ TEST_F(Network_SynchronizatorTest, OffsetsAreScaledGameTimeSinceTheFirstSample) 
     engine::Time::SetTimeScale(1.0f);
 }
 
+// Records written in one frame, in any tables, carry offsets in the order they were written,
+// each one float step after the one before; a later frame's records take that frame's time.
+TEST_F(Network_SynchronizatorTest, RecordsOfOneFrameAreOffsetInTheOrderTheyWereWritten) {
+    hub->Start_Sampler("launch");
+    Step(0.1);
+    hub->AddSpellInfo_Sampler(heroes[0], 2, heroes[1]);
+    hub->AddCollisionInfo_Sampler(heroes[1], nullptr, {0.0f, 0.0f}, CT::HERO_DEATH);
+    hub->AddEntityInfo_Sampler(1, 9);
+    hub->AddCollisionInfo_Sampler(towerIndexed, heroes[1], {0.0f, 0.0f}, CT::TOWERSHOOT_HERO);
+    Step(0.1);
+    hub->AddItemInfo_Sampler(1, 2, 3, 4);
+    hub->Stop_Sampler("idle");
+    const MoveMessage m = LastMove();
+    ASSERT_EQ(m.spells.size(), 1u);
+    ASSERT_EQ(m.collisions.size(), 3u);  // the death, the shot, the stop
+    ASSERT_EQ(m.entities.size(), 1u);
+    ASSERT_EQ(m.items.size(), 1u);
+    const float spell = m.spells[0].timeOffset;
+    EXPECT_NEAR(spell, 0.1f, 1e-5f);
+    EXPECT_EQ(m.collisions[0].timeOffset, std::nextafter(spell, 1.0f));
+    EXPECT_EQ(m.entities[0].timeOffset, std::nextafter(m.collisions[0].timeOffset, 1.0f));
+    EXPECT_EQ(m.collisions[1].timeOffset, std::nextafter(m.entities[0].timeOffset, 1.0f));
+    EXPECT_NEAR(m.items[0].timeOffset, 0.2f, 1e-5f);
+    EXPECT_GT(m.collisions[2].timeOffset, m.items[0].timeOffset);
+}
+
 TEST_F(Network_SynchronizatorTest, RecordsWrittenBeforeTheStartNeverReachAMessage) {
     hub->AddCollisionInfo_Sampler(heroes[0], heroes[1], {0.0f, 0.0f}, CT::HERO_OPPHERO);
     hub->AddItemInfo_Sampler(1, 2, 3, 4);
