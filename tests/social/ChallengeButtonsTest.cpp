@@ -14,7 +14,9 @@
 #include "net/GatewayTestSupport.h"
 #include "net/QGateway.h"
 #include "platform/Http.h"
+#include "platform/socket/SocketClient.h"
 #include "server/LocalServer.h"
+#include "social/Social.h"
 #include "social/SocialBehaviour.h"
 #include "social/SocialSocketServer.h"
 #include "social/TeamChatWindow.h"
@@ -69,8 +71,16 @@ protected:
             const int32_t team = teams.Create({"Wolves " + nickname, "", "opened", "FR", 0}, 1);
             teams.AddMember(team, account.id, 1, 1);
         }
+        // Only the chat's history, which comes after the team room is joined, turns the send
+        // button on: a request sent before would go out without its room.
+        send->SetInteractable(false);
         social->Connect();
-        EXPECT_TRUE(PumpUntil([&] { return social->IsConnected() && send->interactable(); }));
+        EXPECT_TRUE(PumpUntil([&] {
+            SocialKarvRT* connection = social->GetSocial();
+            return social->IsConnected() && send->interactable() && connection != nullptr &&
+                   connection->GetSocketClient() != nullptr &&
+                   connection->GetSocketClient()->LastJoinedRoom() != nullptr;
+        }));
         return account.id;
     }
 
