@@ -10,6 +10,7 @@
 
 #include "content/GameContent.h"
 #include "content/StartupSections.h"
+#include "core/TextForm.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/scene/Assets.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // Key -> declared type of every define the table holds.
-std::map<std::string, std::string> DefineTypes() {
+std::map<std::string, std::string> TypesOfLoadedDefines() {
     std::map<std::string, std::string> types;
     for (const auto& [key, entry] : *GDDefines::instance().GetAllDatas()) {
         const std::string name = core::ToText(key);
@@ -44,7 +45,7 @@ protected:
         // What the launches that have fallbacks fill into an empty table.
         GDDefines::instance().LoadExternal(core::Value::Table());
         LocalMatch::SetDefaultDefines();
-        fallbacks = DefineTypes();
+        fallbacks = TypesOfLoadedDefines();
         GDDefines::instance().LoadExternal(shipped);
     }
 
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(ShippedMatchDefinesTest, EveryDefineTheFallbacksFillIsShippedWithTheSameType) {
     ASSERT_GT(fallbacks.size(), 100u);
-    const std::map<std::string, std::string> downloaded = DefineTypes();
+    const std::map<std::string, std::string> downloaded = TypesOfLoadedDefines();
     for (const auto& [key, type] : fallbacks) {
         const auto found = downloaded.find(key);
         if (found == downloaded.end()) {
