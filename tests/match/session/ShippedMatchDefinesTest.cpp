@@ -90,17 +90,18 @@ TEST_F(ShippedMatchDefinesTest, EveryFallbackDefineAnswersItsGetterFromTheDownlo
     }
 }
 
-TEST_F(ShippedMatchDefinesTest, TheDownloadCarriesTheValuesTheHeadlessMatchPlaysWith) {
+TEST_F(ShippedMatchDefinesTest, TheDownloadCarriesTheValuesTheMatchesOfTheLobbyPlayWith) {
     struct Row {
         const char* key;
         float value;
     };
-    // The lives are the local match's (a core falls within the round limit), not the larger
-    // ones a tutorial launch fills in when nothing was downloaded.
+    // The lives are those the tutorial's matches are made for (a tutorial launch fills the same
+    // in when nothing was downloaded), not the smaller ones of the headless local match, which
+    // plays without a server.
     const Row numbers[] = {
         {"TIMER_PER_TURN", 30.0f},         {"NUMBER_MOVABLE_HEROES_PER_ROUND", 4.0f},
-        {"HEALTH_TOWER", 400.0f},          {"HEALTH_PORTAL", 300.0f},
-        {"HEALTH_CORE", 400.0f},           {"SPELL_MINIGUN_RATIO", 0.05f},
+        {"HEALTH_TOWER", 1000.0f},         {"HEALTH_PORTAL", 500.0f},
+        {"HEALTH_CORE", 1000.0f},          {"SPELL_MINIGUN_RATIO", 0.05f},
         {"BOOSTER_SPEED_LEVEL_3", 400.0f}, {"TOWER_ATTACK_DELAY_BEFORE_DESTRUCTION", 2.0f},
     };
     for (const Row& row : numbers) {
