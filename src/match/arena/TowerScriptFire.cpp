@@ -37,7 +37,8 @@ bool ReadRatio(const core::Value& value, float& ratio) {
         return core::TryParseFloat(value.AsText(), ratio);
     }
     if (value.IsNumber()) {
-        ratio = value.AsFloat();
+        // Whole ratios (1, 2) arrive as integers, the others as floats or doubles.
+        ratio = static_cast<float>(value.ToDouble());
         return true;
     }
     return false;

@@ -161,6 +161,32 @@ TEST_F(TowerFireTest, TheAttackByRoleWithTheCatalystBonus) {
     }
 }
 
+// A role table written in numbers of any kind reads as the same table written in text.
+TEST_F(TowerFireTest, RatiosWrittenAsNumbersOfAnyKindReadAsTheirValue) {
+    StartArena();
+    GDDefines::instance().AddValue(
+        "TOWER_ATTACK_RATIO_BY_ROLE",
+        core::Value::Table(
+            {{"type", GDDefines::DEFINE_TYPE_JSON_OBJECT},
+             {"value",
+              core::Value::Table({{"default", int32_t{1}}, {"tank", 0.5}, {"assassin", 1.55f}})}}));
+    TowerScript& t = tower("Tower_P2_Bottom");
+    const struct {
+        const char* role;  // null: no hero
+        int32_t attack;
+    } cases[] = {{nullptr, 100}, {"tank", 50}, {"assassin", 155}};
+    for (const auto& c : cases) {
+        if (c.role != nullptr) {
+            hero(0).role = c.role;
+        }
+        EXPECT_EQ(t.Attack(c.role != nullptr ? &hero(0) : nullptr), c.attack)
+            << (c.role != nullptr ? c.role : "no hero");
+    }
+    t.SetAttack();
+    EXPECT_EQ(t.minAttack, 50);
+    EXPECT_EQ(t.maxAttack, 155);
+}
+
 TEST_F(TowerFireTest, TheAttackRangeOnlyWidens) {
     StartArena();
     TowerScript& t = tower("Tower_P1_Bottom");
