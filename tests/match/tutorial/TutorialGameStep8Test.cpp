@@ -104,10 +104,6 @@ TEST_F(TutorialGameStep8Test, WithTheScenesGroupsTheBuildRaisesTheArenasWallsOne
     sceneGroups = true;
     StartMatch();
     ASSERT_FALSE(HasFatalFailure());
-    const auto held = [this](engine::Ref<ObstacleGroup> TutorialGame::*member) {
-        const ObstacleGroup* group = (hub().*member).get();
-        return group != nullptr && !group->links.empty() ? group->links.front().get() : nullptr;
-    };
     struct Stage {
         const char* name;
         engine::GameObject* object;
@@ -115,12 +111,12 @@ TEST_F(TutorialGameStep8Test, WithTheScenesGroupsTheBuildRaisesTheArenasWallsOne
     };
     // Without a loading screen the first wall is up at once.
     const std::vector<Stage> stages = {
-        {"Stack_West", held(&TutorialGame::obstacleBA_0), 0.0f},
-        {"Stack_NorthCentre", held(&TutorialGame::obstacleBC1_0), 0.9f},
-        {"Stack_East", held(&TutorialGame::obstacleRA_0), 1.5f},
-        {"Stack_SouthCentre", held(&TutorialGame::obstacleRC1_0), 2.4f},
-        {"Portal_P1", held(&TutorialGame::portalRed1), 3.0f},
-        {"Portal_P1_Top", held(&TutorialGame::portalRed2), 3.2f}};
+        {"Stack_West", FirstLinkOf(&TutorialGame::obstacleBA_0), 0.0f},
+        {"Stack_NorthCentre", FirstLinkOf(&TutorialGame::obstacleBC1_0), 0.9f},
+        {"Stack_East", FirstLinkOf(&TutorialGame::obstacleRA_0), 1.5f},
+        {"Stack_SouthCentre", FirstLinkOf(&TutorialGame::obstacleRC1_0), 2.4f},
+        {"Portal_P1", FirstLinkOf(&TutorialGame::portalRed1), 3.0f},
+        {"Portal_P1_Top", FirstLinkOf(&TutorialGame::portalRed2), 3.2f}};
     for (size_t i = 0; i < stages.size(); ++i) {
         ASSERT_NE(stages[i].object, nullptr) << stages[i].name;
         EXPECT_EQ(stages[i].object->name(), stages[i].name);

@@ -87,6 +87,12 @@ TutorialGame& TutorialMatchFixture::hub() const {
     return *TutorialGame::Hub();
 }
 
+engine::GameObject* TutorialMatchFixture::FirstLinkOf(
+    engine::Ref<ObstacleGroup> TutorialGame::*member) const {
+    const ObstacleGroup* group = (hub().*member).get();
+    return group != nullptr && !group->links.empty() ? group->links.front().get() : nullptr;
+}
+
 namespace {
 ObstacleGroup* MakeTestGroup() {
     engine::GameObject* object = engine::GameObject::Create("Group");

@@ -63,6 +63,8 @@ protected:
     bool sceneGroups = false;
     // Whether the group's linked object is on.
     static bool GroupOn(const engine::Ref<ObstacleGroup>& group);
+    // The first object the hub's group links, or null (no group, or an empty one).
+    engine::GameObject* FirstLinkOf(engine::Ref<ObstacleGroup> TutorialGame::*member) const;
     // A standing enemy tower (or portal), or null.
     TowerScript* StandingRed(bool portal) const;
 

@@ -175,18 +175,12 @@ TEST_F(TutorialProGameStep1Test, TheOpeningRebuildsTheLanesNamesThemAndHandsTheM
     EXPECT_EQ(TutorialGame::Hub(), sameHub);
 }
 
-// A new account's advanced tutorial starts at the client's start, before any lobby has made the
-// match's holder: the step makes one and its match starts all the same.
 // With the match scene's own groups the opening takes the arena's walls down and raises them
 // again 0.1 s apart in the rebuild's order; the bushes and the enemy portals stay down.
 TEST_F(TutorialProGameStep1Test, WithTheScenesGroupsTheRebuildRaisesTheArenasWalls) {
     sceneGroups = true;
     StartMatch();
     ASSERT_FALSE(HasFatalFailure());
-    const auto held = [this](engine::Ref<ObstacleGroup> TutorialGame::*member) {
-        const ObstacleGroup* group = (hub().*member).get();
-        return group != nullptr && !group->links.empty() ? group->links.front().get() : nullptr;
-    };
     struct Wall {
         const char* name;
         engine::GameObject* stack;
@@ -194,10 +188,10 @@ TEST_F(TutorialProGameStep1Test, WithTheScenesGroupsTheRebuildRaisesTheArenasWal
     };
     // The empty groups of the order (RB1_0, BB1_0) keep their beats.
     const std::vector<Wall> walls = {
-        {"Stack_East", held(&TutorialGame::obstacleRA_0), 0.8f},
-        {"Stack_SouthCentre", held(&TutorialGame::obstacleRC1_0), 1.0f},
-        {"Stack_NorthCentre", held(&TutorialGame::obstacleBC1_0), 1.1f},
-        {"Stack_West", held(&TutorialGame::obstacleBA_0), 1.3f}};
+        {"Stack_East", FirstLinkOf(&TutorialGame::obstacleRA_0), 0.8f},
+        {"Stack_SouthCentre", FirstLinkOf(&TutorialGame::obstacleRC1_0), 1.0f},
+        {"Stack_NorthCentre", FirstLinkOf(&TutorialGame::obstacleBC1_0), 1.1f},
+        {"Stack_West", FirstLinkOf(&TutorialGame::obstacleBA_0), 1.3f}};
     for (const Wall& wall : walls) {
         ASSERT_NE(wall.stack, nullptr) << wall.name;
         EXPECT_EQ(wall.stack->name(), wall.name);
@@ -220,6 +214,8 @@ TEST_F(TutorialProGameStep1Test, WithTheScenesGroupsTheRebuildRaisesTheArenasWal
     }
 }
 
+// A new account's advanced tutorial starts at the client's start, before any lobby has made the
+// match's holder: the step makes one and its match starts all the same.
 TEST_F(TutorialProGameStep1Test, WithoutAMatchHolderTheStepMakesOneAndStartsItsMatch) {
     engine::GameObject* holder = GameBehaviour::instance->gameObject();
     engine::Object::DestroyImmediate(holder);
