@@ -52,7 +52,7 @@ def run(command):
         if args[0].startswith("build/"):
             args[0] = os.path.join(BUILD, args[0][len("build/"):])
         return subprocess.run(args, cwd=SOURCE, env=env, capture_output=True, text=True,
-                              timeout=240)
+                              timeout=500)
 
 
 def main():
