@@ -80,36 +80,42 @@ else:
     os.close(write)
     number = os.read(read, 16).decode().strip()
     os.close(read)
-    with tempfile.TemporaryDirectory() as home:
-        client = subprocess.Popen([SCRIPT], cwd=SOURCE, env=environment(home, ":" + number),
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        # The boot's steps come on stdout as they happen; the lobby's is "lobby ready".
-        printed, errors = [], []
-        readers = [threading.Thread(target=lambda f=f, to=to: to.extend(f), daemon=True)
-                   for f, to in ((client.stdout, printed), (client.stderr, errors))]
-        for reader in readers:
-            reader.start()
-        deadline = time.time() + 60
-        while time.time() < deadline and client.poll() is None and \
-                not any("lobby ready" in line for line in printed):
-            time.sleep(0.2)
-        reached = any("lobby ready" in line for line in printed)
-        time.sleep(2)
-        still_open = client.poll() is None
-        client.terminate()
-        try:
-            client.wait(timeout=20)
-        except subprocess.TimeoutExpired:
+    client = None
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            client = subprocess.Popen([SCRIPT], cwd=SOURCE, env=environment(home, ":" + number),
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            # The boot's steps come on stdout as they happen; the lobby's is "lobby ready".
+            printed, errors = [], []
+            readers = [threading.Thread(target=lambda f=f, to=to: to.extend(f), daemon=True)
+                       for f, to in ((client.stdout, printed), (client.stderr, errors))]
+            for reader in readers:
+                reader.start()
+            deadline = time.time() + 60
+            while time.time() < deadline and client.poll() is None and \
+                    not any("lobby ready" in line for line in printed):
+                time.sleep(0.2)
+            reached = any("lobby ready" in line for line in printed)
+            time.sleep(2)
+            still_open = client.poll() is None
+            client.terminate()
+            try:
+                client.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                client.kill()
+                client.wait()
+            for reader in readers:
+                reader.join(timeout=10)
+            out, err = "".join(printed), "".join(errors)
+            if not (reached and still_open and "in a window" in out + err):
+                failures.append(f"window: lobby reached {reached}, open after it {still_open}\n"
+                                f"--- stdout\n{out}\n--- stderr\n{err}")
+    finally:
+        if client is not None and client.poll() is None:
             client.kill()
             client.wait()
-        for reader in readers:
-            reader.join(timeout=10)
-        out, err = "".join(printed), "".join(errors)
-        if not (reached and still_open and "in a window" in out + err):
-            failures.append(f"window: lobby reached {reached}, open after it {still_open}\n"
-                            f"--- stdout\n{out}\n--- stderr\n{err}")
-    server.terminate()
-    server.wait(timeout=20)
+        server.terminate()
+        server.wait(timeout=20)
 
 if failures:
     sys.exit("\n\n".join(failures))
