@@ -17,6 +17,9 @@ target_link_libraries(arena_server PUBLIC arena_core arena_serializer arena_fram
 arena_glob(ARENA_SERVER_MAIN_SRCS server/main)
 add_executable(arena-server ${ARENA_SERVER_MAIN_SRCS})
 target_link_libraries(arena-server PRIVATE arena_server)
+# Without --content it serves the content of the source tree it was built from (when nothing
+# nearer is found), as the client does.
+target_compile_definitions(arena-server PRIVATE ARENA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 if(BUILD_TESTING)
   # The fixture's client speaks HTTP through cpp-httplib and the socket tests' client is asio's.
@@ -33,6 +36,11 @@ if(BUILD_TESTING)
              COMMAND ${CMAKE_COMMAND} -DSERVER=$<TARGET_FILE:arena-server>
                      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/refused-database
                      -P ${PROJECT_SOURCE_DIR}/tests/server/RefusedDatabase.cmake)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME arena_server_finds_the_shipped_content
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/server/shipped-content.py
+                     $<TARGET_FILE:arena-server> ${PROJECT_SOURCE_DIR})
+    set_tests_properties(arena_server_finds_the_shipped_content PROPERTIES TIMEOUT 120)
   endif()
 endif()
 

@@ -28,7 +28,7 @@ ensure_deps() {
 }
 
 # configure_and_build DIR [cmake args...]: incremental configure and build in DIR (only the
-# target $BUILD_TARGET when that is set).
+# targets of $BUILD_TARGET, a space-separated list, when that is set).
 configure_and_build() {
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
@@ -36,5 +36,7 @@ configure_and_build() {
   else
     cmake "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+  local targets=()
+  [ -z "${BUILD_TARGET:-}" ] || read -r -a targets <<< "$BUILD_TARGET"
+  cmake --build "$dir" -j "$JOBS" ${targets[@]:+--target "${targets[@]}"}
 }

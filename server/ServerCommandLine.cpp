@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/ContentFolder.h"
 #include "core/TextForm.h"
 
 namespace server {
@@ -18,8 +19,10 @@ std::string HelpText() {
            "  --db PATH        SQLite database file, created and migrated when needed\n"
            "                   (default :memory:, lost at exit)\n"
            "  --content DIR    game content folder (*.json, texts/<lang>.xml); the server\n"
-           "                   refuses to start when it does not validate (default: built-in\n"
-           "                   rules, no start-up download)\n"
+           "                   refuses to start when it does not validate (default: the\n"
+           "                   content/ folder next to the server or above it, in the working\n"
+           "                   folder or in its source tree, as the client finds it)\n"
+           "  --no-content     none: built-in rules and no start-up download (for tests)\n"
            "  --static DIR     folder of the static pages: pictures/<category>/<file> for the\n"
            "                   pictures, i18n/<lang>.xml for texts of its own (default: the\n"
            "                   content folder when --content is given, else none)\n"
@@ -70,6 +73,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+            continue;
+        }
+        if (arg == "--no-content") {
+            line.noContent = true;
             continue;
         }
         const bool takesValue =
@@ -135,6 +142,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.options.staticDir = value;
         }
     }
+    if (line.noContent && !line.options.contentDir.empty()) {
+        line.error = "--content and --no-content do not go together";
+        return line;
+    }
     if (certFile.empty() != keyFile.empty()) {
         line.error = "--tls-cert and --tls-key go together";
         return line;
@@ -154,6 +165,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         line.options.staticDir = line.options.contentDir;
     }
     return line;
+}
+
+void UseShippedContent(CommandLine& line, const std::filesystem::path& sourceDir) {
+    if (line.noContent || !line.options.contentDir.empty()) {
+        return;
+    }
+    const auto found = content::FindContentFolder("", sourceDir);
+    if (!found) {
+        return;
+    }
+    line.options.contentDir = found->string();
+    if (line.options.staticDir.empty()) {
+        line.options.staticDir = line.options.contentDir;
+    }
 }
 
 }  // namespace server

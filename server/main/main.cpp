@@ -24,7 +24,7 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const server::CommandLine line =
+    server::CommandLine line =
         server::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
         std::cout << server::HelpText();
@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
                   << server::HelpText();
         return 2;
     }
+    server::UseShippedContent(line, ARENA_SOURCE_DIR);
+    // Before the start: a stop asked for as soon as the first lines are out is a clean stop.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     try {
         server::LocalServer localServer(line.options);
         localServer.Start(line.address, line.port);
@@ -44,12 +48,13 @@ int main(int argc, char** argv) {
                   << localServer.tunnelPort() << (line.options.socketTls ? ", TLS" : "") << ")"
                   << std::endl;
         if (line.options.contentDir.empty()) {
-            std::cout << "arena-server: no --content: built-in rules, the start-up download is "
+            std::cout << "arena-server: no content: built-in rules, the start-up download is "
                          "refused"
                       << std::endl;
+        } else {
+            std::cout << "arena-server: content " << core::TerminalSafe(line.options.contentDir)
+                      << std::endl;
         }
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
         while (!stopRequested) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

@@ -105,7 +105,10 @@ const char* CommandLine::Usage() {
            "                          local server's database)\n"
            "  --print-scenes          list the loaded scenes' objects at the end\n"
            "  --help                  this text\n"
-           "The boot's steps are printed on stdout as they happen.\n";
+           "The boot's steps are printed on stdout as they happen.\n"
+           "In a window: press one of your heroes, drag away from it to aim and release to\n"
+           "flick it (the right button cancels the aim); the HUD's end-turn button ends the\n"
+           "turn; Escape goes back (the pop-up or panel on top); F11 switches full screen.\n";
 }
 
 std::vector<content::DefineOverride> CommandLine::LocalServerDefines() const {

@@ -36,8 +36,9 @@ public:
 
     // The content folder: `override` when given (it must hold defines.json), else the first
     // "content" folder with a defines.json found next to the executable or up to four folders
-    // above it, then in the working folder, then in the source tree the client was built from.
-    // None when there is no such folder.
+    // above it, then in the working folder, then in the source tree the client was built from
+    // (content::FindContentFolder, which arena-server uses too). None when there is no such
+    // folder.
     static std::optional<std::filesystem::path> FindContentDir(const std::string& override);
 
     // Points the site record in use at a web root: the gateway and the texts under it, the

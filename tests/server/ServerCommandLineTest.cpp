@@ -67,6 +67,34 @@ TEST(ServerCommandLine, TheContentServesTheStaticPagesUnlessAFolderIsGiven) {
     EXPECT_EQ(ParseCommandLine({}).options.staticDir, "");
 }
 
+// Without --content the server takes the shipped content as the client does: the test
+// executable sits in the build folder inside the source tree, so the search from it finds the
+// source tree's content/ (never the stand-in given last). --no-content and --content keep theirs.
+TEST(ServerCommandLine, FindsTheShippedContentUnlessToldOtherwise) {
+    const std::filesystem::path shipped = std::filesystem::path(ARENA_CONTENT_DIR);
+    auto found = ParseCommandLine({"--port", "0"});
+    server::UseShippedContent(found, "/nonexistent");
+    ASSERT_FALSE(found.options.contentDir.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(found.options.contentDir, shipped))
+        << found.options.contentDir;
+    EXPECT_EQ(found.options.staticDir, found.options.contentDir);
+
+    auto ownStatic = ParseCommandLine({"--static", "site"});
+    server::UseShippedContent(ownStatic, "/nonexistent");
+    EXPECT_FALSE(ownStatic.options.contentDir.empty());
+    EXPECT_EQ(ownStatic.options.staticDir, "site");
+
+    auto none = ParseCommandLine({"--no-content"});
+    EXPECT_TRUE(none.error.empty()) << none.error;
+    server::UseShippedContent(none, shipped.parent_path());
+    EXPECT_EQ(none.options.contentDir, "");
+    EXPECT_EQ(none.options.staticDir, "");
+
+    auto given = ParseCommandLine({"--content", "elsewhere"});
+    server::UseShippedContent(given, shipped.parent_path());
+    EXPECT_EQ(given.options.contentDir, "elsewhere");
+}
+
 TEST(ServerCommandLine, RefusesWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;
@@ -86,6 +114,7 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
          "cannot read /nonexistent/cert.pem"},
         {{"--define", "TUTORIAL_ENABLED"}, "--define: a define override is KEY=VALUE"},
         {{"--define", "=false"}, "--define: a define override needs the define's key"},
+        {{"--no-content", "--content", "content"}, "--content and --no-content do not go"},
         {{"--verbose"}, "unknown option --verbose"},
         {{"content"}, "unknown option content"},
     };
@@ -96,9 +125,9 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
 
 TEST(ServerCommandLine, HelpNamesEveryOption) {
     const std::string help = server::HelpText();
-    for (const char* option :
-         {"--address", "--port", "--db", "--content", "--static", "--threads", "--tls-cert",
-          "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--define", "--help"}) {
+    for (const char* option : {"--address", "--port", "--db", "--content", "--no-content",
+                               "--static", "--threads", "--tls-cert", "--tls-key", "--tunnel-port",
+                               "--match-port", "--social-port", "--define", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

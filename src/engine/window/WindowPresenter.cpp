@@ -90,6 +90,17 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowSettings& wan
         core::Log::Warning("window", std::string("no video: ") + SDL_GetError());
         return nullptr;
     }
+    // Asked for no driver, SDL falls back on its offscreen one when the display cannot be
+    // opened: a window nobody sees and nobody can close. That is no display.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current != nullptr ? current : "";
+    if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
+        core::Log::Warning("window", "the display cannot be opened (only SDL's " + driver +
+                                         " driver started): no window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     WindowSettings settings = wanted;
     settings.width = std::max(settings.width, kMinSide);
     settings.height = std::max(settings.height, kMinSide);
