@@ -68,6 +68,9 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseEnter() {}
     virtual void OnMouseExit() {}
+    // The class overrides OnMouseDown, OnMouseUp or OnMouseUpAsButton (true for a behaviour not
+    // made knowing its class).
+    bool HandlesPress() const { return (frameHooks_ & detail::kPressHook) != 0; }
 
     // The class's methods callable by name; override to add entries (see MethodTable).
     virtual const MethodTable& Methods() const { return MethodTable::Empty(); }
@@ -105,7 +108,7 @@ private:
     bool startQueued_ = false;
     int32_t slot_ = -1;  // index in the runtime's behaviour list
     // Hooks the class overrides; all of them unless the behaviour was made knowing its class.
-    uint8_t frameHooks_ = detail::kAllFrameHooks;
+    uint8_t frameHooks_ = detail::kAllFrameHooks | detail::kPressHook;
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
 };
 
@@ -129,6 +132,11 @@ void NoteFrameHooks(T& behaviour) {
     }
     if constexpr (!ARENA_INHERITS_EMPTY_HOOK(T, LateUpdate)) {
         hooks |= kLateUpdateHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK(T, OnMouseDown) ||
+                  !ARENA_INHERITS_EMPTY_HOOK(T, OnMouseUp) ||
+                  !ARENA_INHERITS_EMPTY_HOOK(T, OnMouseUpAsButton)) {
+        hooks |= kPressHook;
     }
     static_cast<Behaviour&>(behaviour).frameHooks_ = hooks;
 }

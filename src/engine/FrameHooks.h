@@ -2,7 +2,9 @@
 
 // Engine-internal: which of the frame's per-behaviour hooks a class overrides. A frame walks only
 // the behaviours whose class overrides a hook, so that thousands of behaviours with an Update
-// alone cost one walk a frame, not three.
+// alone cost one walk a frame, not three. The same bits say whether a class handles a press of
+// the mouse on its object, which lets the scene's press finder tell a pressable trigger (a spawn
+// point, a camp) from one that only senses bodies (vision, shot ranges).
 
 #include <cstdint>
 
@@ -17,6 +19,8 @@ enum FrameHook : uint8_t {
     kUpdateHook = 2,
     kLateUpdateHook = 4,
     kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+    // Not a frame hook: OnMouseDown, OnMouseUp or OnMouseUpAsButton.
+    kPressHook = 8,
 };
 
 // Records on a new behaviour of class T the hooks T overrides (defined in Behaviour.h).

@@ -17,6 +17,7 @@
 #include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
@@ -555,4 +556,16 @@ void JungleVision::Register() {
     engine::ComponentRegistry::Register<JungleVision>("JungleVision")
         .Base<GoColliderIndexed>()
         .Member("jungleLinked", &JungleVision::jungleLinked);
+}
+
+void Jungle::OnMouseDown() {
+    if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+        tips->ShowToolTipJungle(this);
+    }
+}
+
+void Jungle::OnMouseUp() {
+    if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
+        tips->HideToolTips();
+    }
 }

@@ -92,6 +92,9 @@ public:
     void OnRespawnCheckerDone() override { ActivateJungle(); }
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
+    // A press on the camp shows its tooltip until the press ends.
+    void OnMouseDown() override;
+    void OnMouseUp() override;
 
     // The buff value of the current round: k = ceil(round / 2) - 1 whole rounds, growing from
     // min to max over "JUNGLE_BUFF_MAX_VALUE_ROUND" rounds.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -40,12 +42,39 @@ core::Vector2 ScreenToLocal(engine::RectTransform& rect, core::Vector2 screen) {
     return core::Vector2(rect.InverseTransformPoint({world.x, world.y, rect.position().z}));
 }
 
+namespace {
+
+// A trigger takes a press only when a behaviour of its object handles presses (a spawn point, a
+// camp): the triggers that only sense bodies (vision, shot ranges, hero visibility) let it through.
+bool TakesPress(const engine::Collider2D& trigger) {
+    for (const engine::Behaviour* b : trigger.gameObject()->GetComponents<engine::Behaviour>()) {
+        if (b->isActiveAndEnabled() && b->HandlesPress()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void InstallSceneRaycaster() {
     engine::EventSystem::SetSceneRaycaster([](core::Vector2 screen) {
-        std::vector<engine::RaycastResult> hits;
         const core::Vector2 world = ScreenToWorld(screen);
+        // Solid bodies (heroes, structures) first, so that a hero standing on a spawn point or in
+        // a camp is the one pressed; the pressable triggers under the point after them.
+        std::vector<engine::Collider2D*> solid;
+        std::vector<engine::Collider2D*> triggers;
         for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll(
-                 world, engine::Physics2D::kDefaultRaycastLayers, engine::QueryTriggers::Ignore)) {
+                 world, engine::Physics2D::kDefaultRaycastLayers, engine::QueryTriggers::Collide)) {
+            if (!collider->isTrigger()) {
+                solid.push_back(collider);
+            } else if (TakesPress(*collider)) {
+                triggers.push_back(collider);
+            }
+        }
+        solid.insert(solid.end(), triggers.begin(), triggers.end());
+        std::vector<engine::RaycastResult> hits;
+        for (engine::Collider2D* collider : solid) {
             engine::RaycastResult hit;
             hit.gameObject = collider->gameObject();
             hit.screenPosition = screen;
