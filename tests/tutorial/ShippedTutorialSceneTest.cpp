@@ -9,7 +9,6 @@
 
 #include "core/Value.h"
 #include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -19,14 +18,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
 #include "support/EngineFixture.h"
 #include "testing/FakeHttpTransport.h"
+#include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialMatchLinks.h"
 
 namespace {
 
@@ -71,29 +69,14 @@ TEST_F(ShippedTutorialSceneTest, TheBarCountsEachShippedSequenceFromEmptyToFull)
     }
 }
 
-class LayerPressRecorder : public engine::Behaviour, public engine::IPointerDownHandler {
-public:
-    void OnPointerDown(engine::PointerEventData&) override { ++presses; }
-    int presses = 0;
-};
-
 // While a line waits for a tap, the layer's click catcher covers the screen: a press on it goes
 // on to the hero under it as the scene binds it.
 TEST_F(ShippedTutorialSceneTest, APressOnTheLayerWhileALineWaitsReachesTheHeroUnderIt) {
-    TutorialMatchLinks::Get().isHero = [](const engine::GameObject& o) {
-        return o.name() == "Hero";
-    };
-    // The match's own layer: Hero > Body > Frame > Face, the face in the middle of the screen.
+    // The match's own layer, a hero's face in the middle of the screen.
     engine::GameObject* match = engine::GameObject::CreateUI("MatchCanvas");
     match->AddComponent<engine::Canvas>();
     match->AddComponent<engine::GraphicRaycaster>();
-    engine::GameObject* hero = engine::GameObject::CreateUI("Hero", match->transform());
-    auto* recorder = hero->AddComponent<LayerPressRecorder>();
-    engine::GameObject* body = engine::GameObject::CreateUI("Body", hero->transform());
-    engine::GameObject* frame = engine::GameObject::CreateUI("Frame", body->transform());
-    engine::GameObject* face = engine::GameObject::CreateUI("Face", frame->transform());
-    face->AddComponent<engine::Image>()->raycastTarget = true;
-    dynamic_cast<engine::RectTransform*>(face->transform())->SetSizeDelta({200.0f, 200.0f});
+    tutorialtest::PressRecorder* recorder = tutorialtest::MakeHeroUnderPress(match->transform());
 
     ASSERT_TRUE(manager->tutorialCanvas && manager->clickCatcher);
     manager->tutorialCanvas->SetActive(true);
