@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/Log.h"
 #include "core/SafeText.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Presenter.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/window/TtfTextDrawer.h"
 #include "engine/window/WindowPresenter.h"
+#include "framework/managers/GUITools.h"
 #include "platform/Prefs.h"
 
 namespace ClientWindow {
@@ -34,6 +40,36 @@ engine::WindowPresenter* Open(const engine::SoftwareRasterizer& rasterizer) {
     engine::WindowPresenter* shown = window.get();
     engine::Presenters::Set(std::move(window));
     return shown;
+}
+
+void InstallScreenShoot(engine::SoftwareRasterizer rasterizer) {
+    Ostrel::GUITools::offscreenRenderer =
+        [rasterizer = std::move(rasterizer)](engine::Camera& camera, int32_t width,
+                                             int32_t height) -> std::shared_ptr<engine::Texture2D> {
+        if (width < 1 || height < 1 || width > 8192 || height > 8192) {
+            core::Log::Warning("render", "ScreenShoot: no picture of " + std::to_string(width) +
+                                             " x " + std::to_string(height));
+            return nullptr;
+        }
+        if (&camera != engine::Camera::main()) {
+            core::Log::Warning("render", "ScreenShoot: only the main camera is drawn");
+            return nullptr;
+        }
+        // What was loaded or changed after this frame's layout step is placed first.
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Texture2D frame;
+        rasterizer.Draw(engine::Presenters::BuildDrawList(), frame);
+        auto shot = std::make_shared<engine::Texture2D>(width, height);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                shot->SetPixel(
+                    x, y,
+                    frame.GetPixel(static_cast<int32_t>(int64_t{x} * frame.width() / width),
+                                   static_cast<int32_t>(int64_t{y} * frame.height() / height)));
+            }
+        }
+        return shot;
+    };
 }
 
 bool WriteScreenshot(const std::string& path, const engine::SoftwareRasterizer& rasterizer) {

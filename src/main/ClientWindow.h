@@ -24,6 +24,11 @@ engine::SoftwareRasterizer MakeRasterizer();
 // change of size or mode is stored. Null when no window can be opened (the run stays headless).
 engine::WindowPresenter* Open(const engine::SoftwareRasterizer& rasterizer);
 
+// The framework's off-screen pictures (`GUITools::ScreenShoot`) of the main camera are the
+// frame as this rasteriser draws it, resampled to the size asked for; another camera gives
+// none (the rasteriser draws through the main camera only).
+void InstallScreenShoot(engine::SoftwareRasterizer rasterizer);
+
 // A PNG of the current frame at path; false (said on stderr) when it cannot be written.
 bool WriteScreenshot(const std::string& path, const engine::SoftwareRasterizer& rasterizer);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "economy/MapChest.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -222,6 +223,33 @@ void TutorialDriver::Step() {
     ++idleFrames_;
     if (PressIdleButton() || ClosePopup()) {
         idleFrames_ = 0;
+        return;
+    }
+    NoteChestCountdown();
+}
+
+// In the lobby with nothing to tap, a chest that counts down is what the tutorial waits for
+// (its hand comes back when the chest can be opened).
+void TutorialDriver::NoteChestCountdown() {
+    const MapChest* map = MapChest::instance.get();
+    if (map == nullptr || Base_Manager::instance) {
+        return;
+    }
+    for (const auto& [slot, ref] : map->GetChests()) {
+        const MapChestItem* chest = ref.get();
+        if (chest == nullptr || chest->GetState() != MapChestItem::State::InProgress) {
+            continue;
+        }
+        std::string name = "the chest";
+        if (chest->datas) {
+            if (const core::Value& text = chest->datas->Get("name"); text.IsText()) {
+                name = "the " + text.AsText();
+            }
+        }
+        // The map keeps its slots from 0; the player's (and the server's) count from 1.
+        Waiting(name + " in slot " + std::to_string(slot + 1) + " to open (counting down, " +
+                std::to_string(static_cast<int32_t>(std::ceil(chest->countdown))) + " s left)");
+        return;
     }
 }
 

@@ -75,6 +75,7 @@ private:
     bool PlayMatchTurn();
     bool PressIdleButton();
     bool ClosePopup();
+    void NoteChestCountdown();
     void Waiting(const std::string& what) { waiting_ = what; }
 
     std::function<void(const std::string&)> printLine_;

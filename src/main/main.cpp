@@ -332,6 +332,7 @@ int main(int argc, char** argv) {
         } else if (!cl->screenshot.empty()) {
             rasterizer = ClientWindow::MakeRasterizer();
         }
+        ClientWindow::InstallScreenShoot(rasterizer);
         if ((!cl->match.empty() && !online) || !cl->replay.empty()) {
             return PlayMatch(*cl, started, rasterizer, window);
         }

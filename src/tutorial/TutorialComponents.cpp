@@ -3,6 +3,7 @@
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFirstChest.h"
 #include "tutorial/TutorialGameProgress.h"
+#include "tutorial/TutorialLayerPress.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialMainMenuStep1.h"
 #include "tutorial/TutorialManager.h"
@@ -18,4 +19,5 @@ void RegisterTutorialComponents() {
     HandHelper::Register();
     TutorialMainMenuStep1::Register();
     TutorialFirstChest::Register();
+    TutorialLayerPress::Register();
 }

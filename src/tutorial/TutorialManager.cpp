@@ -1,5 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/services/QGAnalytics.h"
@@ -229,10 +230,14 @@ void TutorialManager::OnReceiveGameID(int32_t id) {
 }
 
 int32_t TutorialManager::GetGameProgression() const {
-    if (currentStep >= 1 && currentStep <= 6) {
-        return currentStep;
+    // Each step counts one stage more than the one before it, the last as much as the one
+    // before it (a sequence of 7 gives 1, 2, 3, 4, 5, 6, 6), so that the bar, which shows one
+    // less, starts empty at the first step and is full at the last two.
+    const int32_t length = static_cast<int32_t>(StepsOfMode().size());
+    if (currentStep < 1 || currentStep > length) {
+        return 0;
     }
-    return currentStep == 7 ? 6 : 0;
+    return std::min(currentStep, std::max(1, length - 1));
 }
 
 int32_t TutorialManager::GetMaxProgressionVisible() const {
@@ -268,11 +273,14 @@ void TutorialManager::ExecuteTutorial() {
     }
     // A first-chest step that took the lobby over keeps the current step paused: it runs the
     // step itself when it gives the lobby back (Resume).
-    const bool heldBack = tutorialFirstChest && tutorialFirstChest->IsGuiding();
-    if (!heldBack && SetStep(currentStep - 1) != nullptr) {
+    if (!FirstChestHoldsTheLobby() && SetStep(currentStep - 1) != nullptr) {
         RunCurrent();
     }
     GameConstants::isTutorial = true;
+}
+
+bool TutorialManager::FirstChestHoldsTheLobby() const {
+    return tutorialFirstChest && tutorialFirstChest->IsRunning() && tutorialFirstChest->IsGuiding();
 }
 
 TutorialStep* TutorialManager::SetStep(int32_t index) {
@@ -316,7 +324,9 @@ engine::Routine TutorialManager::RunNextStepLater() {
     --pendingStepWaits;
     if (IsFinished()) {
         GameConstants::isTutorial = false;
-    } else if (!IsActive() && SetStep(currentStep - 1) != nullptr) {
+    } else if (!IsActive() && !FirstChestHoldsTheLobby() && SetStep(currentStep - 1) != nullptr) {
+        // A first-chest step that took the lobby over in the meantime (a chest opened just as
+        // a step was completed) runs the step itself when it gives the lobby back.
         RunCurrent();
     }
 }

@@ -121,7 +121,10 @@ public:
     int32_t GetGameID() const { return gameID; }
     void OnReceiveGameID(int32_t id);
 
-    // Completed stages for the lobby's bar: steps 1..7 give 1,2,3,4,5,6,6, anything else 0.
+    // Completed stages for the lobby's bar: step n of the mode's sequence gives n, its last
+    // step as much as the one before it (1,2,3,4,5,6,6 for a sequence of 7); anything else 0.
+    // The scene's totals are the sequences' lengths less 2, so that the last two steps show
+    // the bar full.
     int32_t GetGameProgression() const;
     // The bar's total for the current mode.
     int32_t GetMaxProgressionVisible() const;
@@ -180,6 +183,8 @@ private:
     void SendProgress(const ProgressUpdate& update, int32_t serial);
     void OnProgressReply(const ProgressUpdate& update, int32_t serial, const core::Value& reply);
     const std::vector<engine::Ref<TutorialStep>>& StepsOfMode() const;
+    // The first-chest step guides the lobby: the current step waits for its Resume.
+    bool FirstChestHoldsTheLobby() const;
     // The step of number index + 1 of the mode's sequence, kept as the current one; null (and
     // none current) for a number outside it or in mode 0.
     TutorialStep* SetStep(int32_t index);

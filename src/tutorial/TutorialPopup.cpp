@@ -83,7 +83,14 @@ std::string TutorialPopup::GetText() const {
 void TutorialPopup::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
     if (engine::Image* image = icon.get()) {
         image->sprite = std::move(sprite);
+        DrawIconOnlyWithPicture(*image);
     }
+}
+
+// An image without a picture would fill its rectangle with plain white: the icon is drawn only
+// once it has one (its object's visibility stays what the step asked for).
+void TutorialPopup::DrawIconOnlyWithPicture(engine::Image& image) {
+    image.SetEnabled(image.sprite != nullptr);
 }
 
 void TutorialPopup::KeepIconPictureFromLoader(std::shared_ptr<CachedImage> picture) {
@@ -119,12 +126,19 @@ void TutorialPopup::setIcon(const std::string& categoryName, const std::string& 
 void TutorialPopup::SetIconVisible(bool visible) {
     if (engine::Image* image = icon.get()) {
         image->gameObject()->SetActive(visible);
+        DrawIconOnlyWithPicture(*image);
     }
 }
 
 bool TutorialPopup::IsIconVisible() const {
     const engine::Image* image = icon.get();
     return image != nullptr && image->gameObject()->activeSelf();
+}
+
+bool TutorialPopup::IsIconDrawn() const {
+    const engine::Image* image = icon.get();
+    return image != nullptr && image->gameObject()->activeInHierarchy() && image->enabled() &&
+           image->sprite != nullptr;
 }
 
 void TutorialPopup::SetSize(int32_t width, int32_t height) {

@@ -52,6 +52,8 @@ public:
                  const std::string& format, const std::string& customURL);
     void SetIconVisible(bool visible);
     bool IsIconVisible() const;
+    // Whether the icon shows a picture now: asked for, on screen and its picture arrived.
+    bool IsIconDrawn() const;
     void SetSize(int32_t width, int32_t height);
     void SetSize(const core::Vector2& size);
     core::Vector2 GetSize() const;
@@ -104,9 +106,11 @@ public:
 private:
     engine::Routine RoutineDelayedHide();
     void SetCatcherActive(bool active);
+    static void DrawIconOnlyWithPicture(engine::Image& image);
 
     engine::Coroutine currentRoutine;
     std::function<void()> hideCallback;
+
     std::shared_ptr<CachedImage> iconPicture;
     int32_t iconRequest = 0;
 };

@@ -137,13 +137,13 @@ TEST_F(ChestOpeningLocalServerTest, TheStarterChestUnlocksOpensOnceAndBothSidesA
     ui.Press(slot);
     auto* pack = dynamic_cast<PopupPack*>(PopupManager::current().get());
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->txtTimer->text(), "15 m");
+    EXPECT_EQ(pack->txtTimer->text(), "20 s");
     ui.Press(PathOf(pack, "PanelTimer"));
     ASSERT_TRUE(PumpUntil(
         [&] { return SlotItem() && SlotItem()->GetState() == MapChestItem::State::InProgress; }));
 
-    // Fifteen minutes later the chest is ready.
-    Later(900);
+    // Twenty seconds later (the starter chest's shipped time) the chest is ready.
+    Later(20);
     ui.Frame(1);
     EXPECT_EQ(SlotItem()->GetState(), MapChestItem::State::InProgress);  // 0 s left
     Later(1);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/util/TimeUtils.h"
 #include "core/Value.h"
+#include "economy/MapChest.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -135,6 +137,36 @@ TEST_F(TutorialDriverTest, WhatTheHandTapsOnIsTouchedWhenItHasNoButton) {
 
 // Where a hero strikes: what opens the way to the core first, never what a shield covers, and
 // what strikes began before something fresh of the same kind.
+// With the hand hidden while a chest counts down, the run waits for the chest, and says so,
+// not for the last thing the hand pointed at.
+TEST_F(TutorialDriverTest, WhileAChestCountsDownTheRunSaysItWaitsForThatChest) {
+    const ChestLobby lobby = MakeChestLobby();
+    lobby.play->SetInteractable(false);  // as the chest step leaves it
+    Frames(1);                           // the map's first frame, from the (empty) chest list
+    const engine::Ref<MapChestItem> chest = lobby.map->AddChestInMap(
+        core::Value::Table({{"id", 7}, {"chest_type", 1}, {"slot", 2}, {"name", "Wooden chest"}})
+            .AsTable());
+    engine::GameObject* timer = MakeButton("PanelTimer")->gameObject();
+    hand->AnimateClickAtPosition(timer, 0.5f, 1.0f, true, 0.0f, 0.0f);
+    Drive(TutorialDriver::kReadFrames + 2);
+    EXPECT_NE(driver.Situation().find("\"PanelTimer\""), std::string::npos) << driver.Situation();
+
+    // The unlock starts: the hand goes, the chest counts down 20 s.
+    ASSERT_TRUE(chest);
+    hand->Hide();
+    chest->datas->Set("start_time", 1);
+    chest->datas->Set("open_time", 20);
+    chest->datas->Set("elapsed_time", 0);
+    chest->datas->Set("remaining_time_ref", core::Value(TimeUtils::GetTimeStamp()));
+    chest->SetStateInProgress(20, 20);
+    Drive(TutorialDriver::kIdlePopupFrames + 2);
+    const std::string situation = driver.Situation();
+    EXPECT_NE(situation.find("waiting for the Wooden chest in slot 2 to open (counting down, "),
+              std::string::npos)
+        << situation;
+    EXPECT_EQ(situation.find("PanelTimer"), std::string::npos) << situation;
+}
+
 TEST(TutorialDriverStrikeTest, TheStrikeGoesWhereItOpensTheWayToTheCore) {
     using Strike = TutorialDriver::Strike;
     using Kind = Strike::Kind;

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Assets.h"
 #include "server/storage/Database.h"
 #include "support/ChildProcess.h"
 #include "support/NoTutorial.h"
@@ -28,23 +27,6 @@ using TutorialProcess = testsupport::ChildProcess;
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The game's content, but with the starter chest (the one the tutorial teaches to open)
-// counting down for a few seconds instead of a quarter of an hour of real time.
-std::filesystem::path QuickChestContent(const std::filesystem::path& work) {
-    const std::filesystem::path content = work / "content";
-    std::filesystem::copy(engine::Assets::SourceDir() / "content", content,
-                          std::filesystem::copy_options::recursive);
-    std::string chests = ReadText(content / "chests.json");
-    const std::string slow = "\"open_time\": 900,";
-    const size_t at = chests.find(slow);
-    EXPECT_NE(at, std::string::npos) << "the first chest type no longer counts down 900 s";
-    if (at != std::string::npos) {
-        chests.replace(at, slow.size(), "\"open_time\": 3,");
-    }
-    std::ofstream(content / "chests.json", std::ios::trunc) << chests;
-    return content;
 }
 
 struct TutorialRun {
@@ -61,10 +43,10 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
                  TutorialRun& run, const std::vector<std::string>& serverExtra = {}) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "client");
-    const std::filesystem::path content = QuickChestContent(work);
     const std::string db = (work / "server.db").string();
     testsupport::ServerProcess server;
-    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log", serverExtra, content))
+    // The shipped content as it is: the starter chest counts down its real time.
+    ASSERT_TRUE(server.Start(ARENA_SERVER_PATH, db, work / "server.log", serverExtra))
         << server.Log();
     const std::string url = server.url;
     {
@@ -90,13 +72,14 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
     EXPECT_FALSE(q.Step()) << "one account only";
 }
 
-// The whole beginner sequence takes some 50 s here, the advanced one less; the sanitizer builds
-// run the client several times slower.
+// The whole beginner sequence takes some 40 s here (20 s of them the starter chest's real
+// countdown), the advanced one less: the runs keep the client's own time limit. The sanitizer
+// builds run the client several times slower and give it more time.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int32_t kSlowdown = 5;
+const std::vector<std::string> kTimeLimit = {"--seconds", "1200"};
 constexpr bool kSanitized = true;
 #else
-constexpr int32_t kSlowdown = 1;
+const std::vector<std::string> kTimeLimit = {};
 constexpr bool kSanitized = false;
 #endif
 
@@ -128,11 +111,10 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         const char* mode;
         int32_t storedMode;
         int32_t steps;
-        int32_t seconds;
         std::vector<std::string> serverExtra;
     };
-    for (const Track& track : {Track{"beginner", 1, 9, 240, {}},
-                               Track{"advanced", 2, 6, 240, testsupport::kNoTutorial}}) {
+    for (const Track& track :
+         {Track{"beginner", 1, 9, {}}, Track{"advanced", 2, 6, testsupport::kNoTutorial}}) {
         SCOPED_TRACE(track.mode);
         // Under the sanitizers the slowed client loses advanced matches to the computer and
         // replays them, so that the run nears the test's time limit; the sanitized run plays
@@ -142,10 +124,9 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         }
         const std::filesystem::path work = TutorialWorkDir(std::string("tutorial-") + track.mode);
         TutorialRun run;
-        RunTutorial(
-            work,
-            {"--tutorial-mode", track.mode, "--seconds", std::to_string(track.seconds * kSlowdown)},
-            run, track.serverExtra);
+        std::vector<std::string> args = {"--tutorial-mode", track.mode};
+        args.insert(args.end(), kTimeLimit.begin(), kTimeLimit.end());
+        RunTutorial(work, args, run, track.serverExtra);
         if (HasFatalFailure()) {
             return;
         }

@@ -125,6 +125,25 @@ TEST_F(TutorialFirstChestTest, AnOpenedChestWithoutACardToUpgradeGivesTheLobbyBa
     EXPECT_EQ(journal.back(), "step 1 run");
 }
 
+// A chest opened just as a step was completed (the lobby's chest step, whose chest shows its
+// cards after the step is done) may take the lobby over before the next step is due: that step
+// then waits until the lobby is given back, rather than running beside the guidance.
+TEST_F(TutorialFirstChestTest, AStepDueWhileTheLobbyIsGuidedWaitsUntilItIsGivenBack) {
+    BeginnerSteps(1)[0]->label = "step 2";
+    Start();
+    ASSERT_EQ(journal, std::vector<std::string>{"step 1 run"});
+    manager->terminateCurrentStep();
+    FullMap();
+    ASSERT_TRUE(step->MustBeExecuted(0));
+    step->Init();
+    Advance(TutorialManager::NEXT_STEP_SECONDS + 0.5);
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_EQ(journal.back(), "step 1 stop");
+    step->Stop();
+    EXPECT_TRUE(manager->IsActive());
+    EXPECT_EQ(journal.back(), "step 2 run");
+}
+
 TEST_F(TutorialFirstChestTest, ASkipGivesTheLobbyBackAndRunsNoStep) {
     FullMap();
     Start();

@@ -4,6 +4,7 @@
 #include "data/GDDefines.h"
 #include "data/GDDefinesTestSupport.h"
 #include "economy/MapChest.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "tutorial/TutorialGameProgress.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialPopup.h"
 #include "tutorial/TutorialTextFade.h"
 #include "ui/widgets/QGProgressBar.h"
@@ -213,6 +215,20 @@ TutorialMainMenu* TutorialFixture::MakeLobbyHub() {
 
 void TutorialFixture::SetDefine(const std::string& key, bool value) {
     GDDefines::instance().AddValue(key, core::Value::Table({{"type", "bool"}, {"value", value}}));
+}
+
+PressRecorder* MakeHeroUnderPress(engine::Transform* parent) {
+    TutorialMatchLinks::Get().isHero = [](const engine::GameObject& o) {
+        return o.name() == "Hero";
+    };
+    engine::GameObject* hero = engine::GameObject::CreateUI("Hero", parent);
+    auto* recorder = hero->AddComponent<PressRecorder>();
+    engine::GameObject* body = engine::GameObject::CreateUI("Body", hero->transform());
+    engine::GameObject* frame = engine::GameObject::CreateUI("Frame", body->transform());
+    engine::GameObject* face = engine::GameObject::CreateUI("Face", frame->transform());
+    face->AddComponent<engine::Image>()->raycastTarget = true;
+    dynamic_cast<engine::RectTransform*>(face->transform())->SetSizeDelta({200.0f, 200.0f});
+    return recorder;
 }
 
 TutorialFixture::ChestLobby TutorialFixture::MakeChestLobby() {

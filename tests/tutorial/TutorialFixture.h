@@ -10,7 +10,9 @@
 
 #include "core/TextForm.h"
 #include "core/Value.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/ui/EventInterfaces.h"
 #include "match/api/TutorialGameListener.h"
 #include "net/QGateway.h"
 #include "tutorial/TutorialListenerSet.h"
@@ -88,6 +90,18 @@ public:
     std::string label;
     std::vector<std::string>* journal = nullptr;
 };
+
+// Counts the presses that reach its object.
+class PressRecorder : public engine::Behaviour, public engine::IPointerDownHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override { ++presses; }
+    int presses = 0;
+};
+
+// A hero as the match's layer holds it, Hero > Body > Frame > Face, under `parent`: the face
+// (200 x 200, the element a press hits) three levels below the hero, which the match links
+// take for a hero by its name. Returns the recorder of the presses on the hero.
+PressRecorder* MakeHeroUnderPress(engine::Transform* parent);
 
 // The boot scene's tutorial objects built in code: the manager on a root object, its canvas
 // with the narrator pop-up (body, text, icon), the fading text, the click catcher and the

@@ -50,20 +50,31 @@ TEST_F(TutorialGameProgressTest, TheLabelAndTheBarShowTheProgression) {
     }
 }
 
-TEST_F(TutorialGameProgressTest, TheProgressionTableDrivesTheBarInBothModes) {
+// The bar counts the steps of the sequence played: empty at its first step, one more at each
+// step, full at the last two; a number outside the sequence (skipped, finished) counts nothing.
+TEST_F(TutorialGameProgressTest, TheBarCountsTheStepsOfTheSequencePlayed) {
     struct Case {
-        int32_t mode, step;
+        int32_t mode, beginnerSteps, proSteps, step, max;
         const char* label;
     };
-    for (int i = 0; i < 7; ++i) {
-        manager->stepsPro.emplace_back(
-            engine::GameObject::Create("Pro")->AddComponent<tutorialtest::RecordingStep>());
-    }
-    for (const Case& c : {Case{1, 1, "0/5"}, Case{1, 6, "5/5"}, Case{1, 7, "5/5"},
-                          Case{1, 8, "-1/5"}, Case{2, 3, "2/4"}, Case{2, -1, "-1/4"}}) {
+    for (const Case& c :
+         {Case{1, 7, 0, 1, 5, "0/5"}, Case{1, 7, 0, 6, 5, "5/5"}, Case{1, 7, 0, 7, 5, "5/5"},
+          Case{1, 9, 0, 8, 7, "7/7"}, Case{1, 9, 0, 9, 7, "7/7"}, Case{1, 9, 0, 5, 7, "4/7"},
+          Case{1, 9, 0, 10, 7, "-1/7"}, Case{2, 0, 6, 3, 4, "2/4"}, Case{2, 0, 6, 6, 4, "4/4"},
+          Case{2, 0, 6, -1, 4, "-1/4"}, Case{1, 1, 0, 1, 1, "0/1"}}) {
+        manager->stepsBeginner.clear();
+        manager->stepsPro.clear();
+        for (int i = 0; i < c.beginnerSteps + c.proSteps; ++i) {
+            auto* step =
+                engine::GameObject::Create("Step")->AddComponent<tutorialtest::RecordingStep>();
+            (i < c.beginnerSteps ? manager->stepsBeginner : manager->stepsPro).emplace_back(step);
+        }
+        manager->maxBeginnerProgressionVisible = c.max;
+        manager->maxProProgressionVisible = c.max;
         manager->LoadExternal(Value::Table({{"mode", c.mode}, {"current_step", c.step}}));
         manager->UpdateProgressBar();
-        EXPECT_EQ(progress->progressValue->text(), c.label) << c.mode << " " << c.step;
+        EXPECT_EQ(progress->progressValue->text(), c.label)
+            << "mode " << c.mode << ", step " << c.step << " of " << c.beginnerSteps + c.proSteps;
     }
 }
 

@@ -253,6 +253,7 @@ TEST_F(TutorialManagerTest, ACompletedStepIsReportedAndTheNextRunsTwoSecondsLate
     manager->OnReceiveGameID(42);
     sender->calls.clear();
     journal.clear();
+    progress->progressValue->SetText("");
 
     manager->terminateCurrentStep();
     EXPECT_EQ(sender->Lines(),
@@ -264,7 +265,8 @@ TEST_F(TutorialManagerTest, ACompletedStepIsReportedAndTheNextRunsTwoSecondsLate
     EXPECT_FALSE(manager->IsActive());
     EXPECT_EQ(ChestDatas::instance().chestWin, 3);
     EXPECT_EQ(resultButtons, 1);
-    EXPECT_EQ(progress->progressValue->text(), "1/5");
+    // The bar is updated: step 2, the last of two, counts as much as the one before it.
+    EXPECT_EQ(progress->progressValue->text(), "0/5");
 
     Wait(TutorialManager::NEXT_STEP_SECONDS - 0.05);
     EXPECT_EQ(journal, (std::vector<std::string>{"step 1 stop"}));
@@ -420,24 +422,8 @@ TEST_F(TutorialManagerTest, StopHidesThePopupAndTheHand) {
     EXPECT_FALSE(hand->IsVisible());
 }
 
-class PressRecorder : public engine::Behaviour, public engine::IPointerDownHandler {
-public:
-    void OnPointerDown(engine::PointerEventData&) override { ++presses; }
-    int presses = 0;
-};
-
 TEST_F(TutorialManagerTest, APressOnTheLayerReachesTheHeroUnderIt) {
-    TutorialMatchLinks::Get().isHero = [](const engine::GameObject& o) {
-        return o.name() == "Hero";
-    };
-    // Hero > Body > Frame > Face: the face is the element hit, three levels below the hero.
-    engine::GameObject* hero = engine::GameObject::CreateUI("Hero", canvas->transform());
-    auto* recorder = hero->AddComponent<PressRecorder>();
-    engine::GameObject* body = engine::GameObject::CreateUI("Body", hero->transform());
-    engine::GameObject* frame = engine::GameObject::CreateUI("Frame", body->transform());
-    engine::GameObject* face = engine::GameObject::CreateUI("Face", frame->transform());
-    face->AddComponent<engine::Image>()->raycastTarget = true;
-    dynamic_cast<engine::RectTransform*>(face->transform())->SetSizeDelta({200.0f, 200.0f});
+    tutorialtest::PressRecorder* recorder = tutorialtest::MakeHeroUnderPress(canvas->transform());
     // On top of it, an element too shallow to have a hero three levels up.
     engine::GameObject* badge = engine::GameObject::CreateUI("Badge", canvas->transform());
     badge->AddComponent<engine::Image>()->raycastTarget = true;

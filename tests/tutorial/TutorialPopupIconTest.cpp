@@ -50,6 +50,26 @@ TEST_F(TutorialPopupIconTest, TheIconIsTheWholePictureAndEachReplacedPictureIsGi
     EXPECT_EQ(popup->IconPicture()->GetReferencesCount(), 1);
 }
 
+// An icon shown before its picture has come, or whose picture cannot be had, draws nothing (an
+// image without a picture would be a plain white square); the picture shows once it arrives.
+TEST_F(TutorialPopupIconTest, AnIconIsDrawnOnlyWithItsPicture) {
+    Frame();  // the pop-up's first frame puts its defaults (no icon) in place
+    popup->SetIconVisible(true);
+    EXPECT_TRUE(popup->IsIconVisible());
+    EXPECT_FALSE(popup->IsIconDrawn());
+    EXPECT_FALSE(popup->icon->enabled());
+    popup->setIcon("tutorial", "missing.png", 1, "png", "");
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(popup->IsIconDrawn()) << "no picture to be had";
+    popup->setIcon("tutorial", "narrator.png", 1, "png", "");
+    ASSERT_TRUE(FramesUntil([&] { return Icon() != nullptr; }));
+    EXPECT_TRUE(popup->IsIconDrawn());
+    popup->SetIconVisible(false);
+    EXPECT_FALSE(popup->IsIconDrawn());
+}
+
 TEST_F(TutorialPopupIconTest, APictureThatCannotBeHadKeepsTheIconAndGivesItsEntryBack) {
     popup->setIcon("tutorial", "narrator.png", 1, "png", "");
     ASSERT_TRUE(FramesUntil([&] { return Icon() != nullptr; }));

@@ -1,0 +1,99 @@
+// The tutorial as the boot scene ships it: the lobby's bar over each of its two sequences, and a
+// press on its layer while a line waits for a tap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Screen.h"
+#include "main/Startup.h"
+#include "platform/Http.h"
+#include "support/EngineFixture.h"
+#include "testing/FakeHttpTransport.h"
+#include "tutorial/TutorialFixture.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+class ShippedTutorialSceneTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterClientComponents();
+        engine::Assets::SetRoot({});
+        platform::Http::SetTransport(std::make_shared<platform::FakeHttpTransport>());
+        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+        manager = TutorialManager::_instance.get();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    TutorialManager* manager = nullptr;
+};
+
+// What the lobby's bar reads ("p/max") before each step of each shipped sequence: empty before
+// the first, one stage more at each step after, full before the last match, never below nothing
+// or past full.
+TEST_F(ShippedTutorialSceneTest, TheBarCountsEachShippedSequenceFromEmptyToFull) {
+    for (const int32_t mode : {1, 2}) {
+        const size_t length = (mode == 2 ? manager->stepsPro : manager->stepsBeginner).size();
+        ASSERT_GE(length, 2u) << "mode " << mode;
+        std::vector<std::string> labels;
+        int32_t max = 0;
+        for (size_t step = 1; step <= length; ++step) {
+            manager->LoadExternal(
+                core::Value::Table({{"mode", mode}, {"current_step", static_cast<int32_t>(step)}}));
+            max = manager->GetMaxProgressionVisible();
+            labels.push_back(std::to_string(manager->GetGameProgression() - 1) + "/" +
+                             std::to_string(max));
+        }
+        std::vector<std::string> expected;
+        for (size_t step = 1; step <= length; ++step) {
+            const int32_t shown = static_cast<int32_t>(std::min(step - 1, length - 2));
+            expected.push_back(std::to_string(shown) + "/" + std::to_string(max));
+        }
+        EXPECT_EQ(static_cast<size_t>(max), length - 2) << "mode " << mode;
+        EXPECT_EQ(labels, expected) << "mode " << mode;
+    }
+}
+
+// While a line waits for a tap, the layer's click catcher covers the screen: a press on it goes
+// on to the hero under it as the scene binds it.
+TEST_F(ShippedTutorialSceneTest, APressOnTheLayerWhileALineWaitsReachesTheHeroUnderIt) {
+    // The match's own layer, a hero's face in the middle of the screen.
+    engine::GameObject* match = engine::GameObject::CreateUI("MatchCanvas");
+    match->AddComponent<engine::Canvas>();
+    match->AddComponent<engine::GraphicRaycaster>();
+    tutorialtest::PressRecorder* recorder = tutorialtest::MakeHeroUnderPress(match->transform());
+
+    ASSERT_TRUE(manager->tutorialCanvas && manager->clickCatcher);
+    manager->tutorialCanvas->SetActive(true);
+    manager->clickCatcher->gameObject()->SetActive(true);
+    Frames(1);
+
+    const core::Vector2 middle(static_cast<float>(engine::Screen::width()) * 0.5f,
+                               static_cast<float>(engine::Screen::height()) * 0.5f);
+    const std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(middle);
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(hits.front().gameObject.get(), manager->clickCatcher->gameObject())
+        << "the catcher lies over the match";
+    engine::PointerEventData press(engine::EventSystem::current());
+    press.position = middle;
+    engine::ExecuteEvents::ExecuteHierarchy(hits.front().gameObject.get(), press,
+                                            &engine::IPointerDownHandler::OnPointerDown);
+    EXPECT_EQ(recorder->presses, 1);
+}
+
+}  // namespace
