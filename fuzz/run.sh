@@ -2,9 +2,11 @@
 # Builds the fuzz targets with clang and runs them for a bounded time: the Serializer decoder
 # seeded with the hand-written golden vectors, then the gzip reader, then the socket protocol's
 # frame and typed-object decoders (seeded with encoded frames), then the HTTP tunnel's bodies and
-# answer head. Fails when a fuzzer finds a crash, a leak or a hang.
-#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip one gets a third,
-#                  the socket ones a half each)
+# answer head, the move reader, the replay container (seeded with stored replays), the match
+# server's checks of what it relays, and the replay download's Base64. Fails when a fuzzer
+# finds a crash, a leak or a hang.
+#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, move, replay, relay
+#                  and Base64 ones get a third each, the socket ones a half each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
 set -euo pipefail
@@ -19,7 +21,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
+  relay_fuzz base64_fuzz
 
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
@@ -90,9 +93,29 @@ done
   -max_total_time="$((seconds / 3 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$artifacts/move-" -print_final_stats=1
 
-# The replay container: no seeds (the fuzzer grows its own corpus); a first byte with bit 0
-# set reads the inflated form.
-mkdir -p "$build/replay-corpus"
-"$build/replay_fuzz" "$build/replay-corpus" \
+echo "== fuzzing the replay container reader for $((seconds / 3 + 1))s"
+# Seeds: stored replays as the client records them, behind a first byte of 0 (the stored, gzip
+# form; a first byte with bit 0 set reads the inflated form).
+mkdir -p "$build/replay-corpus" "$build/replay-seeds" "$build/base64-corpus" "$build/base64-seeds"
+shopt -s nullglob
+for stored in "$root"/fuzz/replays/*.replay; do
+  name="$(basename "$stored" .replay)"
+  { printf '\x00'; cat "$stored"; } >"$build/replay-seeds/$name"
+  base64 -w0 "$stored" >"$build/base64-seeds/$name"
+done
+"$build/replay_fuzz" "$build/replay-corpus" "$build/replay-seeds" \
   -max_total_time="$((seconds / 3 + 1))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$artifacts/replay-" -print_final_stats=1
+
+echo "== fuzzing the match server's relay checks for $((seconds / 3 + 1))s"
+mkdir -p "$build/relay-corpus"
+write_seeds "$root/fuzz/relay-seeds.hex" "$build/relay-seeds"
+"$build/relay_fuzz" "$build/relay-corpus" "$build/relay-seeds" \
+  -dict="$root/fuzz/relay.dict" \
+  -max_total_time="$((seconds / 3 + 1))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/relay-" -print_final_stats=1
+
+echo "== fuzzing the replay download's Base64 for $((seconds / 3 + 1))s"
+"$build/base64_fuzz" "$build/base64-corpus" "$build/base64-seeds" \
+  -max_total_time="$((seconds / 3 + 1))" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$artifacts/base64-" -print_final_stats=1
