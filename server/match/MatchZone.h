@@ -29,7 +29,10 @@ namespace server {
 //   a surrender "7" or a leave) sends "10" to both, stores the result and the replay.
 // Every request acts for its sender only and only in its own match: the match is found from
 // the session's user, never from the parameters, and a request outside the match's room is
-// dropped. Everything relayed is checked for shape first.
+// dropped. Everything relayed is checked for shape first, and numbered by the relay so that the
+// other side's stream has no hole. Each request is stored in one transaction: one that fails
+// is rolled back and calls the match off ("match_error" to both). At construction the matches a
+// stop of the server cut short are closed without a result.
 //
 // Runs on the match server's thread; takes the store's lock around each use of the store.
 class MatchZone {

@@ -898,4 +898,47 @@ TEST_F(MatchZoneRestartTest, AMatchCutShortByAStopIsClosedAtTheNextStartAndItsPl
     }
     again->Stop();
 }
+
+// With the shipped content, an account that never loaded its game data (no deck yet) searches
+// with the starter deck its first download would give it, and its match has its heroes.
+class MatchZoneContentTest : public ServerFixture {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        options.contentDir = ARENA_CONTENT_DIR;
+        options.match.firstPlayer = 1;
+    }
+};
+
+TEST_F(MatchZoneContentTest, AnAccountWithoutADeckSearchesWithTheStarterDeck) {
+    const Account alice = NewAccount("alice");
+    const Account bob = NewAccount("bob");
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM deck_slots"), 0);
+    std::vector<std::unique_ptr<SocketTestClient>> sockets;
+    std::vector<int32_t> rooms;
+    for (const Account* who : {&alice, &bob}) {
+        sockets.push_back(std::make_unique<SocketTestClient>(server().matchPort()));
+        sockets.back()->Enter(Call(*who, "PlayerGateway", "getToken").Section("token").AsText());
+    }
+    for (auto& socket : sockets) {
+        int32_t room = -1;
+        const auto found = socket->WaitResponse("5", 2.0, &room);
+        ASSERT_TRUE(found);
+        for (int h = 1; h <= 4; ++h) {
+            EXPECT_NE(found->GetSocketObject("opp_hero_" + std::to_string(h)).GetInt("id"), 0);
+        }
+        rooms.push_back(room);
+    }
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        sockets[i]->Extension("10", {}, rooms[i]);
+    }
+    const auto rosters = sockets[0]->WaitResponse("7");
+    ASSERT_TRUE(rosters);
+    for (const char* side : {"player1", "player2"}) {
+        const SocketObject roster = rosters->GetSocketObject(side);
+        for (int h = 0; h < 4; ++h) {
+            EXPECT_TRUE(roster.ContainsKey("hero" + std::to_string(h))) << side << " hero " << h;
+        }
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT player_id) FROM deck_slots"), 2);
+}
 }  // namespace
