@@ -83,14 +83,18 @@ protected:
         return got.value_or(SocketObject());
     }
 
-    // Two players through pairing and the start, side 1 first.
-    void Start(Player& a, Player& b) {
+    // Two players through pairing to the rosters.
+    void ToRosters(Player& a, Player& b) {
         a.found = Expect(a, "5");
         b.found = Expect(b, "5");
         a.socket->Extension("10", {}, a.room);
         b.socket->Extension("10", {}, b.room);
         a.rosters = Expect(a, "7");
         b.rosters = Expect(b, "7");
+    }
+    // Two players through pairing and the start, side 1 first.
+    void Start(Player& a, Player& b) {
+        ToRosters(a, b);
         a.socket->Extension("4", {}, a.room);
         b.socket->Extension("4", {}, b.room);
         a.start = Expect(a, "9");
@@ -721,12 +725,7 @@ TEST_F(MatchZoneStorageTest, AStartThatCannotBeStoredCallsTheMatchOffAndLeavesNo
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     a_ = Connect(WithDeck("alice", kHeroes1));
     b_ = Connect(WithDeck("bob", kHeroes2));
-    Expect(a_, "5");
-    Expect(b_, "5");
-    Send(a_, "10");
-    Send(b_, "10");
-    Expect(a_, "7");
-    Expect(b_, "7");
+    ToRosters(a_, b_);
     core::LogCapture out;
     Send(a_, "4");
     Send(b_, "4");
@@ -752,12 +751,7 @@ TEST_F(MatchZoneStorageTest, AStartThatCannotBeStoredCallsTheMatchOffAndLeavesNo
 TEST_F(MatchZoneTest, ASurrenderBeforeTheStartCallsTheMatchOff) {
     a_ = Connect(WithDeck("alice", kHeroes1));
     b_ = Connect(WithDeck("bob", kHeroes2));
-    Expect(a_, "5");
-    Expect(b_, "5");
-    Send(a_, "10");
-    Send(b_, "10");
-    Expect(a_, "7");
-    Expect(b_, "7");
+    ToRosters(a_, b_);
     Send(a_, "4");
     Send(b_, "7");
     Expect(a_, "2");

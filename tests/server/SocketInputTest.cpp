@@ -108,6 +108,15 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
     SocketObject noParams;
     noParams.PutUtfString("cmd", "ping");
     SocketObject noStamp;
+    SocketObject noUser = sockettest::LoginBody(SocketObject());
+    noUser.Remove("user");
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < 5000; ++i) {
+        SocketObject alive;
+        alive.PutLong("t", i);
+        const auto frame = platform::EncodeFrame({SocketMessageKind::KeepAlive, alive});
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
     struct Case {
         const char* name;
         std::function<void(SocketTestClient&)> send;
@@ -135,6 +144,9 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
              c.Send(SocketMessageKind::Hello, hello);
          },
          "second Hello"},
+        {"a Login without \"user\"", [&](auto& c) { c.Send(SocketMessageKind::Login, noUser); },
+         "malformed Login"},
+        {"a burst of 5000 KeepAlives", [&](auto& c) { c.SendRaw(burst); }, "frames in a second"},
     };
     int32_t account = 10;
     for (const Case& c : cases) {
@@ -143,7 +155,7 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
         ASSERT_TRUE(server().User(account));
         core::LogCapture capture;
         c.send(*client);
-        EXPECT_TRUE(client->ClosedByServer());
+        EXPECT_TRUE(client->ClosedByServer(5.0));
         EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, c.logged));
         EXPECT_FALSE(server().User(account)) << "the session is kept for a resume";
     }
@@ -185,10 +197,10 @@ TEST_F(SocketInputTest, RequestsBeforeLoginAreRefused) {
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "logged out without being logged in"));
 }
 
-// One row per case of the documented list: a refused request is logged and dropped, and the
-// connection and the session stay (a KeepAlive still comes back, the user is still there); a
-// protocol fault closes the connection and ends the session, no resume kept.
-TEST_F(SocketInputTest, RefusedRequestsKeepTheSessionAndFaultsEndIt) {
+// The refused requests of the documented list (its faults are the table above): each is logged
+// and dropped, and the connection and the session stay (a KeepAlive still comes back, the user
+// is still there).
+TEST_F(SocketInputTest, RefusedRequestsKeepTheConnectionAndTheSession) {
     const auto toRoom = [](int32_t room) {
         return [room](SocketTestClient& c) {
             SocketObject body;
@@ -198,19 +210,9 @@ TEST_F(SocketInputTest, RefusedRequestsKeepTheSessionAndFaultsEndIt) {
             c.Send(SocketMessageKind::Extension, body);
         };
     };
-    SocketObject noUser = sockettest::LoginBody(SocketObject());
-    noUser.Remove("user");
-    std::vector<uint8_t> burst;
-    for (int i = 0; i < 5000; ++i) {
-        SocketObject alive;
-        alive.PutLong("t", i);
-        const auto frame = platform::EncodeFrame({SocketMessageKind::KeepAlive, alive});
-        burst.insert(burst.end(), frame.begin(), frame.end());
-    }
     struct Case {
         const char* name;
         std::function<void(SocketTestClient&)> send;
-        bool fault;
         const char* logged;      // the warning, or null: taken silently
         bool loggedOut = false;  // the case leaves no user (the connection stays)
     };
@@ -221,18 +223,14 @@ TEST_F(SocketInputTest, RefusedRequestsKeepTheSessionAndFaultsEndIt) {
              c.Expect(SocketMessageKind::LogoutReply);
              c.Extension("echo");
          },
-         false, "before logging in", true},
-        {"a request to room 1", toRoom(1), false, "which it is not in"},
-        {"a request to room 0", toRoom(0), false, "which it is not in"},
-        {"a request to room -1", toRoom(-1), false, "which it is not in"},
-        {"a request to room 2^31-1", toRoom(2147483647), false, "which it is not in"},
-        {"a command name of 65 bytes", [](auto& c) { c.Extension(std::string(65, 'x')); }, false,
+         "before logging in", true},
+        {"a request to room 1", toRoom(1), "which it is not in"},
+        {"a request to room 0", toRoom(0), "which it is not in"},
+        {"a request to room -1", toRoom(-1), "which it is not in"},
+        {"a request to room 2^31-1", toRoom(2147483647), "which it is not in"},
+        {"a command name of 65 bytes", [](auto& c) { c.Extension(std::string(65, 'x')); },
          "a command name of 65 bytes"},
-        {"an unasked pong", [](auto& c) { c.Extension("pong"); }, false, nullptr},
-        {"a Login without \"user\"", [&](auto& c) { c.Send(SocketMessageKind::Login, noUser); },
-         true, "malformed Login"},
-        {"a burst of 5000 KeepAlives", [&](auto& c) { c.SendRaw(burst); }, true,
-         "frames in a second"},
+        {"an unasked pong", [](auto& c) { c.Extension("pong"); }, nullptr},
     };
     int32_t account = 40;
     for (const Case& c : cases) {
@@ -241,13 +239,8 @@ TEST_F(SocketInputTest, RefusedRequestsKeepTheSessionAndFaultsEndIt) {
         ASSERT_TRUE(server().User(account));
         core::LogCapture capture;
         c.send(*client);
-        if (c.fault) {
-            EXPECT_TRUE(client->ClosedByServer(5.0));
-            EXPECT_FALSE(server().User(account)) << "the session is kept for a resume";
-        } else {
-            EXPECT_TRUE(client->Sync()) << "the connection was closed";
-            EXPECT_EQ(server().User(account).has_value(), !c.loggedOut);
-        }
+        EXPECT_TRUE(client->Sync()) << "the connection was closed";
+        EXPECT_EQ(server().User(account).has_value(), !c.loggedOut);
         if (c.logged != nullptr) {
             EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, c.logged));
         } else {
