@@ -97,7 +97,7 @@ for stored in "$root"/fuzz/replays/*.replay; do
   { printf '\x00'; cat "$stored"; } >"$build/replay-seeds/$name"
   base64 -w0 "$stored" >"$build/base64-seeds/$name"
 done
-run_fuzzer replay_fuzz "$((seconds / 3 + 1))" 16384 "$artifacts/replay-" "$build/replay-corpus" "$build/replay-seeds"
+run_fuzzer replay_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/replay-" "$build/replay-corpus" "$build/replay-seeds"
 
 echo "== fuzzing the match server's relay checks for $((seconds / 3 + 1))s"
 mkdir -p "$build/relay-corpus"
