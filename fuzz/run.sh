@@ -88,13 +88,14 @@ done
 run_fuzzer move_fuzz "$((seconds / 3 + 1))" 8192 "$artifacts/move-" "$build/move-corpus" "$build/move-seeds" -dict="$root/fuzz/move.dict"
 
 echo "== fuzzing the replay container reader for $((seconds / 3 + 1))s"
-# Seeds: stored replays as the client records them, behind a first byte of 0 (the stored, gzip
-# form; a first byte with bit 0 set reads the inflated form).
+# Seeds: stored replays as the client records them, behind a first byte of 2 (the stored, gzip
+# form, with a whole match's cap on inflating; a first byte with bit 0 set reads the inflated
+# form).
 mkdir -p "$build/replay-corpus" "$build/replay-seeds" "$build/base64-corpus" "$build/base64-seeds"
 shopt -s nullglob
 for stored in "$root"/fuzz/replays/*.replay; do
   name="$(basename "$stored" .replay)"
-  { printf '\x00'; cat "$stored"; } >"$build/replay-seeds/$name"
+  { printf '\x02'; cat "$stored"; } >"$build/replay-seeds/$name"
   base64 -w0 "$stored" >"$build/base64-seeds/$name"
 done
 run_fuzzer replay_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/replay-" "$build/replay-corpus" "$build/replay-seeds"

@@ -301,9 +301,10 @@ void MatchZone::OnLogin(const SocketUserInfo& user, const Params& params) {
         tx.Commit();
     }
     if (side.deckHeroes.size() < kHeroesPerSide) {
-        core::Log::Warning(kLog, "match-server: user " + std::to_string(user.id) +
-                                     " searches with " + std::to_string(side.deckHeroes.size()) +
-                                     " heroes in the deck: refused");
+        // The client is told; nothing here is wrong with the server.
+        core::Log::Info(kLog, "match-server: user " + std::to_string(user.id) + " searches with " +
+                                  std::to_string(side.deckHeroes.size()) +
+                                  " heroes in the deck: refused");
         Params error;
         error.PutUtfString("error", kNoTeam);
         server_.Send(user.id, kMatchError, error);

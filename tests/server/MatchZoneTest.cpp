@@ -780,7 +780,7 @@ TEST_F(MatchZoneTest, ASearchWithoutAFullTeamIsRefused) {
         Player p = Connect(who);
         const SocketObject error = Expect(p, "match_error");
         EXPECT_NE(error.GetUtfString("error").find("four heroes"), std::string::npos);
-        EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "heroes in the deck: refused"));
+        EXPECT_TRUE(out.Contains("heroes in the deck: refused"));
         EXPECT_FALSE(server().matchZone().StageOf(who.id));
         EXPECT_TRUE(p.socket->Quiet(0.1));
     }
