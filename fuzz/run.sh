@@ -2,9 +2,11 @@
 # Builds the fuzz targets with clang and runs them for a bounded time: the Serializer decoder
 # seeded with the hand-written golden vectors, then the gzip reader, then the socket protocol's
 # frame and typed-object decoders (seeded with encoded frames), then the HTTP tunnel's bodies and
-# answer head. Fails when a fuzzer finds a crash, a leak or a hang.
-#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip one gets a third,
-#                  the socket ones a half each)
+# answer head, the move reader, the replay container (seeded with stored replays), the match
+# server's checks of what it relays, and the replay download's Base64. Fails when a fuzzer
+# finds a crash, a leak or a hang.
+#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, move, replay, relay
+#                  and Base64 ones get a third each, the socket ones a half each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
 set -euo pipefail
@@ -19,7 +21,16 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
+  relay_fuzz base64_fuzz
+
+# run_fuzzer TARGET SECONDS MAX_LEN ARTIFACT_PREFIX CORPUS [SEEDS] [-dict=FILE]
+run_fuzzer() {
+  local target="$1" time="$2" max_len="$3" prefix="$4"
+  shift 4
+  "$build/$target" "$@" -max_total_time="$time" -max_len="$max_len" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$prefix" -print_final_stats=1
+}
 
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
@@ -36,16 +47,11 @@ for hex in "$root"/tests/fixtures/serializer/golden/*.hex "$root"/tests/fixtures
 done
 
 echo "== fuzzing the Serializer decoder for ${seconds}s"
-"$build/serializer_fuzz" "$corpus" "$seeds" \
-  -dict="$root/fuzz/serializer.dict" \
-  -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" -print_final_stats=1
+run_fuzzer serializer_fuzz "$seconds" 4096 "$artifacts/" "$corpus" "$seeds" -dict="$root/fuzz/serializer.dict"
 
 echo "== fuzzing the gzip reader for $((seconds / 3 + 1))s"
 printf '{"a":[1,2,3]}' | gzip -c >"$build/gzip-seeds/small.gz"
-"$build/gzip_fuzz" "$build/gzip-corpus" "$build/gzip-seeds" \
-  -max_total_time="$((seconds / 3 + 1))" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/gzip-" -print_final_stats=1
+run_fuzzer gzip_fuzz "$((seconds / 3 + 1))" 4096 "$artifacts/gzip-" "$build/gzip-corpus" "$build/gzip-seeds"
 
 echo "== fuzzing the socket frame and typed-object decoders for $((seconds / 2 + 1))s"
 # Seeds from a file of "name hexdigits" lines into a folder.
@@ -62,17 +68,11 @@ write_seeds() {
 }
 mkdir -p "$build/socket-corpus" "$build/tunnel-corpus"
 write_seeds "$root/fuzz/socket-seeds.hex" "$build/socket-seeds"
-"$build/socket_fuzz" "$build/socket-corpus" "$build/socket-seeds" \
-  -dict="$root/fuzz/socket.dict" \
-  -max_total_time="$((seconds / 2 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/socket-" -print_final_stats=1
+run_fuzzer socket_fuzz "$((seconds / 2 + 1))" 8192 "$artifacts/socket-" "$build/socket-corpus" "$build/socket-seeds" -dict="$root/fuzz/socket.dict"
 
 echo "== fuzzing the HTTP tunnel's decoders for $((seconds / 2 + 1))s"
 write_seeds "$root/fuzz/socket-tunnel-seeds.hex" "$build/tunnel-seeds"
-"$build/socket_tunnel_fuzz" "$build/tunnel-corpus" "$build/tunnel-seeds" \
-  -dict="$root/fuzz/socket.dict" \
-  -max_total_time="$((seconds / 2 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/tunnel-" -print_final_stats=1
+run_fuzzer socket_tunnel_fuzz "$((seconds / 2 + 1))" 8192 "$artifacts/tunnel-" "$build/tunnel-corpus" "$build/tunnel-seeds" -dict="$root/fuzz/socket.dict"
 
 echo "== fuzzing the move-message reader for $((seconds / 3 + 1))s"
 # Seeds: the hand-written move vectors behind two bytes of limits (16 objects, 8 heroes).
@@ -85,14 +85,25 @@ for hex in "$root"/tests/fixtures/move/golden/*.hex; do
     printf "\\x${digits:i:2}" >>"$out"
   done
 done
-"$build/move_fuzz" "$build/move-corpus" "$build/move-seeds" \
-  -dict="$root/fuzz/move.dict" \
-  -max_total_time="$((seconds / 3 + 1))" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/move-" -print_final_stats=1
+run_fuzzer move_fuzz "$((seconds / 3 + 1))" 8192 "$artifacts/move-" "$build/move-corpus" "$build/move-seeds" -dict="$root/fuzz/move.dict"
 
-# The replay container: no seeds (the fuzzer grows its own corpus); a first byte with bit 0
-# set reads the inflated form.
-mkdir -p "$build/replay-corpus"
-"$build/replay_fuzz" "$build/replay-corpus" \
-  -max_total_time="$((seconds / 3 + 1))" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/replay-" -print_final_stats=1
+echo "== fuzzing the replay container reader for $((seconds / 3 + 1))s"
+# Seeds: stored replays as the client records them, behind a first byte of 2 (the stored, gzip
+# form, with a whole match's cap on inflating; a first byte with bit 0 set reads the inflated
+# form).
+mkdir -p "$build/replay-corpus" "$build/replay-seeds" "$build/base64-corpus" "$build/base64-seeds"
+shopt -s nullglob
+for stored in "$root"/fuzz/replays/*.replay; do
+  name="$(basename "$stored" .replay)"
+  { printf '\x02'; cat "$stored"; } >"$build/replay-seeds/$name"
+  base64 -w0 "$stored" >"$build/base64-seeds/$name"
+done
+run_fuzzer replay_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/replay-" "$build/replay-corpus" "$build/replay-seeds"
+
+echo "== fuzzing the match server's relay checks for $((seconds / 3 + 1))s"
+mkdir -p "$build/relay-corpus"
+write_seeds "$root/fuzz/relay-seeds.hex" "$build/relay-seeds"
+run_fuzzer relay_fuzz "$((seconds / 3 + 1))" 16384 "$artifacts/relay-" "$build/relay-corpus" "$build/relay-seeds" -dict="$root/fuzz/relay.dict"
+
+echo "== fuzzing the replay download's Base64 for $((seconds / 3 + 1))s"
+run_fuzzer base64_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/base64-" "$build/base64-corpus" "$build/base64-seeds"

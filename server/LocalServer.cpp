@@ -110,7 +110,13 @@ LocalServer::LocalServer(ServerOptions options)
             }
             return std::make_pair(ready->ownerId, ready->opponentId);
         });
-    matchZone_->OnChallengeEnded([this](int32_t challengeId, int32_t gameId) {
+    if (quests_) {
+        // An account that never loaded its game data searches with the deck it would have.
+        matchZone_->OnDeckless([this, content = quests_](int32_t userId) {
+            startup::GiveStarterDeck(*storage_, *content, userId);
+        });
+    }
+    matchZone_->OnChallengeEnded([this](int32_t challengeId, int64_t gameId) {
         socialZone_->OnChallengeFinished(challengeId, gameId);
     });
     // A finished match counts towards the player's daily quests; the client hears of it on its

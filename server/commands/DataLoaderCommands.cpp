@@ -117,14 +117,7 @@ void GiveStartingState(CommandContext& c, const StartupContent& content) {
             c.store().collection().Grant(player, card.entityId, card.quantity);
         }
     }
-    ForEachStarter(content, "hero_deck", [&](const core::Table& e) {
-        progress.SetDeckSlot(player,
-                             DeckSlotRecord{true, IntOf(e, "slot"), IntOf(e, "id_hero"), 0});
-    });
-    ForEachStarter(content, "item_deck", [&](const core::Table& e) {
-        progress.SetDeckSlot(player, DeckSlotRecord{false, IntOf(e, "id_slot"), IntOf(e, "id_item"),
-                                                    IntOf(e, "cost_category")});
-    });
+    startup::GiveStarterDeck(c.store(), content, player);
     ForEachStarter(content, "chests", [&](const core::Table& e) {
         ChestRecord chest;
         chest.chestType = IntOf(e, "chest_type");
@@ -237,6 +230,19 @@ Value EntityCollection(Storage& storage, int32_t playerId) {
         list.AsList()->Add(entry);
     }
     return list;
+}
+
+void GiveStarterDeck(Storage& storage, const StartupContent& content, int32_t playerId) {
+    ProgressStore progress(storage.database());
+    ForEachStarter(content, "hero_deck", [&](const core::Table& e) {
+        progress.SetDeckSlot(playerId,
+                             DeckSlotRecord{true, IntOf(e, "slot"), IntOf(e, "id_hero"), 0});
+    });
+    ForEachStarter(content, "item_deck", [&](const core::Table& e) {
+        progress.SetDeckSlot(playerId,
+                             DeckSlotRecord{false, IntOf(e, "id_slot"), IntOf(e, "id_item"),
+                                            IntOf(e, "cost_category")});
+    });
 }
 
 Value EntityDeck(Storage& storage, int32_t playerId) {

@@ -53,6 +53,8 @@ namespace startup {
 core::Value PlayerRewards(Storage& storage, int32_t playerId);
 core::Value EntityCollection(Storage& storage, int32_t playerId);
 core::Value EntityDeck(Storage& storage, int32_t playerId);
+// The content's starter deck (its hero and item slots) written into the account's deck.
+void GiveStarterDeck(Storage& storage, const StartupContent& content, int32_t playerId);
 // {"chest_list": [...]}; each chest counts down from its start on the server's clock.
 core::Value Chests(Storage& storage, int32_t playerId, int32_t now);
 core::Value Tutorial(Storage& storage, int32_t playerId);

@@ -1,5 +1,8 @@
 #include "server/gateway/WireForms.h"
 
+#include <cstdint>
+#include <string>
+
 namespace server::wire {
 
 namespace {
@@ -9,6 +12,15 @@ using core::Value;
 Value Persisted(const char* className, int32_t id) {
     return Value::Table(
         {{"className", className}, {"HeritablePersistentObject", Value::Table({{"id", id}})}});
+}
+
+// The gateway's integers are 32-bit: a stored id past them goes as its decimal text, which the
+// client's id readers take as well.
+Value Id64(int64_t id) {
+    if (id >= INT32_MIN && id <= INT32_MAX) {
+        return Value(static_cast<int32_t>(id));
+    }
+    return Value(std::to_string(id));
 }
 
 void Part(const Value& object, const char* name, Value part) {
@@ -96,7 +108,7 @@ Value MessageProxy(const MessageRecord& m, const std::optional<InvitationRecord>
 }
 
 Value GameHistory(const GameRecord& g, int32_t now) {
-    return Value::Table({{"id", g.id},
+    return Value::Table({{"id", Id64(g.id)},
                          {"type", g.type},
                          {"date", g.date},
                          {"server_time", now},

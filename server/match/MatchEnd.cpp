@@ -38,7 +38,24 @@ void MatchZone::EndRequest(Match& match, int32_t side, const Params& params) {
     }
 }
 
+// "7": during the match the other side wins. Before it runs (the rosters out, a start still
+// missing) it calls the match off: "2" to the other as for a leave, and "10" without a stored
+// game (no "gameId", no result, nothing given) to the side that gave up, whose client would
+// otherwise wait for a start that may never come.
 void MatchZone::Surrender(Match& match, int32_t side, const Params&) {
+    if (match.stage == Stage::Found || match.stage == Stage::Starting) {
+        Send(match, Match::Other(side), "2", Params());
+        Params end;
+        end.PutLong("gameId", 0);
+        end.PutBool("winner", false);
+        end.PutBool("opponentLeave", false);
+        Send(match, side, "10", end);
+        core::Log::Info(kLog, "match-server: match " + std::to_string(match.id) +
+                                  " called off before its start by a surrender");
+        match.stage = Stage::Over;
+        Forget(match);
+        return;
+    }
     if (match.stage != Stage::Playing) {
         return;
     }
@@ -131,7 +148,7 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
         Params end;
         end.PutUtfString("end_game", condition);
         end.PutInt("player_id", leaver);
-        end.PutInt("msgID", match.side(match.turn).lastMsgId + 1);
+        end.PutInt("msgID", static_cast<int32_t>(match.side(match.turn).stream.size()));
         streams[static_cast<size_t>(match.turn - 1)].AddSocketObject(end);
     }
     container.PutSocketArray("replay_player_1", streams[0]);

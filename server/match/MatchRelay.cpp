@@ -25,14 +25,19 @@ void MatchZone::Move(Match& match, int32_t side, const Params& params) {
 // Keeps a message of the side's stream and hands it to the other client as "4". Only the side
 // on turn plays: its switch of turn hands the relay to the other side. A message already kept
 // (a resend after a reconnection) is not relayed twice.
+//
+// The other client plays the stream strictly by id, 0, 1, 2...: a hole would stop its playback
+// for good. So what goes on is numbered by the relay, in the order it is taken: a message the
+// checks drop takes no place in the relayed stream, and the next one that goes on takes the
+// place. The sender's own numbering is kept for its questions ("12") and resends ("11").
 bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
+    Side& s = match.side(side);
     const matchwire::MoveCheck check = matchwire::CheckMove(message, side);
     if (check.error) {
         core::Log::Warning(
             kLog, "match-server: dropped from side " + std::to_string(side) + ": " + *check.error);
         return false;
     }
-    Side& s = match.side(side);
     if (check.msgId <= s.lastMsgId) {
         return false;
     }
@@ -44,14 +49,16 @@ bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
     if (check.msgId != s.lastMsgId + 1) {
         core::Log::Warning(kLog, "match-server: side " + std::to_string(side) + " skipped from " +
                                      std::to_string(s.lastMsgId) + " to " +
-                                     std::to_string(check.msgId));
+                                     std::to_string(check.msgId) + ": relayed without the gap");
     }
     s.lastMsgId = check.msgId;
-    s.stream.push_back(message);
+    Params relayed = message;
+    relayed.PutInt("msgID", static_cast<int32_t>(s.stream.size()));
+    s.stream.push_back(relayed);
     if (check.kind == matchwire::MoveKind::SwitchOfTurn) {
         match.turn = Match::Other(side);
     }
-    Send(match, Match::Other(side), "4", message);
+    Send(match, Match::Other(side), "4", relayed);
     if (++match.relayed == settings_.dropAfterMoves) {
         const int32_t receiver = match.side(Match::Other(side)).userId;
         core::Log::Info(kLog, "match-server: dropping the connection of side " +
@@ -64,7 +71,7 @@ bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
 void MatchZone::Acknowledge(Match& match, int32_t side, const Params& params) {
     const auto id = matchwire::OptionalInt(params, "receiveMsgID");
     const Side& opponent = match.side(Match::Other(side));
-    if (!id || *id < 0 || *id > opponent.lastMsgId) {
+    if (!id || *id < 0 || *id >= static_cast<int64_t>(opponent.stream.size())) {
         core::Log::Warning(kLog, "match-server: an acknowledgement of no message sent");
         return;
     }

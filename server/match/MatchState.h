@@ -25,9 +25,10 @@ struct MatchZone::Side {
     Params roster;
     std::vector<int32_t> heroIds;  // catalogue ids, in roster order
     std::vector<int32_t> deckHeroes;
-    // The move-stream messages it sent, in order, each with its own "msgID".
+    // The move-stream messages of it that went on, in order, each with the "msgID" of its place
+    // in the relayed stream (0, 1, 2...).
     std::vector<Params> stream;
-    int32_t lastMsgId = -1;
+    int32_t lastMsgId = -1;     // the last of its own ids that went on
     int32_t acknowledged = -1;  // the last of the opponent's messages it confirmed
     int32_t destroyed = 0;      // the opponent's towers and core it destroyed
     // Its heroes' match figures by catalogue id: distance, towers hit.
@@ -44,7 +45,7 @@ struct MatchZone::Match {
     int32_t count = 0;          // sides filled
     int32_t firstPlayer = 1;
     int32_t turn = 1;  // the side whose messages the relay takes
-    int32_t gameDbId = 0;
+    int64_t gameDbId = 0;
     Params rosters;       // the rosters message without "player_id"
     int32_t relayed = 0;  // moves handed to a client, both streams together
 

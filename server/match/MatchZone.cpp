@@ -111,6 +111,15 @@ MatchZone::MatchZone(SocketServer& server, Storage& storage, const GameRules& ru
     server_.OnUserResumed([this, guarded](const SocketUserInfo& user) {
         guarded("a resume", [&] { OnResumed(user); });
     });
+    {
+        // No match survives a stop of the server: those it was playing are closed now.
+        std::lock_guard lock(storage_.database().mutex());
+        if (const int closed = matches_.CloseInterrupted(); closed > 0) {
+            core::Log::Warning(kLog, "match-server: " + std::to_string(closed) +
+                                         " match(es) cut short by a stop of the server are "
+                                         "closed without a result");
+        }
+    }
     using std::placeholders::_1, std::placeholders::_2, std::placeholders::_3;
     Handle("10", std::bind(&MatchZone::Confirm, this, _1, _2, _3));
     Handle("6", std::bind(&MatchZone::SelectTeam, this, _1, _2, _3));
@@ -170,7 +179,17 @@ void MatchZone::Handle(const char* cmd,
             const int32_t side = match->side(1).userId == user.id ? 1 : 2;
             {
                 std::lock_guard lock(storage_.database().mutex());
-                handler(*match, side, params);
+                // What a request stores is stored whole or not at all: a handler that fails
+                // leaves no row behind, and the match it left half-done is called off.
+                try {
+                    Transaction tx(storage_.database());
+                    handler(*match, side, params);
+                    tx.Commit();
+                } catch (const std::exception& error) {
+                    core::Log::Error(kLog, "match-server: \"" + name + "\" failed: " +
+                                               error.what() + ": the match is called off");
+                    Abort(*match);
+                }
             }
             ReportChallengeEnds();
             return std::nullopt;
@@ -183,8 +202,36 @@ void MatchZone::Send(const Match& match, int32_t side, const std::string& cmd,
     server_.Send(match.side(side).userId, cmd, params, match.room);
 }
 
+void MatchZone::Abort(Match& match) {
+    Params error;
+    error.PutUtfString("error", kServerFailure);
+    for (int32_t s = 1; s <= 2; ++s) {
+        if (match.side(s).userId != 0) {
+            Send(match, s, kMatchError, error);
+        }
+    }
+    if (match.gameDbId != 0) {
+        try {
+            matches_.Interrupt(match.gameDbId);
+        } catch (const std::exception& error) {
+            // Left "playing": the next start of the server closes it.
+            core::Log::Error(kLog, std::string("match-server: game ") +
+                                       std::to_string(match.gameDbId) +
+                                       " cannot be closed: " + error.what());
+        }
+    }
+    match.stage = Stage::Over;
+    // A challenge that was not played stays to be played again; its game row (if one was
+    // opened and kept) is closed without a result at the next start of the server.
+    challengeEnds_.erase(
+        std::remove_if(challengeEnds_.begin(), challengeEnds_.end(),
+                       [&](const auto& ended) { return ended.second == match.gameDbId; }),
+        challengeEnds_.end());
+    Forget(match);
+}
+
 void MatchZone::ReportChallengeEnds() {
-    std::vector<std::pair<int32_t, int32_t>> ended;
+    std::vector<std::pair<int32_t, int64_t>> ended;
     ended.swap(challengeEnds_);
     for (const auto& [challenge, game] : ended) {
         if (!challengeEnded_) {
@@ -238,7 +285,31 @@ void MatchZone::OnLogin(const SocketUserInfo& user, const Params& params) {
             return;
         }
     }
-    Side side = LoadSide(user.id, params);
+    for (const int64_t game : matches_.TakeInterrupted(user.id)) {
+        Params notice;
+        notice.PutLong("game_id", game);
+        server_.Send(user.id, kMatchInterrupted, notice);
+    }
+    Side side;
+    {
+        Transaction tx(storage_.database());
+        side = LoadSide(user.id, params);
+        if (side.deckHeroes.empty() && starterDeck_) {
+            starterDeck_(user.id);
+            side = LoadSide(user.id, params);
+        }
+        tx.Commit();
+    }
+    if (side.deckHeroes.size() < kHeroesPerSide) {
+        // The client is told; nothing here is wrong with the server.
+        core::Log::Info(kLog, "match-server: user " + std::to_string(user.id) + " searches with " +
+                                  std::to_string(side.deckHeroes.size()) +
+                                  " heroes in the deck: refused");
+        Params error;
+        error.PutUtfString("error", kNoTeam);
+        server_.Send(user.id, kMatchError, error);
+        return;
+    }
     MatchPtr match;
     auto waiting = waiting_.find(kind);
     if (waiting != waiting_.end() && waiting->second->side(1).userId != user.id) {
@@ -485,7 +556,15 @@ void MatchZone::OnRemoved(const SocketUserInfo& user) {
         Forget(*match);
         return;
     }
-    Leave(*match, match->side(1).userId == user.id ? 1 : 2);
+    try {
+        Transaction tx(storage_.database());
+        Leave(*match, match->side(1).userId == user.id ? 1 : 2);
+        tx.Commit();
+    } catch (const std::exception& error) {
+        core::Log::Error(kLog, std::string("match-server: a leave failed: ") + error.what() +
+                                   ": the match is called off");
+        Abort(*match);
+    }
 }
 
 void MatchZone::OnResumed(const SocketUserInfo& user) {

@@ -29,7 +29,10 @@ namespace server {
 //   a surrender "7" or a leave) sends "10" to both, stores the result and the replay.
 // Every request acts for its sender only and only in its own match: the match is found from
 // the session's user, never from the parameters, and a request outside the match's room is
-// dropped. Everything relayed is checked for shape first.
+// dropped. Everything relayed is checked for shape first, and numbered by the relay so that the
+// other side's stream has no hole. Each request is stored in one transaction: one that fails
+// is rolled back and calls the match off ("match_error" to both). At construction the matches a
+// stop of the server cut short are closed without a result.
 //
 // Runs on the match server's thread; takes the store's lock around each use of the store.
 class MatchZone {
@@ -62,7 +65,7 @@ public:
 
     // Told of every team challenge played to its end, with the stored game's id. Called on the
     // match server's thread with no lock held; set it before the server starts.
-    using ChallengeEnded = std::function<void(int32_t challengeId, int32_t gameId)>;
+    using ChallengeEnded = std::function<void(int32_t challengeId, int64_t gameId)>;
     void OnChallengeEnded(ChallengeEnded observer) { challengeEnded_ = std::move(observer); }
 
     // Told, for each player side of a match played to its end (not a bot's), what it did. Called
@@ -78,6 +81,13 @@ public:
     void OnMatchFinished(MatchFinished observer) { matchFinished_ = std::move(observer); }
     MatchZone& operator=(const MatchZone&) = delete;
 
+    // Gives an account whose deck holds no hero the starter deck, as its first download of the
+    // game data does. Called with the store's lock held, inside a transaction; set it before
+    // the server starts. Without it (or when the deck still holds fewer than four heroes) the
+    // search is refused.
+    using StarterDeck = std::function<void(int32_t userId)>;
+    void OnDeckless(StarterDeck give) { starterDeck_ = std::move(give); }
+
     // The stage of a match as the server sees it.
     enum class Stage { Waiting, Found, Starting, Playing, Over };
 
@@ -89,6 +99,16 @@ public:
     bool DropPlayer(int32_t userId);
 
     static constexpr const char* kRoomPrefix = "MatchMaking_";
+    // Zone-level {"error": text}: the match cannot be played (a refused search, or a failure of
+    // the server's own): the client leaves it and shows the text.
+    static constexpr const char* kMatchError = "match_error";
+    static constexpr const char* kServerFailure =
+        "The server could not go on with this match: it is called off without a result";
+    static constexpr const char* kNoTeam =
+        "Your deck has no team of four heroes: load your game data again before you play";
+    // Zone-level {"game_id": long}, once per match: a match of the player's that the server
+    // closed without a result (it stopped in mid-match); told at his next login.
+    static constexpr const char* kMatchInterrupted = "match_interrupted";
 
 private:
     struct Side;
@@ -133,6 +153,9 @@ private:
     void StoreHeroStats(const Match& match);
 
     void Send(const Match& match, int32_t side, const std::string& cmd, const Params& params);
+    // Ends the match at once after a failure of the server's own: "match_error" to both sides,
+    // nothing more stored.
+    void Abort(Match& match);
     void Forget(Match& match);
     // Hands the challenges ended meanwhile to the observer; run once the store's lock is let go.
     void ReportChallengeEnds();
@@ -147,8 +170,9 @@ private:
     ChallengeLookup challenges_;
     ChallengeEnded challengeEnded_;
     MatchFinished matchFinished_;
+    StarterDeck starterDeck_;
     // Ended challenges not reported yet: (challenge id, game id).
-    std::vector<std::pair<int32_t, int32_t>> challengeEnds_;
+    std::vector<std::pair<int32_t, int64_t>> challengeEnds_;
     std::mt19937 random_;
     int64_t nextMatchId_ = 1;
     std::map<int32_t, MatchPtr> byUser_;

@@ -75,7 +75,7 @@ std::optional<SocialZone::ReadyChallenge> SocialZone::FindReadyChallenge(
     return it->second;
 }
 
-void SocialZone::OnChallengeFinished(int32_t challengeId, int32_t gameId) {
+void SocialZone::OnChallengeFinished(int32_t challengeId, int64_t gameId) {
     ReadyChallenge ready;
     {
         std::lock_guard lock(readyMutex_);
@@ -179,7 +179,7 @@ void SocialZone::OnLogin(const SocketUserInfo& user) {
         if (line.kind == SocialStore::kChatText) {
             messages.AddSocketObject(socialwire::TextProxy(line, s));
         } else if (line.kind == SocialStore::kChatTeamRequest) {
-            if (auto request = social_.TeamRequest(line.refId);
+            if (auto request = social_.TeamRequest(static_cast<int32_t>(line.refId));
                 request && request->state == "waiting") {
                 messages.AddSocketObject(
                     socialwire::TeamRequestProxy(line, *request, s, std::nullopt));
@@ -190,7 +190,8 @@ void SocialZone::OnLogin(const SocketUserInfo& user) {
                     socialwire::ChallengeFinishedProxy(line, *game, s, now_()));
             }
         } else if (line.kind == SocialStore::kChatRequestEntity) {
-            if (auto request = social_.Request(line.refId); request && request->open) {
+            if (auto request = social_.Request(static_cast<int32_t>(line.refId));
+                request && request->open) {
                 messages.AddSocketObject(
                     socialwire::RequestEntityProxy(line, *request, social_.Gifts(request->id), s));
             }

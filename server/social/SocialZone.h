@@ -42,7 +42,7 @@ public:
     // The match of a ready challenge is over and stored as gameId: its result becomes a line of
     // the owner's team chat, sent to the team's room, and the challenge is done. Called from the
     // match server's thread, holding no lock.
-    void OnChallengeFinished(int32_t challengeId, int32_t gameId);
+    void OnChallengeFinished(int32_t challengeId, int64_t gameId);
 
     static std::string TeamRoomName(int32_t teamId);
 

@@ -175,7 +175,8 @@ bool SocketConnection::Deliver(platform::SocketMessage message) {
         core::Log::Warning(logDomain_, peer_ + " sent more than " +
                                            std::to_string(limits_.maxFramesPerSecond) +
                                            " frames in a second: closing");
-        Close("too many frames");
+        // A flood is a fault of the client's, like a malformed frame: no resume is kept for it.
+        CloseForFault("too many frames");
         return false;
     }
     Touch();

@@ -185,6 +185,10 @@ void SocketServer::Core::LoginReply(SocketConnection& c, const std::string& zone
 }
 
 void SocketServer::Core::OnLogin(SocketConnection& c, const SocketObject& body) {
+    // Required though unused (our clients log in with a token and send both empty): a Login
+    // without them is malformed, whoever sends it.
+    (void)body.GetUtfString("user");
+    (void)body.GetUtfString("password");
     if (UserRecord* current = FindUser(c.userId)) {
         LoginReply(c, current->info.zone, nullptr, "Already logged in",
                    socket_error::kAlreadyLoggedIn);

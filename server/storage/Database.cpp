@@ -216,14 +216,27 @@ int Database::Changes() const {
     return sqlite3_changes(db_);
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-    db_.Exec("BEGIN IMMEDIATE");
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+// A savepoint's name is used by its own level only: savepoints of the same name nest, and
+// RELEASE / ROLLBACK TO act on the innermost one.
+constexpr const char* kSavepoint = "arena_nested";
+
+Transaction::Transaction(Database& db) : db_(db), nested_(db.InTransaction()) {
+    db_.Exec(nested_ ? std::string("SAVEPOINT ") + kSavepoint : std::string("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            db_.Exec("ROLLBACK");
+            if (nested_) {
+                db_.Exec(std::string("ROLLBACK TO ") + kSavepoint);
+                db_.Exec(std::string("RELEASE ") + kSavepoint);
+            } else {
+                db_.Exec("ROLLBACK");
+            }
         } catch (...) {
             // The connection already rolled back (a failed COMMIT does); nothing is left to undo.
         }
@@ -231,7 +244,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    db_.Exec("COMMIT");
+    db_.Exec(nested_ ? std::string("RELEASE ") + kSavepoint : std::string("COMMIT"));
     done_ = true;
 }
 

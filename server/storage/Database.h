@@ -99,6 +99,8 @@ public:
     // A new row's id, refused when it no longer fits the 32-bit ids of the wire.
     int32_t LastInsertId32() const;
     int Changes() const;
+    // Whether a transaction is open on the connection.
+    bool InTransaction() const;
 
 private:
     explicit Database(sqlite3* db) : db_(db) {}
@@ -113,7 +115,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Cached>> cache_;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolled back when it goes without Commit (an exception).
+// BEGIN IMMEDIATE ... COMMIT; rolled back when it goes without Commit (an exception). Opened
+// inside another transaction it is a savepoint of it: its rollback undoes its own statements
+// only, and its commit keeps them for the outer transaction to commit or undo.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -125,6 +129,7 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+    bool nested_ = false;
 };
 
 }  // namespace server

@@ -12,7 +12,7 @@ constexpr const char* kSelect =
 
 GameRecord Read(const Statement& row) {
     GameRecord g;
-    g.id = row.Int(0);
+    g.id = row.Int64(0);
     g.type = row.Text(1);
     g.date = row.Int(2);
     g.pid1 = row.Int(3);
@@ -37,7 +37,7 @@ std::vector<GameRecord> ReadAll(Statement& q) {
 
 }  // namespace
 
-int32_t GameStore::Record(const NewGame& game) {
+int64_t GameStore::Record(const NewGame& game) {
     db_.Prepare(
            "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition, replay, "
            "featured) "
@@ -45,10 +45,10 @@ int32_t GameStore::Record(const NewGame& game) {
         .Bind(game.type, game.date, game.pid1, game.pid2, game.p1Win, game.p2Win, game.condition,
               game.replay, game.featured)
         .Run();
-    return db_.LastInsertId32();
+    return db_.LastInsertId();
 }
 
-std::optional<GameRecord> GameStore::Find(int32_t id) {
+std::optional<GameRecord> GameStore::Find(int64_t id) {
     auto q = db_.Prepare(std::string(kSelect) + "WHERE g.id = ?");
     q.Bind(id);
     if (!q.Step()) {
@@ -57,7 +57,7 @@ std::optional<GameRecord> GameStore::Find(int32_t id) {
     return Read(q);
 }
 
-std::optional<core::Bytes> GameStore::Replay(int32_t id) {
+std::optional<core::Bytes> GameStore::Replay(int64_t id) {
     auto q = db_.Prepare("SELECT replay FROM games WHERE id = ? AND replay IS NOT NULL");
     q.Bind(id);
     if (!q.Step()) {

@@ -10,7 +10,7 @@
 namespace server {
 
 struct GameRecord {
-    int32_t id = 0;
+    int64_t id = 0;
     std::string type;
     int32_t date = 0;  // server seconds since the Unix epoch
     int32_t pid1 = 0;
@@ -40,10 +40,10 @@ public:
         std::optional<core::Bytes> replay;
         bool featured = false;
     };
-    int32_t Record(const NewGame& game);
+    int64_t Record(const NewGame& game);
 
-    std::optional<GameRecord> Find(int32_t id);
-    std::optional<core::Bytes> Replay(int32_t id);
+    std::optional<GameRecord> Find(int64_t id);
+    std::optional<core::Bytes> Replay(int64_t id);
     // Newest first.
     std::vector<GameRecord> Featured(int limit);
     std::vector<GameRecord> History(int32_t playerId, int limit);

@@ -2,20 +2,20 @@
 
 namespace server {
 
-int32_t MatchStore::Open(const std::string& type, int32_t date, int32_t pid1, int32_t pid2) {
+int64_t MatchStore::Open(const std::string& type, int32_t date, int32_t pid1, int32_t pid2) {
     db_.Prepare(
            "INSERT INTO games (type, date, pid1, pid2, p1_win, p2_win, condition) "
            "VALUES (?, ?, ?, ?, 0, 0, ?)")
         .Bind(type, date, pid1, pid2, kPlaying)
         .Run();
-    const int32_t id = db_.LastInsertId32();
+    const int64_t id = db_.LastInsertId();
     db_.Prepare("INSERT INTO match_results (game_id, player_id, side) VALUES (?, ?, 1), (?, ?, 2)")
         .Bind(id, pid1, id, pid2)
         .Run();
     return id;
 }
 
-void MatchStore::Close(int32_t gameId, int32_t winnerSide, const std::string& condition,
+void MatchStore::Close(int64_t gameId, int32_t winnerSide, const std::string& condition,
                        const core::Bytes& replay, int32_t destroyed1, int32_t destroyed2) {
     db_.Prepare("UPDATE games SET p1_win = ?, p2_win = ?, condition = ?, replay = ? WHERE id = ?")
         .Bind(winnerSide == 1, winnerSide == 2, condition, replay, gameId)
@@ -27,6 +27,42 @@ void MatchStore::Close(int32_t gameId, int32_t winnerSide, const std::string& co
         .Run();
 }
 
+int MatchStore::CloseInterrupted() {
+    db_.Prepare(
+           "UPDATE games SET p1_win = 0, p2_win = 0, condition = ? WHERE condition = ? AND "
+           "type <> ?")
+        .Bind(kInterrupted, kPlaying, kTraining)
+        .Run();
+    return db_.Changes();
+}
+
+void MatchStore::Interrupt(int64_t gameId) {
+    db_.Prepare(
+           "UPDATE games SET p1_win = 0, p2_win = 0, condition = ? WHERE id = ? AND "
+           "condition = ?")
+        .Bind(kInterrupted, gameId, kPlaying)
+        .Run();
+}
+
+std::vector<int64_t> MatchStore::TakeInterrupted(int32_t playerId) {
+    std::vector<int64_t> ids;
+    {
+        auto q = db_.Prepare(
+            "SELECT r.game_id FROM match_results r JOIN games g ON g.id = r.game_id WHERE "
+            "r.player_id = ? AND r.reported = 0 AND g.condition = ? ORDER BY r.game_id");
+        q.Bind(playerId, kInterrupted);
+        while (q.Step()) {
+            ids.push_back(q.Int64(0));
+        }
+    }
+    for (const int64_t id : ids) {
+        db_.Prepare("UPDATE match_results SET reported = 1 WHERE game_id = ? AND player_id = ?")
+            .Bind(id, playerId)
+            .Run();
+    }
+    return ids;
+}
+
 void MatchStore::CountGame(int32_t playerId, bool won) {
     db_.Prepare(
            "UPDATE players SET nb_game = MIN(nb_game + 1, 2147483647), nb_victory = "
@@ -35,11 +71,12 @@ void MatchStore::CountGame(int32_t playerId, bool won) {
         .Run();
 }
 
-std::optional<MatchStore::Result> MatchStore::TakeReport(int32_t gameId, int32_t playerId) {
+std::optional<MatchStore::Result> MatchStore::TakeReport(int64_t gameId, int32_t playerId) {
     auto q = db_.Prepare(
         "SELECT r.side, r.win, r.destroyed FROM match_results r JOIN games g ON g.id = r.game_id "
-        "WHERE r.game_id = ? AND r.player_id = ? AND r.reported = 0 AND g.condition <> ?");
-    q.Bind(gameId, playerId, kPlaying);
+        "WHERE r.game_id = ? AND r.player_id = ? AND r.reported = 0 AND g.condition NOT IN (?, "
+        "?)");
+    q.Bind(gameId, playerId, kPlaying, kInterrupted);
     if (!q.Step()) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Value.h"
 #include "server/storage/Database.h"
@@ -20,11 +21,23 @@ public:
     static constexpr const char* kPlaying = "playing";
 
     // Opens the game row and both sides' results; returns the stored id.
-    int32_t Open(const std::string& type, int32_t date, int32_t pid1, int32_t pid2);
+    int64_t Open(const std::string& type, int32_t date, int32_t pid1, int32_t pid2);
     // Writes the outcome (winner 0: a draw), the condition and the replay, and each side's
     // structures destroyed.
-    void Close(int32_t gameId, int32_t winnerSide, const std::string& condition,
+    void Close(int64_t gameId, int32_t winnerSide, const std::string& condition,
                const core::Bytes& replay, int32_t destroyed1, int32_t destroyed2);
+
+    // The condition of a match between two accounts that was cut short by the server itself (a
+    // stop in mid-match, a failure): no winner, no rewards, no replay, not counted as a game.
+    static constexpr const char* kInterrupted = "interrupted";
+    // Closes every match between two accounts still "playing" (games against the computer are
+    // the client's to end); returns how many. Run at the start of the match server, when no
+    // match can be running.
+    int CloseInterrupted();
+    // Closes one such match, if it is still "playing".
+    void Interrupt(int64_t gameId);
+    // The player's interrupted matches he was not told of yet, each taken once.
+    std::vector<int64_t> TakeInterrupted(int32_t playerId);
 
     // One more game (and victory) on the player's account.
     void CountGame(int32_t playerId, bool won);
@@ -35,8 +48,8 @@ public:
         int32_t destroyed = 0;
     };
     // The caller's result of a finished game, taken once: none when the player did not play
-    // it, it is not over, or the report was already taken.
-    std::optional<Result> TakeReport(int32_t gameId, int32_t playerId);
+    // it, it is not over (or was interrupted), or the report was already taken.
+    std::optional<Result> TakeReport(int64_t gameId, int32_t playerId);
 
     // Games against the computer (type kTraining): the account in pid1, no second account;
     // its result row is the account's, on side 2 (the local player's side in such a game).

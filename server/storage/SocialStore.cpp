@@ -17,7 +17,7 @@ ChatRecord ReadChat(const Statement& row) {
     c.senderScore = row.Int(4);
     c.kind = row.Text(5);
     c.text = row.Text(6);
-    c.refId = row.Int(7);
+    c.refId = row.Int64(7);
     c.createdAt = row.Int(8);
     return c;
 }
@@ -42,7 +42,7 @@ RequestEntityRecord ReadRequest(const Statement& row) {
 }  // namespace
 
 int32_t SocialStore::AddChat(int32_t teamId, int32_t senderId, const std::string& kind,
-                             const std::string& text, int32_t refId, int32_t now) {
+                             const std::string& text, int64_t refId, int32_t now) {
     db_.Prepare(
            "INSERT INTO team_chat (team_id, sender_id, kind, text, ref_id, created_at) "
            "VALUES (?, ?, ?, ?, ?, ?)")
@@ -71,7 +71,7 @@ std::vector<ChatRecord> SocialStore::LastChat(int32_t teamId, int limit) {
     return out;
 }
 
-std::optional<ChatRecord> SocialStore::ChatFor(const std::string& kind, int32_t refId) {
+std::optional<ChatRecord> SocialStore::ChatFor(const std::string& kind, int64_t refId) {
     auto q = db_.Prepare(std::string(kChatSelect) +
                          "WHERE c.kind = ? AND c.ref_id = ? ORDER BY c.id DESC LIMIT 1");
     q.Bind(kind, refId);

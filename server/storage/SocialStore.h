@@ -19,7 +19,7 @@ struct ChatRecord {
     int32_t senderScore = 0;
     std::string kind;  // kChatText, kChatTeamRequest, kChatRequestEntity or kChatChallengeFinished
     std::string text;
-    int32_t refId = 0;
+    int64_t refId = 0;
     int32_t createdAt = 0;
 };
 
@@ -64,12 +64,12 @@ public:
     static constexpr const char* kChatChallengeFinished = "challenge_finished";
 
     int32_t AddChat(int32_t teamId, int32_t senderId, const std::string& kind,
-                    const std::string& text, int32_t refId, int32_t now);
+                    const std::string& text, int64_t refId, int32_t now);
     std::optional<ChatRecord> Chat(int32_t id);
     // The newest lines of the team, oldest first.
     std::vector<ChatRecord> LastChat(int32_t teamId, int limit);
     // The chat line that shows this record (a team request or a card request), if any.
-    std::optional<ChatRecord> ChatFor(const std::string& kind, int32_t refId);
+    std::optional<ChatRecord> ChatFor(const std::string& kind, int64_t refId);
 
     int32_t CreateRequest(int32_t teamId, int32_t ownerId, int32_t entityId, int32_t expected,
                           int32_t now);

@@ -72,6 +72,10 @@ std::vector<uint8_t> DecodeBase64(std::string_view text) {
         }
         const uint32_t n = (uint32_t(s[0]) << 18) | (uint32_t(s[1]) << 12) | (uint32_t(s[2]) << 6) |
                            uint32_t(s[3]);
+        if ((pad == 1 && (n & 0xFF) != 0) || (pad == 2 && (n & 0xFFFF) != 0)) {
+            // Bits past the last byte: another spelling of a shorter text, refused.
+            throw FormatError("base64: stray bits before the padding at " + std::to_string(i));
+        }
         out.push_back(static_cast<uint8_t>(n >> 16));
         if (pad < 2) {
             out.push_back(static_cast<uint8_t>(n >> 8));

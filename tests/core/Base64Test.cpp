@@ -28,7 +28,9 @@ TEST(Base64, KnownVectors) {
 }
 
 TEST(Base64, RefusesMalformedText) {
-    for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "Zm9v!A==", "Zm=v", "===="}) {
+    // "Zh==" and "Zm9=" set bits past their last byte: other spellings of "f" and "fo".
+    for (const char* bad :
+         {"Zg=", "Z===", "Zg==Zg==", "Zm9v!A==", "Zm=v", "====", "Zh==", "Zm9="}) {
         EXPECT_THROW(core::DecodeBase64(bad), core::FormatError) << bad;
     }
 }

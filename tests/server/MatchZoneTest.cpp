@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "ServerTestSupport.h"
 #include "SocketTestClient.h"
@@ -80,14 +83,18 @@ protected:
         return got.value_or(SocketObject());
     }
 
-    // Two players through pairing and the start, side 1 first.
-    void Start(Player& a, Player& b) {
+    // Two players through pairing to the rosters.
+    void ToRosters(Player& a, Player& b) {
         a.found = Expect(a, "5");
         b.found = Expect(b, "5");
         a.socket->Extension("10", {}, a.room);
         b.socket->Extension("10", {}, b.room);
         a.rosters = Expect(a, "7");
         b.rosters = Expect(b, "7");
+    }
+    // Two players through pairing and the start, side 1 first.
+    void Start(Player& a, Player& b) {
+        ToRosters(a, b);
         a.socket->Extension("4", {}, a.room);
         b.socket->Extension("4", {}, b.room);
         a.start = Expect(a, "9");
@@ -672,4 +679,260 @@ TEST(ReplayContainerTest, PacksAsGzipAndRefusesBrokenBytes) {
     EXPECT_FALSE(server::replay::Unpack(core::Bytes{1, 2, 3}));
 }
 
+}  // namespace
+
+namespace {
+
+class MatchZoneStorageTest : public MatchZoneTest {
+protected:
+    void Run(const std::string& sql) {
+        Store([&](server::Storage& s) {
+            s.database().Exec(sql);
+            return 0;
+        });
+    }
+};
+
+// Stored ids go past 32 bits on a long-lived server: the start, the end and the stored result
+// carry the whole id.
+TEST_F(MatchZoneStorageTest, AGameIdPast32BitsStartsAndEndsTheMatch) {
+    constexpr int64_t kBig = (int64_t{1} << 32) + 5;
+    const Account alice = WithDeck("alice", kHeroes1);
+    const Account bob = WithDeck("bob", kHeroes2);
+    // An older game of theirs holds the id just below.
+    Run("INSERT INTO games (id, type, date, pid1, pid2, p1_win, p2_win, condition) VALUES (" +
+        std::to_string(kBig - 1) + ", 'classic', 1, " + std::to_string(alice.id) + ", " +
+        std::to_string(bob.id) + ", 1, 0, 'victory')");
+    a_ = Connect(alice);
+    b_ = Connect(bob);
+    Start(a_, b_);
+    EXPECT_EQ(a_.start.GetLong("game_db_id"), kBig);
+    EXPECT_EQ(b_.start.GetLong("game_db_id"), kBig);
+    Send(b_, "7");
+    EXPECT_EQ(Expect(a_, "10").GetLong("gameId"), kBig);
+    EXPECT_EQ(Expect(b_, "10").GetLong("gameId"), kBig);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM games WHERE condition = 'surrender' AND id = " +
+                     std::to_string(kBig)),
+              1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM match_results WHERE game_id = " + std::to_string(kBig)),
+              2);
+}
+
+// A request whose storing fails leaves nothing half-stored and calls the match off for both
+// (who would otherwise wait for a start forever); what they send after it goes nowhere.
+TEST_F(MatchZoneStorageTest, AStartThatCannotBeStoredCallsTheMatchOffAndLeavesNoRow) {
+    Run("CREATE TRIGGER refuse_results BEFORE INSERT ON match_results "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    a_ = Connect(WithDeck("alice", kHeroes1));
+    b_ = Connect(WithDeck("bob", kHeroes2));
+    ToRosters(a_, b_);
+    core::LogCapture out;
+    Send(a_, "4");
+    Send(b_, "4");
+    for (Player* p : {&a_, &b_}) {
+        const SocketObject error = Expect(*p, "match_error");
+        EXPECT_NE(error.GetUtfString("error"), "");
+    }
+    EXPECT_TRUE(out.Contains(core::LogLevel::Error, "\"4\" failed"));
+    for (int i = 0; i < 3; ++i) {
+        SendSynced(a_, "4");
+        SendSynced(b_, "4");
+    }
+    SendSynced(a_, "7");
+    EXPECT_TRUE(a_.socket->Quiet(0.1));
+    EXPECT_TRUE(b_.socket->Quiet(0.1));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM games"), 0);
+    EXPECT_FALSE(server().matchZone().StageOf(a_.account.id));
+    EXPECT_FALSE(server().matchZone().StageOf(b_.account.id));
+}
+
+// Once the rosters are out, a player who gives up before both starts calls the match off: the
+// other hears of a leave, the one who gave up of an end without a stored game.
+TEST_F(MatchZoneTest, ASurrenderBeforeTheStartCallsTheMatchOff) {
+    a_ = Connect(WithDeck("alice", kHeroes1));
+    b_ = Connect(WithDeck("bob", kHeroes2));
+    ToRosters(a_, b_);
+    Send(a_, "4");
+    Send(b_, "7");
+    Expect(a_, "2");
+    const SocketObject end = Expect(b_, "10");
+    EXPECT_EQ(end.GetLong("gameId"), 0);
+    EXPECT_FALSE(end.GetBool("winner"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM games"), 0);
+    EXPECT_FALSE(server().matchZone().StageOf(a_.account.id));
+    EXPECT_FALSE(server().matchZone().StageOf(b_.account.id));
+}
+
+// Without game content the server has no starter deck to give: a search with fewer than four
+// heroes in the deck is refused, the player placed in no match.
+TEST_F(MatchZoneTest, ASearchWithoutAFullTeamIsRefused) {
+    const Account empty = NewAccount("empty");
+    const Account three = NewAccount("three");
+    Store([&](server::Storage& s) {
+        server::ProgressStore progress(s.database());
+        for (int i = 0; i < 3; ++i) {
+            progress.SetDeckSlot(three.id, {true, i + 1, kHeroes1[i], 0});
+        }
+        return 0;
+    });
+    core::LogCapture out;
+    for (const Account& who : {empty, three}) {
+        Player p = Connect(who);
+        const SocketObject error = Expect(p, "match_error");
+        EXPECT_NE(error.GetUtfString("error").find("four heroes"), std::string::npos);
+        EXPECT_TRUE(out.Contains("heroes in the deck: refused"));
+        EXPECT_FALSE(server().matchZone().StageOf(who.id));
+        EXPECT_TRUE(p.socket->Quiet(0.1));
+    }
+    // A searcher with a team is not paired with them.
+    a_ = Connect(WithDeck("alice", kHeroes1));
+    EXPECT_TRUE(a_.socket->WaitResponse("5", 0.2) == std::nullopt);
+    EXPECT_EQ(server().matchZone().StageOf(a_.account.id), server::MatchZone::Stage::Waiting);
+}
+
+// A message the checks drop takes no place in what the other side receives: its playback waits
+// for the ids 0, 1, 2... and would stop for good at a hole. A retrieval hands out the same ids.
+TEST_F(MatchZoneTest, AMessageDroppedByTheChecksLeavesNoGapInTheRelayedIds) {
+    Playing();
+    core::LogCapture out;
+    Send(a_, "2", TurnParam(0, "3"));
+    EXPECT_EQ(Expect(b_, "4").GetInt("msgID"), 0);
+    SendSynced(a_, "2", MoveWith(1, 6));  // six sections: dropped
+    EXPECT_TRUE(b_.socket->Quiet(0.1));
+    Send(a_, "2", MoveWith(2, 7));
+    Send(a_, "2", Switch(3, 1));
+    const SocketObject move = Expect(b_, "4");
+    EXPECT_EQ(move.GetInt("msgID"), 1);
+    EXPECT_TRUE(move.ContainsKey("zipped"));
+    const SocketObject handOver = Expect(b_, "4");
+    EXPECT_EQ(handOver.GetInt("msgID"), 2);
+    EXPECT_EQ(handOver.GetUtfString("turn_param"), "0");
+
+    SocketObject last;
+    last.PutInt("msgIDLast", -1);
+    Send(b_, "9", last);
+    const SocketArray retrieved = Expect(b_, "11").GetSocketArray("retrieve_requests");
+    ASSERT_EQ(retrieved.Size(), 3u);
+    for (size_t i = 0; i < retrieved.Size(); ++i) {
+        EXPECT_EQ(retrieved.GetSocketObject(i).GetInt("msgID"), static_cast<int32_t>(i));
+    }
+    // The sender is still answered in its own numbering, and its stored stream has no hole.
+    Send(a_, "12");
+    EXPECT_EQ(Expect(a_, "13").GetInt("lastMsgId"), 3);
+    Send(b_, "7");
+    Expect(a_, "10");
+    const SocketArray stored = StoredReplay().GetSocketArray("replay_player_1");
+    ASSERT_EQ(stored.Size(), 3u);
+    for (size_t i = 0; i < stored.Size(); ++i) {
+        EXPECT_EQ(stored.GetSocketObject(i).GetInt("msgID"), static_cast<int32_t>(i));
+    }
+}
+
+// A server killed in mid-match leaves its game row "playing" (the matches live in memory; a stop
+// writes nothing either). The next start closes it without a result, and each of its players
+// hears of it once, at his next login to the match server.
+class MatchZoneRestartTest : public MatchZoneTest {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        MatchZoneTest::Configure(options);
+        path_ = ::testing::TempDir() + "match-restart-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
+        Forget();
+        options.databasePath = path_;
+        options_ = options;
+    }
+    void TearDown() override {
+        MatchZoneTest::TearDown();
+        Forget();
+    }
+    void Forget() {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::remove((path_ + suffix).c_str());
+        }
+    }
+    std::string path_;
+    server::ServerOptions options_;
+};
+
+TEST_F(MatchZoneRestartTest, AMatchCutShortByAStopIsClosedAtTheNextStartAndItsPlayersAreTold) {
+    Playing();
+    const int64_t game = a_.start.GetLong("game_db_id");
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM games WHERE condition = 'playing'"), 1);
+    a_.socket.reset();
+    b_.socket.reset();
+    server().Stop();
+
+    std::unique_ptr<server::LocalServer> again;
+    {
+        core::LogCapture out;
+        again = std::make_unique<server::LocalServer>(options_);
+        EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "closed without a result"));
+    }
+    again->Start("127.0.0.1", 0);
+    const auto scalar = [&](const std::string& sql) {
+        std::lock_guard lock(again->storage().database().mutex());
+        auto q = again->storage().database().Prepare(sql);
+        return q.Step() ? q.Int64(0) : -1;
+    };
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM games WHERE condition = 'interrupted' AND p1_win = 0 "
+                     "AND p2_win = 0 AND id = " +
+                     std::to_string(game)),
+              1);
+    EXPECT_EQ(scalar("SELECT SUM(nb_game) FROM players"), 0);
+    for (const Account* who : {&a_.account, &b_.account}) {
+        for (int login = 0; login < 2; ++login) {
+            SocketTestClient client(again->matchPort());
+            client.Enter(again->socketTokens().Issue(who->id, "player"));
+            const auto told = client.WaitResponse("match_interrupted", login == 0 ? 2.0 : 0.3);
+            ASSERT_EQ(told.has_value(), login == 0) << "login " << login;
+            if (told) {
+                EXPECT_EQ(told->GetLong("game_id"), game);
+            }
+        }
+    }
+    again->Stop();
+}
+
+// With the shipped content, an account that never loaded its game data (no deck yet) searches
+// with the starter deck its first download would give it, and its match has its heroes.
+class MatchZoneContentTest : public ServerFixture {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        options.contentDir = ARENA_CONTENT_DIR;
+        options.match.firstPlayer = 1;
+    }
+};
+
+TEST_F(MatchZoneContentTest, AnAccountWithoutADeckSearchesWithTheStarterDeck) {
+    const Account alice = NewAccount("alice");
+    const Account bob = NewAccount("bob");
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM deck_slots"), 0);
+    std::vector<std::unique_ptr<SocketTestClient>> sockets;
+    std::vector<int32_t> rooms;
+    for (const Account* who : {&alice, &bob}) {
+        sockets.push_back(std::make_unique<SocketTestClient>(server().matchPort()));
+        sockets.back()->Enter(Call(*who, "PlayerGateway", "getToken").Section("token").AsText());
+    }
+    for (auto& socket : sockets) {
+        int32_t room = -1;
+        const auto found = socket->WaitResponse("5", 2.0, &room);
+        ASSERT_TRUE(found);
+        for (int h = 1; h <= 4; ++h) {
+            EXPECT_NE(found->GetSocketObject("opp_hero_" + std::to_string(h)).GetInt("id"), 0);
+        }
+        rooms.push_back(room);
+    }
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        sockets[i]->Extension("10", {}, rooms[i]);
+    }
+    const auto rosters = sockets[0]->WaitResponse("7");
+    ASSERT_TRUE(rosters);
+    for (const char* side : {"player1", "player2"}) {
+        const SocketObject roster = rosters->GetSocketObject(side);
+        for (int h = 0; h < 4; ++h) {
+            EXPECT_TRUE(roster.ContainsKey("hero" + std::to_string(h))) << side << " hero " << h;
+        }
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT player_id) FROM deck_slots"), 2);
+}
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ServerTestSupport.h"
 #include "SocketTestClient.h"
 #include "core/Log.h"
+#include "server/storage/ProgressStore.h"
 
 namespace {
 
@@ -354,7 +355,17 @@ TEST_F(SocialZoneTest, AChallengePlayedThroughTheMatchServerPostsItsResultToTheT
     ASSERT_TRUE(ready);
     const int32_t challenge = ready->GetInt("challenge_id");
 
-    // Both log into the match server with the challenge's id and play it to its end.
+    // Both log into the match server with the challenge's id (each with a team of four in the
+    // deck, without which a search is refused) and play it to its end.
+    Store([&](server::Storage& s) {
+        server::ProgressStore progress(s.database());
+        for (const Account* who : {&alice_, &bob_}) {
+            for (int32_t slot = 1; slot <= 4; ++slot) {
+                progress.SetDeckSlot(who->id, {true, slot, 100 + slot, 0});
+            }
+        }
+        return 0;
+    });
     struct MatchSide {
         std::unique_ptr<SocketTestClient> socket;
         int32_t room = -1;

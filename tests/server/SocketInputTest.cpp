@@ -108,6 +108,15 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
     SocketObject noParams;
     noParams.PutUtfString("cmd", "ping");
     SocketObject noStamp;
+    SocketObject noUser = sockettest::LoginBody(SocketObject());
+    noUser.Remove("user");
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < 5000; ++i) {
+        SocketObject alive;
+        alive.PutLong("t", i);
+        const auto frame = platform::EncodeFrame({SocketMessageKind::KeepAlive, alive});
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
     struct Case {
         const char* name;
         std::function<void(SocketTestClient&)> send;
@@ -135,6 +144,9 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
              c.Send(SocketMessageKind::Hello, hello);
          },
          "second Hello"},
+        {"a Login without \"user\"", [&](auto& c) { c.Send(SocketMessageKind::Login, noUser); },
+         "malformed Login"},
+        {"a burst of 5000 KeepAlives", [&](auto& c) { c.SendRaw(burst); }, "frames in a second"},
     };
     int32_t account = 10;
     for (const Case& c : cases) {
@@ -143,7 +155,7 @@ TEST_F(SocketInputTest, AnyProtocolFaultOfALoggedInUserEndsItsSession) {
         ASSERT_TRUE(server().User(account));
         core::LogCapture capture;
         c.send(*client);
-        EXPECT_TRUE(client->ClosedByServer());
+        EXPECT_TRUE(client->ClosedByServer(5.0));
         EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, c.logged));
         EXPECT_FALSE(server().User(account)) << "the session is kept for a resume";
     }
@@ -183,6 +195,58 @@ TEST_F(SocketInputTest, RequestsBeforeLoginAreRefused) {
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "\"ping\" before logging in"));
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "join a room before logging in"));
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "logged out without being logged in"));
+}
+
+// The refused requests of the documented list (its faults are the table above): each is logged
+// and dropped, and the connection and the session stay (a KeepAlive still comes back, the user
+// is still there).
+TEST_F(SocketInputTest, RefusedRequestsKeepTheConnectionAndTheSession) {
+    const auto toRoom = [](int32_t room) {
+        return [room](SocketTestClient& c) {
+            SocketObject body;
+            body.PutUtfString("cmd", "echo");
+            body.PutSocketObject("params", SocketObject());
+            body.PutInt("room", room);
+            c.Send(SocketMessageKind::Extension, body);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SocketTestClient&)> send;
+        const char* logged;      // the warning, or null: taken silently
+        bool loggedOut = false;  // the case leaves no user (the connection stays)
+    };
+    const Case cases[] = {
+        {"a request after Logout",
+         [](auto& c) {
+             c.Send(SocketMessageKind::Logout);
+             c.Expect(SocketMessageKind::LogoutReply);
+             c.Extension("echo");
+         },
+         "before logging in", true},
+        {"a request to room 1", toRoom(1), "which it is not in"},
+        {"a request to room 0", toRoom(0), "which it is not in"},
+        {"a request to room -1", toRoom(-1), "which it is not in"},
+        {"a request to room 2^31-1", toRoom(2147483647), "which it is not in"},
+        {"a command name of 65 bytes", [](auto& c) { c.Extension(std::string(65, 'x')); },
+         "a command name of 65 bytes"},
+        {"an unasked pong", [](auto& c) { c.Extension("pong"); }, nullptr},
+    };
+    int32_t account = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = Enter(++account);
+        ASSERT_TRUE(server().User(account));
+        core::LogCapture capture;
+        c.send(*client);
+        EXPECT_TRUE(client->Sync()) << "the connection was closed";
+        EXPECT_EQ(server().User(account).has_value(), !c.loggedOut);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, c.logged));
+        } else {
+            EXPECT_FALSE(capture.Contains(core::LogLevel::Warning, ""));
+        }
+    }
 }
 
 class SocketLimitsTest : public SocketServerFixture {

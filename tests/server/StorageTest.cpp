@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,3 +229,44 @@ TEST(Storage, TheTutorialStepMovesAccountsStillAtTheOldStartToTheFirstStep) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"1:0/1/0", "2:2/3/0"}));
 }
+
+namespace {
+
+// A transaction opened inside another is a savepoint of it: its rollback undoes its own rows
+// only, and what it commits is kept or undone with the outer one.
+TEST(Storage, ATransactionInsideAnotherRollsBackOnlyItsOwnRows) {
+    auto db = server::Database::Open(":memory:");
+    db->Exec("CREATE TABLE t (v INTEGER)");
+    const auto count = [&] {
+        auto q = db->Prepare("SELECT COUNT(*) FROM t");
+        return q.Step() ? q.Int64(0) : -1;
+    };
+    {
+        server::Transaction outer(*db);
+        db->Exec("INSERT INTO t VALUES (1)");
+        try {
+            server::Transaction inner(*db);
+            db->Exec("INSERT INTO t VALUES (2)");
+            throw std::runtime_error("inner fails");
+        } catch (const std::runtime_error&) {
+        }
+        {
+            server::Transaction kept(*db);
+            db->Exec("INSERT INTO t VALUES (3)");
+            kept.Commit();
+        }
+        EXPECT_TRUE(db->InTransaction());
+        outer.Commit();
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(), 2);
+    {
+        server::Transaction outer(*db);
+        server::Transaction inner(*db);
+        db->Exec("INSERT INTO t VALUES (4)");
+        inner.Commit();
+    }  // the outer one goes without its commit: both undone
+    EXPECT_EQ(count(), 2);
+}
+
+}  // namespace

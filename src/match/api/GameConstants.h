@@ -128,6 +128,10 @@ public:
     static constexpr const char* RP_TUTORIAL_CONFIG = "14";
     static constexpr const char* RP_PLAYERS_SWAPPED = "RP_PLAYERS_SWAPPED";
     static constexpr const char* RP_CHALLENGE_NOT_FOUND = "challenge_not_found";
+    // Our server's own: {"error"}: the match cannot be played (a refused search, a failure of
+    // the server); {"game_id"}: a match of the player's that a stop of the server cut short.
+    static constexpr const char* RP_MATCH_ERROR = "match_error";
+    static constexpr const char* RP_MATCH_INTERRUPTED = "match_interrupted";
 };
 
 // The state of the match session.

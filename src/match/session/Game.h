@@ -107,6 +107,9 @@ private:
     void OnPlayersSwapped(const platform::SocketObject& params);
     void ShowChallengeNotFound();
     void ShowOpponentLeft();
+    // The server cannot go on with the match: the player is told why and taken out of it.
+    void OnMatchError(const platform::SocketObject& params);
+    void ShowMatchInterrupted();
     // Disconnects, goes Idle and tells the computer players that the match is over.
     void EndSession();
     void CloseJoiningPopup();

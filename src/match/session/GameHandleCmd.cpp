@@ -141,7 +141,65 @@ void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
         }
     } else if (cmd == GameConstants::RP_PLAYERS_SWAPPED) {
         OnPlayersSwapped(params);
+    } else if (cmd == GameConstants::RP_MATCH_ERROR) {
+        OnMatchError(params);
+    } else if (cmd == GameConstants::RP_MATCH_INTERRUPTED) {
+        core::Log::Warning("match",
+                           "Game: the server stopped during an earlier match of ours, "
+                           "which it closed without a result");
+        ShowMatchInterrupted();
     }
+}
+
+void Game::OnMatchError(const SocketObject& params) {
+    constexpr size_t kMaxShown = 200;
+    std::string error =
+        params.ContainsKey("error") && params.GetType("error") == SocketDataType::Text
+            ? params.GetUtfString("error").substr(0, kMaxShown)
+            : std::string();
+    if (error.empty()) {
+        error = "The server cannot go on with this match";
+    }
+    core::Log::Warning("match", "Game: the server calls the match off: " + error);
+    const GameState state = currentState;
+    if (state == GameState::Idle) {
+        return;
+    }
+    CloseJoiningPopup();
+    ClosePopupRef(popup);
+    popup = engine::Ref<Popup>(ShowPopupSafely([error] {
+        return PopupAlert::Show(
+            TextManager::Tr("MATCH_ERROR_TITLE", "Match canceled"), error, nullptr,
+            BasicPopupTemplateBehaviour::Templates().defaultPopupAlertLittle, false);
+    }));
+    if (state == GameState::Matchmaking || state == GameState::OpponentFound) {
+        MatchSessionScreens& screens = MatchSessionScreens::Get();
+        screens.ReactiveSearchTimer();
+        screens.CancelMatchSearch();
+    } else {
+        if (auto player = PlayerData::instance()) {
+            player->isPlayerInGame = false;
+        }
+        LoadScene("MainMenu", false);
+    }
+    EndSession();
+}
+
+void Game::ShowMatchInterrupted() {
+    ClosePopupRef(popupOppLeave);
+    popupOppLeave = engine::Ref<Popup>(ShowPopupSafely([this]() -> Popup* {
+        return PopupAlert::Show(
+            TextManager::Tr("MATCH_INTERRUPTED_TITLE", "Match interrupted"),
+            TextManager::Tr("MATCH_INTERRUPTED_CONTENT",
+                            "Your last match was cut short by the server and ended without a "
+                            "result"),
+            [this] {
+                if (Game::instance == this) {
+                    popupOppLeave.reset();
+                }
+            },
+            BasicPopupTemplateBehaviour::Templates().defaultPopupAlertLittle, false);
+    }));
 }
 
 void Game::CloseJoiningPopup() {

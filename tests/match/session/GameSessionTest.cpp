@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -220,6 +221,118 @@ TEST_F(GameSessionTest, ChallengeNotFoundEndsTheSession) {
     game_->currentState = GameState::Matchmaking;
     game_->HandleCmd("challenge_not_found", SocketObject());
     EXPECT_EQ(game_->currentState, GameState::Idle);
+}
+
+// The server calls the match off ("match_error"): the player is told and leaves it, by the state
+// the session is in; a session with nothing going on is left as it is.
+TEST_F(GameSessionTest, AMatchErrorOfTheServerTakesThePlayerOutOfTheMatch) {
+    const struct {
+        GameState state;
+        bool mainMenu;
+        bool searchCancelled;
+    } cases[] = {
+        {GameState::Matchmaking, false, true},  {GameState::OpponentFound, false, true},
+        {GameState::GameStarting, true, false}, {GameState::GamePlaying, true, false},
+        {GameState::Idle, false, false},
+    };
+    core::Log::ExpectMessage(core::LogLevel::Warning, "pop-up is not shown");
+    SocketObject error;
+    error.PutUtfString("error", "Your deck has no team of four heroes");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        screens_.calls.clear();
+        loaded_.clear();
+        game_->currentState = c.state;
+        core::LogCapture out;
+        game_->HandleCmd("match_error", error);
+        EXPECT_EQ(game_->currentState, GameState::Idle);
+        EXPECT_EQ(loaded_ == std::vector<std::string>{"MainMenu"}, c.mainMenu);
+        EXPECT_EQ(screens_.Called("cancel search"), c.searchCancelled);
+        EXPECT_EQ(screens_.Called("ai end"), c.state != GameState::Idle);
+        EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "four heroes"));
+    }
+    // A notice of an earlier match cut short changes nothing of the one under way.
+    game_->currentState = GameState::Matchmaking;
+    SocketObject interrupted;
+    interrupted.PutLong("game_id", 12);
+    core::LogCapture out;
+    game_->HandleCmd("match_interrupted", interrupted);
+    EXPECT_EQ(game_->currentState, GameState::Matchmaking);
+    EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "without a result"));
+}
+
+// Every response the dispatcher takes, in every state of the session, with each of its values
+// missing or of another type: the reads are checked, so none gets an exception out of the
+// dispatcher or breaks the frames that follow.
+TEST_F(GameSessionTest, EveryResponseWithValuesMissingOrMistypedIsTakenWithoutFailing) {
+    LoadArena();
+    SocketObject found = SocketObject::FromJson(
+        R"({"opp_nickname":"bob","opp_league":2,"opp_score":40,"user_id":7,"opp_nb_game":3,)"
+        R"("opp_hero_1":{"id":11,"counter":0},"player_power":300,"tutorial_step":4,)"
+        R"("client_extra_data":{"MMR_USE_ITEMS":200}})");
+    SocketObject end = SocketObject::FromJson(
+        R"({"winner":true,"opponentLeave":false,"rewards":{"score":30,"xp":20}})");
+    end.PutLong("gameId", 9);
+    SocketObject swapped;
+    swapped.PutIntArray("ids", {4, 5});
+    SocketObject error;
+    error.PutUtfString("error", "called off");
+    SocketObject interrupted;
+    interrupted.PutLong("game_id", 3);
+    const std::vector<std::pair<std::string, SocketObject>> responses = {
+        {"5", found},
+        {"7", Rosters(1)},
+        {"9", Start(9, 1)},
+        {"10", end},
+        {"RP_PLAYERS_SWAPPED", swapped},
+        {"match_error", error},
+        {"match_interrupted", interrupted},
+        {"challenge_not_found", SocketObject()},
+        {"2", SocketObject()},
+        {"6", SocketObject()},
+        {"8", SocketObject()},
+        {"14", SocketObject::FromJson(R"({"win":true})")},
+        {"4", SocketObject::FromJson(R"({"msgID":0})")},
+    };
+    // Each key in turn: left out, then each other type.
+    const std::vector<std::function<void(SocketObject&, const std::string&)>> mutations = {
+        [](SocketObject& o, const std::string& k) { o.Remove(k); },
+        [](SocketObject& o, const std::string& k) { o.PutNull(k); },
+        [](SocketObject& o, const std::string& k) { o.PutBool(k, true); },
+        [](SocketObject& o, const std::string& k) { o.PutInt(k, -1); },
+        [](SocketObject& o, const std::string& k) { o.PutLong(k, INT64_MIN); },
+        [](SocketObject& o, const std::string& k) {
+            o.PutDouble(k, std::numeric_limits<double>::quiet_NaN());
+        },
+        [](SocketObject& o, const std::string& k) { o.PutUtfString(k, std::string(300, 'x')); },
+        [](SocketObject& o, const std::string& k) { o.PutSocketObject(k, SocketObject()); },
+        [](SocketObject& o, const std::string& k) {
+            o.PutIntArray(k, {-5, 99999});
+        },
+        [](SocketObject& o, const std::string& k) { o.PutSocketArray(k, platform::SocketArray()); },
+    };
+    const GameState states[] = {GameState::Idle, GameState::Matchmaking, GameState::OpponentFound,
+                                GameState::GameStarting, GameState::GamePlaying};
+    core::LogCapture out;
+    for (const auto& [cmd, whole] : responses) {
+        std::vector<std::pair<std::string, SocketObject>> variants = {{"as sent", whole}};
+        for (const std::string& key : whole.GetKeys()) {
+            for (size_t m = 0; m < mutations.size(); ++m) {
+                SocketObject changed = whole;
+                mutations[m](changed, key);
+                variants.emplace_back(key + " changed " + std::to_string(m), changed);
+            }
+        }
+        for (const auto& [what, params] : variants) {
+            for (const GameState state : states) {
+                SCOPED_TRACE(cmd + ": " + what + ", state " +
+                             std::to_string(static_cast<int>(state)));
+                game_->currentState = state;
+                EXPECT_NO_THROW(game_->HandleCmd(cmd, params));
+            }
+        }
+    }
+    Frames(3);
 }
 
 TEST_F(GameSessionTest, TheMoveStreamResponsesGoToTheirRoutes) {
