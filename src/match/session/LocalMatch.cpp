@@ -156,6 +156,7 @@ struct DeckCard {
     int32_t tier;
     const char* image;
     const char* tierExtras;
+    const char* extras = "";  // the card's own extras (every tier)
 };
 using M = GamePlayEntity_Manager;
 constexpr DeckCard kPowers[] = {
@@ -167,13 +168,15 @@ constexpr DeckCard kPowers[] = {
     {M::ENTITY_MISSILES, 4, 1, "missiles", R"({"args":[["missiles",2]]})"},
     {M::ENTITY_CHAIN_LIGHTNING, 4, 1, "chain_lightning", R"({"args":[["damage",10]]})"},
     {M::ENTITY_CAMOUFLAGE, 3, 1, "camouflage", ""},
-    {M::ENTITY_CRITICAL_SUPERIORITY, 3, 1, "critical", R"({"args":[["ratio",0.2]]})"},
+    {M::ENTITY_CRITICAL_SUPERIORITY, 3, 1, "critical", R"({"args":[["ratio",0.2]]})",
+     R"({"args":[["aura1",0.05],["aura2",0.1],["aura3",0.2],["aura4",0.3]]})"},
     {M::ENTITY_ENERGY_RECOVERY, 3, 1, "energy_recovery", R"({"args":[["moves",1]]})"},
     {M::ENTITY_BOUNTY_KILL, 2, 1, "bounty_kill", R"({"args":[["gold",2]]})"},
     {M::ENTITY_MINES, 4, 1, "mines", R"({"args":[["mines",2]]})"},
     {M::ENTITY_REDIRECTION, 3, 1, "redirection", R"({"args":[["hits",1]]})"},
     {M::ENTITY_STATUE, 3, 1, "statue", R"({"args":[["hits",1]]})"},
-    {M::ENTITY_BUFF_EFFICIENCY, 3, 1, "buff_efficiency", R"({"args":[["ratio",0.2]]})"},
+    {M::ENTITY_BUFF_EFFICIENCY, 3, 1, "buff_efficiency", R"({"args":[["ratio",0.2]]})",
+     R"({"args":[["dot",2],["range",0.2],["retaliation",0.2],["regen",0.2],["life_steal",0.2]]})"},
     {M::ENTITY_ELECTRICITY, 4, 1, "electricity", ""},
     {M::ENTITY_TELEPORTATION, 3, 1, "teleportation", R"({"args":[["teleports",1]]})"},
     {M::ENTITY_RESURRECTION, 5, 1, "resurrection", R"({"args":[["resurrections",1]]})"},
@@ -220,6 +223,7 @@ void FillDecks() {
             info.rarity = 1;
             info.imageName = card.image;
             info.tierJsonExtras = card.tierExtras;
+            info.jsonExtras = card.extras;
             deck.emplace(static_cast<int32_t>(deck.size()), info);
         }
     }
