@@ -83,6 +83,8 @@ const char* CommandLine::Usage() {
            "  --until match-end       with --match: play until the match has ended (the default)\n"
            "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
            "                          sides' moves to FILE as a replay container at the end\n"
+           "  --rotate-rosters        with --match local or --match ai --bot: heroes and powers\n"
+           "                          taken in turn from the catalogue by the seed\n"
            "  --replay FILE           play the replay container FILE back headless; prints the\n"
            "                          turn lines and the result as the match did\n"
            "  --replay ID             log in, fetch the match the server stored under that\n"
@@ -144,6 +146,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--bot") {
             cl.bot = true;
+        } else if (a == "--rotate-rosters") {
+            cl.rotateRosters = true;
         } else if (a == "--fast") {
             cl.fast = true;
         } else if (a == "--tutorial") {
@@ -302,6 +306,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     // Only a match played on one device keeps both sides' streams.
     if (!cl.recordReplay.empty() && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
         error = "--record-replay needs --match local or --match ai --bot";
+        return std::nullopt;
+    }
+    if (cl.rotateRosters && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
+        error = "--rotate-rosters needs --match local or --match ai --bot";
         return std::nullopt;
     }
     if (cl.bot && cl.match != "ai" && cl.match != "pvp") {

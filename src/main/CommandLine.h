@@ -23,6 +23,7 @@ struct CommandLine {
     std::string replay;             // a replay container file to play back headless
     int64_t replayId = 0;           // --replay ID: a match the server stored, fetched after login
     std::string recordReplay;       // --match local: write the match's replay container here
+    bool rotateRosters = false;     // --match local: rosters and decks rotate with the seed
     std::string serverUrl;          // an outside server's web root instead of the site's
     std::string contentDir;  // the local server's content (default: found next to the client)
     std::string dataDir;

@@ -154,6 +154,7 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         result = MatchEntry::PlayHeadlessOnlineMatch(options, print);
     } else {
         options.recordReplayTo = cl.recordReplay;
+        options.rotateRosters = cl.rotateRosters;
         options.computerPlayer1 = cl.match == "ai";
         options.computerPlayer2 = cl.match == "ai" && cl.bot;
         // In a window the person plays side 1 of a local match with the mouse.

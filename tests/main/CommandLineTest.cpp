@@ -64,6 +64,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--record-replay", "r.bin"}, "--record-replay needs --match"},
         {{"--match", "ai", "--record-replay", "r.bin"}, "--record-replay needs --match local or"},
         {{"--match", "pvp", "--record-replay", "r.bin"}, "--record-replay needs --match local or"},
+        {{"--match", "ai", "--rotate-rosters"}, "--rotate-rosters needs --match local or"},
+        {{"--rotate-rosters"}, "--rotate-rosters needs --match local or"},
         {{"--replay"}, "--replay needs a value"},
         {{"--replay", ""}, "--replay needs a file"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
@@ -144,6 +146,11 @@ TEST(CommandLine, AReplayRunTakesItsFileAndAMatchRunItsRecording) {
     ASSERT_TRUE(recorded) << error;
     EXPECT_EQ(recorded->recordReplay, "out.bin");
     EXPECT_EQ(recorded->replay, "");
+    EXPECT_FALSE(recorded->rotateRosters);
+    const auto rotated =
+        Parse({"--match", "ai", "--bot", "--rotate-rosters", "--record-replay", "out.bin"}, error);
+    ASSERT_TRUE(rotated) << error;
+    EXPECT_TRUE(rotated->rotateRosters);
     // Digits alone name a match the server stored; a path with digits stays a file.
     const auto stored = Parse({"--replay", "42", "--until", "match-end"}, error);
     ASSERT_TRUE(stored) << error;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "CensusCommand.h"
 #include "InspectText.h"
 #include "core/Base64.h"
 #include "match/sync/record/MoveListing.h"
@@ -17,7 +18,9 @@ namespace {
 
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
-constexpr const char* kUsage = "usage: arena-inspect replay decode [--base64] [--json] [FILE]\n";
+constexpr const char* kUsage =
+    "usage: arena-inspect replay decode [--base64] [--json] [FILE]\n"
+    "       arena-inspect replay census [--expect FILE] FILE...\n";
 
 struct Options {
     bool base64 = false;  // the input is the base64 text of the web reply
@@ -99,6 +102,9 @@ int Decode(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
 
 int RunReplay(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err) {
+    if (!args.empty() && args[0] == "census") {
+        return RunCensus(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+    }
     if (args.empty() || args[0] != "decode") {
         err << kUsage;
         return kBadUsage;

@@ -29,6 +29,10 @@ public:
         // A local match: when set, both sides' move streams are written to this file as a
         // replay container once the match is over.
         std::string recordReplayTo;
+        // A local match: the sides' heroes and powers are taken in turn from the released
+        // heroes of the catalogue and the local match's powers, starting at a place the seed
+        // gives, instead of the fixed rosters and deck.
+        bool rotateRosters = false;
         // A replay: the container file to play back.
         std::string replayFrom;
         // A local match: the sides the computer player plays in place of the script.

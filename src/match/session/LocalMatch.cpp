@@ -147,41 +147,85 @@ constexpr Default kDefaults[] = {
 // most quick-time events.
 constexpr int32_t kComputerPower = 250;
 
-// Both sides' deck of powers, the same for each, in the order the driver buys them: cheap
-// heals and buffs first, then the shields. Numbers on the scale of the local match's lives.
+// The local match's powers, in the order the driver buys them: cheap heals and buffs first,
+// then the shields. Numbers on the scale of the local match's lives. The first four are both
+// sides' deck; with rotated rosters each side takes four in turn from the whole list.
 struct DeckCard {
     int32_t clientID;
     int32_t cost;
     int32_t tier;
     const char* image;
     const char* tierExtras;
+    const char* extras = "";  // the card's own extras (every tier)
 };
-constexpr DeckCard kDeck[] = {
-    {GamePlayEntity_Manager::ENTITY_HEAL, 2, 1, "heal", R"({"args":[["heal_ratio",0.25]]})"},
-    {GamePlayEntity_Manager::ENTITY_ATTACK, 3, 1, "attack", R"({"args":[["attack",1]]})"},
-    {GamePlayEntity_Manager::ENTITY_LIFE, 3, 1, "life", R"({"args":[["life",2]]})"},
-    {GamePlayEntity_Manager::ENTITY_RAMPART, 4, 1, "rampart", ""},
+using M = GamePlayEntity_Manager;
+constexpr DeckCard kPowers[] = {
+    {M::ENTITY_HEAL, 2, 1, "heal", R"({"args":[["heal_ratio",0.25]]})"},
+    {M::ENTITY_ATTACK, 3, 1, "attack", R"({"args":[["attack",1]]})"},
+    {M::ENTITY_LIFE, 3, 1, "life", R"({"args":[["life",2]]})"},
+    {M::ENTITY_RAMPART, 4, 1, "rampart", ""},
+    {M::ENTITY_PIERCING_HIT, 3, 1, "piercing_hit", R"({"args":[["hits",2]]})"},
+    {M::ENTITY_MISSILES, 4, 1, "missiles", R"({"args":[["missiles",2]]})"},
+    {M::ENTITY_CHAIN_LIGHTNING, 4, 1, "chain_lightning", R"({"args":[["damage",10]]})"},
+    {M::ENTITY_CAMOUFLAGE, 3, 1, "camouflage", ""},
+    {M::ENTITY_CRITICAL_SUPERIORITY, 3, 1, "critical", R"({"args":[["ratio",0.2]]})",
+     R"({"args":[["aura1",0.05],["aura2",0.1],["aura3",0.2],["aura4",0.3]]})"},
+    {M::ENTITY_ENERGY_RECOVERY, 3, 1, "energy_recovery", R"({"args":[["moves",1]]})"},
+    {M::ENTITY_BOUNTY_KILL, 2, 1, "bounty_kill", R"({"args":[["gold",2]]})"},
+    {M::ENTITY_MINES, 4, 1, "mines", R"({"args":[["mines",2]]})"},
+    {M::ENTITY_REDIRECTION, 3, 1, "redirection", R"({"args":[["hits",1]]})"},
+    {M::ENTITY_STATUE, 3, 1, "statue", R"({"args":[["hits",1]]})"},
+    {M::ENTITY_BUFF_EFFICIENCY, 3, 1, "buff_efficiency", R"({"args":[["ratio",0.2]]})",
+     R"({"args":[["dot",2],["range",0.2],["retaliation",0.2],["regen",0.2],["life_steal",0.2]]})"},
+    {M::ENTITY_ELECTRICITY, 4, 1, "electricity", ""},
+    {M::ENTITY_TELEPORTATION, 3, 1, "teleportation", R"({"args":[["teleports",1]]})"},
+    {M::ENTITY_RESURRECTION, 5, 1, "resurrection", R"({"args":[["resurrections",1]]})"},
 };
+constexpr size_t kDeckSize = 4;
+
+// The two sides' decks of this match (side 1 at 0).
+std::array<std::vector<DeckCard>, 2> gDecks;
+
+const std::vector<DeckCard>& DeckOf(PLAYER_ID side) {
+    return gDecks[side == PLAYER_ID::PLAYER_1 ? 0 : 1];
+}
+
+// Place `start` of a rotation through `count` entries, eight a match (four a side) from a
+// place the seed gives, so that consecutive seeds walk the whole list.
+size_t RotationStart(uint32_t seed, size_t count, bool side2) {
+    return count == 0 ? 0 : (static_cast<size_t>(seed) * 8u + (side2 ? 4u : 0u)) % count;
+}
+
+void ChooseDecks(const MatchEntry::HeadlessMatchOptions& options) {
+    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        std::vector<DeckCard>& deck = gDecks[side == PLAYER_ID::PLAYER_1 ? 0 : 1];
+        deck.clear();
+        const size_t start = options.rotateRosters ? RotationStart(options.seed, std::size(kPowers),
+                                                                   side == PLAYER_ID::PLAYER_2)
+                                                   : 0;
+        for (size_t k = 0; k < kDeckSize; ++k) {
+            deck.push_back(kPowers[(start + k) % std::size(kPowers)]);
+        }
+    }
+}
 
 void FillDecks() {
     ItemInfo_Manager& cards = ItemInfo_Manager::instance();
     cards.Clear();
-    int32_t id = 1;
-    for (const DeckCard& card : kDeck) {
-        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        auto& deck = side == PLAYER_ID::PLAYER_1 ? cards.player1ItemsInfo : cards.player2ItemsInfo;
+        for (const DeckCard& card : DeckOf(side)) {
             ItemInfo_Manager::ItemInfo info;
-            info.id = id;
+            info.id = static_cast<int32_t>(deck.size()) + 1;
             info.client_id = card.clientID;
             info.cost = card.cost;
             info.tier = card.tier;
             info.rarity = 1;
             info.imageName = card.image;
             info.tierJsonExtras = card.tierExtras;
-            auto& deck =
-                side == PLAYER_ID::PLAYER_1 ? cards.player1ItemsInfo : cards.player2ItemsInfo;
+            info.jsonExtras = card.extras;
             deck.emplace(static_cast<int32_t>(deck.size()), info);
         }
-        ++id;
     }
 }
 
@@ -190,10 +234,11 @@ void FillDecks() {
 bool BuyPower(PLAYER_ID side, size_t next) {
     GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
     Resources_Manager* resources = Resources_Manager::instance.get();
-    if (powers == nullptr || resources == nullptr || next >= std::size(kDeck)) {
+    const std::vector<DeckCard>& deck = DeckOf(side);
+    if (powers == nullptr || resources == nullptr || next >= deck.size()) {
         return false;
     }
-    const DeckCard& card = kDeck[next];
+    const DeckCard& card = deck[next];
     if (card.cost > resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) ||
         !powers->HasEntityAvailable_WithOwner(card.clientID, side)) {
         return false;
@@ -214,7 +259,7 @@ public:
         if (powers == nullptr) {
             return items;
         }
-        for (const DeckCard& card : kDeck) {
+        for (const DeckCard& card : DeckOf(side_)) {
             if (powers->HasEntityAvailable_WithOwner(card.clientID, side_) &&
                 !powers->HasEntityActive_WithOwner(card.clientID, side_)) {
                 items.push_back({card.clientID, card.cost});
@@ -231,8 +276,9 @@ public:
     int32_t LevelUpCost() const override { return 0; }
     void PressLevelUp() override {}
     void PressItem(int32_t clientID) override {
-        for (size_t i = 0; i < std::size(kDeck); ++i) {
-            if (kDeck[i].clientID == clientID) {
+        const std::vector<DeckCard>& deck = DeckOf(side_);
+        for (size_t i = 0; i < deck.size(); ++i) {
+            if (deck[i].clientID == clientID) {
                 BuyPower(side_, i);
             }
         }
@@ -335,9 +381,29 @@ namespace {
 constexpr std::array<int32_t, 4> kSide2Heroes = {117, 127, 125, 126};
 
 // Side 1 plays the first four heroes of the catalogue at their first tier, as a new player's
-// deck would give them; side 2 the heroes above.
-void ChooseHeroes() {
+// deck would give them; side 2 the heroes above. Rotated rosters take both sides' heroes in
+// turn from the catalogue's released heroes instead.
+void ChooseHeroes(const MatchEntry::HeadlessMatchOptions& options) {
     const auto heroes = EntityHeroDatas::instance().GetHeroes();
+    if (options.rotateRosters && heroes != nullptr) {
+        std::vector<int32_t> released;
+        for (const auto& hero : *heroes) {
+            if (hero && hero->released != 0) {
+                released.push_back(hero->id);
+            }
+        }
+        if (!released.empty()) {
+            for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+                const size_t start =
+                    RotationStart(options.seed, released.size(), side == PLAYER_ID::PLAYER_2);
+                for (int32_t slot = 1; slot <= 4; ++slot) {
+                    const size_t at = (start + static_cast<size_t>(slot - 1)) % released.size();
+                    GameLocal::SetHero(side, slot, released[at], 1);
+                }
+            }
+            return;
+        }
+    }
     for (int32_t slot = 1; slot <= 4; ++slot) {
         const auto index = static_cast<size_t>(slot - 1);
         const int32_t id = heroes != nullptr && index < heroes->size() ? (*heroes)[index]->id : 0;
@@ -455,7 +521,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     // frames and the game time at any value: the match starts on a clock of its own.
     engine::Runtime::Get().RestartGameClock();
     LoadHeroCatalogue();
-    ChooseHeroes();
+    ChooseHeroes(options);
+    ChooseDecks(options);
     FillDecks();
     // The session keeps both sides' streams, as the match server does (for a replay
     // container), and tells when a switch of turn leaves: the turn's digest is written then.
