@@ -11,6 +11,7 @@
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "lobby/NotificationManager.h"
 #include "support/EngineFixture.h"
 
@@ -157,7 +158,7 @@ TEST_F(GameSearchNotificationTest, TheClassicQueueTimeCountsInMinutesAndSeconds)
 }
 
 TEST_F(GameSearchNotificationTest, TheChallengeModeDoesNotCountAndCancelsTheChallenge) {
-    struct Recorder : LobbyLinks {
+    struct Recorder : lobbytest::QuietLobbyLinks {
         std::vector<std::string> calls;
         void CancelChallenge() override { calls.push_back("CancelChallenge"); }
         void CancelGame() override { calls.push_back("CancelGame"); }
