@@ -13,6 +13,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyLinksRecorders.h"
 #include "lobby/NotificationManager.h"
+#include "main/Startup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -34,6 +35,8 @@ class LobbyBadgesTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The panel manager reaches the badges and the account screen through the client's links.
+        InstallClientLinks();
         badges = engine::GameObject::Create("Badges")->AddComponent<NotificationManager>();
         badges->notifNewEntity = Badge("New", "0");
         badges->notifEntityUpgradable = Badge("Upgradable", "0");
