@@ -47,14 +47,17 @@ PopupParts BuildPopupParts(const std::string& objectName) {
     // Inactive until the pop-up component is added and wired, so that its Awake sees the fields.
     parts.root->SetActive(false);
     RectOf(parts.root)->SetSizeDelta({900.0f, 600.0f});
-    // Light texts on a dark panel, as the lobby's own panels.
-    parts.root->AddComponent<engine::Image>()->color = core::Color(0.12f, 0.15f, 0.2f);
+    // Dark texts on a light panel.
+    parts.root->AddComponent<engine::Image>();
+    const core::Color ink(0.12f, 0.15f, 0.2f);
     engine::Transform* t = parts.root->transform();
     parts.title = AddText("Title", t, {0.0f, 240.0f}, {800.0f, 80.0f});
+    parts.title->color = ink;
     parts.title->fontSize = 40;
     parts.title->alignment = engine::TextAnchor::MiddleCenter;
     parts.title->raycastTarget = false;
     parts.message = AddText("Message", t, {0.0f, 40.0f}, {800.0f, 300.0f});
+    parts.message->color = ink;
     parts.message->fontSize = 28;
     parts.message->alignment = engine::TextAnchor::UpperCenter;
     parts.message->raycastTarget = false;
