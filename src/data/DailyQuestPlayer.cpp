@@ -6,7 +6,7 @@
 namespace dailyquestplayer {
 
 bool IsTutorialFinished() {
-    return TutorialManager::instance().IsFinished();
+    return TutorialManager::instance().IsOver();
 }
 
 int32_t Seniority() {

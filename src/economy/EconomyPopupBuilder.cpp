@@ -47,14 +47,33 @@ PopupParts BuildPopupParts(const std::string& objectName) {
     // Inactive until the pop-up component is added and wired, so that its Awake sees the fields.
     parts.root->SetActive(false);
     RectOf(parts.root)->SetSizeDelta({900.0f, 600.0f});
+    // Dark texts on a light panel.
     parts.root->AddComponent<engine::Image>();
+    const core::Color ink(0.12f, 0.15f, 0.2f);
     engine::Transform* t = parts.root->transform();
     parts.title = AddText("Title", t, {0.0f, 240.0f}, {800.0f, 80.0f});
+    parts.title->color = ink;
+    parts.title->fontSize = 40;
+    parts.title->alignment = engine::TextAnchor::MiddleCenter;
+    parts.title->raycastTarget = false;
     parts.message = AddText("Message", t, {0.0f, 40.0f}, {800.0f, 300.0f});
+    parts.message->color = ink;
+    parts.message->fontSize = 28;
+    parts.message->alignment = engine::TextAnchor::UpperCenter;
+    parts.message->raycastTarget = false;
     parts.confirm = AddButton("ConfirmButton", t, {0.0f, -220.0f}, {320.0f, 100.0f});
+    parts.confirm->GetComponent<engine::Image>()->color = core::Color(0.85f, 0.45f, 0.1f);
     parts.confirmCaption =
         AddText("Text", parts.confirm->transform(), {0.0f, 0.0f}, {300.0f, 80.0f});
+    parts.confirmCaption->fontSize = 32;
+    parts.confirmCaption->alignment = engine::TextAnchor::MiddleCenter;
     parts.close = AddButton("CloseButton", t, {410.0f, 260.0f}, {80.0f, 80.0f});
+    parts.close->GetComponent<engine::Image>()->color = core::Color(0.3f, 0.36f, 0.45f);
+    engine::Text* cross = AddText("Text", parts.close->transform(), {0.0f, 0.0f}, {80.0f, 80.0f});
+    cross->SetText("X");
+    cross->fontSize = 36;
+    cross->alignment = engine::TextAnchor::MiddleCenter;
+    cross->raycastTarget = false;
     return parts;
 }
 

@@ -796,7 +796,8 @@ const engine::MethodTable& LaunchMenu::Methods() const {
             .Add("CloseCurrentPanel", &LaunchMenu::CloseCurrentPanel)
             .Add("Load_Game", &LaunchMenu::Load_Game)
             .Add("Load_GameLocal", &LaunchMenu::Load_GameLocal)
-            .Add("OpenForum", &LaunchMenu::OpenForum);
+            .Add("OpenForum", &LaunchMenu::OpenForum)
+            .Add("OpenDailyQuest", &LaunchMenu::OpenDailyQuest);
     return table;
 }
 

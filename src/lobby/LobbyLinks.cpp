@@ -1,17 +1,10 @@
 #include "lobby/LobbyLinks.h"
 
+#include <string>
 #include <utility>
 
 #include "core/Log.h"
 #include "core/Statics.h"
-#include "economy/Shop.h"
-#include "lobby/AccountMenu.h"
-#include "lobby/GameSearchNotification.h"
-#include "lobby/GuidesMenu.h"
-#include "lobby/LaunchMenu.h"
-#include "lobby/MainMenu.h"
-#include "lobby/NotificationManager.h"
-#include "social/SocialMenu.h"
 
 namespace {
 
@@ -25,135 +18,63 @@ std::shared_ptr<LobbyLinks>& Installed() {
     return links;
 }
 
-GameSearchNotification* Banner() {
-    const LaunchMenu* menu = LaunchMenu::instance.get();
-    return menu != nullptr && menu->gameSearchNotif
-               ? menu->gameSearchNotif->GetComponent<GameSearchNotification>()
-               : nullptr;
-}
+// A lobby with nothing around it (no links installed): every call is logged and does nothing;
+// no tutorial runs, so the home screen shows all it has, and no social connection is up.
+class LobbyAlone final : public LobbyLinks {
+public:
+    void SetGame(bool local, bool tutorial, bool ranked) override {
+        Nothing(std::string("SetGame (local ") + (local ? "yes" : "no") + ", tutorial " +
+                (tutorial ? "yes" : "no") + ", ranked " + (ranked ? "yes" : "no") + ")");
+    }
+    void SetGameAI(bool /*tutorial*/) override { Nothing("SetGameAI"); }
+    void CancelGame() override { Nothing("CancelGame"); }
+    bool IsTutorialActive() const override { return false; }
+    bool IsTutorialFinished() const override { return true; }
+    bool IsSocialConnected() const override { return false; }
+    void CancelChallenge() override { Nothing("CancelChallenge"); }
+    void SetGameChallenge(int32_t challengeID) override {
+        Nothing("SetGameChallenge " + std::to_string(challengeID));
+    }
+    void DestroyGame() override { Nothing("DestroyGame"); }
+    void SetReplay(const GameHistory& gameHistory, const core::Bytes& /*replay*/,
+                   bool /*compressed*/) override {
+        Nothing("SetReplay " + std::to_string(gameHistory.gameID));
+    }
+    void SwitchShopPanel(int32_t panel, int32_t /*source*/) override {
+        Nothing("SwitchShopPanel " + std::to_string(panel));
+    }
+    void OnShopClosed() override { Nothing("OnShopClosed"); }
+    void OpenAccountPanel(int32_t panel) override {
+        Nothing("OpenAccountPanel " + std::to_string(panel));
+    }
+    void SetAccountPreviousPanel(int32_t /*panel*/) override {}
+    void OpenGuides() override { Nothing("OpenGuides"); }
+    void OpenSocialPanel(int32_t panel) override {
+        Nothing("OpenSocialPanel " + std::to_string(panel));
+    }
+    void CloseSocialMenu() override {}
+    void CloseTeamChat() override {}
+    void OpenDailyQuests() override { Nothing("OpenDailyQuests"); }
+    void ShowBaseNotification(bool /*show*/) override {}
+    void ShowNewsNotification(bool /*show*/) override {}
+    void ShowSearchNotification(bool /*show*/) override {}
+    void SetSearchMode(int32_t /*mode*/) override {}
+    void ShowSearchNotificationAndFadeOut() override {}
+    void IncrNbNewEntityNotifValue() override {}
+    void IncrNbEntityUpgradableNotifValue() override {}
+
+private:
+    static void Nothing(const std::string& call) {
+        core::Log::Info("lobby", "no lobby links installed: " + call + " does nothing");
+    }
+};
 
 }  // namespace
 
-void LobbyLinks::OpenAccountPanel(int32_t panel) {
-    if (AccountMenu* account = AccountMenu::Instance.get()) {
-        account->OpenPanel(panel);
-    }
-}
-
-void LobbyLinks::SetAccountPreviousPanel(int32_t panel) {
-    if (AccountMenu* account = AccountMenu::Instance.get()) {
-        account->previousOpennedPanel = panel;
-    }
-}
-
-void LobbyLinks::OpenGuides() {
-    if (GuidesMenu* guides = GuidesMenu::Instance()) {
-        guides->OpenPanel(GuidesMenu::GETTING_STARTED);
-    }
-}
-
-void LobbyLinks::OpenSocialPanel(int32_t panel) {
-    if (SocialMenu* social = SocialMenu::Instance().get()) {
-        social->OpenPanel(panel);
-    }
-}
-
-void LobbyLinks::CloseSocialMenu() {
-    if (SocialMenu* social = SocialMenu::Instance().get()) {
-        social->CloseSocialMenu();
-    }
-}
-
-void LobbyLinks::CloseTeamChat() {
-    if (SocialMenu* social = SocialMenu::Instance().get()) {
-        social->CloseTeamTchatPanel(true);
-    }
-}
-
-void LobbyLinks::SetGame(bool local, bool tutorial, bool ranked) {
-    core::Log::Info("lobby", std::string("no match session to start (local ") +
-                                 (local ? "yes" : "no") + ", tutorial " +
-                                 (tutorial ? "yes" : "no") + ", ranked " + (ranked ? "yes" : "no") +
-                                 ")");
-}
-
-void LobbyLinks::SetGameAI(bool /*tutorial*/) {
-    core::Log::Info("lobby", "no match session to start against the computer");
-}
-
-void LobbyLinks::SetGameChallenge(int32_t challengeID) {
-    core::Log::Info("lobby",
-                    "no match session to start for challenge " + std::to_string(challengeID));
-}
-
-void LobbyLinks::SetReplay(const GameHistory& gameHistory, const core::Bytes& /*replay*/,
-                           bool /*compressed*/) {
-    core::Log::Info("lobby",
-                    "no match session to watch game " + std::to_string(gameHistory.gameID));
-}
-
-void LobbyLinks::CancelGame() {
-    core::Log::Info("lobby", "no match session to cancel");
-}
-
-void LobbyLinks::ShowBaseNotification(bool show) {
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
-        badges->ShowBaseNotification(show);
-    }
-}
-
-void LobbyLinks::IncrNbNewEntityNotifValue() {
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
-        badges->IncrNbNewEntityNotifValue();
-    }
-}
-
-void LobbyLinks::IncrNbEntityUpgradableNotifValue() {
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
-        badges->IncrNbEntityUpgradableNotifValue();
-    }
-}
-
-void LobbyLinks::ShowNewsNotification(bool show) {
-    if (NotificationManager* badges = NotificationManager::getInstance()) {
-        badges->ShowBtnNewsNotif(show);
-    }
-}
-
-void LobbyLinks::ShowSearchNotification(bool show) {
-    if (GameSearchNotification* banner = Banner()) {
-        banner->ShowNotification(show);
-    }
-}
-
-void LobbyLinks::SetSearchMode(int32_t mode) {
-    if (GameSearchNotification* banner = Banner()) {
-        banner->SetMode(mode);
-    }
-}
-
-void LobbyLinks::ShowSearchNotificationAndFadeOut() {
-    if (GameSearchNotification* banner = Banner()) {
-        banner->ShowNotificationAndFadeOut();
-    }
-}
-
 LobbyLinks& LobbyLinks::Current() {
-    static LobbyLinks fallback;
+    static LobbyAlone fallback;
     const std::shared_ptr<LobbyLinks>& links = Installed();
     return links ? *links : fallback;
-}
-
-void LobbyLinks::SwitchShopPanel(int32_t panel, int32_t source) {
-    if (MainMenu* menu = MainMenu::instance.get(); menu != nullptr && menu->shop) {
-        menu->shop->SwithShopPanel(panel, source);
-    }
-}
-
-void LobbyLinks::OnShopClosed() {
-    if (MainMenu* menu = MainMenu::instance.get(); menu != nullptr && menu->shop) {
-        menu->shop->OnClose();
-    }
 }
 
 void LobbyLinks::SetCurrent(std::shared_ptr<LobbyLinks> links) {

@@ -42,6 +42,9 @@
 #include "net/PlayerGateway.h"
 #include "net/QGateway.h"
 #include "social/SocialBehaviour.h"
+#include "social/SocialMenu.h"
+#include "social/TeamChatWindow.h"
+#include "social/TeamInfoPanel.h"
 #include "ui/gamepopups/PopupSpellUnlockWithGoal.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -92,6 +95,60 @@ public:
             infos->OnUnlockTeams();
         }
     }
+    bool HasTeamChatWindow() override { return static_cast<bool>(TeamChatWindow::instance()); }
+    void SetPlayerHasTeam(bool hasTeam) override {
+        if (TeamChatWindow* chat = TeamChatWindow::instance().get()) {
+            chat->SetPlayerHasTeam(hasTeam);
+        }
+        if (SocialMenu* menu = SocialMenu::Instance().get()) {
+            menu->SetPlayerHasTeam(hasTeam);
+        }
+    }
+    void SetInfoTeamButtonInteractable(bool interactable) override {
+        if (TeamChatWindow* chat = TeamChatWindow::instance().get(); chat && chat->infoTeamButton) {
+            chat->infoTeamButton->SetInteractable(interactable);
+        }
+    }
+    bool IsTeamWindowVisible() override {
+        const TeamWindow* window = TeamWindow::instance.get();
+        return window != nullptr && window->IsVisible();
+    }
+    void ShowMyTeamInfoPanel() override {
+        if (TeamWindow* window = TeamWindow::instance.get(); window && window->infoPanel) {
+            window->infoPanel->Show();
+        }
+        if (SocialMenu* menu = SocialMenu::Instance().get()) {
+            menu->SetCurrentOpenPanel(SocialMenu::MY_TEAM, false);
+        }
+    }
+    bool HasSocialConnection() override { return static_cast<bool>(SocialBehaviour::instance()); }
+    void SetTeamChatButtonsInteractable(bool interactable) override {
+        if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
+            social->SetTeamChatButtonsInteractable(interactable);
+        }
+    }
+    bool IsSocialConnected() override {
+        const SocialBehaviour* social = SocialBehaviour::instance().get();
+        return social != nullptr && social->IsConnected();
+    }
+    bool IsSocialConnectionWanted() override {
+        const SocialBehaviour* social = SocialBehaviour::instance().get();
+        return social != nullptr && social->IsConnecting();
+    }
+    void DisconnectSocial() override {
+        if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
+            social->Disconnect();
+        }
+    }
+    void ConnectSocial() override {
+        if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
+            social->Connect();
+        }
+    }
+    // The lobby has no end-of-match screen: the level-up stays marked on the player
+    // (hasLevelUp) and its rewards were applied when they arrived.
+    void SetPlayerLevelUpPopupData(const std::string& /*title*/, const std::string& /*message*/,
+                                   const PlayerReward& /*reward*/) override {}
     void OpenShopCurrency(int32_t panel) override {
         if (LaunchMenu* menu = LaunchMenu::instance.get()) {
             menu->OpenShopCurrency(panel);

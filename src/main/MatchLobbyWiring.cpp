@@ -4,19 +4,28 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "data/DailyQuestDatas.h"
+#include "economy/PopupDailyQuest.h"
+#include "economy/Shop.h"
 #include "engine/GameObject.h"
+#include "lobby/AccountMenu.h"
 #include "lobby/GameSearchNotification.h"
+#include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
-#include "lobby/LobbyLinks.h"
+#include "lobby/MainMenu.h"
+#include "lobby/NotificationManager.h"
 #include "lobby/TeamSelect.h"
 #include "lobby/UI_Settings.h"
-#include "match/api/MatchSessionScreens.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "social/MessageWindow.h"
+#include "social/SocialBehaviour.h"
+#include "social/SocialMenu.h"
+#include "social/SocialPopup.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -37,84 +46,248 @@ GameSearchNotification* Banner() {
                : nullptr;
 }
 
-class SessionLinks : public LobbyLinks {
-public:
-    void SetGame(bool local, bool tutorial, bool ranked) override {
-        Holder().SetGame(local, tutorial, ranked);
-    }
-    void SetGameAI(bool tutorial) override { Holder().SetGameAI(tutorial); }
-    void SetGameChallenge(int32_t challengeID) override { Holder().SetGameChallenge(challengeID); }
-    void DestroyGame() override {
-        if (GameBehaviour* holder = GameBehaviour::instance.get()) {
-            holder->DestroyGame();
-        }
-    }
-    void SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,
-                   bool compressed) override {
-        Holder().SetReplay(gameHistory, replay, compressed);
-    }
-    void CancelGame() override {
-        if (GameBehaviour* holder = GameBehaviour::instance.get()) {
-            holder->Cancel();
-        }
-    }
-    // While a tutorial step runs, the lobby's own match buttons leave the match to the step.
-    bool IsTutorialActive() const override { return TutorialManager::instance().IsActive(); }
-};
-
-class LobbyScreens : public MatchSessionScreens {
-public:
-    void SetInteractableGameButton(bool interactable) override {
-        if (LaunchMenu* menu = LaunchMenu::instance.get()) {
-            menu->SetInteractableGameButton(interactable);
-        }
-    }
-    void SetWaitingOpponentUIVisible(bool visible, int32_t gameMode) override {
-        if (LaunchMenu* menu = LaunchMenu::instance.get()) {
-            menu->SetWaitingOpponentUIVisible(visible, gameMode);
-        }
-    }
-    void CancelMatchMaking() override {
-        if (LaunchMenu* menu = LaunchMenu::instance.get()) {
-            menu->CancelMatchMaking();
-        }
-    }
-    void StopSearchTimer() override { GameSearchNotification::StopTimer(); }
-    void ReactiveSearchTimer() override { GameSearchNotification::ReactiveTimer(); }
-    void CancelMatchSearch() override {
-        if (GameSearchNotification* banner = Banner()) {
-            banner->CancelMatchSearch();
-        }
-    }
-    void SetSearchPlayers(int32_t players) override {
-        GameSearchNotification::SetNbPlayersConnected(players);
-    }
-    // The tutorial: the step a tutorial match logs in with, and the step the match server
-    // makes the bot client run.
-    int32_t TutorialStep() override { return TutorialManager::instance().GetProgression(); }
-    void ForceTutorialStep(int32_t step) override {
-        TutorialManager::instance().forceRunStep(static_cast<int16_t>(step));
-    }
-    void OpenTeamSelect(const std::string& initParamsJson) override {
-        LaunchMenu* menu = LaunchMenu::instance.get();
-        if (!menu) {
-            return;
-        }
-        // The shipped lobby places no team selection: a plain one is made the first time.
-        TeamSelect* screen = TeamSelect::ForLobby(*menu);
-        menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
-        if (!screen) {
-            return;
-        }
-        try {
-            screen->Init(core::ParseJson(initParamsJson));
-        } catch (const std::exception& error) {
-            core::Log::Warning("lobby", std::string("team selection not set up: ") + error.what());
-        }
-    }
-};
-
 }  // namespace
+
+// ---- The lobby's links ----
+
+void ShippedLobbyLinks::SetGame(bool local, bool tutorial, bool ranked) {
+    Holder().SetGame(local, tutorial, ranked);
+}
+
+void ShippedLobbyLinks::SetGameAI(bool tutorial) {
+    Holder().SetGameAI(tutorial);
+}
+
+void ShippedLobbyLinks::CancelGame() {
+    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->Cancel();
+    }
+}
+
+// While a tutorial step runs, the lobby's own match buttons leave the match to the step.
+bool ShippedLobbyLinks::IsTutorialActive() const {
+    return TutorialManager::instance().IsActive();
+}
+
+// The home screen keeps its timed chests, league box and quest button away until the tutorial
+// is over (or when it never runs here).
+bool ShippedLobbyLinks::IsTutorialFinished() const {
+    return TutorialManager::instance().IsOver();
+}
+
+bool ShippedLobbyLinks::IsSocialConnected() const {
+    const SocialBehaviour* social = SocialBehaviour::instance().get();
+    return social != nullptr && social->IsConnected();
+}
+
+void ShippedLobbyLinks::CancelChallenge() {
+    if (SocialBehaviour* social = SocialBehaviour::instance().get()) {
+        social->CancelChallenge();
+        return;
+    }
+    // Without the social connection no challenge can be pending: the play buttons come back.
+    if (LaunchMenu* menu = LaunchMenu::instance.get()) {
+        menu->SetInteractableGameButton(true);
+        menu->SetWaitingOpponentUIVisible(false, -1);
+    }
+}
+
+void ShippedLobbyLinks::SetGameChallenge(int32_t challengeID) {
+    Holder().SetGameChallenge(challengeID);
+}
+
+void ShippedLobbyLinks::DestroyGame() {
+    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->DestroyGame();
+    }
+}
+
+void ShippedLobbyLinks::SetReplay(const GameHistory& gameHistory, const core::Bytes& replay,
+                                  bool compressed) {
+    Holder().SetReplay(gameHistory, replay, compressed);
+}
+
+void ShippedLobbyLinks::SwitchShopPanel(int32_t panel, int32_t source) {
+    if (MainMenu* menu = MainMenu::instance.get(); menu != nullptr && menu->shop) {
+        menu->shop->SwithShopPanel(panel, source);
+    }
+}
+
+void ShippedLobbyLinks::OnShopClosed() {
+    if (MainMenu* menu = MainMenu::instance.get(); menu != nullptr && menu->shop) {
+        menu->shop->OnClose();
+    }
+}
+
+void ShippedLobbyLinks::OpenAccountPanel(int32_t panel) {
+    if (AccountMenu* account = AccountMenu::Instance.get()) {
+        account->OpenPanel(panel);
+    }
+}
+
+void ShippedLobbyLinks::SetAccountPreviousPanel(int32_t panel) {
+    if (AccountMenu* account = AccountMenu::Instance.get()) {
+        account->previousOpennedPanel = panel;
+    }
+}
+
+void ShippedLobbyLinks::OpenGuides() {
+    if (GuidesMenu* guides = GuidesMenu::Instance()) {
+        guides->OpenPanel(GuidesMenu::GETTING_STARTED);
+    }
+}
+
+void ShippedLobbyLinks::OpenSocialPanel(int32_t panel) {
+    if (SocialMenu* social = SocialMenu::Instance().get()) {
+        social->OpenPanel(panel);
+    }
+}
+
+void ShippedLobbyLinks::CloseSocialMenu() {
+    if (SocialMenu* social = SocialMenu::Instance().get()) {
+        social->CloseSocialMenu();
+    }
+}
+
+void ShippedLobbyLinks::CloseTeamChat() {
+    if (SocialMenu* social = SocialMenu::Instance().get()) {
+        social->CloseTeamTchatPanel(true);
+    }
+}
+
+// The quests the lobby's data reply brought; the button stays off until they are there.
+void ShippedLobbyLinks::OpenDailyQuests() {
+    const core::TablePtr& quests = DailyQuestDatas::instance().GetDailyQuestDatas();
+    PopupDailyQuest::ShowMenu(quests ? core::Value(quests) : core::Value(), {}, {}, false);
+}
+
+void ShippedLobbyLinks::ShowBaseNotification(bool show) {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->ShowBaseNotification(show);
+    }
+}
+
+void ShippedLobbyLinks::ShowNewsNotification(bool show) {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->ShowBtnNewsNotif(show);
+    }
+}
+
+void ShippedLobbyLinks::ShowSearchNotification(bool show) {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->ShowNotification(show);
+    }
+}
+
+void ShippedLobbyLinks::SetSearchMode(int32_t mode) {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->SetMode(mode);
+    }
+}
+
+void ShippedLobbyLinks::ShowSearchNotificationAndFadeOut() {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->ShowNotificationAndFadeOut();
+    }
+}
+
+void ShippedLobbyLinks::IncrNbNewEntityNotifValue() {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->IncrNbNewEntityNotifValue();
+    }
+}
+
+void ShippedLobbyLinks::IncrNbEntityUpgradableNotifValue() {
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->IncrNbEntityUpgradableNotifValue();
+    }
+}
+
+// ---- The match session's screens ----
+
+void ShippedSessionScreens::SetInteractableGameButton(bool interactable) {
+    if (LaunchMenu* menu = LaunchMenu::instance.get()) {
+        menu->SetInteractableGameButton(interactable);
+    }
+}
+
+void ShippedSessionScreens::SetWaitingOpponentUIVisible(bool visible, int32_t gameMode) {
+    if (LaunchMenu* menu = LaunchMenu::instance.get()) {
+        menu->SetWaitingOpponentUIVisible(visible, gameMode);
+    }
+}
+
+void ShippedSessionScreens::CancelMatchMaking() {
+    if (LaunchMenu* menu = LaunchMenu::instance.get()) {
+        menu->CancelMatchMaking();
+    }
+}
+
+void ShippedSessionScreens::StopSearchTimer() {
+    GameSearchNotification::StopTimer();
+}
+
+void ShippedSessionScreens::ReactiveSearchTimer() {
+    GameSearchNotification::ReactiveTimer();
+}
+
+void ShippedSessionScreens::CancelMatchSearch() {
+    if (GameSearchNotification* banner = Banner()) {
+        banner->CancelMatchSearch();
+    }
+}
+
+void ShippedSessionScreens::SetSearchPlayers(int32_t players) {
+    GameSearchNotification::SetNbPlayersConnected(players);
+}
+
+void ShippedSessionScreens::OpenTeamSelect(const std::string& initParamsJson) {
+    LaunchMenu* menu = LaunchMenu::instance.get();
+    if (!menu) {
+        return;
+    }
+    // The shipped lobby places no team selection: a plain one is made the first time.
+    TeamSelect* screen = TeamSelect::ForLobby(*menu);
+    menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
+    if (!screen) {
+        return;
+    }
+    try {
+        screen->Init(core::ParseJson(initParamsJson));
+    } catch (const std::exception& error) {
+        core::Log::Warning("lobby", std::string("team selection not set up: ") + error.what());
+    }
+}
+
+// The team selection takes the screen: the contact menu and the inbox leave it.
+void ShippedSessionScreens::HideSocialWindows() {
+    if (SocialPopup* contact = SocialPopup::instance().get()) {
+        contact->Clear();
+        contact->Hide();
+    }
+    if (MessageWindow* inbox = MessageWindow::instance().get()) {
+        inbox->Hide();
+    }
+}
+
+// The step a tutorial match logs in with, and the step the match server makes the bot run.
+int32_t ShippedSessionScreens::TutorialStep() {
+    return TutorialManager::instance().GetProgression();
+}
+
+void ShippedSessionScreens::ForceTutorialStep(int32_t step) {
+    TutorialManager::instance().forceRunStep(static_cast<int16_t>(step));
+}
+
+// Nothing more: the session hands the configuration to the match's tutorial hub itself, whose
+// steps read it.
+void ShippedSessionScreens::OnTutorialConfig(const std::string& /*configJson*/) {}
+
+// Nothing more: the session tells the match's own computer player itself.
+void ShippedSessionScreens::OnMatchAIEndGame() {}
+
+// Nothing more: the session tells the match's own computer player itself.
+void ShippedSessionScreens::OnMatchAIConnectionLost() {}
 
 namespace {
 
@@ -160,7 +333,7 @@ void InstallMatchLobbyWiring() {
             menu->Btn_Close();
         }
     };
-    static LobbyScreens screens;
+    static ShippedSessionScreens screens;
     MatchSessionScreens::Install(&screens);
-    LobbyLinks::SetCurrent(std::make_shared<SessionLinks>());
+    LobbyLinks::SetCurrent(std::make_shared<ShippedLobbyLinks>());
 }

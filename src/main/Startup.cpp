@@ -15,6 +15,8 @@
 #include "lobby/LobbyComponents.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
+#include "main/MatchLobbyWiring.h"
+#include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
 #include "net/NetComponents.h"
 #include "platform/Prefs.h"
@@ -35,6 +37,11 @@ void RegisterClientComponents() {
     RegisterLobbyComponents();      // 13
     RegisterSocialComponents();     // 16
     RegisterTutorialComponents();   // 17
+}
+
+void InstallClientLinks() {
+    InstallMatchLobbyWiring();
+    InstallTutorialMatchWiring();
 }
 
 // Points the boot scene's GameManager at the chosen site (and at an explicit web root).

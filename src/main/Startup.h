@@ -12,6 +12,11 @@ class Runtime;
 // engine's per-frame systems (animation, audio, effects, presenter). Once, before the boot scene.
 void RegisterClientComponents();
 
+// Installs the client's links between the lobby, the match session, the tutorial and the
+// screens they call (InstallMatchLobbyWiring, InstallTutorialMatchWiring). Once, before the boot
+// scene.
+void InstallClientLinks();
+
 // Points the boot scene's GameManager at the chosen site (and at an explicit web root).
 void ChooseSite(const CommandLine& cl, const std::string& root);
 

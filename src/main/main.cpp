@@ -27,10 +27,8 @@
 #include "main/ClientWindow.h"
 #include "main/CommandLine.h"
 #include "main/LocalSite.h"
-#include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
 #include "main/TutorialDriver.h"
-#include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
 #include "net/GameGateway.h"
 #include "net/QGateway.h"
@@ -311,8 +309,7 @@ int main(int argc, char** argv) {
         if (cl->advancedTutorial) {
             TutorialManager::modeAskedFor = TutorialManager::MODE_ADVANCED;
         }
-        InstallMatchLobbyWiring();
-        InstallTutorialMatchWiring();
+        InstallClientLinks();
         if (cl->fast) {
             // The frames run back to back, many game seconds to a real one: the socket
             // watchdog measures the servers' silences on the wall clock.

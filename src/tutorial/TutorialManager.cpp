@@ -164,14 +164,7 @@ void TutorialManager::OnApplicationReady() {
         core::Log::Info(kDomain, "no tutorial to run (step " + std::to_string(currentStep) + ")");
         return;
     }
-    bool enabled = enabledWhateverTheDefine;
-    try {
-        enabled = enabled || GDDefines::GetBool("TUTORIAL_ENABLED");
-    } catch (const std::exception& e) {
-        // A server without the define has no tutorial.
-        core::Log::Info(kDomain, std::string("no tutorial: ") + e.what());
-    }
-    if (!enabled) {
+    if (!IsEnabled()) {
         return;
     }
     core::Log::Info(kDomain, "step " + std::to_string(currentStep) + " of mode " +
@@ -205,6 +198,23 @@ const std::vector<engine::Ref<TutorialStep>>& TutorialManager::StepsOfMode() con
 
 bool TutorialManager::IsFinished() const {
     return currentStep < 0 || currentStep > static_cast<int32_t>(StepsOfMode().size());
+}
+
+bool TutorialManager::IsEnabled() const {
+    if (enabledWhateverTheDefine) {
+        return true;
+    }
+    try {
+        return GDDefines::GetBool("TUTORIAL_ENABLED");
+    } catch (const std::exception& e) {
+        // A server without the define has no tutorial.
+        core::Log::Info(kDomain, std::string("no tutorial: ") + e.what());
+        return false;
+    }
+}
+
+bool TutorialManager::IsOver() const {
+    return IsFinished() || !IsEnabled();
 }
 
 bool TutorialManager::IsActive() const {

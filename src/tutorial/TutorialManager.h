@@ -107,6 +107,12 @@ public:
     void LoadExternal(const core::Value& data);
 
     bool IsFinished() const;
+    // The tutorial runs for this client: asked for on its command line, or on by the server's
+    // define.
+    bool IsEnabled() const;
+    // Nothing more of the tutorial is to come: finished, or never to run here. The screens that
+    // wait for the tutorial's end read this.
+    bool IsOver() const;
     bool IsActive() const;
     // The running step of the sequence, or null.
     TutorialStep* GetCurrentStep() const;

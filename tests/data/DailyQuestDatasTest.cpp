@@ -144,6 +144,7 @@ TEST_F(DailyQuestDatasTest, ANewQuestOpensTheMenuOnceEvenWithAnEmptyList) {
 }
 
 TEST_F(DailyQuestDatasTest, DuringTheTutorialTheBadgesStayHidden) {
+    TutorialManager::enabledWhateverTheDefine = true;  // a tutorial that runs here
     TutorialManager::instance().currentStep = 0;
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
     quests().LoadExternal(core::Value::Table({{"new_quest_id", 0}}));  // no list needed yet

@@ -1,4 +1,5 @@
 #include "economy/PopupChestOpenning.h"
+#include "lobby/LobbyLinksRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ namespace {
 
 using core::Value;
 
-struct BadgeRecorder : LobbyLinks {
+struct BadgeRecorder : lobbytest::QuietLobbyLinks {
     int newCards = 0;
     int upgradable = 0;
     void IncrNbNewEntityNotifValue() override { ++newCards; }

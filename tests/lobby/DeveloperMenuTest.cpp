@@ -18,6 +18,7 @@
 #include "lobby/LobbyPopupComponents.h"
 #include "lobby/PopupConnect.h"
 #include "lobby/TeamSelect.h"
+#include "main/Startup.h"
 #include "platform/Device.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
@@ -30,6 +31,8 @@ class DeveloperMenuTest : public popuptest::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
+        // The panel manager reaches the badges and the account screen through the client's links.
+        InstallClientLinks();
         HeroSelect::Register();
         V heroes = V::List();
         for (int id = 111; id <= 115; ++id) {

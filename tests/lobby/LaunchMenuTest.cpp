@@ -18,6 +18,7 @@
 #include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "platform/DeviceActions.h"
 #include "ui/popups/Popup.h"
 #include "ui/popups/PopupFixture.h"
@@ -27,7 +28,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-struct RecordingLinks : LobbyLinks {
+struct RecordingLinks : lobbytest::QuietLobbyLinks {
     Calls calls;
     bool tutorialActive = false;
     bool socialConnected = false;

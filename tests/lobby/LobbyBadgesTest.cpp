@@ -11,7 +11,9 @@
 #include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "lobby/NotificationManager.h"
+#include "main/Startup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -33,6 +35,8 @@ class LobbyBadgesTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The panel manager reaches the badges and the account screen through the client's links.
+        InstallClientLinks();
         badges = engine::GameObject::Create("Badges")->AddComponent<NotificationManager>();
         badges->notifNewEntity = Badge("New", "0");
         badges->notifEntityUpgradable = Badge("Upgradable", "0");
@@ -157,7 +161,7 @@ TEST_F(GameSearchNotificationTest, TheClassicQueueTimeCountsInMinutesAndSeconds)
 }
 
 TEST_F(GameSearchNotificationTest, TheChallengeModeDoesNotCountAndCancelsTheChallenge) {
-    struct Recorder : LobbyLinks {
+    struct Recorder : lobbytest::QuietLobbyLinks {
         std::vector<std::string> calls;
         void CancelChallenge() override { calls.push_back("CancelChallenge"); }
         void CancelGame() override { calls.push_back("CancelGame"); }

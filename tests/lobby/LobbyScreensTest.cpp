@@ -34,6 +34,7 @@
 #include "lobby/GuidesMenu.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "lobby/MainMenu.h"
 #include "lobby/ShippedLobbyFixture.h"
 #include "lobby/TeamSelect.h"
@@ -58,7 +59,7 @@ const std::string kHome = kCanvas + "/Home";
 const std::string kNav = kCanvas + "/NavBar";
 
 // Records the match calls the play buttons make.
-class PlayRecorder : public LobbyLinks {
+class PlayRecorder : public lobbytest::ShippedLobbyLinksBut {
 public:
     void SetGame(bool local, bool tutorial, bool ranked) override {
         games.push_back(std::string(local ? "local" : "online") + (tutorial ? " tutorial" : "") +

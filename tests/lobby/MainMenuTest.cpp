@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "lobby/MainMenu.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
@@ -250,7 +251,7 @@ TEST_F(MainMenuStartTest, AMemberOfATeamConnectsTheSocialChannelAtStart) {
     }
 }
 
-class TutorialLinks : public LobbyLinks {
+class TutorialLinks : public lobbytest::QuietLobbyLinks {
 public:
     explicit TutorialLinks(bool finished) : finished_(finished) {}
     bool IsTutorialFinished() const override { return finished_; }

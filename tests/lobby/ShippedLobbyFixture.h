@@ -1,9 +1,10 @@
 #pragma once
 
 // The shipped boot and lobby scenes against the real local server with the shipped content (no
-// socket servers; the tutorial off, so that new accounts reach the lobby): the server, a boot
-// of the client to the lobby for a stored account, frames
-// pumped until the server's answers arrive, and the server's store under its lock.
+// socket servers; the tutorial off, so that new accounts reach the lobby), with the links the
+// client installs at start-up: the server, a boot of the client to the lobby for a stored
+// account, frames pumped until the server's answers arrive, and the server's store under its
+// lock.
 
 #include <chrono>
 #include <functional>
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterClientComponents();
+        InstallClientLinks();
         engine::Assets::SetRoot({});
         platform::Http::SetTransport(nullptr);
         server::ServerOptions options;

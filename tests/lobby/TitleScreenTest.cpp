@@ -1,3 +1,4 @@
+#include "lobby/LobbyLinksRecorders.h"
 #include "lobby/TitleScreen.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(TitleHeroTest, TheRunGoesAtTwentyFiveUnitsASecondToNineHundredAndIgnoresP
 // the developer scene "MenuOnline" with its waiting label.
 class DeveloperScenesTest : public testsupport::EngineFixture {
 protected:
-    class RecordingGames : public LobbyLinks {
+    class RecordingGames : public lobbytest::QuietLobbyLinks {
     public:
         void SetGame(bool local, bool tutorial, bool ranked) override {
             calls.push_back(std::string(local ? "local" : "online") +

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "lobby/WelcomeInfos.h"
 #include "lobby/WelcomeRanking.h"
 #include "social/SocialMenu.h"
@@ -18,7 +19,7 @@ namespace {
 
 using core::Value;
 
-class SocialRecorder : public LobbyLinks {
+class SocialRecorder : public lobbytest::QuietLobbyLinks {
 public:
     void OpenSocialPanel(int32_t panel) override { opened.push_back(panel); }
     std::vector<int32_t> opened;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestKit.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyLinksRecorders.h"
 #include "server/LocalServer.h"
 #include "social/MessageBars.h"
 #include "social/TeamChatWindow.h"
@@ -30,7 +31,7 @@ public:
 };
 
 // Records the matches the lobby would start.
-class ChatLinks : public LobbyLinks {
+class ChatLinks : public lobbytest::QuietLobbyLinks {
 public:
     struct Watched {
         int64_t gameID = 0;

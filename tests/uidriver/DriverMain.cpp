@@ -52,9 +52,7 @@
 #include "engine/ui/Text.h"
 #include "main/BootReport.h"
 #include "main/CommandLine.h"
-#include "main/MatchLobbyWiring.h"
 #include "main/Startup.h"
-#include "main/TutorialMatchWiring.h"
 #include "platform/Files.h"
 #include "testing/UIDriver.h"
 #include "ui/popups/PopupBlockAlert.h"
@@ -396,8 +394,7 @@ int main(int argc, char** argv) {
     try {
         platform::Files::SetPersistentDataPath(dataDir);
         RegisterClientComponents();
-        InstallMatchLobbyWiring();
-        InstallTutorialMatchWiring();
+        InstallClientLinks();
         CommandLine cl;
         cl.headless = true;
         cl.serverUrl = url;

@@ -12,6 +12,25 @@ MatchSessionScreens*& Installed() {
     return installed;
 }
 
+// No screens around the session (none installed): every call does nothing.
+class SessionAlone final : public MatchSessionScreens {
+public:
+    void SetInteractableGameButton(bool /*interactable*/) override {}
+    void SetWaitingOpponentUIVisible(bool /*visible*/, int32_t /*gameMode*/) override {}
+    void CancelMatchMaking() override {}
+    void StopSearchTimer() override {}
+    void ReactiveSearchTimer() override {}
+    void CancelMatchSearch() override {}
+    void SetSearchPlayers(int32_t /*players*/) override {}
+    void OpenTeamSelect(const std::string& /*initParamsJson*/) override {}
+    void HideSocialWindows() override {}
+    int32_t TutorialStep() override { return 0; }
+    void ForceTutorialStep(int32_t /*step*/) override {}
+    void OnTutorialConfig(const std::string& /*configJson*/) override {}
+    void OnMatchAIEndGame() override {}
+    void OnMatchAIConnectionLost() override {}
+};
+
 }  // namespace
 
 void MatchSessionScreens::Install(MatchSessionScreens* screens) {
@@ -19,7 +38,7 @@ void MatchSessionScreens::Install(MatchSessionScreens* screens) {
 }
 
 MatchSessionScreens& MatchSessionScreens::Get() {
-    static MatchSessionScreens none;
+    static SessionAlone none;
     MatchSessionScreens* installed = Installed();
     return installed != nullptr ? *installed : none;
 }

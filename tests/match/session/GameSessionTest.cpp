@@ -44,7 +44,25 @@ struct ScreensSpy : MatchSessionScreens {
     void ReactiveSearchTimer() override { calls.push_back("restart timer"); }
     void CancelMatchSearch() override { calls.push_back("cancel search"); }
     void OnMatchAIEndGame() override { calls.push_back("ai end"); }
+    void OnMatchAIConnectionLost() override { calls.push_back("ai connection lost"); }
+    void SetWaitingOpponentUIVisible(bool visible, int32_t mode) override {
+        calls.push_back(std::string("waiting ") + (visible ? "on " : "off ") +
+                        std::to_string(mode));
+    }
+    void SetSearchPlayers(int32_t players) override {
+        calls.push_back("players " + std::to_string(players));
+    }
+    void OpenTeamSelect(const std::string& /*initParamsJson*/) override {
+        calls.push_back("team select");
+    }
+    void HideSocialWindows() override { calls.push_back("hide social"); }
     int32_t TutorialStep() override { return 6; }
+    void ForceTutorialStep(int32_t step) override {
+        calls.push_back("force step " + std::to_string(step));
+    }
+    void OnTutorialConfig(const std::string& /*configJson*/) override {
+        calls.push_back("tutorial config");
+    }
     bool Called(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }

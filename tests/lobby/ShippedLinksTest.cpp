@@ -1,0 +1,143 @@
+// The links the client installs at start-up, as the booted lobby holds and answers them: the
+// quest button opens the day's quests, and the home screen keeps back what waits for the end of
+// the tutorial.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/App.h"
+#include "data/DailyQuestDatas.h"
+#include "data/DailyQuestLobby.h"
+#include "data/PlayerDataScreens.h"
+#include "economy/PopupDailyQuest.h"
+#include "engine/ui/Image.h"
+#include "lobby/LaunchMenu.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/MainMenu.h"
+#include "lobby/ShippedLobbyFixture.h"
+#include "main/MatchLobbyWiring.h"
+#include "match/api/MatchSessionScreens.h"
+#include "server/storage/MatchStore.h"
+#include "testing/UIDriver.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMatchLinks.h"
+#include "ui/popups/PopupManager.h"
+
+namespace {
+
+const std::string kLinksHome = "LobbyCanvas/Home";
+const std::string kLinksQuestButton = kLinksHome + "/QuestButton";
+
+class ShippedLinksTest : public lobbytest::ShippedLobbyFixture {
+protected:
+    // Boots to the lobby and waits for the home screen's data reply (its quests).
+    bool BootWithQuests(const std::string& token) {
+        return BootToLobby(token, [] {
+            return static_cast<bool>(DailyQuestDatas::instance().GetDailyQuestDatas());
+        });
+    }
+    static bool PicturesShown(engine::testing::UIDriver& driver, const std::string& button) {
+        return driver.Get<engine::Image>(button).enabled() &&
+               driver.Get<engine::Image>(button + "/Icon").enabled();
+    }
+    engine::testing::UIDriver driver;
+};
+
+TEST_F(ShippedLinksTest, TheBootedClientHoldsItsOwnLinksEverywhere) {
+    const auto account = server_->CreateAccount("walker");
+    ASSERT_TRUE(BootWithQuests(account.token));
+
+    EXPECT_NE(dynamic_cast<ShippedLobbyLinks*>(&LobbyLinks::Current()), nullptr);
+    EXPECT_NE(dynamic_cast<ShippedSessionScreens*>(&MatchSessionScreens::Get()), nullptr);
+    // The lobby's own screens take the player data's and the quests' changes.
+    PlayerDataScreens* screens = PlayerDataScreens::Current();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_TRUE(screens->HasPlayerProfile());
+    EXPECT_TRUE(screens->HasSocialConnection());
+    ASSERT_NE(DailyQuestLobby::Current(), nullptr);
+    EXPECT_EQ(DailyQuestLobby::Current()->buttonDailyQuest(), driver.Find(kLinksQuestButton));
+    // The tutorial reads the match through the client's links.
+    const TutorialMatchLinks& tutorial = TutorialMatchLinks::Get();
+    EXPECT_TRUE(tutorial.tower && tutorial.core && tutorial.hero && tutorial.spell &&
+                tutorial.isHero && tutorial.showResultButtons);
+}
+
+TEST_F(ShippedLinksTest, TheQuestButtonOpensTheDaysQuests) {
+    // The quests come after the account's first match.
+    const auto account = server_->CreateAccount("walker");
+    Store([&](server::Storage& s) {
+        server::MatchStore(s.database()).CountGame(account.id, true);
+        return 0;
+    });
+    ASSERT_TRUE(BootWithQuests(account.token));
+    // A new player's first quests announce themselves once: that pop-up goes first.
+    while (PopupManager::current()) {
+        PopupManager::current()->Close();
+        Frames(2);
+    }
+    const core::Value& listed =
+        DailyQuestDatas::instance().GetDailyQuestDatas()->Get("daily_quests");
+    ASSERT_TRUE(listed.IsList() && !listed.AsList()->Empty());
+    const core::ListPtr quests = listed.AsList();
+
+    ASSERT_TRUE(driver.IsInteractable(kLinksQuestButton));
+    EXPECT_TRUE(PicturesShown(driver, kLinksQuestButton));
+    EXPECT_EQ(driver.TextOf(kLinksQuestButton + "/Label"), "Quests");
+    driver.Press(kLinksQuestButton);
+    Frames(2);
+
+    auto* popup = dynamic_cast<PopupDailyQuest*>(PopupManager::current().get());
+    ASSERT_NE(popup, nullptr) << "no quest pop-up in front";
+    EXPECT_EQ(popup->view, PopupDailyQuest::View::Menu);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->titleText->text(), "Daily quests");
+    EXPECT_EQ(popup->items.size(), quests->Count());
+    for (const core::Value& quest : *quests) {
+        const std::string name = quest.AsTable()->Get("name").AsText();
+        EXPECT_NE(popup->messageText->text().find(name), std::string::npos) << name;
+    }
+}
+
+// The home screen as the tutorial's progress leaves it: the timed chests, the league box and the
+// quest button wait for its end.
+struct TutorialCase {
+    const char* name;
+    int32_t mode;
+    int32_t step;
+    bool over;
+};
+
+class TutorialEndTest : public ShippedLinksTest,
+                        public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialEndTest, WhatWaitsForTheTutorialsEndStaysAwayUntilThen) {
+    const TutorialCase& c = GetParam();
+    // The client comes back to the lobby (as from a match) with the tutorial on at that step.
+    const auto account = server_->CreateAccount("walker");
+    ASSERT_TRUE(BootWithQuests(account.token));
+    TutorialManager::enabledWhateverTheDefine = true;
+    TutorialManager::instance().LoadExternal(
+        core::Value::Table({{"mode", c.mode}, {"current_step", c.step}}));
+    DailyQuestDatas::instance().dailyQuestDatas = nullptr;
+    App::Instance->LoadScene("MainMenu", false, true);
+    ASSERT_TRUE(PumpUntil([] {
+        return MainMenu::instance && MainMenu::instance->IsLoaded() &&
+               DailyQuestDatas::instance().GetDailyQuestDatas();
+    }));
+    Frames(30);
+    EXPECT_EQ(LobbyLinks::Current().IsTutorialFinished(), c.over);
+    EXPECT_EQ(driver.IsActive(kLinksHome + "/ScheduledChest"), c.over);
+    EXPECT_EQ(driver.IsActive(kLinksHome + "/DestructionChest"), c.over);
+    EXPECT_EQ(driver.IsActive(kLinksHome + "/PlayerLeagueInfos/Content"), c.over);
+    EXPECT_EQ(PicturesShown(driver, kLinksQuestButton), c.over);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, TutorialEndTest,
+    ::testing::Values(TutorialCase{"InTheLobbyStep", TutorialManager::MODE_BEGINNER, 2, false},
+                      TutorialCase{"Skipped", TutorialManager::MODE_BEGINNER, -1, true},
+                      TutorialCase{"Done", TutorialManager::MODE_BEGINNER, 10, true}),
+    [](const ::testing::TestParamInfo<TutorialCase>& info) { return info.param.name; });
+
+}  // namespace
