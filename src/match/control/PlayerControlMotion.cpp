@@ -18,6 +18,8 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -196,8 +198,13 @@ std::string PlayerControl::DescribeBusy() const {
             const std::string name = "hero " + std::to_string(hero->uniqueID);
             if (hero->get_hasSpellInProgress() != -1) {
                 add(name + " spell " + std::to_string(hero->get_hasSpellInProgress()));
-            } else if (hero->get_hasSpellActive()) {
-                add(name + " spell active");
+            } else if (const HeroSpellsManager* spells = hero->GetSpellMgr();
+                       spells != nullptr && hero->get_hasSpellActive()) {
+                for (const SpellBase* spell : spells->Spells()) {
+                    if (spell != nullptr && spell->IsActived()) {
+                        add(name + " spell " + std::to_string(spell->id) + " activated");
+                    }
+                }
             }
             if (hero->isMoving) {
                 add(name + " moving");

@@ -17,6 +17,7 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -110,6 +111,8 @@ TEST_F(TurnFlowTest, TheFirstTurnStartsAtOnceAndLaterOnesAfterTheChangeDelay) {
 }
 
 TEST_F(TurnFlowTest, TheEndRequestSendsTheSwitchAfterItsDelayWithTheSendersSwitchFirst) {
+    // A turn of 30 s, of which 12.4 s are left.
+    matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
     PlayFirstTurn();
     Resources_Manager::instance->AddGoldValue(7);
     rounds().TimerTurn = 12.4f;
@@ -158,6 +161,7 @@ TEST_F(TurnFlowTest, TheSwitchReportsThePurseTheSenderHoldsOnceItsTimeGoldIsCred
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
         PlayFirstTurn();
         Resources_Manager& purse = *Resources_Manager::instance;
         purse.AddGoldValue(7);
