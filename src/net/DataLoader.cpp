@@ -40,6 +40,7 @@ enum class Shape {
 };
 
 enum class Presence {
+    Required,     // the client cannot run without it: a reply lacking it is a failed download
     Always,       // the receiver is called with null when the key is missing
     WhenPresent,  // without the key, the table keeps what it holds
 };
@@ -52,6 +53,7 @@ struct Section {
 };
 
 constexpr Presence kAlways = Presence::Always;
+constexpr Presence kRequired = Presence::Required;
 
 bool HasShape(const core::Value& value, Shape shape) {
     switch (shape) {
@@ -115,12 +117,12 @@ void ReceivePlayer(const core::Value& section) {
 // Handed over in this order: the defines first, since the catalogues expand their display
 // texts with them while their records are built.
 const Section kSections[] = {
-    {"gddefines", Shape::Table, kAlways,
+    {"gddefines", Shape::Table, kRequired,
      [](const core::Value& s) { GDDefines::instance().LoadExternal(s); }},
     {"image_versions", Shape::List, Presence::WhenPresent, ReceiveImageVersions},
     {"player_rewards", Shape::List, kAlways, PlayerRewards::LoadExternal},
-    {"player", Shape::Table, kAlways, ReceivePlayer},
-    {"heroes", Shape::TableOrList, kAlways,
+    {"player", Shape::Table, kRequired, ReceivePlayer},
+    {"heroes", Shape::TableOrList, kRequired,
      [](const core::Value& s) {
          EntityHeroDatas::instance().ResetTable();
          EntityHeroDatas::instance().LoadExternal(s);
@@ -238,11 +240,16 @@ void DataLoader::OnDataReceived(const core::Value& resultObject) {
         return;
     }
     const core::Table& sections = *data.AsTable();
-    // Every present section is checked before any is handed over, so a reply refused here
-    // changes no table. An absent one is no fault: its receiver is told null (or nothing).
+    // Every section is checked before any is handed over, so a reply refused here changes no
+    // table. An absent one is no fault unless the client cannot do without it: its receiver is
+    // told null (or nothing).
     for (const Section& section : kSections) {
         const core::Value* value = sections.Find(section.key);
         if (!value) {
+            if (section.presence == Presence::Required) {
+                Fail(std::string("the reply lacks the section \"") + section.key + "\"");
+                return;
+            }
             continue;
         }
         if (!HasShape(*value, section.shape)) {

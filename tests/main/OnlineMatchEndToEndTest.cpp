@@ -24,15 +24,24 @@ namespace {
 
 using Child = testsupport::ChildProcess;
 
-// What a run agrees on: every turn's line without the gold (each client's own view) and the
-// result without the times.
+// What two clients agree on: every turn's line whole (the purses as of the switch included)
+// and the result without the times.
 std::vector<std::string> Agreed(const std::string& out) {
     std::vector<std::string> lines;
     const std::regex line(R"((turn [^\n]+|match over: [^\n]+ after))");
-    const std::regex gold(R"( gold [0-9]+/[0-9]+)");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
          ++it) {
-        lines.push_back(std::regex_replace(it->str(), gold, ""));
+        lines.push_back(it->str());
+    }
+    return lines;
+}
+
+// What a replay agrees on with the match: the same lines without the gold (a replay earns
+// nothing).
+std::vector<std::string> WithoutGold(std::vector<std::string> lines) {
+    const std::regex gold(R"( gold [0-9]+/[0-9]+)");
+    for (std::string& l : lines) {
+        l = std::regex_replace(l, gold, "");
     }
     return lines;
 }
@@ -181,7 +190,7 @@ TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAg
     const std::vector<std::string> first = ExpectAgreement(run);
     // `arena --replay ID` logs in, fetches the stored match and prints the same lines.
     EXPECT_NE(run.watched.find("arena: replay "), std::string::npos) << run.watched;
-    EXPECT_EQ(Agreed(run.watched), first);
+    EXPECT_EQ(WithoutGold(Agreed(run.watched)), WithoutGold(first));
     std::filesystem::remove_all(work);
 }
 

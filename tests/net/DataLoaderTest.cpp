@@ -202,17 +202,19 @@ TEST_F(DataLoaderTest, ARefusedReplyEndsUnloadedAndChangesNoTable) {
 }
 
 TEST_F(DataLoaderTest, AnAbsentSectionReachesItsReceiverAsNullAndTheDownloadGoesOn) {
-    // The loader refuses no reply for an absent section: each receiver is told null and deals
-    // with it as its own rules say. The team roles and the chests cannot be read from
-    // nothing, so those two refusals end the download as any refused section does.
+    // Without the defines, the player or the heroes the client cannot run: the reply is a
+    // failed download, refused before any table changes. Any other absent section reaches its
+    // receiver as null, dealt with as its own rules say. The team roles and the chests cannot
+    // be read from nothing, so those two refusals end the download as any refused section does.
     const struct {
         const char* key;
         bool loaded;
+        const char* failure = "was refused";
     } cases[] = {
-        {"gddefines", true},
+        {"gddefines", false, "lacks the section"},
         {"player_rewards", true},
-        {"player", true},
-        {"heroes", true},
+        {"player", false, "lacks the section"},
+        {"heroes", false, "lacks the section"},
         {"spells", true},
         {"items", true},
         {"team_system_data", false},
@@ -236,8 +238,9 @@ TEST_F(DataLoaderTest, AnAbsentSectionReachesItsReceiverAsNullAndTheDownloadGoes
             EXPECT_EQ(loader.GetState(), DataLoaderState::Loaded) << loader.GetFailure();
         } else {
             EXPECT_EQ(loader.GetState(), DataLoaderState::Unloaded);
-            EXPECT_NE(loader.GetFailure().find(std::string("\"") + c.key + "\" was refused"),
-                      std::string::npos)
+            EXPECT_NE(loader.GetFailure().find(c.failure), std::string::npos)
+                << loader.GetFailure();
+            EXPECT_NE(loader.GetFailure().find(std::string("\"") + c.key + "\""), std::string::npos)
                 << loader.GetFailure();
         }
     }
@@ -246,14 +249,14 @@ TEST_F(DataLoaderTest, AnAbsentSectionReachesItsReceiverAsNullAndTheDownloadGoes
     DataLoader full;
     full.OnDataReceived(FullReply());
     ASSERT_EQ(full.GetState(), DataLoaderState::Loaded) << full.GetFailure();
-    ASSERT_GT(EntityHeroDatas::instance().GetAllDatas()->Count(), 0u);
+    ASSERT_GT(EntityItemDatas::instance().GetAllDatas()->Count(), 0u);
     Value reply = FullReply();
-    Data(reply).Remove("heroes");
+    Data(reply).Remove("items");
     DataLoader loader;
     loader.OnDataReceived(reply);
     EXPECT_EQ(loader.GetState(), DataLoaderState::Loaded);
-    EXPECT_EQ(EntityHeroDatas::instance().GetState(), DatasFromServerState::Unloaded);
-    EXPECT_EQ(EntityHeroDatas::instance().GetAllDatas()->Count(), 0u);
+    EXPECT_EQ(EntityItemDatas::instance().GetState(), DatasFromServerState::Unloaded);
+    EXPECT_EQ(EntityItemDatas::instance().GetAllDatas()->Count(), 0u);
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(1), 111);
     EXPECT_TRUE(TutorialManager::instance().IsLoaded());
 }

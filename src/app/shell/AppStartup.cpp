@@ -68,6 +68,9 @@ engine::Routine App::LoadApp() {
         ReportPictureFailures(loaded);
         if (!loaded) {
             loadError = "Failed to retrieve data";
+            if (!dataLoader->GetFailure().empty()) {
+                loadError += ": " + dataLoader->GetFailure();
+            }
         } else {
             state = AppState::Loaded;
             while (!targetSceneReady) {
@@ -88,6 +91,11 @@ engine::Routine App::LoadApp() {
     co_await engine::WaitForSeconds(RETRY_SECONDS);
     if (const engine::Ref<Popup> shown = PopupManager::current()) {
         shown->Close();
+    }
+    // The next attempt runs from the login: a session that led to a bad download is not
+    // trusted to give a good one.
+    if (const engine::Ref<GameManager> again = GameManager::instance()) {
+        again->SetConnected(false);
     }
     StartCoroutine(LoadApp());
 }

@@ -170,6 +170,8 @@ public:
     bool CheckAllHeroesInactive(const std::string& debug, bool checkOnly);
     engine::Routine StopSamplerAfterDelay(float delay, std::string debug);
     engine::Routine SeparateOverlappedHeroes();
+    // What keeps the move from being at rest, for the log ("nothing" when all is idle).
+    std::string DescribeBusy() const;
     void ForceStopSampler();
     bool CheckPossibleAction();
     void OnHeroStopMoving(HeroScript* hero);

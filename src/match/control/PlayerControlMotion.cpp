@@ -1,8 +1,10 @@
 // The end-of-motion check that closes every move, the delayed sampler stop, the overlap
 // separation, the forced stop, and the count of heroes that can still move.
+#include <string>
 #include <vector>
 
 #include "app/pools/QGSoundManager.h"
+#include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -16,6 +18,8 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/HeroSpellsManager.h"
+#include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -118,7 +122,30 @@ bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkO
     return result;
 }
 
+namespace {
+// Counts a delayed stop as under way for the recorder's watchdog while its routine lives.
+class ClosingStop {
+public:
+    ClosingStop() : sync_(Network_Synchronizator::instance) {
+        if (Network_Synchronizator* sync = sync_.get()) {
+            ++sync->closingStops;
+        }
+    }
+    ~ClosingStop() {
+        if (Network_Synchronizator* sync = sync_.get()) {
+            --sync->closingStops;
+        }
+    }
+    ClosingStop(const ClosingStop&) = delete;
+    ClosingStop& operator=(const ClosingStop&) = delete;
+
+private:
+    engine::Ref<Network_Synchronizator> sync_;
+};
+}  // namespace
+
 engine::Routine PlayerControl::StopSamplerAfterDelay(float delay, std::string debug) {
+    const ClosingStop closing;
     co_await SeparateOverlappedHeroes();
     co_await engine::WaitForSeconds(delay);
     if (!SamplerActive() || !CheckAllHeroesInactive("StopSampler", true)) {
@@ -158,7 +185,64 @@ engine::Routine PlayerControl::SeparateOverlappedHeroes() {
     LayerAdjustMode = false;
 }
 
+std::string PlayerControl::DescribeBusy() const {
+    std::string busy;
+    const auto add = [&busy](const std::string& what) {
+        busy += (busy.empty() ? "" : ", ") + what;
+    };
+    for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
+        for (const auto& hero : *list) {
+            if (!hero) {
+                continue;
+            }
+            const std::string name = "hero " + std::to_string(hero->uniqueID);
+            if (hero->get_hasSpellInProgress() != -1) {
+                add(name + " spell " + std::to_string(hero->get_hasSpellInProgress()));
+            } else if (const HeroSpellsManager* spells = hero->GetSpellMgr();
+                       spells != nullptr && hero->get_hasSpellActive()) {
+                for (const SpellBase* spell : spells->Spells()) {
+                    if (spell != nullptr && spell->IsActived()) {
+                        add(name + " spell " + std::to_string(spell->id) + " activated");
+                    }
+                }
+            }
+            if (hero->isMoving) {
+                add(name + " moving");
+            }
+            if (hero->isRespawning) {
+                add(name + " respawning");
+            }
+            if (hero->isDying) {
+                add(name + (hero->isWaitingEndMoveToBeResurrected ? " dead, waiting" : " dying"));
+            }
+            if (hero->bIsDoingAOEAttack) {
+                add(name + " area attack");
+            }
+        }
+    }
+    for (const auto& tower : towerList) {
+        if (tower && tower->gameObject()->activeSelf() && tower->AttackInProgress()) {
+            add("tower " + tower->gameObject()->name() + " firing");
+        }
+    }
+    for (const auto& tower : fallenTowersFiring) {
+        if (tower && tower->AttackInProgress()) {
+            add("fallen tower firing");
+        }
+    }
+    if ((corePlayer1 && corePlayer1->AttackInProgress()) ||
+        (corePlayer2 && corePlayer2->AttackInProgress())) {
+        add("core firing");
+    }
+    const SubMenuPanel* shop = SubMenuPanel::instance.get();
+    if (shop != nullptr && shop->levelUpScript && shop->levelUpScript->isLevelingUp) {
+        add("level-up");
+    }
+    return busy.empty() ? "nothing" : busy;
+}
+
 void PlayerControl::ForceStopSampler() {
+    core::Log::Info("sync", "forcing the move's end, still busy: " + DescribeBusy());
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {
             if (!hero) {

@@ -34,6 +34,11 @@ std::string Gold(PLAYER_ID side) {
     if (resources == nullptr || control == nullptr) {
         return "-";
     }
+    // Two clients tell each purse as of its side's last switch, which both have alike: a
+    // purse as it stands may hold gold the other client is told of only at the next switch.
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP) {
+        return std::to_string(resources->SwitchPurse(static_cast<int32_t>(side)));
+    }
     return std::to_string(side == control->player_owner
                               ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
                               : resources->Get_opponentGoldCounter());

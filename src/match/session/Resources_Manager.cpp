@@ -59,6 +59,18 @@ void Resources_Manager::Awake() {
     const int32_t start = MatchDefines::Int("NB_GOLD_START_GAME", 0);
     resourcesCounter[kGold] = ModeIs(GAME_MODE::LOCAL) ? 9999 : start;
     AIresourcesCounter[kGold] = start;
+    switchPurses[0] = start;
+    switchPurses[1] = start;
+}
+
+int32_t Resources_Manager::SwitchPurse(int32_t side) const {
+    return side == 1 || side == 2 ? switchPurses[side - 1] : 0;
+}
+
+void Resources_Manager::SetSwitchPurse(int32_t side, int32_t gold) {
+    if (side == 1 || side == 2) {
+        switchPurses[side - 1] = gold;
+    }
 }
 
 void Resources_Manager::Start() {

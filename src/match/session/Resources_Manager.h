@@ -29,6 +29,8 @@ public:
     std::map<int32_t, int32_t> AIresourcesCounter;
     std::map<int32_t, int32_t> resourceEarnedThisRound;
     int32_t opponentGoldCounter = 10;
+    // By side (PLAYER_1, PLAYER_2): see SwitchPurse.
+    int32_t switchPurses[2] = {10, 10};
     int32_t currentLevel = 1;
     int32_t currentLevelOpponent = 1;
     std::vector<ResourceSpawner> respawningTimers;
@@ -75,6 +77,10 @@ public:
     int32_t GetAIResourceCounter(int32_t resourceType) const;
     int32_t Get_opponentGoldCounter() const { return opponentGoldCounter; }
     void Set_opponentGoldCounter(int32_t value) { opponentGoldCounter = value; }
+    // A side's purse as of its last switch of turn (as it reported it, the gold for its time
+    // left included; the starting gold before its first): what both clients know of it alike.
+    int32_t SwitchPurse(int32_t side) const;
+    void SetSwitchPurse(int32_t side, int32_t gold);
 
     void InitTimersBonus();
     // Places one bonus loot in a random bush that can take it; false when none can.

@@ -208,6 +208,11 @@ public:
     void UnlockTimerAndXPAnim() { lockAnimTimeAndXP = false; }
     // The gold for the time left of the ending turn, fixed at the end request (0 when none).
     int32_t PendingTimeGold() const { return pendingTimeGold_; }
+    // The gold a switch's time left ("timer_bonus") turns into.
+    int32_t TimeGold(float timeBonus) const;
+    // The gold the other client's switch reports (its time gold added): its purse as of the
+    // switch.
+    void TakeReportedGold(PLAYER_ID sender, int32_t gold, float timeBonus);
 
     static void Register();
 

@@ -81,9 +81,12 @@ void Round_Manager::EndTurn(bool checkActingSide) {
     // The gold for the time left is fixed now and credited once the turn has passed, so that
     // neither the frame times nor the transfer's pace change it; the transfer only shows it.
     const int32_t elapsed = static_cast<int32_t>(std::floor(TurnLength() - TimerTurn));
-    pendingTimeGold_ = elapsed > 0 && timerTurnToSend > 0.0f
-                           ? static_cast<int32_t>(timerTurnToSend) * nbFiolesPerRemainingTimeBlock
-                           : 0;
+    if (elapsed <= 0 || timerTurnToSend < 0.0f) {
+        // No time gold: the switch then hands over no time either, since the other client
+        // credits this side the gold of the time it is told of.
+        timerTurnToSend = 0.0f;
+    }
+    pendingTimeGold_ = TimeGold(timerTurnToSend);
     timeGoldSide_ = player_turn;
     control->CancelRecall();
     OnEndTurn();
@@ -182,6 +185,14 @@ void Round_Manager::SwitchTurn() {
         sync != nullptr && !sync->isSamplerActive) {
         sync->KeepRecordedPlaces();
     }
+    Resources_Manager* purse = Resources_Manager::instance.get();
+    if (purse != nullptr) {
+        // The purse this side hands the turn over with, its time gold included, as the other
+        // client takes it from the switch.
+        purse->SetSwitchPurse(
+            static_cast<int32_t>(player_turn),
+            purse->GetResourceCounter(GameConstants::RESOURCE_GOLD) + pendingTimeGold_);
+    }
     OnTurnHandedOver.Invoke();
     const PLAYER_ID sender = player_turn;
     player_turn = player_turn == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
@@ -205,6 +216,21 @@ void Round_Manager::SwitchTurn() {
         sync->SendMove(message);
     }
     CreditTimeGold();
+    if (purse != nullptr && mode == GAME_MODE::PVP &&
+        purse->GetResourceCounter(GameConstants::RESOURCE_GOLD) !=
+            purse->SwitchPurse(static_cast<int32_t>(sender))) {
+        core::Log::Warning(
+            "match", "the purse after the switch (" +
+                         std::to_string(purse->GetResourceCounter(GameConstants::RESOURCE_GOLD)) +
+                         ") is not the one the switch reported (" +
+                         std::to_string(purse->SwitchPurse(static_cast<int32_t>(sender))) + ")");
+    }
+}
+
+int32_t Round_Manager::TimeGold(float timeBonus) const {
+    return timeBonus > 0.0f
+               ? static_cast<int32_t>(std::floor(timeBonus)) * nbFiolesPerRemainingTimeBlock
+               : 0;
 }
 
 void Round_Manager::CreditTimeGold() {

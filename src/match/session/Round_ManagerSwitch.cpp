@@ -41,6 +41,10 @@ bool IsActive(const engine::Ref<engine::GameObject>& object) {
     return go != nullptr && go->activeInHierarchy();
 }
 
+PLAYER_ID OtherSide(PLAYER_ID side) {
+    return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+}
+
 PLAYER_ID LocalSide() {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
@@ -106,6 +110,17 @@ void Round_Manager::EndOnRoundLimit() {
     }
 }
 
+void Round_Manager::TakeReportedGold(PLAYER_ID sender, int32_t gold, float timeBonus) {
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    if (resources == nullptr) {
+        return;
+    }
+    // The sender credits itself the gold of its time left once the switch has left.
+    const int32_t reported = gold + TimeGold(timeBonus);
+    resources->Set_opponentGoldCounter(reported);
+    resources->SetSwitchPurse(static_cast<int32_t>(sender), reported);
+}
+
 void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t nbLvlUp,
                                  int32_t _opponentGolds) {
     SetRoundLabels(roundCounter + 1);
@@ -115,9 +130,8 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
     }
     SetShown(desyncTimerAlert, false);
     Resources_Manager* resources = Resources_Manager::instance.get();
-    if (_opponentGolds != -1 && resources != nullptr) {
-        resources->Set_opponentGoldCounter(_opponentGolds +
-                                           static_cast<int32_t>(std::floor(timeBonus)));
+    if (_opponentGolds != -1) {
+        TakeReportedGold(OtherSide(_playerTurn), _opponentGolds, timeBonus);
     }
     player_turn = _playerTurn;
     if (roundCounter > 1 && resources != nullptr) {

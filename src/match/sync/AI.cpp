@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/sync/PlayerAI.h"
@@ -211,6 +212,26 @@ void AI::ReadTuning(const platform::SocketObject& extra, PlayerAIRules::Tuning& 
 
 void AI::OnEndGame() {
     core::Log::Info(kLog, "AI: the match is over, back to the lobby");
+    if (backToLobby.isRunning()) {
+        StopCoroutine(backToLobby);
+    }
+    backToLobby = StartCoroutine(BackToLobbyAtTheMatchEnd());
+}
+
+engine::Routine AI::BackToLobbyAtTheMatchEnd() {
+    // The server closes the match as soon as the winner's client reports its end, while the
+    // move that ended it may still play back here: the match scene reaches that end (its
+    // result shown) before the lobby replaces it, within a bound of game time.
+    for (float waited = 0.0f; waited < kMatchEndPlaybackSeconds;
+         waited += engine::Time::unscaledDeltaTime()) {
+        const Base_Manager* base = Base_Manager::instance.get();
+        if (base == nullptr || (base->gameIsEnd && base->endScreenShown)) {
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    backToLobby = engine::Coroutine();
+    ++lobbyReturns;
     if (App* app = App::Instance.get()) {
         app->LoadScene("MainMenu", false, true);
     }

@@ -42,7 +42,9 @@ public:
     // The server's "5" while the bot mode is on: a 1-minute watchdog until the match scene, the
     // computer player (made once), its power and the tuning keys of "client_extra_data".
     void OnOpponentFound(int32_t playerPower, const platform::SocketObject& extraDatas);
-    // The server confirmed the end ("10"): back to the lobby, which searches again.
+    // The server confirmed the end ("10"): back to the lobby, which searches again, once the
+    // match scene has reached the end itself (the last move may still play back here), or
+    // after kMatchEndPlaybackSeconds.
     void OnEndGame();
     // A lost connection: in the lobby, wait for it to be loaded and search again (one wait at a
     // time).
@@ -59,6 +61,9 @@ public:
     static constexpr float kInGameWaitRatio = 2.0f;
     // How often the in-match watchdog looks at the traffic (unscaled seconds).
     static constexpr float kInGameCheckSeconds = 5.0f;
+    // The longest the lobby waits at a match's end for the match scene to reach it (unscaled
+    // seconds of game time).
+    static constexpr float kMatchEndPlaybackSeconds = 60.0f;
 
     // The flag of the last SetActive.
     bool active = false;
@@ -75,6 +80,9 @@ public:
     engine::Coroutine resetAI;
     // Resets so far (for tests and the log).
     int32_t resets = 0;
+    // The wait at a match's end before the lobby is loaded, and the returns to it so far.
+    engine::Coroutine backToLobby;
+    int32_t lobbyReturns = 0;
 
     static void Register();
 
@@ -85,6 +93,7 @@ private:
     engine::Routine CoroutineResetAI(float minutes);
     engine::Routine CoroutineResetAIInGame(float waitRatio);
     engine::Routine CoroutineWaitForRectonnect();
+    engine::Routine BackToLobbyAtTheMatchEnd();
     // The common end of the watchdogs: the lobby loaded again once the application is ready.
     engine::Routine Reset();
     static void SearchMatch();

@@ -97,10 +97,16 @@ void MatchPlaybackHost::OnLaunchRound() {
 
 void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                                      int32_t opponentGold) {
-    if (onOpponentTurnPlayed) {
-        onOpponentTurnPlayed(nextSide == 1 ? 2 : 1);
+    const int32_t endingSide = nextSide == 1 ? 2 : 1;
+    Round_Manager* rounds = Round_Manager::instance.get();
+    // The turn's line tells the purse the sender reported with this switch.
+    if (rounds != nullptr && opponentGold != -1) {
+        rounds->TakeReportedGold(static_cast<PLAYER_ID>(endingSide), opponentGold, timerBonus);
     }
-    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+    if (onOpponentTurnPlayed) {
+        onOpponentTurnPlayed(endingSide);
+    }
+    if (rounds != nullptr) {
         rounds->OnSwitchTurn(static_cast<PLAYER_ID>(nextSide), timerBonus, levelUps, opponentGold);
     }
 }

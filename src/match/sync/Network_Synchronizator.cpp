@@ -117,7 +117,7 @@ void Network_Synchronizator::TickWatchdog(float dt) {
         return;
     }
     timeToForceStopSampler += dt;
-    if (timeToForceStopSampler > MAX_SAMPLER_DURATION) {
+    if (timeToForceStopSampler > MAX_SAMPLER_DURATION && closingStops <= 0) {
         timeToForceStopSampler = -1.0f;
         core::Log::Info("sync", "the move ran past the longest a move may last: forcing its end");
         if (host_) {

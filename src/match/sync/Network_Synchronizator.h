@@ -103,6 +103,10 @@ public:
 
     bool isSamplerActive = false;
     float timeToForceStopSampler = -1.0f;
+    // Delayed stops under way: the end-of-motion check found everything at rest and closes the
+    // move after its short delay. The watchdog leaves such a move to close by itself; it ends
+    // the move at once if the stop is given up (something moved again).
+    int32_t closingStops = 0;
 
     // The local side (1 or 2) and whether it may record now.
     int32_t LocalSide() const;

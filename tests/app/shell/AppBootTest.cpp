@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@
 #include "net/QGateway.h"
 #include "platform/Http.h"
 #include "server/LocalServer.h"
+#include "server/commands/CommandHelpers.h"
+#include "server/gateway/CommandContext.h"
+#include "server/gateway/Gateway.h"
+#include "server/gateway/Reply.h"
 #include "support/EngineFixture.h"
 #include "testing/FakeHttpTransport.h"
 #include "ui/popups/PopupAlert.h"
@@ -156,7 +161,8 @@ TEST_F(AppBootTest, AFailedDownloadSaysSoAndThePicturesAreQueuedFromTheTablesAsT
 
     ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
     EXPECT_EQ(ShownBlockAlert()->GetTitle(), "Connection failed");
-    EXPECT_EQ(ShownBlockAlert()->GetMessage(), "Failed to retrieve data\nretrying in 5 seconds");
+    EXPECT_EQ(ShownBlockAlert()->GetMessage(),
+              "Failed to retrieve data: the server refused the download\nretrying in 5 seconds");
     EXPECT_TRUE(GameManager::instance()->IsConnected());
     EXPECT_EQ(app->picturesListed, 2);  // the octopus, whatever the tables hold
     EXPECT_NE(app->state, AppState::Loaded);
@@ -165,6 +171,103 @@ TEST_F(AppBootTest, AFailedDownloadSaysSoAndThePicturesAreQueuedFromTheTablesAsT
     core::Statics::ResetAll();
     server.Stop();
 }
+
+// Forwards to another transport and keeps the gateway commands asked for, in order.
+class CommandLog : public platform::HttpTransport {
+public:
+    explicit CommandLog(std::shared_ptr<platform::HttpTransport> inner)
+        : inner_(std::move(inner)) {}
+    platform::HttpRequestId Send(platform::HttpRequest request,
+                                 platform::HttpCompletion done) override {
+        std::string target;
+        std::string method;
+        for (const auto& part : request.form.parts()) {
+            if (!part.binary && part.name == "t") {
+                target = part.text;
+            } else if (!part.binary && part.name == "m") {
+                method = part.text;
+            }
+        }
+        if (!target.empty()) {
+            commands.push_back(target + "_" + method);
+        }
+        return inner_->Send(std::move(request), std::move(done));
+    }
+    bool Cancel(platform::HttpRequestId id) override { return inner_->Cancel(id); }
+    void Poll() override { inner_->Poll(); }
+    void Wait(int milliseconds) override { inner_->Wait(milliseconds); }
+    size_t Pending() const override { return inner_->Pending(); }
+
+    size_t Count(const std::string& command) const {
+        return static_cast<size_t>(std::count(commands.begin(), commands.end(), command));
+    }
+    std::vector<std::string> commands;
+
+private:
+    std::shared_ptr<platform::HttpTransport> inner_;
+};
+
+// A server whose start-up reply lacks the defines, the heroes or the player: the client says
+// which, and its retry starts again from the login.
+class AppBootLackingSectionTest : public AppBootTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AppBootLackingSectionTest, TheDownloadFailsSayingWhichAndTheRetryLogsInAgain) {
+    {
+        platform::Http::SetTransport(nullptr);
+        auto log = std::make_shared<CommandLog>(platform::Http::SharedTransport());
+        platform::Http::SetTransport(log);
+        server::ServerOptions options;
+        options.socketServers = false;
+        options.threads = 4;
+        options.contentDir = (engine::Assets::SourceDir() / "content").string();
+        server::LocalServer server(options);
+        const std::string dropped = GetParam();
+        server.gateway().Register(
+            "DataLoader", "getAllData",
+            [dropped](server::CommandContext&) {
+                core::TablePtr data = core::Table::Make();
+                for (const char* key : {"gddefines", "player", "heroes", "spells", "items"}) {
+                    if (key != dropped) {
+                        data->Set(key, core::Value::Table());
+                    }
+                }
+                return server::Reply::Plain(
+                    server::DataTable({{"success", true}, {"data", core::Value(data)}}));
+            },
+            server::CommandSpec{server::ReplyForm::Plain, true});
+        server.Start("127.0.0.1", 0);
+        core::LogCapture capture;
+        const engine::Ref<App> app = Boot(server.rootUrl());
+
+        ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
+        EXPECT_EQ(ShownBlockAlert()->GetMessage(),
+                  "Failed to retrieve data: the reply lacks the "
+                  "section \"" +
+                      dropped + "\"\nretrying in 5 seconds");
+        EXPECT_NE(app->state, AppState::Loaded);
+        EXPECT_EQ(log->Count("DataLoader_getAllData"), 1u);
+        const size_t logins = log->Count("AccountGateway_LogIn");
+        EXPECT_EQ(logins, 1u);
+
+        Advance(5.1);
+        EXPECT_EQ(app->loadAttempts, 2);
+        ASSERT_TRUE(PumpUntil([&] { return log->Count("DataLoader_getAllData") == 2u; }));
+        EXPECT_EQ(log->Count("AccountGateway_LogIn"), 2u);
+        // The login comes before the download again.
+        const auto second = std::find(log->commands.rbegin(), log->commands.rend(),
+                                      std::string("DataLoader_getAllData"));
+        EXPECT_NE(std::find(second, log->commands.rend(), std::string("AccountGateway_LogIn")),
+                  log->commands.rend());
+        ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
+        EXPECT_NE(ShownBlockAlert()->GetMessage().find(dropped), std::string::npos);
+        core::Statics::ResetAll();
+        server.Stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, AppBootLackingSectionTest,
+                         ::testing::Values("gddefines", "heroes", "player"));
 
 TEST_F(AppBootTest, AServerMessageShowsTheLocalisedTextOfAKeyAndPlainTextAsItCame) {
     fake_->Hold(true);  // the start-up waits for its login for ever

@@ -17,6 +17,7 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -110,6 +111,8 @@ TEST_F(TurnFlowTest, TheFirstTurnStartsAtOnceAndLaterOnesAfterTheChangeDelay) {
 }
 
 TEST_F(TurnFlowTest, TheEndRequestSendsTheSwitchAfterItsDelayWithTheSendersSwitchFirst) {
+    // A turn of 30 s, of which 12.4 s are left.
+    matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
     PlayFirstTurn();
     Resources_Manager::instance->AddGoldValue(7);
     rounds().TimerTurn = 12.4f;
@@ -137,6 +140,54 @@ TEST_F(TurnFlowTest, TheEndRequestSendsTheSwitchAfterItsDelayWithTheSendersSwitc
     EXPECT_EQ(roundAtSend, 2);
     EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
     EXPECT_GT(game_->requests.size(), before);
+}
+
+TEST_F(TurnFlowTest, TheSwitchReportsThePurseTheSenderHoldsOnceItsTimeGoldIsCredited) {
+    // The other client takes the sender's purse from the switch: its gold plus the gold of the
+    // time it hands over. A turn with time gold, one ended in its first second and one ended
+    // at time-out must each come to the purse the sender really holds after its switch.
+    const struct {
+        const char* what;
+        float leftBeforeEnd;  // seconds left; negative: past the end
+        bool fromTheStart;    // counted from the turn's length instead
+        float bonusSent;
+        int32_t timeGold;
+    } cases[] = {
+        {"12.4 s left", 12.4f, false, 12.0f, 12},
+        {"ended in its first second", 0.5f, true, 0.0f, 0},
+        {"ended at time-out", -0.2f, false, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        matchtest::SetDefine("TIMER_PER_TURN", GDDefines::DEFINE_TYPE_FLOAT, "30");
+        PlayFirstTurn();
+        Resources_Manager& purse = *Resources_Manager::instance;
+        purse.AddGoldValue(7);
+        const int32_t before = purse.GetResourceCounter(GameConstants::RESOURCE_GOLD);
+        rounds().TimerTurn =
+            c.fromTheStart ? rounds().TurnLength() - c.leftBeforeEnd : c.leftBeforeEnd;
+        rounds().Btn_EndTurn();
+        if (!control().isEndTurnRequested) {
+            rounds().Forced_EndTurn();
+        }
+        ASSERT_TRUE(control().isEndTurnRequested);
+        Advance(1.0);
+        const auto switches = Switches();
+        ASSERT_EQ(switches.size(), 1u);
+        const platform::SocketObject& m = switches[0];
+        EXPECT_EQ(m.GetInt("p1_gold"), before);
+        EXPECT_EQ(m.GetFloat("timer_bonus"), c.bonusSent);
+        const int32_t held = purse.GetResourceCounter(GameConstants::RESOURCE_GOLD);
+        EXPECT_EQ(held, before + c.timeGold);
+        EXPECT_EQ(purse.SwitchPurse(1), held);
+        // What the other client makes of that switch.
+        rounds().TakeReportedGold(PLAYER_ID::PLAYER_1, m.GetInt("p1_gold"),
+                                  m.GetFloat("timer_bonus"));
+        EXPECT_EQ(purse.Get_opponentGoldCounter(), held);
+        EXPECT_EQ(purse.SwitchPurse(1), held);
+    }
 }
 
 TEST_F(TurnFlowTest, ASecondPressOfEndTurnDoesNothing) {

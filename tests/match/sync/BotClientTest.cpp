@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "match/api/MatchEntry.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/AI.h"
@@ -97,6 +98,46 @@ TEST_F(BotClientTest, TheMatchWatchdogFiresOnlyAfterTwoTurnsWithoutTrafficWhileP
     core::Log::ExpectMessage(core::LogLevel::Error, "Loss of connection : no response/request");
     Wait(15.0);
     EXPECT_EQ(bot->resets, 1);
+}
+
+TEST_F(BotClientTest, TheServersEndWaitsForTheMatchSceneToReachTheEndBeforeTheLobby) {
+    // The server's end can come while the winning move still plays back here: the lobby,
+    // which would take the match scene away, waits for the scene's own end, within a bound.
+    struct Case {
+        const char* what;
+        bool scene;
+        double endsAfter;  // seconds until the scene shows its end; negative: never
+        double lobbyBy;    // seconds by which the lobby is asked for
+    };
+    for (const Case& c :
+         {Case{"no match scene", false, -1.0, 0.2}, Case{"the end shown after 3 s", true, 3.0, 3.3},
+          Case{"an end that never comes", true, -1.0, 60.3}}) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* holder = nullptr;
+        Base_Manager* base = nullptr;
+        if (c.scene) {
+            holder = engine::GameObject::Create("Base_Manager");
+            base = holder->AddComponent<Base_Manager>();
+            Step(0.1);
+            ASSERT_EQ(Base_Manager::instance.get(), base);
+        }
+        const int32_t before = bot->lobbyReturns;
+        bot->OnEndGame();
+        double waited = 0.0;
+        for (; bot->lobbyReturns == before && waited < 61.0; waited += 0.1) {
+            if (base != nullptr && c.endsAfter >= 0.0 && waited >= c.endsAfter) {
+                base->gameIsEnd = true;
+                base->endScreenShown = true;
+            }
+            Step(0.1);
+        }
+        EXPECT_EQ(bot->lobbyReturns, before + 1);
+        EXPECT_LE(waited, c.lobbyBy);
+        EXPECT_GE(waited, c.lobbyBy - 0.6);
+        if (holder != nullptr) {
+            engine::Object::DestroyImmediate(holder);
+        }
+    }
 }
 
 }  // namespace

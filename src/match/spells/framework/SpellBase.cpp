@@ -54,6 +54,7 @@ void SpellBase::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs) {
 
 void SpellBase::OnBeginTurn() {
     isActivated = false;
+    qteWithoutImage = false;
     ReleaseQTEFeeback();
 }
 
@@ -107,4 +108,5 @@ engine::Routine SpellBase::FinishSpellAfterDelay(float _delay) {
 void SpellBase::Reset() {
     isInProgress = false;
     isActivated = false;
+    qteWithoutImage = false;
 }

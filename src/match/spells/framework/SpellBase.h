@@ -60,6 +60,9 @@ public:
     float lockQteTimer = 0.0f;
     bool isQTE_Succeeded = false;
     bool isQTEFade_Launched = false;
+    // The event was raised for the computer's turn against it, which shows no spell image: its
+    // forced hide still ends it, or the spell would hold the move open for good.
+    bool qteWithoutImage = false;
 
     // --- virtual operations ---
     virtual bool ShowQTE(engine::GameObject* _targetQTEFeedback);

@@ -83,6 +83,7 @@ bool SpellBase::ShowQTE(engine::GameObject* _targetQTEFeedback) {
     // Against the computer, during its turn, the computer decides through the same tap path.
     if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI &&
         !control->IsPlayerTurn()) {
+        qteWithoutImage = true;
         return false;
     }
     HeroScript* owner = heroOwner.get();
@@ -238,6 +239,17 @@ bool SpellBase::HideQTE(bool _forceHide) {
     }
     engine::GameObject* image = prefQTE.get();
     if (image == nullptr) {
+        if (qteWithoutImage) {
+            // The computer's event, untapped (or tapped: the cast sets the flag again).
+            qteWithoutImage = false;
+            isActivated = false;
+            if (PlayerControl* control = PlayerControl::Instance()) {
+                if (control->GetCurrentSpell() == this) {
+                    control->SetCurrentSpell(nullptr);
+                }
+                control->CheckAllHeroesInactive("HideQTE", false);
+            }
+        }
         return false;
     }
     engine::Time::SetTimeScale(1.0f);
@@ -258,6 +270,7 @@ bool SpellBase::HideQTE(bool _forceHide) {
     prefQTE = nullptr;
     lockQteTimer = 0.0f;
     isActivated = false;
+    qteWithoutImage = false;
     if (control != nullptr) {
         control->CheckAllHeroesInactive("HideQTE", false);
     }
