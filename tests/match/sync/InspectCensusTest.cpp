@@ -1,6 +1,7 @@
 // arena-inspect replay census: what it counts in replay containers, how it judges a list of
 // expected kinds, and that the checked-in list names exactly what the shipped game can produce.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,8 +82,10 @@ ReplayContainer SideOneMatch() {
     return c;
 }
 
+// Each test runs in a process of its own beside the others: the files carry its process id.
 std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
