@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "content/ContentError.h"
@@ -12,6 +13,17 @@ namespace content {
 // reference to a spell, card, league or chest type that does not exist, a display text whose
 // define placeholder names no define. Empty when the content is sound.
 std::vector<Problem> Validate(const GameContent& content);
+
+// Every picture the content points at (the heroes' faces, icons and role badges, the items'
+// icons and illustrations, the spells' and leagues' icons, the chest packs) that the pictures
+// folder (<category>/<name>) does not hold, each as a problem of the entry that points at it.
+std::vector<Problem> CheckPictures(const GameContent& content,
+                                   const std::filesystem::path& picturesFolder);
+
+// Validate, then CheckPictures when the content folder ships its pictures (a "pictures" folder
+// beside the files; without one the server is given another folder to serve them from).
+std::vector<Problem> ValidateFolder(const GameContent& content,
+                                    const std::filesystem::path& folder);
 
 // The number of hero spells of the match's spell factory (client ids 0 to 38) and of match
 // items (client ids 0 to 8).

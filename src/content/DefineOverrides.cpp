@@ -74,7 +74,7 @@ GameContent LoadContent(const std::filesystem::path& folder,
     if (!refused.empty()) {
         throw ContentError(std::move(refused));
     }
-    std::vector<Problem> problems = Validate(content);
+    std::vector<Problem> problems = ValidateFolder(content, folder);
     if (!problems.empty()) {
         throw ContentError(std::move(problems));
     }

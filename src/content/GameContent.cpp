@@ -98,7 +98,7 @@ GameContent ReadContent(const std::filesystem::path& folder) {
 
 GameContent LoadContent(const std::filesystem::path& folder) {
     GameContent content = ReadContent(folder);
-    std::vector<Problem> problems = Validate(content);
+    std::vector<Problem> problems = ValidateFolder(content, folder);
     if (!problems.empty()) {
         throw ContentError(std::move(problems));
     }

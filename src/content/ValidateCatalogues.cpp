@@ -208,29 +208,54 @@ void CollectIds(ValidationContext& context) {
     }
 }
 
+namespace {
+
+const std::vector<std::string> kSpellKeys = {"id",
+                                             "client_id",
+                                             "slug",
+                                             "name",
+                                             "description",
+                                             "description_short",
+                                             "description_tooltip",
+                                             "txt_duration",
+                                             "txt_values",
+                                             "txt_ratio",
+                                             "trigger_type",
+                                             "trigger_condition",
+                                             "youtube_video"};
+
+// The optional texts of a spell row; its video is opened in the browser: a web address only.
+void CheckSpellTexts(EntryChecker& check, const core::Table& t) {
+    for (const char* text :
+         {"description", "description_short", "description_tooltip", "txt_duration", "txt_values",
+          "txt_ratio", "trigger_type", "trigger_condition"}) {
+        check.Text(t, text, Need::Optional);
+    }
+    if (const auto video = check.Text(t, "youtube_video", Need::Optional);
+        video && !video->empty() && !IsWebAddress(*video)) {
+        check.Fail("\"youtube_video\" must be an http or https address");
+    }
+}
+
+}  // namespace
+
 void CheckSpells(ValidationContext& context) {
     std::set<int32_t> ids;
     std::set<int32_t> clientIds;
-    ForEachEntry(
-        context, "spells.json", "spell", context.content.spells,
-        [&](EntryChecker& check, const core::Table& t) {
-            check.OnlyKeys(t, {"id", "client_id", "slug", "name", "description",
-                               "description_short", "description_tooltip", "txt_duration",
-                               "txt_values", "txt_ratio", "trigger_type"});
-            if (const auto id = check.Int(t, "id", Need::Required, 1)) {
-                CheckUnique(check, ids, *id, "the id");
-            }
-            if (const auto client =
-                    check.Int(t, "client_id", Need::Required, 0, kSpellClientIds - 1)) {
-                CheckUnique(check, clientIds, *client, "the client id");
-            }
-            check.Text(t, "slug");
-            check.Text(t, "name");
-            for (const char* text : {"description", "description_short", "description_tooltip",
-                                     "txt_duration", "txt_values", "txt_ratio", "trigger_type"}) {
-                check.Text(t, text, Need::Optional);
-            }
-        });
+    ForEachEntry(context, "spells.json", "spell", context.content.spells,
+                 [&](EntryChecker& check, const core::Table& t) {
+                     check.OnlyKeys(t, kSpellKeys);
+                     if (const auto id = check.Int(t, "id", Need::Required, 1)) {
+                         CheckUnique(check, ids, *id, "the id");
+                     }
+                     if (const auto client =
+                             check.Int(t, "client_id", Need::Required, 0, kSpellClientIds - 1)) {
+                         CheckUnique(check, clientIds, *client, "the client id");
+                     }
+                     check.Text(t, "slug");
+                     check.Text(t, "name");
+                     CheckSpellTexts(check, t);
+                 });
 }
 
 void CheckItems(ValidationContext& context) {

@@ -16,10 +16,6 @@ using Need = EntryChecker::Need;
 // The lobby's panels are numbered 0 to 12.
 constexpr int32_t kLastLobbyPanel = 12;
 
-bool IsWebAddress(const std::string& text) {
-    return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
-}
-
 bool IsHexColour(const std::string& text) {
     if (text.size() != 6 && text.size() != 8) {
         return false;
@@ -62,6 +58,10 @@ void CheckClickFunction(EntryChecker& check, const std::string& text) {
 }
 
 }  // namespace
+
+bool IsWebAddress(const std::string& text) {
+    return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
+}
 
 void CheckNews(ValidationContext& context) {
     EntryChecker whole = context.Checker("news.json", "");

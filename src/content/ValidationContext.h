@@ -54,6 +54,9 @@ const std::vector<std::string>& DailyQuestTypes();
 void CheckNews(ValidationContext& context);
 void CheckPlaceholders(ValidationContext& context);
 
+// Whether a text is an http or https address.
+bool IsWebAddress(const std::string& text);
+
 // "hero 113" for a table with an integral "id", else "<kind> <index>".
 std::string EntryLabel(const char* kind, const core::Value& entry, size_t index);
 

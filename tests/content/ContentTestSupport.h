@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "content/ContentError.h"
 #include "content/GameContent.h"
 #include "core/Json.h"
 #include "engine/scene/Assets.h"
@@ -11,6 +13,21 @@ namespace contenttest {
 
 inline std::filesystem::path ShippedContentDir() {
     return engine::Assets::SourceDir() / "content";
+}
+
+// The shipped content as read (not validated), read once.
+inline const content::GameContent& Shipped() {
+    static const content::GameContent shipped = content::ReadContent(ShippedContentDir());
+    return shipped;
+}
+
+// The problems, one a line, for a failure message.
+inline std::string Describe(const std::vector<content::Problem>& problems) {
+    std::string text;
+    for (const auto& p : problems) {
+        text += p.ToText() + "\n";
+    }
+    return text;
 }
 
 // A copy of the shipped content whose tables and lists are the copy's own, for mutation.

@@ -17,18 +17,8 @@ namespace {
 using content::GameContent;
 using contenttest::EntryWithId;
 
-const GameContent& Shipped() {
-    static const GameContent shipped = content::ReadContent(contenttest::ShippedContentDir());
-    return shipped;
-}
-
-std::string Describe(const std::vector<content::Problem>& problems) {
-    std::string text;
-    for (const auto& p : problems) {
-        text += p.ToText() + "\n";
-    }
-    return text;
-}
+using contenttest::Describe;
+using contenttest::Shipped;
 
 TEST(ContentValidatorTest, ShippedContentIsSound) {
     const std::vector<content::Problem> problems = content::Validate(Shipped());
@@ -36,6 +26,29 @@ TEST(ContentValidatorTest, ShippedContentIsSound) {
     // The catalogue the issue asks for: at least 12 heroes, and every spell id the match knows.
     EXPECT_GE(Shipped().heroes.AsList()->Count(), 12u);
     EXPECT_EQ(Shipped().spells.AsList()->Count(), static_cast<size_t>(content::kSpellClientIds));
+}
+
+TEST(ContentValidatorTest, AcceptsEveryMemberOfASpellRow) {
+    struct Member {
+        const char* key;
+        const char* value;
+    };
+    const Member members[] = {
+        {"trigger_condition", "UPON_HITTING_AN_ENEMY"},
+        {"youtube_video", "https://www.youtube.com/watch?v=abc"},
+        {"youtube_video", ""},
+        {"description_tooltip", "Deals #GD_SPELL_MINIGUN_RATIO# of the attack"},
+        {"txt_duration", "2 turns"},
+        {"txt_values", "10 damage"},
+        {"txt_ratio", "50%"},
+    };
+    for (const Member& member : members) {
+        GameContent content = contenttest::CopyOf(Shipped());
+        EntryWithId(content.spells, 301).Set(member.key, member.value);
+        const std::vector<content::Problem> problems = content::Validate(content);
+        EXPECT_TRUE(problems.empty()) << member.key << " = \"" << member.value << "\":\n"
+                                      << Describe(problems);
+    }
 }
 
 struct FaultCase {
@@ -115,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SpellClientIdOutsideTheFactory",
                   [](GameContent& c) { EntryWithId(c.spells, 301).Set("client_id", 39.0); },
                   "spells.json", "spell 301", "\"client_id\" is 39, outside 0 to 38"},
+        FaultCase{"SpellVideoThatIsNotAWebAddress",
+                  [](GameContent& c) {
+                      EntryWithId(c.spells, 301).Set("youtube_video", "file:///etc/passwd");
+                  },
+                  "spells.json", "spell 301", "\"youtube_video\" must be an http or https"},
+        FaultCase{"SpellConditionThatIsNoText",
+                  [](GameContent& c) { EntryWithId(c.spells, 301).Set("trigger_condition", 3.0); },
+                  "spells.json", "spell 301", "\"trigger_condition\" must be a text"},
         FaultCase{"CardIdSharedByAHeroAndAnItem",
                   [](GameContent& c) { EntryWithId(c.items, 201).Set("id", 111.0); }, "items.json",
                   "item 111", "is also a hero's"},

@@ -14,6 +14,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/TextForm.h"
 #include "core/Value.h"
 #include "data/EntityHeroDatas.h"
 #include "data/GDDefines.h"
@@ -350,14 +351,12 @@ private:
 
 // The hero and spell catalogues of the game's content, when no server has sent them: the
 // roster turns each hero card's spells into in-match spell ids through the spell catalogue.
+// The content's defines fill those the table lacks, as a download would have brought them.
 void LoadHeroCatalogue() {
     EntityHeroDatas& heroes = EntityHeroDatas::instance();
     SpellsDatas& spells = SpellsDatas::instance();
     const bool haveHeroes = heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty();
     const bool haveSpells = !spells.GetSpells().empty();
-    if (haveHeroes && haveSpells) {
-        return;
-    }
     try {
         const content::GameContent game =
             content::LoadContent(engine::Assets::SourceDir() / "content");
@@ -368,6 +367,15 @@ void LoadHeroCatalogue() {
         }
         if (!haveSpells) {
             spells.LoadExternal(sections.AsTable()->Get("spells"));
+        }
+        const core::Value& defines = sections.AsTable()->Get("gddefines");
+        if (defines.IsTable()) {
+            for (const auto& [key, entry] : *defines.AsTable()) {
+                const std::string name = core::ToText(key);
+                if (!MatchDefines::Has(name.c_str())) {
+                    GDDefines::instance().AddValue(name, entry);
+                }
+            }
         }
     } catch (const std::exception& error) {
         core::Log::Warning("match",

@@ -51,7 +51,8 @@ private:
 
 // The match's defines at the test arena's values, for any the define table does not hold.
 void SetDefaultDefines();
-// The hero catalogue of the game's content, when no server has sent one.
+// The hero catalogue of the game's content, when no server has sent one, and the content's
+// defines that the define table does not hold.
 void LoadHeroCatalogue();
 // "PLAYER_1 won (core destroyed)", "draw (round limit)": how the match ended.
 std::string Outcome(const Base_Manager& base);
