@@ -117,7 +117,9 @@ protected:
     // One client: pairing, the start, then the turns (the first side sends first).
     void Play(const std::string& token, Tally& tally) {
         SocketTestClient client(server().matchPort());
-        client.Enter(token);
+        // All the clients connect at once: on a loaded machine the first answers take longer
+        // than one client's.
+        client.Enter(token, {}, 20.0);
         int32_t room = -1;
         if (!client.WaitResponse("5", kWait, &room)) {
             ++tally.lost;

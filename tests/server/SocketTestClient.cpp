@@ -120,18 +120,18 @@ bool SocketTestClient::ClosedByServer(double seconds) {
     return true;
 }
 
-SocketObject SocketTestClient::HelloReply(const std::string& resume) {
+SocketObject SocketTestClient::HelloReply(const std::string& resume, double seconds) {
     SocketObject hello;
     hello.PutInt("version", platform::kSocketProtocolVersion);
     if (!resume.empty()) {
         hello.PutUtfString("resume", resume);
     }
     Send(SocketMessageKind::Hello, hello);
-    return Expect(SocketMessageKind::HelloReply);
+    return Expect(SocketMessageKind::HelloReply, seconds);
 }
 
-std::string SocketTestClient::Hello(const std::string& resume) {
-    SocketObject reply = HelloReply(resume);
+std::string SocketTestClient::Hello(const std::string& resume, double seconds) {
+    SocketObject reply = HelloReply(resume, seconds);
     EXPECT_TRUE(reply.ContainsKey("ok") && reply.GetBool("ok")) << reply.ToJson();
     session_ = reply.ContainsKey("session") ? reply.GetUtfString("session") : "";
     return session_;
@@ -150,19 +150,20 @@ SocketObject LoginBody(const std::optional<SocketObject>& params, const std::str
 
 std::pair<SocketObject, SocketObject> SocketTestClient::Login(const std::string& token,
                                                               SocketObject params,
-                                                              const std::string& zone) {
+                                                              const std::string& zone,
+                                                              double seconds) {
     params.PutUtfString("token", token);
     Send(SocketMessageKind::Login, LoginBody(params, zone));
-    SocketObject first = Expect(SocketMessageKind::LoginReply);
+    SocketObject first = Expect(SocketMessageKind::LoginReply, seconds);
     if (!first.ContainsKey("ok") || !first.GetBool("ok")) {
         return {first, {}};
     }
-    return {first, Expect(SocketMessageKind::LoginReply)};
+    return {first, Expect(SocketMessageKind::LoginReply, seconds)};
 }
 
-int32_t SocketTestClient::Enter(const std::string& token, SocketObject params) {
-    Hello();
-    auto [lobby, target] = Login(token, std::move(params));
+int32_t SocketTestClient::Enter(const std::string& token, SocketObject params, double seconds) {
+    Hello("", seconds);
+    auto [lobby, target] = Login(token, std::move(params), "KarvendoLobby", seconds);
     EXPECT_TRUE(target.ContainsKey("ok") && target.GetBool("ok"))
         << lobby.ToJson() << " " << target.ToJson();
     return target.ContainsKey("userId") ? target.GetInt("userId") : -1;

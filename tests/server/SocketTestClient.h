@@ -48,16 +48,18 @@ public:
     void Abort();
 
     // Hello; returns the session key of a successful reply.
-    std::string Hello(const std::string& resume = "");
+    std::string Hello(const std::string& resume = "", double seconds = 2.0);
     // The session key of the last successful Hello.
     const std::string& session() const { return session_; }
-    SocketObject HelloReply(const std::string& resume);  // the whole reply
+    SocketObject HelloReply(const std::string& resume, double seconds = 2.0);  // the whole reply
     // Login with the token into the lobby zone; returns the two LoginReply bodies (the second
     // is empty when the first failed).
     std::pair<SocketObject, SocketObject> Login(const std::string& token, SocketObject params = {},
-                                                const std::string& zone = "KarvendoLobby");
-    // Hello then a successful two-step login; returns the user id.
-    int32_t Enter(const std::string& token, SocketObject params = {});
+                                                const std::string& zone = "KarvendoLobby",
+                                                double seconds = 2.0);
+    // Hello then a successful two-step login; returns the user id. `seconds` bounds each answer
+    // (a load test's hundreds of clients connect at once).
+    int32_t Enter(const std::string& token, SocketObject params = {}, double seconds = 2.0);
     void Extension(const std::string& cmd, const SocketObject& params = {}, int32_t room = -1);
     // Returns once the server has handled everything sent before (a KeepAlive round trip);
     // false when no answer came.
