@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,38 @@ TEST_F(LocalMatchTest, TheRostersCarryTheSpellsOfTheirHeroCards) {
     // The first hero of the content's catalogue: a charge and a shield push.
     EXPECT_EQ(roster.player1HeroesInfo[0]->spell1_id, HeroSpellsManager::SPELL_CHARGE);
     EXPECT_EQ(roster.player1HeroesInfo[0]->spell2_id, HeroSpellsManager::SPELL_SHIELD_PUSH);
+}
+
+TEST_F(LocalMatchTest, NoTurnLineShowsALivingHeroBeyondTheWalls) {
+    // Seeds 2 and 5 once sent a hero of the waiting side through a wall; the walls' inner
+    // faces stand at x = +-600 and y = +-1000.
+    for (uint32_t seed : {2u, 5u, 121u}) {
+        const Run run = Play(seed);
+        ASSERT_TRUE(run.result.ended) << seed;
+        for (const std::string& line : run.lines) {
+            const size_t heroes = line.find(" heroes ");
+            ASSERT_NE(heroes, std::string::npos) << line;
+            size_t at = heroes + 8;
+            for (int hero = 0; hero < 8; ++hero) {
+                int id = 0;
+                int hp = 0;
+                int level = 0;
+                int x = 0;
+                int y = 0;
+                int used = 0;
+                ASSERT_EQ(std::sscanf(line.c_str() + at, "%d:%d/%d@%d,%d %n", &id, &hp, &level, &x,
+                                      &y, &used),
+                          5)
+                    << line;
+                at += static_cast<size_t>(used);
+                if (hp > 0) {
+                    EXPECT_TRUE(x >= -600 && x <= 600 && y >= -1000 && y <= 1000)
+                        << "seed " << seed << ", hero " << id << " at " << x << "," << y << ": "
+                        << line.substr(0, heroes);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
