@@ -276,6 +276,13 @@ void EndGame::OnClickQuit() {
     }
 }
 
+const engine::MethodTable& EndGame::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("OnClickOK", &EndGame::OnClickOK)
+                                                 .Add("OnClickQuit", &EndGame::OnClickQuit);
+    return table;
+}
+
 void EndGame::Register() {
     engine::ComponentRegistry::Register<EndGame>("EndGame")
         .Member("endGameBannerTextPlayer1", &EndGame::endGameBannerTextPlayer1)

@@ -68,6 +68,8 @@ public:
     std::function<void(std::function<void()> onClose)> showLevelUpPopup;
 
     void OnDestroy() override;
+    // OnClickOK and OnClickQuit, by name for the scene's buttons.
+    const engine::MethodTable& Methods() const override;
 
     void Init(bool doYouWinTheGame, bool opponentLeave, bool draw);
     void SetRewards(std::shared_ptr<PlayerReward> rewards);
