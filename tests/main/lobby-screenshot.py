@@ -119,4 +119,5 @@ def main():
     print("the lobby is in the screenshot")
 
 
-main()
+if __name__ == "__main__":
+    main()

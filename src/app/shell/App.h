@@ -117,6 +117,12 @@ public:
     // Hides the boot scene's loading visuals (the loading screen, camera and canvas stay for a
     // match, whose start hides them) and shows the scene.
     void ShowScene();
+    // The loading screen of a match of the current game mode, its bar filling over `seconds`:
+    // the training or tutorial caption on one device, the replay background for a replay, the
+    // versus screen online (with the heroes' entrance at its first showing, the quests after).
+    void ShowGameLoadingScreen(int32_t seconds, bool firstShowing);
+    // The match has started: the loading screen, the boot camera and the boot canvas go.
+    void HideLoadingVisuals();
 
     // The start-up routine; it starts itself again after a failure.
     engine::Routine LoadApp();
@@ -183,7 +189,6 @@ public:
 private:
     void QueuePreDownloads();
     void ReportPictureFailures(bool toThePlayer);
-    void ShowGameLoadingScreen();
     void InitRater();
     void ScheduleReminders();
     // The two restart listeners, subscribed again after each emptying of the bus so that an

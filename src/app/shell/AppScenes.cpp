@@ -70,7 +70,7 @@ engine::Routine App::LoadSceneProgress(std::string sceneName, bool isGame, bool 
         SetObjectActive(cam, true);
         SetObjectActive(canvas, true);
         if (isGameScene && showLoadingScreen) {
-            ShowGameLoadingScreen();
+            ShowGameLoadingScreen(kGameLoadingSeconds, true);
         }
         co_await engine::NextFrame();
 
@@ -133,7 +133,7 @@ engine::Routine App::LoadSceneProgress(std::string sceneName, bool isGame, bool 
     ShowScene();
 }
 
-void App::ShowGameLoadingScreen() {
+void App::ShowGameLoadingScreen(int32_t seconds, bool firstShowing) {
     ScreenLoading* screen = loadingScreen.get();
     if (screen == nullptr) {
         return;
@@ -154,7 +154,15 @@ void App::ShowGameLoadingScreen() {
             break;
     }
     screen->gameObject()->SetActive(true);
-    screen->Init(kGameLoadingSeconds, local, tutorial, replay, true, 0.0f);
+    screen->Init(seconds, local, tutorial, replay, firstShowing, 0.0f);
+}
+
+void App::HideLoadingVisuals() {
+    if (ScreenLoading* screen = loadingScreen.get()) {
+        screen->gameObject()->SetActive(false);
+    }
+    SetObjectActive(cam, false);
+    SetObjectActive(canvas, false);
 }
 
 void App::ShowScene() {

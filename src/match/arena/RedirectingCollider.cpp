@@ -49,6 +49,11 @@ bool SelectedHeroMayAim() {
                                       GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
 }
 
+bool InSimulation(const engine::Rigidbody2D& body) {
+    return body.bodyType() == engine::RigidbodyType2D::Dynamic &&
+           !engine::HasFlag(body.constraints(), engine::RigidbodyConstraints2D::FreezeAll);
+}
+
 HeroArrow* Arrow() {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr ? control->goHeroArrow.get() : nullptr;
@@ -143,7 +148,10 @@ bool GenericRedirectingCollider::AcceptsFunnel(core::Vector2 velocity) const {
 
 bool GenericRedirectingCollider::RedirectHero(HeroScript& hero) {
     engine::Rigidbody2D* body = hero.RigidbodyHero();
-    if (body == nullptr) {
+    // A hero out of the simulation (the waiting side's, one held in place, one played back
+    // from its samples) is moved by its placement only: given a speed, its kinematic body would
+    // sail on through the arena's walls, which meet dynamic bodies only.
+    if (body == nullptr || !InSimulation(*body)) {
         return false;
     }
     const core::Vector2 v = body->velocity();

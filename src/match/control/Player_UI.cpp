@@ -181,7 +181,7 @@ engine::Routine Player_UI::HideAfter(engine::Ref<engine::GameObject> target, flo
 
 void Player_UI::Btn_EndTurn() {
     if (Round_Manager* rounds = Round_Manager::Instance()) {
-        rounds->Btn_EndTurn();
+        rounds->OnEndTurnButton();
     }
 }
 

@@ -591,6 +591,8 @@ public:
     static void Register();
 
 private:
+    // A waiting hero given a speed: in the simulation, or the speed dropped (see the definition).
+    void KeepInSimulationWhenPushed(engine::Rigidbody2D& rb);
     // --- Launch and movement ---
     void StartMove();
     void EndMove();

@@ -36,6 +36,7 @@ void HeroScript::FixedUpdate() {
     if (rb == nullptr) {
         return;
     }
+    KeepInSimulationWhenPushed(*rb);
     const float sqrSpeed = rb->velocity().sqrMagnitude();
     speedAtStepStart_ = std::sqrt(sqrSpeed);
     if (sqrSpeed == 0.0f) {
@@ -96,6 +97,27 @@ void HeroScript::UpdateMotion() {
     if (timerRecall != -1.0f) {
         timerRecall -= engine::Time::deltaTime();
     }
+}
+
+void HeroScript::KeepInSimulationWhenPushed(engine::Rigidbody2D& rb) {
+    // A hero waiting out the other side's turn rests as a kinematic body, and kinematic bodies
+    // pass through the arena's walls. Pushed there by a spell or a zone, it joins the simulation
+    // (until the next turn sets the sides again) so that the walls hold it; in a turn played
+    // back from its samples, or held in place, the samples or the hold place it and the speed is
+    // dropped.
+    if (rb.bodyType() != engine::RigidbodyType2D::Kinematic ||
+        rb.velocity().sqrMagnitude() == 0.0f) {
+        return;
+    }
+    const GameConstants::GAME_MODE mode = heroctx::Mode();
+    const bool playedBack = mode == GameConstants::GAME_MODE::REPLAY ||
+                            (mode == GameConstants::GAME_MODE::PVP && !heroctx::IsLocalTurn());
+    if (playedBack ||
+        engine::HasFlag(rb.constraints(), engine::RigidbodyConstraints2D::FreezeAll)) {
+        rb.SetVelocity({0.0f, 0.0f});
+        return;
+    }
+    rb.SetBodyType(engine::RigidbodyType2D::Dynamic);
 }
 
 void HeroScript::set_isMoving(bool b) {

@@ -16,6 +16,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/EndGameEntityRenderer.h"
+#include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -35,6 +36,16 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.get()) {
         go->SetActive(shown);
     }
+}
+
+// "+25 gold": the amount with the name of its kind (gold, gems, experience, league points).
+std::string RewardLabel(int32_t kind, int32_t amount) {
+    static const char* const kNames[] = {"gold", "gems", "XP", "points"};
+    std::string label = (amount > 0 ? "+" : "") + std::to_string(amount);
+    if (kind >= 0 && kind < 4) {
+        label += std::string(" ") + kNames[kind];
+    }
+    return label;
 }
 }  // namespace
 
@@ -64,9 +75,32 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
             (local1 ? endGameBannerTextPlayer1 : endGameBannerTextPlayer2).get()) {
         banner->SetText(resultText);
     }
+    ShowNames(local1);
     SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
     ShowPlayersEntities();
     StartCoroutine(ButtonFallback());
+}
+
+void EndGame::ShowNames(bool localIsPlayer1) {
+    std::string own;
+    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
+        own = player->GetNickName();
+    }
+    std::string other;
+    if (GameConstants::isTutorial &&
+        GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP) {
+        other = TextManager::Tr("TUTO_BOT_NAME", "Destiny");
+    } else if (const Game* game = Game::instance) {
+        other = game->oppNickname;
+    }
+    if (engine::Text* text = playerName1.get()) {
+        text->SetText(localIsPlayer1 ? own : other);
+        text->color = GameConstants::PLAYER_1_COLOR;
+    }
+    if (engine::Text* text = playerName2.get()) {
+        text->SetText(localIsPlayer1 ? other : own);
+        text->color = GameConstants::PLAYER_2_COLOR;
+    }
 }
 
 void EndGame::ShowPlayersEntities() {
@@ -113,12 +147,11 @@ void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
         return;
     }
     for (const auto& [kind, amount] : rewards->GetRewards()) {
-        (void)kind;
         engine::GameObject* view = nullptr;
         if (prefReward && rewardsPanel) {
             view = engine::Instantiate(prefReward.get(), rewardsPanel->transform());
             if (auto* label = view->GetComponentInChildren<engine::Text>(true)) {
-                label->SetText(std::to_string(amount));
+                label->SetText(RewardLabel(kind, amount));
             }
         } else {
             view = engine::GameObject::Create("Reward", transform());
@@ -243,12 +276,21 @@ void EndGame::OnClickQuit() {
     }
 }
 
+const engine::MethodTable& EndGame::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("OnClickOK", &EndGame::OnClickOK)
+                                                 .Add("OnClickQuit", &EndGame::OnClickQuit);
+    return table;
+}
+
 void EndGame::Register() {
     engine::ComponentRegistry::Register<EndGame>("EndGame")
         .Member("endGameBannerTextPlayer1", &EndGame::endGameBannerTextPlayer1)
         .Member("endGameBannerTextPlayer2", &EndGame::endGameBannerTextPlayer2)
         .Member("endGameBannerPlayer1", &EndGame::endGameBannerPlayer1)
         .Member("endGameBannerPlayer2", &EndGame::endGameBannerPlayer2)
+        .Member("playerName1", &EndGame::playerName1)
+        .Member("playerName2", &EndGame::playerName2)
         .Member("buttonOK", &EndGame::buttonOK)
         .Member("buttonQuit", &EndGame::buttonQuit)
         .Member("panel", &EndGame::panel)

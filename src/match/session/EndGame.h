@@ -30,6 +30,9 @@ public:
     engine::Ref<engine::Text> endGameBannerTextPlayer2;
     engine::Ref<engine::GameObject> endGameBannerPlayer1;
     engine::Ref<engine::GameObject> endGameBannerPlayer2;
+    // The sides' names: the player's own on the local side, the opponent's on the other.
+    engine::Ref<engine::Text> playerName1;
+    engine::Ref<engine::Text> playerName2;
     engine::Ref<engine::GameObject> buttonOK;
     engine::Ref<engine::GameObject> buttonQuit;
     engine::Ref<engine::GameObject> panel;
@@ -65,6 +68,8 @@ public:
     std::function<void(std::function<void()> onClose)> showLevelUpPopup;
 
     void OnDestroy() override;
+    // OnClickOK and OnClickQuit, by name for the scene's buttons.
+    const engine::MethodTable& Methods() const override;
 
     void Init(bool doYouWinTheGame, bool opponentLeave, bool draw);
     void SetRewards(std::shared_ptr<PlayerReward> rewards);
@@ -82,5 +87,6 @@ private:
     engine::Routine ButtonFallback();
     engine::Routine CallAfter(float seconds, void (EndGame::*next)());
     void FinishRewards();
+    void ShowNames(bool localIsPlayer1);
     void ShowPlayersEntities();
 };

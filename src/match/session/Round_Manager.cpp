@@ -3,11 +3,14 @@
 #include "match/session/Round_Manager.h"
 
 #include <cmath>
+#include <utility>
 
+#include "app/shell/App.h"
 #include "core/Statics.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
@@ -30,8 +33,15 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void Round_Manager::Awake() {
-    instance = this;
     SetShown(desyncTimerAlert, false);
+    // The boot scene's loading screen stays up while the match starts: online it shows the
+    // versus screen a second time, with the quests.
+    if (const engine::Ref<App> app = App::Instance) {
+        app->ShowGameLoadingScreen(
+            MatchDefines::Int("LOADING_SCREEN_TIME", 0),
+            GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP);
+    }
+    instance = this;
     isFogActive = false;
 }
 
@@ -48,12 +58,28 @@ void Round_Manager::Start() {
         ui->Init_PlayerUI();
     }
     SetShown(endTurnAlert, false);
+    // The turn banners take their side's colour.
+    for (const auto& [banner, color] :
+         {std::pair{&player1AnimThis, GameConstants::PLAYER_1_COLOR},
+          std::pair{&player1AnimEnemy, GameConstants::PLAYER_1_COLOR},
+          std::pair{&player2AnimThis, GameConstants::PLAYER_2_COLOR},
+          std::pair{&player2AnimEnemy, GameConstants::PLAYER_2_COLOR}}) {
+        if (engine::GameObject* go = banner->get()) {
+            if (auto* image = go->GetComponent<engine::Image>()) {
+                image->color = color;
+            }
+        }
+    }
     // The session answers with the start of the match (the server's "9", or on one device
     // the local launch).
     if (Game* game = Game::instance) {
         // Marked first, so that a reconnection before the answer sends it again.
         game->SetStartGamePending();
         game->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
+    }
+    // The scene change waits for this before it shows the match.
+    if (const engine::Ref<App> app = App::Instance) {
+        app->SetTargetSceneReady();
     }
 }
 

@@ -153,6 +153,10 @@ public:
     void PlayBotOnLocalSide();
     void OnEndTurn();
     void Btn_EndTurn();
+    // The HUD's end-turn button: Btn_EndTurn, and when only the recording under way holds the
+    // end back (the start of the turn's own record, a move still rolling), the end follows as
+    // soon as it closes.
+    void OnEndTurnButton();
     void Forced_EndTurn();
     engine::Routine SwitchTurnAfterDelay(float _delay);
     void SwitchTurn();
@@ -218,6 +222,8 @@ public:
 
 private:
     void EndTurn(bool checkActingSide);
+    // Ends the turn of a pending end-turn press once the recording has closed.
+    void ResumePendingEndTurn();
     void EndOnRoundLimit();
     void SetBanners();
     void SetRoundLabels(int32_t round);
@@ -240,4 +246,6 @@ private:
     engine::Coroutine desyncTimerAfterDelayRoutine;
     int32_t pendingTimeGold_ = 0;
     PLAYER_ID timeGoldSide_ = PLAYER_ID::NEUTRAL;
+    // The end-turn button was pressed while a recording ran: the turn ends once it closes.
+    bool endTurnButtonPending_ = false;
 };

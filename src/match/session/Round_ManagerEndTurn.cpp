@@ -52,6 +52,23 @@ void Round_Manager::Btn_EndTurn() {
     EndTurn(true);
 }
 
+void Round_Manager::OnEndTurnButton() {
+    EndTurn(true);
+    const PlayerControl* control = PlayerControl::Instance();
+    endTurnButtonPending_ = control != nullptr && !control->isEndTurnRequested && isPlaying &&
+                            player_turn == control->player_owner_AI() && SamplerActive();
+}
+
+void Round_Manager::ResumePendingEndTurn() {
+    if (!endTurnButtonPending_ || (isPlaying && SamplerActive())) {
+        return;
+    }
+    endTurnButtonPending_ = false;
+    if (isPlaying) {
+        EndTurn(true);
+    }
+}
+
 void Round_Manager::Forced_EndTurn() {
     EndTurn(false);
 }

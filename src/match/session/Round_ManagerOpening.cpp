@@ -5,6 +5,7 @@
 
 #include "app/bus/Messenger.h"
 #include "app/pools/QGSoundManager.h"
+#include "app/shell/App.h"
 #include "engine/anim/Animator.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
@@ -56,6 +57,13 @@ CoreScript* ActiveCore(GameConstants::PLAYER_ID side) {
                                                         : nullptr;
 }
 
+// The match is under way: the boot scene's loading screen, camera and canvas go.
+void HideBootLoading() {
+    if (const engine::Ref<App> app = App::Instance) {
+        app->HideLoadingVisuals();
+    }
+}
+
 void PlaySound(const char* name) {
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->PlayOneShot(name);
@@ -74,9 +82,12 @@ void Round_Manager::Init(PLAYER_ID firstPlayer) {
 
 engine::Routine Round_Manager::InitPartOne(float delay) {
     if (GameConstants::isTutorial) {
+        // The tutorial runs its own opening, in sight from its start.
+        HideBootLoading();
         co_return;
     }
     co_await engine::WaitForSeconds(delay);
+    HideBootLoading();
     if (engine::GameObject* cover = fadeOut.get()) {
         cover->SetActive(true);
     }

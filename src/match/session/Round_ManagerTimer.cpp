@@ -97,6 +97,7 @@ void Round_Manager::Update() {
     if (isStarted && isPlaying && !Base_Manager::IsGameEnded()) {
         TimerStep(gameDt, engine::Time::unscaledDeltaTime());
     }
+    ResumePendingEndTurn();
 }
 
 void Round_Manager::TimerStep(float gameDt, float realDt) {

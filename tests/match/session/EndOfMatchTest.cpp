@@ -15,6 +15,7 @@
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -195,6 +196,34 @@ public:
     }
     std::vector<std::string> events;
 };
+
+TEST_F(EndOfMatchTest, TheShippedScreenShowsTheResultAndTheRewardsAndItsButtonsArePresses) {
+    PlayerReward::SetReceiver({[](int32_t) {}, [](int32_t, int32_t) {}, [](int32_t) {}});
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, false);
+    base().ServerConfirmEndGame(77, true, false, Rewards());
+    EXPECT_EQ(screen().endGameBannerTextPlayer1->text(), "VICTORY");
+    EXPECT_TRUE(screen().endGameBannerPlayer1->activeInHierarchy());
+    // The match's web report shows OK.
+    screen().ShowButton();
+    Frames(1);
+    ASSERT_TRUE(screen().IsButtonShown());
+    // OK is the scene's button: its press opens the reward panel.
+    auto* ok = screen().buttonOK->GetComponent<engine::Button>();
+    ASSERT_NE(ok, nullptr);
+    ok->Press();
+    EXPECT_TRUE(screen().panel->activeInHierarchy());
+    EXPECT_TRUE(screen().panelWin->activeInHierarchy());
+    ASSERT_EQ(screen().rewardList.size(), 2u);
+    std::vector<std::string> labels;
+    for (const auto& view : screen().rewardList) {
+        labels.push_back(view->GetComponentInChildren<engine::Text>(true)->text());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"+25 gold", "+40 XP"}));
+    Advance(5.0);
+    EXPECT_TRUE(screen().buttonQuit->activeInHierarchy());
+    EXPECT_NE(screen().buttonQuit->GetComponent<engine::Button>(), nullptr);
+    PlayerReward::SetReceiver({});
+}
 
 TEST_F(EndOfMatchTest, OnlyTheWinnersClientLogsTheMatchOutsideReplays) {
     const struct {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,8 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
 }
 
 TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
-    // Seed 82: side 2 fells side 1's structures and then its core.
-    const Run first = Play(82);
+    // Seed 121: side 2 fells side 1's structures and then its core.
+    const Run first = Play(121);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
     EXPECT_LT(first.result.rounds, 24);
@@ -71,7 +72,7 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
     EXPECT_EQ(last.find(" towers 400 400 300"), std::string::npos) << last;
-    const Run second = Play(82);
+    const Run second = Play(121);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);
@@ -91,6 +92,38 @@ TEST_F(LocalMatchTest, TheRostersCarryTheSpellsOfTheirHeroCards) {
     // The first hero of the content's catalogue: a charge and a shield push.
     EXPECT_EQ(roster.player1HeroesInfo[0]->spell1_id, HeroSpellsManager::SPELL_CHARGE);
     EXPECT_EQ(roster.player1HeroesInfo[0]->spell2_id, HeroSpellsManager::SPELL_SHIELD_PUSH);
+}
+
+TEST_F(LocalMatchTest, NoTurnLineShowsALivingHeroBeyondTheWalls) {
+    // Seeds 2 and 5 once sent a hero of the waiting side through a wall; the walls' inner
+    // faces stand at x = +-600 and y = +-1000.
+    for (uint32_t seed : {2u, 5u, 121u}) {
+        const Run run = Play(seed);
+        ASSERT_TRUE(run.result.ended) << seed;
+        for (const std::string& line : run.lines) {
+            const size_t heroes = line.find(" heroes ");
+            ASSERT_NE(heroes, std::string::npos) << line;
+            size_t at = heroes + 8;
+            for (int hero = 0; hero < 8; ++hero) {
+                int id = 0;
+                int hp = 0;
+                int level = 0;
+                int x = 0;
+                int y = 0;
+                int used = 0;
+                ASSERT_EQ(std::sscanf(line.c_str() + at, "%d:%d/%d@%d,%d %n", &id, &hp, &level, &x,
+                                      &y, &used),
+                          5)
+                    << line;
+                at += static_cast<size_t>(used);
+                if (hp > 0) {
+                    EXPECT_TRUE(x >= -600 && x <= 600 && y >= -1000 && y <= 1000)
+                        << "seed " << seed << ", hero " << id << " at " << x << "," << y << ": "
+                        << line.substr(0, heroes);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -64,5 +64,23 @@ TEST_F(HudTurnTest, ALocalTurnIsPlayedThroughTheHudAlone) {
     session.reset();
 }
 
+TEST_F(HudTurnTest, EndTurnPressedAtTheStartOfATurnWithNoMoveEndsIt) {
+    StartArena(GAME_MODE::LOCAL);
+    auto session = std::make_unique<GameLocal>(false);
+    session->useWebGateway = false;
+    // Each press comes as soon as the turn is launched, while the turn's own start record is
+    // still being taken, and no hero is moved.
+    for (PLAYER_ID next : {PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_1}) {
+        ui.Press(kEndTurn);
+        int frames = 0;
+        for (; frames < 300 && !(rounds().player_turn == next && rounds().isPlaying); ++frames) {
+            Frames(1);
+        }
+        ASSERT_EQ(rounds().player_turn, next) << "after " << frames << " frames";
+        ASSERT_TRUE(rounds().isPlaying);
+    }
+    session.reset();
+}
+
 }  // namespace
 }  // namespace hudtest
