@@ -32,6 +32,11 @@ struct Pack {};
 // the set present when the broadcast started. Cleanup (at each scene change) empties the bus
 // except for names marked permanent. Main thread only.
 //
+// A listener given as (object, method) on an engine object lasts only as long as that object:
+// once it is destroyed the listener is no longer called and leaves the bus, whether or not the
+// object unsubscribed (a component that never woke, say under an inactive parent, gets no
+// OnDestroy in which to do so).
+//
 //   inline constexpr BusEvent<int> ON_SWITCH_TURN{"ON_SWITCH_TURN"};
 //   Messenger::AddListener(ON_SWITCH_TURN, this, &Hud::OnSwitchTurn);   // void OnSwitchTurn(int)
 //   Messenger::Broadcast(ON_SWITCH_TURN, round);
@@ -80,7 +85,8 @@ public:
     template <class T, class C, class... P>
     requires std::derived_from<T, C>
     static void AddListener(const std::string& eventType, T* target, void (C::*method)(P...)) {
-        AddListener<std::decay_t<P>...>(eventType, Callback<std::decay_t<P>...>(target, method));
+        Subscribe<std::decay_t<P>...>(eventType, Callback<std::decay_t<P>...>(target, method),
+                                      OwnerOf(target));
     }
 
     template <class... Args>
@@ -110,7 +116,7 @@ public:
     requires std::derived_from<T, C> &&
         std::same_as<messenger_detail::Pack<Args...>, messenger_detail::Pack<std::decay_t<P>...>>
     static void AddListener(const BusEvent<Args...>& event, T* target, void (C::*method)(P...)) {
-        AddListener<Args...>(event.name, Callback<Args...>(target, method));
+        Subscribe<Args...>(event.name, Callback<Args...>(target, method), OwnerOf(target));
     }
     template <class... Args>
     static void RemoveListener(const BusEvent<Args...>& event,
@@ -142,14 +148,47 @@ public:
     static engine::Ref<MessengerHelper> messengerHelper();
 
 private:
+    // The engine object a listener's lifetime is bound to, if any.
+    struct Owner {
+        engine::Ref<const engine::Object> object;
+        bool bound = false;
+        bool Gone() const { return bound && object.get() == nullptr; }
+    };
+    template <class T>
+    static Owner OwnerOf(T* target) {
+        if constexpr (std::derived_from<T, engine::Object>) {
+            // An object not (or no longer) owned by the engine, say one still being
+            // constructed, has no lifetime to follow: its listener stays until removed.
+            engine::Ref<const engine::Object> object(target);
+            const bool bound = object.get() != nullptr;
+            return Owner{std::move(object), bound};
+        } else {
+            return Owner{};
+        }
+    }
+
     template <class... Args>
     class TypedListeners final : public Listeners {
     public:
+        struct Slot {
+            Callback<Args...> callback;
+            Owner owner;
+        };
         std::type_index Type() const override { return typeid(Callback<Args...>); }
         std::string TypeName() const override { return core::CallbackTypeName<Args...>(); }
         std::size_t Count() const override { return items.size(); }
-        std::vector<Callback<Args...>> items;
+        // Drops the listeners whose object has been destroyed.
+        void Prune() {
+            std::erase_if(items, [](const Slot& slot) { return slot.owner.Gone(); });
+        }
+        std::vector<Slot> items;
     };
+
+    template <class... Args>
+    static void Subscribe(const std::string& eventType, Callback<Args...> handler, Owner owner);
+    // Drops the destroyed objects' listeners of a name, and its entry once none is left.
+    template <class... Args>
+    static void PruneGone(const std::string& eventType);
 
     struct State;
     static State& Shared();
@@ -170,6 +209,11 @@ private:
 
 template <class... Args>
 void Messenger::AddListener(const std::string& eventType, Callback<Args...> handler) {
+    Subscribe<Args...>(eventType, std::move(handler), Owner{});
+}
+
+template <class... Args>
+void Messenger::Subscribe(const std::string& eventType, Callback<Args...> handler, Owner owner) {
     if (!handler) {
         ThrowEmptyHandler(eventType);
     }
@@ -180,7 +224,23 @@ void Messenger::AddListener(const std::string& eventType, Callback<Args...> hand
     if (!entry.listeners) {
         entry.listeners = std::make_unique<TypedListeners<Args...>>();
     }
-    static_cast<TypedListeners<Args...>&>(*entry.listeners).items.push_back(std::move(handler));
+    auto& listeners = static_cast<TypedListeners<Args...>&>(*entry.listeners);
+    listeners.Prune();
+    listeners.items.push_back({std::move(handler), std::move(owner)});
+}
+
+template <class... Args>
+void Messenger::PruneGone(const std::string& eventType) {
+    Entry* entry = FindEntry(eventType);
+    if (entry == nullptr || !entry->listeners ||
+        entry->listeners->Type() != typeid(Callback<Args...>)) {
+        return;
+    }
+    auto& listeners = static_cast<TypedListeners<Args...>&>(*entry->listeners);
+    listeners.Prune();
+    if (listeners.items.empty()) {
+        RemoveEntry(eventType);
+    }
 }
 
 template <class... Args>
@@ -195,9 +255,13 @@ void Messenger::RemoveListener(const std::string& eventType, const Callback<Args
     if (entry->listeners->Type() != typeid(Callback<Args...>)) {
         ThrowRemoveMismatch(eventType, *entry->listeners, core::CallbackTypeName<Args...>());
     }
-    auto& items = static_cast<TypedListeners<Args...>&>(*entry->listeners).items;
+    auto& listeners = static_cast<TypedListeners<Args...>&>(*entry->listeners);
+    // A destroyed object's listener goes first: a new object at its address must not be
+    // mistaken for it.
+    listeners.Prune();
+    auto& items = listeners.items;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (*it == handler) {
+        if (it->callback == handler) {
             items.erase(std::next(it).base());
             break;
         }
@@ -217,9 +281,17 @@ void Messenger::Broadcast(const std::string& eventType, std::type_identity_t<Arg
         ThrowBroadcastMismatch(eventType);
     }
     // A copy: listeners may subscribe or unsubscribe (or empty the bus) while being called.
-    const std::vector<Callback<Args...>> current =
-        static_cast<TypedListeners<Args...>&>(*entry->listeners).items;
-    for (const auto& listener : current) {
-        listener(args...);
+    const auto current = static_cast<TypedListeners<Args...>&>(*entry->listeners).items;
+    bool gone = false;
+    for (const auto& slot : current) {
+        // Checked at each call: an earlier listener may have destroyed this one's object.
+        if (slot.owner.Gone()) {
+            gone = true;
+            continue;
+        }
+        slot.callback(args...);
+    }
+    if (gone) {
+        PruneGone<Args...>(eventType);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/bus/MessengerHelper.h"
 #include "core/Statics.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "support/EngineFixture.h"
@@ -213,6 +214,60 @@ TEST_F(MessengerTest, FirstUseCreatesTheHelperObjectKeptAcrossScenes) {
     EXPECT_EQ(helper->gameObject()->name(), "MessengerHelper");
     EXPECT_TRUE(helper->gameObject()->scene()->isPersistent());
     EXPECT_EQ(Messenger::messengerHelper(), helper) << "created once";
+}
+
+// A component that counts the broadcasts it hears and, when asked, destroys another at once.
+class Hearing : public engine::Behaviour {
+public:
+    void OnNone() {
+        ++heard;
+        if (engine::GameObject* other = victim.get()) {
+            engine::Object::DestroyImmediate(other);
+        }
+    }
+    int heard = 0;
+    engine::Ref<engine::GameObject> victim;
+};
+
+TEST_F(MessengerTest, ADestroyedComponentsListenerIsNeitherCalledNorKept) {
+    // A component under an inactive parent never wakes, so it gets no OnDestroy in which to
+    // unsubscribe; one destroyed by an earlier listener of the same broadcast is skipped too.
+    struct Case {
+        const char* what;
+        bool underInactiveParent;
+        bool destroyedDuringBroadcast;
+    };
+    for (const Case c : {Case{"never awake, destroyed before", true, false},
+                         Case{"awake, destroyed by an earlier listener", false, true}}) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* parent = engine::GameObject::Create("Parent");
+        parent->SetActive(!c.underInactiveParent);
+        engine::GameObject* first = engine::GameObject::Create("First");
+        engine::GameObject* doomed = engine::GameObject::Create("Doomed", parent->transform());
+        auto* killer = first->AddComponent<Hearing>();
+        auto* listener = doomed->AddComponent<Hearing>();
+        Recorder plain("plain");
+        Messenger::AddListener("EVT", killer, &Hearing::OnNone);
+        Messenger::AddListener("EVT", listener, &Hearing::OnNone);
+        Messenger::AddListener("EVT", &plain, &Recorder::OnNone);
+        ASSERT_EQ(Messenger::eventTable().at("EVT").listeners->Count(), 3u);
+
+        if (c.destroyedDuringBroadcast) {
+            killer->victim = doomed;
+        } else {
+            engine::Object::DestroyImmediate(doomed);
+        }
+        Messenger::Broadcast("EVT");
+
+        EXPECT_EQ(killer->heard, 1);
+        EXPECT_EQ(plain.calls, std::vector<std::string>{"plain"}) << "the rest still hear it";
+        EXPECT_EQ(Messenger::eventTable().at("EVT").listeners->Count(), 2u);
+        Messenger::RemoveListener("EVT", killer, &Hearing::OnNone);
+        Messenger::RemoveListener("EVT", &plain, &Recorder::OnNone);
+        EXPECT_FALSE(Messenger::eventTable().contains("EVT"));
+        engine::Object::DestroyImmediate(first);
+        engine::Object::DestroyImmediate(parent);
+    }
 }
 
 TEST_F(MessengerTest, ResettingStaticsEmptiesTheBus) {
