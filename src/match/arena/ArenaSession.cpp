@@ -67,6 +67,11 @@ bool DecidesTurn() {
            control->player_owner_AI() == TurnSide();
 }
 
+bool DecidesContact() {
+    const PlayerControl* control = PlayerControl::Instance();
+    return DecidesTurn() && control != nullptr && !control->isBeginningTurn;
+}
+
 bool IsLocalTurn() {
     return PlayerControl::Instance() != nullptr && LocalSide() == TurnSide();
 }

@@ -28,6 +28,11 @@ PLAYER_ID LocalSide();
 // This client decides the turn's outcomes: the deciding side (the computer's during its turn
 // in a game against the computer) is the side on turn.
 bool DecidesTurn();
+// This client decides what a contact does: it decides the turn and the turn is under way. While
+// a turn is only beginning, bodies given their physics back (a hero the other side's move left
+// in a zone, played back here as a kinematic body) start touching what they lie in: no move
+// makes that contact, and no recording is open to carry its outcome to the other client.
+bool DecidesContact();
 // The local side is the side on turn.
 bool IsLocalTurn();
 PLAYER_ID Other(PLAYER_ID side);

@@ -44,8 +44,9 @@ void BoostBumper::OnTriggerEnter2D(engine::Collider2D* other) {
     if (hero == nullptr) {
         return;
     }
-    // Only the deciding client counts a passage; the other raises the level from its record.
-    if (!ArenaSession::DecidesTurn()) {
+    // Only the deciding client counts a passage, in a turn under way; the other raises the
+    // level from its record.
+    if (!ArenaSession::DecidesContact()) {
         return;
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {

@@ -345,8 +345,9 @@ void Jungle::OnTriggerEnter2D(engine::Collider2D* other) {
         }
         return;
     }
-    // The client that decides the turn takes the camp; the others take it from the record.
-    if (hero->deadNbRound > 0 || !isActivated || !ArenaSession::DecidesTurn()) {
+    // The client that decides the turn takes the camp, in a turn under way; the others take it
+    // from the record.
+    if (hero->deadNbRound > 0 || !isActivated || !ArenaSession::DecidesContact()) {
         return;
     }
     OnHeroCollide(*hero);

@@ -55,17 +55,16 @@ void Tentacle::Activate(bool isActive) {
 }
 
 void Tentacle::OnCollisionTriggered(engine::Collider2D* collider) {
-    const PlayerControl* control = PlayerControl::Instance();
-    if (collider == nullptr || (control != nullptr && control->isBeginningTurn) ||
-        !collider->CompareTag("HERO")) {
+    if (collider == nullptr || !collider->CompareTag("HERO")) {
         return;
     }
     HeroScript* hero = collider->GetComponentInParent<HeroScript>();
     if (hero == nullptr) {
         return;
     }
-    // Only the deciding client strikes; the other client plays the record back.
-    if (!ArenaSession::DecidesTurn()) {
+    // Only the deciding client strikes, in a turn under way; the other client plays the record
+    // back.
+    if (!ArenaSession::DecidesContact()) {
         return;
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {

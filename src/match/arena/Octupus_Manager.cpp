@@ -194,11 +194,29 @@ engine::Routine Octupus_Manager::ActivateOctopus() {
     ShowOctopus(nbRoundsBeforeRepop != 0);
 }
 
+void Octupus_Manager::Replay_Surfacing(std::vector<int32_t> indices) {
+    if (!OctopusEnabled()) {
+        return;
+    }
+    // The strikes that the deciding client made right after its draw come in the same move and
+    // may be due in the same frame as the draw: a surfacing put off by a frame missed them here
+    // (no count, no form), so the two clients counted different strikes from then on.
+    if (lastDisappearance_.isRunning()) {
+        StartCoroutine(Replay_ActivateOctopus(std::move(indices)));
+    } else {
+        Replay_Surface(indices);
+    }
+}
+
 engine::Routine Octupus_Manager::Replay_ActivateOctopus(std::vector<int32_t> indices) {
     if (!OctopusEnabled()) {
         co_return;
     }
     co_await WaitForDiveBefore(lastDisappearance_);
+    Replay_Surface(indices);
+}
+
+void Octupus_Manager::Replay_Surface(const std::vector<int32_t>& indices) {
     // The record of a surfacing can play back before this client's own switch of turn has
     // chosen the surfacing's stats: take them from the round it announces.
     if (const Round_Manager* rounds = Round_Manager::instance.get()) {
@@ -475,7 +493,7 @@ bool Octupus_Manager::Play(const MoveRecordFormat::CollisionInfo& record) {
                     indices.push_back(index);
                 }
             }
-            manager->StartCoroutine(manager->Replay_ActivateOctopus(std::move(indices)));
+            manager->Replay_Surfacing(std::move(indices));
             return true;
         }
         case Kind::TENTACLE: {

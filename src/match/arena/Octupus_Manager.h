@@ -80,12 +80,17 @@ public:
     float GetOctopusStat(const std::string& stat) const;
     void OnSwitchTurn(int round);
     engine::Routine ActivateOctopus();
+    // A played-back draw: the octopus surfaces with the recorded tentacles at once, or after
+    // the dive under way when one is.
+    void Replay_Surfacing(std::vector<int32_t> indices);
     engine::Routine Replay_ActivateOctopus(std::vector<int32_t> indices);
     engine::Routine DesactiveOctopus(float timeToWait);
     engine::Routine FadeOutOctopus(float timer);
     // Draws 4 .. n - 2 distinct tentacles, raises them and records the draw.
     void SpawnRandomTentacles();
     void Replay_SpawnRandomTentacles(const std::vector<int32_t>& indices);
+    // The surfacing of a played-back draw, without waiting.
+    void Replay_Surface(const std::vector<int32_t>& indices);
     void OnTentacleHit(int tentacleIndex, HeroScript* hero);
     void OnTentacleDeath(Tentacle* tentacle);
     void DesactiveTentacles();

@@ -8,6 +8,7 @@
 #include "data/GDDefines.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/JungleArena.h"
+#include "match/control/PlayerControl.h"
 #include "match/spells/framework/SpellBase.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(JungleTakeTest, TheTrappedOwnTrappedAndScorchedSpellCases) {
     EXPECT_EQ(CountKind(FinishMove(), CollisionType::HERO_JUNGLE), records);
 }
 
-TEST_F(JungleTakeTest, ADeadHeroOrAReappearingCampTakesNothingAndWritesNoRecord) {
+TEST_F(JungleTakeTest, ADeadHeroAReappearingCampOrABeginningTurnTakesNothingAndWritesNoRecord) {
     StartArena();
     Jungle& camp = this->camp("Jungle_B_B");
     StandCamp(camp);
@@ -150,6 +151,12 @@ TEST_F(JungleTakeTest, ADeadHeroOrAReappearingCampTakesNothingAndWritesNoRecord)
     camp.isRespawning = true;
     Touch(0, camp);
     EXPECT_TRUE(camp.isActivated);
+    camp.isRespawning = false;
+    // A hero lying in the camp touches it when the turn's beginning gives it its physics back.
+    control().isBeginningTurn = true;
+    Touch(0, camp);
+    EXPECT_TRUE(camp.isActivated);
+    control().isBeginningTurn = false;
     EXPECT_EQ(Gold(), gold);
     EXPECT_EQ(CountKind(FinishMove(), CollisionType::HERO_JUNGLE), 0);
 }

@@ -288,6 +288,36 @@ TEST_F(OctopusTest, RecordedStrikesBringASecondRegistryToTheSameCountAndForm) {
     EXPECT_TRUE(SentCollisions().empty());
 }
 
+// A hero standing where a tentacle rises strikes it in the frames after the draw, in the move of
+// the surfacing; the other client's playback fires the draw and that strike in one frame.
+TEST_F(OctopusTest, AStrikeDueInTheFrameOfTheDrawCountsOnTheOtherClientToo) {
+    Start(PLAYER_ID::PLAYER_1);
+    SwitchTo(kSurfacing);
+    const std::vector<int32_t> raised = octopus->RaisedTentacles();
+    ASSERT_GE(raised.size(), 4u);
+    engine::Collider2D* body = hero(1).GetComponent<engine::Collider2D>();
+    ASSERT_NE(body, nullptr);
+    octopus->tentacles[static_cast<size_t>(raised[0])]->OnCollisionTriggered(body);
+    const std::vector<Record> records = FinishMove();
+    ASSERT_EQ(CountKind(records, CollisionType::SPAWN_OCTOPUS_TENTACLES), 1);
+    ASSERT_EQ(CountKind(records, CollisionType::TENTACLE), 1);
+    ASSERT_EQ(octopus->hitcount(), 1);
+
+    TearDown();
+    SetUp();
+    Start(PLAYER_ID::PLAYER_2);
+    SwitchTo(kSurfacing);
+    for (const Record& record : records) {
+        StructurePlayback::Play(record);
+    }
+    EXPECT_EQ(octopus->RaisedTentacles(), raised);
+    EXPECT_EQ(octopus->hitcount(), 1);
+    EXPECT_TRUE(octopus->tentacles[static_cast<size_t>(raised[0])]->isHit);
+    Frames(3);
+    EXPECT_EQ(octopus->hitcount(), 1);
+    EXPECT_EQ(octopus->RaisedTentacles(), raised);
+}
+
 TEST_F(OctopusTest, ADrawRecordWithBadIndicesRaisesOnlyTheValidOnes) {
     Start(PLAYER_ID::PLAYER_2);
     SwitchTo(kSurfacing);

@@ -281,6 +281,33 @@ TEST_F(BoostBumperTest, LivePassagesAreRecordedAndRaiseASecondRegistryAlikeWitho
     EXPECT_TRUE(SentCollisions().empty());
 }
 
+// A hero left in the bumper's zone by the other side's move, played back here as a kinematic
+// body, becomes a moving body again as this side's turn begins: the contact that starts then
+// is no passage, and no recording is open to carry one to the other client.
+TEST_F(BoostBumperTest, AHeroLyingInTheZoneWhenTheTurnBeginsRaisesNothing) {
+    Start(PLAYER_ID::PLAYER_1);
+    engine::Rigidbody2D* body = hero(1).RigidbodyHero();
+    ASSERT_NE(body, nullptr);
+    // Side 2's move, played back here, leaves the hero in the zone.
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    body->SetIsKinematic(true);
+    hero(1).transform()->SetPosition(Bumper().transform()->position());
+    Frames(3);
+    ASSERT_EQ(Bumper().currentLevel, 1);
+    rounds().player_turn = PLAYER_ID::PLAYER_1;
+    control().OnSwitchTurn(0.0f, 0, 1);
+    Advance(0.5);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(Bumper().currentLevel, 1);
+    EXPECT_EQ(CountKind(SentCollisions(), CollisionType::HERO_BOOSTER), 0);
+    // Once the turn is under way a passage counts again.
+    control().isBeginningTurn = false;
+    sync().Start_Sampler("test passage");
+    Bumper().OnTriggerEnter2D(hero(1).GetComponent<engine::Collider2D>());
+    FinishMove();
+    EXPECT_EQ(Bumper().currentLevel, 2);
+}
+
 }  // namespace
 
 namespace {
