@@ -69,10 +69,8 @@ for args, check in cases:
     expect(" ".join(args), check(done), done)
 
 # A virtual display: the window on the lobby, still open once the lobby is ready.
-xvfb = shutil.which("Xvfb")
-if xvfb is None:
-    failures.append("Xvfb is not installed (scripts/deps.txt: xvfb)")
-else:
+def window_run(xvfb):
+    """One try of the window case: None when the window opened on the lobby, else the reason."""
     read, write = os.pipe()
     server = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "1280x800x24",
                                "-nolisten", "tcp"], pass_fds=(write,),
@@ -107,15 +105,31 @@ else:
             for reader in readers:
                 reader.join(timeout=10)
             out, err = "".join(printed), "".join(errors)
-            if not (reached and still_open and "in a window" in out + err):
-                failures.append(f"window: lobby reached {reached}, open after it {still_open}\n"
-                                f"--- stdout\n{out}\n--- stderr\n{err}")
+            if reached and still_open and "in a window" in out + err:
+                return None
+            return (f"window: lobby reached {reached}, open after it {still_open}\n"
+                    f"--- stdout\n{out}\n--- stderr\n{err}")
     finally:
         if client is not None and client.poll() is None:
             client.kill()
             client.wait()
         server.terminate()
         server.wait(timeout=20)
+
+
+xvfb = shutil.which("Xvfb")
+if xvfb is None:
+    failures.append("Xvfb is not installed (scripts/deps.txt: xvfb)")
+else:
+    # A virtual display started on a loaded machine has been seen to refuse the client's first
+    # connection (the client then boots headless, as it should): a fresh display gets a second
+    # try before the case fails.
+    reason = window_run(xvfb)
+    if reason is not None:
+        print("the window did not open on the first virtual display; trying another", flush=True)
+        reason = window_run(xvfb)
+    if reason is not None:
+        failures.append(reason)
 
 if failures:
     sys.exit("\n\n".join(failures))
