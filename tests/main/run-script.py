@@ -122,11 +122,14 @@ if xvfb is None:
     failures.append("Xvfb is not installed (scripts/deps.txt: xvfb)")
 else:
     # A virtual display started on a loaded machine has been seen to refuse the client's first
-    # connection (the client then boots headless, as it should): a fresh display gets a second
-    # try before the case fails.
+    # connection (the client then boots headless, as it should): a fresh display gets two more
+    # tries before the case fails.
     reason = window_run(xvfb)
-    if reason is not None:
-        print("the window did not open on the first virtual display; trying another", flush=True)
+    for attempt in (2, 3):
+        if reason is None:
+            break
+        print(f"the window did not open on a virtual display; try {attempt}", flush=True)
+        time.sleep(2)
         reason = window_run(xvfb)
     if reason is not None:
         failures.append(reason)
