@@ -80,16 +80,7 @@ void DeveloperMenu::OpenTeamSelect() {
         core::Log::Warning("lobby", "developer menu: no lobby to open the team selection in");
         return;
     }
-    TeamSelect* screen = TeamSelect::ForLobby(*menu);
-    menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
-    if (!screen) {
-        return;
-    }
-    try {
-        screen->Init(RehearsalOpponent());
-    } catch (const std::exception& error) {
-        core::Log::Warning("lobby", std::string("developer menu: ") + error.what());
-    }
+    TeamSelect::OpenInLobby(*menu, RehearsalOpponent, "developer menu: ");
 }
 
 void DeveloperMenu::OpenAccount() {

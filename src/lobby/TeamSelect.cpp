@@ -341,6 +341,20 @@ TeamSelect* TeamSelect::ForLobby(LaunchMenu& menu) {
     return menu.teamSelectPanel->GetComponent<TeamSelect>();
 }
 
+void TeamSelect::OpenInLobby(LaunchMenu& menu, const std::function<core::Value()>& initParams,
+                             const std::string& failurePrefix) {
+    TeamSelect* screen = ForLobby(menu);
+    menu.OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
+    if (!screen) {
+        return;
+    }
+    try {
+        screen->Init(initParams());
+    } catch (const std::exception& error) {
+        core::Log::Warning("lobby", failurePrefix + error.what());
+    }
+}
+
 TeamSelect* TeamSelect::Create(engine::Transform* parent) {
     engine::GameObject* panel = engine::GameObject::CreateUI("TeamSelect", parent);
     panel->SetActive(false);

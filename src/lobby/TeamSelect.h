@@ -121,6 +121,10 @@ public:
     // The team selection of the lobby's panel 7: the scene's, else a plain one made on the
     // lobby's canvas and entered in the panel table. Null when the panel object has no screen.
     static TeamSelect* ForLobby(LaunchMenu& menu);
+    // Opens that panel in `menu` and sets it up from `initParams()`; a set-up that fails is
+    // logged after `failurePrefix` and leaves the panel open.
+    static void OpenInLobby(LaunchMenu& menu, const std::function<core::Value()>& initParams,
+                            const std::string& failurePrefix);
 
     static void Register();
     const engine::MethodTable& Methods() const override;

@@ -247,16 +247,9 @@ void ShippedSessionScreens::OpenTeamSelect(const std::string& initParamsJson) {
         return;
     }
     // The shipped lobby places no team selection: a plain one is made the first time.
-    TeamSelect* screen = TeamSelect::ForLobby(*menu);
-    menu->OpenPanel(LaunchMenu::TEAM_SELECT_PANEL);
-    if (!screen) {
-        return;
-    }
-    try {
-        screen->Init(core::ParseJson(initParamsJson));
-    } catch (const std::exception& error) {
-        core::Log::Warning("lobby", std::string("team selection not set up: ") + error.what());
-    }
+    TeamSelect::OpenInLobby(
+        *menu, [&initParamsJson] { return core::ParseJson(initParamsJson); },
+        "team selection not set up: ");
 }
 
 // The team selection takes the screen: the contact menu and the inbox leave it.
