@@ -415,6 +415,19 @@ ALTER TABLE player_chests ADD COLUMN tutorial_special INTEGER NOT NULL DEFAULT 0
     CHECK (tutorial_special IN (0, 1));
 )sql";
 
+// Version 14: the item cards are the deck powers. Card 200 + n is the power of id n, so the
+// cards 201-209 an account holds stay cards (of the powers 1-9); the deck's item slots take the
+// cost categories of the in-match shop's four slots (2, 4, 6 and 8 gold) and the starter's
+// powers of those costs, which the account is given when it does not own them yet.
+constexpr const char* kDeckPowers = R"sql(
+UPDATE deck_slots SET
+    cost_category = CASE slot WHEN 1 THEN 2 WHEN 2 THEN 4 WHEN 3 THEN 6 ELSE 8 END,
+    entity_id = CASE slot WHEN 1 THEN 204 WHEN 2 THEN 207 WHEN 3 THEN 208 ELSE 203 END
+    WHERE kind = 'item' AND slot BETWEEN 1 AND 4;
+INSERT OR IGNORE INTO collection (player_id, entity_id, tier, quantity)
+    SELECT player_id, entity_id, 1, 1 FROM deck_slots WHERE kind = 'item' AND entity_id <> 0;
+)sql";
+
 const std::vector<Migration> kMigrations = {
     {1, "initial schema", kInitialSchema},
     {2, "localised texts", kTexts},
@@ -429,6 +442,7 @@ const std::vector<Migration> kMigrations = {
     {11, "daily quests", kDailyQuests},
     {12, "computer games", kComputerGames, true},
     {13, "tutorial state", kTutorialState},
+    {14, "deck powers", kDeckPowers},
 };
 
 class ForeignKeysOff {

@@ -25,9 +25,11 @@ std::vector<Problem> CheckPictures(const GameContent& content,
 std::vector<Problem> ValidateFolder(const GameContent& content,
                                     const std::filesystem::path& folder);
 
-// The number of hero spells of the match's spell factory (client ids 0 to 38) and of match
-// items (client ids 0 to 8).
+// The number of hero spells of the match's spell factory (client ids 0 to 38). A card of the
+// item catalogue is a deck power: its client id is the power's id (1 to 36) and its cost, the
+// match gold it costs, one of the in-match shop's four cost slots (1 to 8).
 inline constexpr int kSpellClientIds = 39;
-inline constexpr int kItemClientIds = 9;
+inline constexpr int kPowerClientIdMax = 36;
+inline constexpr int kPowerCostMax = 8;
 
 }  // namespace content

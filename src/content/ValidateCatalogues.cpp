@@ -275,12 +275,12 @@ void CheckItems(ValidationContext& context) {
                          }
                      }
                      if (const auto client =
-                             check.Int(t, "client_id", Need::Required, 0, kItemClientIds - 1)) {
+                             check.Int(t, "client_id", Need::Required, 1, kPowerClientIdMax)) {
                          CheckUnique(check, clientIds, *client, "the client id");
                      }
                      check.Int(t, "rarity", Need::Required, 1, 4);
                      check.Text(t, "category");
-                     check.Int(t, "cost", Need::Required, 1);
+                     check.Int(t, "cost", Need::Required, 1, kPowerCostMax);
                  });
 }
 

@@ -84,8 +84,9 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
     // The obstacles' second states and the six camps follow the structures (32 to 39), then
-    // the two bushes (40, 41), the octopus's eight tentacles and the two bumpers (42 to 51).
-    EXPECT_EQ(sync().goList.size(), 52u);
+    // the two bushes (40, 41), the octopus's eight tentacles and the four bumpers, the two
+    // switchable ones last (42 to 53).
+    EXPECT_EQ(sync().goList.size(), 54u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {

@@ -202,11 +202,12 @@ TEST(Storage, TheTutorialStepMovesAccountsStillAtTheOldStartToTheFirstStep) {
     std::vector<server::Migration> steps = server::SchemaMigrations();
     std::vector<server::Migration> before;
     for (const server::Migration& step : steps) {
-        if (std::string(step.name) != "tutorial state") {
-            before.push_back(step);
+        if (std::string(step.name) == "tutorial state") {
+            break;
         }
+        before.push_back(step);
     }
-    ASSERT_EQ(before.size() + 1, steps.size());
+    ASSERT_LT(before.size(), steps.size());
     server::ApplyMigrations(*db, before);
     for (int id : {1, 2}) {
         db->Prepare(
@@ -228,6 +229,48 @@ TEST(Storage, TheTutorialStepMovesAccountsStillAtTheOldStartToTheFirstStep) {
                        std::to_string(q.Int(2)) + "/" + std::to_string(q.Int(3)));
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"1:0/1/0", "2:2/3/0"}));
+}
+
+// The deck powers' step: an account's item slots, set up with the per-turn items' cost
+// categories (1, 1, 2, 3), take the shop's four costs and the starter's powers of those costs;
+// the cards it held stay, and the starter's powers are added to them.
+TEST(Storage, TheDeckPowersStepGivesItemSlotsTheShopsCostsAndTheStartersPowers) {
+    auto db = server::Database::Open(":memory:");
+    std::vector<server::Migration> before;
+    for (const server::Migration& step : server::SchemaMigrations()) {
+        if (std::string(step.name) == "deck powers") {
+            break;
+        }
+        before.push_back(step);
+    }
+    server::ApplyMigrations(*db, before);
+    db->Exec(
+        "INSERT INTO players (id, token_hash, nickname, created_at) VALUES (1, 'a', 'alice', 0);"
+        "INSERT INTO collection (player_id, entity_id, tier, quantity, seen) VALUES "
+        "(1, 111, 1, 1, 1), (1, 201, 2, 4, 1), (1, 204, 3, 9, 1);"
+        "INSERT INTO deck_slots (player_id, kind, slot, entity_id, cost_category) VALUES "
+        "(1, 'hero', 1, 111, 0), (1, 'item', 1, 201, 1), (1, 'item', 2, 206, 1), "
+        "(1, 'item', 3, 202, 2), (1, 'item', 4, 0, 3);");
+    server::ApplyMigrations(*db);
+    auto q = db->Prepare(
+        "SELECT kind, slot, entity_id, cost_category FROM deck_slots ORDER BY kind, slot");
+    std::vector<std::string> slots;
+    while (q.Step()) {
+        slots.push_back(q.Text(0) + std::to_string(q.Int(1)) + ":" + std::to_string(q.Int(2)) +
+                        "/" + std::to_string(q.Int(3)));
+    }
+    EXPECT_EQ(slots, (std::vector<std::string>{"hero1:111/0", "item1:204/2", "item2:207/4",
+                                               "item3:208/6", "item4:203/8"}));
+    auto c = db->Prepare(
+        "SELECT entity_id, tier, quantity FROM collection WHERE player_id = 1 ORDER BY entity_id");
+    std::vector<std::string> cards;
+    while (c.Step()) {
+        cards.push_back(std::to_string(c.Int(0)) + ":" + std::to_string(c.Int(1)) + "x" +
+                        std::to_string(c.Int(2)));
+    }
+    // The owned heal keeps its tier and copies.
+    EXPECT_EQ(cards, (std::vector<std::string>{"111:1x1", "201:2x4", "203:1x1", "204:3x9",
+                                               "207:1x1", "208:1x1"}));
 }
 
 namespace {

@@ -17,7 +17,9 @@
 #include "core/TextForm.h"
 #include "core/Value.h"
 #include "data/EntityHeroDatas.h"
+#include "data/EntityItemDatas.h"
 #include "data/GDDefines.h"
+#include "data/PlayerEntityDeck.h"
 #include "data/SpellsDatas.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -148,46 +150,18 @@ constexpr Default kDefaults[] = {
 // most quick-time events.
 constexpr int32_t kComputerPower = 250;
 
-// The local match's powers, in the order the driver buys them: cheap heals and buffs first,
-// then the shields. Numbers on the scale of the local match's lives. The first four are both
-// sides' deck; with rotated rosters each side takes four in turn from the whole list.
-struct DeckCard {
-    int32_t clientID;
-    int32_t cost;
-    int32_t tier;
-    const char* image;
-    const char* tierExtras;
-    const char* extras = "";  // the card's own extras (every tier)
-};
-using M = GamePlayEntity_Manager;
-constexpr DeckCard kPowers[] = {
-    {M::ENTITY_HEAL, 2, 1, "heal", R"({"args":[["heal_ratio",0.25]]})"},
-    {M::ENTITY_ATTACK, 3, 1, "attack", R"({"args":[["attack",1]]})"},
-    {M::ENTITY_LIFE, 3, 1, "life", R"({"args":[["life",2]]})"},
-    {M::ENTITY_RAMPART, 4, 1, "rampart", ""},
-    {M::ENTITY_PIERCING_HIT, 3, 1, "piercing_hit", R"({"args":[["hits",2]]})"},
-    {M::ENTITY_MISSILES, 4, 1, "missiles", R"({"args":[["missiles",2]]})"},
-    {M::ENTITY_CHAIN_LIGHTNING, 4, 1, "chain_lightning", R"({"args":[["damage",10]]})"},
-    {M::ENTITY_CAMOUFLAGE, 3, 1, "camouflage", ""},
-    {M::ENTITY_CRITICAL_SUPERIORITY, 3, 1, "critical", R"({"args":[["ratio",0.2]]})",
-     R"({"args":[["aura1",0.05],["aura2",0.1],["aura3",0.2],["aura4",0.3]]})"},
-    {M::ENTITY_ENERGY_RECOVERY, 3, 1, "energy_recovery", R"({"args":[["moves",1]]})"},
-    {M::ENTITY_BOUNTY_KILL, 2, 1, "bounty_kill", R"({"args":[["gold",2]]})"},
-    {M::ENTITY_MINES, 4, 1, "mines", R"({"args":[["mines",2]]})"},
-    {M::ENTITY_REDIRECTION, 3, 1, "redirection", R"({"args":[["hits",1]]})"},
-    {M::ENTITY_STATUE, 3, 1, "statue", R"({"args":[["hits",1]]})"},
-    {M::ENTITY_BUFF_EFFICIENCY, 3, 1, "buff_efficiency", R"({"args":[["ratio",0.2]]})",
-     R"({"args":[["dot",2],["range",0.2],["retaliation",0.2],["regen",0.2],["life_steal",0.2]]})"},
-    {M::ENTITY_ELECTRICITY, 4, 1, "electricity", ""},
-    {M::ENTITY_TELEPORTATION, 3, 1, "teleportation", R"({"args":[["teleports",1]]})"},
-    {M::ENTITY_RESURRECTION, 5, 1, "resurrection", R"({"args":[["resurrections",1]]})"},
-};
+// A deck card of a local match: the catalogue's card, played at its first tier as a new
+// player's deck holds it.
+using Card = std::shared_ptr<EntityItemDatas::ItemData>;
+constexpr int32_t kCardTier = 1;
 constexpr size_t kDeckSize = 4;
 
-// The two sides' decks of this match (side 1 at 0).
-std::array<std::vector<DeckCard>, 2> gDecks;
+// The two sides' decks of this match (side 1 at 0), in deck slot order.
+std::array<std::vector<Card>, 2> gDecks;
+// The shipped starter deck's item cards, in slot order (what a new account plays).
+std::vector<int32_t> gStarterDeck;
 
-const std::vector<DeckCard>& DeckOf(PLAYER_ID side) {
+const std::vector<Card>& DeckOf(PLAYER_ID side) {
     return gDecks[side == PLAYER_ID::PLAYER_1 ? 0 : 1];
 }
 
@@ -197,36 +171,69 @@ size_t RotationStart(uint32_t seed, size_t count, bool side2) {
     return count == 0 ? 0 : (static_cast<size_t>(seed) * 8u + (side2 ? 4u : 0u)) % count;
 }
 
+// Both sides play the starter deck. Rotated decks take, for each of the shop's costs, one of
+// the catalogue's released cards of that cost in turn (side 1 the even places of a seed, side
+// 2 the odd ones), so that a deck fills the shop's four slots and three consecutive seeds
+// field every power.
 void ChooseDecks(const MatchEntry::HeadlessMatchOptions& options) {
-    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-        std::vector<DeckCard>& deck = gDecks[side == PLAYER_ID::PLAYER_1 ? 0 : 1];
+    const auto catalogue = EntityItemDatas::instance().GetItems();
+    for (std::vector<Card>& deck : gDecks) {
         deck.clear();
-        const size_t start = options.rotateRosters ? RotationStart(options.seed, std::size(kPowers),
-                                                                   side == PLAYER_ID::PLAYER_2)
-                                                   : 0;
-        for (size_t k = 0; k < kDeckSize; ++k) {
-            deck.push_back(kPowers[(start + k) % std::size(kPowers)]);
+    }
+    if (catalogue == nullptr) {
+        return;
+    }
+    if (!options.rotateRosters) {
+        for (std::vector<Card>& deck : gDecks) {
+            for (int32_t id : gStarterDeck) {
+                if (Card card = EntityItemDatas::instance().GetItem(id)) {
+                    deck.push_back(std::move(card));
+                }
+            }
+        }
+        return;
+    }
+    std::map<int32_t, std::vector<Card>> byCost;
+    for (const Card& card : *catalogue) {
+        if (card && card->released != 0) {
+            byCost[card->cost].push_back(card);
+        }
+    }
+    for (size_t side = 0; side < gDecks.size(); ++side) {
+        for (const auto& [cost, cards] : byCost) {
+            if (gDecks[side].size() < kDeckSize) {
+                const size_t place = (static_cast<size_t>(options.seed) * 2u + side) % cards.size();
+                gDecks[side].push_back(cards[place]);
+            }
         }
     }
 }
 
+// The match's copy of both decks; without an account's deck (no lobby before), side 1's deck
+// gives the shop its four cost slots.
 void FillDecks() {
     ItemInfo_Manager& cards = ItemInfo_Manager::instance();
     cards.Clear();
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         auto& deck = side == PLAYER_ID::PLAYER_1 ? cards.player1ItemsInfo : cards.player2ItemsInfo;
-        for (const DeckCard& card : DeckOf(side)) {
+        for (const Card& card : DeckOf(side)) {
             ItemInfo_Manager::ItemInfo info;
-            info.id = static_cast<int32_t>(deck.size()) + 1;
-            info.client_id = card.clientID;
-            info.cost = card.cost;
-            info.tier = card.tier;
-            info.rarity = 1;
-            info.imageName = card.image;
-            info.tierJsonExtras = card.tierExtras;
-            info.jsonExtras = card.extras;
-            deck.emplace(static_cast<int32_t>(deck.size()), info);
+            info.InitFromItemData(card, kCardTier);
+            deck.emplace(static_cast<int32_t>(deck.size()), std::move(info));
         }
+    }
+    PlayerEntityDeck& account = PlayerEntityDeck::instance();
+    const auto slots = account.GetItemSlots();
+    const bool empty = std::all_of(slots.begin(), slots.end(), [](const auto& slot) {
+        return slot->itemID == 0 && slot->cost_category == 0;
+    });
+    const std::vector<Card>& mine = DeckOf(PLAYER_ID::PLAYER_1);
+    if (!empty || slots.size() < mine.size()) {
+        return;
+    }
+    for (size_t i = 0; i < mine.size(); ++i) {
+        slots[i]->itemID = mine[i]->id;
+        slots[i]->cost_category = mine[i]->cost;
     }
 }
 
@@ -235,16 +242,16 @@ void FillDecks() {
 bool BuyPower(PLAYER_ID side, size_t next) {
     GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
     Resources_Manager* resources = Resources_Manager::instance.get();
-    const std::vector<DeckCard>& deck = DeckOf(side);
+    const std::vector<Card>& deck = DeckOf(side);
     if (powers == nullptr || resources == nullptr || next >= deck.size()) {
         return false;
     }
-    const DeckCard& card = deck[next];
+    const EntityItemDatas::ItemData& card = *deck[next];
     if (card.cost > resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) ||
-        !powers->HasEntityAvailable_WithOwner(card.clientID, side)) {
+        !powers->HasEntityAvailable_WithOwner(card.client_id, side)) {
         return false;
     }
-    powers->ActivateEntity(side, card.clientID, false);
+    powers->ActivateEntity(side, card.client_id, false);
     resources->RemoveGold(card.cost);
     return true;
 }
@@ -260,10 +267,10 @@ public:
         if (powers == nullptr) {
             return items;
         }
-        for (const DeckCard& card : DeckOf(side_)) {
-            if (powers->HasEntityAvailable_WithOwner(card.clientID, side_) &&
-                !powers->HasEntityActive_WithOwner(card.clientID, side_)) {
-                items.push_back({card.clientID, card.cost});
+        for (const Card& card : DeckOf(side_)) {
+            if (powers->HasEntityAvailable_WithOwner(card->client_id, side_) &&
+                !powers->HasEntityActive_WithOwner(card->client_id, side_)) {
+                items.push_back({card->client_id, card->cost});
             }
         }
         return items;
@@ -277,9 +284,9 @@ public:
     int32_t LevelUpCost() const override { return 0; }
     void PressLevelUp() override {}
     void PressItem(int32_t clientID) override {
-        const std::vector<DeckCard>& deck = DeckOf(side_);
+        const std::vector<Card>& deck = DeckOf(side_);
         for (size_t i = 0; i < deck.size(); ++i) {
-            if (deck[i].clientID == clientID) {
+            if (deck[i]->client_id == clientID) {
                 BuyPower(side_, i);
             }
         }
@@ -349,14 +356,17 @@ private:
 
 }  // namespace
 
-// The hero and spell catalogues of the game's content, when no server has sent them: the
-// roster turns each hero card's spells into in-match spell ids through the spell catalogue.
-// The content's defines fill those the table lacks, as a download would have brought them.
+// The hero, spell and card catalogues of the game's content, when no server has sent them: the
+// roster turns each hero card's spells into in-match spell ids through the spell catalogue,
+// and the decks are cards of the card catalogue. The content's defines fill those the table
+// lacks, as a download would have brought them.
 void LoadHeroCatalogue() {
     EntityHeroDatas& heroes = EntityHeroDatas::instance();
     SpellsDatas& spells = SpellsDatas::instance();
+    EntityItemDatas& cards = EntityItemDatas::instance();
     const bool haveHeroes = heroes.GetHeroes() != nullptr && !heroes.GetHeroes()->empty();
     const bool haveSpells = !spells.GetSpells().empty();
+    const bool haveCards = cards.GetItems() != nullptr && !cards.GetItems()->empty();
     try {
         const content::GameContent game =
             content::LoadContent(engine::Assets::SourceDir() / "content");
@@ -367,6 +377,23 @@ void LoadHeroCatalogue() {
         }
         if (!haveSpells) {
             spells.LoadExternal(sections.AsTable()->Get("spells"));
+        }
+        if (!haveCards) {
+            cards.ResetTable();
+            cards.LoadExternal(sections.AsTable()->Get("items"));
+        }
+        gStarterDeck.clear();
+        if (const core::Value* deck =
+                game.starter.IsTable() ? game.starter.AsTable()->Find("item_deck") : nullptr;
+            deck != nullptr && deck->IsList()) {
+            std::map<int32_t, int32_t> bySlot;
+            for (const core::Value& slot : *deck->AsList()) {
+                const core::Table& t = *slot.AsTable();
+                bySlot[t.Get("id_slot").ToInt32()] = t.Get("id_item").ToInt32();
+            }
+            for (const auto& [slot, id] : bySlot) {
+                gStarterDeck.push_back(id);
+            }
         }
         const core::Value& defines = sections.AsTable()->Get("gddefines");
         if (defines.IsTable()) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Assets.h"
 #include "match/api/MatchEntry.h"
 #include "match/items/GamePlayEntity_Classes.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/sync/record/MoveMessage.h"
 #include "match/sync/record/ReplayContainer.h"
 
@@ -249,8 +250,8 @@ TEST(InspectCensusTest, RefusesBadListsFilesAndUsageWithOneLine) {
 }
 
 // The checked-in list of the census names every kind the shipped game can produce, and no
-// other: the spells of the released heroes, the released per-turn items, every power with a
-// class, the four counted events, every record kind and the turn messages. A hero, an item or
+// other: the spells of the released heroes, the per-turn items, every power with a class (by
+// its card), the four counted events, every record kind and the turn messages. A hero, an item or
 // a power added without its line fails here.
 TEST(InspectCensusTest, TheCheckedInListNamesEverythingTheShippedGameCanProduce) {
     RegisterMatchComponents();
@@ -284,17 +285,21 @@ TEST(InspectCensusTest, TheCheckedInListNamesEverythingTheShippedGameCanProduce)
             wanted["spell:" + std::to_string(spellClientIds[id])] = spellSlugs[id];
         }
     }
+    // The per-turn items by their analytics names; the powers by their cards' slugs: the card
+    // catalogue holds a card of every power that has a class.
+    for (int32_t id = 0; id < Player_Items::kItemCount; ++id) {
+        wanted["item:" + std::to_string(id)] = Player_Items::AnalyticsName(id);
+    }
+    std::map<int64_t, std::string> cardSlugs;  // by power id
     for (const core::Value& item : *items.AsList()) {
         const auto& row = *item.AsTable();
-        if (row.Get("released").ToInt64() != 0) {
-            wanted["item:" + std::to_string(row.Get("client_id").ToInt64())] =
-                row.Get("slug").AsText();
-        }
+        cardSlugs[row.Get("client_id").ToInt64()] = row.Get("slug").AsText();
     }
-    std::set<std::string> powers;
     for (size_t id = 0; id < GamePlayEntity_Classes::kSize; ++id) {
         if (GamePlayEntity_Classes::Table()[id]) {
-            powers.insert("power:" + std::to_string(id));
+            const auto card = cardSlugs.find(static_cast<int64_t>(id));
+            ASSERT_NE(card, cardSlugs.end()) << "no card of power " << id << " in items.json";
+            wanted["power:" + std::to_string(id)] = card->second;
         }
     }
     for (const char* event : {"level-up", "recall", "loot", "respawn"}) {
@@ -313,18 +318,12 @@ TEST(InspectCensusTest, TheCheckedInListNamesEverythingTheShippedGameCanProduce)
     std::set<std::string> seen;
     for (const inspect::CensusExpectation& e : listed) {
         seen.insert(e.kind);
-        if (powers.count(e.kind) != 0) {
-            continue;  // powers have no content row to name them
-        }
         const auto it = wanted.find(e.kind);
         ASSERT_NE(it, wanted.end()) << e.kind << " is listed but the game cannot produce it";
         EXPECT_EQ(e.name, it->second) << e.kind;
     }
     for (const auto& [kind, name] : wanted) {
         EXPECT_EQ(seen.count(kind), 1u) << kind << " (" << name << ") is not listed";
-    }
-    for (const std::string& kind : powers) {
-        EXPECT_EQ(seen.count(kind), 1u) << kind << " is not listed";
     }
 }
 
