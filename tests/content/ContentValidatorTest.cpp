@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SpellClientIdOutsideTheFactory",
                   [](GameContent& c) { EntryWithId(c.spells, 301).Set("client_id", 39.0); },
                   "spells.json", "spell 301", "\"client_id\" is 39, outside 0 to 38"},
+        FaultCase{"CardOfNoPower",
+                  [](GameContent& c) { EntryWithId(c.items, 201).Set("client_id", 0.0); },
+                  "items.json", "item 201", "\"client_id\" is 0, outside 1 to 36"},
+        FaultCase{"CardCostingMoreThanTheShopsLastSlot",
+                  [](GameContent& c) { EntryWithId(c.items, 201).Set("cost", 9.0); },
+                  "items.json", "item 201", "\"cost\" is 9, outside 1 to 8"},
         FaultCase{"SpellVideoThatIsNotAWebAddress",
                   [](GameContent& c) {
                       EntryWithId(c.spells, 301).Set("youtube_video", "file:///etc/passwd");
@@ -184,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                           .AsTable()
                           ->Set("cost_category", 1.0);
                   },
-                  "starter.json", "item_deck entry 3", "the item's cost category is 3"},
+                  "starter.json", "item_deck entry 3", "the item's cost category is 8"},
         FaultCase{"StarterChestOfNoChestType",
                   [](GameContent& c) {
                       c.starter.AsTable()->Get("chests").AsList()->At(0).AsTable()->Set(

@@ -395,7 +395,7 @@ TEST_F(DataLoaderLocalServerTest, ANewAccountLoadsEverySectionAndTheSameDeviceLo
     EXPECT_EQ(EntityHeroDatas::instance().GetHeroes()->size(), Content().heroes.AsList()->Count());
     EXPECT_EQ(EntityCollectionDatas::instance().GetEntityCollections()->size(), 8u);
     EXPECT_EQ(PlayerEntityDeck::instance().GetHero(4), 114);
-    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(3), 202);
+    EXPECT_EQ(PlayerEntityDeck::instance().GetItem(3), 208);
     EXPECT_EQ(ChestDatas::instance().GetChestCount(), 7);
     // The starter chest: a wooden chest in the first slot.
     ASSERT_EQ(ChestDatas::instance().GetChestList()->Count(), 1u);

@@ -112,8 +112,8 @@ TEST_F(DataLoaderCommandsTest, ANewAccountGetsAllNineteenSections) {
     EXPECT_EQ(T(L(deck.Get("hero_deck"))[0]).Get("slot"), Value(1));
     EXPECT_EQ(T(L(deck.Get("hero_deck"))[0]).Get("id_hero"), Value(111));
     ASSERT_EQ(L(deck.Get("item_deck")).Count(), 4u);
-    EXPECT_EQ(T(L(deck.Get("item_deck"))[3]).Get("id_item"), Value(205));
-    EXPECT_EQ(T(L(deck.Get("item_deck"))[3]).Get("cost_category"), Value(3));
+    EXPECT_EQ(T(L(deck.Get("item_deck"))[3]).Get("id_item"), Value(203));
+    EXPECT_EQ(T(L(deck.Get("item_deck"))[3]).Get("cost_category"), Value(8));
 }
 
 TEST_F(DataLoaderCommandsTest, TheDefinesCarryTheLiveSocketServers) {

@@ -21,7 +21,7 @@ inline const std::string kTeamDescription = "We bite";
 // Who writes each line: the leader, the member, the leader.
 inline const std::vector<std::string> kChatLines = {"hello bob", "hi alice", "ready?"};
 // A card every new account holds one copy of, of a rarity a team may be asked for.
-constexpr int32_t kCard = 201;
+constexpr int32_t kCard = 204;
 // The leader's role of the content's roles.
 constexpr int32_t kLeaderRole = 1;
 

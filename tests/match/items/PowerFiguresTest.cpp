@@ -347,6 +347,12 @@ TEST_F(PowerFiguresTest, RedirectionTurnsThePresentBoostersAndEndsWhenAllAreStra
     Deck(PLAYER_ID::PLAYER_1,
          Card(EntityManager::ENTITY_REDIRECTION, 1, R"({"args":[["hits",2]]})"));
     StartDecider();
+    // The arena's own switchable boosters stay out: only this test's count.
+    for (const char* own : {"BoostBumper_Switch_0", "BoostBumper_Switch_1"}) {
+        if (engine::GameObject* go = engine::GameObject::Find(own)) {
+            go->SetActive(false);
+        }
+    }
     auto* first = engine::GameObject::Create("Booster_A");
     auto* second = engine::GameObject::Create("Booster_B");
     auto* absent = engine::GameObject::Create("Booster_C");

@@ -239,6 +239,7 @@ TEST_F(MinesTest, ASalvoOfOneDropsAtOnceAndFewerPointsDropFewerBombs) {
     EXPECT_TRUE(HoldsBomb(Child(BottomTower(), "Point0")));
     EXPECT_FALSE(HoldsBomb(Child(BottomTower(), "Point1")));
     TowerScript& top = Structure(PLAYER_ID::PLAYER_1, Pos::TOWER_TOP);
+    top.MinesContainer = engine::Ref<engine::GameObject>();  // a tower without a container
     core::LogCapture capture;
     EXPECT_EQ(ArenaPowers::Current().ShootBombs(top), 0);
     EXPECT_TRUE(capture.Contains(core::LogLevel::Warning,

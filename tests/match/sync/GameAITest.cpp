@@ -347,10 +347,10 @@ TEST_F(GameAIRostersTest, TheMatchTakesThePlayersDeckPowersWithItsHeroes) {
     PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
         "hero_deck": [{"slot": 1, "id_hero": 111}, {"slot": 2, "id_hero": 112},
                       {"slot": 3, "id_hero": 113}, {"slot": 4, "id_hero": 114}],
-        "item_deck": [{"id_slot": 1, "id_item": 206, "cost_category": 1},
-                      {"id_slot": 2, "id_item": 0, "cost_category": 1},
-                      {"id_slot": 3, "id_item": 202, "cost_category": 2},
-                      {"id_slot": 4, "id_item": 205, "cost_category": 3}]})"));
+        "item_deck": [{"id_slot": 1, "id_item": 206, "cost_category": 4},
+                      {"id_slot": 2, "id_item": 0, "cost_category": 6},
+                      {"id_slot": 3, "id_item": 202, "cost_category": 8},
+                      {"id_slot": 4, "id_item": 205, "cost_category": 2}]})"));
     ItemInfo_Manager::instance().Clear();
     for (int32_t slot = 1; slot <= 4; ++slot) {
         GameAI::ChooseOwnHero(slot);
@@ -368,7 +368,7 @@ TEST_F(GameAIRostersTest, TheMatchTakesThePlayersDeckPowersWithItsHeroes) {
         costs.push_back(info.cost);
     }
     EXPECT_EQ(ids, (std::vector<int32_t>{206, 202, 205})) << "the empty slot brings nothing";
-    EXPECT_EQ(costs, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(costs, (std::vector<int32_t>{4, 8, 2}));
     EXPECT_TRUE(cards.player1ItemsInfo.empty());
     EXPECT_NE(HeroInfo_Manager::instance().player2HeroesInfo[0], nullptr);
 }
