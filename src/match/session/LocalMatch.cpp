@@ -31,6 +31,7 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
@@ -332,6 +333,11 @@ public:
             }
             side.ai->purchases.Run(side.shop, PlayerAI::PlayerPowerTest, PlayerAIRules::Tuning{},
                                    side.ai->random);
+            if (Player_Items* items = Player_Items::get_Instance()) {
+                side.ai->itemShop.Run(*items, PlayerAI::PlayerPowerTest,
+                                      PlayerAIRules::Tuning{}.playerPower_UseItems,
+                                      side.ai->random);
+            }
             side.ai->OnStartRound();
         }
     }

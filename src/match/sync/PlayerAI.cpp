@@ -18,6 +18,7 @@
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/sync/AI.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -526,6 +527,9 @@ engine::Routine PlayerAI::RoutinePlayWhileOpponentRound() {
     co_await engine::WaitForSeconds(3.0f);
     if (shop != nullptr) {
         purchases.Run(*shop, PlayerPowerTest, CurrentTuning(), random);
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        itemShop.Run(*items, PlayerPowerTest, CurrentTuning().playerPower_UseItems, random);
     }
     currentTask = {};
 }

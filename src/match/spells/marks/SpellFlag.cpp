@@ -20,6 +20,7 @@
 #include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
+#include "match/items/slots/Player_Items.h"
 
 namespace {
 
@@ -310,6 +311,9 @@ void SpellFlag::OnUpdate() {
     }
     // The pull, on the caster's client at the start of its turn.
     caster->SetPhysics(false, "SpellFlag");
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(caster);
+    }
     if (GamePlayEntity_Manager* entities = GamePlayEntity_Manager::Get_Instance()) {
         entities->OnHeroColliderDisabled(caster);
     }

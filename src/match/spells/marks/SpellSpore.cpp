@@ -20,6 +20,7 @@
 #include "match/spells/common/FlagVision.h"
 #include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/marks/SpellClimber.h"
+#include "match/items/slots/Player_Items.h"
 #include "ui/effects/FadeImageLoop.h"
 
 namespace {
@@ -60,6 +61,9 @@ VisionCollider* MarkerVision(engine::GameObject* marker) {
 void TellAllegianceChanged(HeroScript& hero) {
     if (HeroSpellsManager* spells = hero.GetSpellMgr()) {
         spells->OnHeroChangeAllegiance(&hero);
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroChangeAllegiance(&hero);
     }
     if (GamePlayEntity_Manager* entities = GamePlayEntity_Manager::Get_Instance()) {
         entities->OnHeroChangeAllegiance(&hero);

@@ -26,6 +26,7 @@
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/projectiles/ProjectileRules.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/items/slots/Player_Items.h"
 
 namespace {
 
@@ -429,6 +430,9 @@ void SpellDispersion::LaunchEffect() {
                                                   spell->OnRemoveEffect(effect);
                                           });
     owner->gameObject()->SetActive(false);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(owner);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance()) {
         powers->OnHeroGameObjectDesactivated(owner);
         powers->OnHeroColliderDisabled(owner);

@@ -14,6 +14,7 @@
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
 #include "match/spells/support/SpellTurn.h"
+#include "match/items/slots/Player_Items.h"
 
 namespace {
 constexpr float kLeg = 0.25f;
@@ -101,6 +102,9 @@ void SpellBounce::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs) {
         return;
     }
     owner->SetPhysics(false, "SpellBounce");
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(owner);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroColliderDisabled(owner);
     }
