@@ -94,7 +94,7 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
     // Without those powers the side's bomb or missile item takes the shot.
     Player_Items* items = Player_Items::get_Instance();
     if (localTurn && items != nullptr && !powers.MinesActive(owner) &&
-        powers.MissilesLevel(owner) <= 0 && hero && IsNearby(hero.get())) {
+        powers.MissilesLevel(owner) <= 0) {
         projectiles += std::max(items->ShootWithStructureItem(this, hero.get()), 0);
     }
     if (projectiles > 0) {

@@ -123,6 +123,24 @@ TEST_F(StructureItemsTest, ABombVolleyUsesTheDropPointsOfItsLevelAndIsRecorded) 
     }
 }
 
+TEST_F(StructureItemsTest, AnAttackOfTheSidesTowerDropsTheItemsVolleyInsteadOfAShot) {
+    StartDecider();
+    TowerScript& tower = BottomTower();
+    AddMinesContainer(tower, 0, true);
+    items().ActivateItem(PLAYER_ID::PLAYER_1, Items::ITEM_BOMB, 1, 2);
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past the attack's delay
+    EXPECT_FALSE(HoldsBomb(Child(tower, "Upgrade0/A")));
+    EXPECT_TRUE(HoldsBomb(Child(tower, "Upgrade1+/B")));
+    EXPECT_TRUE(HoldsBomb(Child(tower, "Upgrade1+/C")));
+    EXPECT_EQ(tower.nbAttackInProgress, 2);  // one unit per bomb
+    RunSeconds(1.5f);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+    const auto records = ItemRecords(FinishMove());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].idItem, Items::ITEM_BOMB);
+}
+
 TEST_F(StructureItemsTest, ABombLivesOneSecondAndGivesItsTowerUnitBackOnce) {
     StartDecider();
     TowerScript& tower = BottomTower();
