@@ -529,7 +529,7 @@ engine::Routine PlayerAI::RoutinePlayWhileOpponentRound() {
         purchases.Run(*shop, PlayerPowerTest, CurrentTuning(), random);
     }
     if (Player_Items* items = Player_Items::get_Instance()) {
-        itemShop.Run(*items, PlayerPowerTest, CurrentTuning().playerPower_UseItems, random);
+        itemShop.Run(*items, PlayerPowerTest, CurrentTuning().playerPower_UseItems);
     }
     currentTask = {};
 }

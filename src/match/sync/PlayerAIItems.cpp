@@ -5,8 +5,7 @@
 #include "match/items/slots/ItemShop.h"
 #include "match/items/slots/Player_Items.h"
 
-void PlayerAIItems::Run(Player_Items& items, int32_t power, int32_t useItemsPower,
-                        core::Random& random) {
+void PlayerAIItems::Run(Player_Items& items, int32_t power, int32_t useItemsPower) {
     if (power < useItemsPower) {
         return;
     }
@@ -25,7 +24,7 @@ void PlayerAIItems::Run(Player_Items& items, int32_t power, int32_t useItemsPowe
             id = offer[static_cast<size_t>(random.Range(0, static_cast<int>(offer.size())))];
         }
     }
-    if (full && random.Range(0, kSwapChance) == 0) {
+    if (full && kSwapChance > 0 && random.Range(0, kSwapChance) == 0) {
         const int32_t slot = random.Range(0, Player_Items::kSlotCount);
         const std::vector<int32_t> offer = ItemShop::Offer(slot);
         // Another item of the slot: one of the other offers.

@@ -14,8 +14,12 @@ class Player_Items;
 // from which purchases are made) never visit it.
 struct PlayerAIItems {
     // One visit to the shop of the side playing on this device.
-    void Run(Player_Items& items, int32_t power, int32_t useItemsPower, core::Random& random);
+    void Run(Player_Items& items, int32_t power, int32_t useItemsPower);
+
+    // Its own draws, apart from the computer player's aim and power purchases, so that what it
+    // picks does not move their draws.
+    core::Random random;
 
     // One chance in this many, each visit, of swapping one slot's item.
-    static constexpr int kSwapChance = 4;
+    static constexpr int kSwapChance = 0;
 };

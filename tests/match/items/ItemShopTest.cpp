@@ -97,15 +97,14 @@ TEST_F(ItemShopTest, OnOneDeviceEachSideKeepsItsOwnChoiceAndLevel) {
 TEST_F(ItemShopTest, TheComputerPlayerFillsEverySlotBuysALevelAndSwapsNowAndThen) {
     StartDecider();
     PlayerAIItems ai;
-    core::Random random;
-    random.Seed(7);
+    ai.random.Seed(7);
     // Below the power of purchases nothing is bought.
     SetGold(200);
-    ai.Run(items(), 150, 200, random);
+    ai.Run(items(), 150, 200);
     EXPECT_EQ(Gold(), 200);
     EXPECT_TRUE(items().GetNextActiveItemIDs().empty());
     // At the power: the level (10), then one offered item per slot (27).
-    ai.Run(items(), 250, 200, random);
+    ai.Run(items(), 250, 200);
     EXPECT_EQ(items().GetCurrentUpgrade(), 1);
     const Choice chosen = items().GetNextActiveItemIDs();
     ASSERT_EQ(chosen.size(), 3u);
@@ -122,7 +121,7 @@ TEST_F(ItemShopTest, TheComputerPlayerFillsEverySlotBuysALevelAndSwapsNowAndThen
     for (int32_t visit = 0; visit < 40; ++visit) {
         SetGold(1000);
         const Choice before = ItemShop::CurrentChoice(items());
-        ai.Run(items(), 250, 200, random);
+        ai.Run(items(), 250, 200);
         const Choice after = ItemShop::CurrentChoice(items());
         int32_t changed = 0;
         for (size_t slot = 0; slot < 3; ++slot) {

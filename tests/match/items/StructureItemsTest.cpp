@@ -405,6 +405,41 @@ TEST_F(CatalystTest, AHitStructureHurtsItsProtectorAndGrantsAttackFromLevelOne) 
     }
 }
 
+TEST_F(CatalystTest, AMarkerGoesToANewProtectorAndBackToItsStructureWithEachBonus) {
+    StartDecider();
+    AddPool();
+    ItemCatalyst& c = Catalyst(1);
+    TowerScript& tower = BottomTower();
+    // The markers out of their pool.
+    auto markers = [] {
+        std::vector<ItemCatalystEntity*> out;
+        for (auto* m : engine::Object::FindObjectsOfType<ItemCatalystEntity>(true)) {
+            if (m->gameObject()->activeInHierarchy()) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    };
+    Enter(3, tower);
+    Frames(1);
+    ASSERT_EQ(ProtectorId(c, Pos::TOWER_BOTTOM), 3);
+    ASSERT_EQ(markers().size(), 1u);
+    EXPECT_EQ(markers()[0]->goSource.get(), tower.gameObject());
+    EXPECT_EQ(markers()[0]->goTarget.get(), hero(3).gameObject());
+    EXPECT_EQ(markers()[0]->transform()->localScale().y, 1.0f);
+    RunSeconds(0.6f);  // its trip done, it is back in its pool
+    EXPECT_TRUE(markers().empty());
+    const int32_t before = hero(3).HP();
+    items().OnHitTower(&tower, &hero(5));
+    items().OnHeroLoseHP(&hero(3), before);
+    EXPECT_EQ(tower.AttackGrantedByCatalyst, 5);
+    EXPECT_EQ(hero(3).HP(), before - hero(5).get_heroAttack(false));
+    ASSERT_EQ(markers().size(), 1u);
+    EXPECT_EQ(markers()[0]->goSource.get(), hero(3).gameObject());
+    EXPECT_EQ(markers()[0]->goTarget.get(), tower.gameObject());
+    EXPECT_EQ(markers()[0]->transform()->localScale().y, -1.0f);  // a bonus, upside down
+}
+
 TEST_F(CatalystTest, TheMalusRoundsHalvesToEven) {
     const std::vector<std::vector<float>> table = {
         // malus, granted, taken back

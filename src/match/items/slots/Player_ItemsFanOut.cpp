@@ -161,8 +161,9 @@ int32_t Player_Items::ShootWithStructureItem(TowerScript* tower, engine::GameObj
     if (tower == nullptr) {
         return 0;
     }
+    // A structure without drop points drops no bomb: it keeps its own shot.
     if (auto* bomb = dynamic_cast<ItemBomb*>(GetItemWithID(tower->owner, ITEM_BOMB))) {
-        return bomb->ShootBombs(tower);
+        return tower->MinesContainer ? bomb->ShootBombs(tower) : 0;
     }
     auto* missile = dynamic_cast<ItemMissile*>(GetItemWithID(tower->owner, ITEM_MISSILE));
     return missile != nullptr && hero != nullptr ? missile->ShootMissiles(tower, hero) : 0;
