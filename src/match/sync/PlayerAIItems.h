@@ -21,5 +21,5 @@ struct PlayerAIItems {
     core::Random random;
 
     // One chance in this many, each visit, of swapping one slot's item.
-    static constexpr int kSwapChance = 0;
+    static constexpr int kSwapChance = 4;
 };
