@@ -13,10 +13,10 @@
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/items/slots/Player_Items.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/tutorial/TutorialGame.h"
-#include "match/items/slots/Player_Items.h"
 
 void PlayerControl::SetCurrentSpell(SpellBase* spell) {
     currentSpell = spell;

@@ -20,8 +20,8 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/HeroStructureHits.h"
 #include "match/items/GamePlayEntity_Manager.h"
-#include "match/spells/framework/SpellBase.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/spells/framework/SpellBase.h"
 
 namespace {
 using Key = MoveRecordFormat::CollisionKeyArgsAdditional;

@@ -38,13 +38,13 @@
 #include "match/heroes/feedback/HeroRezFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"
 #include "match/spells/support/SpellVoraciousWisdom.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/items/slots/Player_Items.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/tutorial/TutorialGame.h"
-#include "match/items/slots/Player_Items.h"
 #include "ui/effects/RotateOnMove.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include "match/heroes/HeroVisionHooks.h"
 #include "match/heroes/StackingForceManager.h"
 #include "match/items/GamePlayEntity_Manager.h"
-#include "match/session/Round_Manager.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/session/Round_Manager.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSpellsEffectManager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
-#include "match/items/slots/Player_Items.h"
 #include "match/sync/AI.h"
 #include "match/sync/Network_Synchronizator.h"
 

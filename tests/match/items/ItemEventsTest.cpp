@@ -9,8 +9,8 @@
 #include "core/Log.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/sync/Network_Synchronizator.h"
 #include "match/items/ItemArena.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -49,18 +49,22 @@ TEST_F(ItemEventsTest, TheMatchRaisesEachHeroEventToTheItemsOfTheSideItConcerns)
     const std::vector<Case> cases = {
         {"a launch",
          [&] {
-             ASSERT_TRUE(control().MoveHero(hero(0).gameObject(), {0.0f, 1.0f}, 300.0f, false,
-                                            true));
+             ASSERT_TRUE(
+                 control().MoveHero(hero(0).gameObject(), {0.0f, 1.0f}, 300.0f, false, true));
              FinishMove();
          },
          {"1:OnHeroPlay:1", "5:OnHeroPlay:1", "1:OnMove:1", "1:OnMovement:1", "1:OnEndMove:1",
           "5:OnEndMove:1"},
          {"2:OnHeroPlay:2", "2:OnMove:2"}},
         {"a hero's hit",
-         [&] { hero(4).ReceiveHeroDmg(&hero(0), 10, 1, 0.0f, {10000.0f, 10000.0f}, false); },
+         [&] {
+             hero(4).ReceiveHeroDmg(&hero(0), 10, 1, 0.0f, {10000.0f, 10000.0f}, false);
+         },
          {"2:OnHeroLoseHP:2", "4:OnHeroLoseHP:2", "2:OnHitOpponent:2"},
          {"1:OnHitOpponent:1", "1:OnHeroLoseHP:1"}},
-        {"a change of life", [&] { hero(5).set_HP(hero(5).HP() - 1); }, {"2:OnHeroHPChanged:2"},
+        {"a change of life",
+         [&] { hero(5).set_HP(hero(5).HP() - 1); },
+         {"2:OnHeroHPChanged:2"},
          {"1:OnHeroHPChanged:1"}},
         {"a kill",
          [&] {
@@ -72,10 +76,16 @@ TEST_F(ItemEventsTest, TheMatchRaisesEachHeroEventToTheItemsOfTheSideItConcerns)
          },
          {"1:OnKill:1", "5:OnKill:1", "2:OnDead:2", "4:OnDead:2", "1:OnEnnemyDead:1"},
          {"2:OnKill:2", "1:OnDead:1"}},
-        {"a level", [&] { control().LevelUpSingleHero(&hero(2)); },
-         {"1:OnLevelUp:1", "5:OnLevelUp:1"}, {"2:OnLevelUp:2"}},
-        {"a respawn", [&] { hero(3).ReinitHero({0.0f, 0.0f, 0.0f}, false); },
-         {"1:OnHeroColliderDisabled:1"}, {"2:OnHeroColliderDisabled:2"}},
+        {"a level",
+         [&] { control().LevelUpSingleHero(&hero(2)); },
+         {"1:OnLevelUp:1", "5:OnLevelUp:1"},
+         {"2:OnLevelUp:2"}},
+        {"a respawn",
+         [&] {
+             hero(3).ReinitHero({0.0f, 0.0f, 0.0f}, false);
+         },
+         {"1:OnHeroColliderDisabled:1"},
+         {"2:OnHeroColliderDisabled:2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

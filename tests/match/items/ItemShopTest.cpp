@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(ItemShopTest, EachSlotOffersTheThreeItemsOfItsType) {
-    EXPECT_EQ(ItemShop::Offer(0), (Choice{Items::ITEM_LIGHTNING, Items::ITEM_MUMMY, Items::ITEM_HORN}));
+    EXPECT_EQ(ItemShop::Offer(0),
+              (Choice{Items::ITEM_LIGHTNING, Items::ITEM_MUMMY, Items::ITEM_HORN}));
     EXPECT_EQ(ItemShop::Offer(1), (Choice{Items::ITEM_ARMOR, Items::ITEM_RAM, Items::ITEM_BOOT}));
     EXPECT_EQ(ItemShop::Offer(2),
               (Choice{Items::ITEM_CATALYST, Items::ITEM_BOMB, Items::ITEM_MISSILE}));

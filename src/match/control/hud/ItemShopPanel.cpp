@@ -53,7 +53,8 @@ void ItemShopPanel::PickItem(int32_t itemID) {
         return;
     }
     choice.resize(Player_Items::kSlotCount, -1);
-    int32_t& slot = choice[static_cast<size_t>(Player_Items::ITEMS_TYPES[static_cast<size_t>(itemID)])];
+    int32_t& slot =
+        choice[static_cast<size_t>(Player_Items::ITEMS_TYPES[static_cast<size_t>(itemID)])];
     slot = slot == itemID ? -1 : itemID;
     const Player_Items* items = Player_Items::get_Instance();
     std::optional<std::string> description;
@@ -108,11 +109,11 @@ void ItemShopPanel::Refresh() {
     SetText(textConfirm.get(),
             price > 0 ? "Confirm: " + std::to_string(price) + " gold" : "Keep these items");
     const int32_t level = items->GetCurrentUpgrade();
-    SetText(textUpgrade.get(),
-            level >= Player_Items::kMaxUpgrade
-                ? "Level 3 (top)"
-                : "Level " + std::to_string(level + 1) + ": level " + std::to_string(level + 2) +
-                      " for " + std::to_string(items->GetNextUpgradeCost()) + " gold");
+    SetText(textUpgrade.get(), level >= Player_Items::kMaxUpgrade
+                                   ? "Level 3 (top)"
+                                   : "Level " + std::to_string(level + 1) + ": level " +
+                                         std::to_string(level + 2) + " for " +
+                                         std::to_string(items->GetNextUpgradeCost()) + " gold");
 }
 
 const engine::MethodTable& ItemShopPanel::Methods() const {

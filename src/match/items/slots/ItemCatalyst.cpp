@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/pools/Prefabs_Container.h"
-#include "core/Quaternion.h"
 #include "core/Log.h"
+#include "core/Quaternion.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -74,8 +74,8 @@ void ItemCatalystEntity::Init(engine::GameObject* _goSource, engine::GameObject*
     transform()->SetLocalScale({1.0f, _isBonus ? -1.0f : 1.0f, 1.0f});
 }
 
-ItemCatalystEntity* ItemCatalystEntity::Show(engine::GameObject* source,
-                                             engine::GameObject* target, bool isBonus) {
+ItemCatalystEntity* ItemCatalystEntity::Show(engine::GameObject* source, engine::GameObject* target,
+                                             bool isBonus) {
     Prefabs_Container* pool = Prefabs_Container::Instance().get();
     if (pool == nullptr || source == nullptr || target == nullptr) {
         return nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "match/api/GameConstants.h"
 #include "core/Log.h"
+#include "match/api/GameConstants.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Resources_Manager.h"
 

@@ -315,8 +315,8 @@ void Player_Items::DesactivateItem(PLAYER_ID _owner, const ItemPtr& item, int32_
 void Player_Items::DispatchItemActivation(int32_t itemID, int32_t index) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->Start_Sampler("DispatchItemActivation");
-        sync->AddItemInfo_Sampler(static_cast<int32_t>(LocalSide()), itemID,
-                                  Shop().currentUpgrade, index, nullptr);
+        sync->AddItemInfo_Sampler(static_cast<int32_t>(LocalSide()), itemID, Shop().currentUpgrade,
+                                  index, nullptr);
     }
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->CheckAllHeroesInactive("DispatchItemActivation", false);

@@ -13,6 +13,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/common/FlagVision.h"
@@ -20,7 +21,6 @@
 #include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
-#include "match/items/slots/Player_Items.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "match/arena/VisionCollider.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/common/FlagVision.h"
 #include "match/spells/common/SpellObjectParts.h"
 #include "match/spells/marks/SpellClimber.h"
-#include "match/items/slots/Player_Items.h"
 #include "ui/effects/FadeImageLoop.h"
 
 namespace {

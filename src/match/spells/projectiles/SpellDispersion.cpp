@@ -20,13 +20,13 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroSmallFeedback.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/projectiles/ProjectileRules.h"
 #include "match/sync/Network_Synchronizator.h"
-#include "match/items/slots/Player_Items.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/physics/Collision2D.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
 #include "match/spells/support/SpellTurn.h"
-#include "match/items/slots/Player_Items.h"
 
 namespace {
 constexpr float kLeg = 0.25f;

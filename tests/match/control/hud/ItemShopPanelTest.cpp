@@ -89,10 +89,9 @@ TEST_F(ItemShopPanelTest, APersonPicksAnItemPerSlotPaysAndGetsThemAtHisNextTurn)
     EXPECT_EQ(Player_Items::get_Instance()->HasItemActive(PLAYER_ID::PLAYER_1, Items::ITEM_RAM),
               -1);
     GiveTurn(PLAYER_ID::PLAYER_1);
-    EXPECT_EQ(Player_Items::get_Instance()->HasItemActive(PLAYER_ID::PLAYER_1, Items::ITEM_RAM),
+    EXPECT_EQ(Player_Items::get_Instance()->HasItemActive(PLAYER_ID::PLAYER_1, Items::ITEM_RAM), 1);
+    EXPECT_EQ(Player_Items::get_Instance()->HasItemActive(PLAYER_ID::PLAYER_1, Items::ITEM_MISSILE),
               1);
-    EXPECT_EQ(
-        Player_Items::get_Instance()->HasItemActive(PLAYER_ID::PLAYER_1, Items::ITEM_MISSILE), 1);
 }
 
 TEST_F(ItemShopPanelTest, WithoutTheGoldTheWindowStaysOpenAndNothingChanges) {
