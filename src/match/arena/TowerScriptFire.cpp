@@ -16,6 +16,7 @@
 #include "match/arena/TowerShot.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -89,6 +90,12 @@ engine::Routine TowerScript::OnLaunchProjectile(engine::Ref<engine::GameObject> 
     }
     if (localTurn && powers.MissilesLevel(owner) > 0) {
         projectiles += std::max(powers.ShootMissiles(*this, hero.get()), 0);
+    }
+    // Without those powers the side's bomb or missile item takes the shot.
+    Player_Items* items = Player_Items::get_Instance();
+    if (localTurn && items != nullptr && !powers.MinesActive(owner) &&
+        powers.MissilesLevel(owner) <= 0) {
+        projectiles += std::max(items->ShootWithStructureItem(this, hero.get()), 0);
     }
     if (projectiles > 0) {
         nbAttackInProgress += projectiles - 1;

@@ -16,6 +16,7 @@
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -296,6 +297,9 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     if (v > GDDefines::GetFloat("HERO_MIN_VELOCITY")) {
         if (TutorialGame* tutorial = TutorialGame::Hub()) {
             tutorial->OnHeroBeginMove();
+        }
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnHeroPlay(hero);
         }
         if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
             powers->OnHeroPlay(hero);

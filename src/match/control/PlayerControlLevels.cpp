@@ -2,6 +2,7 @@
 // their playback on the other client.
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudPowers.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -16,6 +17,14 @@ void RaiseBelowCap(const PlayerControl::HeroList& heroes) {
         if (hero != nullptr && hero->heroEntityTier >= hero->level + 1) {
             hero->LevelUpHero(hero->level + 1, false);
         }
+    }
+}
+
+// A level of the side changed: its powers and its items hear it.
+void NoticeLevelChange(PLAYER_ID side) {
+    HudPowers::Current().OnLevelUp(side);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnLevelUp(side);
     }
 }
 
@@ -46,7 +55,7 @@ void PlayerControl::ApplyLevelUp() {
     }
     CountLevelUp(player_owner_AI());
     RaiseBelowCap(playerHeroesScriptList());
-    HudPowers::Current().OnLevelUp(player_owner_AI());
+    NoticeLevelChange(player_owner_AI());
     RecordLevel(*this, nullptr, "PlayerControl : ApplyLevelUp",
                 MoveRecordFormat::CollisionType::HEROES_LEVEL_UP);
 }
@@ -92,7 +101,7 @@ void PlayerControl::LevelUp_OpponentHeroes() {
         player_owner == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     CountLevelUp(other);
     RaiseBelowCap(opponentHeroesScriptList());
-    HudPowers::Current().OnLevelUp(other);
+    NoticeLevelChange(other);
 }
 
 void PlayerControl::SingleLevelUp_OpponentHero(HeroScript* hero) {
@@ -102,7 +111,7 @@ void PlayerControl::SingleLevelUp_OpponentHero(HeroScript* hero) {
     if (hero->heroEntityTier >= hero->level + 1) {
         hero->LevelUpHero(hero->level + 1, false);
     }
-    HudPowers::Current().OnLevelUp(player_owner_AI());
+    NoticeLevelChange(player_owner_AI());
 }
 
 void PlayerControl::SingleLevelDown_OpponentHero(HeroScript* hero) {
@@ -112,5 +121,5 @@ void PlayerControl::SingleLevelDown_OpponentHero(HeroScript* hero) {
     if (hero->level - 1 > 0) {
         hero->LevelDownHero(hero->level - 1);
     }
-    HudPowers::Current().OnLevelUp(player_owner_AI());
+    NoticeLevelChange(player_owner_AI());
 }

@@ -13,6 +13,7 @@
 #include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroTeleportFeedback.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -152,6 +153,9 @@ void PlayerControl::ValidRecall() {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->SetAnalyticsGameSkills(hero->owner, spawn->analytics_field, 0);
         }
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroRecall(hero);
     }
     MapEventHooks::Current().OnHeroRecall(*hero, spawn->gameObject());
     if (const HeroScript* selected = SelectedHero();

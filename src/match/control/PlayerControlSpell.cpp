@@ -5,6 +5,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/tutorial/TutorialGame.h"
 
@@ -46,6 +47,9 @@ bool PlayerControl::ExecuteActiveSpell() {
         if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
             tutorial->OnQTESuccess(spell);
         }
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnSuccessQTE(player_owner, spell);
     }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnSuccessQTE(player_owner, spell);

@@ -20,6 +20,7 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/heroes/HeroStructureHits.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/spells/framework/SpellBase.h"
 
 namespace {
@@ -304,6 +305,9 @@ void HeroScript::FanOutCollision(const engine::Collision2D& collision, bool brea
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnCollide(collision, breakQTE);
     }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnCollide(this, collision);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnCollide(this, collision);
     }
@@ -415,6 +419,9 @@ void HeroScript::ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo)
     const core::Vector2 to = Flat(target->transform()->position());
     target->ReceiveHeroDmg(this, damage, critic, DegreesFromTo(from, to), colInfo.collisionPosition,
                            false);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroesCollideReplay(this, target);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroesCollideReplay(this, target);
     }

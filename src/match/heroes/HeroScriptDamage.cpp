@@ -15,6 +15,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/spells/support/SpellKnowledgeTransfer.h"
@@ -75,6 +76,9 @@ int32_t HeroScript::get_baseHP() const {
 
 void HeroScript::set_HP(int32_t value) {
     _HP = std::max(value, 0);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroHPChanged(this);
+    }
     if (GamePlayEntity_Manager* powers = Powers()) {
         powers->OnHeroHPChanged(this);
     }
@@ -204,6 +208,9 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
         return;
     }
     LoseHP(damage, srcHero, nullptr, criticMultiplier);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHitOpponent(srcHero, this);
+    }
     if (GamePlayEntity_Manager* powers = Powers()) {
         powers->OnHitOpponent(srcHero, this);
     }
@@ -299,6 +306,9 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     const int32_t hpAfter = std::max(0, hpBefore - d);
     setHP(hpAfter);
     set_HP(hpAfter);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroLoseHP(this, hpBefore);
+    }
     if (GamePlayEntity_Manager* powers = Powers()) {
         powers->OnHeroLoseHP(this, hpBefore);
     }

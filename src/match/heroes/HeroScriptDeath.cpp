@@ -38,6 +38,7 @@
 #include "match/heroes/feedback/HeroRezFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -164,6 +165,9 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
     }
     death += 1;
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnKill(_srcHero, this, assistIds);
+    }
     GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get();
     if (powers != nullptr) {
         powers->OnKill(_srcHero, this, assistIds);
@@ -218,6 +222,9 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     jungleDotRemainingTickNumber = 0;
     if (!isEntityResurrectionBeingUsed) {
         specialAltMoveSup = false;
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnDead(this);
     }
     if (powers != nullptr) {
         powers->OnDead(this);
@@ -421,6 +428,9 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
         }
     }
     RefreshLifeBar(false);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHereoResurrection(this);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnOpponnentHeroResurrection(this);
         powers->OnHeroResurrection(this);
@@ -479,6 +489,9 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::
     resetCaract = _resetCaract;
     isRespawning = true;
     SetPhysics(false, "ReinitHero");
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(this);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroColliderDisabled(this);
     }

@@ -11,6 +11,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Game.h"
 #include "match/spells/framework/SpellBase.h"
@@ -49,6 +50,9 @@ void HeroScript::FixedUpdate() {
     if (isMoving) {
         const core::Vector2 p = Flat(transform()->position());
         distance += (p - previousPosition).magnitude();
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnMovement(this, previousPosition, p);
+        }
         if (GamePlayEntity_Manager* powers = Powers()) {
             powers->OnMovement(this, previousPosition, p);
         }
@@ -153,6 +157,9 @@ void HeroScript::StartMove() {
     previousPosition = Flat(transform()->position());
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnMove();
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnMove(this);
     }
     if (GamePlayEntity_Manager* powers = Powers()) {
         powers->OnMove(this);
@@ -260,6 +267,9 @@ engine::Routine HeroScript::waitBeforeDesactivateHero() {
     last_distance_sent = wholeDistance;
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnEndMove();
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnEndMove(this);
     }
     if (GamePlayEntity_Manager* powers = Powers()) {
         powers->OnEndMove(this);

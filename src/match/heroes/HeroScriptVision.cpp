@@ -29,6 +29,7 @@
 #include "match/heroes/HeroVisionHooks.h"
 #include "match/heroes/StackingForceManager.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
 
 namespace {
@@ -207,6 +208,9 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
         }
         SetChildActive(root, kTextsStats, true);
         SetChildActive(root, kDeadImage, true);
+        if (Player_Items* items = Player_Items::get_Instance()) {
+            items->OnHeroSetVisibility(this, true);
+        }
         if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
             powers->OnHeroSetVisibility(this, true);
         }
@@ -230,6 +234,9 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     SetChildActive(root, kCircleSpikes, false);
     SetChildActive(root, kTextsStats, false);
     SetChildActive(root, kShadow, false);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroSetVisibility(this, false);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroSetVisibility(this, false);
     }

@@ -33,6 +33,7 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
@@ -300,6 +301,9 @@ private:
 // told of each of their side's turns once the turn has begun, and buying at that turn's start.
 class ComputerSides {
 public:
+    // Where the item shop's draws of a side start, apart from its other draws.
+    static constexpr uint32_t kItemDraws = 0x49544d53u;
+
     explicit ComputerSides(const MatchEntry::HeadlessMatchOptions& options) : seed_(options.seed) {
         if (options.computerPlayer1) {
             sides_.push_back({PLAYER_ID::PLAYER_1, DeckShop(PLAYER_ID::PLAYER_1), {}, -1});
@@ -335,10 +339,15 @@ public:
                 ai = object->AddComponent<PlayerAI>();
                 ai->SetPlayerID(side.id);
                 ai->random.Seed(seed_ * 2u + static_cast<uint32_t>(side.id));
+                ai->itemShop.random.Seed(seed_ * 2u + static_cast<uint32_t>(side.id) + kItemDraws);
                 side.ai = ai;
             }
             side.ai->purchases.Run(side.shop, PlayerAI::PlayerPowerTest, PlayerAIRules::Tuning{},
                                    side.ai->random);
+            if (Player_Items* items = Player_Items::get_Instance()) {
+                side.ai->itemShop.Run(*items, PlayerAI::PlayerPowerTest,
+                                      PlayerAIRules::Tuning{}.playerPower_UseItems);
+            }
             side.ai->OnStartRound();
         }
     }

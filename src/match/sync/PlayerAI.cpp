@@ -14,6 +14,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroSpellsEffectManager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
@@ -526,6 +527,9 @@ engine::Routine PlayerAI::RoutinePlayWhileOpponentRound() {
     co_await engine::WaitForSeconds(3.0f);
     if (shop != nullptr) {
         purchases.Run(*shop, PlayerPowerTest, CurrentTuning(), random);
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        itemShop.Run(*items, PlayerPowerTest, CurrentTuning().playerPower_UseItems);
     }
     currentTask = {};
 }

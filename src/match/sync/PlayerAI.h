@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "match/sync/PlayerAIItems.h"
 #include "match/sync/PlayerAIRules.h"
 
 class CoreScript;
@@ -93,6 +94,7 @@ public:
     engine::Ref<HeroScript> currentHeroPlaying;
     engine::Ref<engine::GameObject> selectedTarget;
     PlayerAIPurchases purchases;
+    PlayerAIItems itemShop;
     // Where the purchase routine presses; unset, the computer player never buys.
     PlayerAIShop* shop = nullptr;
     // Its own draws, so that a seeded match plays the same way.

@@ -172,4 +172,18 @@ TEST_F(ItemHornTest, TheAuraFollowsTheHerosVisionRange) {
     EXPECT_GT(aura->trigger()->radius(), r);
 }
 
+TEST_F(ItemHornTest, ARecountWaitingForTheEndOfTheFrameSkipsAHornItsSlotLetGo) {
+    Start(0);
+    const std::shared_ptr<ItemBase> kept = (*items().GetSlots(PLAYER_ID::PLAYER_1))[0];
+    auto* horn = dynamic_cast<ItemHorn*>(kept.get());
+    ASSERT_NE(horn, nullptr);
+    ASSERT_EQ(horn->hornCounter[0], 4);
+    // D's death shortens the row and asks for a recount at the end of the frame; in the same
+    // frame the slot lets the horn go.
+    items().OnDead(&hero(3));
+    items().ActivateItem(PLAYER_ID::PLAYER_1, -1, 0, 0);
+    Frames(2);
+    EXPECT_EQ(horn->hornCounter[0], 4);
+}
+
 }  // namespace

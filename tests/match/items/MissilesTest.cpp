@@ -185,6 +185,20 @@ TEST_F(MissilesTest, AnAttackOfTheSidesTowerFiresTheSalvoInsteadOfAShot) {
     EXPECT_TRUE(Fired().empty());
 }
 
+TEST_F(MissilesTest, AnAttackOfTheSidesTowerFiresTheItemsSalvoInsteadOfAShot) {
+    StartDecider();
+    Item(1);
+    TowerScript& tower = Tower();
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past the attack's delay
+    EXPECT_EQ(Fired().size(), 2u);
+    EXPECT_EQ(tower.nbAttackInProgress, 2);  // one unit per missile
+    const auto records = ItemRecords(FinishMove());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].idItem, Items::ITEM_MISSILE);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+}
+
 TEST_F(MissilesTest, AMissileFollowsItsTargetAndHurtsOnlyWhereTheTurnIsDecided) {
     StartDecider();
     TowerScript& tower = Tower();

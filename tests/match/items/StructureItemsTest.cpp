@@ -123,6 +123,24 @@ TEST_F(StructureItemsTest, ABombVolleyUsesTheDropPointsOfItsLevelAndIsRecorded) 
     }
 }
 
+TEST_F(StructureItemsTest, AnAttackOfTheSidesTowerDropsTheItemsVolleyInsteadOfAShot) {
+    StartDecider();
+    TowerScript& tower = BottomTower();
+    AddMinesContainer(tower, 0, true);
+    items().ActivateItem(PLAYER_ID::PLAYER_1, Items::ITEM_BOMB, 1, 2);
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past the attack's delay
+    EXPECT_FALSE(HoldsBomb(Child(tower, "Upgrade0/A")));
+    EXPECT_TRUE(HoldsBomb(Child(tower, "Upgrade1+/B")));
+    EXPECT_TRUE(HoldsBomb(Child(tower, "Upgrade1+/C")));
+    EXPECT_EQ(tower.nbAttackInProgress, 2);  // one unit per bomb
+    RunSeconds(1.5f);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+    const auto records = ItemRecords(FinishMove());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].idItem, Items::ITEM_BOMB);
+}
+
 TEST_F(StructureItemsTest, ABombLivesOneSecondAndGivesItsTowerUnitBackOnce) {
     StartDecider();
     TowerScript& tower = BottomTower();
@@ -386,6 +404,41 @@ TEST_F(CatalystTest, AHitStructureHurtsItsProtectorAndGrantsAttackFromLevelOne) 
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(CatalystTest, AMarkerGoesToANewProtectorAndBackToItsStructureWithEachBonus) {
+    StartDecider();
+    AddPool();
+    ItemCatalyst& c = Catalyst(1);
+    TowerScript& tower = BottomTower();
+    // The markers out of their pool.
+    auto markers = [] {
+        std::vector<ItemCatalystEntity*> out;
+        for (auto* m : engine::Object::FindObjectsOfType<ItemCatalystEntity>(true)) {
+            if (m->gameObject()->activeInHierarchy()) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    };
+    Enter(3, tower);
+    Frames(1);
+    ASSERT_EQ(ProtectorId(c, Pos::TOWER_BOTTOM), 3);
+    ASSERT_EQ(markers().size(), 1u);
+    EXPECT_EQ(markers()[0]->goSource.get(), tower.gameObject());
+    EXPECT_EQ(markers()[0]->goTarget.get(), hero(3).gameObject());
+    EXPECT_EQ(markers()[0]->transform()->localScale().y, 1.0f);
+    RunSeconds(0.6f);  // its trip done, it is back in its pool
+    EXPECT_TRUE(markers().empty());
+    const int32_t before = hero(3).HP();
+    items().OnHitTower(&tower, &hero(5));
+    items().OnHeroLoseHP(&hero(3), before);
+    EXPECT_EQ(tower.AttackGrantedByCatalyst, 5);
+    EXPECT_EQ(hero(3).HP(), before - hero(5).get_heroAttack(false));
+    ASSERT_EQ(markers().size(), 1u);
+    EXPECT_EQ(markers()[0]->goSource.get(), hero(3).gameObject());
+    EXPECT_EQ(markers()[0]->goTarget.get(), tower.gameObject());
+    EXPECT_EQ(markers()[0]->transform()->localScale().y, -1.0f);  // a bonus, upside down
 }
 
 TEST_F(CatalystTest, TheMalusRoundsHalvesToEven) {

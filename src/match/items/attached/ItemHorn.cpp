@@ -114,6 +114,7 @@ void ItemHorn::OnEndActivation() {
         RemoveDebuffs(enemy);
     }
     prefabDict.clear();
+    lifetime_.reset();
 }
 
 void ItemHorn::OnHeroSetVisibility(HeroScript* hero, bool visible) {
@@ -167,15 +168,18 @@ void ItemHorn::SetAllHornColor() {
     }
     onCheck = true;
     if (Player_Items* slots = Player_Items::get_Instance()) {
-        slots->StartCoroutine(RecountAtEndOfFrame());
+        slots->StartCoroutine(RecountAtEndOfFrame(lifetime_));
     } else {
         RecountChains();
     }
 }
 
-engine::Routine ItemHorn::RecountAtEndOfFrame() {
+engine::Routine ItemHorn::RecountAtEndOfFrame(std::weak_ptr<int> alive) {
     co_await engine::WaitForEndOfFrame();
-    RecountChains();
+    // The slot may have taken another item in that frame: an ended horn counts nothing.
+    if (!alive.expired()) {
+        RecountChains();
+    }
 }
 
 void ItemHorn::RecountChains() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -60,7 +61,10 @@ public:
     void OnEnnemyCollide(HeroScript* heroOwner, HeroScript* heroTarget);
 
 private:
-    engine::Routine RecountAtEndOfFrame();
+    engine::Routine RecountAtEndOfFrame(std::weak_ptr<int> alive);
+    // Expires when the horn ends or goes, so that a recount waiting for the end of the frame
+    // never reaches an item the slot has let go.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     void Dispatch(std::initializer_list<std::pair<const char*, std::string>> entries);
     bool LocalOwnsTurn() const;
     static void RemoveDebuffs(HeroScript* hero);

@@ -181,11 +181,13 @@ void ItemMummy::ActivateMummyEffect(HeroScript* _targetHero) {
         return;
     }
     MummyInfo& info = found->second;
+    // The define first: a failed read must not leave the hero frozen with no mummy to free it.
+    const int32_t hits = GDDefines::GetInt("MUMMY_HITS_RECEIVED");
     if (engine::Rigidbody2D* body = _targetHero->RigidbodyHero()) {
         body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
     }
     info.isQteSucceeded = false;
-    info.numberOfHitBeforeRemovingEffect = GDDefines::GetInt("MUMMY_HITS_RECEIVED");
+    info.numberOfHitBeforeRemovingEffect = hits;
     if (engine::CircleCollider2D* collider = _targetHero->circleCollider()) {
         info.oldPhysicMaterial = collider->sharedMaterial();
         if (upgrade >= 1) {

@@ -158,10 +158,11 @@ void ItemBombEntity::Register() {
 ItemBomb::ItemBomb(PLAYER_ID _owner, int32_t _upgrade)
     : ItemBase(Player_Items::ITEM_BOMB, _owner, _upgrade) {}
 
-void ItemBomb::ShootBombs(TowerScript* _srcTower) {
+int32_t ItemBomb::ShootBombs(TowerScript* _srcTower) {
     if (_srcTower == nullptr) {
-        return;
+        return 0;
     }
+    int32_t dropped = 0;
     engine::GameObject* container = _srcTower->MinesContainer.get();
     engine::GameObject* group =
         container != nullptr
@@ -174,7 +175,7 @@ void ItemBomb::ShootBombs(TowerScript* _srcTower) {
             points.emplace_back(group->transform()->GetChild(i)->gameObject());
         }
         for (const auto& point : points) {
-            ShootSingleBomb(_srcTower, point.get());
+            dropped += ShootSingleBomb(_srcTower, point.get()) ? 1 : 0;
         }
     }
     ArenaSession::PlaySound("AudioS Bomb");
@@ -185,10 +186,11 @@ void ItemBomb::ShootBombs(TowerScript* _srcTower) {
             items->DispatchItemArgs(_srcTower->owner, Player_Items::ITEM_BOMB, std::move(args));
         }
     }
+    return dropped;
 }
 
-void ItemBomb::ShootSingleBomb(TowerScript* _srcTower, engine::GameObject* _targetPosition) {
-    ItemBombEntity::DropOn(_srcTower, _targetPosition);
+bool ItemBomb::ShootSingleBomb(TowerScript* _srcTower, engine::GameObject* _targetPosition) {
+    return ItemBombEntity::DropOn(_srcTower, _targetPosition) != nullptr;
 }
 
 void ItemBomb::OnReceiveReplayArgs(const RecordArgs& args) {

@@ -43,14 +43,16 @@ private:
 };
 
 // The bomb item (slot of the structures): a volley of its side's tower drops one bomb on each
-// drop point of the tower's mines container ("Upgrade0" at level 0, "Upgrade1+" above). Only a
-// played-back "bomb_src" record starts a volley; no live caller exists (docs/items.md).
+// drop point of the tower's mines container ("Upgrade0" at level 0, "Upgrade1+" above). A tower
+// of the side drops it in place of its shot (TowerScript, through Player_Items); the other
+// client repeats it from the "bomb_src" record.
 class ItemBomb : public ItemBase {
 public:
     ItemBomb(PLAYER_ID _owner, int32_t _upgrade);
 
     void OnReceiveReplayArgs(const RecordArgs& args) override;
 
-    void ShootBombs(TowerScript* _srcTower);
-    void ShootSingleBomb(TowerScript* _srcTower, engine::GameObject* _targetPosition);
+    // Answers the bombs dropped, each of which gives its tower's attack unit back.
+    int32_t ShootBombs(TowerScript* _srcTower);
+    bool ShootSingleBomb(TowerScript* _srcTower, engine::GameObject* _targetPosition);
 };

@@ -7,6 +7,7 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
+#include "core/Quaternion.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -58,6 +59,11 @@ Tower_CatalyseurCollider* AreaOf(const TowerScript& tower) {
 
 // --- The marker ---
 
+namespace {
+constexpr const char* kMarkersContainer =
+    "GameCanvas/GameCanvasContent/Elements/Projectiles_Container";
+}  // namespace
+
 void ItemCatalystEntity::Init(engine::GameObject* _goSource, engine::GameObject* _goTarget,
                               float time, int32_t, bool _isBonus, bool) {
     goSource = _goSource;
@@ -66,6 +72,30 @@ void ItemCatalystEntity::Init(engine::GameObject* _goSource, engine::GameObject*
     timeMove = 0.0f;
     placed_ = true;
     transform()->SetLocalScale({1.0f, _isBonus ? -1.0f : 1.0f, 1.0f});
+}
+
+ItemCatalystEntity* ItemCatalystEntity::Show(engine::GameObject* source, engine::GameObject* target,
+                                             bool isBonus) {
+    Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (pool == nullptr || source == nullptr || target == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* go =
+        pool->GetGO(Prefabs_Container::PREFAB_ITEM_CATALYST_ENTITY, source->transform()->position(),
+                    core::Quaternion::identity());
+    if (go == nullptr) {
+        return nullptr;
+    }
+    auto* marker = go->GetComponent<ItemCatalystEntity>();
+    if (marker == nullptr) {
+        marker = go->AddComponent<ItemCatalystEntity>();
+    }
+    // Out of the pool's parked container, among the board's projectiles (at the root without
+    // them).
+    engine::GameObject* container = engine::GameObject::Find(kMarkersContainer);
+    go->transform()->SetParent(container != nullptr ? container->transform() : nullptr, true);
+    marker->Init(source, target, kTripSeconds, 0, isBonus, false);
+    return marker;
 }
 
 void ItemCatalystEntity::Update() {
@@ -196,6 +226,19 @@ void ItemCatalyst::attachHeroToTower(const InfoPtr& heroInfo) {
     }
     heroAttachedToTowerDict[PositionOf(*tower)] = heroInfo;
     heroesAttachedToTowers.push_back(heroInfo);
+    if (HeroScript* hero = heroInfo->hero.get()) {
+        ItemCatalystEntity::Show(tower->gameObject(), hero->gameObject(), false);
+    }
+}
+
+void ItemCatalyst::ShowBonus(TowerScript& tower) {
+    const int32_t p = PositionOf(tower);
+    const InfoPtr& info =
+        ValidPosition(p) ? heroAttachedToTowerDict[static_cast<size_t>(p)] : InfoPtr();
+    HeroScript* hero = info != nullptr ? info->hero.get() : nullptr;
+    if (hero != nullptr) {
+        ItemCatalystEntity::Show(hero->gameObject(), tower.gameObject(), true);
+    }
 }
 
 void ItemCatalyst::detachHeroFromTower(const InfoPtr& heroInfo) {
@@ -391,6 +434,7 @@ void ItemCatalyst::OnHeroLoseHP(HeroScript* hero, int32_t) {
     TowerScript* tower = info->tower.get();
     if (tower != nullptr && hero->HP() > 0 && upgrade >= 1) {
         tower->AttackGrantedByCatalyst += CATALYST_TOWER_ATTACK_BONUS;
+        ShowBonus(*tower);
         Dispatch("addAttackToTower", CATALYST_TOWER_ATTACK_BONUS, *tower);
     }
 }
@@ -554,5 +598,6 @@ void ItemCatalyst::OnReceiveReplayArgs(const RecordArgs& args) {
         detachHeroFromTower(heroAttachedToTowerDict[p]);
     } else if (const std::optional<int32_t> amount = itemrecords::Int(args, "addAttackToTower")) {
         tower->AttackGrantedByCatalyst += *amount;
+        ShowBonus(*tower);
     }
 }

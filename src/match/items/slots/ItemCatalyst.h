@@ -18,10 +18,17 @@ class HeroScript;
 class TowerScript;
 
 // The catalyst's marker: a pooled picture that travels from one object to another in a fixed
-// time (flipped upside down for a bonus), then goes back to its pool. Nothing places it yet.
+// time (flipped upside down for a bonus), then goes back to its pool. The catalyst shows it
+// from a structure to the protector it takes, and from a protector to its structure for each
+// attack bonus the structure gains (on both clients, live and played back).
 class ItemCatalystEntity : public engine::Behaviour {
 public:
     static constexpr float kDone = -1.0f;
+    static constexpr float kTripSeconds = 0.5f;
+
+    // A marker from the pool on its trip; null without a pool or either end.
+    static ItemCatalystEntity* Show(engine::GameObject* source, engine::GameObject* target,
+                                    bool isBonus);
 
     void Init(engine::GameObject* _goSource, engine::GameObject* _goTarget, float time,
               int32_t _statCategory, bool _isBonus, bool _remove);
@@ -91,6 +98,8 @@ public:
 
 private:
     void WaitBeforeActualise(TowerScript* tower);
+    // The marker of a bonus, from the structure's protector to the structure.
+    void ShowBonus(TowerScript& tower);
     static engine::Routine waitBeforeActualiseHeroAttachedToTower(std::weak_ptr<ItemCatalyst> self,
                                                                   engine::Ref<TowerScript> tower);
     void attachHeroToTower(const InfoPtr& heroInfo);

@@ -303,16 +303,17 @@ void ItemMissileEntity::Register() {
 ItemMissile::ItemMissile(PLAYER_ID _owner, int32_t _upgrade)
     : ItemBase(Player_Items::ITEM_MISSILE, _owner, _upgrade) {}
 
-void ItemMissile::ShootMissiles(TowerScript* _srcTower, engine::GameObject* _heroToShoot) {
+int32_t ItemMissile::ShootMissiles(TowerScript* _srcTower, engine::GameObject* _heroToShoot) {
     HeroScript* hero = HeroOf(_heroToShoot);
     ItemMissileEntity* first =
         ItemMissileEntity::ShootSingleMissile(_srcTower, _heroToShoot, true, -1, upgrade, true);
+    int32_t fired = first != nullptr ? 1 : 0;
     auto args = std::make_shared<RecordArgs>();
     args->SetInt("target", hero != nullptr ? hero->GetIndex() : -1);
     args->SetInt("m1_id", first != nullptr ? first->GetIndex() : -1);
     args->SetInt("tower_id", _srcTower != nullptr ? _srcTower->GetIndex() : -1);
     if (!Standing(_srcTower)) {
-        return;
+        return fired;
     }
     const std::pair<const char*, float> extra[] = {{"m2_id", 0.2f}, {"m3_id", 0.4f}};
     for (int32_t i = 0; i < upgrade && i < 2; ++i) {
@@ -321,6 +322,7 @@ void ItemMissile::ShootMissiles(TowerScript* _srcTower, engine::GameObject* _her
         if (m == nullptr) {
             continue;
         }
+        ++fired;
         args->SetInt(extra[i].first, m->GetIndex());
         m->gameObject()->SetActive(false);
         _srcTower->StartCoroutine(ItemMissileEntity::ActivateMissileAfterDelay(
@@ -330,6 +332,7 @@ void ItemMissile::ShootMissiles(TowerScript* _srcTower, engine::GameObject* _her
     if (Player_Items* items = Player_Items::get_Instance()) {
         items->DispatchItemArgs(owner, id, std::move(args));
     }
+    return fired;
 }
 
 void ItemMissile::OnReceiveReplayArgs(const RecordArgs& args) {

@@ -67,12 +67,14 @@ private:
 };
 
 // The missile item (slot of the structures): a salvo of its side's tower at one enemy hero,
-// one locked missile plus one unlocked one per level, 0.2 s apart. Only a played-back record
-// fires a salvo; no live caller exists (docs/items.md).
+// one locked missile plus one unlocked one per level, 0.2 s apart. A tower of the side fires it
+// in place of its shot (TowerScript, through Player_Items); the other client repeats it from
+// the record.
 class ItemMissile : public ItemBase {
 public:
     ItemMissile(PLAYER_ID _owner, int32_t _upgrade);
 
-    void ShootMissiles(TowerScript* _srcTower, engine::GameObject* _heroToShoot);
+    // Answers the missiles fired, each of which gives its tower's attack unit back.
+    int32_t ShootMissiles(TowerScript* _srcTower, engine::GameObject* _heroToShoot);
     void OnReceiveReplayArgs(const RecordArgs& args) override;
 };

@@ -229,13 +229,15 @@ void Player_Items::OnEndSwitchTurn(int32_t round) {
     if (!IsLocalTurn()) {
         return;
     }
-    const std::vector<int32_t> pending = std::move(nextActiveItemIDs);
-    nextActiveItemIDs.clear();
+    ShopState& shop = Shop();
+    const std::vector<int32_t> pending = std::move(shop.nextActiveItemIDs);
+    shop.nextActiveItemIDs.clear();
     ActivateItems(pending);
 }
 
 void Player_Items::ActivateItems(const std::vector<int32_t>& itemIDs) {
     const PLAYER_ID local = LocalSide();
+    const int32_t currentUpgrade = Shop().currentUpgrade;
     for (size_t i = 0; i < itemIDs.size(); ++i) {
         const auto index = static_cast<int32_t>(i);
         const int32_t itemID = itemIDs[i];
@@ -313,8 +315,8 @@ void Player_Items::DesactivateItem(PLAYER_ID _owner, const ItemPtr& item, int32_
 void Player_Items::DispatchItemActivation(int32_t itemID, int32_t index) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->Start_Sampler("DispatchItemActivation");
-        sync->AddItemInfo_Sampler(static_cast<int32_t>(LocalSide()), itemID, currentUpgrade, index,
-                                  nullptr);
+        sync->AddItemInfo_Sampler(static_cast<int32_t>(LocalSide()), itemID, Shop().currentUpgrade,
+                                  index, nullptr);
     }
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->CheckAllHeroesInactive("DispatchItemActivation", false);
@@ -483,7 +485,14 @@ std::vector<int32_t> Player_Items::GetActivateItemIDs(PLAYER_ID owner) const {
 
 // --- The item shop ---
 
+const Player_Items::ShopState& Player_Items::Shop() const {
+    static const ShopState unopened;
+    const auto found = shops_.find(LocalSide());
+    return found != shops_.end() ? found->second : unopened;
+}
+
 void Player_Items::OnCloseShop(std::optional<std::vector<int32_t>> itemIDs) {
+    std::vector<int32_t>& nextActiveItemIDs = Shop().nextActiveItemIDs;
     nextActiveItemIDs = itemIDs.has_value() ? std::move(*itemIDs) : GetActivateItemIDs(LocalSide());
     for (const int32_t id : nextActiveItemIDs) {
         if (id >= 0 && id < kItemCount) {
@@ -493,12 +502,13 @@ void Player_Items::OnCloseShop(std::optional<std::vector<int32_t>> itemIDs) {
 }
 
 int32_t Player_Items::GetNextKeysCost() const {
-    const auto n = static_cast<float>(nbOpened);
+    const auto n = static_cast<float>(Shop().nbOpened);
     const float price = static_cast<float>(L) / (1.0f + std::exp(-k * (n - x0)));
     return static_cast<int32_t>(std::ceil(price));
 }
 
 bool Player_Items::UpgradeShop() {
+    int32_t& currentUpgrade = Shop().currentUpgrade;
     if (currentUpgrade >= kMaxUpgrade) {
         return false;
     }
@@ -530,10 +540,12 @@ void Player_Items::ShowShopLevel(engine::GameObject* item, engine::GameObject* p
 }
 
 int32_t Player_Items::GetNextUpgradeCost() const {
+    const int32_t currentUpgrade = Shop().currentUpgrade;
     return currentUpgrade == 0 ? upgradeCost1 : currentUpgrade == 1 ? upgradeCost2 : 0;
 }
 
 int32_t Player_Items::GetTotalRemainingUpgradeCost() const {
+    const int32_t currentUpgrade = Shop().currentUpgrade;
     if (currentUpgrade <= 0) {
         return upgradeCost1 + upgradeCost2;
     }

@@ -124,7 +124,7 @@ public:
     int32_t HasItemActive(PLAYER_ID _owner, int32_t itemID) const;
     ItemBase* GetItemWithID(PLAYER_ID _owner, int32_t _itemID) const;
     std::vector<int32_t> GetActivateItemIDs(PLAYER_ID owner) const;
-    const std::vector<int32_t>& GetNextActiveItemIDs() const { return nextActiveItemIDs; }
+    const std::vector<int32_t>& GetNextActiveItemIDs() const { return Shop().nextActiveItemIDs; }
     // The side's slots (empty ones hold an ItemBase of id -1); null for another side.
     const Slots* GetSlots(PLAYER_ID owner) const;
     // The alterations an item gave, by hero, in the order they were given.
@@ -135,9 +135,9 @@ public:
     // The choice for the next own turn; without a list the current items stay.
     void OnCloseShop(std::optional<std::vector<int32_t>> itemIDs = std::nullopt);
     int32_t GetNextKeysCost() const;
-    void IncrementShopOpenedCounter() { ++nbOpened; }
+    void IncrementShopOpenedCounter() { ++Shop().nbOpened; }
     bool UpgradeShop();
-    int32_t GetCurrentUpgrade() const { return currentUpgrade; }
+    int32_t GetCurrentUpgrade() const { return Shop().currentUpgrade; }
     int32_t GetUpgradeCostLevel2() const { return upgradeCost1; }
     int32_t GetUpgradeCostLevel3() const { return upgradeCost2; }
     int32_t GetNextUpgradeCost() const;
@@ -178,6 +178,11 @@ public:
     void OnHeroRecall(HeroScript* hero);
     void OnHeroChangeAllegiance(HeroScript* hero);
 
+    // The shot of a structure whose side holds the bomb or the missile item: the item's volley
+    // at the hero in place of the ordinary shot. Answers the projectiles launched, each of which
+    // gives the structure's attack unit back; 0 when the side holds neither item.
+    int32_t ShootWithStructureItem(TowerScript* tower, engine::GameObject* hero);
+
     // Who plays here (the match's control, or side 1 owning the turn without one).
     static PLAYER_ID LocalSide();
     static bool IsLocalTurn();
@@ -202,14 +207,24 @@ private:
     void ForSide(PLAYER_ID side, F&& call) const;
     void ShowShopLevel(engine::GameObject* item, engine::GameObject* progress);
 
+    // The item shop of the side playing on this device: its pending choice, its level and its
+    // openings. A client plays one side, so it uses one; on one device (two players, or two
+    // computer players) each side keeps its own, so that a choice made in a side's turn waits
+    // for that side's next turn and one side's level never raises the other's items.
+    struct ShopState {
+        std::vector<int32_t> nextActiveItemIDs;
+        int32_t nbOpened = 1;
+        int32_t currentUpgrade = 0;
+    };
+    ShopState& Shop() { return shops_[LocalSide()]; }
+    const ShopState& Shop() const;
+
     std::map<PLAYER_ID, Slots> slots_;
-    std::vector<int32_t> nextActiveItemIDs;
+    std::map<PLAYER_ID, ShopState> shops_;
     std::map<PLAYER_ID, std::map<int32_t, HeroAlterations>> currentHeroAlterations;
     int32_t L = 0;
     float k = 0.0f;
     float x0 = 0.0f;
-    int32_t nbOpened = 1;
-    int32_t currentUpgrade = 0;
     int32_t upgradeCost1 = 0;
     int32_t upgradeCost2 = 0;
     bool listening_ = false;

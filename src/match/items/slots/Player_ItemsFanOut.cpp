@@ -3,6 +3,8 @@
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/slots/ItemBomb.h"
+#include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/Player_Items.h"
 
 namespace {
@@ -153,4 +155,16 @@ void Player_Items::OnHeroChangeAllegiance(HeroScript* hero) {
     const PLAYER_ID side = SideOfHero(hero);
     ForSide(side, [&](ItemBase& i) { i.OnHeroChangeAllegiance(hero); });
     ForSide(OtherSide(side), [&](ItemBase& i) { i.OnHeroChangeAllegiance(hero); });
+}
+
+int32_t Player_Items::ShootWithStructureItem(TowerScript* tower, engine::GameObject* hero) {
+    if (tower == nullptr) {
+        return 0;
+    }
+    // A structure without drop points drops no bomb: it keeps its own shot.
+    if (auto* bomb = dynamic_cast<ItemBomb*>(GetItemWithID(tower->owner, ITEM_BOMB))) {
+        return tower->MinesContainer ? bomb->ShootBombs(tower) : 0;
+    }
+    auto* missile = dynamic_cast<ItemMissile*>(GetItemWithID(tower->owner, ITEM_MISSILE));
+    return missile != nullptr && hero != nullptr ? missile->ShootMissiles(tower, hero) : 0;
 }

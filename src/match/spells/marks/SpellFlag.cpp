@@ -13,6 +13,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/common/FlagVision.h"
@@ -310,6 +311,9 @@ void SpellFlag::OnUpdate() {
     }
     // The pull, on the caster's client at the start of its turn.
     caster->SetPhysics(false, "SpellFlag");
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(caster);
+    }
     if (GamePlayEntity_Manager* entities = GamePlayEntity_Manager::Get_Instance()) {
         entities->OnHeroColliderDisabled(caster);
     }

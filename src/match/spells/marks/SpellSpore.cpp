@@ -16,6 +16,7 @@
 #include "match/arena/VisionCollider.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/common/FlagVision.h"
 #include "match/spells/common/SpellObjectParts.h"
@@ -60,6 +61,9 @@ VisionCollider* MarkerVision(engine::GameObject* marker) {
 void TellAllegianceChanged(HeroScript& hero) {
     if (HeroSpellsManager* spells = hero.GetSpellMgr()) {
         spells->OnHeroChangeAllegiance(&hero);
+    }
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroChangeAllegiance(&hero);
     }
     if (GamePlayEntity_Manager* entities = GamePlayEntity_Manager::Get_Instance()) {
         entities->OnHeroChangeAllegiance(&hero);

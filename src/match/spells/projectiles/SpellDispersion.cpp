@@ -20,6 +20,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroSmallFeedback.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellArgsReader.h"
@@ -429,6 +430,9 @@ void SpellDispersion::LaunchEffect() {
                                                   spell->OnRemoveEffect(effect);
                                           });
     owner->gameObject()->SetActive(false);
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(owner);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance()) {
         powers->OnHeroGameObjectDesactivated(owner);
         powers->OnHeroColliderDisabled(owner);

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision2D.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/Player_Items.h"
 #include "match/spells/framework/SpellMath.h"
 #include "match/spells/support/SpellConcentration.h"
 #include "match/spells/support/SpellTurn.h"
@@ -101,6 +102,9 @@ void SpellBounce::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs) {
         return;
     }
     owner->SetPhysics(false, "SpellBounce");
+    if (Player_Items* items = Player_Items::get_Instance()) {
+        items->OnHeroColliderDisabled(owner);
+    }
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroColliderDisabled(owner);
     }
