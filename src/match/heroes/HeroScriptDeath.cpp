@@ -26,6 +26,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/arena/Bush.h"
+#include "match/arena/CoreScript.h"
 #include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -491,7 +492,15 @@ void HeroScript::DecrementDeath(bool _isDecrementingByUsingResurrectPoint) {
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract) {
-    ReinitHero(newPosition, _resetCaract, core::Vector3{});
+    // The respawn checker pushes opposing heroes away from the side's base (its core): the
+    // checker's fixed fallback points lie outside this arena's frame, beyond its walls.
+    core::Vector3 base{};
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        if (const CoreScript* core = control->PlayerCoreScript(owner)) {
+            base = core->transform()->position();
+        }
+    }
+    ReinitHero(newPosition, _resetCaract, base);
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position) {
