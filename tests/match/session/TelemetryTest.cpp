@@ -177,10 +177,9 @@ TEST_F(TelemetryTest, ADeathCountsItsKillAndAssistsAndTheReportCarriesHeroesAndS
     ASSERT_EQ(posts_.size(), 1u);
     const core::Table& args = *posts_[0].args.AsTable();
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-        const core::Table& objects = *args
-                                          .Get(side == PLAYER_ID::PLAYER_1 ? "objects_player_1"
-                                                                           : "objects_player_2")
-                                          .AsTable();
+        const core::Table& objects =
+            *args.Get(side == PLAYER_ID::PLAYER_1 ? "objects_player_1" : "objects_player_2")
+                 .AsTable();
         const std::vector<TowerScript*> towers = control.PlayerTowersList(side);
         ASSERT_FALSE(towers.empty());
         for (const TowerScript* tower : towers) {

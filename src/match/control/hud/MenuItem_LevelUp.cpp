@@ -32,8 +32,8 @@ std::vector<int32_t> MenuItem_LevelUp::Prices() {
     }
     if (!costs.empty() && costs.size() <= static_cast<size_t>(kLastPriceIndex)) {
         // A configuration error of the defines: the missing prices repeat the last one.
-        core::Log::Warning(kLog, "LEVEL_UP_COSTS holds " + std::to_string(costs.size()) +
-                                     " prices, 9 expected");
+        core::Log::Warning(
+            kLog, "LEVEL_UP_COSTS holds " + std::to_string(costs.size()) + " prices, 9 expected");
         costs.resize(kLastPriceIndex + 1, costs.back());
     }
     return costs;
