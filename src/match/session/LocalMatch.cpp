@@ -275,13 +275,15 @@ public:
         return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
                                     : 0;
     }
-    // Live while a price is shipped, the side can pay it, the match has begun and one of the
-    // side's heroes is below its tier (a death cost it levels).
+    // Live while a price is shipped, the side can pay it, the match has begun, the team level
+    // counter has room and one of the side's heroes is below its tier (a death cost it levels).
     bool LevelUpInteractable() const override {
         PlayerControl* control = PlayerControl::Instance();
         const Round_Manager* rounds = Round_Manager::instance.get();
-        if (Prices().empty() || control == nullptr || rounds == nullptr ||
-            rounds->roundCounter <= 0 || Gold() < LevelUpCost()) {
+        const Resources_Manager* resources = Resources_Manager::instance.get();
+        // The team level counter stops at 10 (on one device both sides share it).
+        if (Prices().empty() || control == nullptr || rounds == nullptr || resources == nullptr ||
+            rounds->roundCounter <= 0 || resources->currentLevel >= 10 || Gold() < LevelUpCost()) {
             return false;
         }
         for (const auto& hero : control->heroesScriptList(side_)) {
