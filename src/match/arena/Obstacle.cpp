@@ -15,6 +15,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Resources_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -135,12 +136,13 @@ void CollidableObstacle::OnHitByHero(HeroScript* heroSrc, core::Vector2 collisio
                 counter = {p.x, p.y};
             }
             for (int32_t i = 0; i < vials; ++i) {
-                // Each vial credits its gold at once; without a vial picture the gold still
-                // counts.
+                // Each vial credits its gold at once; without a vial item the gold still
+                // counts as the item's would.
                 if (resources->InstantiateResourceOnMapFromBush(GameConstants::RESOURCE_GOLD,
                                                                 direction, collisionPosition,
                                                                 counter, false) == nullptr) {
-                    resources->AddGoldValue(1);
+                    Analytics_Manager::AddResource("gold_bush", 1);
+                    resources->AddGold(false);
                 }
             }
         }

@@ -72,10 +72,10 @@ void HeroRespawn_Checker::OnTriggerEnter2D(engine::Collider2D* other) {
     if (hero == nullptr || hero->GetOwner() == owner) {
         return;
     }
+    // Started when it does not run; when it does, the push is fresh motion of the move and
+    // gives the move's watchdog its time again.
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        if (!sync->isSamplerActive) {
-            sync->Start_Sampler("HeroRespawn_Checker");
-        }
+        sync->Start_Sampler("HeroRespawn_Checker");
     }
     hero->isMoving = true;
     const core::Vector3 at = hero->transform()->position();

@@ -26,6 +26,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/arena/Bush.h"
+#include "match/arena/CoreScript.h"
 #include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -39,6 +40,7 @@
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -138,6 +140,12 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     const Round_Manager* rounds = Round_Manager::Instance();
     const int32_t round = rounds != nullptr ? rounds->roundCounter : 0;
     nbLevelsCountedLost = isEntityResurrectionBeingUsed ? 0 : LevelsLostAt(round);
+    // The death takes its levels off the hero, never below level 1; the side's level-ups buy
+    // them back up to the tier. Both clients run the death, so it needs no record of its own.
+    nbLevelsLostByLastDeath = std::clamp(nbLevelsCountedLost, 0, std::max(level - 1, 0));
+    if (nbLevelsLostByLastDeath > 0) {
+        LevelDownHero(level - nbLevelsLostByLastDeath);
+    }
     // The levels this death costs are no longer the level-up effect's to take back.
     for (const auto& effect : spellEffectMgr.GetSpellEffects(
              HeroSpellsEffectManager::SPELL_EFFECT_VORACIOUS_WISDOM_LEVEL_UPS)) {
@@ -146,10 +154,19 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
         }
     }
 
+    // Telemetry: this death, the killer's kill and each assist, with their fight records.
+    Analytics_Manager* analytics = Analytics_Manager::instance.get();
+    if (analytics != nullptr) {
+        analytics->SetAnalyticsHeroes(uniqueID, "death", 1);
+    }
     // Assists: every attacker of the kept rounds once, in round then hit order, never the
     // killer; none without a killer.
     std::vector<int32_t> assistIds;
     if (_srcHero != nullptr) {
+        if (analytics != nullptr) {
+            analytics->SetAnalyticsHeroes(_srcHero->uniqueID, "kill", 1);
+            analytics->SetAnalyticsFightKill(_srcHero->uniqueID, uniqueID, 0);
+        }
         std::set<int32_t> taken;
         for (const auto& [hitRound, ids] : assistHeroes) {
             (void)hitRound;
@@ -158,6 +175,10 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
                     continue;
                 }
                 assistIds.push_back(id);
+                if (analytics != nullptr) {
+                    analytics->SetAnalyticsFightKill(id, uniqueID, 1);
+                    analytics->SetAnalyticsHeroes(id, "assist", 1);
+                }
                 if (HeroScript* helper = HeroById(id)) {
                     helper->assist += 1;
                 }
@@ -481,7 +502,15 @@ void HeroScript::DecrementDeath(bool _isDecrementingByUsingResurrectPoint) {
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract) {
-    ReinitHero(newPosition, _resetCaract, core::Vector3{});
+    // The respawn checker pushes opposing heroes away from the side's base (its core): the
+    // checker's fixed fallback points lie outside this arena's frame, beyond its walls.
+    core::Vector3 base{};
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        if (const CoreScript* core = control->PlayerCoreScript(owner)) {
+            base = core->transform()->position();
+        }
+    }
+    ReinitHero(newPosition, _resetCaract, base);
 }
 
 void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::Vector3 position) {

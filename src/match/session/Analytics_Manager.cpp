@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchDefines.h"
@@ -140,10 +141,16 @@ void Analytics_Manager::NewRoundTables(int32_t round) {
                 continue;
             }
             core::Value table = Counters(K::kHeroKeys, round);
-            table.AsTable()->Set("id_player", static_cast<int32_t>(hero->owner));
-            table.AsTable()->Set("id_slot", hero->uniqueID + 1);
-            table.AsTable()->Set("role", "");
-            table.AsTable()->Set("speed", hero->speed);
+            // The hero as the round starts: owner, role and stats.
+            core::Table& row = *table.AsTable();
+            row.Set("id_player", static_cast<int32_t>(hero->owner));
+            row.Set("id_slot", hero->uniqueID + 1);
+            row.Set("role", hero->role);
+            row.Set("attack", hero->get_heroAttack(false));
+            row.Set("health", hero->HP());
+            row.Set("health_max", hero->get_baseHP());
+            row.Set("speed", hero->get_speed());
+            row.Set("vision", hero->get_visionRange());
             analyticsGameHeroes[hero->uniqueID + 1] = table;
         }
     }
@@ -206,6 +213,21 @@ void Analytics_Manager::sendDatasToServer() {
     t.Set(K::kSkillsPlayer2, analyticsGameSkills[2]);
     t.Set(K::kResourcesPlayer, analyticsGameResources);
     t.Set(K::kSpellsPlayer, analyticsGameSpells);
+    // Each standing structure's attack, side 1's then side 2's, under its own field name.
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            core::Value& objects = analyticsSceneObjects[static_cast<int32_t>(side)];
+            if (!objects.IsTable()) {
+                continue;
+            }
+            for (const TowerScript* tower : control->PlayerTowersList(side)) {
+                if (tower != nullptr && !tower->analytics_field.empty()) {
+                    objects.AsTable()->Set(tower->analytics_field + "_attack",
+                                           tower->Attack(nullptr));
+                }
+            }
+        }
+    }
     t.Set(K::kObjectsPlayer1, analyticsSceneObjects[1]);
     t.Set(K::kObjectsPlayer2, analyticsSceneObjects[2]);
     post(K::kReceive, args);

@@ -31,6 +31,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/control/hud/ItemInfo_Manager.h"
+#include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
@@ -257,8 +258,9 @@ bool BuyPower(PLAYER_ID side, size_t next) {
     return true;
 }
 
-// The deck's powers of the side on turn, as its shop shows them (one device: the gold is the
-// side on turn's). No level-up button.
+// The deck's powers of the side on turn and its level-up, as its shop shows them (one device:
+// the gold is the side on turn's, and the side buys at the start of its own turn, when bought
+// level-ups are applied, so a level-up it buys applies at once).
 class DeckShop : public PlayerAIShop {
 public:
     explicit DeckShop(PLAYER_ID side) : side_(side) {}
@@ -281,9 +283,38 @@ public:
         return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
                                     : 0;
     }
-    bool LevelUpInteractable() const override { return false; }
-    int32_t LevelUpCost() const override { return 0; }
-    void PressLevelUp() override {}
+    // Live while a price is shipped, the side can pay it, the match has begun, the team level
+    // counter has room and one of the side's heroes is below its tier (a death cost it levels).
+    bool LevelUpInteractable() const override {
+        PlayerControl* control = PlayerControl::Instance();
+        const Round_Manager* rounds = Round_Manager::instance.get();
+        const Resources_Manager* resources = Resources_Manager::instance.get();
+        // The team level counter stops at 10 (on one device both sides share it).
+        if (Prices().empty() || control == nullptr || rounds == nullptr || resources == nullptr ||
+            rounds->roundCounter <= 0 || resources->currentLevel >= 10 || Gold() < LevelUpCost()) {
+            return false;
+        }
+        for (const auto& hero : control->heroesScriptList(side_)) {
+            if (hero && hero->level < hero->heroEntityTier) {
+                return true;
+            }
+        }
+        return false;
+    }
+    int32_t LevelUpCost() const override {
+        const std::vector<int32_t>& prices = Prices();
+        return prices.empty() ? 0 : prices[std::min(index_, prices.size() - 1)];
+    }
+    void PressLevelUp() override {
+        PlayerControl* control = PlayerControl::Instance();
+        Resources_Manager* resources = Resources_Manager::instance.get();
+        if (!LevelUpInteractable() || resources == nullptr || control->player_owner != side_) {
+            return;
+        }
+        resources->RemoveGold(LevelUpCost());
+        index_ = std::min(index_ + 1, Prices().size() - 1);
+        control->ApplyLevelUp();
+    }
     void PressItem(int32_t clientID) override {
         const std::vector<Card>& deck = DeckOf(side_);
         for (size_t i = 0; i < deck.size(); ++i) {
@@ -294,7 +325,18 @@ public:
     }
 
 private:
+    // Read once the match's defines are in.
+    const std::vector<int32_t>& Prices() const {
+        if (!pricesRead_) {
+            prices_ = MenuItem_LevelUp::Prices();
+            pricesRead_ = true;
+        }
+        return prices_;
+    }
     PLAYER_ID side_;
+    mutable std::vector<int32_t> prices_;
+    mutable bool pricesRead_ = false;
+    size_t index_ = 0;
 };
 
 // The computer players of a local match: one per side it plays, created with the match scene,

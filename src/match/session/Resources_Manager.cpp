@@ -17,6 +17,7 @@
 #include "match/api/GameConstants.h"
 #include "match/arena/Bush.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
@@ -45,6 +46,21 @@ bool ModeIs(GAME_MODE mode) {
 constexpr int32_t kPrefabs[3] = {Prefabs_Container::PREFAB_RESOURCE_COIN_GOLD,
                                  Prefabs_Container::PREFAB_RESOURCE_TIMER,
                                  Prefabs_Container::PREFAB_RESOURCE_STAR};
+
+// The item of an instance just taken from its pool; an instance without one could never give
+// itself back, so it goes back to the pool at once.
+ResourceItem* ItemOf(Prefabs_Container& pools, int32_t key, engine::GameObject* go) {
+    if (go == nullptr) {
+        return nullptr;
+    }
+    auto* item = go->GetComponent<ResourceItem>();
+    if (item == nullptr) {
+        core::Log::Warning("match", "loot template " + std::to_string(key) +
+                                        " has no ResourceItem: given back to its pool");
+        pools.ReleaseGO(key, go);
+    }
+    return item;
+}
 
 bool LocalTurn() {
     const Round_Manager* rounds = Round_Manager::instance.get();
@@ -93,18 +109,22 @@ void Resources_Manager::OnDestroy() {
 }
 
 void Resources_Manager::Update() {
-    if (timersAreFrozen && !ModeIs(GAME_MODE::PVP)) {
-        return;
-    }
-    const float dt = engine::Time::deltaTime();
-    std::vector<ResourceSpawner> timers = respawningTimers;
-    respawningTimers.clear();
-    for (ResourceSpawner& timer : timers) {
-        timer.remainingTime -= dt;
-        // A timer that finds no bush stays and tries again next frame.
-        if (timer.remainingTime > 0.0f || !SpawnResourceInABush(timer)) {
-            respawningTimers.push_back(timer);
+    // Frozen timers count down only in a match against another player.
+    if (!timersAreFrozen || ModeIs(GAME_MODE::PVP)) {
+        const float dt = engine::Time::deltaTime();
+        std::vector<ResourceSpawner> timers = respawningTimers;
+        respawningTimers.clear();
+        for (ResourceSpawner& timer : timers) {
+            timer.remainingTime -= dt;
+            // A timer that finds no bush stays and tries again next frame.
+            if (timer.remainingTime > 0.0f || !SpawnResourceInABush(timer)) {
+                respawningTimers.push_back(timer);
+            }
         }
+    }
+    // The shop follows the gold every frame, frozen timers or not.
+    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
+        shop->RefreshButtons();
     }
 }
 
@@ -336,7 +356,7 @@ ResourceItem* Resources_Manager::InstantiateResourceFading(int32_t resourceType,
     const int32_t key = kPrefabs[resourceType];
     engine::GameObject* go =
         pools->GetGO(key, {position.x, position.y, 0.0f}, core::Quaternion::identity());
-    auto* item = go != nullptr ? go->GetComponent<ResourceItem>() : nullptr;
+    ResourceItem* item = ItemOf(*pools.get(), key, go);
     if (item == nullptr) {
         return nullptr;
     }
@@ -367,7 +387,7 @@ ResourceItem* Resources_Manager::InstantiateResourceOnMapFromBush(int32_t resour
     const int32_t key = kPrefabs[resourceType];
     engine::GameObject* go =
         pools->GetGO(key, {startPosition.x, startPosition.y, 0.0f}, core::Quaternion::identity());
-    auto* item = go != nullptr ? go->GetComponent<ResourceItem>() : nullptr;
+    ResourceItem* item = ItemOf(*pools.get(), key, go);
     if (item == nullptr) {
         return nullptr;
     }
@@ -426,6 +446,9 @@ void Resources_Manager::InitTimersBonus() {
 
 void Resources_Manager::FreezeTimerBonusSystem() {
     timersAreFrozen = true;
+    for (Bush* bush : Bush::All()) {
+        bush->OnFreezeTimerBonusSystem();
+    }
 }
 
 void Resources_Manager::UnFreezeTimerBonusSystem() {
@@ -433,6 +456,9 @@ void Resources_Manager::UnFreezeTimerBonusSystem() {
         InitTimersBonus();
     }
     timersAreFrozen = false;
+    for (Bush* bush : Bush::All()) {
+        bush->OnUnfreezeTimerBonusSystem();
+    }
 }
 
 int32_t Resources_Manager::IncrementLevel() {

@@ -12,9 +12,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/UIRegistration.h"
+#include "match/api/MatchEntry.h"
 #include "support/EngineFixture.h"
 #include "ui/effects/EffectComponents.h"
 #include "ui/effects/EffectPool.h"
@@ -33,6 +35,10 @@ protected:
         // The tap circle and the flashes of the spells are UI images that follow an object.
         engine::RegisterUIComponents();
         RegisterEffectComponents();
+        // The match's pooled objects (loot, souls, spikes, respawn checkers) carry its
+        // components and triggers.
+        engine::RegisterPhysicsComponents();
+        RegisterMatchComponents();
         pooltest::LoadPoolDefines(500, 500);
     }
 };

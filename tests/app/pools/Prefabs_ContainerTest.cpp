@@ -10,7 +10,9 @@
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Instantiate.h"
+#include "match/api/MatchEntry.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -27,6 +29,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPoolAndSoundComponents();
+        // The match's pooled objects (loot, souls, spikes, respawn checkers) carry its
+        // components and triggers.
+        engine::RegisterPhysicsComponents();
+        RegisterMatchComponents();
         pooltest::LoadPoolDefines(2, 2);
     }
 

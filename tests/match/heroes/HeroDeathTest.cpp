@@ -305,3 +305,28 @@ TEST_F(HeroDeathTest, AReturnThroughTheCheckerResetsTheHeroAfterHalfASecond) {
 }
 
 }  // namespace
+
+TEST_F(HeroDeathTest, ADeathTakesTheLevelsItCostsOffTheHeroButNeverBelowLevelOne) {
+    struct Case {
+        int32_t level;
+        int32_t lostDefine;
+        int32_t levelAfter;
+        int32_t lost;
+    };
+    int32_t id = 4;
+    for (const Case& c : {Case{3, 1, 2, 1}, Case{3, 5, 1, 2}, Case{1, 2, 1, 0}, Case{4, 0, 4, 0}}) {
+        SetIntDefine("HERO_DEATH_NB_LEVEL_LOST_1", c.lostDefine);
+        rounds().roundCounter = 2;
+        HeroScript& dead = hero(id++);
+        dead.heroEntityTier = 4;
+        dead.level = c.level;
+        dead.OnDeath(nullptr);
+        EXPECT_EQ(dead.level, c.levelAfter) << c.level << " - " << c.lostDefine;
+        EXPECT_EQ(dead.nbLevelsLostByLastDeath, c.lost) << c.level << " - " << c.lostDefine;
+        EXPECT_EQ(dead.nbLevelsCountedLost, c.lostDefine);
+    }
+    // What a death took, a team level-up buys back up to the tier.
+    HeroScript& bought = hero(4);
+    bought.LevelUpHero(bought.level + 1, false);
+    EXPECT_EQ(bought.level, 3);
+}

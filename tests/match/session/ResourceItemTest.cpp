@@ -101,3 +101,31 @@ TEST_F(ResourceItemTest, AFlyingItemStartsItsFlightInTheFrameItLands) {
 }
 
 }  // namespace
+
+TEST_F(ResourceItemTest, TheShippedLootTemplatesFlyAndGoBackToTheirPool) {
+    Resources_Manager& resources = *Resources_Manager::instance;
+    const struct {
+        int32_t type;
+    } cases[] = {{GameConstants::RESOURCE_GOLD},
+                 {GameConstants::RESOURCE_TIMER},
+                 {GameConstants::RESOURCE_STAR}};
+    for (const auto& k : cases) {
+        ResourceItem* item =
+            resources.InstantiateResourceFading(k.type, {100.0f, 50.0f}, {0.0f, 1.0f});
+        ASSERT_NE(item, nullptr) << k.type;
+        EXPECT_EQ(item->currentStat, Stat::Droping) << k.type;
+        Advance(5.0);
+        EXPECT_EQ(item->currentStat, Stat::Idle) << k.type;
+        EXPECT_FALSE(item->gameObject()->activeInHierarchy()) << k.type;
+        EXPECT_EQ(item->transform()->parent(),
+                  matchtest::ScenePool().transform_DesactivatePrefabsContainer.get())
+            << k.type;
+    }
+    // An obstacle's drop of the shipped coin credits its gold and its counter at once.
+    const int32_t before = Gold();
+    ASSERT_NE(resources.InstantiateResourceOnMapFromBush(GameConstants::RESOURCE_GOLD, {0.0f, 1.0f},
+                                                         {0.0f, 0.0f}, {500.0f, 300.0f}, false),
+              nullptr);
+    EXPECT_EQ(Gold(), before + 1);
+    EXPECT_EQ(Counter("gold_bush"), 1);
+}

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchTelemetryKeys.h"
 #include "match/session/Round_Manager.h"
@@ -135,3 +137,56 @@ TEST_F(TelemetryTest, TheEndOfAWonMatchPostsTheReportAndTheVictoryThenStops) {
 }
 
 }  // namespace
+
+TEST_F(TelemetryTest, ADeathCountsItsKillAndAssistsAndTheReportCarriesHeroesAndStructures) {
+    analytics().Init(5, 1);
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    PlayerControl& control = *PlayerControl::Instance();
+    HeroScript& dead = *control.hero(4);
+    // The round's hero table is a snapshot of the hero as the round starts.
+    const core::Table& before = *analytics().analyticsGameHeroes[5].AsTable();
+    EXPECT_EQ(before.Get("id_player").AsInt32(), 2);
+    EXPECT_EQ(before.Get("role").AsText(), dead.role);
+    EXPECT_EQ(before.Get("attack").AsInt32(), dead.get_heroAttack(false));
+    EXPECT_EQ(before.Get("health").AsInt32(), dead.HP());
+    EXPECT_EQ(before.Get("health_max").AsInt32(), dead.get_baseHP());
+    EXPECT_EQ(before.Get("vision").AsInt32(), dead.get_visionRange());
+
+    dead.assistHeroes = {{1, {1, 0}}, {2, {2, 1}}};
+    dead.OnDeath(control.hero(0));
+    const auto counter = [this](int32_t slot, const char* key) {
+        return analytics().analyticsGameHeroes[slot].AsTable()->Get(key).AsInt32();
+    };
+    EXPECT_EQ(counter(5, "death"), 1);
+    EXPECT_EQ(counter(1, "kill"), 1);
+    EXPECT_EQ(counter(1, "assist"), 0);
+    EXPECT_EQ(counter(2, "assist"), 1);
+    EXPECT_EQ(counter(3, "assist"), 1);
+    const core::List& fights = *analytics().analyticsGameHeroesFight.AsList();
+    ASSERT_EQ(fights.Count(), 3u);
+    const int32_t expected[3][3] = {{1, 0, 5}, {2, 1, 5}, {3, 1, 5}};
+    for (size_t i = 0; i < 3; ++i) {
+        const core::Table& fight = *fights[i].AsTable();
+        EXPECT_EQ(fight.Get("id_slot").AsInt32(), expected[i][0]) << i;
+        EXPECT_EQ(fight.Get("type").AsInt32(), expected[i][1]) << i;
+        EXPECT_EQ(fight.Get("id_slot_target").AsInt32(), expected[i][2]) << i;
+    }
+
+    // Each standing structure's attack goes out under its field name, in its side's table.
+    analytics().sendDatasToServer();
+    ASSERT_EQ(posts_.size(), 1u);
+    const core::Table& args = *posts_[0].args.AsTable();
+    for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        const core::Table& objects =
+            *args.Get(side == PLAYER_ID::PLAYER_1 ? "objects_player_1" : "objects_player_2")
+                 .AsTable();
+        const std::vector<TowerScript*> towers = control.PlayerTowersList(side);
+        ASSERT_FALSE(towers.empty());
+        for (const TowerScript* tower : towers) {
+            const std::string key = tower->analytics_field + "_attack";
+            const core::Value* attack = objects.Find(std::string_view(key));
+            ASSERT_NE(attack, nullptr) << tower->analytics_field;
+            EXPECT_EQ(attack->AsInt32(), tower->Attack(nullptr));
+        }
+    }
+}

@@ -18,8 +18,9 @@
 
 namespace {
 constexpr const char* kLog = "match.hud";
+}  // namespace
 
-std::vector<int32_t> ReadCosts() {
+std::vector<int32_t> MenuItem_LevelUp::Prices() {
     std::vector<int32_t> costs;
     if (!MatchDefines::Has("LEVEL_UP_COSTS")) {
         return costs;
@@ -29,16 +30,21 @@ std::vector<int32_t> ReadCosts() {
             costs.push_back(entry.IsNumber() ? entry.ToInt32() : 0);
         }
     }
+    if (!costs.empty() && costs.size() <= static_cast<size_t>(kLastPriceIndex)) {
+        // A configuration error of the defines: the missing prices repeat the last one.
+        core::Log::Warning(
+            kLog, "LEVEL_UP_COSTS holds " + std::to_string(costs.size()) + " prices, 9 expected");
+        costs.resize(kLastPriceIndex + 1, costs.back());
+    }
     return costs;
 }
-}  // namespace
 
 void MenuItem_LevelUp::Start() {
     Init();
 }
 
 void MenuItem_LevelUp::Init() {
-    levelUpCosts = ReadCosts();
+    levelUpCosts = Prices();
     index_cost = 0;
     nb_PendingLevelUps = 0;
     isLevelingUp = false;
@@ -48,12 +54,6 @@ void MenuItem_LevelUp::Init() {
         core::Log::Info(kLog, "no LEVEL_UP_COSTS: the level-up button stays off");
         DesactivateButton(true);
         return;
-    }
-    if (levelUpCosts.size() <= static_cast<size_t>(kLastPriceIndex)) {
-        // A configuration error of the defines: the missing prices repeat the last one.
-        core::Log::Warning(kLog, "LEVEL_UP_COSTS holds " + std::to_string(levelUpCosts.size()) +
-                                     " prices, 9 expected");
-        levelUpCosts.resize(kLastPriceIndex + 1, levelUpCosts.back());
     }
     levelUp_cost = levelUpCosts[0];
     UpdateUI();

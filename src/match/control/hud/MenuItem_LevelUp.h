@@ -37,6 +37,9 @@ public:
     bool isLevelingUp = false;
     bool isPulsing = false;
 
+    // The prices of "LEVEL_UP_COSTS", padded to nine with the last one; empty without the define.
+    static std::vector<int32_t> Prices();
+
     void Start() override;
     // Reads the prices and resets the purchases (also when the shop panel starts).
     void Init();

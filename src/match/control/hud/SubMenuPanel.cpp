@@ -190,15 +190,6 @@ void SubMenuPanel::Update() {
             text->SetText(std::to_string(HudRules::Gold()));
         }
     }
-    // The buttons refresh with the panel, whether it is open or not.
-    for (const auto& item : itemsByCost) {
-        if (MenuItem_Item* button = item.get()) {
-            button->UpdateUI();
-        }
-    }
-    if (MenuItem_LevelUp* levelUp = levelUpScript.get()) {
-        levelUp->UpdateUI();
-    }
     if (isButtonShopPulsing) {
         const float t = timerButtonShopPulse;
         if (t <= 0.2f) {
@@ -219,6 +210,17 @@ void SubMenuPanel::Update() {
                 SetButtonShopPulsing(false);
             }
         }
+    }
+}
+
+void SubMenuPanel::RefreshButtons() {
+    for (const auto& item : itemsByCost) {
+        if (MenuItem_Item* button = item.get()) {
+            button->UpdateUI();
+        }
+    }
+    if (MenuItem_LevelUp* levelUp = levelUpScript.get()) {
+        levelUp->UpdateUI();
     }
 }
 

@@ -81,6 +81,9 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    // Each power button of the shop (sorted by cost), then the level-up button, recompute their
+    // display from the current gold; the match's resources run it once a frame.
+    void RefreshButtons();
     void OnDestroy() override;
 
     bool IsSubMenuDisplayed() const { return isSubMenuDisplayed; }

@@ -3,6 +3,8 @@
 
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudFixture.h"
+#include "match/heroes/LifecycleSupport.h"
+#include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 
 namespace hudtest {
@@ -119,6 +121,44 @@ TEST_F(LevelUpButtonTest, BeforeTheFirstRoundTheButtonNeitherPulsesNorOpens) {
     Frames(1);
     EXPECT_TRUE(levelUp().IsInteractable());
     EXPECT_TRUE(levelUp().isPulsing);
+}
+
+TEST_F(LevelUpButtonTest, HeroesAtTheirTierHaveNothingToBuyUntilADeathCostsThemALevel) {
+    StartArena();
+    for (int32_t id = 0; id < 8; ++id) {
+        hero(id).heroEntityTier = 3;
+        hero(id).level = 3;
+    }
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    SetGold(1000);
+    Frames(1);
+    EXPECT_FALSE(levelUp().IsInteractable());
+    lifecycletest::SetIntDefine("HERO_DEATH_NB_LEVEL_LOST_1", 1);
+    hero(2).OnDeath(nullptr);
+    EXPECT_EQ(hero(2).level, 2);
+    Frames(1);
+    EXPECT_TRUE(levelUp().IsInteractable());
+    // One level-up buys the level back; then the side is at its tiers again.
+    OpenShop();
+    ui.Press(LevelUpButton());
+    Frames(1);
+    EXPECT_FALSE(levelUp().IsInteractable());
+}
+
+TEST_F(LevelUpButtonTest, TheButtonFollowsTheGoldEveryFrameAlsoWithTheLootTimersFrozen) {
+    StartArena();
+    RoomForAll();
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::AI;
+    Resources_Manager::instance->FreezeTimerBonusSystem();
+    SetGold(5);
+    Frames(1);
+    EXPECT_FALSE(levelUp().IsInteractable());
+    EXPECT_FALSE(levelUp().enoughGold);
+    SetGold(1000);
+    Frames(1);
+    EXPECT_TRUE(levelUp().enoughGold);
+    EXPECT_TRUE(levelUp().IsInteractable());
 }
 
 }  // namespace
