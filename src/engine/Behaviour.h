@@ -71,6 +71,9 @@ public:
     // The class overrides OnMouseDown, OnMouseUp or OnMouseUpAsButton (true for a behaviour not
     // made knowing its class).
     bool HandlesPress() const { return (frameHooks_ & detail::kPressHook) != 0; }
+    // The class overrides the physics callback of that bit (a detail::FrameHook; true for
+    // a behaviour not made knowing its class).
+    bool Hears(uint16_t physicsHook) const { return (frameHooks_ & physicsHook) != 0; }
 
     // The class's methods callable by name; override to add entries (see MethodTable).
     virtual const MethodTable& Methods() const { return MethodTable::Empty(); }
@@ -108,7 +111,7 @@ private:
     bool startQueued_ = false;
     int32_t slot_ = -1;  // index in the runtime's behaviour list
     // Hooks the class overrides; all of them unless the behaviour was made knowing its class.
-    uint8_t frameHooks_ = detail::kAllFrameHooks | detail::kPressHook;
+    uint16_t frameHooks_ = detail::kAllFrameHooks | detail::kPressHook | detail::kAllPhysicsHooks;
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
 };
 
@@ -116,14 +119,15 @@ namespace detail {
 
 // True unless T is known to inherit Behaviour's own empty hook: a class that declares the hook
 // (or an overload, or hides it from here) counts as overriding it.
-#define ARENA_INHERITS_EMPTY_HOOK(T, hook)                                  \
-    requires {                                                              \
-        requires std::is_same_v<decltype(&T::hook), void (Behaviour::*)()>; \
+#define ARENA_INHERITS_EMPTY_HOOK_OF(T, hook, Args)                           \
+    requires {                                                                \
+        requires std::is_same_v<decltype(&T::hook), void(Behaviour::*) Args>; \
     }
+#define ARENA_INHERITS_EMPTY_HOOK(T, hook) ARENA_INHERITS_EMPTY_HOOK_OF(T, hook, ())
 
 template <class T>
 void NoteFrameHooks(T& behaviour) {
-    uint8_t hooks = 0;
+    uint16_t hooks = 0;
     if constexpr (!ARENA_INHERITS_EMPTY_HOOK(T, FixedUpdate)) {
         hooks |= kFixedUpdateHook;
     }
@@ -138,10 +142,29 @@ void NoteFrameHooks(T& behaviour) {
                   !ARENA_INHERITS_EMPTY_HOOK(T, OnMouseUpAsButton)) {
         hooks |= kPressHook;
     }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK_OF(T, OnCollisionEnter2D, (Collision2D&))) {
+        hooks |= kCollisionEnterHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK_OF(T, OnCollisionStay2D, (Collision2D&))) {
+        hooks |= kCollisionStayHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK_OF(T, OnCollisionExit2D, (Collision2D&))) {
+        hooks |= kCollisionExitHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK_OF(T, OnTriggerEnter2D, (Collider2D*))) {
+        hooks |= kTriggerEnterHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK_OF(T, OnTriggerStay2D, (Collider2D*))) {
+        hooks |= kTriggerStayHook;
+    }
+    if constexpr (!ARENA_INHERITS_EMPTY_HOOK_OF(T, OnTriggerExit2D, (Collider2D*))) {
+        hooks |= kTriggerExitHook;
+    }
     static_cast<Behaviour&>(behaviour).frameHooks_ = hooks;
 }
 
 #undef ARENA_INHERITS_EMPTY_HOOK
+#undef ARENA_INHERITS_EMPTY_HOOK_OF
 
 }  // namespace detail
 }  // namespace engine

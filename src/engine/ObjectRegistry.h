@@ -84,7 +84,7 @@ private:
     std::vector<Behaviour*> behaviours_;  // null where one was removed
     // Each slot's frame hooks, beside the list so that a walk for a hook few classes override
     // reads these bytes instead of every behaviour (0 where one was removed).
-    std::vector<uint8_t> frameHooks_;
+    std::vector<uint16_t> frameHooks_;
     int32_t liveBehaviours_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;

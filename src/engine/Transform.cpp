@@ -44,7 +44,9 @@ void MoveWithin(std::vector<T*>& v, T* item, int32_t index) {
 }  // namespace
 
 Transform::Transform() = default;
-Transform::~Transform() = default;
+Transform::~Transform() {
+    Touch();
+}
 
 Vector3 Transform::localEulerAngles() const {
     return localRotation_.eulerAngles();
@@ -52,6 +54,7 @@ Vector3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
+    Touch();
 }
 
 Vector3 Transform::position() const {
@@ -60,6 +63,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -68,6 +72,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    Touch();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -129,6 +134,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = localRotation_ * q;
+        Touch();
     } else {
         SetRotation(q * rotation());
     }
@@ -163,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     parent_ = parent;
+    Touch();
     if (parent != nullptr) {
         parent->children_.push_back(this);
         Scene* target = parent->gameObject()->scene();
@@ -272,6 +279,7 @@ void Transform::CopyPlacementFrom(Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    Touch();
 }
 
 }  // namespace engine

@@ -26,11 +26,20 @@ public:
     ~Transform() override;
 
     const core::Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const core::Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const core::Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const core::Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const core::Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const core::Quaternion& q) {
+        localRotation_ = q;
+        Touch();
+    }
     const core::Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const core::Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const core::Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
     core::Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const core::Vector3& degrees);
 
@@ -83,6 +92,18 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Moves on with every change of any transform's local placement or parent, in any scene:
+    // while it reads the same, no world placement anywhere has changed.
+    static uint64_t PlacementGeneration() { return placementGeneration_; }
+    // True when neither this transform nor any ancestor has changed after generation g.
+    bool PlacementHeldSince(uint64_t g) const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            if (t->changedAt_ > g)
+                return false;
+        }
+        return true;
+    }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -91,12 +112,16 @@ private:
     friend class detail::RoutineScheduler;
 
     void CopyPlacementFrom(Transform& other);
+    void Touch() { changedAt_ = ++placementGeneration_; }
+
+    inline static uint64_t placementGeneration_ = 0;
 
     core::Vector3 localPosition_{0.0f, 0.0f, 0.0f};
     core::Quaternion localRotation_ = core::Quaternion::Identity();
     core::Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changedAt_ = ++placementGeneration_;
 };
 
 }  // namespace engine

@@ -29,10 +29,15 @@ bool Hears(const Ref<Collider2D>& self, GameObject* go) {
 
 // Whether the object has a behaviour to call (most colliders of a scene have none): looked at
 // in place before the snapshot is taken, at the same moment.
-bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* body) {
+bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* body,
+                 uint16_t hook) {
     for (size_t i = 0; i < go.componentCount(); ++i) {
         const Component* comp = go.componentAt(i);
-        if (comp != c && comp != body && comp->AsBehaviour() != nullptr) {
+        if (comp == c || comp == body) {
+            continue;
+        }
+        const Behaviour* b = comp->AsBehaviour();
+        if (b != nullptr && b->Hears(hook)) {
             return true;
         }
     }
@@ -40,10 +45,11 @@ bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* b
 }
 
 // Calls hook on every behaviour of the collider's object and, when it differs, of its body's
-// object. Disabled behaviours hear it too, so that a script can enable itself in response. A
+// object, whose class overrides it (the others' would be Behaviour's empty one). Disabled
+// behaviours hear it too, so that a script can enable itself in response. A
 // hook may destroy anything: the snapshot hands out only components still attached.
 template <class Call>
-void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
+void ToSide(const Ref<Collider2D>& self, const char* hookName, uint16_t hook, Call&& call) {
     const Collider2D* c = self.get();
     if (c == nullptr) {
         return;
@@ -56,7 +62,7 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
         objects[1] = Ref<GameObject>(body->gameObject());
     }
     for (const Ref<GameObject>& obj : objects) {
-        if (!Hears(self, obj.get()) || !HasReceiver(*obj.get(), c, body)) {
+        if (!Hears(self, obj.get()) || !HasReceiver(*obj.get(), c, body, hook)) {
             continue;
         }
         const ComponentSnapshot receivers(obj.get());
@@ -66,7 +72,8 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, Call&& call) {
                 continue;
             }
             Behaviour* b = comp->AsBehaviour();
-            if (b == nullptr || b->IsDestroyPending() || !Hears(self, obj.get())) {
+            if (b == nullptr || !b->Hears(hook) || b->IsDestroyPending() ||
+                !Hears(self, obj.get())) {
                 continue;
             }
             Lifecycle::CallHook(*b, hookName, [&] { call(*b); });
@@ -81,6 +88,9 @@ void EventQueue::DeliverCollision(const Ref<Collider2D>& self, const Collision2D
     const char* name = kind == PhysicsEventKind::CollisionEnter  ? "OnCollisionEnter2D"
                        : kind == PhysicsEventKind::CollisionStay ? "OnCollisionStay2D"
                                                                  : "OnCollisionExit2D";
+    const uint16_t hook = kind == PhysicsEventKind::CollisionEnter  ? kCollisionEnterHook
+                          : kind == PhysicsEventKind::CollisionStay ? kCollisionStayHook
+                                                                    : kCollisionExitHook;
     if (copiesInUse_ == copies_.size()) {
         copies_.push_back(std::make_unique<Collision2D>());
     }
@@ -89,7 +99,7 @@ void EventQueue::DeliverCollision(const Ref<Collider2D>& self, const Collision2D
         size_t& inUse;
         ~Release() { --inUse; }
     } release{copiesInUse_};
-    ToSide(self, name, [&](Behaviour& b) {
+    ToSide(self, name, hook, [&](Behaviour& b) {
         copy = view;  // assigned, not constructed: the copy keeps its room
         if (kind == PhysicsEventKind::CollisionEnter) {
             b.OnCollisionEnter2D(copy);
@@ -106,7 +116,10 @@ void EventQueue::DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2
     const char* name = kind == PhysicsEventKind::TriggerEnter  ? "OnTriggerEnter2D"
                        : kind == PhysicsEventKind::TriggerStay ? "OnTriggerStay2D"
                                                                : "OnTriggerExit2D";
-    ToSide(self, name, [&other, kind](Behaviour& b) {
+    const uint16_t hook = kind == PhysicsEventKind::TriggerEnter  ? kTriggerEnterHook
+                          : kind == PhysicsEventKind::TriggerStay ? kTriggerStayHook
+                                                                  : kTriggerExitHook;
+    ToSide(self, name, hook, [&other, kind](Behaviour& b) {
         // The other collider may have been destroyed by an earlier receiver: it reads null.
         Collider2D* o = other.get();
         if (kind == PhysicsEventKind::TriggerEnter) {

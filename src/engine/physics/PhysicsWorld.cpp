@@ -146,6 +146,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     b.chain.clear();
     b.layer = c.gameObject()->layer();
     colliders_.push_back(&c);
+    membershipDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
@@ -166,6 +167,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
     b.chain.clear();
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     b.world.reset();
+    membershipDirty_ = true;
     if (notify) {
         const std::vector<const Collider2D*> unheard = events_.Cancel(c);
         auto drop = [&unheard](std::vector<OwedExit>& owed) {
@@ -347,6 +349,9 @@ void PhysicsWorld::Step(float dt) {
     world_.Step(dt, settings.velocityIterations, settings.positionIterations);
     PostStep();
     WriteBack();
+    // The transforms just written, and the ones carried along, are where their bodies are:
+    // Box2D holds the scene's placements as the sync before the step left them.
+    syncedGeneration_ = Transform::PlacementGeneration();
     contacts_.Gather(events_);
     triggers_.Gather(world_, colliders_, events_);
 }

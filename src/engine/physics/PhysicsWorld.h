@@ -130,6 +130,8 @@ public:
 private:
     void Hook();
     void SyncCollider(Collider2D& c, bool refilter);
+    // What SyncCollider does when no placement can have changed: layer, trigger, shape, material.
+    void SyncColliderInPlace(Collider2D& c, bool refilter);
     // The shapes, filters and materials once the placement is known.
     void FinishSync(Collider2D& c, bool refilterThis);
     void Attach(Collider2D& c, Rigidbody2D* rb);
@@ -150,6 +152,10 @@ private:
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
     std::vector<Rigidbody2D*> written_;
     bool attachDirty_ = false;
+    // A collider came or went since the last sync.
+    bool membershipDirty_ = true;
+    // Transform::PlacementGeneration() when Box2D last held every placement of the scene.
+    uint64_t syncedGeneration_ = 0;
     uint32_t settingsVersion_ = 0;
     uint64_t stepCount_ = 0;
     std::weak_ptr<int> runtimeToken_;

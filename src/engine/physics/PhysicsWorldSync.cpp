@@ -47,24 +47,54 @@ bool SameLocal(const ColliderBinding::Local& a, const ColliderBinding::Local& b)
     return std::memcmp(a.values, b.values, sizeof a.values) == 0;
 }
 
+// A changed layer asks for new filtering, a changed trigger flag for new fixtures. True when
+// the fixtures must be refiltered.
+bool NoteLayerAndTrigger(Collider2D& c, bool refilter) {
+    ColliderBinding& b = c.physicsBinding();
+    const int32_t layer = c.gameObject()->layer();
+    if (layer != b.layer) {
+        b.layer = layer;
+        refilter = true;
+    }
+    if (c.isTrigger() != b.builtTrigger) {
+        b.shapeDirty = true;
+    }
+    return refilter;
+}
+
 }  // namespace
 
 void PhysicsWorld::Sync() {
     PhysicsSettings& settings = PhysicsSettings::Get();
     const bool refilter = settings.version != settingsVersion_;
     settingsVersion_ = settings.version;
-    for (Rigidbody2D* rb : bodies_) {
-        PushTransform(*rb);
-    }
-    for (Collider2D* c : colliders_) {
-        SyncCollider(*c, refilter);
+    const uint64_t generation = Transform::PlacementGeneration();
+    // With no transform changed anywhere and no body or collider come or gone, every body and
+    // every shape's placement is where the last sync left it: only what is set on the
+    // components themselves (layers, triggers, shapes, materials, masses) can have changed.
+    const bool placementsHeld =
+        generation == syncedGeneration_ && !attachDirty_ && !membershipDirty_;
+    if (placementsHeld) {
+        for (Collider2D* c : colliders_) {
+            SyncColliderInPlace(*c, refilter);
+        }
+    } else {
+        for (Rigidbody2D* rb : bodies_) {
+            PushTransform(*rb);
+        }
+        for (Collider2D* c : colliders_) {
+            SyncCollider(*c, refilter);
+        }
     }
     attachDirty_ = false;
+    membershipDirty_ = false;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->physicsBinding().massDirty) {
             ApplyMass(*rb);
         }
     }
+    // Building fixtures touches no transform: the generation read above still holds.
+    syncedGeneration_ = generation;
 }
 
 void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
@@ -73,6 +103,9 @@ void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
         return;
     }
     const Transform* t = rb.transform();
+    if (b.seenValid && t->PlacementHeldSince(syncedGeneration_)) {
+        return;  // the transform reads what it read when the body last followed it
+    }
     const core::Vector3 p = t->position();
     const core::Quaternion q = t->rotation();
     if (b.seenValid && SamePlacement(p, q, b.seenPosition, b.seenRotation)) {
@@ -97,6 +130,12 @@ void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
 void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
     ColliderBinding& b = c.physicsBinding();
     const Transform* self = c.transform();
+    // Nothing up the chain has moved or been re-parented since the last sync.
+    if (!attachDirty_ && b.attached && b.placed && b.placedBody == b.body &&
+        self->PlacementHeldSince(syncedGeneration_)) {
+        FinishSync(c, NoteLayerAndTrigger(c, refilter));
+        return;
+    }
     // Re-parenting shows as a changed chain of ancestors, a move as a changed local
     // placement on it.
     bool chainChanged = false;
@@ -132,15 +171,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
         }
     }
 
-    bool refilterThis = refilter;
-    const int32_t layer = c.gameObject()->layer();
-    if (layer != b.layer) {
-        b.layer = layer;
-        refilterThis = true;
-    }
-    if (c.isTrigger() != b.builtTrigger) {
-        b.shapeDirty = true;
-    }
+    bool refilterThis = NoteLayerAndTrigger(c, refilter);
 
     // Nothing up the chain has changed since the placement was worked out for this body:
     // working it out again would give the same bits (most colliders never move).
@@ -189,6 +220,14 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
     b.placedBody = b.body;
     b.placed = true;
     FinishSync(c, refilterThis);
+}
+
+void PhysicsWorld::SyncColliderInPlace(Collider2D& c, bool refilter) {
+    if (!c.physicsBinding().attached || !c.physicsBinding().placed) {
+        SyncCollider(c, refilter);
+        return;
+    }
+    FinishSync(c, NoteLayerAndTrigger(c, refilter));
 }
 
 void PhysicsWorld::FinishSync(Collider2D& c, bool refilterThis) {

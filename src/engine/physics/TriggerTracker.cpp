@@ -20,16 +20,12 @@ public:
 
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = PhysicsWorld::ColliderOf(other);
-        if (c == nullptr || c == &trigger_ ||
-            !TriggerTracker::MayPair(trigger_, fixture_, *c, other)) {
-            return true;
-        }
-        if (b2TestOverlap(fixture_->GetShape(), 0, other->GetShape(), 0,
-                          fixture_->GetBody()->GetTransform(), other->GetBody()->GetTransform())) {
-            const int32_t a = trigger_.GetInstanceID();
-            const int32_t b = c->GetInstanceID();
-            found_.push_back(a < b ? TriggerTracker::Found{{a, b}, &trigger_, c}
-                                   : TriggerTracker::Found{{b, a}, c, &trigger_});
+        if (c != nullptr && c != &trigger_) {
+            TriggerTracker::Test(trigger_, fixture_, *c, other, found_);
+            // A trigger that stands still had its own say on the pair, in its own order.
+            if (other->IsSensor() && !PhysicsWorld::IsMoving(*c)) {
+                TriggerTracker::Test(*c, other, trigger_, fixture_, found_);
+            }
         }
         return true;
     }
@@ -39,6 +35,49 @@ private:
     b2Fixture* fixture_;
     std::vector<TriggerTracker::Found>& found_;
 };
+
+// Collects the triggers that stand still and overlap one fixture of a moving collider: a
+// trigger that cannot move pairs only with moving colliders, so it is found from their side
+// and costs nothing while nothing comes near it.
+class StillTriggerCollector : public b2QueryCallback {
+public:
+    StillTriggerCollector(Collider2D& mover, b2Fixture* fixture,
+                          std::vector<TriggerTracker::Found>& found)
+        : mover_(mover), fixture_(fixture), found_(found) {}
+
+    bool ReportFixture(b2Fixture* other) override {
+        if (!other->IsSensor()) {
+            return true;
+        }
+        Collider2D* trigger = PhysicsWorld::ColliderOf(other);
+        if (trigger == nullptr || trigger == &mover_ || PhysicsWorld::IsMoving(*trigger)) {
+            return true;
+        }
+        TriggerTracker::Test(*trigger, other, mover_, fixture_, found_);
+        return true;
+    }
+
+private:
+    Collider2D& mover_;
+    b2Fixture* fixture_;
+    std::vector<TriggerTracker::Found>& found_;
+};
+
+void TriggerTracker::Test(Collider2D& trigger, b2Fixture* triggerFixture, Collider2D& other,
+                          b2Fixture* otherFixture, std::vector<Found>& found) {
+    if (!MayPair(trigger, triggerFixture, other, otherFixture)) {
+        return;
+    }
+    // The trigger's shape always goes first, whichever side the query came from, so that a
+    // pair on the edge is judged the same way from both.
+    if (b2TestOverlap(triggerFixture->GetShape(), 0, otherFixture->GetShape(), 0,
+                      triggerFixture->GetBody()->GetTransform(),
+                      otherFixture->GetBody()->GetTransform())) {
+        const int32_t a = trigger.GetInstanceID();
+        const int32_t b = other.GetInstanceID();
+        found.push_back(a < b ? Found{{a, b}, &trigger, &other} : Found{{b, a}, &other, &trigger});
+    }
+}
 
 namespace {
 
@@ -65,7 +104,9 @@ void TriggerTracker::Gather(b2World& world, const std::vector<Collider2D*>& coll
     found_.clear();
     for (Collider2D* c : colliders) {
         const ColliderBinding& bind = c->physicsBinding();
-        if (!bind.builtTrigger) {
+        const bool moving = PhysicsWorld::IsMoving(*c);
+        // Still triggers are met from the moving colliders' side; still solids never pair.
+        if (!moving) {
             continue;
         }
         for (b2Fixture* f : bind.fixtures) {
@@ -74,8 +115,13 @@ void TriggerTracker::Gather(b2World& world, const std::vector<Collider2D*>& coll
             }
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-            OverlapCollector collector(*c, f, found_);
-            world.QueryAABB(&collector, box);
+            if (bind.builtTrigger) {
+                OverlapCollector collector(*c, f, found_);
+                world.QueryAABB(&collector, box);
+            } else {
+                StillTriggerCollector collector(*c, f, found_);
+                world.QueryAABB(&collector, box);
+            }
         }
     }
     // A pair is met once from each trigger of it and once per overlapping fixture.

@@ -1,8 +1,9 @@
 #pragma once
 
-// Physics-internal: trigger overlaps, tracked by testing every trigger's shapes against the
-// world after each step. Box2D reports sensor contacts only against dynamic bodies; this also
-// covers kinematic and static ones, and triggers enabled around something already inside.
+// Physics-internal: trigger overlaps, tracked by testing the shapes of every moving trigger,
+// and of every moving collider against the triggers that stand still, after each step. Box2D
+// reports sensor contacts only against dynamic bodies; this also covers kinematic and static ones,
+// and triggers enabled around something already inside.
 
 #include <box2d/box2d.h>
 
@@ -48,6 +49,11 @@ private:
         Collider2D* hi;
     };
     friend class OverlapCollector;
+    friend class StillTriggerCollector;
+
+    // Adds the pair when it may report and the two shapes overlap.
+    static void Test(Collider2D& trigger, b2Fixture* triggerFixture, Collider2D& other,
+                     b2Fixture* otherFixture, std::vector<Found>& found);
 
     const Pair* FindPair(Key key) const;
 

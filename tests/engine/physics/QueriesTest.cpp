@@ -218,6 +218,32 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.label);
     });
 
+// Queries between steps see what the scene changed since the last one, and nothing else.
+TEST_F(QueriesTest, QueriesBetweenStepsFollowMovedParentsLayersAndTriggerFlags) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    engine::GameObject* post = Box("Post", {0.0f, 0.0f}, {20.0f, 20.0f});
+    post->transform()->SetParent(holder->transform());
+    Steps(1);
+    ASSERT_EQ(Physics2D::OverlapPointAll({0.0f, 0.0f}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.0f, 0.0f}).size(), 1u) << "a query changes nothing";
+
+    holder->transform()->SetPosition({300.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0.0f, 0.0f}).empty());
+    EXPECT_EQ(Physics2D::OverlapPointAll({300.0f, 0.0f}).size(), 1u);
+
+    post->SetLayer(9);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({300.0f, 0.0f}, 1 << 8).empty());
+    EXPECT_EQ(Physics2D::OverlapPointAll({300.0f, 0.0f}, 1 << 9).size(), 1u);
+
+    post->GetComponent<Collider2D>()->SetIsTrigger(true);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({300.0f, 0.0f}, -1, QueryTriggers::Ignore).empty());
+
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    post->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.0f, 0.0f}, -1, QueryTriggers::Collide).size(), 1u)
+        << "re-parented with its local placement kept: back at the origin";
+}
+
 TEST_F(QueriesTest, QueriesRefuseNonFiniteInput) {
     Box("A", {0.0f, 0.0f}, {100.0f, 100.0f});
     core::LogCapture capture;

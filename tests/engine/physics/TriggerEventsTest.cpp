@@ -145,6 +145,51 @@ TEST_F(TriggerEventsTest, LayerMatrixFiltersTriggersAndQueriesMayIgnoreThem) {
               zoneCollider);
 }
 
+TEST_F(TriggerEventsTest, AStillTriggerMeetsAMovingTriggerOnce) {
+    engine::GameObject* zone = Zone("Zone", {0.0f, 0.0f}, 100.0f, nullptr);
+    const RigidbodyType2D kinematic = RigidbodyType2D::Kinematic;
+    engine::GameObject* shot = Zone("Shot", {500.0f, 0.0f}, 10.0f, &kinematic);
+    auto* zoneLog = zone->AddComponent<EventLogger>();
+    auto* shotLog = shot->AddComponent<EventLogger>();
+    Steps(1);
+    EXPECT_TRUE(zoneLog->log.empty());
+    shot->transform()->SetPosition({60.0f, 0.0f, 0.0f});
+    Steps(2);
+    shot->transform()->SetPosition({-500.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(zoneLog->Folded(), (std::vector<std::string>{"TriggerEnter:Shot", "TriggerStay:Shot",
+                                                           "TriggerExit:Shot"}));
+    EXPECT_EQ(shotLog->Folded(), (std::vector<std::string>{"TriggerEnter:Zone", "TriggerStay:Zone",
+                                                           "TriggerExit:Zone"}));
+}
+
+// Listens to entries only: the stays and exits it never overrode are not its business.
+class EnterOnly : public engine::Behaviour {
+public:
+    void OnTriggerEnter2D(engine::Collider2D* other) override { (void)other; }
+};
+class EnterOnlyChild : public EnterOnly {};
+class AllTriggers : public EventLogger {};
+
+TEST_F(TriggerEventsTest, BehavioursHearOnlyThePhysicsCallbacksTheirClassOverrides) {
+    engine::GameObject* go = Circle("Hero", {0.0f, 0.0f}, 10.0f);
+    struct Case {
+        engine::Behaviour* behaviour;
+        bool enter, stay, exit, collision;
+    };
+    const Case cases[] = {
+        {go->AddComponent<EnterOnly>(), true, false, false, false},
+        {go->AddComponent<EnterOnlyChild>(), true, false, false, false},
+        {go->AddComponent<AllTriggers>(), true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.behaviour->Hears(engine::detail::kTriggerEnterHook), c.enter);
+        EXPECT_EQ(c.behaviour->Hears(engine::detail::kTriggerStayHook), c.stay);
+        EXPECT_EQ(c.behaviour->Hears(engine::detail::kTriggerExitHook), c.exit);
+        EXPECT_EQ(c.behaviour->Hears(engine::detail::kCollisionStayHook), c.collision);
+    }
+}
+
 TEST_F(TriggerEventsTest, TriggersAreTouchingWhileTheyOverlap) {
     engine::GameObject* zone = Zone("Zone", {0.0f, 0.0f}, 100.0f, nullptr);
     engine::GameObject* hero = Circle("Hero", {0.0f, 0.0f}, 10.0f);
