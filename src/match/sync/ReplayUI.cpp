@@ -13,6 +13,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
 #include "ui/popups/BasicPopupTemplate.h"
@@ -236,6 +237,9 @@ void ReplayUI::LeaveReplayWithConfirm() {
 }
 
 void ReplayUI::LeaveReplay() {
+    if (Base_Manager* base = Base_Manager::instance.get()) {
+        base->StopReplayEndRoutine();
+    }
     engine::Time::SetTimeScale(1.0f);
     if (loadLobby) {
         loadLobby();
