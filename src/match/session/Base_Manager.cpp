@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/Menu_Manager.h"
@@ -124,6 +125,24 @@ void Base_Manager::Start() {
     isAnimBeforeExplosionLaunched = false;
     timerBeforeEndGameExplosion = END_GAME_ANIM_TIME;
     endGameArrayList.reset();
+    MatchEntry::SetSceneBackAction(this, core::Callback<>(this, &Base_Manager::OnBackKey));
+}
+
+void Base_Manager::OnBackKey() {
+    if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
+        if (ReplayUI* ui = ReplayUI::instance.get()) {
+            ui->LeaveReplayWithConfirm();
+        }
+        return;
+    }
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr || !rounds->isStarted) {
+        return;
+    }
+    engine::GameObject* base = Base(LocalSide());
+    if (auto* defense = base != nullptr ? base->GetComponentInChildren<CoreDefense>(true) : nullptr) {
+        defense->ShowSurrendPopup();
+    }
 }
 
 void Base_Manager::OnDestroy() {
@@ -378,6 +397,8 @@ void Base_Manager::Surrender(bool tutorial) {
     const PLAYER_ID opponent =
         local == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     decidedWinner = tutorial ? local : opponent;
+    // The surrender pop-up that asked goes with the menu.
+    HideMenus();
     ExplodeBase(tutorial ? opponent : local);
     StartCoroutine(EndRoutine({tutorial, tutorial, PLAYER_ID::NEUTRAL, false}));
     Request(GameConstants::RQ_SURRENDER, platform::SocketObject());

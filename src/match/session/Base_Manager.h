@@ -69,6 +69,9 @@ public:
     engine::GameObject* Base(PLAYER_ID side) const;
     // The core on a side's base (null without one).
     CoreScript* Core(PLAYER_ID side) const;
+    // The back key with nothing stacked: in a replay the leave confirmation, in a started
+    // match the local side's surrender pop-up.
+    void OnBackKey();
     // Stops the replay's end routine when it runs (a replay left before its end panel).
     void StopReplayEndRoutine();
     bool GameIsEnd() const { return gameIsEnd; }
