@@ -12,8 +12,17 @@ namespace {
 class EndScreenRewardView final : public MatchRewardView {
 public:
     bool Init(engine::GameObject& view, int32_t kind, int32_t amount) override {
+        // The match's views are plain: the reward takes the view's label.
         Reward* reward = view.GetComponent<Reward>();
-        if (reward == nullptr || !reward->text) {
+        if (reward == nullptr) {
+            auto* label = view.GetComponentInChildren<engine::Text>(true);
+            if (label == nullptr) {
+                return false;
+            }
+            reward = view.AddComponent<Reward>();
+            reward->text = label;
+        }
+        if (!reward->text) {
             return false;
         }
         reward->Init(kind, amount);

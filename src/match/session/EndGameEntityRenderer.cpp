@@ -31,7 +31,9 @@ void EndGameEntityRenderer::InitWithItemData(const GamePlay_Entity& entity, bool
     isEmpty = false;
     SetShown(emptySlot, false);
     SetShown(itemContent, true);
-    ShowPicture(entity.Get_imageName());
+    if (!entity.Get_imageName().empty()) {
+        ShowPicture(entity.Get_imageName());
+    }
     const auto align =
         showTxtOnLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     if (engine::Text* level = entityLvl.get()) {
@@ -50,7 +52,9 @@ void EndGameEntityRenderer::InitWithHeroData(const HeroScript& hero, bool showTx
     isEmpty = false;
     SetShown(emptySlot, false);
     SetShown(itemContent, true);
-    ShowPicture((showTxtOnLeft ? "R_" : "B_") + hero.heroImageName);
+    if (!hero.heroImageName.empty()) {
+        ShowPicture((showTxtOnLeft ? "R_" : "B_") + hero.heroImageName);
+    }
     if (engine::Text* level = entityLvl.get()) {
         level->SetText(
             TextManager::Tr("_TXT_LEVEL_IN_GAME_SHORT", "Lvl {0}", hero.Get_heroEntityTier()));

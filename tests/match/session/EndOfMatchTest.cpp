@@ -9,6 +9,7 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
+#include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/ChestDatas.h"
 #include "data/GDDefines.h"
@@ -41,6 +42,10 @@ protected:
         MatchFixture::SetUp();
         LoadArena();
         game_->requests.clear();
+    }
+    // The chest pictures are asked of a picture cache the tests do not have.
+    static void ExpectChestPicture() {
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
     }
     Base_Manager& base() const { return *Base_Manager::instance; }
     EndGame& screen() const { return *base().endGame; }
@@ -163,6 +168,9 @@ TEST_F(EndOfMatchTest, AfterOkTheRewardsComeOneByOneThenTheChestThenTheQuitButto
         TearDown();
         SetUp();
         SetDefine("CHEST_END_GAME", "number", "3");
+        if (k.shown > 0) {
+            ExpectChestPicture();
+        }
         applied.clear();
         PlayerReward::SetReceiver({[&](int32_t score) { applied.push_back(score); },
                                    [&](int32_t, int32_t amount) { applied.push_back(amount); },
@@ -198,6 +206,7 @@ public:
 };
 
 TEST_F(EndOfMatchTest, TheShippedScreenShowsTheResultAndTheRewardsAndItsButtonsArePresses) {
+    ExpectChestPicture();
     PlayerReward::SetReceiver({[](int32_t) {}, [](int32_t, int32_t) {}, [](int32_t) {}});
     base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, false);
     base().ServerConfirmEndGame(77, true, false, Rewards());
