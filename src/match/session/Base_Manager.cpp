@@ -140,7 +140,8 @@ void Base_Manager::OnBackKey() {
         return;
     }
     engine::GameObject* base = Base(LocalSide());
-    if (auto* defense = base != nullptr ? base->GetComponentInChildren<CoreDefense>(true) : nullptr) {
+    if (auto* defense =
+            base != nullptr ? base->GetComponentInChildren<CoreDefense>(true) : nullptr) {
         defense->ShowSurrendPopup();
     }
 }
@@ -183,8 +184,9 @@ void Base_Manager::ExplodeBase(PLAYER_ID side) {
     }
     base->SetActive(false);
     if (const engine::Ref<Particles_Manager> particles = Particles_Manager::Instance()) {
-        particles->SpawnParticle(side == PLAYER_ID::PLAYER_2 ? Particles_Manager::PARTICLE_ENDGAME_BLUE
-                                                             : Particles_Manager::PARTICLE_ENDGAME_RED,
+        particles->SpawnParticle(side == PLAYER_ID::PLAYER_2
+                                     ? Particles_Manager::PARTICLE_ENDGAME_BLUE
+                                     : Particles_Manager::PARTICLE_ENDGAME_RED,
                                  base->transform()->position());
     }
 }
@@ -295,7 +297,7 @@ engine::Routine Base_Manager::ReplayEndRoutine() {
         ui->DisableUI();
     }
     co_await engine::WaitForSecondsRealtime(kReplayEndSeconds);
-    if (ReplayUI* ui = ReplayUI::instance.get()) {
+    if (ReplayUI* ui = ReplayUI::instance.get(); ui != nullptr && ui->isActiveAndEnabled()) {
         ui->StartCoroutine(ui->CollapseTimeScaler());
     }
     if (EndGameReplay* end = EndGameReplay::_instance.get()) {
@@ -325,8 +327,8 @@ void Base_Manager::Update() {
         if (engine::GameObject* base = Base(Other(endGameArrayList->winner))) {
             if (const engine::Ref<Particles_Manager> particles = Particles_Manager::Instance()) {
                 particles->SpawnParticle(Particles_Manager::PARTICLE_CORE_LAST_HIT,
-                                         base->transform()->position(), core::Quaternion::identity(),
-                                         false);
+                                         base->transform()->position(),
+                                         core::Quaternion::identity(), false);
             }
         }
         endGamePending = true;

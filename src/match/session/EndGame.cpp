@@ -18,8 +18,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/api/MatchRewardView.h"
 #include "match/api/GameConstants.h"
+#include "match/api/MatchRewardView.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
@@ -294,8 +294,7 @@ void EndGame::OnClickOK() {
     SetShown(buttonShare, false);
     SetShown(txtActiveRecordGame, false);
     SetShown(buttonRecordedVideos, false);
-    SetShown(nativeShareButton,
-             GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
+    SetShown(nativeShareButton, GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
     const PlayerControl* control = PlayerControl::Instance();
     const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
     const bool won = doYouWinTheGame;

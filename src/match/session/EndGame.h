@@ -14,7 +14,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+}  // namespace engine
 class PlayerReward;
 
 // The end-of-match screen inside the match scene: the result banner, then on OK the rewards

@@ -2,9 +2,9 @@
 
 #include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
+#include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "engine/Transform.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/GamePlay_Entity.h"
 

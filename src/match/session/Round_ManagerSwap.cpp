@@ -109,7 +109,8 @@ void Round_Manager::InitSwap() {
     }
     const int32_t shown = platform::Prefs::GetInt(kSwapHintPref, 0);
     if (shown <= 2) {
-        if (auto* spawners = SideSpawners(LocalSide()); spawners != nullptr && spawners->size() >= 4) {
+        if (auto* spawners = SideSpawners(LocalSide());
+            spawners != nullptr && spawners->size() >= 4) {
             SwapHint::Show(SpawnPoint((*spawners)[0]), SpawnPoint((*spawners)[3]));
         }
         platform::Prefs::SetInt(kSwapHintPref, shown + 1);
@@ -136,8 +137,8 @@ void Round_Manager::SwapStep() {
     }
     const float end =
         swap_startTime + static_cast<float>(MatchDefines::Int("GAME_SWAP_WAIT_TIME", 0));
-    const auto v = static_cast<int32_t>(
-        std::ceil(std::fabs(engine::Time::realtimeSinceStartup() - end)));
+    const auto v =
+        static_cast<int32_t>(std::ceil(std::fabs(engine::Time::realtimeSinceStartup() - end)));
     if (v != CurrentSwapCountdownValue) {
         CurrentSwapCountdownValue = v;
         PlaySound("AudioS Timer");
@@ -163,8 +164,8 @@ int32_t Round_Manager::SpawnIndexAt(core::Vector2 point) const {
     if (spawners == nullptr) {
         return -1;
     }
-    for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll(
-             point, spawnLayer, engine::QueryTriggers::Collide)) {
+    for (engine::Collider2D* collider :
+         engine::Physics2D::OverlapPointAll(point, spawnLayer, engine::QueryTriggers::Collide)) {
         const auto* spawn = collider->gameObject()->GetComponent<SpwanScript>();
         if (spawn == nullptr) {
             continue;
@@ -237,8 +238,7 @@ void Round_Manager::SwapRelease() {
         const core::Vector2 target =
             Flat(SpawnPoint((*spawners)[static_cast<size_t>(nearest)])->transform()->position());
         hero->transform()->SetPosition({target.x, target.y, z});
-        if (dragged >= 0 && dragged != nearest &&
-            nearest < static_cast<int32_t>(heroes.size())) {
+        if (dragged >= 0 && dragged != nearest && nearest < static_cast<int32_t>(heroes.size())) {
             HeroScript* displaced = heroes[static_cast<size_t>(nearest)].get();
             if (displaced != nullptr) {
                 displaced->transform()->SetPosition(

@@ -122,11 +122,11 @@ void ReplayUI::Update() {
 void ReplayUI::SetReplay(const GameReplay& replay) {
     if (replay.hasPlayer1Info && player1Info) {
         player1Info->SetPlayer(replay.player1Info.playerDbId, replay.player1Info.nickname,
-                              replay.player1Info.score);
+                               replay.player1Info.score);
     }
     if (replay.hasPlayer2Info && player2Info) {
         player2Info->SetPlayer(replay.player2Info.playerDbId, replay.player2Info.nickname,
-                              replay.player2Info.score);
+                               replay.player2Info.score);
     }
 }
 
@@ -262,8 +262,9 @@ const engine::MethodTable& ReplayUI::Methods() const {
 }
 
 const engine::MethodTable& ReplayTimerScaler::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable(&engine::Behaviour::Methods())
-                                                 .Add("SetTimeScale", &ReplayTimerScaler::SetTimeScale);
+    static const engine::MethodTable table =
+        engine::MethodTable(&engine::Behaviour::Methods())
+            .Add("SetTimeScale", &ReplayTimerScaler::SetTimeScale);
     return table;
 }
 
@@ -430,7 +431,8 @@ AsyncImage* ItemReplayUI::GetAsyncImage() {
 void ItemReplayUI::SetGrey(bool grey) {
     isGrey = grey;
     AsyncImage* icon = GetAsyncImage();
-    if (auto* raw = icon != nullptr ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr) {
+    if (auto* raw =
+            icon != nullptr ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr) {
         raw->color = grey ? grayscaleColor : core::Color::white();
     }
 }
