@@ -16,10 +16,12 @@
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
@@ -393,6 +395,32 @@ TEST_F(GameLocalTest, TheEndRequestIsConfirmedOnTheDeviceAndOkIsOffered) {
     EXPECT_TRUE(base.endGame->isOpen);
     Frames(1);
     EXPECT_TRUE(base.endGame->IsButtonShown());
+}
+
+}  // namespace
+
+namespace {
+
+// A deck card in the shipped line-up slot: its picture, level and rarity, its texts on the
+// side of its line-up.
+TEST_F(EndOfMatchTest, ADeckCardFillsTheShippedSlotWithItsPictureLevelAndRarity) {
+    ExpectChestPicture();  // the card's picture, asked of a cache the tests do not have
+    engine::GameObject* slot =
+        engine::Instantiate(screen().slotTemplate.get(), screen().playerEntitiesList2->transform());
+    auto* renderer = slot->GetComponent<EndGameEntityRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const GamePlay_Entity card(PLAYER_ID::PLAYER_2, 9, 30, 2, 3, "attack", "", "");
+    renderer->InitWithItemData(card, false);
+    EXPECT_FALSE(renderer->isEmpty);
+    EXPECT_FALSE(renderer->emptySlot->activeSelf());
+    EXPECT_TRUE(renderer->itemContent->activeSelf());
+    EXPECT_EQ(renderer->pictureFile, "attack");
+    EXPECT_EQ(renderer->entityLvl->text(), "Lvl 2");
+    EXPECT_EQ(renderer->entityRarity->text(), "rarity_3");
+    EXPECT_EQ(renderer->entityRarity->alignment, engine::TextAnchor::MiddleRight);
+    renderer->InitEmpty();
+    EXPECT_TRUE(renderer->emptySlot->activeSelf());
+    EXPECT_FALSE(renderer->itemContent->activeSelf());
 }
 
 }  // namespace
