@@ -5,6 +5,31 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "match/api/MatchRewardView.h"
+
+namespace {
+// The end screen of a match fills its reward views through this.
+class EndScreenRewardView final : public MatchRewardView {
+public:
+    bool Init(engine::GameObject& view, int32_t kind, int32_t amount) override {
+        // The match's views are plain: the reward takes the view's label.
+        Reward* reward = view.GetComponent<Reward>();
+        if (reward == nullptr) {
+            auto* label = view.GetComponentInChildren<engine::Text>(true);
+            if (label == nullptr) {
+                return false;
+            }
+            reward = view.AddComponent<Reward>();
+            reward->text = label;
+        }
+        if (!reward->text) {
+            return false;
+        }
+        reward->Init(kind, amount);
+        return true;
+    }
+};
+}  // namespace
 
 Reward* Reward::Create(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("Reward", parent);
@@ -22,4 +47,6 @@ void Reward::Init(int32_t rewardType, int32_t value) {
 
 void Reward::Register() {
     engine::ComponentRegistry::Register<Reward>("Reward").Member("text", &Reward::text);
+    static EndScreenRewardView endScreen;
+    MatchRewardView::Install(&endScreen);
 }

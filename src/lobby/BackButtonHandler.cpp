@@ -216,5 +216,8 @@ void BackButtonHandler::Register() {
     MatchEntry::InstallBackKeyStack(
         {[](const core::Callback<>& backFct) { AddBackFunctionToStack(backFct); },
          [] { RemoveLastBackFunctionFromStack(); },
-         [](const void* target) { RemoveBackFunctionsOf(target); }});
+         [](const void* target) { RemoveBackFunctionsOf(target); },
+         [](engine::Object* owner, const core::Callback<>& action) {
+             SetSceneBackAction(owner, action);
+         }});
 }

@@ -32,3 +32,9 @@ void MatchEntry::RemoveBackFunctionsOf(const void* target) {
         removeAllOf(target);
     }
 }
+
+void MatchEntry::SetSceneBackAction(engine::Object* owner, const core::Callback<>& action) {
+    if (const auto setSceneAction = InstalledBackKeyStack().setSceneAction) {
+        setSceneAction(owner, action);
+    }
+}

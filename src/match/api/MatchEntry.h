@@ -7,6 +7,10 @@
 
 #include "core/Callback.h"
 
+namespace engine {
+class Object;
+}
+
 // The match's front door for the rest of the game: what the shell, the lobby and the client's
 // start-up may ask of the match without linking it. The match installs its entry points when its
 // components are registered (RegisterMatchComponents); until then each one answers as if the
@@ -65,6 +69,8 @@ public:
         void (*add)(const core::Callback<>& backFunction) = nullptr;
         void (*removeLast)() = nullptr;
         void (*removeAllOf)(const void* target) = nullptr;
+        // The scene's own action when both stacks are empty, while owner lives.
+        void (*setSceneAction)(engine::Object* owner, const core::Callback<>& action) = nullptr;
     };
 
     static void InstallBotClient(const BotClient& botClient);
@@ -74,6 +80,9 @@ public:
     static void AddBackFunction(const core::Callback<>& backFunction);
     static void RemoveLastBackFunction();
     static void RemoveBackFunctionsOf(const void* target);
+    // The match scene's back key with nothing stacked (the surrender pop-up, the replay's
+    // leave confirmation), run while owner lives.
+    static void SetSceneBackAction(engine::Object* owner, const core::Callback<>& action);
     static void InstallHeadlessMatch(HeadlessMatch play);
     // The same for a match against another client through the match server (the client logged
     // in first).

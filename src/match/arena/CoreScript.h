@@ -132,11 +132,15 @@ public:
     CoreScript* GetCore() const;
 
     // A press held 0.2 s shows the core's tooltip (not while the shop is open, before the
-    // turns have started or with core tooltips off); the release hides it
-    // (StructurePresses.cpp).
+    // turns have started or with core tooltips off), and a press toggles the surrender pop-up;
+    // the release hides the tooltip (StructurePresses.cpp).
     void OnMouseDown() override;
     void OnMouseUp() override;
     engine::Routine waitBeforeShowToolTip();
+    // Opens the surrender pop-up of the core's side, or closes it when it is open; the back key
+    // calls it on the local side's core. Not in a replay; online not before the round
+    // "SURREND_MINIMUM_ROUND" nor after the end, unless the player is an administrator.
+    void ShowSurrendPopup();
 
     static void Register();
 

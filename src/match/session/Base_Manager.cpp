@@ -1,20 +1,25 @@
 #include "match/session/Base_Manager.h"
 
+#include "app/pools/Particles_Manager.h"
 #include "app/pools/QGSoundManager.h"
 #include "app/services/QGAnalytics.h"
 #include "core/Statics.h"
 #include "data/EntityHeroDatas.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/Menu_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketObject.h"
 
 engine::Ref<Base_Manager> Base_Manager::instance;
@@ -27,6 +32,10 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
     core::Statics::Register("Base_Manager::instance", [] { Base_Manager::instance.reset(); });
     return true;
 }();
+
+PLAYER_ID Other(PLAYER_ID side) {
+    return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
+}
 
 PLAYER_ID LocalSide() {
     const PlayerControl* control = PlayerControl::Instance();
@@ -116,6 +125,25 @@ void Base_Manager::Start() {
     isAnimBeforeExplosionLaunched = false;
     timerBeforeEndGameExplosion = END_GAME_ANIM_TIME;
     endGameArrayList.reset();
+    MatchEntry::SetSceneBackAction(this, core::Callback<>(this, &Base_Manager::OnBackKey));
+}
+
+void Base_Manager::OnBackKey() {
+    if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
+        if (ReplayUI* ui = ReplayUI::instance.get()) {
+            ui->LeaveReplayWithConfirm();
+        }
+        return;
+    }
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds == nullptr || !rounds->isStarted) {
+        return;
+    }
+    engine::GameObject* base = Base(LocalSide());
+    if (auto* defense =
+            base != nullptr ? base->GetComponentInChildren<CoreDefense>(true) : nullptr) {
+        defense->ShowSurrendPopup();
+    }
 }
 
 void Base_Manager::OnDestroy() {
@@ -146,9 +174,26 @@ void Base_Manager::HideLosingBase(PLAYER_ID winner) {
     PlaySound("AudioS BigExplosion");
     const PLAYER_ID loser =
         winner == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
-    if (engine::GameObject* base = Base(loser)) {
-        base->SetActive(false);
+    ExplodeBase(loser);
+}
+
+void Base_Manager::ExplodeBase(PLAYER_ID side) {
+    engine::GameObject* base = Base(side);
+    if (base == nullptr) {
+        return;
     }
+    base->SetActive(false);
+    if (const engine::Ref<Particles_Manager> particles = Particles_Manager::Instance()) {
+        particles->SpawnParticle(side == PLAYER_ID::PLAYER_2
+                                     ? Particles_Manager::PARTICLE_ENDGAME_BLUE
+                                     : Particles_Manager::PARTICLE_ENDGAME_RED,
+                                 base->transform()->position());
+    }
+}
+
+CoreScript* Base_Manager::Core(PLAYER_ID side) const {
+    engine::GameObject* base = Base(side);
+    return base != nullptr ? base->GetComponent<CoreScript>() : nullptr;
 }
 
 void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSurrender,
@@ -161,16 +206,15 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     decidedDraw = draw;
     decidedByLeave = opponentleave;
     decidedBySurrender = opponentSurrender;
-    // A tutorial match decided by its step (the match server's "win") ends by the fall of the
-    // losing core, which the step hears as it hears any other fall: the core goes first.
-    if (GameConstants::isTutorial && !directEndGame && !draw) {
-        const PLAYER_ID loser =
-            winner == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
-        engine::GameObject* base = Base(loser);
-        CoreScript* core = base != nullptr ? base->GetComponent<CoreScript>() : nullptr;
-        if (core != nullptr && !core->IsDestroyed()) {
+    // The losing core falls with the end (a leave, a surrender, a round-limit leader); a core
+    // that fell in play is down already and ignores it.
+    if (!directEndGame) {
+        if (CoreScript* core = Core(Other(winner)); core != nullptr && !core->IsDestroyed()) {
             core->DestroyCore();
         }
+    }
+    if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
+        replayEndRoutine = StartCoroutine(ReplayEndRoutine());
     }
     bool won = false;
     if (winner == LocalSide() && !draw) {
@@ -202,10 +246,70 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->HideCurrentSpellQTE();
     }
+    HideMenus();
+    StopLocalHeroAnimations();
+}
+
+void Base_Manager::HideMenus() {
     for (const char* path : {"UICanvas/Menu/MenuPanel", "UICanvas/Menu/SurrendPopUpContainer"}) {
         if (engine::GameObject* go = engine::GameObject::Find(path)) {
             go->SetActive(false);
         }
+    }
+    // This scene's menu and surrender pop-ups stand under the HUD, not under those paths.
+    if (Menu_Manager* menu = Menu_Manager::instance.get()) {
+        SetShown(menu->menuPanel, false);
+        for (const auto& popup : menu->surrendPopUp) {
+            SetShown(popup, false);
+        }
+    }
+}
+
+void Base_Manager::StopLocalHeroAnimations() {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    PlayerControl* control = PlayerControl::Instance();
+    if (rounds == nullptr || control == nullptr || rounds->player_turn != LocalSide()) {
+        return;
+    }
+    for (const auto& hero : control->heroesScriptList(LocalSide())) {
+        if (!hero) {
+            continue;
+        }
+        engine::Transform* graphics =
+            hero->transform()->Find("Animated_Graphics_Container/Animated_Graphics");
+        if (graphics == nullptr) {
+            continue;
+        }
+        if (auto* animator = graphics->gameObject()->GetComponent<engine::Animator>()) {
+            animator->Play("NoAnim");
+        }
+        if (engine::Transform* face = graphics->Find("Hero_Image")) {
+            if (auto* animator = face->gameObject()->GetComponent<engine::Animator>()) {
+                animator->Play("NoAnim", 1);
+            }
+        }
+    }
+}
+
+engine::Routine Base_Manager::ReplayEndRoutine() {
+    engine::Time::SetTimeScale(1.0f);
+    if (ReplayUI* ui = ReplayUI::instance.get()) {
+        ui->DisableUI();
+    }
+    co_await engine::WaitForSecondsRealtime(kReplayEndSeconds);
+    if (ReplayUI* ui = ReplayUI::instance.get(); ui != nullptr && ui->isActiveAndEnabled()) {
+        ui->StartCoroutine(ui->CollapseTimeScaler());
+    }
+    if (EndGameReplay* end = EndGameReplay::_instance.get()) {
+        end->Show();
+    }
+    replayEndRoutine = {};
+}
+
+void Base_Manager::StopReplayEndRoutine() {
+    if (replayEndRoutine) {
+        StopCoroutine(replayEndRoutine);
+        replayEndRoutine = {};
     }
 }
 
@@ -220,6 +324,13 @@ void Base_Manager::Update() {
     }
     // The first frame of the countdown tells the server; its end blows the base up.
     if (timerBeforeEndGameExplosion == END_GAME_ANIM_TIME) {
+        if (engine::GameObject* base = Base(Other(endGameArrayList->winner))) {
+            if (const engine::Ref<Particles_Manager> particles = Particles_Manager::Instance()) {
+                particles->SpawnParticle(Particles_Manager::PARTICLE_CORE_LAST_HIT,
+                                         base->transform()->position(),
+                                         core::Quaternion::identity(), false);
+            }
+        }
         endGamePending = true;
         CheckPendingEndGame();
     } else if (timerBeforeEndGameExplosion <= 0.0f) {
@@ -288,9 +399,9 @@ void Base_Manager::Surrender(bool tutorial) {
     const PLAYER_ID opponent =
         local == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     decidedWinner = tutorial ? local : opponent;
-    if (engine::GameObject* base = Base(tutorial ? opponent : local)) {
-        base->SetActive(false);
-    }
+    // The surrender pop-up that asked goes with the menu.
+    HideMenus();
+    ExplodeBase(tutorial ? opponent : local);
     StartCoroutine(EndRoutine({tutorial, tutorial, PLAYER_ID::NEUTRAL, false}));
     Request(GameConstants::RQ_SURRENDER, platform::SocketObject());
 }

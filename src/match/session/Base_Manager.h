@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
 
+class CoreScript;
 class EndGame;
 class PlayerReward;
 
@@ -30,6 +31,8 @@ public:
     };
 
     static constexpr float END_GAME_ANIM_TIME = 3.0f;
+    // Real seconds between a replayed match's end and its end panel.
+    static constexpr float kReplayEndSeconds = 6.0f;
     static engine::Ref<Base_Manager> instance;
 
     engine::Ref<engine::GameObject> goPlayer1_Base;
@@ -64,6 +67,13 @@ public:
     void ShowEndGame(bool doYouWinTheGame, bool opponentLeave, bool forced, bool draw);
     void LaunchEndGameAnim();
     engine::GameObject* Base(PLAYER_ID side) const;
+    // The core on a side's base (null without one).
+    CoreScript* Core(PLAYER_ID side) const;
+    // The back key with nothing stacked: in a replay the leave confirmation, in a started
+    // match the local side's surrender pop-up.
+    void OnBackKey();
+    // Stops the replay's end routine when it runs (a replay left before its end panel).
+    void StopReplayEndRoutine();
     bool GameIsEnd() const { return gameIsEnd; }
 
     // True while a match scene's manager says the match is over.
@@ -74,4 +84,13 @@ private:
     engine::Routine EndRoutine(EndValues values);
     void HideLosingBase(PLAYER_ID winner);
     void SendEnd(bool winner, bool opponentLeave);
+    // The base hidden, its side's end effect in its place.
+    void ExplodeBase(PLAYER_ID side);
+    void HideMenus();
+    // The local side's heroes stop their animations when the match ends during its turn.
+    void StopLocalHeroAnimations();
+    // A replay's end: its controls off, then after 6 real seconds its end panel.
+    engine::Routine ReplayEndRoutine();
+
+    engine::Coroutine replayEndRoutine;
 };

@@ -1,20 +1,30 @@
 #include "match/session/EndGame.h"
 
+#include <algorithm>
+
+#include "app/pictures/AsyncImage.h"
+#include "app/pools/QGSoundManager.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
 #include "data/ChestDatas.h"
 #include "data/DailyQuestDatas.h"
+#include "data/LocalizationDatas.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDestructionChest.h"
 #include "data/PlayerReward.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/api/GameConstants.h"
+#include "match/api/MatchRewardView.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/EndGameEntityRenderer.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
@@ -36,6 +46,43 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.get()) {
         go->SetActive(shown);
     }
+}
+
+void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+    if (engine::Text* t = text.get()) {
+        t->gameObject()->SetActive(shown);
+    }
+}
+
+void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
+    if (engine::Image* i = image.get()) {
+        i->gameObject()->SetActive(shown);
+    }
+}
+
+void PlayMusic(const char* name) {
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->PlayMusic(name, 1.0f);
+    }
+}
+
+// A side's deck cards in the match's entity table: available, waiting, then active, once each.
+std::vector<std::shared_ptr<GamePlay_Entity>> DeckCards(PLAYER_ID owner) {
+    std::vector<std::shared_ptr<GamePlay_Entity>> cards;
+    const GamePlayEntity_Manager* manager = GamePlayEntity_Manager::Get_Instance();
+    if (manager == nullptr) {
+        return cards;
+    }
+    for (const auto* list : {&manager->get_AvailableEntities_WithOwner(owner),
+                             &manager->get_PendingEntities_WithOwner(owner),
+                             &manager->get_ActiveEntities_WithOwner(owner)}) {
+        for (const auto& card : *list) {
+            if (card && std::find(cards.begin(), cards.end(), card) == cards.end()) {
+                cards.push_back(card);
+            }
+        }
+    }
+    return cards;
 }
 
 // "+25 gold": the amount with the name of its kind (gold, gems, experience, league points).
@@ -62,15 +109,23 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     instance = this;
     isOpen = true;
     SetShown(buttonQuit, false);
-    if (won) {
-        resultText = TextManager::Tr("_IN_GAME_POPUP_VICTORY_TXT", "VICTORY");
-    } else if (draw) {
-        resultText = "DRAW";
-    } else {
-        resultText = TextManager::Tr("_IN_GAME_POPUP_DEFEAT_TXT", "DEFEAT");
+    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
+        shop->hideSubMenuItems();
     }
     const PlayerControl* control = PlayerControl::Instance();
     const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    if (won) {
+        PlayMusic("AudioS WinJingle");
+        resultText = TextManager::Tr("_IN_GAME_POPUP_VICTORY_TXT", "VICTORY");
+        SetShown(winLightPlayer1, local1);
+        SetShown(winLightPlayer2, !local1);
+    } else if (draw) {
+        PlayMusic("AudioS LoseJingle");
+        resultText = "DRAW";
+    } else {
+        PlayMusic("AudioS LoseJingle");
+        resultText = TextManager::Tr("_IN_GAME_POPUP_DEFEAT_TXT", "DEFEAT");
+    }
     if (engine::Text* banner =
             (local1 ? endGameBannerTextPlayer1 : endGameBannerTextPlayer2).get()) {
         banner->SetText(resultText);
@@ -78,7 +133,32 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     ShowNames(local1);
     SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
     ShowPlayersEntities();
+    ShowTeams(local1);
     StartCoroutine(ButtonFallback());
+}
+
+void EndGame::ShowTeams(bool localIsPlayer1) {
+    // The player's own team is the social screens' record, which the match does not read: the
+    // local side shows no team.
+    SetShown(localIsPlayer1 ? playerTeamName1 : playerTeamName2, false);
+    SetShown(localIsPlayer1 ? playerTeamFlag1 : playerTeamFlag2, false);
+    const Game* game = Game::instance;
+    engine::Text* name = (localIsPlayer1 ? playerTeamName2 : playerTeamName1).get();
+    engine::Image* flag = (localIsPlayer1 ? playerTeamFlag2 : playerTeamFlag1).get();
+    const bool shown = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP &&
+                       game != nullptr && !game->oppTeamName.empty();
+    if (name != nullptr) {
+        name->gameObject()->SetActive(shown);
+        if (shown) {
+            name->SetText(game->oppTeamName);
+        }
+    }
+    if (flag != nullptr) {
+        flag->gameObject()->SetActive(shown);
+        if (shown) {
+            flag->sprite = LocalizationDatas::GetIcon(game->oppTeamLocalization);
+        }
+    }
 }
 
 void EndGame::ShowNames(bool localIsPlayer1) {
@@ -129,7 +209,15 @@ void EndGame::ShowPlayersEntities() {
             }
         }
     }
-    // The deck cards come with the match's entity table; the rest of the eight are empty.
+    // Then each side's deck cards of the match's entity table; the rest of the eight are empty.
+    for (int side = 0; side < 2; ++side) {
+        const PLAYER_ID owner = side == 0 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
+        for (const auto& card : DeckCards(owner)) {
+            if (EndGameEntityRenderer* renderer = slot(side)) {
+                renderer->InitWithItemData(*card, side == 0);
+            }
+        }
+    }
     for (int side = 0; side < 2; ++side) {
         while (counts[side] < kLineUpSlots) {
             if (EndGameEntityRenderer* renderer = slot(side)) {
@@ -143,6 +231,8 @@ void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
     rewards = std::move(given);
     rewardCount = rewards ? static_cast<int32_t>(rewards->GetRewards().Count()) : 0;
     SetShown(rewardsPanel, rewardCount > 0 || GameConstants::IS_CHALLENGE);
+    // A team challenge gives no rewards: its panel says so.
+    SetShown(txtChallengeMode, rewardCount == 0 && GameConstants::IS_CHALLENGE);
     if (!rewards) {
         return;
     }
@@ -150,8 +240,11 @@ void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
         engine::GameObject* view = nullptr;
         if (prefReward && rewardsPanel) {
             view = engine::Instantiate(prefReward.get(), rewardsPanel->transform());
-            if (auto* label = view->GetComponentInChildren<engine::Text>(true)) {
-                label->SetText(RewardLabel(kind, amount));
+            MatchRewardView* filler = MatchRewardView::Get();
+            if (filler == nullptr || !filler->Init(*view, kind, amount)) {
+                if (auto* label = view->GetComponentInChildren<engine::Text>(true)) {
+                    label->SetText(RewardLabel(kind, amount));
+                }
             }
         } else {
             view = engine::GameObject::Create("Reward", transform());
@@ -191,13 +284,26 @@ void EndGame::OnClickOK() {
         OnClickQuit();
         return;
     }
+    PlayMusic("AudioS MusicRewards");
     SetShown(buttonOK, false);
+    SetShown(txtSurrender, false);
     SetShown(panel, true);
     SetShown(endGameBannerPlayer1, false);
     SetShown(endGameBannerPlayer2, false);
+    SetShown(gameCanvas, false);
+    SetShown(buttonShare, false);
+    SetShown(txtActiveRecordGame, false);
+    SetShown(buttonRecordedVideos, false);
+    SetShown(nativeShareButton, GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
+    const PlayerControl* control = PlayerControl::Instance();
+    const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
     const bool won = doYouWinTheGame;
     SetShown(panelWin, won);
     SetShown(panelLose, !won);
+    SetShown(bannerPanelWinPlayer1, won && local1);
+    SetShown(bannerPanelWinPlayer2, won && !local1);
+    SetShown(bannerPanelLosePlayer1, !won && local1);
+    SetShown(bannerPanelLosePlayer2, !won && !local1);
     ShowReward();
 }
 
@@ -217,13 +323,13 @@ void EndGame::OnClosePopup() {
         const int32_t c = ChestDatas::instance().GetWinChest();
         if (c > 0) {
             chestShown = c;
-            SetShown(chestWin, true);
+            ShowChest(chestWin, c);
             StartCoroutine(CallAfter(2.5f, &EndGame::OnClosePopup));
             return;
         }
         if (doYouWinTheGame && c == 0) {
             chestShown = MatchDefines::Int("CHEST_END_GAME", 0);
-            SetShown(chestWinFail, true);
+            ShowChest(chestWinFail, chestShown);
             StartCoroutine(CallAfter(1.5f, &EndGame::OnClosePopup));
             return;
         }
@@ -235,6 +341,18 @@ void EndGame::OnClosePopup() {
         return;
     }
     FinishRewards();
+}
+
+void EndGame::ShowChest(const engine::Ref<engine::GameObject>& view, int32_t chest) {
+    engine::GameObject* object = view.get();
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* picture = object->GetComponent<AsyncImage>()) {
+        picture->SetImage("shop/chest_packs/close", "Runes_pack_" + std::to_string(chest), 1,
+                          "png");
+    }
+    object->SetActive(true);
 }
 
 void EndGame::FinishRewards() {
@@ -305,5 +423,22 @@ void EndGame::Register() {
         .Member("panelLose", &EndGame::panelLose)
         .Member("playerEntitiesList1", &EndGame::playerEntitiesList1)
         .Member("playerEntitiesList2", &EndGame::playerEntitiesList2)
-        .Member("slotTemplate", &EndGame::slotTemplate);
+        .Member("slotTemplate", &EndGame::slotTemplate)
+        .Member("winLightPlayer1", &EndGame::winLightPlayer1)
+        .Member("winLightPlayer2", &EndGame::winLightPlayer2)
+        .Member("playerTeamName1", &EndGame::playerTeamName1)
+        .Member("playerTeamName2", &EndGame::playerTeamName2)
+        .Member("playerTeamFlag1", &EndGame::playerTeamFlag1)
+        .Member("playerTeamFlag2", &EndGame::playerTeamFlag2)
+        .Member("bannerPanelWinPlayer1", &EndGame::bannerPanelWinPlayer1)
+        .Member("bannerPanelWinPlayer2", &EndGame::bannerPanelWinPlayer2)
+        .Member("bannerPanelLosePlayer1", &EndGame::bannerPanelLosePlayer1)
+        .Member("bannerPanelLosePlayer2", &EndGame::bannerPanelLosePlayer2)
+        .Member("txtSurrender", &EndGame::txtSurrender)
+        .Member("txtChallengeMode", &EndGame::txtChallengeMode)
+        .Member("gameCanvas", &EndGame::gameCanvas)
+        .Member("buttonShare", &EndGame::buttonShare)
+        .Member("txtActiveRecordGame", &EndGame::txtActiveRecordGame)
+        .Member("nativeShareButton", &EndGame::nativeShareButton)
+        .Member("buttonRecordedVideos", &EndGame::buttonRecordedVideos);
 }

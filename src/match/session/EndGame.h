@@ -12,8 +12,9 @@
 #include "engine/Routine.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 class PlayerReward;
 
 // The end-of-match screen inside the match scene: the result banner, then on OK the rewards
@@ -51,6 +52,26 @@ public:
     engine::Ref<engine::GameObject> playerEntitiesList2;
     engine::Ref<engine::GameObject> slotTemplate;
     static constexpr int32_t kLineUpSlots = 8;
+    // The win lights, the team names and flags of each side.
+    engine::Ref<engine::GameObject> winLightPlayer1;
+    engine::Ref<engine::GameObject> winLightPlayer2;
+    engine::Ref<engine::Text> playerTeamName1;
+    engine::Ref<engine::Text> playerTeamName2;
+    engine::Ref<engine::Image> playerTeamFlag1;
+    engine::Ref<engine::Image> playerTeamFlag2;
+    // The reward view's side banners.
+    engine::Ref<engine::GameObject> bannerPanelWinPlayer1;
+    engine::Ref<engine::GameObject> bannerPanelWinPlayer2;
+    engine::Ref<engine::GameObject> bannerPanelLosePlayer1;
+    engine::Ref<engine::GameObject> bannerPanelLosePlayer2;
+    engine::Ref<engine::GameObject> txtSurrender;
+    engine::Ref<engine::GameObject> txtChallengeMode;
+    // The match HUD and the sharing controls, hidden behind the reward view.
+    engine::Ref<engine::GameObject> gameCanvas;
+    engine::Ref<engine::GameObject> buttonShare;
+    engine::Ref<engine::GameObject> txtActiveRecordGame;
+    engine::Ref<engine::GameObject> nativeShareButton;
+    engine::Ref<engine::GameObject> buttonRecordedVideos;
 
     bool doYouWinTheGame = false;
     bool isOpen = false;
@@ -88,5 +109,7 @@ private:
     engine::Routine CallAfter(float seconds, void (EndGame::*next)());
     void FinishRewards();
     void ShowNames(bool localIsPlayer1);
+    void ShowTeams(bool localIsPlayer1);
+    void ShowChest(const engine::Ref<engine::GameObject>& view, int32_t chest);
     void ShowPlayersEntities();
 };

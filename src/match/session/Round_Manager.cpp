@@ -151,5 +151,7 @@ void Round_Manager::Register() {
         .Member("cloudFX", &Round_Manager::cloudFX)
         .Member("Players_UI", &Round_Manager::Players_UI)
         .Member("mapBackgroundRed", &Round_Manager::mapBackgroundRed)
-        .Member("mapBackgroundBlue", &Round_Manager::mapBackgroundBlue);
+        .Member("mapBackgroundBlue", &Round_Manager::mapBackgroundBlue)
+        .Member("swap_Text", &Round_Manager::swap_Text)
+        .Member("spawnLayer", &Round_Manager::spawnLayer);
 }

@@ -8,6 +8,7 @@
 
 #include "core/Color.h"
 #include "core/Event.h"
+#include "core/Vector.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -128,6 +129,21 @@ public:
 
     // --- Opening and swap ---
     bool swap_finished = true;
+    // Real seconds when the swap phase opened; the countdown last shown.
+    float swap_startTime = 0.0f;
+    int32_t CurrentSwapCountdownValue = -1;
+    // "Swap time !" in the player's language, fetched on first use; the label that shows it.
+    std::string swap_text;
+    engine::Ref<engine::Text> swap_Text;
+    // The hero being dragged and where it came from.
+    engine::Ref<HeroScript> selectedPlayer;
+    core::Vector2 lastPos;
+    // The layers of the spawn points' colliders (scene value; every layer by default).
+    int32_t spawnLayer = ~0;
+    // A dropped hero takes the nearest own spawn point closer than this.
+    static constexpr float kSwapDropDistance = 200.0f;
+    // How many matches on this device have shown the swap hint.
+    static constexpr const char* kSwapHintPref = "tuto_swap";
 
     // Raised when an end of turn has been accepted.
     core::Event<> OnEndTurnAccepted;
@@ -184,6 +200,20 @@ public:
     void ShowTowerLink();
     void ShowPlayerPortalShield(bool red, bool blue);
     void ShowCoreShield(bool red, bool blue);
+    void ActiveTeleport();
+    void ShowHeroes();
+    void ShowEnemies();
+    void PlayHeroSound();
+    // The swap phase: opened during the reveal's wait, closed by SwapFinished. SwapStep is
+    // its per-frame input (press on an own spawn point, drag, drop).
+    void InitSwap();
+    void SwapStep();
+    void SwapPress(core::Vector2 point);
+    void SwapRelease();
+    // The local side's spawn point (0..3) whose collider is at the arena point, else -1.
+    int32_t SpawnIndexAt(core::Vector2 point) const;
+    // "Swap time !", a line break and the seconds.
+    std::string SwapLabel(int32_t seconds);
     void InitPartTwo() override;
     // The tutorial's start of a turn, without the opening: the tutorial drives the launch.
     void StartTutorialRound(PLAYER_ID _playerTurn);
@@ -222,6 +252,10 @@ public:
 
 private:
     void EndTurn(bool checkActingSide);
+    void RevealHeroes(bool ownSide);
+    engine::Routine PlayHeroSoundAfter(float seconds);
+    // The rest of closing the swap: a held hero back, the idle loops stilled, the hint gone.
+    void CloseSwap();
     // Ends the turn of a pending end-turn press once the recording has closed.
     void ResumePendingEndTurn();
     void EndOnRoundLimit();

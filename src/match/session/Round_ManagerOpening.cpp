@@ -7,6 +7,7 @@
 #include "app/pools/QGSoundManager.h"
 #include "app/shell/App.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
@@ -92,21 +93,21 @@ engine::Routine Round_Manager::InitPartOne(float delay) {
         cover->SetActive(true);
     }
     co_await engine::WaitForSecondsRealtime(0.2f);
-    // The tower links, shields and teleports are shown by the structures themselves; the
-    // opening keeps its pace and its sounds.
-    if (engine::GameObject* cover = fadeOut.get()) {
-        cover->SetActive(false);
-    }
-    PlaySound("AudioS TowerZap");
-    PlaySound("AudioS Shockwave");
+    ShowTowerLink();
     co_await engine::WaitForSecondsRealtime(0.3f);
-    PlaySound("AudioS TowerZap");
-    PlaySound("AudioS Shockwave");
+    ShowPlayerPortalShield(true, true);
     co_await engine::WaitForSecondsRealtime(0.5f);
-    PlaySound("AudioS TowerZap");
+    ShowCoreShield(true, true);
     co_await engine::WaitForSecondsRealtime(0.5f);
+    ActiveTeleport();
     co_await engine::WaitForSecondsRealtime(0.5f);
+    ShowHeroes();
     co_await engine::WaitForSecondsRealtime(0.5f);
+    ShowEnemies();
+    // The swap runs while the reveal waits; a replay only shows the order it was played in.
+    if (GameConstants::GAME_MODE_CURRENT != GAME_MODE::REPLAY) {
+        InitSwap();
+    }
     co_await engine::WaitForSecondsRealtime(
         static_cast<float>(MatchDefines::Int("GAME_SWAP_WAIT_TIME", 0)));
     SwapFinished();
@@ -121,6 +122,9 @@ engine::Routine Round_Manager::InitPartOne(float delay) {
 
 void Round_Manager::SwapFinished() {
     swap_finished = true;
+    if (engine::Text* label = swap_Text.get()) {
+        label->gameObject()->SetActive(false);
+    }
     const PlayerControl* control = PlayerControl::Instance();
     std::vector<int32_t> ids;
     if (control != nullptr) {
@@ -133,6 +137,7 @@ void Round_Manager::SwapFinished() {
     if (Game* game = Game::instance) {
         game->SendRequestToServer(GameConstants::RQ_PLAYER_SWAP, message);
     }
+    CloseSwap();
 }
 
 void Round_Manager::ShowBars() {

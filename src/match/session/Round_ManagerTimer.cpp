@@ -85,6 +85,7 @@ void Round_Manager::ReadMonitorDefines() {
 }
 
 void Round_Manager::Update() {
+    SwapStep();
     const float gameDt = engine::Time::deltaTime();
     ++nbFrames;
     if (fxActivated) {

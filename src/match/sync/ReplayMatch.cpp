@@ -7,13 +7,20 @@
 
 #include "core/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/LocalMatch.h"
 #include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
+#include "match/sync/ReplayUI.h"
 
 namespace ReplayMatch {
+
+namespace {
+// Real seconds a run waits past the decision for the end panel (shown 6 real seconds after).
+constexpr float kEndPanelWaitSeconds = 8.0f;
+}  // namespace
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
                                      const std::function<void(const std::string&)>& printLine) {
@@ -47,16 +54,28 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     engine::Runtime& runtime = engine::Runtime::Get();
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
+    float endAt = 0.0f;
     while (gameSeconds < options.maxGameSeconds) {
         runtime.Frames(1);
         gameSeconds += frame;
         const Base_Manager* base = Base_Manager::instance.get();
         // Nobody confirms a replayed end (no server), so the end screen may never open: the
         // decision is the result.
-        if (base != nullptr && base->gameIsEnd) {
+        if (base != nullptr && base->gameIsEnd && !result.ended) {
             result.ended = true;
             result.outcome = LocalMatch::Outcome(*base);
-            break;
+            endAt = engine::Time::realtimeSinceStartup();
+        }
+        // Once decided, the replay's end panel comes (6 real seconds later); a run without one
+        // ends at the decision.
+        if (result.ended) {
+            const EndGameReplay* panel = EndGameReplay::_instance.get();
+            const bool shown = panel != nullptr && panel->visibleObject &&
+                               panel->visibleObject->activeInHierarchy();
+            if (panel == nullptr || !panel->visibleObject || shown ||
+                engine::Time::realtimeSinceStartup() - endAt > kEndPanelWaitSeconds) {
+                break;
+            }
         }
         if (options.afterFrame && !options.afterFrame()) {
             break;

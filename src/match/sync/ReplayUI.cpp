@@ -1,5 +1,6 @@
 #include "match/sync/ReplayUI.h"
 
+#include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
@@ -8,11 +9,15 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/GamePlay_Entity.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
 #include "ui/popups/BasicPopupTemplate.h"
@@ -115,13 +120,13 @@ void ReplayUI::Update() {
 }
 
 void ReplayUI::SetReplay(const GameReplay& replay) {
-    if (replay.hasPlayer1Info) {
-        player1Info.SetPlayer(replay.player1Info.playerDbId, replay.player1Info.nickname,
-                              replay.player1Info.score);
+    if (replay.hasPlayer1Info && player1Info) {
+        player1Info->SetPlayer(replay.player1Info.playerDbId, replay.player1Info.nickname,
+                               replay.player1Info.score);
     }
-    if (replay.hasPlayer2Info) {
-        player2Info.SetPlayer(replay.player2Info.playerDbId, replay.player2Info.nickname,
-                              replay.player2Info.score);
+    if (replay.hasPlayer2Info && player2Info) {
+        player2Info->SetPlayer(replay.player2Info.playerDbId, replay.player2Info.nickname,
+                               replay.player2Info.score);
     }
 }
 
@@ -236,22 +241,47 @@ void ReplayUI::LeaveReplayWithConfirm() {
 }
 
 void ReplayUI::LeaveReplay() {
+    if (Base_Manager* base = Base_Manager::instance.get()) {
+        base->StopReplayEndRoutine();
+    }
     engine::Time::SetTimeScale(1.0f);
     if (loadLobby) {
         loadLobby();
     }
 }
 
+const engine::MethodTable& ReplayUI::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&engine::Behaviour::Methods())
+            .Add("SetFog", &ReplayUI::SetFog)
+            .Add("SetReplayAll", &ReplayUI::SetReplayAll)
+            .Add("SetReplayPlayerOne", &ReplayUI::SetReplayPlayerOne)
+            .Add("SetReplayPlayerTwo", &ReplayUI::SetReplayPlayerTwo)
+            .Add("LeaveReplayWithConfirm", &ReplayUI::LeaveReplayWithConfirm);
+    return table;
+}
+
+const engine::MethodTable& ReplayTimerScaler::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&engine::Behaviour::Methods())
+            .Add("SetTimeScale", &ReplayTimerScaler::SetTimeScale);
+    return table;
+}
+
 void ReplayUI::Register() {
     engine::ComponentRegistry::Register<ReplayUI>("ReplayUI")
         .Member("replayIgUI", &ReplayUI::replayIgUI)
         .Member("visibleObject", &ReplayUI::visibleObject)
+        .Member("player1Info", &ReplayUI::player1Info)
+        .Member("player2Info", &ReplayUI::player2Info)
         .Member("expandTime", &ReplayUI::expandTime)
         .Member("player1Golds", &ReplayUI::player1Golds)
         .Member("player2Golds", &ReplayUI::player2Golds)
         .Member("originalGoldsButton", &ReplayUI::originalGoldsButton)
         .Member("playerGoldsContainer", &ReplayUI::playerGoldsContainer)
         .Member("fogEnabled", &ReplayUI::fogEnabled);
+    ReplayPlayerInfo::Register();
+    ItemReplayUI::Register();
     engine::ComponentRegistry::Register<ReplayTimerScaler>("ReplayTimerScaler");
     engine::ComponentRegistry::Register<ShowGameDuration>("ShowGameDuration");
     EndGameReplay::Register();
@@ -382,3 +412,65 @@ void ShowGameDuration::Update() {
 }
 
 void ShowGameDuration::Register() {}
+
+void ReplayPlayerInfo::Register() {
+    engine::ComponentRegistry::Register<ReplayPlayerInfo>("ReplayPlayerInfo")
+        .Member("nicknameText", &ReplayPlayerInfo::nicknameText)
+        .Member("scoreText", &ReplayPlayerInfo::scoreText);
+}
+
+AsyncImage* ItemReplayUI::GetAsyncImage() {
+    if (!asyncImage) {
+        if (engine::Transform* icon = transform()->Find("MaskItem/ImgItem")) {
+            asyncImage = icon->gameObject()->GetComponent<AsyncImage>();
+        }
+    }
+    return asyncImage.get();
+}
+
+void ItemReplayUI::SetGrey(bool grey) {
+    isGrey = grey;
+    AsyncImage* icon = GetAsyncImage();
+    if (auto* raw =
+            icon != nullptr ? icon->gameObject()->GetComponent<engine::RawImage>() : nullptr) {
+        raw->color = grey ? grayscaleColor : core::Color::white();
+    }
+}
+
+void ItemReplayUI::InitItem(const GamePlay_Entity* itemEntity) {
+    AsyncImage* icon = GetAsyncImage();
+    if (itemEntity != nullptr) {
+        pictureFile = itemEntity->Get_imageName();
+        durationType = static_cast<int32_t>(itemEntity->Get_durationType());
+        SetGrey(true);
+    } else {
+        pictureFile = "placeholder_no_item";
+        if (engine::GameObject* duration = goDurationImage.get()) {
+            duration->SetActive(false);
+        }
+    }
+    if (icon != nullptr) {
+        icon->SetImage("entity/icon", pictureFile, 1, "png");
+    }
+}
+
+void ItemReplayUI::OnActivate() {
+    if (engine::Toggle* toggle = indicator.get()) {
+        toggle->SetIsOn(true);
+    }
+    SetGrey(false);
+}
+
+void ItemReplayUI::OnDeactivate() {
+    if (engine::Toggle* toggle = indicator.get()) {
+        toggle->SetIsOn(false);
+    }
+    SetGrey(true);
+}
+
+void ItemReplayUI::Register() {
+    engine::ComponentRegistry::Register<ItemReplayUI>("ItemReplayUI")
+        .Member("indicator", &ItemReplayUI::indicator)
+        .Member("goDurationImage", &ItemReplayUI::goDurationImage)
+        .Member("grayscaleColor", &ItemReplayUI::grayscaleColor);
+}

@@ -14,17 +14,48 @@
 namespace engine {
 class GameObject;
 class Text;
+class Toggle;
 }  // namespace engine
+class AsyncImage;
+class GamePlay_Entity;
 class GameReplay;
 
 // One player's panel of the replay HUD: id, nickname and score.
-class ReplayPlayerInfo {
+class ReplayPlayerInfo : public engine::Behaviour {
 public:
     int64_t ID = 0;
     engine::Ref<engine::Text> nicknameText;
     engine::Ref<engine::Text> scoreText;
 
     void SetPlayer(int64_t playerID, const std::string& nickname, int32_t score);
+
+    static void Register();
+};
+
+// The replay copy of one item button: its icon, grey while the item is not active, and the
+// indicator that is on while it is.
+class ItemReplayUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::Toggle> indicator;
+    engine::Ref<engine::GameObject> goDurationImage;
+    int32_t durationType = 0;
+    // Grey for an inactive item (the icon's own colour otherwise).
+    core::Color grayscaleColor{0.45f, 0.45f, 0.45f, 1.0f};
+    bool isGrey = false;
+    std::string pictureFile;
+
+    // Shows the item (or, without one, the "placeholder_no_item" picture) in grey.
+    void InitItem(const GamePlay_Entity* itemEntity);
+    void OnActivate();
+    void OnDeactivate();
+    // The icon, found on first use as the child "MaskItem/ImgItem".
+    AsyncImage* GetAsyncImage();
+
+    static void Register();
+
+private:
+    void SetGrey(bool grey);
+    engine::Ref<AsyncImage> asyncImage;
 };
 
 // The replay HUD of the match scene: both players and their gold, whose sight to watch, the
@@ -76,8 +107,8 @@ public:
 
     engine::Ref<engine::GameObject> replayIgUI;
     engine::Ref<engine::GameObject> visibleObject;
-    ReplayPlayerInfo player1Info;
-    ReplayPlayerInfo player2Info;
+    engine::Ref<ReplayPlayerInfo> player1Info;
+    engine::Ref<ReplayPlayerInfo> player2Info;
     float expandTime = 5.0f;
     engine::Ref<engine::Text> player1Golds;
     engine::Ref<engine::Text> player2Golds;
@@ -85,6 +116,9 @@ public:
     engine::Ref<engine::GameObject> playerGoldsContainer;
     bool uiEnabled = true;
     bool fogEnabled = false;
+
+    // The watch toggles, the leave button and the speed by name, for the scene's controls.
+    const engine::MethodTable& Methods() const override;
 
     // The pop-up of the leave confirmation (the default template's small confirmation); tests
     // put their own.
@@ -133,6 +167,7 @@ public:
 class ReplayTimerScaler : public engine::Behaviour {
 public:
     void SetTimeScale(float timescale);
+    const engine::MethodTable& Methods() const override;
     static void Register();
 };
 

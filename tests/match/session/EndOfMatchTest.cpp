@@ -9,16 +9,19 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
+#include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/ChestDatas.h"
 #include "data/GDDefines.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/EndGameEntityRenderer.h"
@@ -41,6 +44,10 @@ protected:
         MatchFixture::SetUp();
         LoadArena();
         game_->requests.clear();
+    }
+    // The chest pictures are asked of a picture cache the tests do not have.
+    static void ExpectChestPicture() {
+        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
     }
     Base_Manager& base() const { return *Base_Manager::instance; }
     EndGame& screen() const { return *base().endGame; }
@@ -163,6 +170,9 @@ TEST_F(EndOfMatchTest, AfterOkTheRewardsComeOneByOneThenTheChestThenTheQuitButto
         TearDown();
         SetUp();
         SetDefine("CHEST_END_GAME", "number", "3");
+        if (k.shown > 0) {
+            ExpectChestPicture();
+        }
         applied.clear();
         PlayerReward::SetReceiver({[&](int32_t score) { applied.push_back(score); },
                                    [&](int32_t, int32_t amount) { applied.push_back(amount); },
@@ -198,6 +208,7 @@ public:
 };
 
 TEST_F(EndOfMatchTest, TheShippedScreenShowsTheResultAndTheRewardsAndItsButtonsArePresses) {
+    ExpectChestPicture();
     PlayerReward::SetReceiver({[](int32_t) {}, [](int32_t, int32_t) {}, [](int32_t) {}});
     base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, false);
     base().ServerConfirmEndGame(77, true, false, Rewards());
@@ -384,6 +395,32 @@ TEST_F(GameLocalTest, TheEndRequestIsConfirmedOnTheDeviceAndOkIsOffered) {
     EXPECT_TRUE(base.endGame->isOpen);
     Frames(1);
     EXPECT_TRUE(base.endGame->IsButtonShown());
+}
+
+}  // namespace
+
+namespace {
+
+// A deck card in the shipped line-up slot: its picture, level and rarity, its texts on the
+// side of its line-up.
+TEST_F(EndOfMatchTest, ADeckCardFillsTheShippedSlotWithItsPictureLevelAndRarity) {
+    ExpectChestPicture();  // the card's picture, asked of a cache the tests do not have
+    engine::GameObject* slot =
+        engine::Instantiate(screen().slotTemplate.get(), screen().playerEntitiesList2->transform());
+    auto* renderer = slot->GetComponent<EndGameEntityRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const GamePlay_Entity card(PLAYER_ID::PLAYER_2, 9, 30, 2, 3, "attack", "", "");
+    renderer->InitWithItemData(card, false);
+    EXPECT_FALSE(renderer->isEmpty);
+    EXPECT_FALSE(renderer->emptySlot->activeSelf());
+    EXPECT_TRUE(renderer->itemContent->activeSelf());
+    EXPECT_EQ(renderer->pictureFile, "attack");
+    EXPECT_EQ(renderer->entityLvl->text(), "Lvl 2");
+    EXPECT_EQ(renderer->entityRarity->text(), "rarity_3");
+    EXPECT_EQ(renderer->entityRarity->alignment, engine::TextAnchor::MiddleRight);
+    renderer->InitEmpty();
+    EXPECT_TRUE(renderer->emptySlot->activeSelf());
+    EXPECT_FALSE(renderer->itemContent->activeSelf());
 }
 
 }  // namespace

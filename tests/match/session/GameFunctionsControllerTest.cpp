@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "match/api/GameConstants.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -17,7 +18,9 @@ TEST_F(GameFunctionsControllerTest, SwitchesStartAtTheirDefaults) {
     EXPECT_FALSE(switches->CanShowTowerTooltips());
     EXPECT_FALSE(switches->CanShowTowerStats());
     EXPECT_FALSE(switches->CanShowCoreTooltips());
-    EXPECT_FALSE(switches->CanShowCoreSurrenderPopup());
+    // Outside a tutorial a player may give up from the core (the tutorial's steps decide
+    // there).
+    EXPECT_TRUE(switches->CanShowCoreSurrenderPopup());
     EXPECT_FALSE(switches->IsArrowHidden());
     EXPECT_TRUE(switches->IsTimerActive());
     EXPECT_TRUE(switches->IsNextTurnButtonActive());
@@ -29,6 +32,14 @@ TEST_F(GameFunctionsControllerTest, SwitchesStartAtTheirDefaults) {
     for (int32_t camp = 0; camp < GameFunctionsController::kJungleCount; ++camp) {
         EXPECT_TRUE(switches->IsJungleActive(camp)) << camp;
     }
+}
+
+TEST_F(GameFunctionsControllerTest, TheSurrenderStartsOffInATutorial) {
+    GameConstants::isTutorial = true;
+    auto* switches =
+        engine::GameObject::Create("Switches")->AddComponent<GameFunctionsController>();
+    GameConstants::isTutorial = false;
+    EXPECT_FALSE(switches->CanShowCoreSurrenderPopup());
 }
 
 TEST_F(GameFunctionsControllerTest, JungleSwitchesByPosition) {
