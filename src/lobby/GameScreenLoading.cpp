@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
 #include "data/DailyQuestDatas.h"
 #include "data/EntityHeroDatas.h"
@@ -14,7 +15,9 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -41,9 +44,16 @@ void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x
     side.level = economy::AddText("Level", parent, {x, 250.0f}, {500.0f, 40.0f});
     side.heroesInGame = engine::GameObject::CreateUI("Heroes", parent);
     for (int32_t k = 0; k < GameScreenLoading::kHeroes; ++k) {
-        side.heroesName[size_t(k)] =
-            economy::AddText("HeroName", side.heroesInGame->transform(),
-                             {x, 100.0f - 80.0f * float(k)}, {400.0f, 40.0f});
+        const float y = 100.0f - 80.0f * float(k);
+        side.heroesName[size_t(k)] = economy::AddText("HeroName", side.heroesInGame->transform(),
+                                                      {x + 40.0f, y}, {320.0f, 40.0f});
+        engine::GameObject* face =
+            engine::GameObject::CreateUI("HeroImage", side.heroesInGame->transform());
+        auto* rt = face->GetComponent<engine::RectTransform>();
+        rt->SetAnchoredPosition({x - 170.0f, y});
+        rt->SetSizeDelta({72.0f, 72.0f});
+        face->AddComponent<engine::RawImage>();
+        side.heroesPicture[size_t(k)] = face->AddComponent<AsyncImage>();
     }
     side.heroesInGame->SetActive(false);
 }
@@ -107,6 +117,9 @@ engine::Routine GameScreenLoading::loadHeroesInGameRoutine(bool withAnimation) {
                 continue;
             }
             side.heroesImg[size_t(k)] = prefix + info->image_name.value_or("");
+            if (AsyncImage* picture = side.heroesPicture[size_t(k)].get()) {
+                economy::LoadPicture(picture, "entity/icon", side.heroesImg[size_t(k)]);
+            }
             const auto hero = EntityHeroDatas::instance().GetHero(info->heroID);
             side.heroesName[size_t(k)]->SetText(Upper(hero && hero->name ? *hero->name : ""));
         }

@@ -110,13 +110,15 @@ TEST_F(TimerAndGoldTest, TheClockStandsStillWhileTheTutorialHoldsIt) {
         bool tutorial;
         bool timerActive;
         bool videoCamera;
+        bool videoCameraOn;
         bool runs;
     } cases[] = {
-        {"a match", false, true, false, true},
-        {"outside the tutorial its switch does nothing", false, false, false, true},
-        {"a tutorial match with its timer on", true, true, false, true},
-        {"a tutorial match with its timer off", true, false, false, false},
-        {"the tutorial's video camera on the main camera", false, true, true, false},
+        {"a match", false, true, false, false, true},
+        {"outside the tutorial its switch does nothing", false, false, false, false, true},
+        {"a tutorial match with its timer on", true, true, false, false, true},
+        {"a tutorial match with its timer off", true, false, false, false, false},
+        {"the tutorial's video camera on the main camera", false, true, true, true, false},
+        {"the video camera there but switched off", false, true, true, false, true},
     };
     for (const auto& c : cases) {
         GameConstants::isTutorial = c.tutorial;
@@ -124,6 +126,9 @@ TEST_F(TimerAndGoldTest, TheClockStandsStillWhileTheTutorialHoldsIt) {
         CameraVideoTuto* video =
             c.videoCamera ? engine::Camera::main()->gameObject()->AddComponent<CameraVideoTuto>()
                           : nullptr;
+        if (video != nullptr) {
+            video->SetEnabled(c.videoCameraOn);
+        }
         rounds().TimerTurn = 20.0f;
         Frames(6);
         EXPECT_EQ(rounds().TimerTurn < 20.0f, c.runs) << c.name;
