@@ -13,9 +13,9 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
-#include "ui/effects/RotateOnMove.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
+#include "ui/effects/RotateOnMove.h"
 
 namespace {
 

@@ -64,12 +64,20 @@ int32_t Canvas::effectiveSortingOrder() const {
     return rootCanvas()->sortingOrder;
 }
 
-Camera* Canvas::viewCamera() const {
-    const Canvas* root = rootCanvas();
-    if (root->renderMode != RenderMode::ScreenSpaceCamera)
+namespace {
+
+// The camera a root in camera space is seen through, when it is given and on.
+Camera* OwnViewCamera(const Canvas& root) {
+    if (root.renderMode != RenderMode::ScreenSpaceCamera)
         return nullptr;
-    Camera* camera = root->worldCamera.get();
+    Camera* camera = root.worldCamera.get();
     return camera != nullptr && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+}  // namespace
+
+Camera* Canvas::viewCamera() const {
+    return OwnViewCamera(*rootCanvas());
 }
 
 void Canvas::UpdateRootPlacement() {
@@ -84,7 +92,8 @@ void Canvas::UpdateRootPlacement() {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(screen / scale);
     rt->SetAnchoredPosition(screen * 0.5f);
-    if (const Camera* camera = viewCamera()) {
+    // A root's own camera (its object may be taking a component just now: no walk over it).
+    if (const Camera* camera = OwnViewCamera(*this)) {
         // The view's centre at planeDistance, and the world length one screen pixel spans there.
         const core::Vector3 centre =
             camera->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.5f, planeDistance});

@@ -9,8 +9,8 @@
 #include "app/services/QGAnalytics.h"
 #include "data/GDDefines.h"
 #include "engine/Object.h"
-#include "engine/anim/Animator.h"
 #include "engine/RectTransform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
@@ -364,10 +364,10 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
                                      ? Prefabs_Container::PARTICLE_HERO_RED_TRAIL
                                      : Prefabs_Container::PARTICLE_HERO_BLUE_TRAIL;
         Prefabs_Container* pool = Prefabs_Container::Instance().get();
-        if (engine::GameObject* trail =
-                pool != nullptr ? pool->GetGO(category, hero->transform()->position(),
-                                              core::Quaternion::Identity())
-                                : nullptr) {
+        if (engine::GameObject* trail = pool != nullptr
+                                            ? pool->GetGO(category, hero->transform()->position(),
+                                                          core::Quaternion::Identity())
+                                            : nullptr) {
             trail->SetName("TrailHero");
             if (engine::GameObject* effects = LaunchChild(*hero, "SpellEffect")) {
                 trail->transform()->SetParent(effects->transform(), true);

@@ -32,8 +32,8 @@ protected:
         canvas_->renderMode = engine::RenderMode::ScreenSpaceCamera;
         canvas_->worldCamera = camera_;
         canvas_->planeDistance = 10.0f;
-        marker_ = uitest::MakeImage("Marker", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                     {0, 0}, {20, 20}});
+        marker_ = uitest::MakeImage("Marker", root,
+                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20}});
         engine::Canvas::ForceUpdateCanvases();
     }
 
@@ -61,8 +61,11 @@ TEST_F(CanvasCameraTest, AWorldPointShowsOverItsPlaceThroughTheCamera) {
         {"the camera's centre", {300, -200, -10}, 0, {300, -200, 0}, {960, 540}},
         {"right of and above it", {300, -200, -10}, 0, {310, -190, 0}, {980, 560}},
         {"the camera moved", {0, 0, -10}, 0, {310, -190, 0}, {1580, 160}},
-        {"the camera turned half round (the other side's view)", {300, -200, -10}, 180,
-         {310, -190, 0}, {940, 520}},
+        {"the camera turned half round (the other side's view)",
+         {300, -200, -10},
+         180,
+         {310, -190, 0},
+         {940, 520}},
     };
     for (const Case& c : cases) {
         camera_->transform()->SetPosition(c.cameraAt);
@@ -93,8 +96,8 @@ TEST_F(CanvasCameraTest, WithoutItsCameraTheLayerCoversTheScreenLikeAnOverlay) {
         {"its camera switched off", true, false},
     };
     for (const Case& c : cases) {
-        canvas_->worldCamera = c.cameraGiven ? engine::Ref<engine::Camera>(camera_)
-                                             : engine::Ref<engine::Camera>();
+        canvas_->worldCamera =
+            c.cameraGiven ? engine::Ref<engine::Camera>(camera_) : engine::Ref<engine::Camera>();
         camera_->SetEnabled(c.cameraEnabled);
         engine::Canvas::ForceUpdateCanvases();
         EXPECT_EQ(canvas_->viewCamera(), nullptr) << c.name;
