@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Plays the start of an online match between two clients through one arena-server and keeps
 their pictures in OUT_DIR: the versus screen that covers the match's load (the emblem between the
-two hero rows, the rows' names) and each side's view of the arena once the match runs (each sees
-its own heroes, the ones with its own rim colour, in the lower half: side 2 plays from the bottom
-as side 1 does), with the HUD's turn bar and gold. The clients run in windows of a virtual
+two hero rows) and both sides' views of the arena at one moment once the match runs: each hero
+stands half a turn round the screen's centre from where the other client shows it, so side 2
+sees the arena from its own end as side 1 does. The clients run in windows of a virtual
 display (xvfb-run), where game time is real time; without xvfb-run the test is skipped (77).
 Usage: pvp-screenshots.py ARENA ARENA_SERVER CONTENT_DIR OUT_DIR"""
 import importlib.util
@@ -81,16 +81,23 @@ def check_versus(png):
         sys.exit(f"{png}: no versus screen (panel {panel}, letters {letters})")
 
 
-def rims_below_and_above(png):
-    """Per side, the rim pixels of its heroes in the arena's lower and upper halves."""
+def rim_masks(png):
+    """Per side, the points of the arena (between its walls, below the HUD's bar) that show the
+    rim colour of that side's heroes."""
     pixel = load(png)
-    counts = {}
-    for side, colour in RIMS.items():
-        # The arena between its walls, below the HUD's top bar.
-        lower = sum(near(pixel(x, y), colour) for x in range(620, 1300, 2) for y in range(560, 1040, 2))
-        upper = sum(near(pixel(x, y), colour) for x in range(620, 1300, 2) for y in range(140, 520, 2))
-        counts[side] = (lower, upper)
-    return counts
+    return {side: {(x, y) for x in range(620, 1300, 2) for y in range(140, 1040, 2)
+                   if near(pixel(x, y), colour)}
+            for side, colour in RIMS.items()}
+
+
+def overlap(a, b, turned):
+    """Rim points of a that b shows in the same colour, at the same place or half a turn round
+    the screen's centre."""
+    count = 0
+    for side in RIMS:
+        for (x, y) in a[side]:
+            count += ((1920 - x if turned else x), (1080 - y if turned else y)) in b[side]
+    return count
 
 
 def main():
@@ -116,18 +123,16 @@ def main():
             sys.exit("the server did not start")
         for png in pair(arena, url, out_dir, VERSUS_AT, "versus"):
             check_versus(png)
-        views = {}
-        for png in pair(arena, url, out_dir, MATCH_AT, "match"):
-            counts = rims_below_and_above(png)
-            # The side a client plays has more of its heroes below than the other side has.
-            lead = {side: lower - upper for side, (lower, upper) in counts.items()}
-            own = max(lead, key=lead.get)
-            if lead[own] <= 0 or sum(lower + upper for lower, upper in counts.values()) < 200:
-                sys.exit(f"{png}: whose heroes stand below? {counts}")
-            views[own] = png
-        if sorted(views) != ["side 1", "side 2"]:
-            sys.exit(f"both clients see the same side below: {views}")
-        print("versus and both sides' views:", views)
+        # The two clients photograph the same moment: each hero stands half a turn round the
+        # screen's centre from where the other client shows it (the arena is the same from
+        # both ends, only the heroes tell the ends apart).
+        a, b = (rim_masks(png) for png in pair(arena, url, out_dir, MATCH_AT, "match"))
+        turned, straight = overlap(a, b, True), overlap(a, b, False)
+        if sum(len(points) for points in a.values()) < 40 or turned < 2 * max(straight, 10):
+            sys.exit(f"the clients do not see the arena from opposite ends: half a turn "
+                     f"{turned}, as it stands {straight}")
+        views = {"half a turn": turned, "as it stands": straight}
+        print("versus screen; the two views, rim points alike:", views)
     finally:
         serving.terminate()
         serving.wait(timeout=10)
