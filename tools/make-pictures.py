@@ -58,6 +58,8 @@ def picture_list(content):
         for category in ("entity/icon", "entity_hero/illustration",
                          "entity_hero/face_loading_screen"):
             add(category, "B_" + name + ".png")
+        # The versus screen shows side 1's heroes with their red icons.
+        add("entity/icon", "R_" + name + ".png")
         role = hero.get("role")
         if role and role not in roles:
             roles.append(role)
@@ -125,6 +127,103 @@ def draw_illustration(key, width, height):
                         int(g * band) & 255,
                         int((b * t + 40 * (1 - t)) * band) & 255))
         rows.append(row)
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+# Hero faces: one 256 x 256 frame (the match reads faces as sheets of 256-texel frames), a disc
+# of the hero's colour in its side's rim (blue B_, red R_, grey for the special faces) with the
+# hero's three-letter tag, so that every hero on the board can be told apart.
+
+FACE_SIZE = 256
+SIDE_RIMS = {"B_": (60, 140, 230), "R_": (230, 80, 60)}
+NEUTRAL_RIM = (150, 150, 150)
+
+# 5 x 7 capitals, one string of five bits per row.
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01111", "10000", "10000", "10011", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
+    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+}
+
+
+def face_tag(stem):
+    """Three letters: the first two of the name and its last (bruno BRO, brutus BRS)."""
+    letters = [c for c in stem.upper() if c in GLYPHS]
+    if len(letters) <= 3:
+        return "".join(letters)
+    return letters[0] + letters[1] + letters[-1]
+
+
+def draw_face(name):
+    prefix = name[:2] if name[:2] in SIDE_RIMS else ""
+    stem = name[len(prefix):].rsplit(".", 1)[0]
+    rim = SIDE_RIMS.get(prefix, NEUTRAL_RIM)
+    r, g, b = colour_of("entity_hero/face_v2/" + stem)
+    # Keep the disc light enough for the dark-rimmed white letters.
+    r, g, b = (int(60 + c * 0.6) for c in (r, g, b))
+    size = FACE_SIZE
+    centre = (size - 1) / 2.0
+    radius = size * 0.48
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - centre, y - centre)
+            if d > radius:
+                row.append((0, 0, 0, 0))
+            elif d > radius - 20:
+                row.append(rim + (255,))
+            else:
+                row.append((r, g, b, 255))
+        rows.append(row)
+    tag = face_tag(stem)
+    scale = 10
+    advance = 6 * scale
+    width = advance * len(tag) - scale
+    left = (size - width) // 2
+    top = (size - 7 * scale) // 2
+    ink = set()
+    for i, letter in enumerate(tag):
+        for gy, bits in enumerate(GLYPHS[letter]):
+            for gx, bit in enumerate(bits):
+                if bit == "1":
+                    for yy in range(scale):
+                        for xx in range(scale):
+                            ink.add((left + i * advance + gx * scale + xx, top + gy * scale + yy))
+    outline = set()
+    for (x, y) in ink:
+        for dx in range(-4, 5):
+            for dy in range(-4, 5):
+                outline.add((x + dx, y + dy))
+    for (x, y) in outline - ink:
+        if 0 <= x < size and 0 <= y < size and rows[y][x][3]:
+            rows[y][x] = (20, 20, 20, 255)
+    for (x, y) in ink:
+        rows[y][x] = (255, 255, 255, 255)
     return rows
 
 
@@ -330,6 +429,8 @@ def picture_bytes(category, name):
     key = category + "/" + name
     if name.endswith(".jpg"):
         return jpeg_bytes(draw_illustration(key, *ILLUSTRATION_SIZE))
+    if category == "entity_hero/face_v2":
+        return png_bytes(draw_face(name))
     return png_bytes(draw_icon(key, ICON_SIZE))
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
 #include "data/DailyQuestDatas.h"
 #include "data/EntityHeroDatas.h"
@@ -14,7 +15,9 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -36,14 +39,30 @@ std::string LeagueImage(int32_t league) {
     }
 }
 
+engine::Text* Label(const char* name, engine::Transform* parent, core::Vector2 position,
+                    core::Vector2 size, int32_t fontSize) {
+    engine::Text* text = economy::AddText(name, parent, position, size);
+    text->fontSize = fontSize;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
 void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x) {
-    side.pseudo = economy::AddText("Pseudo", parent, {x, 300.0f}, {500.0f, 60.0f});
-    side.level = economy::AddText("Level", parent, {x, 250.0f}, {500.0f, 40.0f});
+    side.pseudo = Label("Pseudo", parent, {x, 300.0f}, {500.0f, 60.0f}, 44);
+    side.level = Label("Level", parent, {x, 250.0f}, {500.0f, 40.0f}, 30);
     side.heroesInGame = engine::GameObject::CreateUI("Heroes", parent);
     for (int32_t k = 0; k < GameScreenLoading::kHeroes; ++k) {
+        const float y = 100.0f - 80.0f * float(k);
         side.heroesName[size_t(k)] =
-            economy::AddText("HeroName", side.heroesInGame->transform(),
-                             {x, 100.0f - 80.0f * float(k)}, {400.0f, 40.0f});
+            Label("HeroName", side.heroesInGame->transform(), {x + 40.0f, y}, {320.0f, 44.0f}, 32);
+        engine::GameObject* face =
+            engine::GameObject::CreateUI("HeroImage", side.heroesInGame->transform());
+        auto* rt = face->GetComponent<engine::RectTransform>();
+        rt->SetAnchoredPosition({x - 170.0f, y});
+        rt->SetSizeDelta({72.0f, 72.0f});
+        face->AddComponent<engine::RawImage>();
+        side.heroesPicture[size_t(k)] = face->AddComponent<AsyncImage>();
     }
     side.heroesInGame->SetActive(false);
 }
@@ -58,13 +77,14 @@ GameScreenLoading* GameScreenLoading::Create(engine::Transform* parent) {
     BuildSide(screen->side1, t, -500.0f);
     BuildSide(screen->side2, t, 500.0f);
     screen->versus = engine::GameObject::CreateUI("Versus", t);
+    Label("Text", screen->versus->transform(), {0.0f, 0.0f}, {240.0f, 120.0f}, 96)->SetText("VS");
     screen->versus->SetActive(false);
     screen->currentDailyQuestPanel = engine::GameObject::CreateUI("Quests", t);
     for (int32_t i = 0; i < kQuestItems; ++i) {
         screen->dailyQuests.emplace_back(
             DailyQuestItem::Create(screen->currentDailyQuestPanel->transform(), true));
     }
-    screen->caption = economy::AddText("Caption", t, {0.0f, -450.0f}, {1200.0f, 60.0f});
+    screen->caption = Label("Caption", t, {0.0f, -450.0f}, {1200.0f, 60.0f}, 32);
     return screen;
 }
 
@@ -107,6 +127,9 @@ engine::Routine GameScreenLoading::loadHeroesInGameRoutine(bool withAnimation) {
                 continue;
             }
             side.heroesImg[size_t(k)] = prefix + info->image_name.value_or("");
+            if (AsyncImage* picture = side.heroesPicture[size_t(k)].get()) {
+                economy::LoadPicture(picture, "entity/icon", side.heroesImg[size_t(k)]);
+            }
             const auto hero = EntityHeroDatas::instance().GetHero(info->heroID);
             side.heroesName[size_t(k)]->SetText(Upper(hero && hero->name ? *hero->name : ""));
         }

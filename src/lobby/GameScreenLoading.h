@@ -14,6 +14,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class AsyncImage;
 class DailyQuestItem;
 
 // The versus screen before an online match: the two players facing each other (the first
@@ -37,6 +38,7 @@ public:
         std::string leagueImage;  // the badge's picture name
         engine::Ref<engine::GameObject> heroesInGame;
         std::array<std::string, kHeroes> heroesImg;  // the hero pictures asked for
+        std::array<engine::Ref<AsyncImage>, kHeroes> heroesPicture;
         std::array<engine::Ref<engine::Text>, kHeroes> heroesName;
     };
 

@@ -18,6 +18,14 @@ void Show(engine::GameObject* go, bool on) {
 ScreenLoading::ScreenLoading() = default;
 ScreenLoading::~ScreenLoading() = default;
 
+void ScreenLoading::Awake() {
+    if (!gameScreenLoading) {
+        if (engine::GameObject* panel = versusPanel.get()) {
+            gameScreenLoading = GameScreenLoading::Create(panel->transform());
+        }
+    }
+}
+
 void ScreenLoading::Init(int32_t time, bool isLocal, bool isTuto, bool isReplay, bool firstScreen,
                          float coeff) {
     gameObject()->SetActive(true);
@@ -28,7 +36,17 @@ void ScreenLoading::Init(int32_t time, bool isLocal, bool isTuto, bool isReplay,
     Show(replayBackground.get(), isReplay);
     Show(localText.get(), !isReplay && isLocal && !isTuto);
     Show(tutoText.get(), !isReplay && isLocal && isTuto);
-    Show(versusPanel.get(), !isReplay && !isLocal);
+    const bool online = !isReplay && !isLocal;
+    Show(versusPanel.get(), online);
+    if (GameScreenLoading* versus = gameScreenLoading.get(); versus != nullptr) {
+        if (online) {
+            // The first showing brings the heroes in; the second, once the match scene is
+            // there, the quests its heroes can advance.
+            versus->Init(firstScreen, !firstScreen, versusSides);
+        } else {
+            versus->gameObject()->SetActive(false);
+        }
+    }
     if (timerRunning) {
         Widen(fullWidth * std::clamp(timerElapsed / timerDuration, 0.0f, 1.0f));
     }
@@ -54,6 +72,13 @@ void ScreenLoading::SetTime(float time, float coeff) {
 void ScreenLoading::SetProgress(float progress) {
     timerRunning = false;
     Widen(fullWidth * std::clamp(progress, 0.0f, 1.0f));
+}
+
+void ScreenLoading::ResetProgress() {
+    timerRunning = false;
+    if (engine::RectTransform* bar = progressBar.get()) {
+        bar->SetSizeDelta(core::Vector2(0.0f, bar->sizeDelta().y));
+    }
 }
 
 float ScreenLoading::GetBarWidth() const {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
+#include "lobby/GameScreenLoading.h"
 
 // The loading screen of the boot scene, shown while a scene loads behind it. It has a progress
 // bar that its own timer fills until a real progress is reported, and three looks: the replay
@@ -15,6 +16,7 @@ public:
     ScreenLoading();
     ~ScreenLoading() override;
 
+    void Awake() override;
     void Update() override;
 
     // Switches the screen on, starts its timer (`time` seconds, of which time x coeff count as
@@ -27,6 +29,8 @@ public:
     // Widens the bar to fullWidth x progress when that is wider than it is (never narrower,
     // never beyond the full width), and stops the timer.
     void SetProgress(float progress);
+    // Empties the bar (its height kept) and stops the timer.
+    void ResetProgress();
 
     float GetBarWidth() const;
     bool IsTimerRunning() const { return timerRunning; }
@@ -38,6 +42,12 @@ public:
     engine::Ref<engine::GameObject> localText;
     engine::Ref<engine::GameObject> tutoText;
     engine::Ref<engine::GameObject> versusPanel;
+    // The versus screen of an online match; built under the versus panel when the scene gives
+    // none.
+    engine::Ref<GameScreenLoading> gameScreenLoading;
+    // The two sides of the online match being loaded, told by the match session before it loads
+    // the match scene.
+    GameScreenLoading::Sides versusSides;
 
     // The timer: total seconds and the part gone.
     float timerDuration = 0.0f;

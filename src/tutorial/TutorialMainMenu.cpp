@@ -3,6 +3,7 @@
 #include "collection/HeroDetails.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "lobby/LaunchMenu.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/HandHelper.h"
@@ -32,9 +33,17 @@ void TutorialMainMenu::Awake() {
 
 void TutorialMainMenu::Start() {
     started = true;
-    // The lobby's canvas draws the tutorial's layer as it is (there is no per-canvas camera
-    // here); the hand is shown at twice its size in the lobby.
+    // The lobby's canvases are drawn over the screen, not through its camera: the tutorial's
+    // layer goes back among them (a match gave it the match camera); the hand is shown at twice
+    // its size in the lobby.
     if (TutorialManager* manager = TutorialManager::_instance.get()) {
+        if (engine::GameObject* layer = manager->tutorialCanvas.get()) {
+            if (auto* canvas = layer->GetComponent<engine::Canvas>()) {
+                canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+                canvas->worldCamera = {};
+                canvas->UpdateRootPlacement();
+            }
+        }
         if (HandHelper* hand = manager->hand.get()) {
             hand->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
         }

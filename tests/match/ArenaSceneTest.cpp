@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -14,6 +15,7 @@
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
+#include "ui/effects/RotateOnMove.h"
 
 namespace {
 
@@ -127,6 +129,31 @@ TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEnd
     // A stop after a launch leaves the others shown as not movable (the end-of-turn sound
     // plays instead of the refresh that follows a stop without a launch).
     EXPECT_TRUE(hero(2).shownGrey);
+}
+
+// What a launch shows on the shipped hero: the side's trail under its spell effects, its ring
+// of spikes spinning; a launch too weak to go shows neither.
+TEST_F(ArenaSceneTest, ALaunchLeavesItsTrailAndSpinsItsSpikes) {
+    StartFirstTurn();
+    engine::Transform* spikes =
+        hero(2).transform()->Find("Animated_Graphics_Container/Animated_Graphics/CircleSpikes");
+    engine::Transform* effects =
+        hero(2).transform()->Find("Animated_Graphics_Container/Animated_Graphics/SpellEffect");
+    ASSERT_NE(spikes, nullptr);
+    ASSERT_NE(effects, nullptr);
+    auto* spin = spikes->gameObject()->GetComponent<RotateOnMove>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_FALSE(spin->enabled());
+    EXPECT_FALSE(ScriptedLaunch(2, 90.0f, 20.0f));
+    EXPECT_FALSE(spin->enabled());
+    ASSERT_TRUE(ScriptedLaunch(2, 90.0f, 250.0f));
+    EXPECT_TRUE(spin->enabled());
+    engine::Transform* trail = effects->Find("TrailHero");
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->gameObject()->activeInHierarchy());
+    // The pool takes the trail back after a second and a half.
+    Advance(1.6);
+    EXPECT_EQ(effects->Find("TrailHero"), nullptr);
 }
 
 TEST_F(ArenaSceneTest, ClosingTheStartOfTurnRecordRefreshesTheLocalHeroes) {

@@ -121,6 +121,8 @@ public:
     // the training or tutorial caption on one device, the replay background for a replay, the
     // versus screen online (with the heroes' entrance at its first showing, the quests after).
     void ShowGameLoadingScreen(int32_t seconds, bool firstShowing);
+    // The sides the versus screen shows for the online match about to load.
+    void SetVersusSides(bool localIsPlayer1, int32_t oppLeague, const std::string& oppNickname);
     // The match has started: the loading screen, the boot camera and the boot canvas go.
     void HideLoadingVisuals();
 

@@ -70,6 +70,10 @@ engine::Routine App::LoadSceneProgress(std::string sceneName, bool isGame, bool 
         SetObjectActive(cam, true);
         SetObjectActive(canvas, true);
         if (isGameScene && showLoadingScreen) {
+            // A new load starts its bar empty: the bar only widens while a load runs.
+            if (ScreenLoading* screen = loadingScreen.get()) {
+                screen->ResetProgress();
+            }
             ShowGameLoadingScreen(kGameLoadingSeconds, true);
         }
         co_await engine::NextFrame();
@@ -155,6 +159,12 @@ void App::ShowGameLoadingScreen(int32_t seconds, bool firstShowing) {
     }
     screen->gameObject()->SetActive(true);
     screen->Init(seconds, local, tutorial, replay, firstShowing, 0.0f);
+}
+
+void App::SetVersusSides(bool localIsPlayer1, int32_t oppLeague, const std::string& oppNickname) {
+    if (ScreenLoading* screen = loadingScreen.get()) {
+        screen->versusSides = {localIsPlayer1, oppLeague, oppNickname};
+    }
 }
 
 void App::HideLoadingVisuals() {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/FastCast.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -63,6 +64,22 @@ int32_t Canvas::effectiveSortingOrder() const {
     return rootCanvas()->sortingOrder;
 }
 
+namespace {
+
+// The camera a root in camera space is seen through, when it is given and on.
+Camera* OwnViewCamera(const Canvas& root) {
+    if (root.renderMode != RenderMode::ScreenSpaceCamera)
+        return nullptr;
+    Camera* camera = root.worldCamera.get();
+    return camera != nullptr && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+}  // namespace
+
+Camera* Canvas::viewCamera() const {
+    return OwnViewCamera(*rootCanvas());
+}
+
 void Canvas::UpdateRootPlacement() {
     RectTransform* rt = rectTransform();
     if (rt == nullptr || renderMode == RenderMode::WorldSpace || !isRootCanvas())
@@ -75,6 +92,19 @@ void Canvas::UpdateRootPlacement() {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(screen / scale);
     rt->SetAnchoredPosition(screen * 0.5f);
+    // A root's own camera (its object may be taking a component just now: no walk over it).
+    if (const Camera* camera = OwnViewCamera(*this)) {
+        // The view's centre at planeDistance, and the world length one screen pixel spans there.
+        const core::Vector3 centre =
+            camera->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.5f, planeDistance});
+        const core::Vector3 above =
+            camera->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.5f + 1.0f, planeDistance});
+        const float perPixel = (above - centre).magnitude() * scale;
+        rt->SetLocalScale({perPixel, perPixel, perPixel});
+        rt->SetRotation(camera->transform()->rotation());
+        rt->SetPosition(centre);
+        return;
+    }
     rt->SetLocalScale({scale, scale, scale});
     rt->SetLocalRotation(core::Quaternion::Identity());
     if (rt->parent() == nullptr) {

@@ -2,15 +2,22 @@
 
 #include <cstdint>
 
+#include "engine/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine {
 
+class Camera;
+
 // The root of a UI tree. A root canvas in screen space covers the screen: its rectangle is the
 // screen size divided by the scale factor, scaled back up by it, centred on the screen (so its
-// world x/y are screen pixels). Camera-space canvases are placed like overlay ones: there is no
-// perspective in the headless UI. World-space canvases keep the placement they were given.
+// world x/y are screen pixels). A camera-space root with a `worldCamera` covers that camera's
+// view instead: it stands planeDistance in front of the camera, turned with it, one canvas unit
+// as many world units as a screen pixel shows times the scale factor, so its graphics are drawn
+// and hit through the camera and a world point given to one of them shows over that point of
+// the world. Without a camera (or with it gone) a camera-space root is placed like an overlay.
+// World-space canvases keep the placement they were given.
 // Draw and raycast order: world-space canvases under camera-space ones under overlay ones, then
 // by sortingOrder; a nested canvas with overrideSorting sorts by its own order.
 class Canvas : public UIBehaviour {
@@ -21,6 +28,12 @@ public:
     bool pixelPerfect = false;
     float planeDistance = 100.0f;
     float referencePixelsPerUnit = 100.0f;
+    // The camera a camera-space root is placed in front of and seen through.
+    Ref<Camera> worldCamera;
+
+    // The camera this canvas's graphics are seen through: its root's worldCamera when the root
+    // is in camera space and the camera is enabled, else null.
+    Camera* viewCamera() const;
 
     float scaleFactor() const { return scaleFactor_; }
     // Positive values only (a scaler sets it on root canvases).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FastCast.h"
 #include "engine/ui/UISystem.h"
@@ -25,6 +26,12 @@ bool UsesCamera(const RectTransform& rt) {
     const Canvas* root = Canvas::RootCanvasOf(rt.gameObject());
     return root != nullptr && root->renderMode == RenderMode::WorldSpace &&
            UISystem::screenRay() != nullptr;
+}
+
+// The camera of a camera-space root the object is under, else null.
+const Camera* ViewCamera(const RectTransform& rt) {
+    const Canvas* root = Canvas::RootCanvasOf(rt.gameObject());
+    return root != nullptr ? root->viewCamera() : nullptr;
 }
 
 }  // namespace
@@ -108,11 +115,16 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform& rt,
                                                               core::Vector2 screenPoint,
                                                               core::Vector3& worldPoint) {
     UpdatePlacementChain(rt);
-    const bool camera = UsesCamera(rt);
+    const Camera* view = ViewCamera(rt);
+    const bool camera = view != nullptr || UsesCamera(rt);
     core::Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
     core::Vector3 direction = core::Vector3::forward();
-    if (camera)
+    if (view != nullptr) {
+        origin = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+        direction = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 1.0f}) - origin;
+    } else if (camera) {
         UISystem::screenRay()(screenPoint, origin, direction);
+    }
     const core::Vector3 normal = rt.rotation() * core::Vector3::forward();
     const float denom = core::Vector3::Dot(direction, normal);
     if (std::fabs(denom) < 1e-6f)
@@ -146,6 +158,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rt,
 
 core::Vector2 RectTransformUtility::WorldToScreenPoint(const RectTransform& rt,
                                                        const core::Vector3& world) {
+    if (const Camera* view = ViewCamera(rt))
+        return core::Vector2(view->WorldToScreenPoint(world));
     if (UsesCamera(rt) && UISystem::worldToScreen())
         return UISystem::worldToScreen()(world);
     return core::Vector2(world);

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRegistration.h"
 
 #include "core/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RefTraits.h"
 #include "engine/ui/Button.h"
@@ -44,7 +45,8 @@ void RegisterCanvases() {
         .Member("overrideSorting", &Canvas::overrideSorting)
         .Member("pixelPerfect", &Canvas::pixelPerfect)
         .Member("planeDistance", &Canvas::planeDistance)
-        .Member("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+        .Member("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit)
+        .Member("worldCamera", &Canvas::worldCamera);
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
         .Member("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Member("scaleFactor", &CanvasScaler::scaleFactor)

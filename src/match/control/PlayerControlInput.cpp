@@ -4,14 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "app/pools/Particles_Manager.h"
+#include "app/pools/Prefabs_Container.h"
+#include "app/services/QGAnalytics.h"
 #include "data/GDDefines.h"
+#include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/Damage_Popup.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
@@ -21,8 +27,75 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/effects/RotateOnMove.h"
+#include "ui/effects/ShowHeroSpeed.h"
 
 namespace {
+
+constexpr const char* kLaunchGraphics = "Animated_Graphics_Container/Animated_Graphics/";
+constexpr float kTrailLifetime = 1.5f;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+engine::GameObject* LaunchChild(HeroScript& hero, const char* name) {
+    engine::Transform* found = hero.transform()->Find(std::string(kLaunchGraphics) + name);
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+
+// The trail a launch on the local side's turn leaves, under the hero's spell effects until the
+// pool takes it back.
+engine::Routine ReleaseTrailAfter(float delay, int32_t category,
+                                  engine::Ref<engine::GameObject> trail) {
+    co_await engine::WaitForSeconds(delay);
+    if (engine::GameObject* go = trail.get()) {
+        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
+            pool->ReleaseGO(category, go);
+        }
+    }
+}
+
+// The launch's looks: the dash where it starts, the ring of spikes spinning with the hero (not
+// for the computer player), the speed read-out following it, its damage numbers gone, the face
+// back from its idle animation.
+void ShowLaunch(HeroScript& hero, core::Vector2 direction, bool isAI) {
+    const core::Vector3 at = hero.transform()->position();
+    if (Particles_Manager* particles = Particles_Manager::Instance().get()) {
+        if (engine::GameObject* dash =
+                particles->SpawnParticle(Particles_Manager::PARTICLE_HERO_DASH, at)) {
+            dash->transform()->SetEulerAngles(
+                {0.0f, 0.0f, std::atan2(direction.y, direction.x) * kDegreesPerRadian});
+        }
+    }
+    if (!isAI) {
+        if (engine::GameObject* spikes = LaunchChild(hero, "CircleSpikes")) {
+            if (auto* spin = spikes->GetComponent<RotateOnMove>()) {
+                spin->SetEnabled(true);
+            }
+        }
+    }
+    if (auto* speed = engine::FindObjectOfType<ShowHeroSpeed>()) {
+        speed->heroFocused = hero.gameObject();
+    }
+    if (engine::Transform* parent = hero.transform()->parent()) {
+        std::vector<Damage_Popup*> popups;
+        for (int32_t i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* child = parent->GetChild(i)->gameObject();
+            if (child->name() == "DamagePopup") {
+                if (auto* popup = child->GetComponent<Damage_Popup>()) {
+                    popups.push_back(popup);
+                }
+            }
+        }
+        for (Damage_Popup* popup : popups) {
+            popup->RemovePopup();
+        }
+    }
+    if (engine::GameObject* face = LaunchChild(hero, "Hero_Image")) {
+        if (auto* animator = face->GetComponent<engine::Animator>()) {
+            animator->Play("NoAnim", 1, 0.0f);
+        }
+    }
+}
+
 constexpr int kPrimary = 0;
 constexpr int kSecondary = 1;
 
@@ -252,6 +325,9 @@ void PlayerControl::Release() {
     } else {
         goHeroFocused.reset();
     }
+    if (moved && GameConstants::isTutorial) {
+        QGAnalytics::LogActivity("Tuto_MoveHero", core::Value());
+    }
     if (engine::Image* range = lastRange.get()) {
         range->SetEnabled(false);
         lastRange.reset();
@@ -284,6 +360,22 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     direction = direction.normalized();
     amplitude = std::clamp(amplitude, 0.0f, MaxAmplitude());
 
+    if (IsPlayerTurn()) {
+        const int32_t category = player_owner == GameConstants::PLAYER_ID::PLAYER_1
+                                     ? Prefabs_Container::PARTICLE_HERO_RED_TRAIL
+                                     : Prefabs_Container::PARTICLE_HERO_BLUE_TRAIL;
+        Prefabs_Container* pool = Prefabs_Container::Instance().get();
+        if (engine::GameObject* trail = pool != nullptr
+                                            ? pool->GetGO(category, hero->transform()->position(),
+                                                          core::Quaternion::Identity())
+                                            : nullptr) {
+            trail->SetName("TrailHero");
+            if (engine::GameObject* effects = LaunchChild(*hero, "SpellEffect")) {
+                trail->transform()->SetParent(effects->transform(), true);
+            }
+            hero->StartCoroutine(ReleaseTrailAfter(kTrailLifetime, category, trail));
+        }
+    }
     HeroArrow* arrow = goHeroArrow.get();
     const bool arrowActive = arrow != nullptr && arrow->gameObject()->activeSelf();
     if (!arrowActive && !force) {
@@ -306,6 +398,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
         }
         hero->OnHeroPlay();
         hero->hasBeenMovedByPlayer = true;
+        ShowLaunch(*hero, direction, isAI);
 
         const core::Vector2 velocity = direction * v;
         if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {

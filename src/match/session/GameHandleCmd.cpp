@@ -81,6 +81,13 @@ MoveStreamRoutes* Routes(const std::string& cmd) {
 std::function<void(const std::string&, bool)> Game::sceneLoader;
 
 void Game::LoadScene(const std::string& sceneName, bool isGame) {
+    // The versus screen that covers an online match's load shows its two sides.
+    if (const auto app = App::Instance;
+        app && isGame && instance != nullptr &&
+        GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP) {
+        app->SetVersusSides(instance->localPlayerID == PLAYER_ID::PLAYER_1, instance->oppLeague,
+                            instance->oppNickname);
+    }
     if (sceneLoader) {
         sceneLoader(sceneName, isGame);
     } else if (auto app = App::Instance) {

@@ -56,14 +56,19 @@ bool LocalTurn(PLAYER_ID turn) {
 }
 
 // The turn's clock stands still in a tutorial match whose step switched the timer off, and
-// while the main camera is the tutorial's video camera.
+// while the tutorial's video camera is switched on on the main camera (the match scene carries
+// it switched off).
 bool TimerHeld() {
     const GameFunctionsController* switches = GameFunctionsController::instance.get();
     if (GameConstants::isTutorial && switches != nullptr && !switches->IsTimerActive()) {
         return true;
     }
     const engine::Camera* camera = engine::Camera::main();
-    return camera != nullptr && camera->gameObject()->GetComponent<CameraVideoTuto>() != nullptr;
+    if (camera == nullptr) {
+        return false;
+    }
+    const CameraVideoTuto* video = camera->gameObject()->GetComponent<CameraVideoTuto>();
+    return video != nullptr && video->isActiveAndEnabled();
 }
 }  // namespace
 

@@ -7,11 +7,14 @@
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialManager.h"
 
 engine::Ref<TutorialGame> TutorialGame::instance;
 
@@ -50,6 +53,35 @@ void TutorialGame::Awake() {
     }
     instance = this;
     TutorialGameHub::Install(this);
+}
+
+void TutorialGame::Start() {
+    if (instance.get() == this) {
+        StartCoroutine(PlaceTutorialLayer());
+    }
+}
+
+engine::Routine TutorialGame::PlaceTutorialLayer() {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    if (manager == nullptr) {
+        co_return;
+    }
+    if (engine::GameObject* layer = manager->tutorialCanvas.get()) {
+        if (auto* canvas = layer->GetComponent<engine::Canvas>()) {
+            canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+            canvas->worldCamera = mainCamera;
+            canvas->UpdateRootPlacement();
+        }
+    }
+    co_await engine::NextFrame();
+    if (manager = TutorialManager::_instance.get(); manager == nullptr) {
+        co_return;
+    }
+    if (HandHelper* hand = manager->hand.get()) {
+        const core::Vector3 at = hand->transform()->localPosition();
+        hand->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+        hand->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    }
 }
 
 void TutorialGame::OnDestroy() {

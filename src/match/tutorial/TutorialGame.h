@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/api/GameConstants.h"
 #include "match/api/TutorialGameListener.h"
 
@@ -90,6 +91,9 @@ public:
 
     // A second hub removes its object and leaves the first as instance.
     void Awake() override;
+    // Gives the tutorial's layer the match camera, so that the steps' lines and the hand stand
+    // where they put them in the arena; a frame later the hand takes its place at twice its size.
+    void Start() override;
     void OnDestroy() override;
 
     // --- Registration ---
@@ -173,6 +177,7 @@ public:
     static void Register();
 
 private:
+    engine::Routine PlaceTutorialLayer();
     template <class... Params, class... Args>
     void Deliver(void (TutorialGameListener::*hook)(Params...), Args&&... args);
     void SetTowersActives(PLAYER_ID side, bool enabled, bool particleShield);

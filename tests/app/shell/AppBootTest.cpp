@@ -24,10 +24,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "lobby/GameScreenLoading.h"
 #include "lobby/MainMenu.h"
 #include "lobby/ScreenLoading.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
+#include "match/api/GameConstants.h"
 #include "net/ConnectManager.h"
 #include "net/QGateway.h"
 #include "platform/Http.h"
@@ -390,6 +393,48 @@ TEST_F(AppBootTest, TheAccountRestartsStillDropThePlayerAfterASceneChange) {
     ASSERT_TRUE(App::Instance);
     EXPECT_TRUE(PlayerData::instance());
     EXPECT_FALSE(GameManager::instance()->IsConnected());  // the restart logs in again
+}
+
+// The boot scene's loading screen: an online match is covered by the versus screen with its two
+// sides (the first player always on side 1), a match on one device by its caption alone; each
+// new load starts the bar empty.
+TEST_F(AppBootTest, TheLoadingScreenShowsTheVersusScreenOnlineAndStartsEachLoadEmpty) {
+    const engine::Ref<App> app = Boot();
+    ASSERT_TRUE(app);
+    ScreenLoading* screen = app->loadingScreen.get();
+    ASSERT_NE(screen, nullptr);
+    GameScreenLoading* versus = screen->gameScreenLoading.get();
+    ASSERT_NE(versus, nullptr);
+    ASSERT_NE(screen->versusPanel.get(), nullptr);
+    EXPECT_EQ(versus->transform()->parent(), screen->versusPanel->transform());
+
+    const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
+    app->SetVersusSides(false, 2, "Rival");
+    app->ShowGameLoadingScreen(60, true);
+    Step(1.0 / 60.0);
+    EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(versus->gameObject()->activeInHierarchy());
+    // The local player is the second: the opponent stands on side 1.
+    EXPECT_EQ(versus->side1.pseudo->text(), "Rival");
+    EXPECT_TRUE(versus->side1.heroesInGame->activeSelf());
+    EXPECT_TRUE(versus->side2.heroesInGame->activeSelf());
+    EXPECT_TRUE(versus->versus->activeSelf());
+
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::AI;
+    app->ShowGameLoadingScreen(60, true);
+    EXPECT_FALSE(versus->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(screen->versusPanel->activeSelf());
+    EXPECT_TRUE(screen->localText->activeSelf());
+    GameConstants::GAME_MODE_CURRENT = mode;
+
+    screen->SetProgress(0.7f);
+    EXPECT_GT(screen->GetBarWidth(), 0.0f);
+    const float height = screen->progressBar->sizeDelta().y;
+    screen->ResetProgress();
+    EXPECT_EQ(screen->GetBarWidth(), 0.0f);
+    EXPECT_EQ(screen->progressBar->sizeDelta().y, height);
+    EXPECT_FALSE(screen->IsTimerRunning());
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
+#include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 
 namespace {
@@ -102,6 +107,84 @@ TEST_F(Player_UITest, AnItemPopInShowsItsStateAndHidesAgain) {
     EXPECT_FALSE(off->activeSelf());
     Advance(1.6);
     EXPECT_FALSE(item->activeSelf());
+}
+
+// The bar of the shipped match scene: every field the bar works with is there (the timers' labels
+// and the sub-menu found by name at its start), each pop-in with the three parts it switches.
+TEST_F(Player_UITest, TheShippedBarCarriesEveryFieldItWorksWith) {
+    LoadArena();
+    Player_UI* ui = rounds().Players_UI.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui->text_bonusTimer.get(), nullptr);
+    EXPECT_NE(ui->btn_EndTurn.get(), nullptr);
+    EXPECT_NE(ui->text_Timer.get(), nullptr);
+    EXPECT_NE(ui->text_OpponentTimer.get(), nullptr);
+    EXPECT_NE(ui->subMenu.get(), nullptr);
+    EXPECT_NE(ui->btn_shop.get(), nullptr);
+    EXPECT_NE(ui->player1PseudoAndTeamName.get(), nullptr);
+    EXPECT_NE(ui->player2PseudoAndTeamName.get(), nullptr);
+    EXPECT_NE(ui->player1TeamFlag.get(), nullptr);
+    EXPECT_NE(ui->player2TeamFlag.get(), nullptr);
+    EXPECT_NE(ui->bonusCounterText.get(), nullptr);
+    EXPECT_NE(ui->bonusCounterGraphic.get(), nullptr);
+    for (const engine::Ref<engine::GameObject>* popIn : {&ui->itemPlayer, &ui->itemOpp}) {
+        ASSERT_NE(popIn->get(), nullptr);
+        EXPECT_FALSE((*popIn)->activeSelf());
+        for (const char* part : {"ImageActivated", "ImageExpired", "ImageItem"}) {
+            EXPECT_NE((*popIn)->transform()->Find(part), nullptr) << part;
+        }
+    }
+    // The hints show on their call and go again.
+    ui->ShowShopInfo();
+    EXPECT_TRUE(ui->btn_shop->activeSelf());
+    ui->ShowItemInfo(false, false, 3);
+    EXPECT_TRUE(ui->itemOpp->activeSelf());
+    EXPECT_TRUE(ui->itemOpp->transform()->Find("ImageExpired")->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->itemOpp->transform()->Find("ImageActivated")->gameObject()->activeSelf());
+    Advance(2.1);
+    EXPECT_FALSE(ui->btn_shop->activeSelf());
+    EXPECT_FALSE(ui->itemOpp->activeSelf());
+}
+
+// Perceived lightness, 0 (black) to 1 (white).
+float Lightness(core::Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// Every label of the shipped HUD stands out from what it is drawn on: the nearest picture
+// under it, or the arena's dark ground where it has none (white letters on white boxes would
+// say nothing).
+TEST_F(Player_UITest, EveryLabelOfTheShippedHudStandsOutFromItsBackground) {
+    LoadArena();
+    Player_UI* ui = rounds().Players_UI.get();
+    ASSERT_NE(ui, nullptr);
+    engine::Transform* hud = ui->transform()->parent();
+    ASSERT_NE(hud, nullptr);
+    std::vector<engine::Transform*> pending{hud};
+    int labels = 0;
+    while (!pending.empty()) {
+        engine::Transform* t = pending.back();
+        pending.pop_back();
+        for (int32_t i = 0; i < t->childCount(); ++i) {
+            pending.push_back(t->GetChild(i));
+        }
+        const auto* text = t->gameObject()->GetComponent<engine::Text>();
+        if (text == nullptr) {
+            continue;
+        }
+        ++labels;
+        float ground = 0.2f;  // the arena's ground
+        for (engine::Transform* up = t->parent(); up != nullptr; up = up->parent()) {
+            const auto* image = up->gameObject()->GetComponent<engine::Image>();
+            if (image != nullptr && image->color.a > 0.5f) {
+                ground = Lightness(image->color);
+                break;
+            }
+        }
+        const std::string path = t->parent()->gameObject()->name() + "/" + t->gameObject()->name();
+        EXPECT_GE(std::abs(Lightness(text->color) - ground), 0.3f) << path;
+    }
+    EXPECT_GT(labels, 40);
 }
 
 }  // namespace

@@ -203,6 +203,8 @@ TEST_F(WindowAimTest, TheHeldArrowShowsItsBodyItsProjectionCircleAndItsGauge) {
     EXPECT_EQ(CountAround(ring, 0.0f, r * 0.4f, white), 0);
     EXPECT_GT(CountAround(MatchPointer::WorldToScreen({kLane, -200.0f, 0.0f}), 0.0f, 4.0f, gauge),
               0);
+    // The frame is kept in the test's folder for a look (arena-aimed-hero.png).
+    EXPECT_TRUE(engine::Presenters::Current().SaveScreenshot("arena-aimed-hero.png"));
 }
 
 }  // namespace

@@ -105,31 +105,31 @@ TEST_F(TimerAndGoldTest, TheClockStandsStillWhileTheTutorialHoldsIt) {
     StartLocalTurn();
     ASSERT_TRUE(GameFunctionsController::instance);
     ASSERT_NE(engine::Camera::main(), nullptr);
+    // The match scene carries the tutorial's video camera on its camera, switched off.
+    CameraVideoTuto* video = engine::Camera::main()->gameObject()->GetComponent<CameraVideoTuto>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->enabled());
     const struct {
         const char* name;
         bool tutorial;
         bool timerActive;
-        bool videoCamera;
+        bool videoCameraOn;
         bool runs;
     } cases[] = {
         {"a match", false, true, false, true},
         {"outside the tutorial its switch does nothing", false, false, false, true},
         {"a tutorial match with its timer on", true, true, false, true},
         {"a tutorial match with its timer off", true, false, false, false},
-        {"the tutorial's video camera on the main camera", false, true, true, false},
+        {"the tutorial's video camera switched on on the main camera", false, true, true, false},
     };
     for (const auto& c : cases) {
         GameConstants::isTutorial = c.tutorial;
         GameFunctionsController::instance->SetTimerActive(c.timerActive);
-        CameraVideoTuto* video =
-            c.videoCamera ? engine::Camera::main()->gameObject()->AddComponent<CameraVideoTuto>()
-                          : nullptr;
+        video->SetEnabled(c.videoCameraOn);
         rounds().TimerTurn = 20.0f;
         Frames(6);
         EXPECT_EQ(rounds().TimerTurn < 20.0f, c.runs) << c.name;
-        if (video != nullptr) {
-            engine::Object::DestroyImmediate(video);
-        }
+        video->SetEnabled(false);
     }
     GameConstants::isTutorial = false;
 }
