@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/texts/TextManager.h"
+#include "ui/widgets/QGTimer.h"
 #include "core/Callback.h"
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
@@ -402,6 +403,33 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
     challenge->acceptButton = Push(g, "Join", At(700, 20, 180, 80), "Join");
     cell->messageTeamChallengeBarTemplate = challenge;
     chat->scroller = List(panel, "List", At(0, 140, 900, 730), row);
+    // While the next card request must wait: a veil over "Ask" with the time left.
+    engine::GameObject* block =
+        MakeImage("RequestBlock", panel, At(720, 40, 180, 80), core::Color(0.06f, 0.09f, 0.13f, 0.85f));
+    block->SetActive(false);
+    chat->requestBlockPanel = block;
+    engine::Text* wait = Label(block, "Timer", kFull);
+    wait->alignment = engine::TextAnchor::MiddleCenter;
+    wait->raycastTarget = false;
+    auto* timer = block->AddComponent<QGTimer>();
+    timer->globalText = wait;
+    chat->requestTimer = timer;
+    // The members online, the hint of a player without a team and the "n new" marker.
+    chat->onlineText = Label(panel, "Online", At(20, 830, 480, 44));
+    chat->onlineText->color = core::Color(0.68f, 0.72f, 0.78f);
+    engine::GameObject* hint = MakeRect("JoinATeam", panel, At(100, 420, 700, 120));
+    engine::Text* hintText = Label(hint, "Text", kFull,
+                                   TextManager::Tr("_TXT_JOIN_A_TEAM",
+                                                   "Join a team to chat with its members"));
+    hintText->alignment = engine::TextAnchor::MiddleCenter;
+    hint->SetActive(false);
+    chat->youNeedToJoinAClanMsg = hint;
+    engine::GameObject* marker =
+        MakeImage("NewMessages", panel, At(350, 150, 200, 50), kButtonColour);
+    chat->notifNewMsgText = Label(marker, "Text", kFull);
+    chat->notifNewMsgText->alignment = engine::TextAnchor::MiddleCenter;
+    marker->SetActive(false);
+    chat->notifNewMsg = marker;
     return chat;
 }
 
