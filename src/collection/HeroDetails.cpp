@@ -111,10 +111,12 @@ void HeroDetails::DisplayHero(int32_t heroId) {
         }
     }
     rainbowBase1_ = rainbowBase2_ = {1.0f, 1.0f};
-    if (auto* box = unlockProgress1 ? unlockProgress1->GetComponent<engine::RectTransform>() : nullptr) {
+    if (auto* box =
+            unlockProgress1 ? unlockProgress1->GetComponent<engine::RectTransform>() : nullptr) {
         unlockBase1_ = box->sizeDelta();
     }
-    if (auto* box = unlockProgress2 ? unlockProgress2->GetComponent<engine::RectTransform>() : nullptr) {
+    if (auto* box =
+            unlockProgress2 ? unlockProgress2->GetComponent<engine::RectTransform>() : nullptr) {
         unlockBase2_ = box->sizeDelta();
     }
     const auto hero = EntityHeroDatas::instance().GetHero(heroId);
@@ -306,8 +308,8 @@ void HeroDetails::PlaceSpike(int32_t tier) {
     if (!spikesContainer || index < 0 || index >= static_cast<int32_t>(spikePerLevel.size())) {
         return;
     }
-    engine::GameObject* spike =
-        engine::Instantiate(spikePerLevel[static_cast<size_t>(index)], spikesContainer->transform());
+    engine::GameObject* spike = engine::Instantiate(spikePerLevel[static_cast<size_t>(index)],
+                                                    spikesContainer->transform());
     if (spike != nullptr) {
         spike->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
         spike->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -360,8 +362,8 @@ engine::Routine HeroDetails::AnimateUpgrade(Upgrade upgrade, int32_t maxima[3], 
         return r > 0 ? std::clamp(static_cast<float>(q) / static_cast<float>(r), 0.0f, 1.0f) : 1.0f;
     };
     const auto lerp = [](int32_t a, int32_t b, float s) {
-        return static_cast<int32_t>(std::lround(static_cast<float>(a) +
-                                                (static_cast<float>(b - a)) * s));
+        return static_cast<int32_t>(
+            std::lround(static_cast<float>(a) + (static_cast<float>(b - a)) * s));
     };
     const float fromFill = share(upgrade.oldQuantity, upgrade.oldRequired);
     const bool another = upgrade.newTier < maxTier;
@@ -394,11 +396,10 @@ engine::Routine HeroDetails::AnimateUpgrade(Upgrade upgrade, int32_t maxima[3], 
 engine::Routine HeroDetails::CoroutineAnimUpgrade(float previousShare, float newShare,
                                                   int32_t category, int32_t from, int32_t to,
                                                   int32_t maximum) {
-    engine::Transform* bars =
-        category < static_cast<int32_t>(reachedProgressBars.size()) &&
-                reachedProgressBars[static_cast<size_t>(category)]
-            ? reachedProgressBars[static_cast<size_t>(category)]->transform()
-            : nullptr;
+    engine::Transform* bars = category < static_cast<int32_t>(reachedProgressBars.size()) &&
+                                      reachedProgressBars[static_cast<size_t>(category)]
+                                  ? reachedProgressBars[static_cast<size_t>(category)]->transform()
+                                  : nullptr;
     const int32_t n = bars != nullptr ? bars->childCount() : 0;
     const int32_t a = static_cast<int32_t>(previousShare * static_cast<float>(n));
     const int32_t b = static_cast<int32_t>(newShare * static_cast<float>(n));
@@ -520,10 +521,12 @@ void HeroDetails::OnDisable() {
     DestroyUpgradeEffect();
     StopAllCoroutines();
     upgradeAnimAttack = upgradeAnimHP = upgradeAnimImpact = false;
-    if (auto* box = unlockProgress1 ? unlockProgress1->GetComponent<engine::RectTransform>() : nullptr) {
+    if (auto* box =
+            unlockProgress1 ? unlockProgress1->GetComponent<engine::RectTransform>() : nullptr) {
         box->SetSizeDelta(unlockBase1_);
     }
-    if (auto* box = unlockProgress2 ? unlockProgress2->GetComponent<engine::RectTransform>() : nullptr) {
+    if (auto* box =
+            unlockProgress2 ? unlockProgress2->GetComponent<engine::RectTransform>() : nullptr) {
         box->SetSizeDelta(unlockBase2_);
     }
     if (scroller) {

@@ -8,9 +8,9 @@
 
 #include "collection/CardDetails.h"
 #include "data/EntityHeroDatas.h"
-#include "engine/Routine.h"
-#include "engine/Ref.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -125,7 +125,9 @@ public:
     static void Register();
 
 private:
-    bool AnimatingUpgrade() const { return upgradeAnimAttack || upgradeAnimHP || upgradeAnimImpact; }
+    bool AnimatingUpgrade() const {
+        return upgradeAnimAttack || upgradeAnimHP || upgradeAnimImpact;
+    }
     bool& AnimFlag(int32_t category);
     engine::Text* StatText(int32_t category) const;
     engine::Routine AnimateUpgrade(Upgrade upgrade, int32_t maxima[3], int32_t before[3],

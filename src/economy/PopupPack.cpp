@@ -88,19 +88,19 @@ PopupPack* PopupPack::Show(const core::Value& datas, Action confirmCallback, Act
     popup->panelHard = Choice("PanelHard", t, 0.0f, buy + " (gems)", &popup->txtHardAmount);
     popup->panelTimer =
         Choice("PanelTimer", t, -160.0f, TextManager::Tr("_TXT_START", "START"), &popup->txtTimer);
-    popup->panelUnlock = Choice("PanelUnlock", t, 160.0f,
-                                TextManager::Tr("_TXT_OPEN_NOW", "OPEN NOW"),
-                                &popup->txtHardUnlockAmount);
+    popup->panelUnlock =
+        Choice("PanelUnlock", t, 160.0f, TextManager::Tr("_TXT_OPEN_NOW", "OPEN NOW"),
+               &popup->txtHardUnlockAmount);
     popup->txtNbRunes = economy::AddText("NbRunes", t, {-200.0f, 120.0f}, {340.0f, 50.0f});
     popup->txtNbGold = economy::AddText("NbGold", t, {200.0f, 120.0f}, {340.0f, 50.0f});
     popup->textLocked = economy::AddText("Locked", t, {0.0f, 40.0f}, {800.0f, 50.0f});
     // What the chest holds: the card count and the gold range, each under its caption (which
     // goes with it when the line is hidden).
-    engine::Text* cardsCaption = economy::AddText("Caption", popup->txtNbRunes->transform(),
-                                                  {0.0f, 50.0f}, {340.0f, 50.0f});
+    engine::Text* cardsCaption =
+        economy::AddText("Caption", popup->txtNbRunes->transform(), {0.0f, 50.0f}, {340.0f, 50.0f});
     cardsCaption->SetText(TextManager::Tr("_TXT_CARDS", "Cards"));
-    engine::Text* goldCaption = economy::AddText("Caption", popup->txtNbGold->transform(),
-                                                 {0.0f, 50.0f}, {340.0f, 50.0f});
+    engine::Text* goldCaption =
+        economy::AddText("Caption", popup->txtNbGold->transform(), {0.0f, 50.0f}, {340.0f, 50.0f});
     goldCaption->SetText(TextManager::Tr("_TXT_GOLD", "Gold"));
     for (engine::Text* line :
          {popup->txtNbRunes, popup->txtNbGold, popup->textLocked, cardsCaption, goldCaption}) {

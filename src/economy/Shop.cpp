@@ -83,8 +83,9 @@ void StyleTile(engine::Button* tile, engine::Text* title, engine::Text* price) {
 void ShowPrice(int32_t cost, int32_t type, engine::Text* label, engine::Image* icon) {
     if (icon && !icon->sprite) {
         // No currency picture: the icon is a patch of the currency's colour (gold or gem).
-        icon->color = type == CurrencyBalance::TYPE_CURRENCY_HARD ? core::Color(0.31f, 0.76f, 0.97f)
-                                                                  : core::Color(0.95f, 0.76f, 0.19f);
+        icon->color = type == CurrencyBalance::TYPE_CURRENCY_HARD
+                          ? core::Color(0.31f, 0.76f, 0.97f)
+                          : core::Color(0.95f, 0.76f, 0.19f);
     }
     if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
         player->SetCurrencyPrice(cost, type, label, icon);

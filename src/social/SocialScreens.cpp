@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/texts/TextManager.h"
-#include "ui/widgets/QGTimer.h"
 #include "core/Callback.h"
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
@@ -31,6 +29,7 @@
 #include "social/TopPanels.h"
 #include "ui/scroll/QGScrollList.h"
 #include "ui/scroll/RecyclingScroller.h"
+#include "ui/widgets/QGTimer.h"
 
 namespace {
 
@@ -196,12 +195,11 @@ P* Panel(TeamWindow* window, engine::GameObject* visible, const char* name) {
 // The admission type, minimum score and origin of the create and modify panels.
 void Settings(TeamSettingsPanel* panel) {
     engine::GameObject* go = panel->gameObject();
-    panel->descriptionValueText =
-        Field(go, "Description", At(20, 700, 400, 80), TextManager::Tr("_TXT_DESCRIPTION", "Description"));
+    panel->descriptionValueText = Field(go, "Description", At(20, 700, 400, 80), "Description");
     panel->typeValueText = Label(go, "Type", At(20, 600, 400, 80), "Open to all");
-    Caption(go, At(680, 600, 200, 80), TextManager::Tr("_TXT_ADMISSION", "Admission"));
-    Caption(go, At(440, 500, 440, 80), TextManager::Tr("_TXT_MIN_SCORE", "Minimum score"));
-    Caption(go, At(440, 400, 440, 80), TextManager::Tr("_TXT_ORIGIN", "Origin"));
+    Caption(go, At(680, 600, 200, 80), "Admission");
+    Caption(go, At(440, 500, 440, 80), "Minimum score");
+    Caption(go, At(440, 400, 440, 80), "Origin");
     Push(go, "PreviousType", At(440, 600, 100, 80), "<")
         ->onClick.AddListener(core::Callback<>(panel, &TeamSettingsPanel::PreviousTeamType));
     Push(go, "NextType", At(560, 600, 100, 80), ">")
@@ -266,8 +264,8 @@ void BuildTeamWindow(engine::GameObject* root, engine::GameObject* templates, So
 
     CreateTeamPanel* create = Panel<CreateTeamPanel>(window, visible, "Create");
     window->createPanel = create;
-    create->teamNameInput = Field(create->gameObject(), "TeamName", At(20, 800, 400, 80),
-                                  TextManager::Tr("_TXT_TEAM_NAME", "Team name"));
+    create->teamNameInput =
+        Field(create->gameObject(), "TeamName", At(20, 800, 400, 80), "Team name");
     Settings(create);
 
     ModifyTeamPanel* modify = Panel<ModifyTeamPanel>(window, visible, "Modify");
@@ -278,11 +276,10 @@ void BuildTeamWindow(engine::GameObject* root, engine::GameObject* templates, So
     SearchTeamPanel* search = Panel<SearchTeamPanel>(window, visible, "Search");
     window->searchPanel = search;
     engine::GameObject* s = search->gameObject();
-    search->teamNameInput =
-        Field(s, "Name", At(20, 800, 400, 80), TextManager::Tr("_TXT_TEAM_NAME", "Team name"));
-    Caption(s, At(20, 670, 110, 40), TextManager::Tr("_TXT_MIN_MEMBERS", "Min"));
-    Caption(s, At(140, 670, 110, 40), TextManager::Tr("_TXT_MAX_MEMBERS", "Max"));
-    Caption(s, At(260, 670, 110, 40), TextManager::Tr("_TXT_MIN_SCORE_SHORT", "Score"));
+    search->teamNameInput = Field(s, "Name", At(20, 800, 400, 80), "Team name");
+    Caption(s, At(20, 670, 110, 40), "Min");
+    Caption(s, At(140, 670, 110, 40), "Max");
+    Caption(s, At(260, 670, 110, 40), "Score");
     Push(s, "Go", At(440, 800, 200, 80), "Search")
         ->onClick.AddListener(core::Callback<>(search, &SearchTeamPanel::StartSearch));
     search->teamOriginText = Label(s, "Origin", At(660, 800, 220, 80));
@@ -334,8 +331,7 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
             inbox->Show();
         }
     }));
-    chat->inputField = Field(panel, "Input", At(0, 40, 330, 80),
-                             TextManager::Tr("_TXT_CHAT_HINT", "Write to your team"));
+    chat->inputField = Field(panel, "Input", At(0, 40, 330, 80), "Write to your team");
     chat->createChallengeButton = Push(panel, "Challenge", At(340, 40, 170, 80), "Battle");
     chat->createChallengeButton->onClick.AddListener(
         core::Callback<>(chat, &TeamChatWindow::OnCreateChallengeButtonClick));
@@ -404,8 +400,8 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
     cell->messageTeamChallengeBarTemplate = challenge;
     chat->scroller = List(panel, "List", At(0, 140, 900, 730), row);
     // While the next card request must wait: a veil over "Ask" with the time left.
-    engine::GameObject* block =
-        MakeImage("RequestBlock", panel, At(720, 40, 180, 80), core::Color(0.06f, 0.09f, 0.13f, 0.85f));
+    engine::GameObject* block = MakeImage("RequestBlock", panel, At(720, 40, 180, 80),
+                                          core::Color(0.06f, 0.09f, 0.13f, 0.85f));
     block->SetActive(false);
     chat->requestBlockPanel = block;
     engine::Text* wait = Label(block, "Timer", kFull);
@@ -418,9 +414,7 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
     chat->onlineText = Label(panel, "Online", At(20, 830, 480, 44));
     chat->onlineText->color = core::Color(0.68f, 0.72f, 0.78f);
     engine::GameObject* hint = MakeRect("JoinATeam", panel, At(100, 420, 700, 120));
-    engine::Text* hintText = Label(hint, "Text", kFull,
-                                   TextManager::Tr("_TXT_JOIN_A_TEAM",
-                                                   "Join a team to chat with its members"));
+    engine::Text* hintText = Label(hint, "Text", kFull, "Join a team to chat with its members");
     hintText->alignment = engine::TextAnchor::MiddleCenter;
     hint->SetActive(false);
     chat->youNeedToJoinAClanMsg = hint;

@@ -64,7 +64,9 @@ void TeamChatWindow::Start() {
     }
     RefreshRequestTimer();
     // The player's team came with the login, before this window existed.
-    if (const auto player = PlayerData::instance()) {
+    const GameManager* manager = GameManager::instance().get();
+    const auto player = PlayerData::instance();
+    if (player && manager && manager->IsConnected()) {
         SetPlayerHasTeam(player->GetPlayerTeam() != nullptr);
     }
 }

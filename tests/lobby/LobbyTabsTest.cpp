@@ -59,7 +59,8 @@ protected:
             }
             for (int32_t k = 0; k < tile->childCount(); ++k) {
                 if (tile->GetChild(k)->gameObject()->name() == child) {
-                    texts.push_back(tile->GetChild(k)->gameObject()->GetComponent<engine::Text>()->text());
+                    texts.push_back(
+                        tile->GetChild(k)->gameObject()->GetComponent<engine::Text>()->text());
                 }
             }
         }
@@ -125,9 +126,12 @@ TEST_F(LobbyTabsTest, DeckCardsAreNamedAndTheHeroDetailsAreLabelled) {
     ExpectShown(kHero + "/Role", "Tank");
     ExpectShown(kHero + "/Caption", "The tank");
     ExpectShown(kHero + "/Speed", "75 km/h");
-    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"AttackLabel", "ATTACK"}, {"HpLabel", "HEALTH"}, {"ImpactLabel", "IMPACT"},
-             {"SpeedLabel", "SPEED"}, {"VisionLabel", "VISION"}}) {
+    for (const auto& [label, text] :
+         std::vector<std::pair<std::string, std::string>>{{"AttackLabel", "ATTACK"},
+                                                          {"HpLabel", "HEALTH"},
+                                                          {"ImpactLabel", "IMPACT"},
+                                                          {"SpeedLabel", "SPEED"},
+                                                          {"VisionLabel", "VISION"}}) {
         ExpectShown(kHero + "/" + label, text);
     }
     // The top tier's values beside the bars, and as many bars lit as the share says.
@@ -203,7 +207,11 @@ TEST_F(LobbyTabsTest, TheShopListsItsOffersAndAPacksPopUpHasItsTitleBuyAndClose)
     EXPECT_EQ(popup->txtNbRunes->text(), "x 3");
     EXPECT_EQ(popup->txtNbGold->text(), "20 - 40");
     ASSERT_TRUE(popup->panelSoft->gameObject()->activeInHierarchy());
-    EXPECT_EQ(popup->panelSoft->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(popup->panelSoft->transform()
+                  ->Find("Caption")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text(),
               "BUY (gold)");
     EXPECT_EQ(popup->txtSoftAmount->text(), "150");
     ASSERT_TRUE(popup->closeButton->gameObject()->activeInHierarchy());
