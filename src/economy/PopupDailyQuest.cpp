@@ -82,15 +82,20 @@ PopupDailyQuest* PopupDailyQuest::ShowMenu(const core::Value& datas, Action conf
             text->color = core::Color(0.12f, 0.15f, 0.2f);
             text->raycastTarget = false;
         }
-        auto* timer = panel->AddComponent<QGTimer>();
-        timer->globalText = time;
-        timer->SetTimerMode(QGTimer::TimerMode::Countdown);
         const int32_t seconds =
             NextQuestSeconds(datas, static_cast<int64_t>(TimeUtils::GetTimeStamp()));
-        timer->InitTimer(static_cast<float>(seconds), seconds);
-        timer->SetTimer(static_cast<float>(seconds));
         popup->panelNextTime = panel;
-        popup->timerNextTime = timer;
+        if (seconds > 0) {
+            auto* timer = panel->AddComponent<QGTimer>();
+            timer->globalText = time;
+            timer->SetTimerMode(QGTimer::TimerMode::Countdown);
+            timer->InitTimer(static_cast<float>(seconds), seconds);
+            timer->SetTimer(static_cast<float>(seconds));
+            popup->timerNextTime = timer;
+        } else {
+            // Due now: the server hands it over with the next lobby data.
+            time->SetText(TextManager::Tr("_TXT_NEXT_DAILY_QUEST_SOON", "a moment"));
+        }
     }
     int32_t highlight = 0;
     bool canReset = false;

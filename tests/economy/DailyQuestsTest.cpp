@@ -147,8 +147,16 @@ TEST_F(DailyQuestsTest, TheEmptyMenuCountsDownAndTheProgressViewClosesItself) {
 
     PopupDailyQuest* menu = PopupDailyQuest::ShowMenu(Menu({}, 0, false), {}, {}, false);
     ASSERT_TRUE(menu->panelNextTime);
+    EXPECT_FALSE(menu->timerNextTime);  // "next" 0: due now, no countdown
     EXPECT_TRUE(menu->items.empty());
     EXPECT_FALSE(menu->confirmButton->gameObject()->activeSelf());
+    menu->Close();
+    ui.Frame(30);
+    Value later = Menu({}, 0, false);
+    later.AsTable()->Set("next", 7200);
+    menu = PopupDailyQuest::ShowMenu(later, {}, {}, false);
+    ASSERT_TRUE(menu->timerNextTime);
+    EXPECT_NEAR(menu->timerNextTime->GetTimer(), 7200.0f, 1.0f);
     menu->Close();
     ui.Frame(30);
 
