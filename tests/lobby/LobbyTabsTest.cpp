@@ -5,6 +5,7 @@
 
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
+#include "data/LeagueDatas.h"
 #include "economy/PopupPack.h"
 #include "economy/Shop.h"
 #include "economy/SpellShopMainMenu.h"
@@ -74,6 +75,18 @@ protected:
 TEST_F(LobbyTabsTest, TheHomeScreenShowsTheWalletAndTheTabsCarryTheirBadges) {
     ExpectShown(kCanvas + "/Home/Gold/Text", "500");
     ExpectShown(kCanvas + "/Home/Gems/Text", "50");
+    // The league box, filled once the lobby's data are in, with the countdown to the season's
+    // end when the season has one.
+    const std::string league = kCanvas + "/Home/PlayerLeagueInfos/Content";
+    ExpectShown(league + "/Name", "League Wood");
+    ExpectShown(league + "/Score", "0");
+    const int32_t seasonLeft = LeagueDatas::instance().GetEndSeasonTime();
+    ASSERT_EQ(driver.IsActive(league + "/Season"), seasonLeft > 0);
+    if (seasonLeft > 0) {
+        Frames(70);
+        EXPECT_FALSE(driver.TextOf(league + "/Season").empty()) << seasonLeft;
+        EXPECT_NEAR(driver.Get<QGTimer>(league + "/Season").GetTimer(), seasonLeft, 3.0f);
+    }
     // The team tab's badges (unseen chat lines, unread inbox) and the farm tab's.
     NotificationManager* badges = NotificationManager::getInstance();
     ASSERT_NE(badges, nullptr);
