@@ -51,7 +51,10 @@ def shoot(arena, data_dir, png, clicks):
     for click in clicks:
         command += ["--click", click]
     if shutil.which("xvfb-run") and not os.environ.get("DISPLAY"):
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"] + command
+        # A display number of its own to start from: two xvfb-run -a started at once (other
+        # window tests of the same run) may otherwise race for the same one.
+        first = 200 + os.getpid() % 600
+        command = ["xvfb-run", "-a", "-n", str(first), "-s", "-screen 0 1920x1080x24"] + command
     else:
         command.append("--headless")
     run = subprocess.run(command, capture_output=True, text=True, timeout=90)
