@@ -74,6 +74,10 @@ def picture_list(content):
         add("entity_item/illustration", item["image_name"] + ".jpg")
     for spell in load("spells.json"):
         add("ability/icon", spell["slug"] + ".png")
+    # Asked for by the lobby's spell shop when it shows its tiles: one icon per player spell,
+    # named by the spell's name in lower case with underscores.
+    for spell in load("player_spells.json"):
+        add("player_spell/icon", spell["name"].lower().replace(" ", "_") + ".png")
     chest_count = len(load("chests.json")["chest_infos_list"])
     for i in range(1, chest_count + 1):
         for category in ("shop/chest_packs/open", "shop/chest_packs/close"):

@@ -60,6 +60,9 @@ bool SocketServer::Core::PlaceInRoom(int32_t userId, int32_t roomId) {
             if (member != userId) {
                 if (UserRecord* other = FindUser(member)) {
                     SendFrame(*other, entered);
+                    // The newcomer hears of each user already there, as if they had come in.
+                    SendMessage(*user, SocketMessageKind::UserEnterRoom,
+                                RoomUserBody(roomId, other->info));
                 }
             }
         }

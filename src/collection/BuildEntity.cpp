@@ -291,6 +291,7 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
         SetText(heroRoleTxt.get(), std::to_string(tier));
         SetShown(heroRole.get(), true);
     }
+    SetText(entityName.get(), catalogue->name.value_or(""));
     const Counter counter = CounterOf(*catalogue, tier, quantity);
     SetText(entityCounter.get(), counter.text);
     if (entityCounterBar) {
@@ -346,6 +347,7 @@ void BuildEntity::InitEntityNotDiscoveredYet() {
         file = hero ? "B_" + hero->image_name.value_or("") : "";
     }
     imageName = file;
+    SetText(entityName.get(), entity ? entity->name.value_or("") : std::string());
     if (entityRarity) {
         entityRarity->gameObject()->SetActive(true);
         const std::string league =
@@ -1098,6 +1100,7 @@ void BuildEntity::Register() {
         .Member("cardReplacedEffect", &BuildEntity::cardReplacedEffect)
         .Member("emptySlot", &BuildEntity::emptySlot)
         .Member("emptySlotImage", &BuildEntity::emptySlotImage)
+        .Member("entityName", &BuildEntity::entityName)
         .Member("entityLevel", &BuildEntity::entityLevel)
         .Member("entityRarity", &BuildEntity::entityRarity)
         .Member("entityCounter", &BuildEntity::entityCounter)

@@ -113,6 +113,7 @@ public:
     engine::Ref<engine::GameObject> backfaceCard;  // the back during the flip
     engine::Ref<engine::GameObject> emptySlot;
     engine::Ref<engine::Image> emptySlotImage;
+    engine::Ref<engine::Text> entityName;  // the catalogue's name of the card
     engine::Ref<engine::Text> entityLevel;
     engine::Ref<engine::Text> entityRarity;
     engine::Ref<engine::Text> entityCounter;

@@ -720,5 +720,6 @@ void BuildMenu::Register() {
         .Member("trainingButton", &BuildMenu::trainingButton)
         .Member("priceContent", &BuildMenu::priceContent)
         .Member("priceText", &BuildMenu::priceText)
-        .Member("entitySelectedGO", &BuildMenu::entitySelectedGO);
+        .Member("entitySelectedGO", &BuildMenu::entitySelectedGO)
+        .Member("particleUpgrade", &BuildMenu::particleUpgrade);
 }

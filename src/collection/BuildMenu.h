@@ -118,6 +118,7 @@ public:
     engine::Ref<engine::GameObject> priceContent;
     engine::Ref<engine::Text> priceText;
     engine::Ref<BuildEntity> entitySelectedGO;  // the selection overlay
+    std::string particleUpgrade;                // the details windows' upgrade effect (a template)
     // Pictures drawn grey (cards not owned) and the counter bar of upgradable cards.
     std::shared_ptr<engine::Material> grayScaleMaterial = engine::Material::Create("GrayScale");
     std::shared_ptr<engine::Material> upgradeMaterial = engine::Material::Create("Upgrade");

@@ -6,11 +6,16 @@
 #include <exception>
 
 #include "app/pictures/AsyncImage.h"
+#include "app/pools/QGSoundManager.h"
 #include "app/texts/TextManager.h"
+#include "collection/BuildMenu.h"
 #include "data/GDDefines.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerEntityDeck.h"
+#include "engine/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "tutorial/TutorialMainMenu.h"
 
@@ -97,12 +102,33 @@ std::string HeroDetails::SpeedText(float speed, float multiplier) {
 }
 
 void HeroDetails::DisplayHero(int32_t heroId) {
+    if (scroller) {
+        scroller->SetHorizontalNormalizedPosition(0.5f);
+    }
+    for (engine::RectTransform* rainbow : {rainbowImg1.get(), rainbowImg2.get()}) {
+        if (rainbow != nullptr) {
+            rainbow->SetSizeDelta({1.0f, 1.0f});
+        }
+    }
+    rainbowBase1_ = rainbowBase2_ = {1.0f, 1.0f};
+    if (auto* box =
+            unlockProgress1 ? unlockProgress1->GetComponent<engine::RectTransform>() : nullptr) {
+        unlockBase1_ = box->sizeDelta();
+    }
+    if (auto* box =
+            unlockProgress2 ? unlockProgress2->GetComponent<engine::RectTransform>() : nullptr) {
+        unlockBase2_ = box->sizeDelta();
+    }
     const auto hero = EntityHeroDatas::instance().GetHero(heroId);
     if (!hero) {
         return;
     }
     heroID = heroId;
     SetText(txtDescription, hero->description_short.value_or(""));
+    SetText(txtCaption, hero->caption.value_or(""));
+    SetText(txtPlayStyle, hero->play_style.value_or(""));
+    SetText(txtStory, hero->story.value_or(""));
+    SetText(txtTips, hero->tips.value_or(""));
     std::string role = hero->role.value_or("");
     if (!role.empty()) {
         role[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(role[0])));
@@ -164,13 +190,19 @@ void HeroDetails::DisplayHero(int32_t heroId) {
     const auto* first = hero->levels.Find(1);
     SetText(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
     SetText(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
-    if (imageHero) {
-        imageHero->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
+    for (AsyncImage* picture : {imageHero.get(), imageFace.get()}) {
+        if (picture != nullptr) {
+            picture->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
+        }
     }
 
     // The spells' unlock progress from the hero's match figures.
     const auto progress = HeroCollectionDatas::instance().GetHeroCollectionHero(heroId);
     const int32_t unlocked = progress ? progress->unlockedSkill : 0;
+    playAnimRainbow1 = unlocked != 0;
+    playAnimRainbow2 = unlocked != 0 && unlocked != 1;
+    playAnimUnlockSpell1 = unlocked == 0;
+    playAnimUnlockSpell2 = unlocked == 0 || unlocked == 1;
     if (unlocked == 1) {
         SetShown(unlockProgress1, false);
         SetText(txtUnlockProgress1, "");
@@ -198,10 +230,20 @@ void HeroDetails::DisplayHero(int32_t heroId) {
 
 void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
                                  const EntityCollectionDatas::EntityCollectionData* record) {
+    if (spikesContainer && spikesContainer->transform()->childCount() > 0) {
+        engine::Object::Destroy(spikesContainer->transform()->GetChild(0)->gameObject());
+    }
     const std::string name = hero.name.value_or("");
     SetText(txtName, name);
+    if (roleIcon) {
+        roleIcon->SetImage("entity_hero/role", hero.role.value_or("") + "_white");
+    }
+    if (imageFace) {
+        imageFace->SetImage("entity/icon", "B_" + hero.image_name.value_or(""));
+    }
     if (record != nullptr) {
         SetText(txtHeroRole, std::to_string(record->tier));
+        PlaceSpike(record->tier);
         SetText(txtName, NameWithLevel(name, record->tier));
     }
     const bool inDeck = PlayerEntityDeck::instance().GetHeroSlotByHeroID(hero.id) != nullptr;
@@ -209,6 +251,9 @@ void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
 }
 
 void HeroDetails::OnClickButtonUpgrade() {
+    if (AnimatingUpgrade()) {
+        return;
+    }
     if (TutorialMainMenu* tutorial = TutorialMainMenu::Raise()) {
         tutorial->OnCardUpgrade();
     }
@@ -223,6 +268,10 @@ void HeroDetails::Close() {
 }
 
 void HeroDetails::UpgradeHero() {
+    const auto hero = EntityHeroDatas::instance().GetHero(heroID);
+    if (!hero) {
+        return;
+    }
     engine::Ref<HeroDetails> self(this);
     const auto upgrade = UpgradeCard(heroID, [self] {
         if (HeroDetails* panel = self.get()) {
@@ -232,8 +281,264 @@ void HeroDetails::UpgradeHero() {
     if (!upgrade) {
         return;
     }
-    // The stats move to the new tier at once (no bar animation headless).
-    DisplayHero(heroID);
+    PlayUpgradeEffect();
+    int32_t maxima[3] = {0, 0, 0};
+    ComputeMaxReachable(maxima[0], maxima[1], maxima[2]);
+    const Stats was = StatsAt(*hero, upgrade->oldTier);
+    const Stats now = StatsAt(*hero, upgrade->newTier);
+    int32_t before[3] = {was.attack, was.hp, was.impact};
+    int32_t after[3] = {now.attack, now.hp, now.impact};
+    if (isActiveAndEnabled()) {
+        StartCoroutine(AnimateUpgrade(*upgrade, maxima, before, after));
+    } else {
+        UpdateHeroInfo(*hero, EntityCollectionDatas::instance().GetEntityCollection(heroID).get());
+    }
+}
+
+bool& HeroDetails::AnimFlag(int32_t category) {
+    return category == 0 ? upgradeAnimAttack : category == 1 ? upgradeAnimHP : upgradeAnimImpact;
+}
+
+engine::Text* HeroDetails::StatText(int32_t category) const {
+    return (category == 0 ? txtAttack : category == 1 ? txtHp : txtImpact).get();
+}
+
+void HeroDetails::PlaceSpike(int32_t tier) {
+    const int32_t index = tier - 2;
+    if (!spikesContainer || index < 0 || index >= static_cast<int32_t>(spikePerLevel.size())) {
+        return;
+    }
+    engine::GameObject* spike = engine::Instantiate(spikePerLevel[static_cast<size_t>(index)],
+                                                    spikesContainer->transform());
+    if (spike != nullptr) {
+        spike->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        spike->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+}
+
+void HeroDetails::PlayUpgradeEffect() {
+    DestroyUpgradeEffect();
+    if (const engine::Ref<QGSoundManager> sounds = QGSoundManager::instance()) {
+        sounds->Play("AudioS ChestReward");
+    }
+    const BuildMenu* menu = BuildMenu::instance.get();
+    engine::Transform* parent = imageHero ? imageHero->transform()->parent() : nullptr;
+    if (menu == nullptr || menu->particleUpgrade.empty() || parent == nullptr) {
+        return;
+    }
+    engine::GameObject* effect = engine::Instantiate(menu->particleUpgrade, parent);
+    if (effect == nullptr) {
+        return;
+    }
+    effect->transform()->SetPosition(imageHero->transform()->position());
+    effect->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    effect->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+        particles->Play();
+    }
+    currentParticleUpgrade = effect;
+}
+
+void HeroDetails::DestroyUpgradeEffect() {
+    if (engine::GameObject* effect = currentParticleUpgrade.get()) {
+        engine::Object::Destroy(effect);
+    }
+    currentParticleUpgrade = nullptr;
+}
+
+engine::Routine HeroDetails::AnimateUpgrade(Upgrade upgrade, int32_t maxima[3], int32_t before[3],
+                                            int32_t after[3]) {
+    const auto hero = EntityHeroDatas::instance().GetHero(heroID);
+    const int32_t maxTier = hero ? hero->GetMaxTier() : upgrade.newTier;
+    for (int32_t c = 0; c < 3; ++c) {
+        const float m = maxima[c] > 0 ? static_cast<float>(maxima[c]) : 1.0f;
+        AnimFlag(c) = true;
+        StartCoroutine(CoroutineAnimUpgrade(static_cast<float>(before[c]) / m,
+                                            static_cast<float>(after[c]) / m, c, before[c],
+                                            after[c], maxima[c]));
+    }
+    // The counter: copies and requirement move to the next tier's in UPGRADE_STEP_SECONDS.
+    const auto share = [](int32_t q, int32_t r) {
+        return r > 0 ? std::clamp(static_cast<float>(q) / static_cast<float>(r), 0.0f, 1.0f) : 1.0f;
+    };
+    const auto lerp = [](int32_t a, int32_t b, float s) {
+        return static_cast<int32_t>(
+            std::lround(static_cast<float>(a) + (static_cast<float>(b - a)) * s));
+    };
+    const float fromFill = share(upgrade.oldQuantity, upgrade.oldRequired);
+    const bool another = upgrade.newTier < maxTier;
+    const float toFill = another ? share(upgrade.newQuantity, upgrade.nextRequired) : 0.0f;
+    float elapsed = 0.0f;
+    for (;;) {
+        const float s = std::min(elapsed / UPGRADE_STEP_SECONDS, 1.0f);
+        const int32_t quantity = lerp(upgrade.oldQuantity, upgrade.newQuantity, s);
+        SetText(txtCounter,
+                another ? std::to_string(quantity) + " / " +
+                              std::to_string(lerp(upgrade.oldRequired, upgrade.nextRequired, s))
+                        : std::to_string(quantity));
+        if (counterImage) {
+            counterImage->SetFillAmount(fromFill + (toFill - fromFill) * s);
+        }
+        if (s >= 1.0f) {
+            break;
+        }
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    while (upgradeAnimAttack || upgradeAnimHP || upgradeAnimImpact) {
+        co_await engine::NextFrame();
+    }
+    if (const auto shown = EntityHeroDatas::instance().GetHero(heroID)) {
+        UpdateHeroInfo(*shown, EntityCollectionDatas::instance().GetEntityCollection(heroID).get());
+    }
+}
+
+engine::Routine HeroDetails::CoroutineAnimUpgrade(float previousShare, float newShare,
+                                                  int32_t category, int32_t from, int32_t to,
+                                                  int32_t maximum) {
+    engine::Transform* bars = category < static_cast<int32_t>(reachedProgressBars.size()) &&
+                                      reachedProgressBars[static_cast<size_t>(category)]
+                                  ? reachedProgressBars[static_cast<size_t>(category)]->transform()
+                                  : nullptr;
+    const int32_t n = bars != nullptr ? bars->childCount() : 0;
+    const int32_t a = static_cast<int32_t>(previousShare * static_cast<float>(n));
+    const int32_t b = static_cast<int32_t>(newShare * static_cast<float>(n));
+    const auto length = static_cast<int32_t>(colorBlock.size());
+    const auto step = [&](float s) {
+        if (engine::Text* text = StatText(category)) {
+            text->SetText(std::to_string(static_cast<int32_t>(
+                std::lround(static_cast<float>(from) + static_cast<float>(to - from) * s))));
+            if (length > 0) {
+                text->color = core::Color::Lerp(
+                    colorBlock[static_cast<size_t>(ColorIndex(from, maximum, length))],
+                    colorBlock[static_cast<size_t>(ColorIndex(to, maximum, length))], s);
+            }
+        }
+    };
+    const int32_t steps = a < b ? b - a : 1;
+    for (int32_t k = 0; k < steps; ++k) {
+        engine::Image* bar = nullptr;
+        const int32_t i = a + 1 + k;
+        if (a < b && i < n) {
+            engine::GameObject* go = bars->GetChild(i)->gameObject();
+            go->SetActive(true);
+            bar = go->GetComponent<engine::Image>();
+        }
+        float elapsed = 0.0f;
+        for (;;) {
+            const float s = std::min(elapsed / UPGRADE_STEP_SECONDS, 1.0f);
+            if (bar != nullptr) {
+                bar->SetFillAmount(s);
+            }
+            step((static_cast<float>(k) + s) / static_cast<float>(steps));
+            if (s >= 1.0f) {
+                break;
+            }
+            co_await engine::NextFrame();
+            elapsed += engine::Time::deltaTime();
+        }
+    }
+    AnimFlag(category) = false;
+}
+
+float HeroDetails::PulseShare(float timer, bool expanding) {
+    const float s = std::clamp(timer / PULSE_HALF_SECONDS, 0.0f, 1.0f);
+    return expanding ? s : 1.0f - s;
+}
+
+void HeroDetails::ScrollLeft(bool on) {
+    scrollingLeft_ = on;
+    scrollingRight_ = false;
+}
+
+void HeroDetails::ScrollRight(bool on) {
+    scrollingRight_ = on;
+    scrollingLeft_ = false;
+}
+
+void HeroDetails::OnScrolled(core::Vector2 position) {
+    SetShown(arrowLeft, position.x > 0.05f);
+    SetShown(arrowRight, position.x < 0.95f);
+}
+
+void HeroDetails::Start() {
+    if (scroller) {
+        engine::Ref<HeroDetails> self(this);
+        scroller->onValueChanged.AddListener([self](core::Vector2 position) {
+            if (HeroDetails* panel = self.get()) {
+                panel->OnScrolled(position);
+            }
+        });
+        OnScrolled(scroller->normalizedPosition());
+    }
+}
+
+void HeroDetails::Update() {
+    const float dt = engine::Time::deltaTime();
+    timerScaleEffect += dt;
+    const float share = PulseShare(timerScaleEffect, isExpending);
+    const std::pair<engine::RectTransform*, std::pair<bool, core::Vector2>> rainbows[2] = {
+        {rainbowImg1.get(), {playAnimRainbow1, rainbowBase1_}},
+        {rainbowImg2.get(), {playAnimRainbow2, rainbowBase2_}}};
+    for (const auto& [rainbow, state] : rainbows) {
+        auto* image = rainbow != nullptr ? rainbow->GetComponent<engine::Image>() : nullptr;
+        if (rainbow == nullptr || !state.first || (image != nullptr && !image->enabled())) {
+            continue;
+        }
+        const float grow = RAINBOW_GROWTH * share;
+        rainbow->SetSizeDelta({state.second.x + grow, state.second.y + grow});
+        rainbow->Rotate({0.0f, 0.0f, -RAINBOW_DEGREES_PER_SECOND * dt});
+    }
+    const std::pair<engine::GameObject*, std::pair<bool, core::Vector2>> boxes[2] = {
+        {unlockProgress1.get(), {playAnimUnlockSpell1, unlockBase1_}},
+        {unlockProgress2.get(), {playAnimUnlockSpell2, unlockBase2_}}};
+    for (const auto& [box, state] : boxes) {
+        auto* rect = box != nullptr ? box->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr || !state.first) {
+            continue;
+        }
+        const float grow = UNLOCK_BOX_GROWTH * share;
+        rect->SetSizeDelta({state.second.x + grow, state.second.y + grow});
+    }
+    if (timerScaleEffect >= PULSE_HALF_SECONDS) {
+        timerScaleEffect = 0.0f;
+        isExpending = !isExpending;
+    }
+    if (scroller && (scrollingLeft_ || scrollingRight_)) {
+        float position = scroller->horizontalNormalizedPosition();
+        position = std::clamp(position + (scrollingLeft_ ? -scrollSpeed : scrollSpeed), 0.0f, 1.0f);
+        scroller->SetHorizontalNormalizedPosition(position);
+        if (position <= 0.0f) {
+            scrollingLeft_ = false;
+        }
+        if (position >= 1.0f) {
+            scrollingRight_ = false;
+        }
+    }
+}
+
+void HeroDetails::OnDisable() {
+    DestroyUpgradeEffect();
+    StopAllCoroutines();
+    upgradeAnimAttack = upgradeAnimHP = upgradeAnimImpact = false;
+    if (auto* box =
+            unlockProgress1 ? unlockProgress1->GetComponent<engine::RectTransform>() : nullptr) {
+        box->SetSizeDelta(unlockBase1_);
+    }
+    if (auto* box =
+            unlockProgress2 ? unlockProgress2->GetComponent<engine::RectTransform>() : nullptr) {
+        box->SetSizeDelta(unlockBase2_);
+    }
+    if (scroller) {
+        scroller->SetHorizontalNormalizedPosition(0.5f);
+    }
+}
+
+const engine::MethodTable& HeroDetails::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("ScrollLeft", &HeroDetails::ScrollLeft)
+                                                 .Add("ScrollRight", &HeroDetails::ScrollRight);
+    return table;
 }
 
 void HeroDetails::Register() {
@@ -266,5 +571,19 @@ void HeroDetails::Register() {
         .Member("txtUnlockProgress2", &HeroDetails::txtUnlockProgress2)
         .Member("reachedProgressBars", &HeroDetails::reachedProgressBars)
         .Member("maxProgressBars", &HeroDetails::maxProgressBars)
-        .Member("colorBlock", &HeroDetails::colorBlock);
+        .Member("colorBlock", &HeroDetails::colorBlock)
+        .Member("txtCaption", &HeroDetails::txtCaption)
+        .Member("txtPlayStyle", &HeroDetails::txtPlayStyle)
+        .Member("txtStory", &HeroDetails::txtStory)
+        .Member("txtTips", &HeroDetails::txtTips)
+        .Member("imageFace", &HeroDetails::imageFace)
+        .Member("roleIcon", &HeroDetails::roleIcon)
+        .Member("spikesContainer", &HeroDetails::spikesContainer)
+        .Member("spikePerLevel", &HeroDetails::spikePerLevel)
+        .Member("scroller", &HeroDetails::scroller)
+        .Member("arrowLeft", &HeroDetails::arrowLeft)
+        .Member("arrowRight", &HeroDetails::arrowRight)
+        .Member("scrollSpeed", &HeroDetails::scrollSpeed)
+        .Member("rainbowImg1", &HeroDetails::rainbowImg1)
+        .Member("rainbowImg2", &HeroDetails::rainbowImg2);
 }

@@ -13,8 +13,10 @@
 #include "economy/ReplySuccess.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "net/QGateway.h"
@@ -40,15 +42,36 @@ DailyQuestItem* DailyQuestItem::Create(engine::Transform* parent, bool tiny) {
     auto* item = go->AddComponent<DailyQuestItem>();
     engine::Transform* t = go->transform();
     item->isDisplayedAsTiny = tiny;
-    item->textName = economy::AddText("Name", t, {0.0f, 60.0f}, {500.0f, 40.0f});
-    item->textDescription = economy::AddText("Description", t, {0.0f, 20.0f}, {500.0f, 40.0f});
-    item->textProgress = economy::AddText("Progress", t, {0.0f, -20.0f}, {500.0f, 60.0f});
-    item->textGoldGoal = economy::AddText("Gold", t, {200.0f, 60.0f}, {100.0f, 40.0f});
+    // A row of the pop-up (780 x 96): the name and description on the left, the gold reward,
+    // then the "GO !" button with the progress under its caption and the reset button.
+    static_cast<engine::RectTransform*>(t)->SetSizeDelta({780.0f, 96.0f});
+    go->AddComponent<engine::Image>()->color = core::Color(0.91f, 0.93f, 0.96f);
+    item->textName = economy::AddText("Name", t, {-200.0f, 22.0f}, {360.0f, 40.0f});
+    item->textDescription = economy::AddText("Description", t, {-200.0f, -22.0f}, {360.0f, 40.0f});
+    item->textGoldGoal = economy::AddText("Gold", t, {40.0f, 0.0f}, {100.0f, 40.0f});
     item->panelChestReward = engine::GameObject::CreateUI("ChestReward", t);
     item->lockChestReward =
         engine::GameObject::CreateUI("Lock", item->panelChestReward->transform());
-    item->btnReset = economy::AddButton("ResetButton", t, {220.0f, -60.0f}, {80.0f, 60.0f});
-    item->btnGo = economy::AddButton("GoButton", t, {0.0f, -20.0f}, {300.0f, 60.0f});
+    item->btnGo = economy::AddButton("GoButton", t, {200.0f, 0.0f}, {240.0f, 84.0f});
+    item->btnGo->GetComponent<engine::Image>()->color = core::Color(0.85f, 0.45f, 0.1f);
+    item->textProgress =
+        economy::AddText("Progress", item->btnGo->transform(), {0.0f, 0.0f}, {230.0f, 80.0f});
+    item->btnReset = economy::AddButton("ResetButton", t, {360.0f, 0.0f}, {56.0f, 84.0f});
+    item->btnReset->GetComponent<engine::Image>()->color = core::Color(0.3f, 0.36f, 0.45f);
+    engine::Text* resetLabel =
+        economy::AddText("Label", item->btnReset->transform(), {0.0f, 0.0f}, {56.0f, 84.0f});
+    resetLabel->SetText("↻");
+    const core::Color ink(0.12f, 0.15f, 0.2f);
+    for (engine::Text* text : {item->textName.get(), item->textDescription.get(),
+                               item->textGoldGoal.get(), item->textProgress.get(), resetLabel}) {
+        text->fontSize = text == item->textName.get() ? 28 : 22;
+        text->alignment = text == item->textName.get() || text == item->textDescription.get()
+                              ? engine::TextAnchor::MiddleLeft
+                              : engine::TextAnchor::MiddleCenter;
+        text->color =
+            text == item->textProgress.get() || text == resetLabel ? core::Color::white() : ink;
+        text->raycastTarget = false;
+    }
     const engine::Ref<DailyQuestItem> ref(item);
     item->btnReset->onClick.AddListener([ref] {
         if (DailyQuestItem* i = ref.get()) {

@@ -20,6 +20,7 @@
 #include "economy/Shop.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/PopupManager.h"
 
@@ -39,9 +40,20 @@ int32_t Validated(int32_t type) {
     return wallet ? wallet->GetValidatedAmount() : 0;
 }
 
-engine::Button* Choice(const char* name, engine::Transform* parent, float x, engine::Text** text) {
-    engine::Button* button = economy::AddButton(name, parent, {x, -120.0f}, {260.0f, 90.0f});
-    *text = economy::AddText("Text", button->transform(), {0.0f, 0.0f}, {240.0f, 80.0f});
+// One of the pop-up's actions: a button with its caption over the amount (price or duration).
+engine::Button* Choice(const char* name, engine::Transform* parent, float x,
+                       const std::string& caption, engine::Text** text) {
+    engine::Button* button = economy::AddButton(name, parent, {x, -120.0f}, {260.0f, 110.0f});
+    button->GetComponent<engine::Image>()->color = core::Color(0.24f, 0.56f, 0.25f);
+    engine::Text* label =
+        economy::AddText("Caption", button->transform(), {0.0f, 25.0f}, {240.0f, 50.0f});
+    label->SetText(caption);
+    *text = economy::AddText("Text", button->transform(), {0.0f, -25.0f}, {240.0f, 50.0f});
+    for (engine::Text* line : {label, *text}) {
+        line->fontSize = 30;
+        line->alignment = engine::TextAnchor::MiddleCenter;
+        line->raycastTarget = false;
+    }
     return button;
 }
 
@@ -71,13 +83,32 @@ PopupPack* PopupPack::Show(const core::Value& datas, Action confirmCallback, Act
     popup->confirmTitleButtonText = parts.confirmCaption;
     popup->closeButton = parts.close;
     parts.confirm->gameObject()->SetActive(false);
-    popup->panelSoft = Choice("PanelSoft", t, -300.0f, &popup->txtSoftAmount);
-    popup->panelHard = Choice("PanelHard", t, -300.0f, &popup->txtHardAmount);
-    popup->panelTimer = Choice("PanelTimer", t, 0.0f, &popup->txtTimer);
-    popup->panelUnlock = Choice("PanelUnlock", t, 300.0f, &popup->txtHardUnlockAmount);
-    popup->txtNbRunes = economy::AddText("NbRunes", t, {-300.0f, 120.0f}, {200.0f, 50.0f});
-    popup->txtNbGold = economy::AddText("NbGold", t, {0.0f, 120.0f}, {300.0f, 50.0f});
+    const std::string buy = TextManager::Tr("_TXT_BUY", "BUY");
+    popup->panelSoft = Choice("PanelSoft", t, 0.0f, buy + " (gold)", &popup->txtSoftAmount);
+    popup->panelHard = Choice("PanelHard", t, 0.0f, buy + " (gems)", &popup->txtHardAmount);
+    popup->panelTimer =
+        Choice("PanelTimer", t, -160.0f, TextManager::Tr("_TXT_START", "START"), &popup->txtTimer);
+    popup->panelUnlock =
+        Choice("PanelUnlock", t, 160.0f, TextManager::Tr("_TXT_OPEN_NOW", "OPEN NOW"),
+               &popup->txtHardUnlockAmount);
+    popup->txtNbRunes = economy::AddText("NbRunes", t, {-200.0f, 120.0f}, {340.0f, 50.0f});
+    popup->txtNbGold = economy::AddText("NbGold", t, {200.0f, 120.0f}, {340.0f, 50.0f});
     popup->textLocked = economy::AddText("Locked", t, {0.0f, 40.0f}, {800.0f, 50.0f});
+    // What the chest holds: the card count and the gold range, each under its caption (which
+    // goes with it when the line is hidden).
+    engine::Text* cardsCaption =
+        economy::AddText("Caption", popup->txtNbRunes->transform(), {0.0f, 50.0f}, {340.0f, 50.0f});
+    cardsCaption->SetText(TextManager::Tr("_TXT_CARDS", "Cards"));
+    engine::Text* goldCaption =
+        economy::AddText("Caption", popup->txtNbGold->transform(), {0.0f, 50.0f}, {340.0f, 50.0f});
+    goldCaption->SetText(TextManager::Tr("_TXT_GOLD", "Gold"));
+    for (engine::Text* line :
+         {popup->txtNbRunes, popup->txtNbGold, popup->textLocked, cardsCaption, goldCaption}) {
+        line->fontSize = 30;
+        line->alignment = engine::TextAnchor::MiddleCenter;
+        line->color = core::Color(0.12f, 0.15f, 0.2f);
+        line->raycastTarget = false;
+    }
     const engine::Ref<PopupPack> ref(popup);
     auto bind = [ref](engine::Button* button, void (PopupPack::*method)()) {
         button->onClick.AddListener([ref, method] {

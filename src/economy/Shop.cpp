@@ -68,8 +68,25 @@ AsyncImage* AddPicture(engine::Transform* parent) {
     return go->AddComponent<AsyncImage>();
 }
 
+// A tile's face: a dark card with its title and price in light letters, centred.
+void StyleTile(engine::Button* tile, engine::Text* title, engine::Text* price) {
+    tile->GetComponent<engine::Image>()->color = core::Color(0.18f, 0.23f, 0.3f);
+    for (engine::Text* text : {title, price}) {
+        text->fontSize = 34;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->color = core::Color::white();
+        text->raycastTarget = false;
+    }
+}
+
 // The price in the label and the currency's sprite: red when the wallet holds less.
 void ShowPrice(int32_t cost, int32_t type, engine::Text* label, engine::Image* icon) {
+    if (icon && !icon->sprite) {
+        // No currency picture: the icon is a patch of the currency's colour (gold or gem).
+        icon->color = type == CurrencyBalance::TYPE_CURRENCY_HARD
+                          ? core::Color(0.31f, 0.76f, 0.97f)
+                          : core::Color(0.95f, 0.76f, 0.19f);
+    }
     if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
         player->SetCurrencyPrice(cost, type, label, icon);
         return;
@@ -306,10 +323,19 @@ void Shop::Init() {
             tile->txtTitle = economy::AddText("Title", t, {0.0f, 110.0f}, {240.0f, 50.0f});
             tile->txtPrice = economy::AddText("Price", t, {20.0f, -110.0f}, {180.0f, 50.0f});
             tile->imgPrice = AddIcon("PriceIcon", t, {-90.0f, -110.0f});
+            tile->imgPrice->color = core::Color(0.31f, 0.76f, 0.97f);  // gems, until a sprite
+            StyleTile(button, tile->txtTitle.get(), tile->txtPrice.get());
             engine::GameObject* promo = engine::GameObject::CreateUI("Promo", t);
             static_cast<engine::RectTransform*>(promo->transform())
                 ->SetAnchoredPosition({100.0f, 130.0f});
-            promo->AddComponent<engine::Image>();
+            static_cast<engine::RectTransform*>(promo->transform())->SetSizeDelta({120.0f, 44.0f});
+            promo->AddComponent<engine::Image>()->color = core::Color(0.85f, 0.22f, 0.2f);
+            engine::Text* promoText =
+                economy::AddText("Text", promo->transform(), {0.0f, 0.0f}, {120.0f, 44.0f});
+            promoText->SetText(TextManager::Tr("_TXT_PROMO", "PROMO"));
+            promoText->fontSize = 26;
+            promoText->alignment = engine::TextAnchor::MiddleCenter;
+            promoText->raycastTarget = false;
             tile->promoFlag = promo;
             button->onClick.AddListener([ref = engine::Ref<SoftCurrencyItem>(tile)] {
                 if (SoftCurrencyItem* item = ref.get()) {
@@ -331,9 +357,11 @@ void Shop::Init() {
             engine::Transform* t = button->transform();
             auto* tile = button->gameObject()->AddComponent<PackItem>();
             tile->image = AddPicture(t);
-            tile->txtTitle = economy::AddText("Title", t, {0.0f, 100.0f}, {280.0f, 50.0f});
-            tile->txtPrice = economy::AddText("Price", t, {20.0f, -100.0f}, {200.0f, 50.0f});
-            tile->imgPrice = AddIcon("PriceIcon", t, {-100.0f, -100.0f});
+            tile->txtTitle = economy::AddText("Title", t, {0.0f, 110.0f}, {296.0f, 50.0f});
+            tile->txtPrice = economy::AddText("Price", t, {20.0f, -110.0f}, {200.0f, 50.0f});
+            tile->imgPrice = AddIcon("PriceIcon", t, {-100.0f, -110.0f});
+            StyleTile(button, tile->txtTitle.get(), tile->txtPrice.get());
+            tile->txtTitle->fontSize = 30;
             button->onClick.AddListener([ref = engine::Ref<PackItem>(tile)] {
                 if (PackItem* item = ref.get()) {
                     item->OnClick();

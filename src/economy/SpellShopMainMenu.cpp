@@ -1,9 +1,11 @@
 #include "economy/SpellShopMainMenu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
 #include "app/util/ColorUtils.h"
 #include "core/Log.h"
@@ -14,8 +16,11 @@
 #include "economy/EconomyPopupBuilder.h"
 #include "economy/PlayerWallets.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 
@@ -68,6 +73,53 @@ int32_t SpellShopMainMenu::HeldCount(int32_t spellId) {
     return it == Held().end() ? 0 : it->second;
 }
 
+namespace {
+
+engine::Image* Patch(const char* name, engine::Transform* parent, core::Vector2 position,
+                     core::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    auto* image = go->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    return image;
+}
+
+// An image over the whole of its parent (a tile's highlight or veil).
+engine::Image* Fill(engine::GameObject* go) {
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    auto* image = go->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    return image;
+}
+
+AsyncImage* AddPicture(engine::Transform* parent, core::Vector2 position, core::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::CreateUI("Picture", parent);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    go->AddComponent<engine::RawImage>()->raycastTarget = false;
+    return go->AddComponent<AsyncImage>();
+}
+
+engine::Button* Arrow(engine::Transform* parent, const char* name, float x, const char* caption) {
+    engine::Button* arrow = economy::AddButton(name, parent, {x, -25.0f}, {60.0f, 60.0f});
+    arrow->GetComponent<engine::Image>()->color = core::Color(0.23f, 0.43f, 0.65f);
+    engine::Text* label =
+        economy::AddText("Label", arrow->transform(), {0.0f, 0.0f}, {60.0f, 60.0f});
+    label->SetText(caption);
+    label->fontSize = 36;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return arrow;
+}
+
+}  // namespace
+
 SpellShopMainMenu* SpellShopMainMenu::Create(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::CreateUI("SpellShop", parent);
     root->SetActive(false);
@@ -96,12 +148,36 @@ void SpellShopMainMenu::Start() {
         auto* tile = go->AddComponent<SpellShopItem>();
         tile->spellID = static_cast<int32_t>(i);
         engine::Transform* t = go->transform();
-        tile->txtCounter = economy::AddText("Counter", t, {0.0f, 0.0f}, {100.0f, 40.0f});
-        tile->txtCost = economy::AddText("Text_Cost", t, {0.0f, -60.0f}, {100.0f, 40.0f});
-        tile->arrowMinus = economy::AddButton("Minus", t, {-80.0f, 0.0f}, {50.0f, 50.0f});
-        tile->arrowPlus = economy::AddButton("Plus", t, {80.0f, 0.0f}, {50.0f, 50.0f});
+        // The tile: the spell's name and picture over its count between the two arrows, and
+        // its price in gold below.
+        go->AddComponent<engine::Image>()->color = core::Color(0.18f, 0.23f, 0.3f);
+        const PlayerSpellsDatas::PlayerSpellData& spell = *spellList[i];
+        engine::Text* name = economy::AddText("Name", t, {0.0f, 85.0f}, {280.0f, 40.0f});
+        name->SetText(spell.name.value_or(""));
+        AsyncImage* picture = AddPicture(t, {0.0f, 30.0f}, {64.0f, 64.0f});
+        std::string file = spell.name.value_or("");
+        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) {
+            return c == ' ' ? '_' : static_cast<char>(std::tolower(c));
+        });
+        economy::LoadPicture(picture, "player_spell/icon", file);
+        tile->txtCounter = economy::AddText("Counter", t, {0.0f, -25.0f}, {120.0f, 50.0f});
+        tile->txtCost = economy::AddText("Text_Cost", t, {20.0f, -80.0f}, {140.0f, 40.0f});
+        engine::Image* gold = Patch("Gold", t, {-50.0f, -80.0f}, {30.0f, 30.0f});
+        gold->color = core::Color(0.95f, 0.76f, 0.19f);
+        tile->arrowMinus = Arrow(t, "Minus", -100.0f, "-");
+        tile->arrowPlus = Arrow(t, "Plus", 100.0f, "+");
         tile->imgSelect = engine::GameObject::CreateUI("Select", t);
+        Fill(tile->imgSelect.get())->color = core::Color(1.0f, 0.82f, 0.29f, 0.18f);
         tile->soldOutImg = engine::GameObject::CreateUI("SoldOut", t);
+        Fill(tile->soldOutImg.get())->color = core::Color(0.0f, 0.0f, 0.0f, 0.55f);
+        engine::Text* soldOut =
+            economy::AddText("Text", tile->soldOutImg->transform(), {0.0f, 0.0f}, {280.0f, 60.0f});
+        soldOut->SetText(TextManager::Tr("_TXT_SOLD_OUT", "SOLD OUT"));
+        for (engine::Text* text : {name, tile->txtCounter.get(), tile->txtCost.get(), soldOut}) {
+            text->fontSize = text == name ? 28 : 30;
+            text->alignment = engine::TextAnchor::MiddleCenter;
+            text->raycastTarget = false;
+        }
         const engine::Ref<SpellShopMainMenu> self(this);
         const int32_t id = tile->spellID;
         tile->arrowPlus->onClick.AddListener([self, id] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pictures/AsyncImage.h"
+#include "app/shell/App.h"
 #include "app/util/HashtableExtensions.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/HeroesDatas.h"
@@ -49,6 +50,18 @@ PlayerLeagueInfos* PlayerLeagueInfos::Create(engine::Transform* parent) {
 }
 
 void PlayerLeagueInfos::Start() {
+    StartCoroutine(StartWhenReady());
+}
+
+// The lobby's data (the player's league among them) are in once the application is ready.
+engine::Routine PlayerLeagueInfos::StartWhenReady() {
+    for (;;) {
+        const App* app = App::Instance.get();
+        if (app == nullptr || app->IsReady()) {
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
     SetLeagueInfos();
 }
 
@@ -59,10 +72,35 @@ void PlayerLeagueInfos::SetLeagueInfos() {
         return;
     }
     content->SetActive(true);
+    const int32_t league = IntOr(*record, "league");
     try {
-        textName->SetText(LeagueDatas::instance().GetLeagueName(IntOr(*record, "league")));
+        textName->SetText(LeagueDatas::instance().GetLeagueName(league));
     } catch (const std::exception&) {
         textName->SetText("");
+    }
+    if (AsyncImage* picture = imageLeague.get()) {
+        picture->SetImage("league", LeagueDatas::instance().GetLeagueImage(league), 1, "png");
+    }
+    if (QGTimer* timer = timerEndSeason.get()) {
+        const int32_t left = LeagueDatas::instance().GetEndSeasonTime();
+        engine::GameObject* text = timer->globalText ? timer->globalText->gameObject() : nullptr;
+        if (text != nullptr) {
+            text->SetActive(left > 0);
+        }
+        if (left > 0) {
+            if (!timerBound_) {
+                timerBound_ = true;
+                const engine::Ref<QGTimer> self(timer);
+                timer->onTimerReached.AddListener([self] {
+                    if (QGTimer* t = self.get(); t && t->globalText) {
+                        t->globalText->gameObject()->SetActive(false);
+                    }
+                });
+            }
+            timer->SetTimerMode(QGTimer::TimerMode::Countdown);
+            timer->InitTimer(static_cast<float>(left), 0);
+            timer->SetTimer(static_cast<float>(left));
+        }
     }
     SetScore();
     CheckAnim();
@@ -120,6 +158,8 @@ const engine::MethodTable& PlayerLeagueInfos::Methods() const {
 void PlayerLeagueInfos::Register() {
     engine::ComponentRegistry::Register<PlayerLeagueInfos>("PlayerLeagueInfos")
         .Member("content", &PlayerLeagueInfos::content)
+        .Member("imageLeague", &PlayerLeagueInfos::imageLeague)
+        .Member("timerEndSeason", &PlayerLeagueInfos::timerEndSeason)
         .Member("textName", &PlayerLeagueInfos::textName)
         .Member("textScore", &PlayerLeagueInfos::textScore)
         .Member("endGameAnimContent", &PlayerLeagueInfos::endGameAnimContent)

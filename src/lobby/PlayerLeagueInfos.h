@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/widgets/QGTimer.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +39,10 @@ public:
     engine::Ref<engine::Text> textScore;
     engine::Ref<engine::GameObject> endGameAnimContent;
     engine::Ref<engine::Text> endGameAnimScoreText;
+    // The league's picture and the countdown to the season's end (its text hidden when the
+    // season has no end time or the countdown is over).
+    engine::Ref<AsyncImage> imageLeague;
+    engine::Ref<QGTimer> timerEndSeason;
     float animProgress = 0.0f;
 
     static PlayerLeagueInfos* Create(engine::Transform* parent);
@@ -56,5 +61,7 @@ public:
     static void Register();
 
 private:
+    engine::Routine StartWhenReady();
     engine::Routine PointsAnimation(int32_t gained);
+    bool timerBound_ = false;
 };

@@ -67,6 +67,10 @@ public:
     virtual platform::SocketObject SpecificLoginParams(platform::SocketObject loginParams);
     virtual void OnJoinRoom(const platform::SocketEvent& event);
     virtual void OnJoinRoomError(const platform::SocketEvent& event);
+    // Another user came into / left one of the client's rooms (the server also tells a user who
+    // joins of each one already there, and every member, the leaver included, of a departure).
+    virtual void OnUserEnterRoom(const platform::SocketEvent& event);
+    virtual void OnUserExitRoom(const platform::SocketEvent& event);
     virtual void OnLogout(const platform::SocketEvent& event);
     virtual void OnExtensionResponse(const platform::SocketEvent& event);
     virtual void OnPingPong(const platform::SocketEvent& event);
@@ -159,8 +163,6 @@ private:
     void HandleConnectionSocketClosed(const platform::SocketEvent& event);
     void OnPublicMessage(const platform::SocketEvent& event);
     void OnPrivateMessage(const platform::SocketEvent& event);
-    void OnUserEnterRoom(const platform::SocketEvent& event);
-    void OnUserExitRoom(const platform::SocketEvent& event);
     void OnUserVariablesUpdate(const platform::SocketEvent& event);
 
     void PrivateHandleCmd(const std::string& cmd);

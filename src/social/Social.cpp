@@ -84,6 +84,33 @@ void Social::OnLoginFail(const std::optional<std::string>& zone, const std::stri
 
 void Social::OnJoinRoom(const platform::SocketEvent& event) {
     SocketConnectionBase::OnJoinRoom(event);
+    // The room starts with the player; the server tells who else is there next.
+    roomMembers_.clear();
+    if (const platform::SocketClient* client = GetSocketClient()) {
+        roomMembers_.insert(client->MySelf().id);
+    }
+}
+
+void Social::OnUserEnterRoom(const platform::SocketEvent& event) {
+    SocketConnectionBase::OnUserEnterRoom(event);
+    const platform::SocketRoomPtr room = GetCurrentRoom();
+    if (room && event.room && event.room->id == room->id) {
+        roomMembers_.insert(event.user.id);
+    }
+}
+
+void Social::OnUserExitRoom(const platform::SocketEvent& event) {
+    SocketConnectionBase::OnUserExitRoom(event);
+    const platform::SocketRoomPtr room = GetCurrentRoom();
+    if (!room || !event.room || event.room->id != room->id) {
+        return;
+    }
+    const platform::SocketClient* client = GetSocketClient();
+    if (client && event.user.id == client->MySelf().id) {
+        roomMembers_.clear();  // the player left the room
+    } else {
+        roomMembers_.erase(event.user.id);
+    }
 }
 
 void Social::OnConnectionLost(const platform::SocketEvent* event) {
@@ -92,8 +119,7 @@ void Social::OnConnectionLost(const platform::SocketEvent* event) {
 }
 
 int32_t Social::GetTeamMembersCount() const {
-    // The protocol's room notice carries no member list: the count is not known here.
-    return 0;
+    return GetCurrentRoom() ? static_cast<int32_t>(roomMembers_.size()) : 0;
 }
 
 void Social::AddListener(SocialListener* listener) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,12 @@ public:
                      const platform::SocketEvent& event) override;
     platform::SocketObject SpecificLoginParams(platform::SocketObject loginParams) override;
     void OnJoinRoom(const platform::SocketEvent& event) override;
+    void OnUserEnterRoom(const platform::SocketEvent& event) override;
+    void OnUserExitRoom(const platform::SocketEvent& event) override;
     void OnConnectionLost(const platform::SocketEvent* event) override;
 
-    // Users in the team's room (0 without a room).
+    // Users in the team's room (0 without a room): the player and those the room's user-enter
+    // and user-exit events have brought in and taken out since the player joined it.
     int32_t GetTeamMembersCount() const;
     void AddListener(SocialListener* listener);
     void RemoveListener(SocialListener* listener);
@@ -133,6 +137,10 @@ protected:
     bool HandleSocialCmd(const std::string& cmd, const platform::SocketObject& params);
 
     std::vector<SocialListener*> listeners;
+
+private:
+    // The users in the current room, by socket user id.
+    std::set<int> roomMembers_;
 };
 
 class SocialKarvRT : public Social {

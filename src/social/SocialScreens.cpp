@@ -29,6 +29,7 @@
 #include "social/TopPanels.h"
 #include "ui/scroll/QGScrollList.h"
 #include "ui/scroll/RecyclingScroller.h"
+#include "ui/widgets/QGTimer.h"
 
 namespace {
 
@@ -67,10 +68,17 @@ engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent
     return go;
 }
 
+// The screens' colours: dark panels under light letters, blue buttons, darker fields.
+constexpr core::Color kPanelColour(0.14f, 0.19f, 0.25f);
+constexpr core::Color kRowColour(0.18f, 0.23f, 0.3f);
+constexpr core::Color kButtonColour(0.23f, 0.43f, 0.65f);
+constexpr core::Color kFieldColour(0.06f, 0.09f, 0.13f);
+constexpr int32_t kFontSize = 26;
+
 engine::GameObject* MakeImage(const std::string& name, engine::GameObject* parent,
-                              const RectSpec& spec = kFull) {
+                              const RectSpec& spec = kFull, core::Color colour = kPanelColour) {
     engine::GameObject* go = MakeRect(name, parent, spec);
-    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Image>()->color = colour;
     return go;
 }
 
@@ -88,22 +96,42 @@ engine::Text* Label(engine::GameObject* parent, const char* name, const RectSpec
                     const std::string& text = "") {
     auto* label = MakeRect(name, parent, at)->AddComponent<engine::Text>();
     label->SetText(text);
+    label->fontSize = kFontSize;
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->color = core::Color::white();
     return label;
 }
 
 engine::Button* Push(engine::GameObject* parent, const char* name, const RectSpec& at,
                      const char* caption) {
-    engine::GameObject* go = MakeImage(name, parent, at);
-    Label(go, "Label", kFull, caption)->raycastTarget = false;
+    engine::GameObject* go = MakeImage(name, parent, at, kButtonColour);
+    engine::Text* label = Label(go, "Label", kFull, caption);
+    label->raycastTarget = false;
+    label->alignment = engine::TextAnchor::MiddleCenter;
     return go->AddComponent<engine::Button>();
 }
 
-engine::InputField* Field(engine::GameObject* parent, const char* name, const RectSpec& at) {
-    engine::GameObject* go = MakeImage(name, parent, at);
+// An input field; `hint` shows in grey while it is empty.
+engine::InputField* Field(engine::GameObject* parent, const char* name, const RectSpec& at,
+                          const std::string& hint = "") {
+    engine::GameObject* go = MakeImage(name, parent, at, kFieldColour);
     auto* field = go->AddComponent<engine::InputField>();
     field->textComponent = Label(go, "Text", kFull);
     field->textComponent->raycastTarget = false;
+    if (!hint.empty()) {
+        engine::Text* placeholder = Label(go, "Placeholder", kFull, hint);
+        placeholder->color = core::Color(0.55f, 0.6f, 0.67f);
+        placeholder->raycastTarget = false;
+        field->placeholder = placeholder;
+    }
     return field;
+}
+
+// What a value beside it is: a grey caption.
+void Caption(engine::GameObject* parent, const RectSpec& at, const std::string& text) {
+    engine::Text* caption = Label(parent, "Caption", at, text);
+    caption->color = core::Color(0.68f, 0.72f, 0.78f);
+    caption->raycastTarget = false;
 }
 
 // A persistent call of `method` on `target`, as a scene's event would hold it.
@@ -152,7 +180,7 @@ QGScrollList* List(engine::GameObject* parent, const char* name, const RectSpec&
 
 // A cell template of a vertical list: full width, `height` tall.
 engine::GameObject* Cell(engine::GameObject* templates, const char* name, float height) {
-    return MakeImage(name, templates, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}});
+    return MakeImage(name, templates, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}}, kRowColour);
 }
 
 template <class P>
@@ -167,8 +195,11 @@ P* Panel(TeamWindow* window, engine::GameObject* visible, const char* name) {
 // The admission type, minimum score and origin of the create and modify panels.
 void Settings(TeamSettingsPanel* panel) {
     engine::GameObject* go = panel->gameObject();
-    panel->descriptionValueText = Field(go, "Description", At(20, 700, 400, 80));
+    panel->descriptionValueText = Field(go, "Description", At(20, 700, 400, 80), "Description");
     panel->typeValueText = Label(go, "Type", At(20, 600, 400, 80), "Open to all");
+    Caption(go, At(680, 600, 200, 80), "Admission");
+    Caption(go, At(440, 500, 440, 80), "Minimum score");
+    Caption(go, At(440, 400, 440, 80), "Origin");
     Push(go, "PreviousType", At(440, 600, 100, 80), "<")
         ->onClick.AddListener(core::Callback<>(panel, &TeamSettingsPanel::PreviousTeamType));
     Push(go, "NextType", At(560, 600, 100, 80), ">")
@@ -233,7 +264,8 @@ void BuildTeamWindow(engine::GameObject* root, engine::GameObject* templates, So
 
     CreateTeamPanel* create = Panel<CreateTeamPanel>(window, visible, "Create");
     window->createPanel = create;
-    create->teamNameInput = Field(create->gameObject(), "TeamName", At(20, 800, 400, 80));
+    create->teamNameInput =
+        Field(create->gameObject(), "TeamName", At(20, 800, 400, 80), "Team name");
     Settings(create);
 
     ModifyTeamPanel* modify = Panel<ModifyTeamPanel>(window, visible, "Modify");
@@ -244,7 +276,10 @@ void BuildTeamWindow(engine::GameObject* root, engine::GameObject* templates, So
     SearchTeamPanel* search = Panel<SearchTeamPanel>(window, visible, "Search");
     window->searchPanel = search;
     engine::GameObject* s = search->gameObject();
-    search->teamNameInput = Field(s, "Name", At(20, 800, 400, 80));
+    search->teamNameInput = Field(s, "Name", At(20, 800, 400, 80), "Team name");
+    Caption(s, At(20, 670, 110, 40), "Min");
+    Caption(s, At(140, 670, 110, 40), "Max");
+    Caption(s, At(260, 670, 110, 40), "Score");
     Push(s, "Go", At(440, 800, 200, 80), "Search")
         ->onClick.AddListener(core::Callback<>(search, &SearchTeamPanel::StartSearch));
     search->teamOriginText = Label(s, "Origin", At(660, 800, 220, 80));
@@ -263,7 +298,7 @@ void BuildTeamWindow(engine::GameObject* root, engine::GameObject* templates, So
     teamBar->teamMemberCountText = Label(teamRow, "TeamMembers", At(680, 0, 160, 80));
     teamBar->backgroundImg = teamRow->GetComponent<engine::Image>();
     MakeTappable(teamRow, teamBar);
-    search->teamScrollList = List(s, "Results", At(20, 40, 860, 660), teamRow);
+    search->teamScrollList = List(s, "Results", At(20, 40, 860, 620), teamRow);
 
     // The window's two entries, over its panels.
     engine::GameObject* tabs = MakeRect("Tabs", visible, kFull);
@@ -296,7 +331,7 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
             inbox->Show();
         }
     }));
-    chat->inputField = Field(panel, "Input", At(0, 40, 330, 80));
+    chat->inputField = Field(panel, "Input", At(0, 40, 330, 80), "Write to your team");
     chat->createChallengeButton = Push(panel, "Challenge", At(340, 40, 170, 80), "Battle");
     chat->createChallengeButton->onClick.AddListener(
         core::Callback<>(chat, &TeamChatWindow::OnCreateChallengeButtonClick));
@@ -364,6 +399,31 @@ TeamChatWindow* BuildChat(engine::GameObject* root, engine::GameObject* template
     challenge->acceptButton = Push(g, "Join", At(700, 20, 180, 80), "Join");
     cell->messageTeamChallengeBarTemplate = challenge;
     chat->scroller = List(panel, "List", At(0, 140, 900, 730), row);
+    // While the next card request must wait: a veil over "Ask" with the time left.
+    engine::GameObject* block = MakeImage("RequestBlock", panel, At(720, 40, 180, 80),
+                                          core::Color(0.06f, 0.09f, 0.13f, 0.85f));
+    block->SetActive(false);
+    chat->requestBlockPanel = block;
+    engine::Text* wait = Label(block, "Timer", kFull);
+    wait->alignment = engine::TextAnchor::MiddleCenter;
+    wait->raycastTarget = false;
+    auto* timer = block->AddComponent<QGTimer>();
+    timer->globalText = wait;
+    chat->requestTimer = timer;
+    // The members online, the hint of a player without a team and the "n new" marker.
+    chat->onlineText = Label(panel, "Online", At(20, 830, 480, 44));
+    chat->onlineText->color = core::Color(0.68f, 0.72f, 0.78f);
+    engine::GameObject* hint = MakeRect("JoinATeam", panel, At(100, 420, 700, 120));
+    engine::Text* hintText = Label(hint, "Text", kFull, "Join a team to chat with its members");
+    hintText->alignment = engine::TextAnchor::MiddleCenter;
+    hint->SetActive(false);
+    chat->youNeedToJoinAClanMsg = hint;
+    engine::GameObject* marker =
+        MakeImage("NewMessages", panel, At(350, 150, 200, 50), kButtonColour);
+    chat->notifNewMsgText = Label(marker, "Text", kFull);
+    chat->notifNewMsgText->alignment = engine::TextAnchor::MiddleCenter;
+    marker->SetActive(false);
+    chat->notifNewMsg = marker;
     return chat;
 }
 

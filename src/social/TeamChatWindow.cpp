@@ -14,6 +14,7 @@
 #include "engine/scene/Instantiate.h"
 #include "lobby/BackButtonHandler.h"
 #include "lobby/LaunchMenu.h"
+#include "lobby/NotificationManager.h"
 #include "social/MessageBarRules.h"
 #include "social/SocialBehaviour.h"
 #include "social/Team.h"
@@ -50,6 +51,55 @@ void TeamChatWindow::Awake() {
     _instance = engine::Ref<TeamChatWindow>(this);
     SetControlsInteractable(false);
     scrollValue = 0.0f;
+}
+
+void TeamChatWindow::Start() {
+    if (QGTimer* timer = requestTimer.get()) {
+        const engine::Ref<TeamChatWindow> self(this);
+        timer->onTimerReached.AddListener([self] {
+            if (TeamChatWindow* window = self.get()) {
+                window->RefreshRequestTimer();
+            }
+        });
+    }
+    RefreshRequestTimer();
+    // The player's team came with the login, before this window existed.
+    const GameManager* manager = GameManager::instance().get();
+    const auto player = PlayerData::instance();
+    if (player && manager && manager->IsConnected()) {
+        SetPlayerHasTeam(player->GetPlayerTeam() != nullptr);
+    }
+}
+
+void TeamChatWindow::Update() {
+    engine::Text* online = onlineText.get();
+    if (online == nullptr) {
+        return;
+    }
+    std::string text;
+    const SocialBehaviour* behaviour = SocialBehaviour::instance().get();
+    if (const Social* social = behaviour ? behaviour->GetSocial() : nullptr) {
+        text = TextManager::Tr(
+            "PLAYERS_ONLINE_TXT",
+            "{0}/" + std::to_string(DefineOr("TEAM_MAX_MEMBERS_COUNT", 50)) + " online",
+            social->GetTeamMembersCount());
+    }
+    if (online->text() != text) {
+        online->SetText(text);
+    }
+}
+
+void TeamChatWindow::SetMessageTeamNotif(int32_t n) {
+    if (isActiveAndEnabled()) {
+        StartCoroutine(SetMessageTeamNotifAtEndOfFrame(n));
+    }
+}
+
+engine::Routine TeamChatWindow::SetMessageTeamNotifAtEndOfFrame(int32_t n) {
+    co_await engine::WaitForEndOfFrame();
+    if (NotificationManager* badges = NotificationManager::getInstance()) {
+        badges->SetNbMessageTeamChatNotificationValue(n);
+    }
 }
 
 void TeamChatWindow::OnDestroy() {
@@ -335,6 +385,7 @@ void TeamChatWindow::UpdateFinalBadge() {
     const int32_t n = badgeCount;
     if (n <= 0) {
         lobbyBadge = 0;
+        SetMessageTeamNotif(0);
         if (engine::GameObject* marker = notifNewMsg.get()) {
             marker->SetActive(false);
         }
@@ -355,6 +406,7 @@ void TeamChatWindow::UpdateFinalBadge() {
         return;
     }
     lobbyBadge = n;
+    SetMessageTeamNotif(n);
 }
 
 void TeamChatWindow::ScrollDown(bool delayed) {
@@ -497,6 +549,12 @@ void TeamChatWindow::RefreshRequestTimer() {
                                         static_cast<int64_t>(TimeUtils::GetTimeStamp()));
     if (engine::GameObject* block = requestBlockPanel.get()) {
         block->SetActive(requestWaitSeconds > 0);
+    }
+    if (QGTimer* timer = requestTimer.get(); timer && requestWaitSeconds > 0) {
+        const int32_t total = DefineOr("TIME_BETWEEN_ENTITY_REQUESTS", 480) * 60;
+        timer->SetTimerMode(QGTimer::TimerMode::Countdown);
+        timer->InitTimer(static_cast<float>(requestWaitSeconds), total);
+        timer->SetTimer(static_cast<float>(requestWaitSeconds));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "social/MessageProxy.h"
 #include "ui/scroll/ListItemBase.h"
 #include "ui/scroll/QGScrollList.h"
+#include "ui/widgets/QGTimer.h"
 
 // One cell of the chat's list: the bar of its row's message under contentContainer. Kinds are
 // tried in order, each matching its derived kinds too: challenge offer, team request, card
@@ -58,6 +59,7 @@ public:
     engine::Ref<engine::Button> requestSpellsButton;
     engine::Ref<engine::Button> infoTeamButton;
     engine::Ref<engine::GameObject> requestBlockPanel;
+    engine::Ref<QGTimer> requestTimer;  // inside requestBlockPanel: the wait's countdown
     // The list of rows (any kind of QGScrollList whose cells are TeamChatScrollElement).
     engine::Ref<QGScrollList> scroller;
     // Row heights in layout units; fontSize is added per 60 characters of a long text.
@@ -86,6 +88,9 @@ public:
     std::vector<float> rowHeights;
 
     void Awake() override;
+    void Start() override;
+    // The members online, each frame.
+    void Update() override;
     void OnDestroy() override;
 
     void OnReceiveTeamMessages(const std::vector<std::shared_ptr<MessageProxy>>& received);
@@ -138,7 +143,12 @@ public:
     // What the lobby badges would show (the badge widget is the lobby's).
     int32_t lobbyBadge = 0;
 
+    // The lobby's team-chat badges take n at the end of the frame (while this component is
+    // active and enabled).
+    void SetMessageTeamNotif(int32_t n);
+
 private:
+    engine::Routine SetMessageTeamNotifAtEndOfFrame(int32_t n);
     void UpdateFinalBadge();
     void Changed();
     void Erase(const std::shared_ptr<MessageProxy>& proxy);

@@ -397,6 +397,14 @@ TEST_F(BuildMenuTest, AnUpgradePaysFirstThenRaisesTheCardAndTellsTheServer) {
     const auto record = EntityCollectionDatas::instance().GetEntityCollection(112);
     EXPECT_EQ(record->tier, 2);
     EXPECT_EQ(record->quantity, 0);
+    // The panel counts its copies and stats over to the new tier; the button waits meanwhile.
+    EXPECT_TRUE(hero->upgradeAnimAttack && hero->upgradeAnimHP && hero->upgradeAnimImpact);
+    EXPECT_NE(hero->txtCounter->text(), "0 / 15");
+    for (int i = 0; i < 600 && (hero->upgradeAnimAttack || hero->upgradeAnimHP ||
+                                hero->upgradeAnimImpact || hero->txtCounter->text() != "0 / 15");
+         ++i) {
+        ui.Frame(1);
+    }
     EXPECT_EQ(hero->txtCounter->text(), "0 / 15");
     EXPECT_EQ(card->entityCounter->text(), "0 / 15");
     EXPECT_EQ(card->entityLevel->text(), "LVL 2");

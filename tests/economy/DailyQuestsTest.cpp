@@ -125,3 +125,54 @@ TEST_F(DailyQuestsTest, ARewardShowsItsSignedAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty menu counts down to the next quest from what is left of "next" since the data came;
+// the progress view closes itself after 3 s; the success view shows the quest's card.
+TEST_F(DailyQuestsTest, TheEmptyMenuCountsDownAndTheProgressViewClosesItself) {
+    struct Case {
+        int64_t next;
+        int64_t ref;
+        int64_t now;
+        int32_t left;
+    };
+    for (const Case& c :
+         {Case{3600, 1000, 1600, 3000}, Case{60, 1000, 2000, 0}, Case{90, 1000, 900, 90}}) {
+        const Value datas = Value::Table({{"next", c.next}, {"next_ref", c.ref}});
+        EXPECT_EQ(PopupDailyQuest::NextQuestSeconds(datas, c.now), c.left)
+            << c.next << " " << c.now;
+    }
+    EXPECT_EQ(PopupDailyQuest::NextQuestSeconds(Value::Table({{"next", 42}}), 5), 42);
+
+    PopupDailyQuest* menu = PopupDailyQuest::ShowMenu(Menu({}, 0, false), {}, {}, false);
+    ASSERT_TRUE(menu->panelNextTime);
+    EXPECT_FALSE(menu->timerNextTime);  // "next" 0: due now, no countdown
+    EXPECT_TRUE(menu->items.empty());
+    EXPECT_FALSE(menu->confirmButton->gameObject()->activeSelf());
+    menu->Close();
+    ui.Frame(30);
+    Value later = Menu({}, 0, false);
+    later.AsTable()->Set("next", 7200);
+    menu = PopupDailyQuest::ShowMenu(later, {}, {}, false);
+    ASSERT_TRUE(menu->timerNextTime);
+    EXPECT_NEAR(menu->timerNextTime->GetTimer(), 7200.0f, 1.0f);
+    menu->Close();
+    ui.Frame(30);
+
+    const Value list = Value::List({Quest(1, "a"), Quest(2, "b")});
+    PopupDailyQuest* progress = PopupDailyQuest::ShowProgress(list, {}, {}, false);
+    ASSERT_EQ(progress->items.size(), 2u);
+    EXPECT_EQ(progress->items[1]->textProgress->text(), "2/3");
+    ui.Frame(60);  // a second
+    EXPECT_EQ(PopupManager::current().get(), progress);
+    ui.Frame(150);  // past 3 s
+    EXPECT_NE(PopupManager::current().get(), progress);
+
+    PopupDailyQuest* done = PopupDailyQuest::ShowSuccess(Quest(3, "c", 3), {}, {}, false);
+    ASSERT_TRUE(done->dailyQuestItemSuccess);
+    EXPECT_EQ(done->dailyQuestItemSuccess->textName->text(), "c");
+    EXPECT_TRUE(done->success);
+}
+
+}  // namespace

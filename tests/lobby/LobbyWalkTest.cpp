@@ -85,7 +85,8 @@ TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
 
     driver.Press(panel + "/HeroDetails/Upgrade");
     EXPECT_EQ(PlayerData::instance()->GetSoftCurrencyBalance().validatedAmount, 400);
-    EXPECT_EQ(driver.TextOf(panel + "/HeroDetails/Counter"), "0 / 15");
+    ASSERT_TRUE(
+        PumpUntil([&] { return driver.TextOf(panel + "/HeroDetails/Counter") == "0 / 15"; }));
     ASSERT_TRUE(PumpUntil([&] {
         const auto card = StoredCard(account.id);
         return card && card->tier == 2;

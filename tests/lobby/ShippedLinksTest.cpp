@@ -92,11 +92,18 @@ TEST_F(ShippedLinksTest, TheQuestButtonOpensTheDaysQuests) {
     EXPECT_EQ(popup->view, PopupDailyQuest::View::Menu);
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
     EXPECT_EQ(popup->titleText->text(), "Daily quests");
-    EXPECT_EQ(popup->items.size(), quests->Count());
+    ASSERT_EQ(popup->items.size(), quests->Count());
+    // One row per quest, named, one under the other.
+    size_t i = 0;
     for (const core::Value& quest : *quests) {
-        const std::string name = quest.AsTable()->Get("name").AsText();
-        EXPECT_NE(popup->messageText->text().find(name), std::string::npos) << name;
+        EXPECT_EQ(popup->items[i]->textName->text(), quest.AsTable()->Get("name").AsText());
+        if (i > 0) {
+            EXPECT_LT(popup->items[i]->transform()->position().y,
+                      popup->items[i - 1]->transform()->position().y);
+        }
+        ++i;
     }
+    EXPECT_FALSE(popup->confirmButton->gameObject()->activeSelf());
 }
 
 // The home screen as the tutorial's progress leaves it: the timed chests, the league box and the

@@ -86,8 +86,8 @@ TEST_F(ImageVersionsSectionTest, TheShippedPicturesCoverEveryCategoryOfTheStartU
     EXPECT_EQ(categories, (std::set<std::string>{
                               "ability/icon", "entity/icon", "entity_hero/face_loading_screen",
                               "entity_hero/face_v2", "entity_hero/illustration", "entity_hero/role",
-                              "entity_item/illustration", "league", "shop/chest_packs/close",
-                              "shop/chest_packs/open",
+                              "entity_item/illustration", "league", "player_spell/icon",
+                              "shop/chest_packs/close", "shop/chest_packs/open",
                               // asked for when shown: the shop's and the chest opening's packs
                               "shop/hard_packs", "shop/soft_packs"}));
 }

@@ -76,6 +76,10 @@ TEST_F(SocketRoomServerTest, JoiningByNameTellsTheJoinerAndTheOthers) {
 
     bob->Send(SocketMessageKind::JoinRoom, join);
     bob->Expect(SocketMessageKind::RoomJoined);
+    // The newcomer hears of the one already there, and she of him.
+    const SocketObject already = bob->Expect(SocketMessageKind::UserEnterRoom);
+    EXPECT_EQ(already.GetInt("room"), lobby);
+    EXPECT_EQ(already.GetSocketObject("user").GetInt("id"), 1);
     const SocketObject entered = alice->Expect(SocketMessageKind::UserEnterRoom);
     EXPECT_EQ(entered.GetInt("room"), lobby);
     EXPECT_EQ(entered.GetSocketObject("user").GetInt("id"), 2);

@@ -392,3 +392,49 @@ TEST_F(SocialConnectionTest, AnUpdateOfAnotherKindReachesTheListenersAsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+platform::SocketEvent RoomUserEvent(platform::SocketEventType type, int room, int user) {
+    platform::SocketEvent event;
+    event.type = type;
+    auto joined = std::make_shared<platform::SocketRoom>();
+    joined->id = room;
+    event.room = joined;
+    event.user.id = user;
+    return event;
+}
+
+// The team's room count follows the room's own enter and exit events: those of other rooms
+// change nothing, a user counts once, and no room counts 0.
+TEST(SocialRoomCountTest, TheTeamsRoomIsCountedFromItsEnterAndExitEvents) {
+    using E = platform::SocketEventType;
+    SocialKarvRT social("127.0.0.1", 1, 0, "token");
+    EXPECT_EQ(social.GetTeamMembersCount(), 0);
+    social.OnUserEnterRoom(RoomUserEvent(E::UserEnterRoom, 7, 2));  // before any room
+    EXPECT_EQ(social.GetTeamMembersCount(), 0);
+    social.OnJoinRoom(RoomUserEvent(E::RoomJoin, 7, -1));
+    struct Step {
+        E type;
+        int room;
+        int user;
+        int32_t count;
+    };
+    for (const Step& step : {Step{E::UserEnterRoom, 7, 2, 1}, Step{E::UserEnterRoom, 7, 3, 2},
+                             Step{E::UserEnterRoom, 7, 3, 2}, Step{E::UserEnterRoom, 8, 4, 2},
+                             Step{E::UserExitRoom, 8, 2, 2}, Step{E::UserExitRoom, 7, 2, 1},
+                             Step{E::UserExitRoom, 7, 9, 1}}) {
+        SCOPED_TRACE(std::to_string(step.room) + "/" + std::to_string(step.user));
+        if (step.type == E::UserEnterRoom) {
+            social.OnUserEnterRoom(RoomUserEvent(step.type, step.room, step.user));
+        } else {
+            social.OnUserExitRoom(RoomUserEvent(step.type, step.room, step.user));
+        }
+        EXPECT_EQ(social.GetTeamMembersCount(), step.count);
+    }
+    // A new room starts over.
+    social.OnJoinRoom(RoomUserEvent(E::RoomJoin, 8, -1));
+    EXPECT_EQ(social.GetTeamMembersCount(), 0);
+}
+
+}  // namespace

@@ -163,6 +163,10 @@ TEST_F(SocialEndToEndTest, TwoPlayersFormATeamChatTradeACardAndTheMemberIsRefuse
 
     Connect(alice);
     Connect(bob);
+    // Both are in the team's room, each counting the other and himself.
+    ASSERT_TRUE(Pump([&] {
+        return alice.social->GetTeamMembersCount() == 2 && bob.social->GetTeamMembersCount() == 2;
+    }));
 
     // Chat lines, seen by both in the same order.
     const Strings& order = socialscenario::kChatLines;

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Shoots every tab of the lobby, and the screens behind its main buttons, as a person sees them:
+in a window on a virtual display when xvfb-run is there (headless otherwise), one run of the
+client per screen with --click, the pictures kept in OUT_DIR (arena-tab-<screen>.png). Each
+picture must show a screen, not a blank or white one: light letters on it, little pure white,
+and the screen's own probe point of the expected kind.
+Usage: lobby-tabs-screenshot.py ARENA DATA_DIR OUT_DIR"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from importlib import import_module
+
+decode_png = import_module("lobby-screenshot").decode_png
+
+NAV = "LobbyCanvas/NavBar/"
+DECK = "LobbyCanvas/BuildPanel/Lists/Content/Deck/Card 111"
+SHOP = "LobbyCanvas/ShopPanel/Scroll/Content/"
+
+# screen name, clicks, probe (x, y from the top, as shares of the picture), what it must be there
+# and the share of pure white allowed (the pop-ups' frames are white)
+SCREENS = [
+    ("home", [], (0.372, 0.139), "gold", 0.15),
+    ("shop", [NAV + "Shop"], (0.2, 0.13), "panel", 0.15),
+    ("pack", [NAV + "Shop", SHOP + "ListPack/PackItem"], (0.5, 0.5), "light", 0.4),
+    ("deck", [NAV + "Deck"], (0.5, 0.5), "panel", 0.15),
+    ("hero", [NAV + "Deck", DECK, DECK + "/SelectedCard/Selected/Info"], (0.8, 0.45), "panel",
+     0.15),
+    ("spells", [NAV + "Spells"], (0.2, 0.4), "panel", 0.15),
+    ("farm", [NAV + "Farm"], (0.5, 0.5), "dark", 0.15),
+    ("team", [NAV + "Team"], (0.75, 0.6), "panel", 0.15),
+]
+
+
+def kind_of(pixel):
+    r, g, b = pixel[:3]
+    if min(r, g, b) > 200:
+        return "light"
+    if r > 200 and g > 150 and b < 90:
+        return "gold"
+    if max(r, g, b) < 90:
+        return "panel" if b > r else "dark"
+    return "other"
+
+
+def shoot(arena, data_dir, png, clicks):
+    command = [arena, "--until", "lobby", "--seconds", "40", "--define", "TUTORIAL_ENABLED=false",
+               "--data-dir", data_dir, "--screenshot", png]
+    for click in clicks:
+        command += ["--click", click]
+    if shutil.which("xvfb-run") and not os.environ.get("DISPLAY"):
+        # A display number of its own to start from: two xvfb-run -a started at once (other
+        # window tests of the same run) may otherwise race for the same one.
+        first = 200 + os.getpid() % 600
+        command = ["xvfb-run", "-a", "-n", str(first), "-s", "-screen 0 1920x1080x24"] + command
+    else:
+        command.append("--headless")
+    run = subprocess.run(command, capture_output=True, text=True, timeout=90)
+    if run.returncode != 0 or "lobby ready" not in run.stdout:
+        return f"the run failed ({run.returncode}):\n{run.stdout[-2000:]}\n{run.stderr[-2000:]}"
+    for click in clicks:
+        if f"pressed {click}" not in run.stdout:
+            return f"{click} was not pressed:\n{run.stdout[-2000:]}"
+    return None
+
+
+def check(png, probe, want, whiteShare):
+    with open(png, "rb") as f:
+        width, height, rows = decode_png(f.read())
+    if width < 640 or height < 360:
+        return f"size {width} x {height}"
+    step = 4
+    light = white = total = 0
+    for y in range(0, height, step):
+        line = rows[y]
+        for x in range(0, width, step):
+            r, g, b = line[x * 4:x * 4 + 3]
+            total += 1
+            if min(r, g, b) > 200:
+                light += 1
+            if min(r, g, b) > 245:
+                white += 1
+    failures = []
+    if white > total * whiteShare:
+        failures.append(f"{white * 100 // total}% of it is white")
+    if light < 200 // step:
+        failures.append(f"only {light} light pixels: no letters")
+    x, y = int(probe[0] * width), int(probe[1] * height)
+    got = kind_of(rows[y][x * 4:x * 4 + 4])
+    if got != want:
+        failures.append(f"at ({x}, {y}) it is {got} {tuple(rows[y][x * 4:x * 4 + 4])}, not {want}")
+    return "; ".join(failures) or None
+
+
+def main():
+    arena, data_dir, out_dir = sys.argv[1:4]
+    shutil.rmtree(data_dir, ignore_errors=True)
+    os.makedirs(out_dir, exist_ok=True)
+    failures = []
+    for name, clicks, probe, want, whiteShare in SCREENS:
+        png = os.path.join(out_dir, f"arena-tab-{name}.png")
+        problem = shoot(arena, data_dir, png, clicks) or check(png, probe, want, whiteShare)
+        if problem:
+            failures.append(f"{name}: {problem}")
+        else:
+            print(f"{name}: {png}")
+    if failures:
+        sys.exit("\n".join(failures))
+    print("every lobby screen is in its screenshot")
+
+
+if __name__ == "__main__":
+    main()
