@@ -27,6 +27,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameLocal.h"
 #include "match/session/JSONDatas.h"
@@ -90,6 +91,15 @@ TEST_F(GameAITest, TheMoveStreamAndTheEndOfTurnHaveNoReceiver) {
     EXPECT_EQ(arena_->control->player_owner, owner);
     EXPECT_EQ(arena_->rounds->player_turn, turn);
     EXPECT_EQ(session_->GetAI(), nullptr);
+}
+
+TEST_F(GameAITest, ASurrenderIsConfirmedAtOnceAsTheLocalSidesLoss) {
+    arena_->control->player_owner = PLAYER_ID::PLAYER_2;  // the local side of a training match
+    auto* base = engine::GameObject::Create("Match")->AddComponent<Base_Manager>();
+    base->Surrender(false);
+    EXPECT_TRUE(base->gameIsEnd);
+    EXPECT_TRUE(base->hasReceivedEndFromServer);
+    EXPECT_EQ(base->decidedWinner, PLAYER_ID::PLAYER_1);
 }
 
 TEST_F(GameAITest, StartingTheGameCreatesTheComputerPlayerOfSideOneAfterASecond) {
