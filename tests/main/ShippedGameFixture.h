@@ -125,6 +125,20 @@ protected:
 
     std::string Text(const std::string& path) const { return driver.TextOf(path); }
 
+    // The paths of the rows a list's content shows (its recycled cells that are active).
+    std::vector<std::string> ShownRows(const std::string& content) const {
+        std::vector<std::string> rows;
+        if (engine::GameObject* go = driver.TryFind(content); go != nullptr) {
+            for (int32_t i = 0; i < go->transform()->childCount(); ++i) {
+                engine::GameObject* cell = go->transform()->GetChild(i)->gameObject();
+                if (cell->activeInHierarchy()) {
+                    rows.push_back(content + "/" + cell->name());
+                }
+            }
+        }
+        return rows;
+    }
+
     // A label below that path on screen (active) that reads exactly `value`.
     bool ShowsText(const std::string& path, const std::string& value) const {
         engine::GameObject* root = driver.TryFind(path);

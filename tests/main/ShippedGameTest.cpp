@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include "engine/ui/EventSystem.h"
 #include <string>
 
 #include "main/ShippedGameFixture.h"
+#include "server/storage/MatchStore.h"
 #include "match/session/Round_Manager.h"
 #include "match/control/PlayerControl.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -24,6 +29,20 @@ const std::string kEndQuit = "EndGameScreen/ButtonQuit";
 
 class ShippedGameTest : public shippedtest::ShippedGameFixture {
 protected:
+    // The replay container of a seeded local match, recorded by the client executable.
+    core::Bytes RecordedMatch(int seed) {
+        const std::filesystem::path file = dataHome() / ("match-" + std::to_string(seed) + ".bin");
+        const std::string command = std::string(ARENA_CLIENT_PATH) +
+                                    " --headless --fast --match local --seed " +
+                                    std::to_string(seed) + " --record-replay " + file.string() +
+                                    " --data-dir " + (dataHome() / "recorder").string() +
+                                    " > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            return {};
+        }
+        std::ifstream in(file, std::ios::binary);
+        return core::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     static bool LocalTurnRuns() {
         const Round_Manager* rounds = Round_Manager::Instance();
         return rounds != nullptr && rounds->isPlaying &&
@@ -82,6 +101,55 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     Press(kEndQuit);
     ASSERT_TRUE(BackInLobby());
     EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
+    log.ExpectOnlyKnownGaps();
+}
+
+// A replay from the history list: the game-modes window's "Match history" lists the account's
+// stored match with its players and results, and its Replay button plays the match back.
+TEST_F(ShippedGameTest, AReplayStartsFromTheHistoryListAndPlaysTheMatchBack) {
+    const core::Bytes replay = RecordedMatch(124);
+    ASSERT_FALSE(replay.empty());
+    const auto me = server_->CreateAccount("watcher");
+    const auto other = server_->CreateAccount("rival");
+    Store([&](server::Storage& s) {
+        server::MatchStore games(s.database());
+        const int64_t id = games.Open("classic", testsupport::kNow - 3600, me.id, other.id);
+        games.Close(id, 2, "core destroyed", replay, 0, 1);
+        return 0;
+    });
+    ASSERT_TRUE(BootToLobby(me.token));
+    CloseAllPopups();
+
+    Press(kHome + "/ModesButton");
+    Press(kModes + "/History");
+    const std::string history = "LobbyCanvas/MatchTV/Mine";
+    ASSERT_TRUE(Shown(history));
+    const std::string list = history + "/List/Viewport/Content";
+    ASSERT_TRUE(PumpFor(10, [&] { return !ShownRows(list).empty(); }));
+    ASSERT_EQ(ShownRows(list).size(), 1u);
+    const std::string row = ShownRows(list).front();
+    EXPECT_FALSE(Shown(history + "/Unavailable"));
+    EXPECT_EQ(Text(row + "/Nick1"), "watcher");
+    EXPECT_EQ(Text(row + "/Result1"), "Lose");
+    EXPECT_EQ(Text(row + "/Nick2"), "rival");
+    EXPECT_EQ(Text(row + "/Result2"), "Win");
+    EXPECT_EQ(Text(row + "/Mode"), "classic");
+    EXPECT_TRUE(PumpFor(2, [&] { return Text(row + "/Date").ends_with(" ago"); }))
+        << Text(row + "/Date");
+    ASSERT_TRUE(Pressable(row + "/Replay"));
+    // The other page: no match of the account is featured.
+    Press("LobbyCanvas/MatchTV/FeaturedTab");
+    EXPECT_FALSE(Shown(history));
+    EXPECT_TRUE(PumpFor(5, [&] { return Shown("LobbyCanvas/MatchTV/Featured/Unavailable"); }));
+    Press("LobbyCanvas/MatchTV/MineTab");
+    ASSERT_TRUE(PumpFor(10, [&] { return ShownRows(list).size() == 1; }));
+
+    MatchLog log;
+    Press(row + "/Replay");
+    ASSERT_TRUE(InMatch());
+    // The match plays back turn after turn.
+    EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::REPLAY);
+    EXPECT_TRUE(PumpFor(30, [&] { return Text(kTopBar + "/RoundText") == "3/24"; }));
     log.ExpectOnlyKnownGaps();
 }
 
