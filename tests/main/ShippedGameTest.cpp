@@ -13,6 +13,7 @@
 #include <string>
 
 #include "main/ShippedGameFixture.h"
+#include "support/ChildProcess.h"
 #include "server/storage/MatchStore.h"
 #include "match/session/Round_Manager.h"
 #include "match/control/PlayerControl.h"
@@ -101,6 +102,45 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     Press(kEndQuit);
     ASSERT_TRUE(BackInLobby());
     EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
+    log.ExpectOnlyKnownGaps();
+}
+
+// PLAY searches a classic match, the kind a bot client searches: the search notice shows its
+// mode, the time in the queue and its cancel, the training offer stands beside it, and a bot
+// client (its own process, against the same server) is met. The match is given up and left.
+TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
+    ASSERT_TRUE(BootNewPlayer("person"));
+    testsupport::ChildProcess bot;
+    ASSERT_TRUE(bot.Start({ARENA_CLIENT_PATH, "--match", "pvp", "--bot", "--headless", "--seconds",
+                           "120", "--server-url", server_->rootUrl(), "--data-dir",
+                           (dataHome() / "bot").string()},
+                          (dataHome() / "bot.log").string()));
+
+    MatchLog log;
+    ASSERT_TRUE(Pressable(kHome + "/PlayButton"));
+    Press(kHome + "/PlayButton");
+    const std::string notice = kHome + "/Search";
+    ASSERT_TRUE(Shown(notice));
+    EXPECT_EQ(Text(notice + "/Mode"), "CLASSIC MODE");
+    EXPECT_EQ(Text(notice + "/Cancel/Label"), "Leave queue");
+    EXPECT_TRUE(Pressable(notice + "/Cancel"));
+    EXPECT_TRUE(Pressable(kHome + "/TrainingButton"));
+    EXPECT_FALSE(driver.IsInteractable(kHome + "/PlayButton"));
+    wallClock().Advance(65.0);
+    Frames(2);
+    EXPECT_EQ(Text(notice + "/Time"), "In queue for 01 : 05");
+
+    ASSERT_TRUE(InMatch(60)) << "no match with the bot";
+    Press("HUD/SubMenuPanel/ButtonShop");
+    Press("HUD/SubMenuPanel/InfoAndItemMenu/Btn_OpenMenu");
+    Press("HUD/MenuPanel/Surrend/Btn_Exit");
+    ASSERT_TRUE(PumpFor(30, [&] { return Pressable(kEndOK); }));
+    EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
+    Press(kEndOK);
+    ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
+    Press(kEndQuit);
+    ASSERT_TRUE(BackInLobby());
+    bot.Stop();
     log.ExpectOnlyKnownGaps();
 }
 
