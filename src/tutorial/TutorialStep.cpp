@@ -169,3 +169,48 @@ void TutorialStep::OnQTEFailed(SpellBase* spell) {
         LogEvent("QTE_FAILED");
     }
 }
+
+// ---- The hooks the base step has nothing to do for ----
+// Each step overrides the hooks its script reacts to; for the others the base step has nothing
+// to do: it only registers with the hubs and logs its events.
+
+void TutorialStep::OnSelectHero(engine::GameObject* /*hero*/) {}  // no script reacts by default
+void TutorialStep::OnPointerUp() {}                              // no script reacts by default
+void TutorialStep::OnHeroBeginMove() {}                          // no script reacts by default
+void TutorialStep::OnHeroEndMove() {}                            // no script reacts by default
+void TutorialStep::OnTowerHit(TowerScript* /*tower*/) {}         // only falls are logged
+void TutorialStep::OnPortalHit(TowerScript* /*portal*/) {}       // only falls are logged
+void TutorialStep::OnCoreHit() {}                                // only the fall is logged
+void TutorialStep::OnGameReady() {}                              // no script reacts by default
+void TutorialStep::OnHeroCheckNextMove(HeroScript* /*hero*/) {}  // no script reacts by default
+void TutorialStep::OnRoundManagerInit() {}                       // no script reacts by default
+void TutorialStep::OnQTEShow(SpellBase* /*spell*/) {}  // only the QTE's outcome is logged
+// The configuration stays with the match's hub, which the match steps read.
+void TutorialStep::OnTutorialConfig(const core::Value& /*param*/) {}
+void TutorialStep::OnLaunchGame(Game* /*game*/) {}  // the match steps that start a match
+void TutorialStep::OnLaunchRound(PLAYER_ID /*player*/, int32_t /*turn*/) {}  // ditto
+void TutorialStep::OnHeroUseBumper(HeroScript* /*hero*/, BoostBumper* /*bumper*/) {}  // ditto
+void TutorialStep::OnGoldObtained(int32_t /*newGoldBalance*/) {}  // the shop steps only
+void TutorialStep::OnSelectedItem(MenuItem_Item* /*item*/) {}     // the shop steps only
+void TutorialStep::OnUnselectedItem(MenuItem_Item* /*item*/) {}   // the shop steps only
+void TutorialStep::OnItemActivation(MenuItem_Item* /*item*/) {}   // the shop steps only
+void TutorialStep::OnShowMenuItem() {}                            // the shop steps only
+void TutorialStep::OnHideMenuItem() {}                            // the shop steps only
+void TutorialStep::OnSetMenuItemVisibility(PLAYER_ID /*player*/) {}  // the shop steps only
+void TutorialStep::OnHeroTakeJungle(HeroScript* /*hero*/, Jungle* /*jungle*/) {}  // the camp step
+void TutorialStep::OnEndTurnButtonClick() {}  // the steps that wait for the end of a turn
+
+void TutorialStep::OnNavBarToggleChanged(NavBarToggle* /*toggle*/, bool /*state*/) {}  // lobby steps
+void TutorialStep::OnSelectCardInBuild(BuildEntity* /*entity*/, BuildEntity* /*entityPopup*/) {
+}  // the deck steps only
+void TutorialStep::OnUnselectCardInBuild(BuildEntity* /*entity*/) {}  // the deck steps only
+void TutorialStep::OnUnlockChest(MapChestItem* /*chest*/) {}          // the chest steps only
+void TutorialStep::OnOpenChest(MapChestItem* /*chest*/) {}            // the chest steps only
+void TutorialStep::OnAvailableChest(MapChestItem* /*chest*/) {}       // the chest steps only
+void TutorialStep::OnShowChestPopup(MapChestItem* /*chest*/, PopupPack* /*popup*/) {
+}  // the chest steps only
+void TutorialStep::OnCloseChestPopup(MapChestItem* /*chest*/) {}  // the chest steps only
+void TutorialStep::OnShowEntityInfo(BuildEntity* /*entity*/) {}   // the deck steps only
+void TutorialStep::OnCardUpgrade() {}                             // the deck steps only
+void TutorialStep::OnCloseHeroInfo() {}                           // the deck steps only
+void TutorialStep::OnChestOpened() {}                             // the first-chest step only

@@ -43,6 +43,7 @@
 #include "platform/socket/wire/SocketObject.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
+#include "support/SilentTutorialListeners.h"
 #include "testing/FakeHttpTransport.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(GameAITest, TheEndOfTheSwitchFreesTheComputersHeroesAndStartsItsTurn) {
 }
 
 TEST_F(GameAITest, ATutorialLaunchHandsTheMatchToTheTutorialInsteadOfTheWebCommand) {
-    struct Step : TutorialGameListener {
+    struct Step : testsupport::SilentTutorialGameListener {
         std::vector<Game*> launched;
         void OnLaunchGame(Game* game) override { launched.push_back(game); }
     } step;
