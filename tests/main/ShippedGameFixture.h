@@ -125,6 +125,15 @@ protected:
 
     std::string Text(const std::string& path) const { return driver.TextOf(path); }
 
+    // The path the driver finds an object by: its names from its scene's root.
+    static std::string PathTo(const engine::GameObject* go) {
+        std::string path;
+        for (const engine::Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+            path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        }
+        return path;
+    }
+
     // The paths of the rows a list's content shows (its recycled cells that are active).
     std::vector<std::string> ShownRows(const std::string& content) const {
         std::vector<std::string> rows;

@@ -12,7 +12,12 @@
 #include "engine/ui/EventSystem.h"
 #include <string>
 
+#include "lobby/LobbyLinks.h"
 #include "main/ShippedGameFixture.h"
+#include "match/session/GameBehaviour.h"
+#include "social/MessageProxy.h"
+#include "social/Social.h"
+#include "ui/popups/PopupAlertInputText.h"
 #include "support/ChildProcess.h"
 #include "server/storage/MatchStore.h"
 #include "match/session/Round_Manager.h"
@@ -142,6 +147,90 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
     ASSERT_TRUE(BackInLobby());
     bot.Stop();
     log.ExpectOnlyKnownGaps();
+}
+
+// The team mate's side of a challenge: his own social connection in the test's process.
+struct MateListener : SocialListener {
+    std::vector<std::shared_ptr<MessageProxy>> messages;
+    int32_t ready = 0;
+    void OnReceiveTeamMessages(const std::vector<std::shared_ptr<MessageProxy>>& got) override {
+        messages.insert(messages.end(), got.begin(), got.end());
+    }
+    void OnChallengeReady(int32_t challengeID) override { ready = challengeID; }
+    std::shared_ptr<MessageTeamChallengeProxy> Offer() const {
+        for (const auto& m : messages) {
+            if (auto offer = std::dynamic_pointer_cast<MessageTeamChallengeProxy>(m)) {
+                return offer;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// A challenge with a team mate: the team chat's Battle offers it, the lobby waits in challenge
+// mode (the notice's banner and cancel, the play buttons off); a cancel from the notice brings
+// the lobby back; offered again, the mate joins and the lobby starts the challenge's match
+// session.
+TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWhenTheMateJoins) {
+    const auto me = server_->CreateAccount("leader");
+    const auto mate = server_->CreateAccount("mate");
+    Store([&](server::Storage& s) {
+        const int32_t team = s.teams().Create({"Wolves", "We bite", "opened", "FR", 0}, 1);
+        s.teams().AddMember(team, me.id, 1, 1);
+        s.teams().AddMember(team, mate.id, 4, 1);
+        return 0;
+    });
+    ASSERT_TRUE(BootToLobby(me.token));
+    CloseAllPopups();
+    ASSERT_TRUE(PumpFor(10, [] { return LobbyLinks::Current().IsSocialConnected(); }));
+
+    MateListener heard;
+    SocialKarvRT mateSocial("127.0.0.1", server_->socialPort(), 0,
+                            server_->socketTokens().Issue(mate.id, "mate"));
+    mateSocial.AddListener(&heard);
+    mateSocial.ConnectToSocketServer();
+    const auto pumped = [&](const std::function<bool()>& done) {
+        return [&mateSocial, done] {
+            mateSocial.PumpEvents();
+            return done();
+        };
+    };
+
+    const std::string chat = "LobbyCanvas/SocialScreens/Chat/Panel";
+    const std::string notice = kHome + "/Search";
+    const auto offer = [&] {
+        Press(chat + "/Challenge");
+        auto* ask = dynamic_cast<PopupAlertInputText*>(PopupManager::current().get());
+        ASSERT_NE(ask, nullptr);
+        Press(PathTo(ask->confirmButton->gameObject()));
+        ASSERT_TRUE(PumpFor(10, pumped([&] { return Shown(chat + "/CancelChallenge"); })));
+    };
+    Press("LobbyCanvas/NavBar/Team");
+    ASSERT_TRUE(PumpFor(5, [&] { return Pressable(chat + "/Challenge"); }));
+    offer();
+    // Waiting in challenge mode: the notice with its banner and cancel, the play buttons off.
+    ASSERT_TRUE(Shown(notice));
+    EXPECT_EQ(Text(notice + "/Mode"), "CHALLENGE MODE");
+    EXPECT_EQ(Text(notice + "/Cancel/Label"), "Cancel request");
+    EXPECT_FALSE(driver.IsInteractable(kHome + "/PlayButton"));
+    // Cancelled from the notice.
+    Press("LobbyCanvas/NavBar/Home");
+    ASSERT_TRUE(Pressable(notice + "/Cancel"));
+    Press(notice + "/Cancel");
+    ASSERT_TRUE(PumpFor(10, pumped([&] { return !Shown(notice); })));
+    EXPECT_TRUE(PumpFor(5, [&] { return Pressable(kHome + "/PlayButton"); }));
+
+    // Offered again; the mate joins it from his chat.
+    Press("LobbyCanvas/NavBar/Team");
+    ASSERT_TRUE(PumpFor(5, [&] { return Pressable(chat + "/Challenge"); }));
+    offer();
+    ASSERT_TRUE(PumpFor(10, pumped([&] { return heard.Offer() != nullptr; })));
+    mateSocial.SendAcceptChallenge(heard.Offer()->ownerPlayerID);
+    ASSERT_TRUE(PumpFor(10, pumped([&] { return heard.ready != 0; })));
+    ASSERT_TRUE(PumpFor(10, pumped([&] {
+        return GameBehaviour::instance && GameBehaviour::instance->challengeID == heard.ready;
+    })));
+    mateSocial.Disconnect();
 }
 
 // A replay from the history list: the game-modes window's "Match history" lists the account's
