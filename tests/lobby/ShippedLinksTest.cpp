@@ -22,8 +22,8 @@
 #include "testing/UIDriver.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialStep.h"
 #include "tutorial/TutorialMatchLinks.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {

@@ -50,8 +50,8 @@ protected:
                 for (const std::string& gap : KnownGaps()) {
                     known = known || m.text.find(gap) != std::string::npos;
                 }
-                EXPECT_TRUE(known) << core::LogLevelName(m.level) << " [" << m.domain << "] "
-                                   << m.text;
+                EXPECT_TRUE(known)
+                    << core::LogLevelName(m.level) << " [" << m.domain << "] " << m.text;
             }
         }
 
@@ -80,8 +80,14 @@ protected:
         if (!BootToLobby(account.token)) {
             return false;
         }
-        CloseAllPopups();
+        SettleLobby();
         return true;
+    }
+
+    // The pop-ups a first visit shows (some come a moment after the lobby) closed.
+    void SettleLobby() {
+        Frames(60);
+        CloseAllPopups();
     }
 
     void CloseAllPopups() {

@@ -9,20 +9,20 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
-#include "engine/ui/EventSystem.h"
 #include <string>
+#include "engine/ui/EventSystem.h"
 
 #include "lobby/LobbyLinks.h"
 #include "main/ShippedGameFixture.h"
+#include "match/control/PlayerControl.h"
 #include "match/session/GameBehaviour.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+#include "server/storage/MatchStore.h"
 #include "social/MessageProxy.h"
 #include "social/Social.h"
-#include "ui/popups/PopupAlertInputText.h"
 #include "support/ChildProcess.h"
-#include "server/storage/MatchStore.h"
-#include "match/session/Round_Manager.h"
-#include "match/control/PlayerControl.h"
-#include "match/sync/Network_Synchronizator.h"
+#include "ui/popups/PopupAlertInputText.h"
 
 namespace {
 
@@ -38,11 +38,10 @@ protected:
     // The replay container of a seeded local match, recorded by the client executable.
     core::Bytes RecordedMatch(int seed) {
         const std::filesystem::path file = dataHome() / ("match-" + std::to_string(seed) + ".bin");
-        const std::string command = std::string(ARENA_CLIENT_PATH) +
-                                    " --headless --fast --match local --seed " +
-                                    std::to_string(seed) + " --record-replay " + file.string() +
-                                    " --data-dir " + (dataHome() / "recorder").string() +
-                                    " > /dev/null 2>&1";
+        const std::string command =
+            std::string(ARENA_CLIENT_PATH) + " --headless --fast --match local --seed " +
+            std::to_string(seed) + " --record-replay " + file.string() + " --data-dir " +
+            (dataHome() / "recorder").string() + " > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
             return {};
         }
@@ -116,10 +115,10 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
 TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
     ASSERT_TRUE(BootNewPlayer("person"));
     testsupport::ChildProcess bot;
-    ASSERT_TRUE(bot.Start({ARENA_CLIENT_PATH, "--match", "pvp", "--bot", "--headless", "--seconds",
-                           "120", "--server-url", server_->rootUrl(), "--data-dir",
-                           (dataHome() / "bot").string()},
-                          (dataHome() / "bot.log").string()));
+    ASSERT_TRUE(
+        bot.Start({ARENA_CLIENT_PATH, "--match", "pvp", "--bot", "--headless", "--seconds", "120",
+                   "--server-url", server_->rootUrl(), "--data-dir", (dataHome() / "bot").string()},
+                  (dataHome() / "bot.log").string()));
 
     MatchLog log;
     ASSERT_TRUE(Pressable(kHome + "/PlayButton"));
@@ -181,8 +180,8 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
         return 0;
     });
     ASSERT_TRUE(BootToLobby(me.token));
-    CloseAllPopups();
     ASSERT_TRUE(PumpFor(10, [] { return LobbyLinks::Current().IsSocialConnected(); }));
+    SettleLobby();
 
     MateListener heard;
     SocialKarvRT mateSocial("127.0.0.1", server_->socialPort(), 0,
@@ -228,8 +227,9 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
     mateSocial.SendAcceptChallenge(heard.Offer()->ownerPlayerID);
     ASSERT_TRUE(PumpFor(10, pumped([&] { return heard.ready != 0; })));
     ASSERT_TRUE(PumpFor(10, pumped([&] {
-        return GameBehaviour::instance && GameBehaviour::instance->challengeID == heard.ready;
-    })));
+                            return GameBehaviour::instance &&
+                                   GameBehaviour::instance->challengeID == heard.ready;
+                        })));
     mateSocial.Disconnect();
 }
 
@@ -247,7 +247,7 @@ TEST_F(ShippedGameTest, AReplayStartsFromTheHistoryListAndPlaysTheMatchBack) {
         return 0;
     });
     ASSERT_TRUE(BootToLobby(me.token));
-    CloseAllPopups();
+    SettleLobby();
 
     Press(kHome + "/ModesButton");
     Press(kModes + "/History");
