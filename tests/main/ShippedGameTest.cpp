@@ -60,6 +60,12 @@ protected:
 // in-match menu, and the end screen's OK back to the lobby.
 TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould) {
     ASSERT_TRUE(BootNewPlayer("trainee"));
+    // The deck screen's training button, for every player ("TRAINING_BUTTON_ACCESS" "all"),
+    // without a price (a free training).
+    Press(kHome + "/DeckButton", 30);
+    EXPECT_TRUE(Pressable("LobbyCanvas/BuildPanel/TrainingButton"));
+    EXPECT_FALSE(Shown("LobbyCanvas/BuildPanel/TrainingButton/Price"));
+    Press("LobbyCanvas/NavBar/Home", 30);
     ASSERT_TRUE(Pressable(kHome + "/ModesButton"));
     Press(kHome + "/ModesButton");
     ASSERT_TRUE(Shown(kModes));
