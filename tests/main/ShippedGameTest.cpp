@@ -12,6 +12,7 @@
 #include <string>
 #include "engine/ui/EventSystem.h"
 
+#include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "main/ShippedGameFixture.h"
 #include "match/control/PlayerControl.h"
@@ -54,6 +55,48 @@ protected:
                rounds->Turn() == GameConstants::PLAYER_ID::PLAYER_2;
     }
 };
+
+// Every tab of the navigation bar and every button of the home screen opens its screen with the
+// shipped links, and the home tab brings the home screen back each time.
+TEST_F(ShippedGameTest, EveryTabAndHomeButtonOpensItsScreenAndTheHomeTabComesBack) {
+    ASSERT_TRUE(BootNewPlayer("walker"));
+    struct Entry {
+        const char* press;
+        const char* shown;  // empty: the panel has no object of its own
+        int32_t panel;
+    };
+    const Entry entries[] = {
+        {"LobbyCanvas/NavBar/Shop", "LobbyCanvas/ShopPanel", LaunchMenu::SHOP_PANEL},
+        {"LobbyCanvas/NavBar/Deck", "LobbyCanvas/BuildPanel", LaunchMenu::BUILD_PANEL},
+        {"LobbyCanvas/NavBar/Spells", "LobbyCanvas/SpellShopPanel", LaunchMenu::SPELL_PANEL},
+        {"LobbyCanvas/NavBar/Farm", "LobbyCanvas/FarmPanel", LaunchMenu::BASE_PANEL},
+        {"LobbyCanvas/NavBar/Team", "LobbyCanvas/SocialScreens/Chat/Panel",
+         LaunchMenu::SOCIAL_PANEL},
+        {"LobbyCanvas/Home/PlayerProfile", "LobbyCanvas/Account/Profile",
+         LaunchMenu::PROFILE_PANEL},
+        {"LobbyCanvas/Home/SettingsButton", "LobbyCanvas/Account/Settings",
+         LaunchMenu::SETTINGS_PANEL},
+        {"LobbyCanvas/Home/GuidesButton", "LobbyCanvas/GuidesPanel", LaunchMenu::GUIDES_PANEL},
+        {"LobbyCanvas/Home/NewsButton", "", LaunchMenu::NEWS_PANEL},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.press);
+        ASSERT_TRUE(Pressable(e.press));
+        Press(e.press, 30);
+        EXPECT_EQ(LaunchMenu::instance->currentOpenPanel, e.panel);
+        if (*e.shown != 0) {
+            EXPECT_TRUE(Shown(e.shown));
+        }
+        Press("LobbyCanvas/NavBar/Home", 30);
+        EXPECT_EQ(LaunchMenu::instance->currentOpenPanel, -1);
+        EXPECT_TRUE(Pressable(kHome + "/PlayButton"));
+    }
+    // The modes window opens over the home screen and closes again.
+    Press(kHome + "/ModesButton");
+    EXPECT_TRUE(Shown(kModes));
+    Press(kModes + "/Close");
+    EXPECT_FALSE(Shown(kModes));
+}
 
 // A training match: the game-modes window's entry, the HUD of the local side's first turn read
 // off the screen, the turn handed over by the end-turn button, the match given up from the
