@@ -796,6 +796,10 @@ const engine::MethodTable& LaunchMenu::Methods() const {
             .Add("CloseCurrentPanel", &LaunchMenu::CloseCurrentPanel)
             .Add("Load_Game", &LaunchMenu::Load_Game)
             .Add("Load_GameLocal", &LaunchMenu::Load_GameLocal)
+            .Add("StartAIGame", &LaunchMenu::StartAIGame)
+            .Add("OpenChooseGameModeWindow", &LaunchMenu::OpenChooseGameModeWindow)
+            .Add("ShowOrHideChooseGameModeWindow", &LaunchMenu::ShowOrHideChooseGameModeWindow)
+            .Add("OpenGoInTrainingModeWindow", &LaunchMenu::OpenGoInTrainingModeWindow)
             .Add("OpenForum", &LaunchMenu::OpenForum)
             .Add("OpenDailyQuest", &LaunchMenu::OpenDailyQuest);
     return table;

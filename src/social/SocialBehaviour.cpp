@@ -9,6 +9,7 @@
 #include "data/GDDefines.h"
 #include "data/PlayerData.h"
 #include "engine/ui/Input.h"
+#include "lobby/GameSearchNotification.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "net/QGateway.h"
@@ -94,6 +95,11 @@ public:
             Interactable(chat->infoTeamButton, false);
             Interactable(chat->requestSpellsButton, false);
             chat->ScrollDown(true);
+        }
+        // The lobby waits for the mate: no other match meanwhile, the notice in challenge mode.
+        if (LaunchMenu* launch = LaunchMenu::Instance().get()) {
+            launch->SetInteractableGameButton(false);
+            launch->SetWaitingOpponentUIVisible(true, GameSearchNotification::CHALLENGE_MODE);
         }
     }
     void OnCreateChallengeFailed() override {

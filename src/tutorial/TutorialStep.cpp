@@ -169,3 +169,80 @@ void TutorialStep::OnQTEFailed(SpellBase* spell) {
         LogEvent("QTE_FAILED");
     }
 }
+
+// ---- The hooks the base step has nothing to do for ----
+// Each step overrides the hooks its script reacts to; the base step only registers with the
+// hubs and logs its events. Each line says why the base has nothing to do.
+
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnSelectHero(engine::GameObject* /*hero*/) {}
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnPointerUp() {}
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnHeroBeginMove() {}
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnHeroEndMove() {}
+// Nothing: only a tower's fall is logged.
+void TutorialStep::OnTowerHit(TowerScript* /*tower*/) {}
+// Nothing: only a portal's fall is logged.
+void TutorialStep::OnPortalHit(TowerScript* /*portal*/) {}
+// Nothing: only the core's fall is logged.
+void TutorialStep::OnCoreHit() {}
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnGameReady() {}
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnHeroCheckNextMove(HeroScript* /*hero*/) {}
+// Nothing: no script reacts to it by default.
+void TutorialStep::OnRoundManagerInit() {}
+// Nothing: only the quick-time event's outcome is logged.
+void TutorialStep::OnQTEShow(SpellBase* /*spell*/) {}
+// Nothing: the configuration stays with the match's hub, which the match steps read.
+void TutorialStep::OnTutorialConfig(const core::Value& /*param*/) {}
+// Nothing: only the steps that start a match react.
+void TutorialStep::OnLaunchGame(Game* /*game*/) {}
+// Nothing: only the match steps react.
+void TutorialStep::OnLaunchRound(PLAYER_ID /*player*/, int32_t /*turn*/) {}
+// Nothing: only the match steps react.
+void TutorialStep::OnHeroUseBumper(HeroScript* /*hero*/, BoostBumper* /*bumper*/) {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnGoldObtained(int32_t /*newGoldBalance*/) {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnSelectedItem(MenuItem_Item* /*item*/) {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnUnselectedItem(MenuItem_Item* /*item*/) {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnItemActivation(MenuItem_Item* /*item*/) {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnShowMenuItem() {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnHideMenuItem() {}
+// Nothing: only the shop steps react.
+void TutorialStep::OnSetMenuItemVisibility(PLAYER_ID /*player*/) {}
+// Nothing: only the camp step reacts.
+void TutorialStep::OnHeroTakeJungle(HeroScript* /*hero*/, Jungle* /*jungle*/) {}
+// Nothing: only the steps that wait for the end of a turn react.
+void TutorialStep::OnEndTurnButtonClick() {}
+// Nothing: only the lobby steps react.
+void TutorialStep::OnNavBarToggleChanged(NavBarToggle* /*toggle*/, bool /*state*/) {}
+// Nothing: only the deck steps react.
+void TutorialStep::OnSelectCardInBuild(BuildEntity* /*entity*/, BuildEntity* /*entityPopup*/) {}
+// Nothing: only the deck steps react.
+void TutorialStep::OnUnselectCardInBuild(BuildEntity* /*entity*/) {}
+// Nothing: only the chest steps react.
+void TutorialStep::OnUnlockChest(MapChestItem* /*chest*/) {}
+// Nothing: only the chest steps react.
+void TutorialStep::OnOpenChest(MapChestItem* /*chest*/) {}
+// Nothing: only the chest steps react.
+void TutorialStep::OnAvailableChest(MapChestItem* /*chest*/) {}
+// Nothing: only the chest steps react.
+void TutorialStep::OnShowChestPopup(MapChestItem* /*chest*/, PopupPack* /*popup*/) {}
+// Nothing: only the chest steps react.
+void TutorialStep::OnCloseChestPopup(MapChestItem* /*chest*/) {}
+// Nothing: only the deck steps react.
+void TutorialStep::OnShowEntityInfo(BuildEntity* /*entity*/) {}
+// Nothing: only the deck steps react.
+void TutorialStep::OnCardUpgrade() {}
+// Nothing: only the deck steps react.
+void TutorialStep::OnCloseHeroInfo() {}
+// Nothing: only the first-chest step reacts.
+void TutorialStep::OnChestOpened() {}

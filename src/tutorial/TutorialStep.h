@@ -53,6 +53,48 @@ public:
     void OnQTESuccess(SpellBase* spell) override;
     void OnQTEFailed(SpellBase* spell) override;
 
+    // The other match hooks: a step reacts only to the ones its script names (it overrides
+    // them); the base step has nothing to do for them.
+    void OnSelectHero(engine::GameObject* hero) override;
+    void OnPointerUp() override;
+    void OnHeroBeginMove() override;
+    void OnHeroEndMove() override;
+    void OnTowerHit(TowerScript* tower) override;
+    void OnPortalHit(TowerScript* portal) override;
+    void OnCoreHit() override;
+    void OnGameReady() override;
+    void OnHeroCheckNextMove(HeroScript* hero) override;
+    void OnRoundManagerInit() override;
+    void OnQTEShow(SpellBase* spell) override;
+    void OnTutorialConfig(const core::Value& param) override;
+    void OnLaunchGame(Game* game) override;
+    void OnLaunchRound(PLAYER_ID player, int32_t turn) override;
+    void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) override;
+    void OnGoldObtained(int32_t newGoldBalance) override;
+    void OnSelectedItem(MenuItem_Item* item) override;
+    void OnUnselectedItem(MenuItem_Item* item) override;
+    void OnItemActivation(MenuItem_Item* item) override;
+    void OnShowMenuItem() override;
+    void OnHideMenuItem() override;
+    void OnSetMenuItemVisibility(PLAYER_ID player) override;
+    void OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) override;
+    // Both hubs raise it (the match's end-turn button, the lobby's relay of it).
+    void OnEndTurnButtonClick() override;
+
+    // The lobby hooks, likewise.
+    void OnNavBarToggleChanged(NavBarToggle* toggle, bool state) override;
+    void OnSelectCardInBuild(BuildEntity* entity, BuildEntity* entityPopup) override;
+    void OnUnselectCardInBuild(BuildEntity* entity) override;
+    void OnUnlockChest(MapChestItem* chest) override;
+    void OnOpenChest(MapChestItem* chest) override;
+    void OnAvailableChest(MapChestItem* chest) override;
+    void OnShowChestPopup(MapChestItem* chest, PopupPack* popup) override;
+    void OnCloseChestPopup(MapChestItem* chest) override;
+    void OnShowEntityInfo(BuildEntity* entity) override;
+    void OnCardUpgrade() override;
+    void OnCloseHeroInfo() override;
+    void OnChestOpened() override;
+
 protected:
     bool mustListenerGameEvents = true;
     bool mustListenMainMenuEvents = true;

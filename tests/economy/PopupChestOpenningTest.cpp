@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "match/api/GameConstants.h"
+#include "support/SilentTutorialListeners.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "ui/gamepopups/PopupSounds.h"
 #include "ui/popups/PopupAlert.h"
@@ -243,7 +244,7 @@ TEST_F(PopupChestOpenningTest, StepsWaitForTheContentAndLateContentStillReachesT
 
 namespace {
 
-struct ChestOpenedCounter : TutorialMainMenuListener {
+struct ChestOpenedCounter : testsupport::SilentTutorialMainMenuListener {
     int opened = 0;
     void OnChestOpened() override { ++opened; }
 };

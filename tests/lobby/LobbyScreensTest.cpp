@@ -396,7 +396,7 @@ TEST_F(LobbyScreensTest, TheFarmTabSlidesTheFarmInWithTheServersMonsterAndBushes
     EXPECT_EQ(farm->transform()->localPosition().x, LaunchMenu::HIDDEN_X);
 }
 
-TEST_F(LobbyScreensTest, ThePlayButtonStartsARankedSearchAndTheTutorialHubHoldsTheLobbysControls) {
+TEST_F(LobbyScreensTest, ThePlayButtonStartsAClassicSearchAndTheTutorialHubHoldsTheLobbysControls) {
     TutorialMainMenu* hub = TutorialMainMenu::instance.get();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->playerButton.get(), &driver.Get<engine::Button>(kHome + "/PlayButton"));
@@ -405,7 +405,8 @@ TEST_F(LobbyScreensTest, ThePlayButtonStartsARankedSearchAndTheTutorialHubHoldsT
 
     EXPECT_EQ(driver.TextOf(kHome + "/PlayButton/Label"), "PLAY");
     driver.Press(kHome + "/PlayButton");
-    EXPECT_EQ(recorder->games, std::vector<std::string>{"online ranked"});
+    // A classic search, the kind a bot client searches (the ranked one is in the modes window).
+    EXPECT_EQ(recorder->games, std::vector<std::string>{"online"});
     EXPECT_EQ(driver.TextOf(kHome + "/PlayButton/Label"), "Waiting to find \na game");
     EXPECT_TRUE(driver.IsActive(kHome + "/Search"));
 

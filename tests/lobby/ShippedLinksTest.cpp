@@ -20,8 +20,10 @@
 #include "match/api/MatchSessionScreens.h"
 #include "server/storage/MatchStore.h"
 #include "testing/UIDriver.h"
+#include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMatchLinks.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
@@ -138,6 +140,28 @@ TEST_P(TutorialEndTest, WhatWaitsForTheTutorialsEndStaysAwayUntilThen) {
     EXPECT_EQ(driver.IsActive(kLinksHome + "/DestructionChest"), c.over);
     EXPECT_EQ(driver.IsActive(kLinksHome + "/PlayerLeagueInfos/Content"), c.over);
     EXPECT_EQ(PicturesShown(driver, kLinksQuestButton), c.over);
+}
+
+// The tutorial's hooks in the running client: the lobby's hub delivers them to the running step,
+// which is the shipped step of the manager's sequence (it answers every hook; none has a default
+// that an unwired link would fall back on).
+TEST_F(ShippedLinksTest, TheLobbysTutorialHooksReachTheRunningShippedStep) {
+    const auto account = server_->CreateAccount("walker");
+    ASSERT_TRUE(BootWithQuests(account.token));
+    TutorialManager::enabledWhateverTheDefine = true;
+    TutorialManager::instance().LoadExternal(
+        core::Value::Table({{"mode", TutorialManager::MODE_BEGINNER}, {"current_step", 2}}));
+    App::Instance->LoadScene("MainMenu", false, true);
+    ASSERT_TRUE(PumpUntil([] {
+        return MainMenu::instance && MainMenu::instance->IsLoaded() &&
+               TutorialManager::instance().GetCurrentStep() != nullptr &&
+               TutorialManager::instance().GetCurrentStep()->IsRunning();
+    }));
+    Frames(5);
+    TutorialStep* step = TutorialManager::instance().GetCurrentStep();
+    const TutorialMainMenuListener* listener = step;
+    ASSERT_NE(TutorialMainMenu::instance.get(), nullptr);
+    EXPECT_TRUE(TutorialMainMenu::instance.get()->IsRegistered(listener));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,10 @@
 #pragma once
 
-// The shipped boot and lobby scenes against the real local server with the shipped content (no
-// socket servers; the tutorial off, so that new accounts reach the lobby), with the links the
-// client installs at start-up: the server, a boot of the client to the lobby for a stored
-// account, frames pumped until the server's answers arrive, and the server's store under its
-// lock.
+// The shipped boot and lobby scenes against the real local server with the shipped content (by
+// default without the socket servers; the tutorial off, so that new accounts reach the lobby),
+// with the links the client installs at start-up: the server, a boot of the client to the lobby
+// for a stored account, frames pumped until the server's answers arrive, and the server's store
+// under its lock.
 
 #include <chrono>
 #include <functional>
@@ -39,7 +39,7 @@ protected:
         server::ServerOptions options;
         options.contentDir = (engine::Assets::SourceDir() / "content").string();
         options.staticDir = options.contentDir;
-        options.socketServers = false;
+        options.socketServers = socketServers_;
         options.threads = 4;
         options.defineOverrides = testsupport::NoTutorialDefines();
         server_.emplace(options);
@@ -85,6 +85,9 @@ protected:
     }
 
     std::optional<server::LocalServer> server_;
+    // The match and social socket servers too (a fixture that plays matches sets it before
+    // SetUp).
+    bool socketServers_ = false;
 };
 
 }  // namespace lobbytest

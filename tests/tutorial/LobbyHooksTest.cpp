@@ -4,13 +4,14 @@
 #include "collection/HeroDetails.h"
 #include "lobby/LaunchMenu.h"
 #include "match/api/GameConstants.h"
+#include "support/SilentTutorialListeners.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace {
 
 // Records the lobby hooks that reach the hub, in order.
-struct HookJournal : TutorialMainMenuListener {
+struct HookJournal : testsupport::SilentTutorialMainMenuListener {
     void OnNavBarToggleChanged(NavBarToggle*, bool state) override {
         hooks.push_back(std::string("tab ") + (state ? "on" : "off"));
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/api/GameConstants.h"
+#include "support/SilentTutorialListeners.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialMainMenu.h"
@@ -152,7 +153,7 @@ TEST_F(TutorialStepTest, ARegisteredMatchKeepsItsGameIdWhileAStepRuns) {
 
 // ---- The lobby hub ----
 
-class RecordingMenuListener : public TutorialMainMenuListener {
+class RecordingMenuListener : public testsupport::SilentTutorialMainMenuListener {
 public:
     void OnCardUpgrade() override {
         journal->push_back(name);

@@ -18,59 +18,48 @@ class SpellBase;
 class TowerScript;
 
 // The match's events as the tutorial's steps hear them. The match scene's hub (TutorialGame)
-// raises each one; a step overrides the ones its script needs. Every operation does nothing by
-// default; OnCoreDestroyed answers true (the match ends) unless a step says otherwise.
+// raises each one. Every operation is to be answered by the listener (the shipped one is
+// TutorialStep, whose steps override what their script needs); OnCoreDestroyed answers whether
+// the match ends.
 class TutorialGameListener {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
 
     virtual ~TutorialGameListener() = default;
 
-    virtual void OnSelectHero(engine::GameObject* hero) { (void)hero; }
-    virtual void OnPointerUp() {}
-    virtual void OnHeroBeginMove() {}
-    virtual void OnHeroEndMove() {}
-    virtual void OnTowerHit(TowerScript* tower) { (void)tower; }
-    virtual void OnTowerDestroyed(TowerScript* tower) { (void)tower; }
-    virtual void OnPortalHit(TowerScript* portal) { (void)portal; }
-    virtual void OnPortalDestroyed(TowerScript* portal) { (void)portal; }
-    virtual void OnCoreHit() {}
-    virtual void OnGameReady() {}
-    virtual bool OnCoreDestroyed(CoreScript* core) {
-        (void)core;
-        return true;
-    }
-    virtual void OnHeroKilled(HeroScript* hero) { (void)hero; }
-    virtual void OnHeroCheckNextMove(HeroScript* hero) { (void)hero; }
-    virtual void OnRoundManagerInit() {}
-    virtual void OnQTEShow(SpellBase* spell) { (void)spell; }
-    virtual void OnQTESuccess(SpellBase* spell) { (void)spell; }
-    virtual void OnQTEFailed(SpellBase* spell) { (void)spell; }
+    virtual void OnSelectHero(engine::GameObject* hero) = 0;
+    virtual void OnPointerUp() = 0;
+    virtual void OnHeroBeginMove() = 0;
+    virtual void OnHeroEndMove() = 0;
+    virtual void OnTowerHit(TowerScript* tower) = 0;
+    virtual void OnTowerDestroyed(TowerScript* tower) = 0;
+    virtual void OnPortalHit(TowerScript* portal) = 0;
+    virtual void OnPortalDestroyed(TowerScript* portal) = 0;
+    virtual void OnCoreHit() = 0;
+    virtual void OnGameReady() = 0;
+    virtual bool OnCoreDestroyed(CoreScript* core) = 0;
+    virtual void OnHeroKilled(HeroScript* hero) = 0;
+    virtual void OnHeroCheckNextMove(HeroScript* hero) = 0;
+    virtual void OnRoundManagerInit() = 0;
+    virtual void OnQTEShow(SpellBase* spell) = 0;
+    virtual void OnQTESuccess(SpellBase* spell) = 0;
+    virtual void OnQTEFailed(SpellBase* spell) = 0;
     // The match server's response "14", its data object unchanged (steps read "win").
-    virtual void OnTutorialConfig(const core::Value& param) { (void)param; }
-    virtual void OnLaunchGame(Game* game) { (void)game; }
-    virtual void OnLaunchRound(PLAYER_ID player, int32_t turn) {
-        (void)player;
-        (void)turn;
-    }
-    virtual void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) {
-        (void)hero;
-        (void)bumper;
-    }
-    virtual void OnGoldObtained(int32_t newGoldBalance) { (void)newGoldBalance; }
-    virtual void OnSelectedItem(MenuItem_Item* item) { (void)item; }
-    virtual void OnUnselectedItem(MenuItem_Item* item) { (void)item; }
-    virtual void OnItemActivation(MenuItem_Item* item) { (void)item; }
-    virtual void OnShowMenuItem() {}
-    virtual void OnHideMenuItem() {}
-    virtual void OnSetMenuItemVisibility(PLAYER_ID player) { (void)player; }
-    virtual void OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) {
-        (void)hero;
-        (void)jungle;
-    }
+    virtual void OnTutorialConfig(const core::Value& param) = 0;
+    virtual void OnLaunchGame(Game* game) = 0;
+    virtual void OnLaunchRound(PLAYER_ID player, int32_t turn) = 0;
+    virtual void OnHeroUseBumper(HeroScript* hero, BoostBumper* bumper) = 0;
+    virtual void OnGoldObtained(int32_t newGoldBalance) = 0;
+    virtual void OnSelectedItem(MenuItem_Item* item) = 0;
+    virtual void OnUnselectedItem(MenuItem_Item* item) = 0;
+    virtual void OnItemActivation(MenuItem_Item* item) = 0;
+    virtual void OnShowMenuItem() = 0;
+    virtual void OnHideMenuItem() = 0;
+    virtual void OnSetMenuItemVisibility(PLAYER_ID player) = 0;
+    virtual void OnHeroTakeJungle(HeroScript* hero, Jungle* jungle) = 0;
     // The end-turn button (or the end of turn it stands for) on the local side's turn
     // (PLAYER_2) with time left.
-    virtual void OnEndTurnButtonClick() {}
+    virtual void OnEndTurnButtonClick() = 0;
 };
 
 // The match hub as code outside the match reaches it: the loaded match scene's TutorialGame

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/shell/App.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/GDDefines.h"
@@ -257,7 +258,12 @@ engine::Routine AI::CoroutineWaitForRectonnect() {
 }
 
 engine::Routine AI::CoroutineResetAI(float minutes) {
-    co_await engine::WaitForSecondsRealtime(minutes * 60.0f);
+    // On the wall clock: a headless bot runs its frames faster than real time, and its lobby
+    // stay is a wait for people, who search in real time.
+    const double until = core::Clock::Current().Now() + static_cast<double>(minutes) * 60.0;
+    while (core::Clock::Current().Now() < until) {
+        co_await engine::NextFrame{};
+    }
     core::Log::Warning(
         kLog, "AI: nothing happened for " + std::to_string(minutes) + " min: back to the lobby");
     co_await Reset();

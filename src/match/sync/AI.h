@@ -55,7 +55,8 @@ public:
     // The tuning keys that "client_extra_data" carries; a number may come as an integer.
     static void ReadTuning(const platform::SocketObject& extraDatas, PlayerAIRules::Tuning& into);
 
-    // Minutes of the watchdogs, and the in-match one's ratio to "TIMER_PER_TURN".
+    // Minutes of the watchdogs (of the wall clock: the lobby's and the one from an opponent to
+    // the match scene), and the in-match one's ratio to "TIMER_PER_TURN".
     static constexpr float kLobbyMinutes = 10.0f;
     static constexpr float kOpponentFoundMinutes = 1.0f;
     static constexpr float kInGameWaitRatio = 2.0f;

@@ -9,7 +9,6 @@
 #include "data/EntityHeroDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "match/api/MatchEntry.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
@@ -122,7 +121,9 @@ void GameAI::ConnectToSocketServer() {
     localPlayerID = PLAYER_ID::PLAYER_2;
     StoreRosters(rosters);
     currentState = GameState::GameStarting;
-    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
+    // Through the application, as every match scene loads: the boot scene stays (with the
+    // event system that the match's buttons take their presses from).
+    LoadScene("Game", true);
 }
 
 void GameAI::SendRequestToServer(const std::string& rqName, const platform::SocketObject& args) {
@@ -134,6 +135,12 @@ void GameAI::SendRequestToServer(const std::string& rqName, const platform::Sock
         if (Base_Manager* base = Base_Manager::instance.get()) {
             base->ServerConfirmEndGame(-1, ReadBool(args, "winner"),
                                        ReadBool(args, "opponentLeave"), nullptr);
+        }
+    } else if (rqName == GameConstants::RQ_SURRENDER) {
+        // No server answers a surrender here: the local side gives the match up, which is
+        // confirmed at once as its loss (the end screen waits for that confirmation).
+        if (Base_Manager* base = Base_Manager::instance.get()) {
+            base->ServerConfirmEndGame(-1, false, false, nullptr);
         }
     }
 }

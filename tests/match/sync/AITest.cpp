@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/shell/App.h"
+#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "match/api/MatchEntry.h"
 #include "support/EngineFixture.h"
@@ -57,6 +58,25 @@ TEST_F(AITest, TheShellSeesTheSwitchThroughTheMatchEntry) {
     EXPECT_TRUE(MatchEntry::IsBotActive());
     MatchEntry::SetBotActive(false);
     EXPECT_FALSE(MatchEntry::IsBotActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The watchdog between an opponent found and the match scene counts the wall clock: frames that
+// run faster than real time (a headless bot) do not wear it down.
+TEST_F(AITest, TheWatchdogCountsTheWallClockNotTheFrames) {
+    AI* bot = engine::GameObject::Create("AI")->AddComponent<AI>();
+    core::Log::ExpectMessage(core::LogLevel::Warning, "AI: nothing happened for");
+    bot->OnOpponentFound(0, platform::SocketObject());
+    for (int i = 0; i < 180; ++i) {
+        Step(1.0);  // three minutes of frames within one second of the wall clock
+    }
+    EXPECT_EQ(bot->resets, 0);
+    wallClock().Advance(AI::kOpponentFoundMinutes * 60.0 + 1.0);
+    Step(1.0 / 60.0);
+    EXPECT_EQ(bot->resets, 1);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ protected:
         bot = engine::GameObject::Create("AI")->AddComponent<AI>();
     }
     // Unscaled seconds, a frame every 1/10 s (the watchdogs count real time).
+    // Frames of real time: the wall clock goes on with them.
     void Wait(double seconds) {
         for (double t = 0; t < seconds; t += 0.1) {
+            wallClock().Advance(0.1);
             Step(0.1);
         }
     }

@@ -27,6 +27,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/GameLocal.h"
 #include "match/session/JSONDatas.h"
@@ -42,6 +43,7 @@
 #include "platform/socket/wire/SocketObject.h"
 #include "serializer/Serializer.h"
 #include "support/EngineFixture.h"
+#include "support/SilentTutorialListeners.h"
 #include "testing/FakeHttpTransport.h"
 
 namespace {
@@ -92,6 +94,15 @@ TEST_F(GameAITest, TheMoveStreamAndTheEndOfTurnHaveNoReceiver) {
     EXPECT_EQ(session_->GetAI(), nullptr);
 }
 
+TEST_F(GameAITest, ASurrenderIsConfirmedAtOnceAsTheLocalSidesLoss) {
+    arena_->control->player_owner = PLAYER_ID::PLAYER_2;  // the local side of a training match
+    auto* base = engine::GameObject::Create("Match")->AddComponent<Base_Manager>();
+    base->Surrender(false);
+    EXPECT_TRUE(base->gameIsEnd);
+    EXPECT_TRUE(base->hasReceivedEndFromServer);
+    EXPECT_EQ(base->decidedWinner, PLAYER_ID::PLAYER_1);
+}
+
 TEST_F(GameAITest, StartingTheGameCreatesTheComputerPlayerOfSideOneAfterASecond) {
     session_->SendRequestToServer(GameConstants::RQ_START_GAME, platform::SocketObject());
     Frames(50);
@@ -122,7 +133,7 @@ TEST_F(GameAITest, TheEndOfTheSwitchFreesTheComputersHeroesAndStartsItsTurn) {
 }
 
 TEST_F(GameAITest, ATutorialLaunchHandsTheMatchToTheTutorialInsteadOfTheWebCommand) {
-    struct Step : TutorialGameListener {
+    struct Step : testsupport::SilentTutorialGameListener {
         std::vector<Game*> launched;
         void OnLaunchGame(Game* game) override { launched.push_back(game); }
     } step;

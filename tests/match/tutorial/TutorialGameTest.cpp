@@ -32,13 +32,14 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "support/SilentTutorialListeners.h"
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 // Writes down every hook it hears, by name; answers the fallen core with `coreAnswer`.
-class RecordingListener : public TutorialGameListener {
+class RecordingListener : public testsupport::SilentTutorialGameListener {
 public:
     std::vector<std::string> heard;
     bool coreAnswer = true;
