@@ -14,7 +14,8 @@ namespace SwapHint {
 
 void Show(engine::GameObject* from, engine::GameObject* to) {
     HandHelper* hand = Hand();
-    if (hand == nullptr || from == nullptr || to == nullptr) {
+    if (hand == nullptr || from == nullptr || to == nullptr ||
+        !hand->gameObject()->activeInHierarchy()) {
         return;
     }
     hand->PutUp();
