@@ -84,8 +84,10 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
         EXPECT_EQ(sync().GetCollider(static_cast<int32_t>(i))->GetIndex(), static_cast<int32_t>(i));
     }
     // The obstacles' second states and the six camps follow the structures (32 to 39), then
-    // the two bushes (40, 41), the octopus's eight tentacles and the two bumpers (42 to 51).
-    EXPECT_EQ(sync().goList.size(), 52u);
+    // the two bushes (40, 41), the octopus's eight tentacles and the two bumpers (42 to 51),
+    // the terraforming rocks, the groves' rocks and rubble (52 to 57), the bare grow spots'
+    // bushes and the groves' bushes (58 to 61).
+    EXPECT_EQ(sync().goList.size(), 62u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
+#include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Octupus_Manager.h"
 #include "match/control/PlayerControl.h"
@@ -53,6 +54,36 @@ void StopShakes(engine::Transform* state) {
         if (auto* shake = state->GetChild(i)->gameObject()->GetComponent<ObstacleShake>()) {
             shake->StopShaking();
         }
+    }
+}
+
+// The bushes among the state's grandchildren let their heroes go before the state leaves.
+void EmptyBushes(engine::Transform* state) {
+    for (int32_t i = 0; i < state->childCount(); ++i) {
+        engine::Transform* child = state->GetChild(i);
+        for (int32_t j = 0; j < child->childCount(); ++j) {
+            if (auto* bush = child->GetChild(j)->gameObject()->GetComponent<Bush>()) {
+                bush->ToDoBeforeDesactivation(false);
+            }
+        }
+    }
+}
+
+// The bush that the state's obstacle carries.
+void SetCarriedBushShown(engine::GameObject* state, bool shown) {
+    const auto* obstacle = state != nullptr ? state->GetComponent<CollidableObstacle>() : nullptr;
+    if (obstacle != nullptr && obstacle->bushChild) {
+        obstacle->bushChild->gameObject()->SetActive(shown);
+    }
+}
+
+// The bush that a tap area among the state's children stands for.
+void SetTapDetectorBushShown(engine::Transform* state, bool shown) {
+    engine::Transform* detector = state->Find("BushTapDetector");
+    const auto* tap =
+        detector != nullptr ? detector->gameObject()->GetComponent<BushTapDetector>() : nullptr;
+    if (tap != nullptr && tap->targetBush) {
+        tap->targetBush->gameObject()->SetActive(shown);
     }
 }
 
@@ -163,6 +194,14 @@ void CollidableObstacle::OnHitByHeroReplay(HeroScript* heroSrc, core::Vector2 co
     }
     if (safe_IsDestroyed) {
         return;
+    }
+    // A bush standing elsewhere is emptied now; one under the obstacle goes with its state.
+    if (Bush* bush = bushChild.get()) {
+        const engine::Transform* group = bush->transform()->parent();
+        const engine::Transform* container = group != nullptr ? group->parent() : nullptr;
+        if (container == nullptr || container->gameObject() != gameObject()) {
+            bush->ToDoBeforeDesactivation(true);
+        }
     }
     if (ObstaclesParent* stack = obstaclesParentScript.get()) {
         stack->OnSwitchObstacle(gameObject());
@@ -312,6 +351,7 @@ engine::Routine ObstaclesParent::SwitchRoutine(engine::Ref<engine::GameObject> o
     if (!oldState) {
         co_return;
     }
+    EmptyBushes(oldState->transform());
     if (!terraforming) {
         const core::Vector3 at = oldState->transform()->position();
         ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_MAP_RUMBLE, at);
@@ -327,11 +367,21 @@ engine::Routine ObstaclesParent::SwitchRoutine(engine::Ref<engine::GameObject> o
     co_await Fade(oldState, 1.0f, 0.0f);
     if (oldState) {
         oldState->SetActive(false);
+        if (terraforming) {
+            SetTapDetectorBushShown(oldState->transform(), false);
+        } else {
+            SetCarriedBushShown(oldState.get(), false);
+        }
     }
     if (!newState) {
         co_return;
     }
     newState->SetActive(true);
+    if (terraforming) {
+        SetCarriedBushShown(newState.get(), true);
+    } else if (oldState) {
+        SetTapDetectorBushShown(oldState->transform(), true);
+    }
     StopShakes(newState->transform());
     co_await Fade(newState, 0.0f, 1.0f);
     if (newState) {

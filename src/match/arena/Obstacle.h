@@ -17,6 +17,7 @@ class Image;
 class Sprite;
 class Transform;
 }  // namespace engine
+class Bush;
 class HeroScript;
 class Jungle;
 class ObstaclesParent;
@@ -39,6 +40,9 @@ public:
     // Pictures by damage: [3 - HP] is shown.
     std::vector<std::shared_ptr<engine::Sprite>> array_imagesObstacle;
     std::shared_ptr<engine::Sprite> spriteDestructibleObstacle;
+    // The bush the obstacle carries (its group stands under the obstacle), or none; the bush
+    // names itself here when it starts.
+    engine::Ref<Bush> bushChild;
     // The hero riding a redirector that sits on this obstacle, or none.
     engine::Ref<HeroScript> heroTakingSlider;
     bool isSpawning = false;
