@@ -4,6 +4,7 @@
 // are then read from the arena and from the move sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -45,13 +46,15 @@ protected:
         core::Vector2 from;   // where the hero is put
         core::Vector2 at;     // what it is launched at
         float amplitude;
-        std::function<void()> stage;  // before the launch (other heroes put out of the way)
+        std::function<void()> stage;  // before the launch
+        // Chooses `from` and `at` when the turn comes; false: not this turn.
+        std::function<bool(Shot&)> aim;
     };
 
     // Plays the local match until side 1's turn of `fromRound` or later, makes the shot, taps
     // the quick-time events it shows, and stops once that move is sent. True when the shot was
     // made; `spellRecords` gets the spell ids of the spell records that move carried.
-    bool Play(const Shot& shot) {
+    bool Play(Shot shot) {
         game_.reset();
         core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
         MatchEntry::HeadlessMatchOptions options;
@@ -89,6 +92,9 @@ protected:
             if (hero == nullptr || hero->deadNbRound > 0 || !hero->canBeActivated) {
                 return true;
             }
+            if (shot.aim && !shot.aim(shot)) {
+                return true;
+            }
             if (shot.stage) {
                 shot.stage();
             }
@@ -111,6 +117,27 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // No hero but `target` lies within two heroes' reach of the way from `from` to `to`, and
+    // nothing stands at `from`.
+    static bool Clear(const PlayerControl& control, core::Vector2 from, core::Vector2 to,
+                      const HeroScript* target, const HeroScript* mover) {
+        const core::Vector2 way = to - from;
+        for (const auto& hero : control.globalHeroesScriptList) {
+            if (!hero || hero.get() == target || hero.get() == mover || hero->deadNbRound > 0) {
+                continue;
+            }
+            const core::Vector3 p3 = hero->transform()->position();
+            const core::Vector2 p{p3.x, p3.y};
+            const float t = std::clamp(
+                ((p - from).x * way.x + (p - from).y * way.y) / (way.x * way.x + way.y * way.y),
+                0.0f, 1.0f);
+            if ((from + way * t - p).magnitude() < 160.0f) {
+                return false;
+            }
+        }
+        return true;
     }
 
     static void Put(HeroScript& hero, core::Vector2 at) {
@@ -147,12 +174,112 @@ protected:
 
 TEST_F(ShippedArenaSpellsTest, EmberRaisesTheRockOfATerraformingSpotOnTheTap) {
     // Seed 1 puts Zen, Gecko, Banner and Ember on side 1.
-    ASSERT_TRUE(Play({1, kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr}));
+    ASSERT_TRUE(Play({1, kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr, nullptr}));
     engine::GameObject* rock = engine::GameObject::Find("Obstacle_Terraform_South");
     ASSERT_NE(rock, nullptr);
     EXPECT_TRUE(rock->activeSelf());
     EXPECT_EQ(rock->GetComponent<CollidableObstacle>()->GetHP(), CollidableObstacle::kMaxHP);
     EXPECT_GE(SpellRecords(HeroSpellsManager::SPELL_TERRAFORMING), 1);
+}
+
+TEST_F(ShippedArenaSpellsTest, BannerMakesTheLinkedSpawnPointOfACampItsSidesOutpost) {
+    // Seed 1 puts Banner on side 1; the camps stand from round 2.
+    engine::GameObject* spawn = nullptr;
+    ASSERT_TRUE(Play({1, kBanner, 2, {-400.0f, -380.0f}, {-520.0f, -480.0f}, 140.0f, [&spawn] {
+                          for (Jungle* camp : Jungle::GetAllJungles()) {
+                              if (camp->gameObject()->name() == "Jungle_B_A") {
+                                  spawn = camp->spawnPointLinked.get();
+                              }
+                          }
+                      },
+                      nullptr}));
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_TRUE(spawn->activeSelf());
+    const SpwanScript* point = spawn->GetComponent<SpwanScript>();
+    ASSERT_NE(point, nullptr);
+    EXPECT_TRUE(point->isActivated);
+    EXPECT_EQ(point->owner, PLAYER_ID::PLAYER_1);
+    ASSERT_TRUE(point->jungle);
+    EXPECT_EQ(point->jungle->name(), "Jungle_B_A");
+    EXPECT_GE(SpellRecords(HeroSpellsManager::SPELL_OUTPOST), 1);
+}
+
+TEST_F(ShippedArenaSpellsTest, SylvaGrowsABushOnABareSpotForHerSide) {
+    // Seed 7 puts Kaboom, Kenji, Sylva and Vex on side 1.
+    SpellGrowForest_Trigger* spot = nullptr;
+    ASSERT_TRUE(Play({7, kSylva, 1, {330.0f, -300.0f}, {330.0f, -110.0f}, 150.0f, [&spot] {
+                          for (SpellGrowForest_Trigger* each : SpellGrowForest_Trigger::All()) {
+                              if (each->gameObject()->name() == "Bush_Bare_South") {
+                                  spot = each;
+                              }
+                          }
+                          ASSERT_NE(spot, nullptr);
+                          EXPECT_FALSE(spot->HasGrown());
+                      },
+                      nullptr}));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_TRUE(spot->HasGrown());
+    EXPECT_EQ(spot->player_owner(), PLAYER_ID::PLAYER_1);
+    ASSERT_NE(spot->GrownBush(), nullptr);
+    EXPECT_TRUE(spot->GrownBush()->gameObject()->activeInHierarchy());
+    EXPECT_GE(SpellRecords(HeroSpellsManager::SPELL_GROW_FOREST), 1);
+}
+
+TEST_F(ShippedArenaSpellsTest, CloversEightBallHurtsTheHeroSheStruckWithHerTwoFaceSpell) {
+    // Seed 2 puts Digger, Wraith, Brutus and Clover on side 1, Kaboom, Kenji, Sylva and Vex
+    // on side 2. Clover is put below an opponent whose way from her is clear, and launched at
+    // it.
+    HeroScript* struck = nullptr;
+    int32_t lifeBefore = 0;
+    Shot shot{2, kClover, 1, {}, {}, 200.0f, nullptr, nullptr};
+    shot.aim = [&](Shot& s) {
+        PlayerControl* control = PlayerControl::Instance();
+        for (const auto& hero : control->globalHeroesScriptList) {
+            if (!hero || hero->owner != PLAYER_ID::PLAYER_2 || hero->deadNbRound > 0 ||
+                struck != nullptr) {
+                continue;
+            }
+            const core::Vector3 p = hero->transform()->position();
+            for (const float dy : {-200.0f, 200.0f}) {
+                const core::Vector2 from{p.x, p.y + dy};
+                if (struck == nullptr && std::abs(from.y) < 900.0f &&
+                    Clear(*control, from, {p.x, p.y}, hero.get(), Hero(kClover))) {
+                    struck = hero.get();
+                    s.from = from;
+                    s.at = {p.x, p.y};
+                }
+            }
+        }
+        if (struck != nullptr) {
+            lifeBefore = struck->HP();
+        }
+        return struck != nullptr;
+    };
+    ASSERT_TRUE(Play(shot));
+    ASSERT_NE(struck, nullptr);
+    HeroScript* clover = Hero(kClover);
+    ASSERT_NE(clover, nullptr);
+    ASSERT_NE(clover->GetSpellMgr(), nullptr);
+    EXPECT_NE(clover->GetSpellMgr()->GetSpellByID(HeroSpellsManager::SPELL_TWO_FACE), nullptr);
+    ASSERT_EQ(SpellRecords(HeroSpellsManager::SPELL_LUCKY_DAY), 1);
+    float tapped = 0.0f;
+    for (const auto& spell : spells_) {
+        if (spell.idSpell == HeroSpellsManager::SPELL_LUCKY_DAY) {
+            EXPECT_EQ(spell.idTarget, struck->GetIndex());
+            tapped = spell.timeOffset;
+        }
+    }
+    // The 8-ball's hits come after the tap, from Clover.
+    int32_t hits = 0;
+    for (const auto& record : collisions_) {
+        if (record.type == MoveRecordFormat::CollisionType::HERO_DAMAGE &&
+            record.timeOffset >= tapped && record.idSrc == clover->GetIndex() &&
+            record.idTarget == struck->GetIndex()) {
+            ++hits;
+        }
+    }
+    EXPECT_GE(hits, 1);
+    EXPECT_LT(struck->HP(), lifeBefore);
 }
 
 }  // namespace
