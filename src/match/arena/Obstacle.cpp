@@ -290,6 +290,7 @@ void CollidableObstacle::OnTriggerExit2D(engine::Collider2D* other) {
 void CollidableObstacle::Register() {
     engine::ComponentRegistry::Register<CollidableObstacle>("CollidableObstacle")
         .Base<GoColliderIndexed>()
+        .Member("HP", &CollidableObstacle::HP)
         .Member("imgObstacle", &CollidableObstacle::imgObstacle);
 }
 

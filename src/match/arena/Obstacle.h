@@ -33,6 +33,8 @@ public:
     static constexpr core::Vector2 kVialsAim{960.0f, 540.0f};
 
     // --- Scene settings and state, in their order ---
+    // Hits left. A rock that stands only once raised from its terraforming spot starts down
+    // (0, a scene setting); its first raise gives it its three hits.
     int32_t HP = kMaxHP;
     engine::Ref<ObstaclesParent> obstaclesParentScript;
     bool safe_IsDestroyed = false;

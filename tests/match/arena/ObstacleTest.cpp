@@ -125,7 +125,7 @@ TEST_F(ObstacleTest, TheOctopusArrivalHitsEveryStandingObstacleOnceAfterItsDelay
     }
     // The hidden next states and the rocks not yet raised from their spots are not standing.
     EXPECT_EQ(obstacle("Obstacle_West_Rubble").GetHP(), 3);
-    EXPECT_EQ(obstacle("Obstacle_Terraform_South").GetHP(), 3);
+    EXPECT_EQ(obstacle("Obstacle_Terraform_South").GetHP(), 0);
 }
 
 TEST_F(ObstacleTest, ARiderOfARedirectorOnTheObstacleDamagesItOnlyWhileItSpawns) {

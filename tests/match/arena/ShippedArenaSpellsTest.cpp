@@ -23,6 +23,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
+#include "match/arena/ShippedHeroes.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -31,11 +32,6 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-// Catalogue ids of the heroes that carry the spells.
-constexpr int32_t kClover = 112;
-constexpr int32_t kSylva = 115;
-constexpr int32_t kBanner = 121;
-constexpr int32_t kEmber = 122;
 
 class ShippedArenaSpellsTest : public matchtest::MatchFixture {
 protected:
@@ -174,7 +170,7 @@ protected:
 
 TEST_F(ShippedArenaSpellsTest, EmberRaisesTheRockOfATerraformingSpotOnTheTap) {
     // Seed 1 puts Zen, Gecko, Banner and Ember on side 1.
-    ASSERT_TRUE(Play({1, kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr, nullptr}));
+    ASSERT_TRUE(Play({1, matchtest::kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr, nullptr}));
     engine::GameObject* rock = engine::GameObject::Find("Obstacle_Terraform_South");
     ASSERT_NE(rock, nullptr);
     EXPECT_TRUE(rock->activeSelf());
@@ -185,7 +181,7 @@ TEST_F(ShippedArenaSpellsTest, EmberRaisesTheRockOfATerraformingSpotOnTheTap) {
 TEST_F(ShippedArenaSpellsTest, BannerMakesTheLinkedSpawnPointOfACampItsSidesOutpost) {
     // Seed 1 puts Banner on side 1; the camps stand from round 2.
     engine::GameObject* spawn = nullptr;
-    ASSERT_TRUE(Play({1, kBanner, 2, {-400.0f, -380.0f}, {-520.0f, -480.0f}, 140.0f, [&spawn] {
+    ASSERT_TRUE(Play({1, matchtest::kBanner, 2, {-400.0f, -380.0f}, {-520.0f, -480.0f}, 140.0f, [&spawn] {
                           for (Jungle* camp : Jungle::GetAllJungles()) {
                               if (camp->gameObject()->name() == "Jungle_B_A") {
                                   spawn = camp->spawnPointLinked.get();
@@ -207,7 +203,7 @@ TEST_F(ShippedArenaSpellsTest, BannerMakesTheLinkedSpawnPointOfACampItsSidesOutp
 TEST_F(ShippedArenaSpellsTest, SylvaGrowsABushOnABareSpotForHerSide) {
     // Seed 7 puts Kaboom, Kenji, Sylva and Vex on side 1.
     SpellGrowForest_Trigger* spot = nullptr;
-    ASSERT_TRUE(Play({7, kSylva, 1, {330.0f, -300.0f}, {330.0f, -110.0f}, 150.0f, [&spot] {
+    ASSERT_TRUE(Play({7, matchtest::kSylva, 1, {330.0f, -300.0f}, {330.0f, -110.0f}, 150.0f, [&spot] {
                           for (SpellGrowForest_Trigger* each : SpellGrowForest_Trigger::All()) {
                               if (each->gameObject()->name() == "Bush_Bare_South") {
                                   spot = each;
@@ -231,7 +227,7 @@ TEST_F(ShippedArenaSpellsTest, CloversEightBallHurtsTheHeroSheStruckWithHerTwoFa
     // it.
     HeroScript* struck = nullptr;
     int32_t lifeBefore = 0;
-    Shot shot{2, kClover, 1, {}, {}, 200.0f, nullptr, nullptr};
+    Shot shot{2, matchtest::kClover, 1, {}, {}, 200.0f, nullptr, nullptr};
     shot.aim = [&](Shot& s) {
         PlayerControl* control = PlayerControl::Instance();
         for (const auto& hero : control->globalHeroesScriptList) {
@@ -243,7 +239,7 @@ TEST_F(ShippedArenaSpellsTest, CloversEightBallHurtsTheHeroSheStruckWithHerTwoFa
             for (const float dy : {-200.0f, 200.0f}) {
                 const core::Vector2 from{p.x, p.y + dy};
                 if (struck == nullptr && std::abs(from.y) < 900.0f &&
-                    Clear(*control, from, {p.x, p.y}, hero.get(), Hero(kClover))) {
+                    Clear(*control, from, {p.x, p.y}, hero.get(), Hero(matchtest::kClover))) {
                     struck = hero.get();
                     s.from = from;
                     s.at = {p.x, p.y};
@@ -257,7 +253,7 @@ TEST_F(ShippedArenaSpellsTest, CloversEightBallHurtsTheHeroSheStruckWithHerTwoFa
     };
     ASSERT_TRUE(Play(shot));
     ASSERT_NE(struck, nullptr);
-    HeroScript* clover = Hero(kClover);
+    HeroScript* clover = Hero(matchtest::kClover);
     ASSERT_NE(clover, nullptr);
     ASSERT_NE(clover->GetSpellMgr(), nullptr);
     EXPECT_NE(clover->GetSpellMgr()->GetSpellByID(HeroSpellsManager::SPELL_TWO_FACE), nullptr);
