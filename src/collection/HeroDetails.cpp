@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
+#include "collection/SpellDetails.h"
 #include "data/GDDefines.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerEntityDeck.h"
@@ -171,6 +174,15 @@ void HeroDetails::DisplayHero(int32_t heroId) {
     // The spells' unlock progress from the hero's match figures.
     const auto progress = HeroCollectionDatas::instance().GetHeroCollectionHero(heroId);
     const int32_t unlocked = progress ? progress->unlockedSkill : 0;
+    // Each spell's panel, grey while the hero has not unlocked it (1: the first only).
+    const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero->spell1ID},
+                                                        {spellDetails2.get(), hero->spell2ID}};
+    for (size_t i = 0; i < std::size(spells); ++i) {
+        if (SpellDetails* panel = spells[i].first) {
+            panel->DisplaySpell(spells[i].second);
+            panel->SetGrayScale(unlocked == 0 || (unlocked == 1 && i == 1));
+        }
+    }
     if (unlocked == 1) {
         SetShown(unlockProgress1, false);
         SetText(txtUnlockProgress1, "");
@@ -266,5 +278,7 @@ void HeroDetails::Register() {
         .Member("txtUnlockProgress2", &HeroDetails::txtUnlockProgress2)
         .Member("reachedProgressBars", &HeroDetails::reachedProgressBars)
         .Member("maxProgressBars", &HeroDetails::maxProgressBars)
-        .Member("colorBlock", &HeroDetails::colorBlock);
+        .Member("colorBlock", &HeroDetails::colorBlock)
+        .Member("spellDetails1", &HeroDetails::spellDetails1)
+        .Member("spellDetails2", &HeroDetails::spellDetails2);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 class AsyncImage;
+class SpellDetails;
 
 // The hero card panel of the deck building screen: the hero's texts, its stats at the owned
 // tier (and the top tier's where they differ), speed and vision, the unlock progress of its two
@@ -65,6 +66,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> reachedProgressBars;
     std::vector<engine::Ref<engine::GameObject>> maxProgressBars;
     std::vector<core::Color> colorBlock;  // lowest first
+    // The two spells' panels: texts and icon from the spell catalogue, grey until unlocked.
+    engine::Ref<SpellDetails> spellDetails1;
+    engine::Ref<SpellDetails> spellDetails2;
 
     int32_t heroID = 0;
 

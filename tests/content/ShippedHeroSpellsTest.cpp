@@ -61,13 +61,19 @@ TEST(ShippedHeroSpellsTest, EverySpellOfAReleasedHeroShipsItsTriggerAndTooltipTe
     xml << file.rdbuf();
     const std::map<int32_t, const core::Table*> rows = SpellRows();
     // The contacts the bubble tells apart, and the spells shown with one of them.
-    const std::set<std::string> contacts = {
-        "UPON_HITTING_AN_ENEMY",     "UPON_HITTING_AN_ALLY",       "UPON_HITTING_AN_ALLY_OR_AN_ENEMY",
-        "UPON_HITTING_AN_OBSTACLE", "UPON_HITTING_A_JUNGLE_CAMP", "UPON_HITTING_A_BUSH"};
+    const std::set<std::string> contacts = {"UPON_HITTING_AN_ENEMY",
+                                            "UPON_HITTING_AN_ALLY",
+                                            "UPON_HITTING_AN_ALLY_OR_AN_ENEMY",
+                                            "UPON_HITTING_AN_OBSTACLE",
+                                            "UPON_HITTING_A_JUNGLE_CAMP",
+                                            "UPON_HITTING_A_BUSH"};
     const std::map<std::string, std::string> contactOf = {
-        {"lucky_day", "UPON_HITTING_AN_ENEMY"},        {"terraforming", "UPON_HITTING_AN_OBSTACLE"},
-        {"outpost", "UPON_HITTING_A_JUNGLE_CAMP"},     {"grow_forest", "UPON_HITTING_A_BUSH"},
-        {"knowledge_transfer", "UPON_HITTING_AN_ALLY"}, {"swap_position", "UPON_HITTING_AN_ALLY_OR_AN_ENEMY"}};
+        {"lucky_day", "UPON_HITTING_AN_ENEMY"},
+        {"terraforming", "UPON_HITTING_AN_OBSTACLE"},
+        {"outpost", "UPON_HITTING_A_JUNGLE_CAMP"},
+        {"grow_forest", "UPON_HITTING_A_BUSH"},
+        {"knowledge_transfer", "UPON_HITTING_AN_ALLY"},
+        {"swap_position", "UPON_HITTING_AN_ALLY_OR_AN_ENEMY"}};
     int32_t withContact = 0;
     for (const core::Value& hero : *Shipped().heroes.AsList()) {
         const core::Table& h = *hero.AsTable();

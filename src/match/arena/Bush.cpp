@@ -265,8 +265,9 @@ void Bush::Start() {
         bush_IndexInChildren = group->GetSiblingIndex();
     }
     engine::Transform* container = bushContainer.get();
-    auto* obstacle =
-        container != nullptr ? container->gameObject()->GetComponent<CollidableObstacle>() : nullptr;
+    auto* obstacle = container != nullptr
+                         ? container->gameObject()->GetComponent<CollidableObstacle>()
+                         : nullptr;
     if (obstacle != nullptr) {
         obstacle->bushChild = engine::Ref<Bush>(this);
     } else if (!spellGrowForestParent) {

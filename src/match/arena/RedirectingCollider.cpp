@@ -203,8 +203,9 @@ void GenericRedirectingCollider::GiveSliderTrail(HeroScript& hero) {
     // A slider on an obstacle holds the hero for the trail's time: the hero's bounces off that
     // obstacle meanwhile do not damage it. The hold ends on both clients, trail or not.
     engine::Transform* parent = transform()->parent();
-    if (auto* obstacle =
-            parent != nullptr ? parent->gameObject()->GetComponent<CollidableObstacle>() : nullptr) {
+    if (auto* obstacle = parent != nullptr
+                             ? parent->gameObject()->GetComponent<CollidableObstacle>()
+                             : nullptr) {
         obstacle->heroTakingSlider = engine::Ref<HeroScript>(&hero);
         obstacle->StartCoroutine([](engine::Ref<CollidableObstacle> held,
                                     engine::Ref<HeroScript> rider) -> engine::Routine {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/Time.h"
 #include "app/pools/Prefabs_Container.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Light2D.h"

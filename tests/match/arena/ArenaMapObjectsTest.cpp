@@ -29,8 +29,7 @@ protected:
     }
     static engine::SpriteRenderer* Pip(TowerScript& t, const std::string& path) {
         engine::Transform* pip = t.transform()->Find(path);
-        return pip != nullptr ? pip->gameObject()->GetComponent<engine::SpriteRenderer>()
-                              : nullptr;
+        return pip != nullptr ? pip->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
     }
 };
 
@@ -47,7 +46,8 @@ TEST_F(ArenaMapObjectsTest, EveryKindOfMapObjectStandsInTheArenaLinkedAsItsRules
         ASSERT_NE(rock, nullptr);
         EXPECT_FALSE(rock->gameObject()->activeSelf());
         EXPECT_EQ(rock->GetHP(), 0);
-        const auto* stack = rock->transform()->parent()->gameObject()->GetComponent<ObstaclesParent>();
+        const auto* stack =
+            rock->transform()->parent()->gameObject()->GetComponent<ObstaclesParent>();
         ASSERT_NE(stack, nullptr);
         EXPECT_EQ(stack->goParentOfTerraformingTrigger.get(), spot->gameObject());
         EXPECT_EQ(rock->transform()->GetSiblingIndex(), 0);
@@ -128,8 +128,10 @@ TEST_F(ArenaMapObjectsTest, EveryKindOfMapObjectStandsInTheArenaLinkedAsItsRules
 TEST_F(ArenaMapObjectsTest, ASlideRingHoldsItsRockFromItsRiderForHalfASecond) {
     StartArena();
     CollidableObstacle& rock = obstacle("Obstacle_Grove_South");
-    auto* ring = rock.transform()->Find("SlideRing")->gameObject()->GetComponent<
-        GenericRedirectingCollider>();
+    auto* ring = rock.transform()
+                     ->Find("SlideRing")
+                     ->gameObject()
+                     ->GetComponent<GenericRedirectingCollider>();
     ASSERT_NE(ring, nullptr);
     ASSERT_TRUE(ring->RedirectHero(hero(0)));
     EXPECT_EQ(rock.heroTakingSlider.get(), &hero(0));

@@ -15,6 +15,7 @@
 #include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
+#include "match/arena/ShippedHeroes.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
 #include "match/control/SpwanScript.h"
@@ -23,7 +24,6 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
-#include "match/arena/ShippedHeroes.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/NetSync_SampleAndSend.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -32,15 +32,14 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-
 class ShippedArenaSpellsTest : public matchtest::MatchFixture {
 protected:
     struct Shot {
-        uint32_t seed;        // a rotation that puts the hero on side 1
-        int32_t heroID;       // the catalogue id of the hero launched
-        int32_t fromRound;    // the first round the shot may be played in
-        core::Vector2 from;   // where the hero is put
-        core::Vector2 at;     // what it is launched at
+        uint32_t seed;       // a rotation that puts the hero on side 1
+        int32_t heroID;      // the catalogue id of the hero launched
+        int32_t fromRound;   // the first round the shot may be played in
+        core::Vector2 from;  // where the hero is put
+        core::Vector2 at;    // what it is launched at
         float amplitude;
         std::function<void()> stage;  // before the launch
         // Chooses `from` and `at` when the turn comes; false: not this turn.
@@ -152,9 +151,9 @@ protected:
         }
         spells_.assign(sampler->arraySpellInfo.begin(),
                        sampler->arraySpellInfo.begin() + sampler->currentSpellInfo_Index);
-        collisions_.assign(sampler->arrayCollisionInfo.begin(),
-                           sampler->arrayCollisionInfo.begin() +
-                               sampler->currentCollisionInfo_Index);
+        collisions_.assign(
+            sampler->arrayCollisionInfo.begin(),
+            sampler->arrayCollisionInfo.begin() + sampler->currentCollisionInfo_Index);
     }
     int32_t SpellRecords(int32_t spellId) const {
         int32_t n = 0;
@@ -170,7 +169,8 @@ protected:
 
 TEST_F(ShippedArenaSpellsTest, EmberRaisesTheRockOfATerraformingSpotOnTheTap) {
     // Seed 1 puts Zen, Gecko, Banner and Ember on side 1.
-    ASSERT_TRUE(Play({1, matchtest::kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr, nullptr}));
+    ASSERT_TRUE(Play(
+        {1, matchtest::kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr, nullptr}));
     engine::GameObject* rock = engine::GameObject::Find("Obstacle_Terraform_South");
     ASSERT_NE(rock, nullptr);
     EXPECT_TRUE(rock->activeSelf());
@@ -181,7 +181,13 @@ TEST_F(ShippedArenaSpellsTest, EmberRaisesTheRockOfATerraformingSpotOnTheTap) {
 TEST_F(ShippedArenaSpellsTest, BannerMakesTheLinkedSpawnPointOfACampItsSidesOutpost) {
     // Seed 1 puts Banner on side 1; the camps stand from round 2.
     engine::GameObject* spawn = nullptr;
-    ASSERT_TRUE(Play({1, matchtest::kBanner, 2, {-400.0f, -380.0f}, {-520.0f, -480.0f}, 140.0f, [&spawn] {
+    ASSERT_TRUE(Play({1,
+                      matchtest::kBanner,
+                      2,
+                      {-400.0f, -380.0f},
+                      {-520.0f, -480.0f},
+                      140.0f,
+                      [&spawn] {
                           for (Jungle* camp : Jungle::GetAllJungles()) {
                               if (camp->gameObject()->name() == "Jungle_B_A") {
                                   spawn = camp->spawnPointLinked.get();
@@ -203,7 +209,13 @@ TEST_F(ShippedArenaSpellsTest, BannerMakesTheLinkedSpawnPointOfACampItsSidesOutp
 TEST_F(ShippedArenaSpellsTest, SylvaGrowsABushOnABareSpotForHerSide) {
     // Seed 7 puts Kaboom, Kenji, Sylva and Vex on side 1.
     SpellGrowForest_Trigger* spot = nullptr;
-    ASSERT_TRUE(Play({7, matchtest::kSylva, 1, {330.0f, -300.0f}, {330.0f, -110.0f}, 150.0f, [&spot] {
+    ASSERT_TRUE(Play({7,
+                      matchtest::kSylva,
+                      1,
+                      {330.0f, -300.0f},
+                      {330.0f, -110.0f},
+                      150.0f,
+                      [&spot] {
                           for (SpellGrowForest_Trigger* each : SpellGrowForest_Trigger::All()) {
                               if (each->gameObject()->name() == "Bush_Bare_South") {
                                   spot = each;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
+#include "match/arena/ShippedHeroes.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
 #include "match/control/hud/ToolTips_Manager.h"
@@ -22,14 +23,12 @@
 #include "match/session/LocalMatch.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
-#include "match/arena/ShippedHeroes.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
-
 
 class ShippedArenaViewsTest : public matchtest::MatchFixture {
 protected:
@@ -144,8 +143,7 @@ TEST_F(ShippedArenaViewsTest, AJungleSpawnPointAndACampShowTheirTooltips) {
                                        Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
         ASSERT_GT(v, 0.0f);
         const std::string value = Label(tips->toolTipJungle->TextBuffValue);
-        EXPECT_NE(value.find(std::to_string(static_cast<int64_t>(std::ceil(v)))),
-                  std::string::npos)
+        EXPECT_NE(value.find(std::to_string(static_cast<int64_t>(std::ceil(v)))), std::string::npos)
             << value;
         EXPECT_FALSE(Label(tips->toolTipJungle->TextBuffDescription).empty());
     });
@@ -160,8 +158,8 @@ TEST_F(ShippedArenaViewsTest, TheBubbleTellsWhatAStrikeOrARollWouldTrigger) {
         ASSERT_NE(opponent, nullptr);
         control.goSelectedHero = clover->gameObject();
         InformationPopup& bubble = Bubble();
-        ASSERT_TRUE(bubble.ShowInformation(opponent->transform()->position(),
-                                           opponent->gameObject()));
+        ASSERT_TRUE(
+            bubble.ShowInformation(opponent->transform()->position(), opponent->gameObject()));
         EXPECT_EQ(Label(bubble.informationText), Row(20).description_tooltip.value_or("?"));
         EXPECT_FALSE(Label(bubble.informationText).empty());
     });

@@ -98,8 +98,7 @@ void ToolTipHero::FillStats(HeroScript& hero) {
 }
 
 void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block,
-                            engine::Text* desc, engine::Text* title,
-                            engine::Text* trigger) {
+                            engine::Text* desc, engine::Text* title, engine::Text* trigger) {
     if (clientId == -1) {
         if (desc != nullptr) {
             desc->SetText("");
@@ -168,7 +167,7 @@ void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
         }
         spell2Unlocked = unlockedSkills > 1;
         FillSpell(spell2, spell2Unlocked, goSpell2.get(), txtSpell2.get(), txtTitle2.get(),
-              txtTrigger2.get());
+                  txtTrigger2.get());
     }
     timerScaleEffect = 0.0f;
     isExpending = true;
@@ -178,10 +177,8 @@ void ToolTipHero::InitHeroWithOcotpusToolTip(HeroScript* hero) {
     FillStats(*hero);
     spell1Unlocked = true;
     spell2Unlocked = true;
-    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get(),
-              txtTrigger1.get());
-    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get(),
-              txtTrigger2.get());
+    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get(), txtTrigger1.get());
+    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get(), txtTrigger2.get());
     timerScaleEffect = 0.0f;
     isExpending = true;
 }
@@ -415,9 +412,9 @@ void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
     switch (position % 3) {
         case 0: {
             // The same defines and built-in values as the camp's take.
-            const float v = Jungle::CalculateBuffValue(
-                Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
-                Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
+            const float v =
+                Jungle::CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
+                                           Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
             SetText(view->TextBuffDescription,
                     TextManager::Tr("_TOOLTIP_JUNGLECAMP_A",
                                     "Grants Combo Bonus : consecutive hits deal double to "
