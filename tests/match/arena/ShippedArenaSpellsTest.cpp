@@ -170,7 +170,7 @@ protected:
 TEST_F(ShippedArenaSpellsTest, EmberRaisesTheRockOfATerraformingSpotOnTheTap) {
     // Seed 1 puts Zen, Gecko, Banner and Ember on side 1.
     ASSERT_TRUE(Play(
-        {1, matchtest::kEmber, 1, {220.0f, -480.0f}, {300.0f, -380.0f}, 160.0f, nullptr, nullptr}));
+        {1, matchtest::kEmber, 1, {300.0f, -480.0f}, {410.0f, -410.0f}, 160.0f, nullptr, nullptr}));
     engine::GameObject* rock = engine::GameObject::Find("Obstacle_Terraform_South");
     ASSERT_NE(rock, nullptr);
     EXPECT_TRUE(rock->activeSelf());
@@ -212,8 +212,8 @@ TEST_F(ShippedArenaSpellsTest, SylvaGrowsABushOnABareSpotForHerSide) {
     ASSERT_TRUE(Play({7,
                       matchtest::kSylva,
                       1,
-                      {330.0f, -300.0f},
-                      {330.0f, -110.0f},
+                      {330.0f, -130.0f},
+                      {460.0f, -160.0f},
                       150.0f,
                       [&spot] {
                           for (SpellGrowForest_Trigger* each : SpellGrowForest_Trigger::All()) {
