@@ -6,7 +6,9 @@
 #include "core/Statics.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
@@ -54,6 +56,34 @@ void StopShakes(engine::Transform* state) {
         if (auto* shake = state->GetChild(i)->gameObject()->GetComponent<ObstacleShake>()) {
             shake->StopShaking();
         }
+    }
+}
+
+// A rock raised where heroes stand puts them just outside it, straight away from its centre,
+// on every client alike (a hero left inside a solid rock would never come to rest).
+void MoveHeroesOutOf(engine::GameObject& rock) {
+    const auto* circle = rock.GetComponent<engine::CircleCollider2D>();
+    const PlayerControl* control = PlayerControl::Instance();
+    if (circle == nullptr || control == nullptr) {
+        return;
+    }
+    const core::Vector3 c3 = rock.transform()->position();
+    const core::Vector2 centre{c3.x, c3.y};
+    for (const auto& hero : control->globalHeroesScriptList) {
+        engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
+        if (body == nullptr || !hero->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        const float reach = circle->radius() + hero->ColliderRadius() + 1.0f;
+        const core::Vector2 away = body->position() - centre;
+        if (away.magnitude() >= reach) {
+            continue;
+        }
+        const core::Vector2 direction =
+            away.magnitude() > 0.0f ? away.normalized() : core::Vector2{0.0f, -1.0f};
+        const core::Vector2 to = centre + direction * reach;
+        body->SetPosition(to);
+        hero->transform()->SetPosition({to.x, to.y, hero->transform()->position().z});
     }
 }
 
@@ -380,6 +410,7 @@ engine::Routine ObstaclesParent::SwitchRoutine(engine::Ref<engine::GameObject> o
     newState->SetActive(true);
     if (terraforming) {
         SetCarriedBushShown(newState.get(), true);
+        MoveHeroesOutOf(*newState);
     } else if (oldState) {
         SetTapDetectorBushShown(oldState->transform(), true);
     }
