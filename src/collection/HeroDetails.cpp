@@ -4,11 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pools/QGSoundManager.h"
 #include "app/texts/TextManager.h"
 #include "collection/BuildMenu.h"
+#include "collection/SpellDetails.h"
 #include "data/GDDefines.h"
 #include "data/HeroCollectionDatas.h"
 #include "data/PlayerEntityDeck.h"
@@ -203,6 +206,15 @@ void HeroDetails::DisplayHero(int32_t heroId) {
     playAnimRainbow2 = unlocked != 0 && unlocked != 1;
     playAnimUnlockSpell1 = unlocked == 0;
     playAnimUnlockSpell2 = unlocked == 0 || unlocked == 1;
+    // Each spell's panel, grey while the hero has not unlocked it (1: the first only).
+    const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero->spell1ID},
+                                                        {spellDetails2.get(), hero->spell2ID}};
+    for (size_t i = 0; i < std::size(spells); ++i) {
+        if (SpellDetails* panel = spells[i].first) {
+            panel->DisplaySpell(spells[i].second);
+            panel->SetGrayScale(unlocked == 0 || (unlocked == 1 && i == 1));
+        }
+    }
     if (unlocked == 1) {
         SetShown(unlockProgress1, false);
         SetText(txtUnlockProgress1, "");
@@ -585,5 +597,7 @@ void HeroDetails::Register() {
         .Member("arrowRight", &HeroDetails::arrowRight)
         .Member("scrollSpeed", &HeroDetails::scrollSpeed)
         .Member("rainbowImg1", &HeroDetails::rainbowImg1)
-        .Member("rainbowImg2", &HeroDetails::rainbowImg2);
+        .Member("rainbowImg2", &HeroDetails::rainbowImg2)
+        .Member("spellDetails1", &HeroDetails::spellDetails1)
+        .Member("spellDetails2", &HeroDetails::spellDetails2);
 }

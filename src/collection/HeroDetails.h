@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 class AsyncImage;
+class SpellDetails;
 
 // The hero card panel of the deck building screen: the hero's texts, its stats at the owned
 // tier (and the top tier's where they differ), speed and vision, the unlock progress of its two
@@ -106,6 +107,9 @@ public:
     // The spells' decorations (shown by the spell boxes) that pulse and turn.
     engine::Ref<engine::RectTransform> rainbowImg1;
     engine::Ref<engine::RectTransform> rainbowImg2;
+    // The two spells' panels: texts and icon from the spell catalogue, grey until unlocked.
+    engine::Ref<SpellDetails> spellDetails1;
+    engine::Ref<SpellDetails> spellDetails2;
 
     int32_t heroID = 0;
     // The pulse clock and which decorations pulse.

@@ -87,8 +87,9 @@ TEST_F(ArenaSceneTest, TheArenaHoldsBothSidesInItsSynchronisedOrder) {
     }
     // The obstacles' second states and the six camps follow the structures (32 to 39), then
     // the two bushes (40, 41), the octopus's eight tentacles and the four bumpers, the two
-    // switchable ones last (42 to 53).
-    EXPECT_EQ(sync().goList.size(), 54u);
+    // switchable ones last (42 to 53), the terraforming rocks, the groves' rocks and rubble (54
+    // to 59), the bare grow spots' bushes and the groves' bushes (60 to 63).
+    EXPECT_EQ(sync().goList.size(), 64u);
 }
 
 TEST_F(ArenaSceneTest, ALaunchRecordsTheSelectedHeroWithItsVelocityAndTheMoveEndsByItself) {

@@ -14,6 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
+#include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
@@ -255,9 +256,6 @@ void Bush::Awake() {
 
 void Bush::Start() {
     GoCIRoundBased::Start();
-    if (!spellGrowForestParent) {
-        core::Log::Error(kLog, "bush " + gameObject()->name() + " has no grow spot");
-    }
     if (const Round_Manager* rounds = Round_Manager::instance.get()) {
         bushTransparency = rounds->bushTransparency;
     }
@@ -265,6 +263,15 @@ void Bush::Start() {
     if (group != nullptr) {
         bushContainer = engine::Ref<engine::Transform>(group->parent());
         bush_IndexInChildren = group->GetSiblingIndex();
+    }
+    engine::Transform* container = bushContainer.get();
+    auto* obstacle = container != nullptr
+                         ? container->gameObject()->GetComponent<CollidableObstacle>()
+                         : nullptr;
+    if (obstacle != nullptr) {
+        obstacle->bushChild = engine::Ref<Bush>(this);
+    } else if (!spellGrowForestParent) {
+        core::Log::Error(kLog, "bush " + gameObject()->name() + " has no grow spot");
     }
     std::vector<engine::Ref<Bush>>& live = Live();
     if (std::none_of(live.begin(), live.end(),

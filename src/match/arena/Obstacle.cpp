@@ -6,10 +6,13 @@
 #include "core/Statics.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
+#include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Octupus_Manager.h"
 #include "match/control/PlayerControl.h"
@@ -54,6 +57,64 @@ void StopShakes(engine::Transform* state) {
         if (auto* shake = state->GetChild(i)->gameObject()->GetComponent<ObstacleShake>()) {
             shake->StopShaking();
         }
+    }
+}
+
+// A rock raised where heroes stand puts them just outside it, straight away from its centre,
+// on every client alike (a hero left inside a solid rock would never come to rest).
+void MoveHeroesOutOf(engine::GameObject& rock) {
+    const auto* circle = rock.GetComponent<engine::CircleCollider2D>();
+    const PlayerControl* control = PlayerControl::Instance();
+    if (circle == nullptr || control == nullptr) {
+        return;
+    }
+    const core::Vector3 c3 = rock.transform()->position();
+    const core::Vector2 centre{c3.x, c3.y};
+    for (const auto& hero : control->globalHeroesScriptList) {
+        engine::Rigidbody2D* body = hero ? hero->RigidbodyHero() : nullptr;
+        if (body == nullptr || !hero->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        const float reach = circle->radius() + hero->ColliderRadius() + 1.0f;
+        const core::Vector2 away = body->position() - centre;
+        if (away.magnitude() >= reach) {
+            continue;
+        }
+        const core::Vector2 direction =
+            away.magnitude() > 0.0f ? away.normalized() : core::Vector2{0.0f, -1.0f};
+        const core::Vector2 to = centre + direction * reach;
+        body->SetPosition(to);
+        hero->transform()->SetPosition({to.x, to.y, hero->transform()->position().z});
+    }
+}
+
+// The bushes among the state's grandchildren let their heroes go before the state leaves.
+void EmptyBushes(engine::Transform* state) {
+    for (int32_t i = 0; i < state->childCount(); ++i) {
+        engine::Transform* child = state->GetChild(i);
+        for (int32_t j = 0; j < child->childCount(); ++j) {
+            if (auto* bush = child->GetChild(j)->gameObject()->GetComponent<Bush>()) {
+                bush->ToDoBeforeDesactivation(false);
+            }
+        }
+    }
+}
+
+// The bush that the state's obstacle carries.
+void SetCarriedBushShown(engine::GameObject* state, bool shown) {
+    const auto* obstacle = state != nullptr ? state->GetComponent<CollidableObstacle>() : nullptr;
+    if (obstacle != nullptr && obstacle->bushChild) {
+        obstacle->bushChild->gameObject()->SetActive(shown);
+    }
+}
+
+// The bush that a tap area among the state's children stands for.
+void SetTapDetectorBushShown(engine::Transform* state, bool shown) {
+    engine::Transform* detector = state->Find("BushTapDetector");
+    const auto* tap =
+        detector != nullptr ? detector->gameObject()->GetComponent<BushTapDetector>() : nullptr;
+    if (tap != nullptr && tap->targetBush) {
+        tap->targetBush->gameObject()->SetActive(shown);
     }
 }
 
@@ -166,6 +227,14 @@ void CollidableObstacle::OnHitByHeroReplay(HeroScript* heroSrc, core::Vector2 co
     if (safe_IsDestroyed) {
         return;
     }
+    // A bush standing elsewhere is emptied now; one under the obstacle goes with its state.
+    if (Bush* bush = bushChild.get()) {
+        const engine::Transform* group = bush->transform()->parent();
+        const engine::Transform* container = group != nullptr ? group->parent() : nullptr;
+        if (container == nullptr || container->gameObject() != gameObject()) {
+            bush->ToDoBeforeDesactivation(true);
+        }
+    }
     if (ObstaclesParent* stack = obstaclesParentScript.get()) {
         stack->OnSwitchObstacle(gameObject());
     }
@@ -253,6 +322,7 @@ void CollidableObstacle::OnTriggerExit2D(engine::Collider2D* other) {
 void CollidableObstacle::Register() {
     engine::ComponentRegistry::Register<CollidableObstacle>("CollidableObstacle")
         .Base<GoColliderIndexed>()
+        .Member("HP", &CollidableObstacle::HP)
         .Member("imgObstacle", &CollidableObstacle::imgObstacle);
 }
 
@@ -314,6 +384,7 @@ engine::Routine ObstaclesParent::SwitchRoutine(engine::Ref<engine::GameObject> o
     if (!oldState) {
         co_return;
     }
+    EmptyBushes(oldState->transform());
     if (!terraforming) {
         const core::Vector3 at = oldState->transform()->position();
         ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_MAP_RUMBLE, at);
@@ -329,11 +400,22 @@ engine::Routine ObstaclesParent::SwitchRoutine(engine::Ref<engine::GameObject> o
     co_await Fade(oldState, 1.0f, 0.0f);
     if (oldState) {
         oldState->SetActive(false);
+        if (terraforming) {
+            SetTapDetectorBushShown(oldState->transform(), false);
+        } else {
+            SetCarriedBushShown(oldState.get(), false);
+        }
     }
     if (!newState) {
         co_return;
     }
     newState->SetActive(true);
+    if (terraforming) {
+        SetCarriedBushShown(newState.get(), true);
+        MoveHeroesOutOf(*newState);
+    } else if (oldState) {
+        SetTapDetectorBushShown(oldState->transform(), true);
+    }
     StopShakes(newState->transform());
     co_await Fade(newState, 0.0f, 1.0f);
     if (newState) {

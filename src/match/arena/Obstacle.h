@@ -17,6 +17,7 @@ class Image;
 class Sprite;
 class Transform;
 }  // namespace engine
+class Bush;
 class HeroScript;
 class Jungle;
 class ObstaclesParent;
@@ -32,6 +33,8 @@ public:
     static constexpr core::Vector2 kVialsAim{960.0f, 540.0f};
 
     // --- Scene settings and state, in their order ---
+    // Hits left. A rock that stands only once raised from its terraforming spot starts down
+    // (0, a scene setting); its first raise gives it its three hits.
     int32_t HP = kMaxHP;
     engine::Ref<ObstaclesParent> obstaclesParentScript;
     bool safe_IsDestroyed = false;
@@ -39,6 +42,9 @@ public:
     // Pictures by damage: [3 - HP] is shown.
     std::vector<std::shared_ptr<engine::Sprite>> array_imagesObstacle;
     std::shared_ptr<engine::Sprite> spriteDestructibleObstacle;
+    // The bush the obstacle carries (its group stands under the obstacle), or none; the bush
+    // names itself here when it starts.
+    engine::Ref<Bush> bushChild;
     // The hero riding a redirector that sits on this obstacle, or none.
     engine::Ref<HeroScript> heroTakingSlider;
     bool isSpawning = false;

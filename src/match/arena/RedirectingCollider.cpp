@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/BoostBumper.h"
+#include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroRespawn_Checker.h"
@@ -199,7 +200,21 @@ bool GenericRedirectingCollider::RedirectHero(HeroScript& hero) {
 }
 
 void GenericRedirectingCollider::GiveSliderTrail(HeroScript& hero) {
-    // The parent obstacle's hold on the hero comes with the obstacles; the trail is shown here.
+    // A slider on an obstacle holds the hero for the trail's time: the hero's bounces off that
+    // obstacle meanwhile do not damage it. The hold ends on both clients, trail or not.
+    engine::Transform* parent = transform()->parent();
+    if (auto* obstacle = parent != nullptr
+                             ? parent->gameObject()->GetComponent<CollidableObstacle>()
+                             : nullptr) {
+        obstacle->heroTakingSlider = engine::Ref<HeroScript>(&hero);
+        obstacle->StartCoroutine([](engine::Ref<CollidableObstacle> held,
+                                    engine::Ref<HeroScript> rider) -> engine::Routine {
+            co_await engine::WaitForSeconds(kSliderTrailTime);
+            if (held && held->heroTakingSlider.get() == rider.get()) {
+                held->heroTakingSlider = {};
+            }
+        }(engine::Ref<CollidableObstacle>(obstacle), engine::Ref<HeroScript>(&hero)));
+    }
     Prefabs_Container* pools = Prefabs_Container::instance.get();
     engine::Transform* effects =
         hero.transform()->Find("Animated_Graphics_Container/Animated_Graphics/SpellEffect");

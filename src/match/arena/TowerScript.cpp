@@ -94,7 +94,10 @@ void TowerScript::SetHP(int32_t hp) {
                 DestroyTower(true, false);
             }
         } else {
-            if (!IsPortal() && ImpactLight) {
+            if (!IsPortal() && ImpactLight && !gameObject()->activeInHierarchy()) {
+                // A tower the tutorial has taken out keeps no hit light.
+                StopHPLight_Tower();
+            } else if (!IsPortal() && ImpactLight) {
                 StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
                     co_await engine::WaitForSeconds(1.0f);
                     if (self) {

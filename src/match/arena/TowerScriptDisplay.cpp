@@ -1,7 +1,11 @@
 #include <algorithm>
 
+#include "app/pools/Prefabs_Container.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/CoreScript.h"
@@ -19,6 +23,38 @@ CoreScript* SideCore(GameConstants::PLAYER_ID side) {
     const auto& base =
         side == GameConstants::PLAYER_ID::PLAYER_1 ? bases->goPlayer1_Base : bases->goPlayer2_Base;
     return base ? base->GetComponent<CoreScript>() : nullptr;
+}
+
+// A hit pip's picture, on its image or its sprite renderer.
+void SetPipPicture(engine::Transform* pip, const std::shared_ptr<engine::Sprite>& picture) {
+    if (pip == nullptr || !picture) {
+        return;
+    }
+    if (auto* image = pip->gameObject()->GetComponent<engine::Image>()) {
+        image->sprite = picture;
+    } else if (auto* renderer = pip->gameObject()->GetComponent<engine::SpriteRenderer>()) {
+        renderer->sprite = picture;
+    }
+}
+
+// A pip switched off: the off picture, and its loss feedback shown and played.
+void SwitchPipOff(engine::Transform* pip, const Prefabs_Container* pools) {
+    if (pip == nullptr) {
+        return;
+    }
+    if (pools != nullptr) {
+        SetPipPicture(pip, pools->sprite_PortalHP_off);
+    }
+    if (engine::Transform* loss = pip->Find("HP_Loss")) {
+        loss->gameObject()->SetActive(true);
+        if (auto* animator = loss->gameObject()->GetComponent<engine::Animator>()) {
+            animator->Play("Portal_HP_Loss");
+        }
+    }
+}
+
+const Prefabs_Container* Pools() {
+    return Prefabs_Container::instance.get();
 }
 
 }  // namespace
@@ -200,8 +236,12 @@ void TowerScript::EndSpawnAnim() {
 }
 
 void TowerScript::StopDamageEffect() {
-    // The pips' pictures and their loss animation are the scene's; the feedback is hidden 2 s
-    // later.
+    if (NumberHit == 1) {
+        SwitchPipOff(transform()->Find("Img_HP_1"), Pools());
+        if (const Prefabs_Container* pools = Pools()) {
+            SetPipPicture(transform()->Find("Img_HP_2"), pools->sprite_PortalHP_danger);
+        }
+    }
     StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
         co_await engine::WaitForSeconds(2.0f);
         if (!self) {
@@ -216,8 +256,30 @@ void TowerScript::StopDamageEffect() {
 }
 
 void TowerScript::StopDamageEffect_Tower() {
-    if (!IsPortal() && ImpactLight && (NumberHit == 1 || NumberHit == 2)) {
+    const Prefabs_Container* pools = Pools();
+    const bool tower = mapPosition == TOWER_MAP_POSTION::TOWER_BOTTOM ||
+                       mapPosition == TOWER_MAP_POSTION::TOWER_TOP;
+    const core::Color* light = nullptr;
+    if (NumberHit == 2) {
+        if (pools != nullptr) {
+            SetPipPicture(transform()->Find("Img_HP_1"), pools->sprite_PortalHP_off);
+            SetPipPicture(transform()->Find("Img_HP_3"), pools->sprite_PortalHP_danger);
+        }
+        SwitchPipOff(transform()->Find("Img_HP_2"), pools);
+        light = &ImpactColor3;
+    } else if (NumberHit == 1) {
+        SwitchPipOff(transform()->Find("Img_HP_1"), pools);
+        if (pools != nullptr) {
+            SetPipPicture(transform()->Find("Img_HP_2"), pools->sprite_PortalHP_damaged);
+            SetPipPicture(transform()->Find("Img_HP_3"), pools->sprite_PortalHP_damaged);
+        }
+        light = &ImpactColor2;
+    }
+    if (tower && light != nullptr && ImpactLight) {
         ImpactLight->SetActive(true);
+        if (auto* lamp = ImpactLight->GetComponent<engine::Light2D>()) {
+            lamp->color = *light;
+        }
     }
     StartCoroutine([](engine::Ref<TowerScript> self) -> engine::Routine {
         co_await engine::WaitForSeconds(1.0f);

@@ -214,12 +214,23 @@ TEST_F(BushTest, TheResourcesPutLootOnlyInLiveBushesWithRoom) {
     define("BUSH_LOOT_TIME_ON_GROUND", GDDefines::DEFINE_TYPE_FLOAT, "12.5");
     StartVision(PLAYER_ID::PLAYER_1);
     Resources_Manager& loot = *Resources_Manager::instance;
-    // The bonus timers of the start may have placed some already; the bushes take one each.
+    // The bonus timers of the start may have placed some already; the live bushes (the two
+    // grown spots and the groves' bushes; the bare spots have none yet) take one each.
     int32_t placed = 0;
-    while (placed < 4 && loot.SpawnResourceInABush({0.0f})) {
+    while (placed < 6 && loot.SpawnResourceInABush({0.0f})) {
         ++placed;
     }
-    EXPECT_LE(placed, 2);
+    EXPECT_LE(placed, 4);
+    int32_t held = 0;
+    int32_t live = 0;
+    for (Bush* each : Bush::All()) {
+        if (each->gameObject()->activeInHierarchy()) {
+            held += each->GetTimerBonusCount();
+            ++live;
+        }
+    }
+    EXPECT_EQ(live, 4);
+    EXPECT_EQ(held, 4);
     EXPECT_EQ(bush("Bush_P1").GetTimerBonusCount() + bush("Bush_P2").GetTimerBonusCount(), 2);
     Bush& b = bush(kBush);
     ASSERT_EQ(b.GetTimerBonusCount(), 1);

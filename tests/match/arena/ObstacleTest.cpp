@@ -112,18 +112,20 @@ TEST_F(ObstacleTest, TheOctopusArrivalHitsEveryStandingObstacleOnceAfterItsDelay
     StartArena();
     ObstaclesContainer* container = ObstaclesContainer::Instance();
     ASSERT_NE(container, nullptr);
-    ASSERT_EQ(container->obstacles_List.size(), 6u);
+    ASSERT_EQ(container->obstacles_List.size(), 12u);
     container->HitByOctopusArrival(1.7f);
     Frames(96);  // 1.6 s
     EXPECT_EQ(obstacle("Obstacle_East").GetHP(), 3);
     Frames(12);
     for (const char* name :
-         {"Obstacle_West", "Obstacle_East", "Obstacle_SouthCentre", "Obstacle_NorthCentre"}) {
+         {"Obstacle_West", "Obstacle_East", "Obstacle_SouthCentre", "Obstacle_NorthCentre",
+          "Obstacle_Grove_South", "Obstacle_Grove_North"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(obstacle(name).GetHP(), 2);
     }
-    // The hidden next states are not standing.
+    // The hidden next states and the rocks not yet raised from their spots are not standing.
     EXPECT_EQ(obstacle("Obstacle_West_Rubble").GetHP(), 3);
+    EXPECT_EQ(obstacle("Obstacle_Terraform_South").GetHP(), 0);
 }
 
 TEST_F(ObstacleTest, ARiderOfARedirectorOnTheObstacleDamagesItOnlyWhileItSpawns) {

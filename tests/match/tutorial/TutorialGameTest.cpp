@@ -365,29 +365,29 @@ TEST_F(TutorialGameTest, TheStructureSwitchesOnlyTakeTheirOwnKindOut) {
 TEST_F(TutorialGameTest, TheSceneGivesTheHubAGroupForEachArenaPartOnce) {
     const std::vector<GroupContent> contents = {
         {"obstacleBA_0", &TutorialGame::obstacleBA_0, {"Stack_West"}},
-        {"obstacleBA_1", &TutorialGame::obstacleBA_1, {}},
-        {"obstacleBB1_0", &TutorialGame::obstacleBB1_0, {}},
+        {"obstacleBA_1", &TutorialGame::obstacleBA_1, {"Stack_Terraform_North"}},
+        {"obstacleBB1_0", &TutorialGame::obstacleBB1_0, {"Stack_Grove_North"}},
         {"obstacleBB2_0", &TutorialGame::obstacleBB2_0, {}},
         {"obstacleBC1_0", &TutorialGame::obstacleBC1_0, {"Stack_NorthCentre"}},
         {"obstacleBC2_0", &TutorialGame::obstacleBC2_0, {}},
         {"obstacleRA_0", &TutorialGame::obstacleRA_0, {"Stack_East"}},
-        {"obstacleRA_1", &TutorialGame::obstacleRA_1, {}},
-        {"obstacleRB1_0", &TutorialGame::obstacleRB1_0, {}},
+        {"obstacleRA_1", &TutorialGame::obstacleRA_1, {"Stack_Terraform_South"}},
+        {"obstacleRB1_0", &TutorialGame::obstacleRB1_0, {"Stack_Grove_South"}},
         {"obstacleRB2_0", &TutorialGame::obstacleRB2_0, {}},
         {"obstacleRC1_0", &TutorialGame::obstacleRC1_0, {"Stack_SouthCentre"}},
         {"obstacleRC2_0", &TutorialGame::obstacleRC2_0, {}},
-        {"bushBA_0", &TutorialGame::bushBA_0, {}},
+        {"bushBA_0", &TutorialGame::bushBA_0, {"Bush_Bare_North", "BushGroup"}},
         {"bushBA_1", &TutorialGame::bushBA_1, {}},
         {"bushBA_2", &TutorialGame::bushBA_2, {}},
         {"bushBB2_0", &TutorialGame::bushBB2_0, {"Bush_P2", "BushGroup"}},
-        {"bushBB2_1", &TutorialGame::bushBB2_1, {}},
+        {"bushBB2_1", &TutorialGame::bushBB2_1, {"Bush"}},
         {"bushBC2_0", &TutorialGame::bushBC2_0, {}},
         {"bushBC2_1", &TutorialGame::bushBC2_1, {}},
-        {"bushRA_0", &TutorialGame::bushRA_0, {}},
+        {"bushRA_0", &TutorialGame::bushRA_0, {"Bush_Bare_South", "BushGroup"}},
         {"bushRA_1", &TutorialGame::bushRA_1, {}},
         {"bushRA_2", &TutorialGame::bushRA_2, {}},
         {"bushRB2_0", &TutorialGame::bushRB2_0, {"Bush_P1", "BushGroup"}},
-        {"bushRB2_1", &TutorialGame::bushRB2_1, {}},
+        {"bushRB2_1", &TutorialGame::bushRB2_1, {"Bush"}},
         {"bushRC2_0", &TutorialGame::bushRC2_0, {}},
         {"bushRC2_1", &TutorialGame::bushRC2_1, {}},
         {"portalRed1", &TutorialGame::portalRed1, {"Portal_P1"}},
@@ -425,13 +425,13 @@ TEST_F(TutorialGameTest, TheSceneGivesTheHubAGroupForEachArenaPartOnce) {
         return count;
     };
     const std::vector<CollidableObstacle*> obstacles = Obstacles();
-    ASSERT_EQ(obstacles.size(), 6u);
+    ASSERT_EQ(obstacles.size(), 12u);
     for (const CollidableObstacle* obstacle : obstacles) {
         EXPECT_EQ(holders(obstacle->gameObject(), ObstacleGroups()), 1)
             << obstacle->gameObject()->name();
     }
     const std::vector<Bush*> bushes = engine::Object::FindObjectsOfType<Bush>(true);
-    ASSERT_EQ(bushes.size(), 2u);
+    ASSERT_EQ(bushes.size(), 6u);
     for (const Bush* bush : bushes) {
         EXPECT_EQ(holders(bush->gameObject(), BushGroups()), 1) << bush->gameObject()->name();
     }
@@ -455,10 +455,12 @@ TEST_F(TutorialGameTest, TheScenesGroupsSwitchTheArenasPartsWithTheirColliders) 
             walls.push_back(obstacle->gameObject());
         }
     }
-    ASSERT_EQ(walls.size(), 4u);
+    ASSERT_EQ(walls.size(), 6u);
     std::vector<engine::GameObject*> bushes;
     for (Bush* bush : engine::Object::FindObjectsOfType<Bush>(true)) {
-        bushes.push_back(bush->gameObject());
+        if (bush->gameObject()->activeInHierarchy()) {  // a bare spot's bush has not grown
+            bushes.push_back(bush->gameObject());
+        }
     }
     // The bushes hold their pictures apart while a hero hides in one; the group holds them there.
     const std::vector<Part> parts = {
@@ -511,7 +513,7 @@ TEST_F(TutorialGameTest, TheScenesGroupsSwitchTheArenasPartsWithTheirColliders) 
         EXPECT_EQ(obstacle->gameObject()->activeSelf(), wall) << obstacle->gameObject()->name();
         rubbles += wall ? 0 : 1;
     }
-    EXPECT_EQ(rubbles, 2);
+    EXPECT_EQ(rubbles, 6);  // two rubbles, the groves' two and the terraforming spots' two rocks
 }
 
 // The portals a step took out come back through their groups counted for their core again, so

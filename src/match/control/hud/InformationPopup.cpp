@@ -2,12 +2,14 @@
 
 #include "app/bus/Messenger.h"
 #include "core/Statics.h"
+#include "data/SpellsDatas.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
+#include "match/arena/Obstacle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudRules.h"
@@ -16,6 +18,7 @@
 #include "match/session/GoColliderIndexed.h"
 #include "match/session/MatchEvents.h"
 #include "match/spells/framework/SpellBase.h"
+#include "match/spells/map_objects/SpellTerraforming.h"
 
 namespace {
 SpellTooltipTexts* installedTexts = nullptr;
@@ -48,9 +51,25 @@ const char* const kCollectedTags[] = {"HERO",         "TENTACLE", "TOWER_DEFENSE
                                       "CORE_DEFENSE", "OBSTACLE", "BUSH"};
 }  // namespace
 
+namespace {
+// The spell catalogue's rows (the start-up download's "spells"), when nothing else is
+// installed.
+class CatalogueTooltipTexts : public SpellTooltipTexts {
+public:
+    std::optional<Entry> GetSpellByClientId(int32_t clientId) const override {
+        const auto row = SpellsDatas::instance().GetSpellByClientId(clientId);
+        if (row == nullptr) {
+            return std::nullopt;
+        }
+        return Entry{row->description_tooltip.value_or(""),
+                     row->trigger_condition_key.value_or("")};
+    }
+};
+}  // namespace
+
 SpellTooltipTexts& SpellTooltipTexts::Current() {
-    static SpellTooltipTexts none;
-    return installedTexts != nullptr ? *installedTexts : none;
+    static CatalogueTooltipTexts catalogue;
+    return installedTexts != nullptr ? *installedTexts : catalogue;
 }
 
 void SpellTooltipTexts::Install(SpellTooltipTexts* texts) {
@@ -138,7 +157,14 @@ bool InformationPopup::ShowInformation(core::Vector3 position, engine::GameObjec
         }
     } else if (collidedGO->CompareTag("OBSTACLE") ||
                collidedGO->CompareTag("OBSTACLE_TERRAFORMING")) {
+        // The obstacle itself or its parent's; a terraforming spot stands for the rock it
+        // raises.
         other = IndexedOf(collidedGO);
+        if (other == nullptr) {
+            const auto* spot = collidedGO->GetComponent<SpellTerraforming_Obstacle>();
+            engine::GameObject* rock = spot != nullptr ? spot->goObstacleToSpawn.get() : nullptr;
+            other = rock != nullptr ? rock->GetComponent<CollidableObstacle>() : nullptr;
+        }
         contact = other != nullptr ? Contact::Obstacle : Contact::None;
     } else if (collidedGO->CompareTag("JUNGLE")) {
         other = IndexedOf(collidedGO);

@@ -20,8 +20,8 @@ class HeroScript;
 class SpellBase;
 
 // The catalogue texts the aiming bubble shows for a spell: its tooltip and the keys of what
-// triggers it ("UPON_HITTING_AN_ENEMY" ...). The spell catalogue installs a source; without
-// one no spell has texts and the bubble stays hidden.
+// triggers it ("UPON_HITTING_AN_ENEMY" ...). By default the spell catalogue's rows
+// (SpellsDatas); a test may install another source.
 class SpellTooltipTexts {
 public:
     struct Entry {

@@ -98,7 +98,7 @@ void ToolTipHero::FillStats(HeroScript& hero) {
 }
 
 void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block,
-                            engine::Text* desc, engine::Text* title) {
+                            engine::Text* desc, engine::Text* title, engine::Text* trigger) {
     if (clientId == -1) {
         if (desc != nullptr) {
             desc->SetText("");
@@ -113,7 +113,7 @@ void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject*
     }
     const auto spell = SpellByClientId(clientId);
     const core::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-    for (engine::Text* text : {desc, title}) {
+    for (engine::Text* text : {desc, title, trigger}) {
         if (text != nullptr) {
             text->color = unlocked ? core::Color::white() : grey;
         }
@@ -124,6 +124,9 @@ void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject*
     }
     if (spell && title != nullptr) {
         title->SetText(spell->trigger_type.value_or(""));
+    }
+    if (spell && trigger != nullptr) {
+        trigger->SetText(spell->trigger_condition.value_or(""));
     }
 }
 
@@ -146,7 +149,8 @@ void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
     const int32_t spell2 = info ? info->spell2_id : -1;
     const int32_t unlockedSkills = info ? info->skillsUnlocked : 0;
     spell1Unlocked = unlockedSkills > 0;
-    FillSpell(spell1, spell1Unlocked, goSpell1.get(), txtSpell1.get(), txtTitle1.get());
+    FillSpell(spell1, spell1Unlocked, goSpell1.get(), txtSpell1.get(), txtTitle1.get(),
+              txtTrigger1.get());
     if (goSpell1 && spell1 != -1) {
         goSpell1->SetActive(true);
     }
@@ -162,7 +166,8 @@ void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
             goBottomLayoutElement->SetActive(false);
         }
         spell2Unlocked = unlockedSkills > 1;
-        FillSpell(spell2, spell2Unlocked, goSpell2.get(), txtSpell2.get(), txtTitle2.get());
+        FillSpell(spell2, spell2Unlocked, goSpell2.get(), txtSpell2.get(), txtTitle2.get(),
+                  txtTrigger2.get());
     }
     timerScaleEffect = 0.0f;
     isExpending = true;
@@ -172,8 +177,8 @@ void ToolTipHero::InitHeroWithOcotpusToolTip(HeroScript* hero) {
     FillStats(*hero);
     spell1Unlocked = true;
     spell2Unlocked = true;
-    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get());
-    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get());
+    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get(), txtTrigger1.get());
+    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get(), txtTrigger2.get());
     timerScaleEffect = 0.0f;
     isExpending = true;
 }
@@ -190,9 +195,11 @@ void ToolTipHero::Register() {
         .Member("goSpell1", &ToolTipHero::goSpell1)
         .Member("txtSpell1", &ToolTipHero::txtSpell1)
         .Member("txtTitle1", &ToolTipHero::txtTitle1)
+        .Member("txtTrigger1", &ToolTipHero::txtTrigger1)
         .Member("goSpell2", &ToolTipHero::goSpell2)
         .Member("txtSpell2", &ToolTipHero::txtSpell2)
-        .Member("txtTitle2", &ToolTipHero::txtTitle2);
+        .Member("txtTitle2", &ToolTipHero::txtTitle2)
+        .Member("txtTrigger2", &ToolTipHero::txtTrigger2);
 }
 
 void ToolTipTower::Register() {
@@ -404,9 +411,10 @@ void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
     }
     switch (position % 3) {
         case 0: {
-            const float v = Jungle::CalculateBuffValue(
-                static_cast<float>(MatchDefines::Int("JUNGLE_BUFF_DOT_DAMAGE_MIN", 0)),
-                static_cast<float>(MatchDefines::Int("JUNGLE_BUFF_DOT_DAMAGE_MAX", 0)));
+            // The same defines and built-in values as the camp's take.
+            const float v =
+                Jungle::CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
+                                           Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
             SetText(view->TextBuffDescription,
                     TextManager::Tr("_TOOLTIP_JUNGLECAMP_A",
                                     "Grants Combo Bonus : consecutive hits deal double to "

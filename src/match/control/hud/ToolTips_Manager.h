@@ -48,9 +48,11 @@ public:
     engine::Ref<engine::GameObject> goSpell1;
     engine::Ref<engine::Text> txtSpell1;
     engine::Ref<engine::Text> txtTitle1;
+    engine::Ref<engine::Text> txtTrigger1;
     engine::Ref<engine::GameObject> goSpell2;
     engine::Ref<engine::Text> txtSpell2;
     engine::Ref<engine::Text> txtTitle2;
+    engine::Ref<engine::Text> txtTrigger2;
     float timerScaleEffect = 0.0f;
     bool isExpending = true;
     bool spell1Unlocked = false;
@@ -67,7 +69,7 @@ private:
     void FillStats(HeroScript& hero);
     // The spell's block from the catalogue entry of that client id; -1 hides the block.
     void FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block, engine::Text* desc,
-                   engine::Text* title);
+                   engine::Text* title, engine::Text* trigger);
 };
 
 // A tower's or portal's tooltip: life, attack range, its rule and, for a portal, the buff it
