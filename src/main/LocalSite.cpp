@@ -1,5 +1,7 @@
 #include "main/LocalSite.h"
 
+#include <mutex>
+
 #include "app/shell/GameManager.h"
 #include "content/ContentFolder.h"
 #include "engine/scene/Assets.h"
@@ -30,6 +32,12 @@ void LocalSite::Stop() {
     if (server_) {
         server_->Stop();
     }
+}
+
+void LocalSite::Checkpoint() {
+    server::Database& database = server_->storage().database();
+    std::lock_guard lock(database.mutex());
+    database.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::string LocalSite::rootUrl() const {

@@ -3,7 +3,9 @@
 // must receive whole, once and in order. ARENA_RELAY_MATCHES sets the number of matches
 // (default 200, 10 in the sanitizer builds; docs/match-server.md gives the figures).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -37,10 +39,27 @@ constexpr int kDefaultMatches = 10;
 constexpr int kDefaultMatches = 200;
 #endif
 
-int MatchCount() {
-    const char* text = std::getenv("ARENA_RELAY_MATCHES");
+int CountFrom(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : kDefaultMatches;
+    return n > 0 ? n : fallback;
+}
+
+int MatchCount() {
+    return CountFrom("ARENA_RELAY_MATCHES", kDefaultMatches);
+}
+
+// The process's resident memory in bytes (Linux), 0 when it cannot be read.
+size_t ResidentBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) {
+        return 0;
+    }
+    unsigned long size = 0;
+    unsigned long resident = 0;
+    const int read = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
 class MatchRelayLoadTest : public ServerFixture {
@@ -53,6 +72,12 @@ protected:
         options.rules = rules;
         options.match.firstPlayer = 1;
         options.threads = 8;
+        // The matches in a row end as their clients leave: the dropped sides are given up at
+        // once rather than waited for, so that each match is over before the next begins.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (test == "MatchesInARowLeaveTheMemoryFlat") {
+            options.socketResumeSeconds = 0.05;
+        }
     }
 
     std::string TokenOfNewPlayer(const std::string& nickname) {
@@ -201,6 +226,44 @@ TEST_F(MatchRelayLoadTest, ManyMatchesAtOnceRelayEveryMoveOnceAndInOrder) {
     EXPECT_EQ(tally.unexpected.load(), 0);
     EXPECT_EQ(tally.finished.load(), 2 * matches);
     EXPECT_EQ(tally.received.load(), relayed);
+}
+
+// Matches one after another: what a match held is given back when it ends, so that the
+// server's memory stays where the first match left it (ARENA_SOAK_MATCHES, default 200; 20 in
+// the sanitizer builds, whose allocators keep freed memory on purpose and are not measured).
+TEST_F(MatchRelayLoadTest, MatchesInARowLeaveTheMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int matches = CountFrom("ARENA_SOAK_MATCHES", 20);
+    const bool measured = false;
+#else
+    const int matches = CountFrom("ARENA_SOAK_MATCHES", 200);
+    const bool measured = true;
+#endif
+    size_t afterFirst = 0;
+    size_t peak = 0;
+    for (int m = 0; m < matches; ++m) {
+        const std::string first = TokenOfNewPlayer("soak" + std::to_string(2 * m));
+        const std::string second = TokenOfNewPlayer("soak" + std::to_string(2 * m + 1));
+        Tally tally;
+        std::thread one([&] { Play(first, tally); });
+        std::thread two([&] { Play(second, tally); });
+        one.join();
+        two.join();
+        ASSERT_EQ(tally.finished.load(), 2) << "match " << m;
+        ASSERT_EQ(tally.lost.load(), 0) << "match " << m;
+        const size_t now = ResidentBytes();
+        if (m == 0) {
+            afterFirst = now;
+        }
+        peak = std::max(peak, now);
+    }
+    const size_t last = ResidentBytes();
+    std::printf("soak: %d matches in a row; resident %.1f MB after the first, %.1f MB after the "
+                "last, %.1f MB at most\n",
+                matches, afterFirst / 1e6, last / 1e6, peak / 1e6);
+    if (measured && afterFirst > 0) {
+        EXPECT_LE(static_cast<double>(last), 1.10 * static_cast<double>(afterFirst));
+    }
 }
 
 }  // namespace
