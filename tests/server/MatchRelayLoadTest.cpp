@@ -111,7 +111,9 @@ protected:
     }
 
     std::string TokenOfNewPlayer(const std::string& nickname) {
-        return Call(PlayerWithDeck(nickname), "PlayerGateway", "getToken").Section("token").AsText();
+        return Call(PlayerWithDeck(nickname), "PlayerGateway", "getToken")
+            .Section("token")
+            .AsText();
     }
 
     // A move of the side: one sample of one hero and its gold.
@@ -314,9 +316,10 @@ TEST_F(MatchRelayLoadTest, MatchesInARowLeaveTheMemoryFlat) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const size_t afterBurst = ResidentBytes();
-    std::printf("soak: %d matches in a row; resident %.1f MB after the first, %.1f MB after the "
-                "last, %.1f MB at most; %.1f MB after %d more at once had ended\n",
-                matches, afterFirst / 1e6, last / 1e6, peak / 1e6, afterBurst / 1e6, kAtOnce);
+    std::printf(
+        "soak: %d matches in a row; resident %.1f MB after the first, %.1f MB after the "
+        "last, %.1f MB at most; %.1f MB after %d more at once had ended\n",
+        matches, afterFirst / 1e6, last / 1e6, peak / 1e6, afterBurst / 1e6, kAtOnce);
     if (measured && afterFirst > 0) {
         EXPECT_LE(static_cast<double>(last), 1.10 * static_cast<double>(afterFirst));
     }
