@@ -1,6 +1,10 @@
 #include "server/match/MatchZone.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "core/Json.h"
 #include "core/Log.h"
@@ -246,22 +250,54 @@ void MatchZone::ReportChallengeEnds() {
     }
 }
 
+namespace {
+
+// The allocator keeps what a match freed in its arenas (one per thread that served it) for
+// later use; handed back to the system as matches end, the server's footprint follows the
+// matches in play rather than the most it ever held. The trim walks every arena and is
+// process-wide: while other matches go on, at most once a second.
+void GiveMemoryBack(bool matchesLeft) {
+#if defined(__GLIBC__)
+    static std::atomic<int64_t> lastTrim{0};
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    int64_t last = lastTrim.load();
+    if (matchesLeft && now - last < 1000) {
+        return;
+    }
+    if (!lastTrim.compare_exchange_strong(last, now)) {
+        return;  // another server's match end trims at this moment
+    }
+    ::malloc_trim(0);
+#else
+    (void)matchesLeft;
+#endif
+}
+
+}  // namespace
+
 void MatchZone::Forget(Match& match) {
-    std::lock_guard lock(stagesMutex_);
-    for (const Side& s : match.sides) {
-        if (s.userId == 0) {
-            continue;
+    bool matchesLeft = false;
+    {
+        std::lock_guard lock(stagesMutex_);
+        for (const Side& s : match.sides) {
+            if (s.userId == 0) {
+                continue;
+            }
+            auto it = byUser_.find(s.userId);
+            if (it != byUser_.end() && it->second.get() == &match) {
+                byUser_.erase(it);
+                stages_.erase(s.userId);
+            }
         }
-        auto it = byUser_.find(s.userId);
-        if (it != byUser_.end() && it->second.get() == &match) {
-            byUser_.erase(it);
-            stages_.erase(s.userId);
+        auto waiting = waiting_.find(match.kind);
+        if (waiting != waiting_.end() && waiting->second.get() == &match) {
+            waiting_.erase(waiting);
         }
+        matchesLeft = !byUser_.empty();
     }
-    auto waiting = waiting_.find(match.kind);
-    if (waiting != waiting_.end() && waiting->second.get() == &match) {
-        waiting_.erase(waiting);
-    }
+    GiveMemoryBack(matchesLeft);
 }
 
 // --- Matchmaking. ---

@@ -146,13 +146,16 @@ engine::Routine BuildMenu::LoadLists() {
         }
         MakeCard(battleDeckContents.get(), slot->itemID, EntityType::ITEMS, slot->slot, false);
     }
-    co_await engine::WaitForEndOfFrame();
-    co_await engine::WaitForEndOfFrame();
+    const bool atOnce = buildAtOnce;
+    if (!atOnce) {
+        co_await engine::WaitForEndOfFrame();
+        co_await engine::WaitForEndOfFrame();
+    }
 
     int32_t made = 0;
     // Before each candidate: a full step waits two frame ends.
-    const auto pace = [&made]() -> bool {
-        if (made >= CARDS_PER_STEP) {
+    const auto pace = [&made, atOnce]() -> bool {
+        if (!atOnce && made >= CARDS_PER_STEP) {
             made = 0;
             return true;
         }

@@ -52,6 +52,10 @@ public:
 
     engine::Routine LoadLists();
     bool IsLoaded() const { return loaded; }
+    // Set before the screen is first shown behind the loading screen (the lobby's start-up):
+    // the lists are built in one go, so that the lobby is laid out once, rather than seven
+    // cards a step.
+    bool buildAtOnce = false;
     void SetupTrainingButton();
     // The deck alone (the lists fade out) or all the lists (they fade in); the fade runs on the
     // long-lived application object.

@@ -8,6 +8,7 @@
 #include "app/services/Rater.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
+#include "collection/BuildMenu.h"
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "data/ChestDatas.h"
@@ -230,6 +231,9 @@ engine::Routine MainMenu::StartRoutine() {
     // The deck builder builds its lists while its panel is shown, then hides it (7 s at most).
     if (LaunchMenu* menu = LaunchMenu::instance.get(); menu != nullptr && menu->buildPanel) {
         const engine::Ref<engine::GameObject> panel = menu->buildPanel;
+        if (BuildMenu* build = panel->GetComponent<BuildMenu>()) {
+            build->buildAtOnce = true;  // behind the loading screen: no need to pace it
+        }
         panel->SetActive(true);
         float waited = 0.0f;
         while (panel && panel->activeSelf() && waited < DECK_WARM_UP_SECONDS) {

@@ -1,5 +1,7 @@
 #include "main/LocalSite.h"
 
+#include <mutex>
+
 #include "app/shell/GameManager.h"
 #include "content/ContentFolder.h"
 #include "engine/scene/Assets.h"
@@ -16,8 +18,10 @@ LocalSite::LocalSite(const fs::path& contentDir, const fs::path& databasePath,
     options.contentDir = contentDir.string();
     // The pictures (content/pictures) are served from the content folder itself.
     options.staticDir = contentDir.string();
-    // One client: a handful of workers is plenty.
-    options.threads = 8;
+    // One client, but the lobby's start-up sends a burst of requests at once, each on a
+    // connection of its own, and an idle keep-alive connection holds its worker for a second:
+    // with too few workers the request after them waited that second out.
+    options.threads = 32;
     server_ = std::make_unique<server::LocalServer>(options);
     server_->Start("127.0.0.1", 0);
 }
@@ -30,6 +34,12 @@ void LocalSite::Stop() {
     if (server_) {
         server_->Stop();
     }
+}
+
+void LocalSite::Checkpoint() {
+    server::Database& database = server_->storage().database();
+    std::lock_guard lock(database.mutex());
+    database.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::string LocalSite::rootUrl() const {

@@ -33,6 +33,9 @@ public:
     server::LocalServer& server() { return *server_; }
     // Stops serving and joins the server's threads (the destructor does it too).
     void Stop();
+    // Writes everything the database has committed into its file (a checkpoint that empties
+    // its write-ahead log), for a process that ends without stopping the server.
+    void Checkpoint();
 
     // The content folder: `override` when given (it must hold defines.json), else the first
     // "content" folder with a defines.json found next to the executable or up to four folders

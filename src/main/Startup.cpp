@@ -1,5 +1,7 @@
 #include "main/Startup.h"
 
+#include <cstdio>
+
 #include "app/AppComponents.h"
 #include "app/async/BackgroundThreads.h"
 #include "app/pictures/ImageManager.h"
@@ -64,13 +66,28 @@ void ChooseSite(const CommandLine& cl, const std::string& root) {
     }
 }
 
-// Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
-void Shutdown(engine::Runtime& rt) {
+namespace {
+
+void SaveDataFolder() {
     platform::Prefs::Save();
     BackgroundThreads::WaitIdle();
     if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
         images->GetVersionManager()->WaitForWrites();
     }
+}
+
+}  // namespace
+
+void FlushForExit() {
+    // Requests still on their way are dropped, as a shutdown drops them.
+    SaveDataFolder();
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+// Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
+void Shutdown(engine::Runtime& rt) {
+    SaveDataFolder();
     rt.RequestStop();
     // Every single instance back to its start: the engine's objects go, and with the web
     // gateway and the HTTP service their open connections to the server close.

@@ -22,3 +22,8 @@ void ChooseSite(const CommandLine& cl, const std::string& root);
 
 // Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
 void Shutdown(engine::Runtime& rt);
+
+// What Shutdown keeps of the data folder, without taking the engine down: the preferences
+// saved, the picture threads and the versions file written, stdout and stderr flushed. For a run
+// that ends the process right after (--until): nothing it leaves in memory is lost.
+void FlushForExit();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,20 @@ std::string OneDecimal(double value) {
     return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
+// A run with --until ends the process as soon as it is over: the data folder and the logs are
+// flushed and the local server's database written into its file, but the scenes are left
+// standing and the server is not stopped, since taking every object down one by one and waiting
+// out the server's keep-alive connections cost more than the whole start-up.
+[[noreturn]] void EndProcess(int status, LocalSite* localSite) {
+    FlushForExit();
+    if (localSite != nullptr) {
+        localSite->Checkpoint();
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
 // The headless match: one digest line per turn and the result on stdout.
 // Online, the client is logged in first (the lobby ready) and the engine is left running for
 // the caller to shut down.
@@ -172,6 +187,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     }
     if (!cl.screenshot.empty() && !ClientWindow::WriteScreenshot(cl.screenshot, rasterizer)) {
         status = 1;
+    }
+    if (!online && !cl.until.empty()) {
+        EndProcess(status, nullptr);
     }
     if (!online) {
         Shutdown(rt);
@@ -423,6 +441,9 @@ int main(int argc, char** argv) {
             status = PlayMatch(*cl, started, rasterizer, window, true);
         } else if (storedReplay && report.lobbyReady()) {
             status = PlayStoredReplay(*cl, started, rasterizer, window);
+        }
+        if (!cl->until.empty()) {
+            EndProcess(status, localSite.get());
         }
         Shutdown(rt);
     } catch (const std::exception& e) {

@@ -281,7 +281,8 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
             break;
     }
     _bytesList[index].state = EntrySlot::State::Decoding;
-    Value value;
+    // The decoded value goes straight into its slot: the entry list was sized by the one table
+    // of entries and no decoding below resizes it.
     {
         DepthGuard guard(depth_, true);
         size_t entryPosition = 0;
@@ -291,13 +292,12 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
                                        : nullptr;
         if (sprite) {
             entryPosition = 1;
-            value = sprite->decode(raw, entryPosition, *this);
+            _bytesList[index].value = sprite->decode(raw, entryPosition, *this);
         } else {
-            value = ReadValue(raw, entryPosition);
+            _bytesList[index].value = ReadValue(raw, entryPosition);
         }
     }
     EntrySlot& slot = _bytesList[index];
-    slot.value = std::move(value);
     slot.state = EntrySlot::State::Done;
     ++_objectListCount;
     return slot.value;

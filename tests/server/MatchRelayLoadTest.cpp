@@ -3,11 +3,14 @@
 // must receive whole, once and in order. ARENA_RELAY_MATCHES sets the number of matches
 // (default 200, 10 in the sanitizer builds; docs/match-server.md gives the figures).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,10 +40,27 @@ constexpr int kDefaultMatches = 10;
 constexpr int kDefaultMatches = 200;
 #endif
 
-int MatchCount() {
-    const char* text = std::getenv("ARENA_RELAY_MATCHES");
+int CountFrom(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : kDefaultMatches;
+    return n > 0 ? n : fallback;
+}
+
+int MatchCount() {
+    return CountFrom("ARENA_RELAY_MATCHES", kDefaultMatches);
+}
+
+// The process's resident memory in bytes (Linux), 0 when it cannot be read.
+size_t ResidentBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) {
+        return 0;
+    }
+    unsigned long size = 0;
+    unsigned long resident = 0;
+    const int read = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
 class MatchRelayLoadTest : public ServerFixture {
@@ -53,9 +73,31 @@ protected:
         options.rules = rules;
         options.match.firstPlayer = 1;
         options.threads = 8;
+        // The matches in a row end as their clients leave: the dropped sides are given up at
+        // once rather than waited for, so that each match is over before the next begins.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // The store is a file, so that the matches it keeps are not counted as memory.
+        if (test == "MatchesInARowLeaveTheMemoryFlat") {
+            options.socketResumeSeconds = 0.05;
+            databaseFile_ = std::filesystem::temp_directory_path() /
+                            ("arena-soak-" + std::to_string(::getpid()) + ".db");
+            options.databasePath = databaseFile_.string();
+        }
     }
 
-    std::string TokenOfNewPlayer(const std::string& nickname) {
+    void TearDown() override {
+        ServerFixture::TearDown();
+        if (!databaseFile_.empty()) {
+            std::error_code ignored;
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                std::filesystem::remove(databaseFile_.string() + suffix, ignored);
+            }
+        }
+    }
+
+    std::filesystem::path databaseFile_;
+
+    Account PlayerWithDeck(const std::string& nickname) {
         const Account who = NewAccount(nickname);
         Store([&](server::Storage& s) {
             server::ProgressStore progress(s.database());
@@ -65,7 +107,13 @@ protected:
             }
             return 0;
         });
-        return Call(who, "PlayerGateway", "getToken").Section("token").AsText();
+        return who;
+    }
+
+    std::string TokenOfNewPlayer(const std::string& nickname) {
+        return Call(PlayerWithDeck(nickname), "PlayerGateway", "getToken")
+            .Section("token")
+            .AsText();
     }
 
     // A move of the side: one sample of one hero and its gold.
@@ -201,6 +249,80 @@ TEST_F(MatchRelayLoadTest, ManyMatchesAtOnceRelayEveryMoveOnceAndInOrder) {
     EXPECT_EQ(tally.unexpected.load(), 0);
     EXPECT_EQ(tally.finished.load(), 2 * matches);
     EXPECT_EQ(tally.received.load(), relayed);
+}
+
+// Matches one after another: what a match held is given back when it ends, so that the
+// server's memory stays where the first match left it (ARENA_SOAK_MATCHES, default 200; 20 in
+// the sanitizer builds, whose allocators keep freed memory on purpose and are not measured).
+TEST_F(MatchRelayLoadTest, MatchesInARowLeaveTheMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int matches = CountFrom("ARENA_SOAK_MATCHES", 20);
+    const bool measured = false;
+#else
+    const int matches = CountFrom("ARENA_SOAK_MATCHES", 200);
+    const bool measured = true;
+#endif
+    size_t afterFirst = 0;
+    size_t peak = 0;
+    // The same two players, each match with fresh tokens.
+    const Account one = PlayerWithDeck("soak1");
+    const Account two = PlayerWithDeck("soak2");
+    for (int m = 0; m < matches; ++m) {
+        const std::string first = Call(one, "PlayerGateway", "getToken").Section("token").AsText();
+        const std::string second = Call(two, "PlayerGateway", "getToken").Section("token").AsText();
+        Tally tally;
+        std::thread one([&] { Play(first, tally); });
+        std::thread two([&] { Play(second, tally); });
+        one.join();
+        two.join();
+        ASSERT_EQ(tally.finished.load(), 2) << "match " << m;
+        ASSERT_EQ(tally.lost.load(), 0) << "match " << m;
+        const size_t now = ResidentBytes();
+        if (m == 0) {
+            afterFirst = now;
+        }
+        peak = std::max(peak, now);
+    }
+    const size_t last = ResidentBytes();
+    // Then many at once: what they held goes back once they are over.
+    constexpr int kAtOnce = 25;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 2 * kAtOnce; ++i) {
+        tokens.push_back(TokenOfNewPlayer("burst" + std::to_string(i)));
+    }
+    Tally burst;
+    {
+        std::vector<std::thread> clients;
+        for (const std::string& token : tokens) {
+            clients.emplace_back([this, &token, &burst] { Play(token, burst); });
+        }
+        for (std::thread& t : clients) {
+            t.join();
+        }
+    }
+    EXPECT_EQ(burst.finished.load(), 2 * kAtOnce);
+    // The dropped sides are given up after the resume window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // One more match, whose end comes after every match of the burst ended.
+    {
+        Tally tally;
+        const std::string first = Call(one, "PlayerGateway", "getToken").Section("token").AsText();
+        const std::string second = Call(two, "PlayerGateway", "getToken").Section("token").AsText();
+        std::thread a([&] { Play(first, tally); });
+        std::thread b([&] { Play(second, tally); });
+        a.join();
+        b.join();
+        EXPECT_EQ(tally.finished.load(), 2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t afterBurst = ResidentBytes();
+    std::printf(
+        "soak: %d matches in a row; resident %.1f MB after the first, %.1f MB after the "
+        "last, %.1f MB at most; %.1f MB after %d more at once had ended\n",
+        matches, afterFirst / 1e6, last / 1e6, peak / 1e6, afterBurst / 1e6, kAtOnce);
+    if (measured && afterFirst > 0) {
+        EXPECT_LE(static_cast<double>(last), 1.10 * static_cast<double>(afterFirst));
+    }
 }
 
 }  // namespace
