@@ -184,6 +184,8 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
     EXPECT_EQ(Text(notice + "/Time"), "In queue for 01 : 05");
 
     ASSERT_TRUE(InMatch(60)) << "no match with the bot";
+    // The versus screen stands over the match until its turns begin.
+    ASSERT_TRUE(PumpFor(30, [&] { return Pressable("HUD/SubMenuPanel/ButtonShop"); }));
     Press("HUD/SubMenuPanel/ButtonShop");
     Press("HUD/SubMenuPanel/InfoAndItemMenu/Btn_OpenMenu");
     Press("HUD/MenuPanel/Surrend/Btn_Exit");
