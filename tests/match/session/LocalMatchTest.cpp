@@ -57,8 +57,8 @@ TEST_F(LocalMatchTest, AScriptedMatchPlaysToTheRoundLimitAndAgainAlikeFromItsSee
 }
 
 TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
-    // Seed 110: side 2 fells side 1's structures and then its core.
-    const Run first = Play(110);
+    // Seed 145: side 2 fells side 1's structures and then its core.
+    const Run first = Play(145);
     ASSERT_TRUE(first.result.ended);
     EXPECT_EQ(first.result.outcome, "PLAYER_2 won (core destroyed)");
     EXPECT_LT(first.result.rounds, 24);
@@ -72,7 +72,7 @@ TEST_F(LocalMatchTest, ASeededMatchBringsACoreDownAndAgainAlike) {
     // inside that turn, before its line).
     const std::string& last = first.lines.back();
     EXPECT_EQ(last.find(" towers 400 400 300"), std::string::npos) << last;
-    const Run second = Play(110);
+    const Run second = Play(145);
     EXPECT_EQ(second.lines, first.lines);
     EXPECT_EQ(second.result.outcome, first.result.outcome);
     EXPECT_EQ(second.result.rounds, first.result.rounds);
