@@ -123,6 +123,22 @@ protected:
         return Shown(path) && driver.IsInteractable(path);
     }
 
+    // Pressable, and nothing over it takes the press first (a loading or versus screen).
+    bool Reachable(const std::string& path) const {
+        if (!Pressable(path)) {
+            return false;
+        }
+        engine::GameObject* top = driver.TopMostAt(driver.ScreenCenterOf(path));
+        engine::GameObject* target = driver.TryFind(path);
+        for (engine::Transform* t = top != nullptr ? top->transform() : nullptr; t != nullptr;
+             t = t->parent()) {
+            if (t->gameObject() == target) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Presses the button at that path as a person would, then lets a few frames run.
     void Press(const std::string& path, int frames = 3) {
         driver.Press(path);

@@ -185,7 +185,7 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
 
     ASSERT_TRUE(InMatch(60)) << "no match with the bot";
     // The versus screen stands over the match until its turns begin.
-    ASSERT_TRUE(PumpFor(30, [&] { return Pressable("HUD/SubMenuPanel/ButtonShop"); }));
+    ASSERT_TRUE(PumpFor(30, [&] { return Reachable("HUD/SubMenuPanel/ButtonShop"); }));
     Press("HUD/SubMenuPanel/ButtonShop");
     Press("HUD/SubMenuPanel/InfoAndItemMenu/Btn_OpenMenu");
     Press("HUD/MenuPanel/Surrend/Btn_Exit");

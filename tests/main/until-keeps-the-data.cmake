@@ -30,7 +30,11 @@ foreach(run first second)
     endif()
   endif()
 endforeach()
-if(NOT first_player STREQUAL second_player)
+# A development build keeps the device's token per server address, and the local server takes
+# a new port each run: there the second run is a new player by design, and only the files count.
+if(DEVELOPMENT)
+  message(STATUS "development build: the account is not carried over to a new port")
+elseif(NOT first_player STREQUAL second_player)
   message(FATAL_ERROR "the second run is player ${second_player}, the first ${first_player}")
 endif()
 # A new account's login hands the device a token; a known device's does not, and the database
@@ -38,7 +42,8 @@ endif()
 if(NOT first_log MATCHES "login reply: [^\n]*token: ")
   message(FATAL_ERROR "the first run's login made no new account:\n${first_log}")
 endif()
-if(second_log MATCHES "login reply: [^\n]*token: " OR second_log MATCHES "applied schema step")
+if(NOT DEVELOPMENT AND (second_log MATCHES "login reply: [^\n]*token: " OR
+                       second_log MATCHES "applied schema step"))
   message(FATAL_ERROR "the second run did not find the first run's account:\n${second_log}")
 endif()
 if(NOT first MATCHES "pictures downloaded [1-9][0-9]*, failed 0")

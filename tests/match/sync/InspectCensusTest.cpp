@@ -285,6 +285,12 @@ TEST(InspectCensusTest, TheCheckedInListNamesEverythingTheShippedGameCanProduce)
             wanted["spell:" + std::to_string(spellClientIds[id])] = spellSlugs[id];
         }
     }
+    // The spells of the towers' octopus form, which the arena casts of itself.
+    for (const auto& [id, slug] : spellSlugs) {
+        if (slug.rfind("octopus_", 0) == 0) {
+            wanted["spell:" + std::to_string(spellClientIds[id])] = slug;
+        }
+    }
     // The per-turn items by their analytics names; the powers by their cards' slugs: the card
     // catalogue holds a card of every power that has a class.
     for (int32_t id = 0; id < Player_Items::kItemCount; ++id) {
