@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "match/heroes/HeroArena.h"
 #include "match/spells/common/HeroHold.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -69,6 +70,33 @@ TEST_F(HeroHoldTest, AHeroThatDiedWhileHeldComesBackToRestAndItsMoveEnds) {
     EXPECT_EQ(body().bodyType(), RigidbodyType2D::Dynamic);
     Steps(3);
     EXPECT_FALSE(hero(0).isMoving);
+}
+
+TEST_F(HeroHoldTest, AHeroReleasedRollingGivesTheMoveItsFullTimeAgain) {
+    // Held for two seconds of the 3.5 the recorder allows a move: rolling on, the hero must not
+    // be cut short by the time it stood; resting (it died), there is nothing more to wait for.
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "died while held" : "alive");
+        sync().Start_Sampler("test");
+        ASSERT_TRUE(sync().isSamplerActive);
+        ASSERT_TRUE(hold_.Hold(&hero(0)));
+        Steps(100);
+        const float held = sync().timeToForceStopSampler;
+        ASSERT_GT(held, 1.9f);
+        if (dies) {
+            hero(0).deadNbRound = 2;
+        }
+        hold_.Release();
+        if (dies) {
+            EXPECT_GE(sync().timeToForceStopSampler, held);
+        } else {
+            EXPECT_EQ(sync().timeToForceStopSampler, 0.0f);
+            EXPECT_TRUE(sync().isSamplerActive);
+        }
+        hero(0).deadNbRound = 0;
+        Push(0, {400.0f, 0.0f}, true);
+        Steps(2);
+    }
 }
 
 TEST_F(HeroHoldTest, AFreezeUndoneMeanwhileIsLeftAloneButTheMoveIsFreed) {

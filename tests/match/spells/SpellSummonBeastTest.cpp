@@ -83,6 +83,32 @@ TEST_F(SpellSummonBeastTest, SelectingShowsEveryEmptyCampAndTheChosenOneComesBac
     EXPECT_FALSE(Camp("Jungle_R_C").isActivated);
 }
 
+TEST_F(SpellSummonBeastTest, ACasterSetRollingAgainAfterChoosingStillSummonsWhenItsMoveEnds) {
+    SetSpells(0, M::SPELL_SUMMON_BEAST, -1);
+    StartDecider();
+    Jungle& camp = Camp("Jungle_B_A");
+    hero(0).GetSpellMgr()->OnSelect();
+    Launched(0);
+    hero(0).GetSpellMgr()->OnJungleCollide(&camp);
+    ASSERT_TRUE(Spell().IsInProgress());
+    // It stops, and an ally's touch sets it rolling for a moment before its end of move runs.
+    hero(0).set_isMoving(false);
+    hero(0).set_isMoving(true);
+    EXPECT_EQ(Spell().goBeastToSpwan.get(), &camp);
+    hero(0).set_isMoving(false);
+    const std::vector<MoveMessage> moves = FinishMove();
+    EXPECT_FALSE(Spell().IsInProgress());
+    EXPECT_EQ(Spell().nbSummonPerTurn, 0);
+    Frames(150);
+    EXPECT_TRUE(camp.isActivated);
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_NE(records[1].args->Find(SpellSummonBeast::kSummonKey), nullptr);
+    // The next launch starts with no camp chosen.
+    hero(0).GetSpellMgr()->OnMove();
+    EXPECT_EQ(Spell().goBeastToSpwan.get(), nullptr);
+}
+
 TEST_F(SpellSummonBeastTest, ThePlaybackSummonsTheCampOfTheEarlierWaitRecord) {
     SetSpells(0, M::SPELL_SUMMON_BEAST, -1);
     StartWatcher();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "match/heroes/HeroScript.h"
+#include "match/sync/Network_Synchronizator.h"
 
 bool HeroHold::Hold(HeroScript* hero) {
     if (holding_ || hero == nullptr) {
@@ -44,6 +45,13 @@ void HeroHold::Release() {
         body->SetMass(mass_);
         const bool alive = hero != nullptr && hero->deadNbRound <= 0;
         body->SetVelocity(alive ? velocity_ : core::Vector2::zero());
+        // The hero rolls on as from a fresh push: the time it stood held does not count
+        // against the longest a move may last, which starts again here.
+        Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        if (alive && velocity_ != core::Vector2::zero() && sync != nullptr &&
+            sync->isSamplerActive) {
+            sync->Start_Sampler("HeroHold release");
+        }
     }
     if (hero != nullptr) {
         hero->setForceIsMovingTrue(false);

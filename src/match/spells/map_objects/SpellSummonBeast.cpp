@@ -175,6 +175,12 @@ void SpellSummonBeast::OnEndMove() {
 
 void SpellSummonBeast::OnMove() {
     SpellBase::OnMove();
+    // A caster set rolling again after it entered a camp (an ally's touch at its stop, a push)
+    // is still in the move that chose the camp: the choice, already recorded and holding the
+    // move open, stands until that move's end summons the camp.
+    if (hasCollidedJungle) {
+        return;
+    }
     Forget();
 }
 
