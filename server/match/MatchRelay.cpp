@@ -69,9 +69,11 @@ bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
 }
 
 void MatchZone::Acknowledge(Match& match, int32_t side, const Params& params) {
+    // The id is the last message the client has taken for playback, not the one it just got:
+    // -1 until it has taken the first.
     const auto id = matchwire::OptionalInt(params, "receiveMsgID");
     const Side& opponent = match.side(Match::Other(side));
-    if (!id || *id < 0 || *id >= static_cast<int64_t>(opponent.stream.size())) {
+    if (!id || *id < -1 || *id >= static_cast<int64_t>(opponent.stream.size())) {
         core::Log::Warning(kLog, "match-server: an acknowledgement of no message sent");
         return;
     }

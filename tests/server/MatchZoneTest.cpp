@@ -311,6 +311,26 @@ TEST_F(MatchZoneTest, RelaysTheMovesOfTheSideOnTurnAsTheyCame) {
     EXPECT_TRUE(b_.socket->Quiet(0.2));
 }
 
+// An acknowledgement names the last message the client has taken for playback: -1 before the
+// first, which is no fault; an id past what was relayed to it is.
+TEST_F(MatchZoneTest, AcknowledgementsNameATakenMessageOrNoneYet) {
+    Playing();
+    Send(a_, "2", TurnParam(0, "3"));
+    Expect(b_, "4");
+    struct Case {
+        int32_t id;
+        bool warned;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{-2, true}}) {
+        core::LogCapture out;
+        SocketObject ack;
+        ack.PutInt("receiveMsgID", c.id);
+        SendSynced(b_, "8", ack);
+        EXPECT_EQ(out.Contains(core::LogLevel::Warning, "acknowledgement of no message"), c.warned)
+            << c.id;
+    }
+}
+
 TEST_F(MatchZoneTest, DropsRelayedMessagesOfTheWrongShape) {
     Playing();
     SocketObject noId;
