@@ -88,6 +88,20 @@ void HeroAnimationMenu::setHeroAnimationActive(bool active) {
     }
 }
 
+const engine::MethodTable& HeroMenu::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
+                                                 .Add("setHeroAnimationActive",
+                                                      &HeroMenu::setHeroAnimationActive);
+    return table;
+}
+
+const engine::MethodTable& HeroAnimationMenu::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("setHeroAnimationActive", &HeroAnimationMenu::setHeroAnimationActive);
+    return table;
+}
+
 void HeroMenu::Register() {
     engine::ComponentRegistry::Register<HeroMenu>("HeroMenu")
         .Member("image", &HeroMenu::image)

@@ -31,6 +31,8 @@ public:
     std::vector<std::string> spikeTemplates;
     engine::Ref<engine::GameObject> currentSpike;
 
+    // "setHeroAnimationActive", for the scene's calls.
+    const engine::MethodTable& Methods() const override;
     static void Register();
 };
 
@@ -65,5 +67,7 @@ public:
     float time = 8.0f;  // the first hero about 2 seconds after the start
     bool animationHeroActive = true;
 
+    // "setHeroAnimationActive", for the scene's calls.
+    const engine::MethodTable& Methods() const override;
     static void Register();
 };

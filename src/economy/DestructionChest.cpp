@@ -93,6 +93,12 @@ void DestructionChest::BuildBars() {
         engine::GameObject* bar =
             engine::GameObject::CreateUI("Bar", progressBarContainer->transform());
         engine::Image* image = bar->AddComponent<engine::Image>();
+        // A bar fills from the left as a destruction counts; an empty one shows the
+        // container's background.
+        image->type = engine::ImageType::Filled;
+        image->fillMethod = engine::FillMethod::Horizontal;
+        image->color = core::Color(0.95f, 0.75f, 0.25f);
+        image->raycastTarget = false;
         image->SetFillAmount(0.0f);
         progressBars.emplace_back(image);
     }

@@ -6,9 +6,13 @@
 #include "core/Value.h"
 #include "ui/popups/PopupAlert.h"
 
+class AsyncImage;
+
 namespace engine {
 class GameObject;
+class Image;
 class Text;
+class Transform;
 }  // namespace engine
 
 // The chest details pop-up: for a shop pack it offers the purchase in the pack's currency; for a
@@ -32,6 +36,22 @@ public:
     engine::Text* textLocked = nullptr;
     engine::Text* txtTimer = nullptr;
     engine::Text* txtNbGold = nullptr;
+    engine::Text* txtMerc = nullptr;
+    engine::Image* backgroundChest = nullptr;
+    AsyncImage* image = nullptr;
+    // What the chest may hold: the guaranteed rows (each with its "Texts/TextNb") in their
+    // holder, the card count and gold, the heroes a hero chest can give, a pool chest's cards.
+    engine::GameObject* rarity_2 = nullptr;
+    engine::GameObject* rarity_3 = nullptr;
+    engine::GameObject* rarity_4 = nullptr;
+    engine::GameObject* mercenary = nullptr;
+    engine::GameObject* rarityContent = nullptr;
+    engine::GameObject* panelGold = nullptr;
+    engine::GameObject* panelGoldAndCards = nullptr;
+    engine::GameObject* panelMerc = nullptr;
+    engine::GameObject* panelEntity = nullptr;
+    engine::Transform* contentMerc = nullptr;
+    engine::Transform* contentEntity = nullptr;
 
     static PopupPack* Show(const core::Value& datas, Action confirmCallback, Action closeCallback,
                            bool force);
@@ -51,6 +71,12 @@ public:
     static void ApplyPackOutcome(const core::Value& reply, bool soft, int32_t cost);
 
 private:
+    void ShowContents();
+    // "type" (a shop pack), else "chest_type" (a map chest), else 0.
+    int32_t ChestType() const;
+    // One icon under a content list: the card's picture in "entity/icon".
+    engine::GameObject* AddIcon(engine::Transform* content, const std::string& name,
+                                const std::string& file);
     bool IsSoft() const;
     int32_t Cost() const;
 };

@@ -89,6 +89,7 @@
 #include "match/session/ResourceItem.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
+#include "match/session/ShopItemProgressBar.h"
 #include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/QTE_Success.h"
 #include "match/spells/framework/SpellBase.h"
@@ -142,6 +143,7 @@ void RegisterMatchComponents() {
     Base_Manager::Register();
     Resources_Manager::Register();
     ResourceItem::Register();
+    ShopItemProgressBar::Register();
     GameFunctionsController::Register();
     Analytics_Manager::Register();
     EndGame::Register();

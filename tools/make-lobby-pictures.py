@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Writes the lobby's own pictures: assets/pictures/lobby/<name>.png.
+
+The timed chests of the home screen: the free chest (wood with gold bands) and the destruction
+chest (dark red with iron bands), each a closed chest with its lid, bands and lock seen from the
+front. The home screen tints them white while a chest waits and grey otherwise, so they carry
+their own colours. The output depends on nothing: running it again writes the same bytes.
+
+Only the Python standard library is used (zlib for PNG).
+
+    tools/make-lobby-pictures.py [--out DIR] [--check]
+
+--check writes nothing and exits 1 when a picture is missing or differs.
+"""
+
+import argparse
+import importlib.util
+import os
+import sys
+
+SIZE = 128
+CLEAR = (0, 0, 0, 0)
+OUTLINE = (30, 22, 18, 255)
+
+
+def load_png_writer():
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location("match_pictures",
+                                                  os.path.join(here, "make-match-pictures.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.png_bytes
+
+
+def shade(colour, factor):
+    return tuple(min(255, int(c * factor)) for c in colour[:3]) + (255,)
+
+
+def chest(body, band, lock):
+    """A chest 112 wide: a domed lid over a box, two upright bands, a lock plate in the middle."""
+    lock = tuple(lock) + (255,)
+    left, right = 8, SIZE - 8
+    lid_top, lid_bottom, box_bottom = 22, 60, 112
+    bands = [(24, 36), (SIZE - 36, SIZE - 24)]
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            px = CLEAR
+            cx = x + 0.5
+            cy = y + 0.5
+            inside_x = left <= cx <= right
+            # The lid's dome: an ellipse over the lid's rectangle.
+            dome_h = 18.0
+            half_w = (right - left) / 2.0
+            dx = (cx - SIZE / 2.0) / half_w
+            dome_y = lid_top + dome_h * (1.0 - (1.0 - min(dx * dx, 1.0)) ** 0.5)
+            in_lid = inside_x and dome_y <= cy < lid_bottom
+            in_box = inside_x and lid_bottom <= cy <= box_bottom
+            if in_lid or in_box:
+                on_band = any(a <= cx <= b for a, b in bands)
+                base = band if on_band else body
+                if in_lid:
+                    # Light from above: the dome's top is brighter.
+                    base = shade(base, 1.15 - 0.25 * (cy - dome_y) / (lid_bottom - dome_y + 1))
+                else:
+                    base = shade(base, 0.95 - 0.2 * (cy - lid_bottom) / (box_bottom - lid_bottom))
+                # Wood planks on the box.
+                if in_box and not on_band and int(cy - lid_bottom) % 17 == 16:
+                    base = shade(base, 0.7)
+                px = base
+                edge = (cx - left < 3 or right - cx < 3 or box_bottom - cy < 3 or
+                        cy - dome_y < 3 or abs(cy - lid_bottom) < 2)
+                if edge:
+                    px = OUTLINE
+            # The lock plate across the seam between lid and box.
+            if abs(cx - SIZE / 2.0) <= 11 and lid_bottom - 10 <= cy <= lid_bottom + 16:
+                px = lock
+                if abs(cx - SIZE / 2.0) > 9 or cy < lid_bottom - 8 or cy > lid_bottom + 14:
+                    px = OUTLINE
+                elif abs(cx - SIZE / 2.0) <= 2.5 and lid_bottom + 1 <= cy <= lid_bottom + 9:
+                    px = OUTLINE  # the keyhole
+            row.append(px)
+        rows.append(row)
+    return rows
+
+
+PICTURES = {
+    "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
+    "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
+}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(root, "assets", "pictures", "lobby"))
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    png_bytes = load_png_writer()
+    stale = []
+    for name, make in PICTURES.items():
+        path = os.path.join(args.out, name + ".png")
+        data = png_bytes(make())
+        if args.check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        os.makedirs(args.out, exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    if stale:
+        print("stale or missing: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
