@@ -89,9 +89,9 @@ void HeroAnimationMenu::setHeroAnimationActive(bool active) {
 }
 
 const engine::MethodTable& HeroMenu::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
-                                                 .Add("setHeroAnimationActive",
-                                                      &HeroMenu::setHeroAnimationActive);
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("setHeroAnimationActive", &HeroMenu::setHeroAnimationActive);
     return table;
 }
 

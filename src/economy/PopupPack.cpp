@@ -1,8 +1,8 @@
 #include "economy/PopupPack.h"
 
 #include "app/bus/Messenger.h"
-#include "app/services/QGAnalytics.h"
 #include "app/pictures/AsyncImage.h"
+#include "app/services/QGAnalytics.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/ColorUtils.h"
@@ -12,8 +12,8 @@
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityDatas.h"
 #include "data/EntityHeroDatas.h"
-#include "data/LeagueDatas.h"
 #include "data/GDDefines.h"
+#include "data/LeagueDatas.h"
 #include "data/PlayerData.h"
 #include "economy/ChestCommandResender.h"
 #include "economy/ChestTexts.h"
@@ -101,8 +101,8 @@ engine::Transform* IconGrid(const char* name, engine::Transform* parent, core::V
 }
 
 // A guaranteed row: a coloured badge with the kind's name over "Texts/TextNb".
-engine::GameObject* RarityRow(const char* name, engine::Transform* parent,
-                              const std::string& label, const core::Color& colour) {
+engine::GameObject* RarityRow(const char* name, engine::Transform* parent, const std::string& label,
+                              const core::Color& colour) {
     engine::GameObject* row = Part(name, parent, {0.0f, 0.0f}, {130.0f, 90.0f});
     auto* element = row->AddComponent<engine::LayoutElement>();
     element->SetPreferredWidth(130.0f);
@@ -122,7 +122,8 @@ engine::GameObject* RarityRow(const char* name, engine::Transform* parent,
 // chest's colour), the chest on its coloured background at the left, what it may hold at the
 // right, the lock message and the actions at the bottom.
 void BuildContents(PopupPack* popup, engine::Transform* t) {
-    auto* band = Part("TitleBand", t, {0.0f, 240.0f}, {900.0f, 100.0f})->AddComponent<engine::Image>();
+    auto* band =
+        Part("TitleBand", t, {0.0f, 250.0f}, {900.0f, 100.0f})->AddComponent<engine::Image>();
     band->color = core::Color(0.02f, 0.03f, 0.04f);
     band->raycastTarget = false;
     band->transform()->SetSiblingIndex(0);
@@ -137,13 +138,14 @@ void BuildContents(PopupPack* popup, engine::Transform* t) {
     engine::GameObject* goldAndCards =
         Part("PanelGoldAndCards", t, {140.0f, 125.0f}, {560.0f, 100.0f});
     popup->panelGoldAndCards = goldAndCards;
-    popup->txtNbRunes = Line("NbRunes", goldAndCards->transform(), {-140.0f, -15.0f},
-                             {270.0f, 50.0f}, 30);
+    popup->txtNbRunes =
+        Line("NbRunes", goldAndCards->transform(), {-140.0f, -15.0f}, {270.0f, 50.0f}, 30);
     Line("Caption", popup->txtNbRunes->transform(), {0.0f, 40.0f}, {270.0f, 40.0f}, 26,
          TextManager::Tr("_TXT_CARDS", "Cards"));
-    popup->panelGold = Part("PanelGold", goldAndCards->transform(), {140.0f, 0.0f}, {270.0f, 100.0f});
-    popup->txtNbGold = Line("NbGold", popup->panelGold->transform(), {0.0f, -15.0f},
-                            {270.0f, 50.0f}, 30);
+    popup->panelGold =
+        Part("PanelGold", goldAndCards->transform(), {140.0f, 0.0f}, {270.0f, 100.0f});
+    popup->txtNbGold =
+        Line("NbGold", popup->panelGold->transform(), {0.0f, -15.0f}, {270.0f, 50.0f}, 30);
     Line("Caption", popup->panelGold->transform(), {0.0f, 25.0f}, {270.0f, 40.0f}, 26,
          TextManager::Tr("_TXT_GOLD", "Gold"));
 
@@ -166,16 +168,16 @@ void BuildContents(PopupPack* popup, engine::Transform* t) {
                                  core::Color(0.72f, 0.2f, 0.18f));
 
     popup->panelMerc = Part("PanelMerc", t, {140.0f, -5.0f}, {580.0f, 190.0f});
-    popup->txtMerc = Line("TxtMerc", popup->panelMerc->transform(), {0.0f, 65.0f},
-                          {580.0f, 60.0f}, 22);
+    popup->txtMerc =
+        Line("TxtMerc", popup->panelMerc->transform(), {0.0f, 65.0f}, {580.0f, 60.0f}, 22);
     popup->contentMerc =
         IconGrid("ContentMerc", popup->panelMerc->transform(), {0.0f, -30.0f}, {580.0f, 120.0f});
 
     popup->panelEntity = Part("PanelEntity", t, {140.0f, 40.0f}, {580.0f, 240.0f});
     Line("Caption", popup->panelEntity->transform(), {0.0f, 100.0f}, {580.0f, 40.0f}, 26,
          TextManager::Tr("_TXT_CHEST_MAY_GIVE", "Cards it may give"));
-    popup->contentEntity =
-        IconGrid("ContentEntity", popup->panelEntity->transform(), {0.0f, -20.0f}, {580.0f, 190.0f});
+    popup->contentEntity = IconGrid("ContentEntity", popup->panelEntity->transform(),
+                                    {0.0f, -20.0f}, {580.0f, 190.0f});
 
     popup->textLocked = Line("Locked", t, {0.0f, -112.0f}, {800.0f, 40.0f}, 28);
 }
@@ -344,9 +346,10 @@ void PopupPack::ShowContents() {
 
     // The guaranteed cards of each kind: a list whose second value is the count.
     bool anyRow = false;
-    const std::pair<const char*, engine::GameObject*> rows[] = {
-        {"rarity_2", rarity_2}, {"rarity_3", rarity_3}, {"rarity_4", rarity_4},
-        {"mercenary_5", mercenary}};
+    const std::pair<const char*, engine::GameObject*> rows[] = {{"rarity_2", rarity_2},
+                                                                {"rarity_3", rarity_3},
+                                                                {"rarity_4", rarity_4},
+                                                                {"mercenary_5", mercenary}};
     for (const auto& [key, row] : rows) {
         const core::Value list = datas->Get(key);
         int32_t count = 0;
@@ -378,10 +381,9 @@ void PopupPack::ShowContents() {
     panelMerc->SetActive(false);
     panelEntity->SetActive(false);
     // A hero chest ("probability_new_hero" 100, or chest type 5) names the heroes it can give.
-    const bool heroChest =
-        (HT::isSet(datas, "probability_new_hero") &&
-         HT::getFloat(datas, "probability_new_hero") == 100.0f) ||
-        type == "5";
+    const bool heroChest = (HT::isSet(datas, "probability_new_hero") &&
+                            HT::getFloat(datas, "probability_new_hero") == 100.0f) ||
+                           type == "5";
     if (heroChest) {
         panelGoldAndCards->SetActive(true);
         panelMerc->SetActive(true);

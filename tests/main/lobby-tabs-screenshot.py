@@ -18,6 +18,7 @@ decode_png = import_module("lobby-screenshot").decode_png
 NAV = "LobbyCanvas/NavBar/"
 DECK = "LobbyCanvas/BuildPanel/Lists/Content/Deck/Card 111"
 SHOP = "LobbyCanvas/ShopPanel/Scroll/Content/"
+MONSTER = "LobbyCanvas/FarmPanel/Map/Monster/Figure"
 
 # screen name, clicks, probe (x, y from the top, as shares of the picture), what it must be there
 # and the share of pure white allowed (the pop-ups' frames are white)
@@ -30,6 +31,8 @@ SCREENS = [
      0.15),
     ("spells", [NAV + "Spells"], (0.2, 0.4), "panel", 0.15),
     ("farm", [NAV + "Farm"], (0.5, 0.5), "dark", 0.15),
+    # The monster tapped to death: its countdown panel where it stood.
+    ("farm-countdown", [NAV + "Farm"] + [MONSTER] * 3, (0.44, 0.59), "dark", 0.15),
     ("team", [NAV + "Team"], (0.75, 0.6), "panel", 0.15),
 ]
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kIconsRise = 750.0f;   // above the filler, where the icons start
-constexpr float kIconsStep = 75.0f;    // between two icons
-constexpr float kIconsLand = 500.0f;   // above the filler, where they vanish
+constexpr float kIconsRise = 750.0f;  // above the filler, where the icons start
+constexpr float kIconsStep = 75.0f;   // between two icons
+constexpr float kIconsLand = 500.0f;  // above the filler, where they vanish
 constexpr float kIconSize = 100.0f;
 
 core::Vector3 Raised(const core::Vector3& p, float by) {
@@ -70,9 +70,8 @@ engine::Routine ShopItemProgressBar::Fill(float target, OnAnimateProgressTo call
             earned = it != resources->resourceEarnedThisRound.end() ? it->second : 0;
         }
         for (int32_t i = 0; i < earned; ++i) {
-            engine::GameObject* spawned =
-                engine::Instantiate(icon, filler ? static_cast<engine::Transform*>(filler)
-                                                 : transform());
+            engine::GameObject* spawned = engine::Instantiate(
+                icon, filler ? static_cast<engine::Transform*>(filler) : transform());
             spawned->SetActive(true);
             spawned->transform()->SetPosition(
                 Raised(base, kIconsStep * static_cast<float>(resourcesTab.size())));
@@ -170,9 +169,8 @@ const engine::MethodTable& ShopItemProgressBar::Methods() const {
     static const engine::MethodTable table =
         engine::MethodTable(&Behaviour::Methods())
             .Add("SetProgress", &ShopItemProgressBar::SetProgress)
-            .Add("AnimateProgressTo",
-                 static_cast<void (ShopItemProgressBar::*)(float)>(
-                     &ShopItemProgressBar::AnimateProgressTo));
+            .Add("AnimateProgressTo", static_cast<void (ShopItemProgressBar::*)(float)>(
+                                          &ShopItemProgressBar::AnimateProgressTo));
     return table;
 }
 
