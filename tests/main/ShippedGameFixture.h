@@ -84,9 +84,21 @@ protected:
         return true;
     }
 
-    // The pop-ups a first visit shows (some come a moment after the lobby) closed.
+    // The pop-ups a first visit shows closed. Some come with answers that arrive a moment after
+    // the lobby (later on a loaded machine): it settles once no request has been out and no
+    // pop-up has come for half a second of frames.
     void SettleLobby() {
         Frames(60);
+        int quiet = 0;
+        PumpFor(20, [&] {
+            if (PopupManager::current()) {
+                CloseAllPopups();
+                quiet = 0;
+                return false;
+            }
+            quiet = platform::Http::Pending() == 0 ? quiet + 1 : 0;
+            return quiet >= 30;
+        });
         CloseAllPopups();
     }
 

@@ -267,7 +267,8 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
     Press("LobbyCanvas/NavBar/Home");
     ASSERT_TRUE(Pressable(notice + "/Cancel"));
     Press(notice + "/Cancel");
-    ASSERT_TRUE(PumpFor(10, pumped([&] { return !Shown(notice); })));
+    // The "Canceling" pop-up stands until the server has answered.
+    ASSERT_TRUE(PumpFor(10, pumped([&] { return !Shown(notice) && !PopupManager::current(); })));
     EXPECT_TRUE(PumpFor(5, [&] { return Pressable(kHome + "/PlayButton"); }));
 
     // Offered again; the mate joins it from his chat.
