@@ -12,6 +12,7 @@
 #include "engine/raster/SoftwareRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -161,6 +162,37 @@ TEST_F(SoftwareRasterizerTest, ASlicedImageWithoutItsCentreShowsWhatIsBelow) {
     const auto frame = Draw();
     ExpectNear(frame->GetPixel32(60, 30), kBackground, "centre left out");
     ExpectNear(frame->GetPixel32(60, 15), kGreen, "edges still drawn");
+}
+
+// A grey-scale material greys what its graphic draws (pictures, slices, raw images and plain
+// colours) and leaves the graphics without it as they were.
+TEST_F(SoftwareRasterizerTest, AGreyScaleMaterialDrawsItsGraphicInGrey) {
+    const auto grey = engine::Material::Create(engine::SoftwareRasterizer::kGrayScaleShader);
+    for (const char* name : {"Plain", "Sliced", "Raw"}) {
+        canvas_->transform()->Find(name)->gameObject()->GetComponent<engine::Graphic>()->material =
+            grey;
+    }
+    canvas_->transform()->Find("Simple")->gameObject()->GetComponent<engine::Graphic>()->material =
+        engine::Material::Create("Default");
+    const auto frame = Draw();
+    // Rec. 709 luma of pure red, green and blue.
+    const Color32 red{54, 54, 54, 255}, green{182, 182, 182, 255}, blue{18, 18, 18, 255};
+    struct Case {
+        const char* what;
+        int x, y;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"plain red image", 15, 15, red},
+        {"sliced corner", 45, 15, blue},
+        {"sliced edge", 60, 15, green},
+        {"sliced white centre stays white", 60, 30, kWhite},
+        {"raw image's blue half", 155, 15, blue},
+        {"another material keeps the colours", 45, 60, kBlue},
+        {"no material keeps them", 105, 75, kMagenta},
+    };
+    for (const Case& c : cases)
+        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
 }
 
 TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplayedColour) {
