@@ -123,16 +123,24 @@ void ExpectNear(const Color32& actual, const Color32& expected, const std::strin
         << int(expected.b) << "," << int(expected.a);
 }
 
+// A pixel of the frame and the colour it should have.
+struct PixelCase {
+    const char* what;
+    int x, y;
+    Color32 expected;
+};
+
+template <size_t N>
+void ExpectPixels(const engine::Texture2D& frame, const PixelCase (&cases)[N]) {
+    for (const PixelCase& c : cases)
+        ExpectNear(frame.GetPixel32(c.x, c.y), c.expected, c.what);
+}
+
 TEST_F(SoftwareRasterizerTest, DrawsEachKindOfGraphicWhereItsRectangleIs) {
     const auto frame = Draw();
     ASSERT_EQ(frame->width(), 200);
     ASSERT_EQ(frame->height(), 100);
-    struct Case {
-        const char* what;
-        int x, y;
-        Color32 expected;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"outside everything", 5, 5, kBackground},
         {"plain image", 15, 15, kRed},
         {"plain image's last pixel", 29, 29, kRed},
@@ -152,8 +160,7 @@ TEST_F(SoftwareRasterizerTest, DrawsEachKindOfGraphicWhereItsRectangleIs) {
         {"pop-up canvas over the lower one", 105, 75, kMagenta},
         {"lower canvas where the pop-up is not", 95, 65, kBlue},
     };
-    for (const Case& c : cases)
-        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
+    ExpectPixels(*frame, cases);
 }
 
 TEST_F(SoftwareRasterizerTest, ASlicedImageWithoutItsCentreShowsWhatIsBelow) {
@@ -177,12 +184,7 @@ TEST_F(SoftwareRasterizerTest, AGreyScaleMaterialDrawsItsGraphicInGrey) {
     const auto frame = Draw();
     // Rec. 709 luma of pure red, green and blue.
     const Color32 red{54, 54, 54, 255}, green{182, 182, 182, 255}, blue{18, 18, 18, 255};
-    struct Case {
-        const char* what;
-        int x, y;
-        Color32 expected;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"plain red image", 15, 15, red},
         {"sliced corner", 45, 15, blue},
         {"sliced edge", 60, 15, green},
@@ -191,8 +193,7 @@ TEST_F(SoftwareRasterizerTest, AGreyScaleMaterialDrawsItsGraphicInGrey) {
         {"another material keeps the colours", 45, 60, kBlue},
         {"no material keeps them", 105, 75, kMagenta},
     };
-    for (const Case& c : cases)
-        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
+    ExpectPixels(*frame, cases);
 }
 
 TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplayedColour) {
@@ -334,12 +335,7 @@ TEST_F(SceneRasterTest, SpritesTurnAndMoveWithTheirObjectAndSortByOrder) {
     disc->transform()->SetPosition({20, 0, 0});  // 30 x 30 around the bar's centre
 
     const auto frame = Draw();
-    struct Case {
-        const char* what;
-        int x, y;
-        Color32 expected;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"bar over the picture at the centre", 120, 50, kRed},
         {"bar's upper end, past the picture", 120, 68, kRed},
         {"above the bar's end", 120, 71, kBlack},
@@ -347,8 +343,7 @@ TEST_F(SceneRasterTest, SpritesTurnAndMoveWithTheirObjectAndSortByOrder) {
         {"picture's corner", 107, 37, kBlue},
         {"outside both", 60, 50, kBlack},
     };
-    for (const Case& c : cases)
-        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
+    ExpectPixels(*frame, cases);
 }
 
 TEST_F(SceneRasterTest, LinesAreDrawnAlongTheirPoints) {
