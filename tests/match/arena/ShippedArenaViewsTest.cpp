@@ -18,19 +18,19 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Presenter.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
-#include "engine/window/TtfTextDrawer.h"
 #include "engine/raster/SoftwareRasterizer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Presenter.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/window/TtfTextDrawer.h"
 #include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
@@ -159,17 +159,18 @@ TEST_F(ShippedArenaViewsTest, TheHeroTooltipGreysLockedSpellsAndPulsesATapSpells
             engine::Text* title;
         };
         const auto blockOf = [&view](int32_t i) {
-            auto* icon = (i == 1 ? view.imgSpell1 : view.imgSpell2)
-                             ->GetComponent<engine::RawImage>();
+            auto* icon =
+                (i == 1 ? view.imgSpell1 : view.imgSpell2)->GetComponent<engine::RawImage>();
             return Block{icon,
-                         i == 1 ? std::vector<engine::Graphic*>{view.backgroundSpell1.get(),
-                                                                view.backgroundTriggerSpell1.get(),
-                                                                view.backGroundTriggerTypeSpell1.get(),
-                                                                view.rainbowImg1.get()}
-                                : std::vector<engine::Graphic*>{view.backgroundSpell2.get(),
-                                                                view.backgroundTriggerSpell2.get(),
-                                                                view.backGroundTriggerTypeSpell2.get(),
-                                                                view.rainbowImg2.get()},
+                         i == 1
+                             ? std::vector<engine::Graphic*>{view.backgroundSpell1.get(),
+                                                             view.backgroundTriggerSpell1.get(),
+                                                             view.backGroundTriggerTypeSpell1.get(),
+                                                             view.rainbowImg1.get()}
+                             : std::vector<engine::Graphic*>{view.backgroundSpell2.get(),
+                                                             view.backgroundTriggerSpell2.get(),
+                                                             view.backGroundTriggerTypeSpell2.get(),
+                                                             view.rainbowImg2.get()},
                          i == 1 ? view.txtTitle1.get() : view.txtTitle2.get()};
         };
         for (const int32_t unlocked : {0, 1, 2}) {

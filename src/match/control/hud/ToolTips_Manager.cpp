@@ -111,14 +111,24 @@ engine::Graphic* GraphicOf(AsyncImage* picture) {
 
 ToolTipHero::SpellBlock ToolTipHero::Block(int32_t index) const {
     if (index == 1) {
-        return {goSpell1.get(),          txtSpell1.get(),        txtTitle1.get(),
-                txtTrigger1.get(),       imgSpell1.get(),        rainbowImg1.get(),
-                backgroundSpell1.get(),  backgroundTriggerSpell1.get(),
+        return {goSpell1.get(),
+                txtSpell1.get(),
+                txtTitle1.get(),
+                txtTrigger1.get(),
+                imgSpell1.get(),
+                rainbowImg1.get(),
+                backgroundSpell1.get(),
+                backgroundTriggerSpell1.get(),
                 backGroundTriggerTypeSpell1.get()};
     }
-    return {goSpell2.get(),         txtSpell2.get(),        txtTitle2.get(),
-            txtTrigger2.get(),      imgSpell2.get(),        rainbowImg2.get(),
-            backgroundSpell2.get(), backgroundTriggerSpell2.get(),
+    return {goSpell2.get(),
+            txtSpell2.get(),
+            txtTitle2.get(),
+            txtTrigger2.get(),
+            imgSpell2.get(),
+            rainbowImg2.get(),
+            backgroundSpell2.get(),
+            backgroundTriggerSpell2.get(),
             backGroundTriggerTypeSpell2.get()};
 }
 
@@ -270,10 +280,8 @@ void ToolTipHero::ShowInMainMenu(const EntityHeroDatas::HeroData& heroData) {
     spell1Unlocked = true;
     spell2Unlocked = true;
     const SpellsDatas& spells = SpellsDatas::instance();
-    FillSpell(spells.GetSpell(heroData.spell1ID), heroData.spell1ID == -1, true, Block(1),
-              nullptr);
-    FillSpell(spells.GetSpell(heroData.spell2ID), heroData.spell2ID == -1, true, Block(2),
-              nullptr);
+    FillSpell(spells.GetSpell(heroData.spell1ID), heroData.spell1ID == -1, true, Block(1), nullptr);
+    FillSpell(spells.GetSpell(heroData.spell2ID), heroData.spell2ID == -1, true, Block(2), nullptr);
     RestartPulse();
 }
 
