@@ -171,6 +171,17 @@ bool CutToFill(const Image& image, core::Rect& rect, core::Rect& uv) {
     return true;
 }
 
+// The screen corners of a graphic turned on the screen (bottom-left, top-left, bottom-right);
+// false when its edges stand along the screen's axes (it is then drawn in its rectangle).
+bool TurnedCorners(RectTransform& rt, core::Vector2& bl, core::Vector2& tl, core::Vector2& br) {
+    const RectTransformUtility::Corners c = RectTransformUtility::GetWorldCorners(rt);
+    bl = RectTransformUtility::WorldToScreenPoint(rt, c[0]);
+    tl = RectTransformUtility::WorldToScreenPoint(rt, c[1]);
+    br = RectTransformUtility::WorldToScreenPoint(rt, c[3]);
+    constexpr float kUpright = 0.01f;
+    return std::fabs(bl.y - br.y) > kUpright || std::fabs(bl.x - tl.x) > kUpright;
+}
+
 }  // namespace
 
 core::Color32 SoftwareRasterizer::Grey(core::Color32 c) {
@@ -451,7 +462,27 @@ void SoftwareRasterizer::DrawUI(Texture2D& target) const {
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
         const bool grey = Greyed(*g);
         const core::Color fill = grey ? core::Color(Grey(core::Color32(color))) : color;
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
+        core::Vector2 bl, tl, br;
+        const auto* plain = dynamic_cast<const Image*>(g);
+        if ((plain == nullptr || plain->type == ImageType::Simple) &&
+            dynamic_cast<const Text*>(g) == nullptr && TurnedCorners(*rt, bl, tl, br)) {
+            // A turned picture (a spinning ring): drawn along its own edges.
+            const Texture2D* texture = nullptr;
+            core::Rect uv{0, 0, 1, 1};
+            if (plain != nullptr) {
+                if (const Sprite* sprite = plain->activeSprite().get();
+                    sprite && sprite->texture()) {
+                    texture = sprite->texture().get();
+                    uv = sprite->uvRect();
+                }
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+                texture = raw->texture.get();
+                uv = raw->uvRect;
+            }
+            DrawQuad(target, bl, tl, br, texture, uv, clip, color, grey);
+            continue;
+        }
+        if (const auto* image = plain) {
             const Sprite* sprite = image->activeSprite().get();
             core::Rect shown = rect;
             core::Rect uv = sprite != nullptr ? sprite->uvRect() : core::Rect{0, 0, 1, 1};

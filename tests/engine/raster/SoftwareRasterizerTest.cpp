@@ -196,6 +196,23 @@ TEST_F(SoftwareRasterizerTest, AGreyScaleMaterialDrawsItsGraphicInGrey) {
     ExpectPixels(*frame, cases);
 }
 
+// A turned image is drawn along its own edges, not over the box around it (a spinning ring
+// keeps its size); a raw image too.
+TEST_F(SoftwareRasterizerTest, ATurnedImageIsDrawnAlongItsEdges) {
+    canvas_->transform()->Find("Plain")->SetEulerAngles({0, 0, 45});
+    canvas_->transform()->Find("Raw")->SetEulerAngles({0, 0, 180});
+    const auto frame = Draw();
+    // Both turn about their bottom-left corner (their pivot).
+    const PixelCase cases[] = {
+        {"above the upright square", 10, 30, kRed},
+        {"left of it", 8, 20, kRed},
+        {"the upright square's top-right corner", 28, 28, kBackground},
+        {"raw image turned half round, below and left of its place", 140, 5, kBlue},
+        {"its upright place", 155, 15, kBackground},
+    };
+    ExpectPixels(*frame, cases);
+}
+
 TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplayedColour) {
     struct Call {
         std::string text;
