@@ -4,8 +4,11 @@
 White shapes with a dark rim, tinted by the sprite renderers that show them (team colours,
 structure kinds): a disc for heroes, towers, portals, cores and obstacles, a square for walls
 and the river, an arrow head for the aiming arrow (a double one when the hero has more than one
-move), a ring for the arrow's projection circle and a rounded bar for its strength gauge. The output depends on nothing: running it
-again writes the same bytes.
+move), a ring for the arrow's projection circle and a rounded bar for its strength gauge. Some carry
+their own colours, as the code that shows them sets the tint: a rock and its rubble for the
+obstacles (their highlight blinks the picture between white and red), the hero tooltip's frames
+(a dark one and the octopus's purple one, both drawn sliced) and the rainbow ring around a spell
+that can be tapped. The output depends on nothing: running it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -15,6 +18,8 @@ Only the Python standard library is used (zlib for PNG).
 """
 
 import argparse
+import colorsys
+import math
 import os
 import struct
 import sys
@@ -116,8 +121,99 @@ def gauge():
     return rows
 
 
+def lerp(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+
+
+def stone(rows, cx, cy, radius, seed, light=(150, 140, 128), dark=(88, 80, 72)):
+    # A lumpy stone: its edge wanders with the angle, lit from the top left, with a dark rim.
+    size = len(rows)
+    for y in range(size):
+        for x in range(size):
+            dx = x + 0.5 - cx
+            dy = y + 0.5 - cy
+            d = (dx * dx + dy * dy) ** 0.5
+            a = math.atan2(dy, dx)
+            edge = radius * (1.0 + 0.08 * math.sin(3 * a + seed) + 0.05 * math.sin(5 * a + 2 * seed)
+                             + 0.03 * math.cos(7 * a + seed))
+            if d > edge:
+                continue
+            if d > edge - max(2.0, radius * 0.07):
+                rows[y][x] = RIM
+                continue
+            # Light falls from the top left (the file's top row is the picture's top).
+            lit = max(0.0, min(1.0, 0.5 - (dx + dy) / (2.8 * radius)))
+            rows[y][x] = lerp(dark, light, lit) + (255,)
+
+
+def rock():
+    size = 96
+    rows = [[CLEAR] * size for _ in range(size)]
+    stone(rows, size / 2, size / 2, size / 2 - 2, 1.3)
+    # Two cracks across the face.
+    for t in range(40):
+        for (x0, y0, x1, y1) in ((30, 28, 52, 50), (52, 50, 58, 70)):
+            x = int(x0 + (x1 - x0) * t / 39)
+            y = int(y0 + (y1 - y0) * t / 39)
+            if rows[y][x] != CLEAR:
+                rows[y][x] = RIM
+    return rows
+
+
+def rubble():
+    size = 96
+    rows = [[CLEAR] * size for _ in range(size)]
+    for (cx, cy, r, seed) in ((34, 60, 22, 0.4), (64, 62, 20, 2.1), (50, 32, 19, 4.0)):
+        stone(rows, cx, cy, r, seed)
+    return rows
+
+
+def rounded_frame(fill, rim, size=48, radius=12, width=3):
+    # A rounded square drawn sliced (a 16-texel border on each side).
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            cx = min(max(x + 0.5, radius), size - radius)
+            cy = min(max(y + 0.5, radius), size - radius)
+            d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            row.append(CLEAR if d > radius else rim if d > radius - width else fill)
+        rows.append(row)
+    return rows
+
+
+def frame():
+    return rounded_frame((22, 30, 44, 230), (200, 210, 230, 255))
+
+
+def octopus_frame():
+    return rounded_frame((44, 20, 58, 230), (196, 120, 230, 255))
+
+
+def rainbow():
+    # A ring whose colour runs through the hues around it.
+    size = 96
+    r = size / 2
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx = x + 0.5 - r
+            dy = y + 0.5 - r
+            d = (dx * dx + dy * dy) ** 0.5
+            if not (r - 9 <= d <= r):
+                row.append(CLEAR)
+                continue
+            hue = (math.atan2(dy, dx) / (2 * math.pi)) % 1.0
+            red, green, blue = colorsys.hsv_to_rgb(hue, 0.85, 1.0)
+            row.append((int(red * 255), int(green * 255), int(blue * 255), 255))
+        rows.append(row)
+    return rows
+
+
 PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
-            "ring": ring, "gauge": gauge}
+            "ring": ring, "gauge": gauge, "rock": rock, "rubble": rubble, "frame": frame,
+            "octopus_frame": octopus_frame, "rainbow": rainbow}
 
 
 def main():

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -60,6 +61,17 @@ core::Color32 Tinted(core::Color32 t, core::Color32 tint) {
     return {mul(t.r, tint.r), mul(t.g, tint.g), mul(t.b, tint.b), mul(t.a, tint.a)};
 }
 
+core::Color32 Shaded(core::Color32 texel, core::Color32 tint, bool grey) {
+    const core::Color32 c = Tinted(texel, tint);
+    return grey ? SoftwareRasterizer::Grey(c) : c;
+}
+
+// Drawn through a grey-scale material.
+bool Greyed(const Graphic& g) {
+    const auto& material = g.materialForRendering();
+    return material != nullptr && material->shader() == SoftwareRasterizer::kGrayScaleShader;
+}
+
 // The screen rectangle of a world box seen by the camera.
 core::Rect ScreenBox(const Camera& camera, const core::Bounds& bounds) {
     const core::Vector3 a = camera.WorldToScreenPoint(bounds.min());
@@ -103,7 +115,7 @@ core::Rect MaskClip(const GameObject* obj, core::Rect clip) {
 }
 
 void DrawSliced(Texture2D& target, const Image& image, const Sprite& sprite, const core::Rect& rect,
-                const core::Rect& clip, const core::Color& color, float scale) {
+                const core::Rect& clip, const core::Color& color, float scale, bool grey) {
     const Texture2D& texture = *sprite.texture();
     const core::Rect sr = sprite.rect();
     const float ppu = std::max(image.pixelsPerUnit(), 1e-6f);
@@ -134,7 +146,7 @@ void DrawSliced(Texture2D& target, const Image& image, const Sprite& sprite, con
             const core::Rect part = core::Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]);
             const core::Rect uv = core::Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]);
             if (part.width > 0 && part.height > 0)
-                SoftwareRasterizer::DrawTexture(target, texture, part, uv, clip, color);
+                SoftwareRasterizer::DrawTexture(target, texture, part, uv, clip, color, grey);
         }
     }
 }
@@ -159,7 +171,26 @@ bool CutToFill(const Image& image, core::Rect& rect, core::Rect& uv) {
     return true;
 }
 
+// The screen corners of a graphic turned on the screen (bottom-left, top-left, bottom-right);
+// false when its edges stand along the screen's axes (it is then drawn in its rectangle).
+bool TurnedCorners(RectTransform& rt, core::Vector2& bl, core::Vector2& tl, core::Vector2& br) {
+    const RectTransformUtility::Corners c = RectTransformUtility::GetWorldCorners(rt);
+    bl = RectTransformUtility::WorldToScreenPoint(rt, c[0]);
+    tl = RectTransformUtility::WorldToScreenPoint(rt, c[1]);
+    br = RectTransformUtility::WorldToScreenPoint(rt, c[3]);
+    constexpr float kUpright = 0.01f;
+    return std::fabs(bl.y - br.y) > kUpright || std::fabs(bl.x - tl.x) > kUpright;
+}
+
 }  // namespace
+
+core::Color32 SoftwareRasterizer::Grey(core::Color32 c) {
+    // Rec. 709 luma weights, as the grey-scale shader's.
+    const float luma = 0.2126f * static_cast<float>(c.r) + 0.7152f * static_cast<float>(c.g) +
+                       0.0722f * static_cast<float>(c.b);
+    const auto v = static_cast<uint8_t>(std::clamp(std::lround(luma), 0L, 255L));
+    return {v, v, v, c.a};
+}
 
 void SoftwareRasterizer::Blend(Texture2D& target, int32_t x, int32_t y, const core::Color& c) {
     if (c.a > 0.0f)
@@ -199,7 +230,7 @@ void SoftwareRasterizer::FillRect(Texture2D& target, const core::Rect& rect, con
 
 void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
                                      const core::Rect& rect, const core::Rect& uv,
-                                     const core::Rect& clip, const core::Color& tint) {
+                                     const core::Rect& clip, const core::Color& tint, bool grey) {
     if (source.width() <= 0 || source.height() <= 0 || rect.width <= 0 || rect.height <= 0)
         return;
     const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
@@ -211,14 +242,14 @@ void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
         for (int32_t x = s.x0; x < s.x1; ++x) {
             const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
             const int32_t tx = static_cast<int32_t>(std::floor(u * tw));
-            Blend32(target, x, y, Tinted(source.GetPixel32(tx, ty), tint32));
+            Blend32(target, x, y, Shaded(source.GetPixel32(tx, ty), tint32, grey));
         }
     }
 }
 
 void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vector2 tl,
                                   core::Vector2 br, const Texture2D* source, const core::Rect& uv,
-                                  const core::Rect& clip, const core::Color& tint) {
+                                  const core::Rect& clip, const core::Color& tint, bool grey) {
     const core::Vector2 ex{br.x - bl.x, br.y - bl.y};  // along u
     const core::Vector2 ey{tl.x - bl.x, tl.y - bl.y};  // along v
     const float det = ex.x * ey.y - ex.y * ey.x;
@@ -231,6 +262,7 @@ void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vec
     const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
     const bool textured = source != nullptr && source->width() > 0 && source->height() > 0;
     const core::Color32 tint32(tint);
+    const core::Color32 flat = grey ? Grey(tint32) : tint32;
     const float tw = textured ? static_cast<float>(source->width()) : 0.0f;
     const float th = textured ? static_cast<float>(source->height()) : 0.0f;
     for (int32_t y = s.y0; y < s.y1; ++y) {
@@ -242,12 +274,12 @@ void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vec
             if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
                 continue;
             if (!textured) {
-                Blend32(target, x, y, tint32);
+                Blend32(target, x, y, flat);
                 continue;
             }
             const int32_t tx = static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
             const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
-            Blend32(target, x, y, Tinted(source->GetPixel32(tx, ty), tint32));
+            Blend32(target, x, y, Shaded(source->GetPixel32(tx, ty), tint32, grey));
         }
     }
 }
@@ -402,7 +434,7 @@ void SoftwareRasterizer::DrawWorldGraphics(Texture2D& target) const {
         if (texture == nullptr)
             continue;  // an empty frame of the match's tree: nothing to show
         // Corners: bottom-left, top-left, top-right, bottom-right.
-        DrawQuad(target, s[0], s[1], s[3], texture, uv, screen, color);
+        DrawQuad(target, s[0], s[1], s[3], texture, uv, screen, color, Greyed(*g));
     }
 }
 
@@ -428,25 +460,47 @@ void SoftwareRasterizer::DrawUI(Texture2D& target) const {
             continue;
         const Canvas* canvas = g->canvas();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
+        const bool grey = Greyed(*g);
+        const core::Color fill = grey ? core::Color(Grey(core::Color32(color))) : color;
+        core::Vector2 bl, tl, br;
+        const auto* plain = dynamic_cast<const Image*>(g);
+        if ((plain == nullptr || plain->type == ImageType::Simple) &&
+            dynamic_cast<const Text*>(g) == nullptr && TurnedCorners(*rt, bl, tl, br)) {
+            // A turned picture (a spinning ring): drawn along its own edges.
+            const Texture2D* texture = nullptr;
+            core::Rect uv{0, 0, 1, 1};
+            if (plain != nullptr) {
+                if (const Sprite* sprite = plain->activeSprite().get();
+                    sprite && sprite->texture()) {
+                    texture = sprite->texture().get();
+                    uv = sprite->uvRect();
+                }
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+                texture = raw->texture.get();
+                uv = raw->uvRect;
+            }
+            DrawQuad(target, bl, tl, br, texture, uv, clip, color, grey);
+            continue;
+        }
+        if (const auto* image = plain) {
             const Sprite* sprite = image->activeSprite().get();
             core::Rect shown = rect;
             core::Rect uv = sprite != nullptr ? sprite->uvRect() : core::Rect{0, 0, 1, 1};
             if (image->type == ImageType::Filled && !CutToFill(*image, shown, uv))
                 continue;
             if (sprite == nullptr || sprite->texture() == nullptr) {
-                FillRect(target, shown, clip, color);
+                FillRect(target, shown, clip, fill);
             } else if ((image->type == ImageType::Sliced || image->type == ImageType::Tiled) &&
                        image->hasBorder()) {
-                DrawSliced(target, *image, *sprite, rect, clip, color, scale);
+                DrawSliced(target, *image, *sprite, rect, clip, color, scale, grey);
             } else {
-                DrawTexture(target, *sprite->texture(), shown, uv, clip, color);
+                DrawTexture(target, *sprite->texture(), shown, uv, clip, color, grey);
             }
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
             if (raw->texture != nullptr) {
-                DrawTexture(target, *raw->texture, rect, raw->uvRect, clip, color);
+                DrawTexture(target, *raw->texture, rect, raw->uvRect, clip, color, grey);
             } else {
-                FillRect(target, rect, clip, color);
+                FillRect(target, rect, clip, fill);
             }
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
             if (textHook_ && !text->text().empty())

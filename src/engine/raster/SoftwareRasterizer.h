@@ -18,10 +18,15 @@ class Text;
 // tree) through the same camera, then the graphics of every canvas in draw order. Images are drawn
 // plain or nine-sliced (sliced images with a border), raw images through their uv rect, masks clip
 // what lies below them to their rectangle, and every graphic takes its displayed colour (tint and
-// canvas-group alpha). Texts go through a hook, since glyphs come from a font library above the
-// engine; without one they are not drawn.
+// canvas-group alpha). A graphic whose material has the grey-scale shader is drawn in shades of
+// grey (the luma of each tinted texel). A simple or raw image turned on the screen is drawn along
+// its own edges. Texts go through a hook, since glyphs come from a font
+// library above the engine; without one they are not drawn.
 class SoftwareRasterizer {
 public:
+    // The shader name of the materials that grey what they draw.
+    static constexpr const char* kGrayScaleShader = "GrayScale";
+
     // Draws `text` with its displayed colour in its screen rectangle, nothing outside clip;
     // scale is the canvas's scale factor (font pixels per font-size unit).
     using TextHook =
@@ -36,14 +41,17 @@ public:
     // Blending helpers (source over), clipped to clip and to the target.
     static void FillRect(Texture2D& target, const core::Rect& rect, const core::Rect& clip,
                          const core::Color& color);
-    // The uv part of source stretched over rect (nearest texel), times tint.
+    // The uv part of source stretched over rect (nearest texel), times tint; in grey when asked.
     static void DrawTexture(Texture2D& target, const Texture2D& source, const core::Rect& rect,
-                            const core::Rect& uv, const core::Rect& clip, const core::Color& tint);
+                            const core::Rect& uv, const core::Rect& clip, const core::Color& tint,
+                            bool grey = false);
     // A parallelogram given by three corners (bottom-left, top-left, bottom-right), filled with
     // the uv part of source (or with tint alone when source is null).
     static void DrawQuad(Texture2D& target, core::Vector2 bottomLeft, core::Vector2 topLeft,
                          core::Vector2 bottomRight, const Texture2D* source, const core::Rect& uv,
-                         const core::Rect& clip, const core::Color& tint);
+                         const core::Rect& clip, const core::Color& tint, bool grey = false);
+    // A colour's luma in its three channels, its alpha kept.
+    static core::Color32 Grey(core::Color32 color);
     // A segment of the given width in pixels.
     static void DrawSegment(Texture2D& target, core::Vector2 a, core::Vector2 b, float width,
                             const core::Rect& clip, const core::Color& color);

@@ -12,6 +12,7 @@
 #include "engine/raster/SoftwareRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -122,16 +123,24 @@ void ExpectNear(const Color32& actual, const Color32& expected, const std::strin
         << int(expected.b) << "," << int(expected.a);
 }
 
+// A pixel of the frame and the colour it should have.
+struct PixelCase {
+    const char* what;
+    int x, y;
+    Color32 expected;
+};
+
+template <size_t N>
+void ExpectPixels(const engine::Texture2D& frame, const PixelCase (&cases)[N]) {
+    for (const PixelCase& c : cases)
+        ExpectNear(frame.GetPixel32(c.x, c.y), c.expected, c.what);
+}
+
 TEST_F(SoftwareRasterizerTest, DrawsEachKindOfGraphicWhereItsRectangleIs) {
     const auto frame = Draw();
     ASSERT_EQ(frame->width(), 200);
     ASSERT_EQ(frame->height(), 100);
-    struct Case {
-        const char* what;
-        int x, y;
-        Color32 expected;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"outside everything", 5, 5, kBackground},
         {"plain image", 15, 15, kRed},
         {"plain image's last pixel", 29, 29, kRed},
@@ -151,8 +160,7 @@ TEST_F(SoftwareRasterizerTest, DrawsEachKindOfGraphicWhereItsRectangleIs) {
         {"pop-up canvas over the lower one", 105, 75, kMagenta},
         {"lower canvas where the pop-up is not", 95, 65, kBlue},
     };
-    for (const Case& c : cases)
-        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
+    ExpectPixels(*frame, cases);
 }
 
 TEST_F(SoftwareRasterizerTest, ASlicedImageWithoutItsCentreShowsWhatIsBelow) {
@@ -161,6 +169,48 @@ TEST_F(SoftwareRasterizerTest, ASlicedImageWithoutItsCentreShowsWhatIsBelow) {
     const auto frame = Draw();
     ExpectNear(frame->GetPixel32(60, 30), kBackground, "centre left out");
     ExpectNear(frame->GetPixel32(60, 15), kGreen, "edges still drawn");
+}
+
+// A grey-scale material greys what its graphic draws (pictures, slices, raw images and plain
+// colours) and leaves the graphics without it as they were.
+TEST_F(SoftwareRasterizerTest, AGreyScaleMaterialDrawsItsGraphicInGrey) {
+    const auto grey = engine::Material::Create(engine::SoftwareRasterizer::kGrayScaleShader);
+    for (const char* name : {"Plain", "Sliced", "Raw"}) {
+        canvas_->transform()->Find(name)->gameObject()->GetComponent<engine::Graphic>()->material =
+            grey;
+    }
+    canvas_->transform()->Find("Simple")->gameObject()->GetComponent<engine::Graphic>()->material =
+        engine::Material::Create("Default");
+    const auto frame = Draw();
+    // Rec. 709 luma of pure red, green and blue.
+    const Color32 red{54, 54, 54, 255}, green{182, 182, 182, 255}, blue{18, 18, 18, 255};
+    const PixelCase cases[] = {
+        {"plain red image", 15, 15, red},
+        {"sliced corner", 45, 15, blue},
+        {"sliced edge", 60, 15, green},
+        {"sliced white centre stays white", 60, 30, kWhite},
+        {"raw image's blue half", 155, 15, blue},
+        {"another material keeps the colours", 45, 60, kBlue},
+        {"no material keeps them", 105, 75, kMagenta},
+    };
+    ExpectPixels(*frame, cases);
+}
+
+// A turned image is drawn along its own edges, not over the box around it (a spinning ring
+// keeps its size); a raw image too.
+TEST_F(SoftwareRasterizerTest, ATurnedImageIsDrawnAlongItsEdges) {
+    canvas_->transform()->Find("Plain")->SetEulerAngles({0, 0, 45});
+    canvas_->transform()->Find("Raw")->SetEulerAngles({0, 0, 180});
+    const auto frame = Draw();
+    // Both turn about their bottom-left corner (their pivot).
+    const PixelCase cases[] = {
+        {"above the upright square", 10, 30, kRed},
+        {"left of it", 8, 20, kRed},
+        {"the upright square's top-right corner", 28, 28, kBackground},
+        {"raw image turned half round, below and left of its place", 140, 5, kBlue},
+        {"its upright place", 155, 15, kBackground},
+    };
+    ExpectPixels(*frame, cases);
 }
 
 TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplayedColour) {
@@ -302,12 +352,7 @@ TEST_F(SceneRasterTest, SpritesTurnAndMoveWithTheirObjectAndSortByOrder) {
     disc->transform()->SetPosition({20, 0, 0});  // 30 x 30 around the bar's centre
 
     const auto frame = Draw();
-    struct Case {
-        const char* what;
-        int x, y;
-        Color32 expected;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"bar over the picture at the centre", 120, 50, kRed},
         {"bar's upper end, past the picture", 120, 68, kRed},
         {"above the bar's end", 120, 71, kBlack},
@@ -315,8 +360,7 @@ TEST_F(SceneRasterTest, SpritesTurnAndMoveWithTheirObjectAndSortByOrder) {
         {"picture's corner", 107, 37, kBlue},
         {"outside both", 60, 50, kBlack},
     };
-    for (const Case& c : cases)
-        ExpectNear(frame->GetPixel32(c.x, c.y), c.expected, c.what);
+    ExpectPixels(*frame, cases);
 }
 
 TEST_F(SceneRasterTest, LinesAreDrawnAlongTheirPoints) {

@@ -211,7 +211,9 @@ TEST_F(ObstacleTest, TheAimingArrowMakesTheObstacleBlinkUntilItLeavesOrTheObstac
     StartArena();
     CollidableObstacle& east = obstacle("Obstacle_East");
     auto& highlight = *east.GetComponent<ObstacleHighLight>();
-    auto* picture = east.transform()->Find("Image")->gameObject()->AddComponent<engine::Image>();
+    // The rock's own picture blinks.
+    auto* picture = east.transform()->Find("Image")->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
     HeroArrow& arrow = *control().goHeroArrow;
     engine::GameObject* probe = engine::GameObject::Create("ArrowProbe", arrow.transform());
     probe->SetTag("HERO_ARROW");

@@ -3,17 +3,37 @@
 // a local match of the shipped scene and content at side 1's first turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/pictures/AsyncImage.h"
 #include "core/Log.h"
+#include "data/EntityHeroDatas.h"
+#include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/raster/SoftwareRasterizer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Presenter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/window/TtfTextDrawer.h"
 #include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
+#include "match/arena/Obstacle.h"
 #include "match/arena/ShippedHeroes.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
@@ -111,6 +131,215 @@ TEST_F(ShippedArenaViewsTest, TheHeroTooltipShowsEachSpellsTriggerLine) {
         EXPECT_EQ(Label(view.txtSpell1), lucky.description_short.value_or(""));
         EXPECT_EQ(Label(view.txtTrigger2), twoFace.trigger_condition.value_or(""));
         EXPECT_FALSE(Label(view.txtTrigger2).empty());
+    });
+}
+
+// The spell blocks show the hero's lock state: a spell not unlocked goes through the grey
+// material (icon, backgrounds, rainbow) in grey letters, an unlocked one keeps its colours.
+// Lucky day is tapped, so only its block has a rainbow, which pulses and turns while unlocked.
+TEST_F(ShippedArenaViewsTest, TheHeroTooltipGreysLockedSpellsAndPulsesATapSpellsRainbow) {
+    AtFirstTurn(2, [](PlayerControl& control) {
+        HeroScript* clover = Hero(control, matchtest::kClover, PLAYER_ID::PLAYER_1);
+        ASSERT_NE(clover, nullptr);
+        const auto info = HeroInfo_Manager::instance().HeroInfoWithID(clover->uniqueID);
+        ASSERT_NE(info, nullptr);
+        ToolTips_Manager* tips = ToolTips_Manager::instance.get();
+        ASSERT_NE(tips, nullptr);
+        GameFunctionsController::instance->SetHeroTooltipsActives(true);
+        ToolTipHero& view = *tips->toolTipHero;
+        ASSERT_NE(view.grayScaler, nullptr);
+        EXPECT_EQ(view.grayScaler->shader(), engine::SoftwareRasterizer::kGrayScaleShader);
+        ASSERT_NE(view.opaqueFrame, nullptr);
+        ASSERT_NE(view.octopusFrame, nullptr);
+        EXPECT_NE(view.opaqueFrame->texture(), nullptr);
+
+        struct Block {
+            engine::Graphic* icon;
+            std::vector<engine::Graphic*> framed;  // backgrounds and rainbow
+            engine::Text* title;
+        };
+        const auto blockOf = [&view](int32_t i) {
+            auto* icon =
+                (i == 1 ? view.imgSpell1 : view.imgSpell2)->GetComponent<engine::RawImage>();
+            return Block{icon,
+                         i == 1
+                             ? std::vector<engine::Graphic*>{view.backgroundSpell1.get(),
+                                                             view.backgroundTriggerSpell1.get(),
+                                                             view.backGroundTriggerTypeSpell1.get(),
+                                                             view.rainbowImg1.get()}
+                             : std::vector<engine::Graphic*>{view.backgroundSpell2.get(),
+                                                             view.backgroundTriggerSpell2.get(),
+                                                             view.backGroundTriggerTypeSpell2.get(),
+                                                             view.rainbowImg2.get()},
+                         i == 1 ? view.txtTitle1.get() : view.txtTitle2.get()};
+        };
+        for (const int32_t unlocked : {0, 1, 2}) {
+            SCOPED_TRACE(unlocked);
+            info->skillsUnlocked = unlocked;
+            tips->ShowToolTipHero(clover);
+            EXPECT_EQ(view.backgroundStats->sprite, view.opaqueFrame);
+            for (const int32_t i : {1, 2}) {
+                SCOPED_TRACE(i);
+                const Block block = blockOf(i);
+                ASSERT_NE(block.icon, nullptr);
+                EXPECT_TRUE(block.icon->gameObject()->activeSelf());
+                const bool open = unlocked >= i;
+                const auto expected = open ? nullptr : view.grayScaler;
+                EXPECT_EQ(block.icon->material, expected);
+                for (engine::Graphic* part : block.framed) {
+                    ASSERT_NE(part, nullptr);
+                    EXPECT_EQ(part->material, expected) << part->gameObject()->name();
+                }
+                EXPECT_EQ(static_cast<engine::Image*>(block.framed[1])->sprite, view.opaqueFrame);
+                EXPECT_EQ(static_cast<engine::Image*>(block.framed[2])->sprite, view.opaqueFrame);
+                const core::Color color = block.title->color;
+                if (open) {
+                    EXPECT_EQ(color, view.textColor);
+                } else {
+                    EXPECT_FLOAT_EQ(color.r, color.b);
+                    EXPECT_NE(color, view.textColor);
+                }
+            }
+            // Lucky day is tapped, two face is not.
+            EXPECT_TRUE(view.rainbowImg1->enabled());
+            EXPECT_FALSE(view.rainbowImg2->enabled());
+
+            // A few frames of the view: only an unlocked tapped spell's rainbow moves.
+            auto* ring = view.rainbowImg1->rectTransform();
+            ring->SetSizeDelta(view.scaleRainbow1);
+            const core::Quaternion before = ring->localRotation();
+            for (int frame = 0; frame < 5; ++frame) {
+                view.Update();
+            }
+            if (unlocked >= 1) {
+                EXPECT_GT(ring->sizeDelta().x, view.scaleRainbow1.x);
+                EXPECT_LE(ring->sizeDelta().x,
+                          view.scaleRainbow1.x + ToolTipHero::kRainbowGrowth + 0.01f);
+                EXPECT_NE(ring->localRotation(), before);
+            } else {
+                EXPECT_EQ(ring->sizeDelta(), view.scaleRainbow1);
+                EXPECT_EQ(ring->localRotation(), before);
+            }
+        }
+
+        // The octopus's two spells, both open, on the octopus's frames.
+        view.InitHeroWithOcotpusToolTip(clover);
+        EXPECT_EQ(view.backgroundStats->sprite, view.octopusFrame);
+        EXPECT_EQ(view.backgroundTriggerSpell1->sprite, view.octopusFrame);
+        EXPECT_EQ(view.backGroundTriggerTypeSpell2->sprite, view.octopusFrame);
+        EXPECT_EQ(Label(view.txtTitle1), Row(ToolTipHero::kBlackVenom).trigger_type.value_or(""));
+        EXPECT_EQ(Label(view.txtTitle2), Row(ToolTipHero::kDeadlyGrip).trigger_type.value_or(""));
+        EXPECT_EQ(view.imgSpell2->GetComponent<engine::RawImage>()->material, nullptr);
+        EXPECT_FALSE(view.rainbowImg1->enabled());
+        EXPECT_TRUE(view.rainbowImg2->enabled());
+    });
+}
+
+// The hero tooltip as the window draws it at 1280 x 800 (kept as arena-hero-tooltip.png in the
+// test's folder): with only the first spell unlocked, the second block's frames are grey and the
+// first's keep their blue rim, and lucky day's rainbow shows its colours.
+TEST_F(ShippedArenaViewsTest, TheWindowDrawsTheLockedSpellGreyAndTheRainbowInColour) {
+    AtFirstTurn(2, [](PlayerControl& control) {
+        HeroScript* clover = Hero(control, matchtest::kClover, PLAYER_ID::PLAYER_1);
+        ASSERT_NE(clover, nullptr);
+        HeroInfo_Manager::instance().HeroInfoWithID(clover->uniqueID)->skillsUnlocked = 1;
+        GameFunctionsController::instance->SetHeroTooltipsActives(true);
+        ToolTips_Manager* tips = ToolTips_Manager::instance.get();
+        tips->ShowToolTipHero(clover);
+        ToolTipHero& view = *tips->toolTipHero;
+
+        engine::Screen::SetResolution(1280, 800);
+        engine::Canvas::ForceUpdateCanvases();
+        engine::SoftwareRasterizer rasterizer;
+        if (auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath())) {
+            rasterizer.SetTextHook(engine::TtfTextDrawer::HookOf(std::move(drawer)));
+        }
+        auto frame = engine::Texture2D::Create(0, 0);
+        rasterizer.Draw(engine::Presenters::BuildDrawList(), *frame);
+        const std::vector<uint8_t> png = frame->EncodeToPNG();
+        std::ofstream("arena-hero-tooltip.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+
+        // A point on a frame's left rim, half way up.
+        const auto rimOf = [&frame](engine::Image& image) {
+            const core::Rect r = engine::RectTransformUtility::ScreenRect(*image.rectTransform());
+            const float rim = r.height * 1.5f / 34.0f;  // the rim is 3 of the picture's 48 texels
+            return frame->GetPixel32(static_cast<int32_t>(r.xMin() + rim),
+                                     static_cast<int32_t>(r.center().y));
+        };
+        const core::Color32 open = rimOf(*view.backgroundTriggerSpell1);
+        const core::Color32 locked = rimOf(*view.backgroundTriggerSpell2);
+        EXPECT_GT(open.b, open.r + 15) << int(open.r) << "," << int(open.g) << "," << int(open.b);
+        EXPECT_NEAR(locked.r, locked.b, 1) << int(locked.r) << "," << int(locked.b);
+        EXPECT_NEAR(locked.g, locked.b, 1);
+        EXPECT_GT(locked.r, 120);  // the rim, not the dark inside
+
+        // The rainbow's band at the top of its ring.
+        const core::Rect ring =
+            engine::RectTransformUtility::ScreenRect(*view.rainbowImg1->rectTransform());
+        const core::Color32 band =
+            frame->GetPixel32(static_cast<int32_t>(ring.center().x),
+                              static_cast<int32_t>(ring.yMax() - ring.height * 4.5f / 96.0f));
+        const int32_t high = std::max({band.r, band.g, band.b});
+        const int32_t low = std::min({band.r, band.g, band.b});
+        EXPECT_GT(high - low, 100) << int(band.r) << "," << int(band.g) << "," << int(band.b);
+    });
+}
+
+// The lobby's view of a catalogue hero: its first level's and tier's stats, its spells' texts,
+// no kills or level.
+TEST_F(ShippedArenaViewsTest, TheLobbyHeroViewShowsTheCataloguesFirstLevel) {
+    AtFirstTurn(2, [](PlayerControl&) {
+        ToolTipHero& view = *ToolTips_Manager::instance->toolTipHero;
+        const auto hero = EntityHeroDatas::instance().GetHero(matchtest::kClover);
+        ASSERT_NE(hero, nullptr);
+        const auto* level = hero->Level(1);
+        const auto* tier = hero->heroTiers.Find(1);
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(tier, nullptr);
+        view.ShowInMainMenu(*hero);
+        EXPECT_EQ(Label(view.textDK), "");
+        EXPECT_EQ(Label(view.textLvl), "");
+        EXPECT_EQ(Label(view.textHpMax), std::to_string(level->hp));
+        EXPECT_EQ(Label(view.textAttack), std::to_string(level->hero_attack));
+        EXPECT_EQ(Label(view.textImpact), std::to_string(tier->impactForce));
+        const auto spell1 = SpellsDatas::instance().GetSpell(hero->spell1ID);
+        const auto spell2 = SpellsDatas::instance().GetSpell(hero->spell2ID);
+        ASSERT_NE(spell1, nullptr);
+        ASSERT_NE(spell2, nullptr);
+        EXPECT_EQ(Label(view.txtTrigger1), spell1->trigger_condition.value_or(""));
+        EXPECT_EQ(Label(view.txtTitle2), spell2->trigger_type.value_or(""));
+        EXPECT_EQ(Label(view.txtSpell2), spell2->description_short.value_or(""));
+        EXPECT_TRUE(view.rainbowImg1->enabled());
+        EXPECT_EQ(view.imgSpell1->GetComponent<engine::RawImage>()->material, nullptr);
+    });
+}
+
+// Every rock of the shipped arena shows a picture about as wide as its collider; the smaller
+// states show the rubble.
+TEST_F(ShippedArenaViewsTest, EveryRockHasAPictureOfItsSize) {
+    AtFirstTurn(1, [](PlayerControl&) {
+        int32_t rocks = 0;
+        for (CollidableObstacle* rock :
+             engine::Object::FindObjectsOfType<CollidableObstacle>(true)) {
+            SCOPED_TRACE(rock->gameObject()->name());
+            engine::Transform* child = rock->transform()->Find("Image");
+            auto* picture = child != nullptr ? child->GetComponent<engine::Image>() : nullptr;
+            ASSERT_NE(picture, nullptr);
+            ASSERT_NE(picture->sprite, nullptr);
+            ASSERT_NE(picture->sprite->texture(), nullptr);
+            const auto* collider = rock->GetComponent<engine::CircleCollider2D>();
+            ASSERT_NE(collider, nullptr);
+            const float width = picture->rectTransform()->sizeDelta().x;
+            EXPECT_NEAR(width, 2.0f * collider->radius(), 10.0f);
+            const bool rubble = rock->gameObject()->name().find("Rubble") != std::string::npos;
+            EXPECT_EQ(picture->sprite->texture(),
+                      engine::TextureCache::Load(rubble ? "pictures/match/rubble"
+                                                        : "pictures/match/rock"));
+            ++rocks;
+        }
+        EXPECT_GE(rocks, 12);
     });
 }
 

@@ -3,12 +3,17 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
 #include "core/Statics.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/Jungle.h"
@@ -23,6 +28,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/gamepopups/SpellUnlockView.h"
 
 engine::Ref<ToolTips_Manager> ToolTips_Manager::instance;
 
@@ -85,7 +91,48 @@ std::string Decimal(float value) {
 }
 }  // namespace
 
-void ToolTipHero::FillStats(HeroScript& hero) {
+namespace {
+void SetSprite(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (image != nullptr && sprite != nullptr) {
+        image->sprite = sprite;
+    }
+}
+
+void SetMaterial(engine::Graphic* graphic, const std::shared_ptr<engine::Material>& material) {
+    if (graphic != nullptr) {
+        graphic->material = material;
+    }
+}
+
+engine::Graphic* GraphicOf(AsyncImage* picture) {
+    return picture != nullptr ? picture->GetComponent<engine::RawImage>() : nullptr;
+}
+}  // namespace
+
+ToolTipHero::SpellBlock ToolTipHero::Block(int32_t index) const {
+    if (index == 1) {
+        return {goSpell1.get(),
+                txtSpell1.get(),
+                txtTitle1.get(),
+                txtTrigger1.get(),
+                imgSpell1.get(),
+                rainbowImg1.get(),
+                backgroundSpell1.get(),
+                backgroundTriggerSpell1.get(),
+                backGroundTriggerTypeSpell1.get()};
+    }
+    return {goSpell2.get(),
+            txtSpell2.get(),
+            txtTitle2.get(),
+            txtTrigger2.get(),
+            imgSpell2.get(),
+            rainbowImg2.get(),
+            backgroundSpell2.get(),
+            backgroundTriggerSpell2.get(),
+            backGroundTriggerTypeSpell2.get()};
+}
+
+void ToolTipHero::FillStats(HeroScript& hero, const std::shared_ptr<engine::Sprite>& frame) {
     SetText(textDK,
             TextManager::Tr("_TOOLTIP_KILL_DEATH", "{0} KILL / {1} DEATH", hero.kill, hero.death));
     SetText(textLvl, hero.level == -1 ? TextManager::Tr("_TOOLTIP_LEVEL_MAX", "Level Max")
@@ -95,39 +142,80 @@ void ToolTipHero::FillStats(HeroScript& hero) {
     SetText(textAttack, std::to_string(hero.heroAttack));
     SetText(textImpact, std::to_string(hero.heroForceImpact));
     SetText(textSpeed, Decimal(hero.speed));
+    SetSprite(backgroundStats.get(), frame);
 }
 
-void ToolTipHero::FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block,
-                            engine::Text* desc, engine::Text* title, engine::Text* trigger) {
-    if (clientId == -1) {
-        if (desc != nullptr) {
-            desc->SetText("");
+void ToolTipHero::FillSpell(const std::shared_ptr<SpellsDatas::SpellData>& spell, bool none,
+                            bool unlocked, const SpellBlock& parts,
+                            const std::shared_ptr<engine::Sprite>& frame) {
+    engine::GameObject* iconObject = parts.icon != nullptr ? parts.icon->gameObject() : nullptr;
+    if (none) {
+        if (parts.desc != nullptr) {
+            parts.desc->SetText("");
         }
-        if (block != nullptr) {
-            block->SetActive(false);
+        if (iconObject != nullptr) {
+            iconObject->SetActive(false);
         }
         return;
     }
-    if (block != nullptr) {
-        block->SetActive(true);
+    if (iconObject != nullptr) {
+        iconObject->SetActive(true);
     }
-    const auto spell = SpellByClientId(clientId);
+    const std::shared_ptr<engine::Material> material = unlocked ? nullptr : grayScaler;
+    SetMaterial(GraphicOf(parts.icon), material);
+    for (engine::Image* image :
+         {parts.background, parts.triggerFrame, parts.triggerTypeFrame, parts.rainbow}) {
+        SetMaterial(image, material);
+    }
+    SetSprite(parts.triggerFrame, frame);
+    SetSprite(parts.triggerTypeFrame, frame);
     const core::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-    for (engine::Text* text : {desc, title, trigger}) {
+    for (engine::Text* text : {parts.desc, parts.title, parts.trigger}) {
         if (text != nullptr) {
-            text->color = unlocked ? core::Color::white() : grey;
+            text->color = unlocked ? textColor : grey;
         }
     }
-    if (spell && desc != nullptr && spell->description_short &&
-        !spell->description_short->empty()) {
-        desc->SetText(*spell->description_short);
+    if (!spell) {
+        return;
     }
-    if (spell && title != nullptr) {
-        title->SetText(spell->trigger_type.value_or(""));
+    if (parts.desc != nullptr && spell->description_short && !spell->description_short->empty()) {
+        parts.desc->SetText(*spell->description_short);
     }
-    if (spell && trigger != nullptr) {
-        trigger->SetText(spell->trigger_condition.value_or(""));
+    const std::string triggerType = spell->trigger_type.value_or("");
+    if (parts.title != nullptr) {
+        parts.title->SetText(triggerType);
     }
+    if (parts.trigger != nullptr) {
+        parts.trigger->SetText(spell->trigger_condition.value_or(""));
+    }
+    if (parts.icon != nullptr) {
+        parts.icon->SetImage("ability/icon", spell->slug.value_or(""), 1, "png");
+    }
+    if (parts.rainbow != nullptr) {
+        parts.rainbow->SetEnabled(SpellUnlockView::IsTapTriggered(triggerType));
+    }
+}
+
+void ToolTipHero::RestartPulse() {
+    timerScaleEffect = 0.0f;
+    isExpending = true;
+}
+
+void ToolTipHero::OnEnable() {
+    RestartPulse();
+}
+
+void ToolTipHero::Update() {
+    const std::pair<engine::Image*, std::pair<bool, core::Vector2>> rainbows[2] = {
+        {rainbowImg1.get(), {spell1Unlocked, scaleRainbow1}},
+        {rainbowImg2.get(), {spell2Unlocked, scaleRainbow2}}};
+    for (const auto& [rainbow, state] : rainbows) {
+        if (rainbow != nullptr && rainbow->enabled() && state.first) {
+            SpellUnlockView::AnimateMarker(rainbow->gameObject(), state.second, isExpending,
+                                           timerScaleEffect);
+        }
+    }
+    SpellUnlockView::AdvancePulse(true, isExpending, timerScaleEffect);
 }
 
 void ToolTipHero::Init(HeroScript* hero) {
@@ -143,17 +231,13 @@ void ToolTipHero::Init(HeroScript* hero) {
 }
 
 void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
-    FillStats(*hero);
+    FillStats(*hero, opaqueFrame);
     const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
     const int32_t spell1 = info ? info->spell1_id : -1;
     const int32_t spell2 = info ? info->spell2_id : -1;
     const int32_t unlockedSkills = info ? info->skillsUnlocked : 0;
     spell1Unlocked = unlockedSkills > 0;
-    FillSpell(spell1, spell1Unlocked, goSpell1.get(), txtSpell1.get(), txtTitle1.get(),
-              txtTrigger1.get());
-    if (goSpell1 && spell1 != -1) {
-        goSpell1->SetActive(true);
-    }
+    FillSpell(SpellByClientId(spell1), spell1 == -1, spell1Unlocked, Block(1), opaqueFrame);
     if (spell2 == kOctopusSpell || spell2 == -1) {
         if (goSpell2) {
             goSpell2->SetActive(false);
@@ -162,29 +246,53 @@ void ToolTipHero::InitHeroToolTip(HeroScript* hero) {
             goBottomLayoutElement->SetActive(true);
         }
     } else {
+        if (goSpell2) {
+            goSpell2->SetActive(true);
+        }
         if (goBottomLayoutElement) {
             goBottomLayoutElement->SetActive(false);
         }
         spell2Unlocked = unlockedSkills > 1;
-        FillSpell(spell2, spell2Unlocked, goSpell2.get(), txtSpell2.get(), txtTitle2.get(),
-                  txtTrigger2.get());
+        FillSpell(SpellByClientId(spell2), false, spell2Unlocked, Block(2), opaqueFrame);
     }
-    timerScaleEffect = 0.0f;
-    isExpending = true;
+    RestartPulse();
 }
 
 void ToolTipHero::InitHeroWithOcotpusToolTip(HeroScript* hero) {
-    FillStats(*hero);
+    FillStats(*hero, octopusFrame);
     spell1Unlocked = true;
     spell2Unlocked = true;
-    FillSpell(kBlackVenom, true, nullptr, txtSpell1.get(), txtTitle1.get(), txtTrigger1.get());
-    FillSpell(kDeadlyGrip, true, nullptr, txtSpell2.get(), txtTitle2.get(), txtTrigger2.get());
-    timerScaleEffect = 0.0f;
-    isExpending = true;
+    FillSpell(SpellByClientId(kBlackVenom), false, true, Block(1), octopusFrame);
+    FillSpell(SpellByClientId(kDeadlyGrip), false, true, Block(2), octopusFrame);
+    RestartPulse();
+}
+
+void ToolTipHero::ShowInMainMenu(const EntityHeroDatas::HeroData& heroData) {
+    SetText(textDK, "");
+    SetText(textLvl, "");
+    const auto* level = heroData.Level(1);
+    const auto* tier = heroData.heroTiers.Find(1);
+    SetText(textHpMax, std::to_string(level != nullptr ? level->hp : 0));
+    SetText(textAttack, std::to_string(level != nullptr ? level->hero_attack : 0));
+    SetText(textImpact, std::to_string(tier != nullptr ? tier->impactForce : 0));
+    SetText(textSpeed, Decimal(level != nullptr ? level->speed : 0.0f));
+    // No lock state in the lobby: both spells show as unlocked, and their rainbows pulse.
+    spell1Unlocked = true;
+    spell2Unlocked = true;
+    const SpellsDatas& spells = SpellsDatas::instance();
+    FillSpell(spells.GetSpell(heroData.spell1ID), heroData.spell1ID == -1, true, Block(1), nullptr);
+    FillSpell(spells.GetSpell(heroData.spell2ID), heroData.spell2ID == -1, true, Block(2), nullptr);
+    RestartPulse();
 }
 
 void ToolTipHero::Register() {
     engine::ComponentRegistry::Register<ToolTipHero>("ToolTipHero")
+        .Member("textColor", &ToolTipHero::textColor)
+        .Member("grayScaler", &ToolTipHero::grayScaler)
+        .Member("imgHero", &ToolTipHero::imgHero)
+        .Member("imgHeroBg", &ToolTipHero::imgHeroBg)
+        .Member("imgHeroLife", &ToolTipHero::imgHeroLife)
+        .Member("backgroundStats", &ToolTipHero::backgroundStats)
         .Member("goBottomLayoutElement", &ToolTipHero::goBottomLayoutElement)
         .Member("textDK", &ToolTipHero::textDK)
         .Member("textLvl", &ToolTipHero::textLvl)
@@ -196,10 +304,27 @@ void ToolTipHero::Register() {
         .Member("txtSpell1", &ToolTipHero::txtSpell1)
         .Member("txtTitle1", &ToolTipHero::txtTitle1)
         .Member("txtTrigger1", &ToolTipHero::txtTrigger1)
+        .Member("imgSpell1", &ToolTipHero::imgSpell1)
+        .Member("rainbowImg1", &ToolTipHero::rainbowImg1)
+        .Member("backgroundSpell1", &ToolTipHero::backgroundSpell1)
+        .Member("backgroundTriggerSpell1", &ToolTipHero::backgroundTriggerSpell1)
+        .Member("backGroundTriggerTypeSpell1", &ToolTipHero::backGroundTriggerTypeSpell1)
         .Member("goSpell2", &ToolTipHero::goSpell2)
         .Member("txtSpell2", &ToolTipHero::txtSpell2)
         .Member("txtTitle2", &ToolTipHero::txtTitle2)
-        .Member("txtTrigger2", &ToolTipHero::txtTrigger2);
+        .Member("txtTrigger2", &ToolTipHero::txtTrigger2)
+        .Member("imgSpell2", &ToolTipHero::imgSpell2)
+        .Member("rainbowImg2", &ToolTipHero::rainbowImg2)
+        .Member("backgroundSpell2", &ToolTipHero::backgroundSpell2)
+        .Member("backgroundTriggerSpell2", &ToolTipHero::backgroundTriggerSpell2)
+        .Member("backGroundTriggerTypeSpell2", &ToolTipHero::backGroundTriggerTypeSpell2)
+        .Member("BlueCircle", &ToolTipHero::BlueCircle)
+        .Member("RedCircle", &ToolTipHero::RedCircle)
+        .Member("opaqueFrame", &ToolTipHero::opaqueFrame)
+        .Member("octopusFrame", &ToolTipHero::octopusFrame)
+        .Member("scaleRainbow1", &ToolTipHero::scaleRainbow1)
+        .Member("scaleRainbow2", &ToolTipHero::scaleRainbow2)
+        .Member("circleSpike", &ToolTipHero::circleSpike);
 }
 
 void ToolTipTower::Register() {

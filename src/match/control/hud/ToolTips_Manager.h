@@ -1,13 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "core/Color.h"
+#include "core/Vector.h"
+#include "data/EntityHeroDatas.h"
+#include "data/SpellsDatas.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
+class AsyncImage;
 namespace engine {
 class Image;
+class Material;
+class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 class CoreScript;
@@ -31,13 +40,25 @@ public:
 };
 
 // A hero's tooltip: kills and deaths, level, life, attack, impact, speed and the two spell
-// blocks (the second hidden for the octopus spell or none).
+// blocks (the second hidden for the octopus spell or none). A spell the hero has not unlocked
+// shows through the grey material and in grey letters; a spell triggered by a tap has a rainbow
+// around its icon that pulses and turns while the view shows.
 class ToolTipHero : public engine::Behaviour {
 public:
     static constexpr int32_t kOctopusSpell = 15;
     static constexpr int32_t kBlackVenom = 25;
     static constexpr int32_t kDeadlyGrip = 26;
+    // The rainbow's pulse: base size to base + kRainbowGrowth in kPulseSeconds, and back.
+    static constexpr float kPulseSeconds = 0.4f;
+    static constexpr float kRainbowGrowth = 35.0f;
+    static constexpr float kRainbowDegreesPerSecond = 50.0f;
 
+    core::Color textColor = core::Color::white();
+    std::shared_ptr<engine::Material> grayScaler;
+    engine::Ref<AsyncImage> imgHero;
+    engine::Ref<engine::Image> imgHeroBg;
+    engine::Ref<engine::Image> imgHeroLife;
+    engine::Ref<engine::Image> backgroundStats;
     engine::Ref<engine::GameObject> goBottomLayoutElement;
     engine::Ref<engine::Text> textDK;
     engine::Ref<engine::Text> textLvl;
@@ -49,27 +70,66 @@ public:
     engine::Ref<engine::Text> txtSpell1;
     engine::Ref<engine::Text> txtTitle1;
     engine::Ref<engine::Text> txtTrigger1;
+    engine::Ref<AsyncImage> imgSpell1;
+    engine::Ref<engine::Image> rainbowImg1;
+    engine::Ref<engine::Image> backgroundSpell1;
+    engine::Ref<engine::Image> backgroundTriggerSpell1;
+    engine::Ref<engine::Image> backGroundTriggerTypeSpell1;
     engine::Ref<engine::GameObject> goSpell2;
     engine::Ref<engine::Text> txtSpell2;
     engine::Ref<engine::Text> txtTitle2;
     engine::Ref<engine::Text> txtTrigger2;
+    engine::Ref<AsyncImage> imgSpell2;
+    engine::Ref<engine::Image> rainbowImg2;
+    engine::Ref<engine::Image> backgroundSpell2;
+    engine::Ref<engine::Image> backgroundTriggerSpell2;
+    engine::Ref<engine::Image> backGroundTriggerTypeSpell2;
+    std::shared_ptr<engine::Sprite> BlueCircle;
+    std::shared_ptr<engine::Sprite> RedCircle;
+    std::shared_ptr<engine::Sprite> opaqueFrame;
+    std::shared_ptr<engine::Sprite> octopusFrame;
+    core::Vector2 scaleRainbow1{1.0f, 1.0f};
+    core::Vector2 scaleRainbow2{1.0f, 1.0f};
+    engine::Ref<engine::GameObject> circleSpike;
     float timerScaleEffect = 0.0f;
     bool isExpending = true;
     bool spell1Unlocked = false;
     bool spell2Unlocked = false;
 
+    void OnEnable() override;
+    void Update() override;
+
     void Init(HeroScript* hero);
     void InitHeroToolTip(HeroScript* hero);
     void InitHeroWithOcotpusToolTip(HeroScript* hero);
+    // The lobby's view of a catalogue hero: its first level's and tier's stats and its spells,
+    // with no kills, level or lock state.
+    void ShowInMainMenu(const EntityHeroDatas::HeroData& heroData);
     void OnClose() {}
 
     static void Register();
 
 private:
-    void FillStats(HeroScript& hero);
-    // The spell's block from the catalogue entry of that client id; -1 hides the block.
-    void FillSpell(int32_t clientId, bool unlocked, engine::GameObject* block, engine::Text* desc,
-                   engine::Text* title, engine::Text* trigger);
+    // One spell block's parts.
+    struct SpellBlock {
+        engine::GameObject* block;
+        engine::Text* desc;
+        engine::Text* title;
+        engine::Text* trigger;
+        AsyncImage* icon;
+        engine::Image* rainbow;
+        engine::Image* background;
+        engine::Image* triggerFrame;
+        engine::Image* triggerTypeFrame;
+    };
+    SpellBlock Block(int32_t index) const;
+
+    void FillStats(HeroScript& hero, const std::shared_ptr<engine::Sprite>& frame);
+    // The block from that catalogue row; none (-1) empties its text and hides its icon. The
+    // frame (opaque or octopus) goes on the two text frames when given.
+    void FillSpell(const std::shared_ptr<SpellsDatas::SpellData>& spell, bool none, bool unlocked,
+                   const SpellBlock& parts, const std::shared_ptr<engine::Sprite>& frame);
+    void RestartPulse();
 };
 
 // A tower's or portal's tooltip: life, attack range, its rule and, for a portal, the buff it
