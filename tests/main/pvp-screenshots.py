@@ -72,12 +72,22 @@ def pair(arena, url, out_dir, seconds, name):
     return shots
 
 
-def check_versus(png):
+def versus_marks(png):
     pixel = load(png)
     # The panel spans the middle of the screen, the emblem's light letters stand on it.
     panel = sum(near(pixel(x, y), PANEL, 6) for x in range(700, 1220, 8) for y in range(300, 520, 8))
     letters = sum(min(pixel(x, y)) > 200 for x in range(880, 1040, 2) for y in range(360, 480, 2))
-    if panel < 200 or letters < 100:
+    return panel, letters
+
+
+def shows_versus(png):
+    panel, letters = versus_marks(png)
+    return panel >= 200 and letters >= 100
+
+
+def check_versus(png):
+    if not shows_versus(png):
+        panel, letters = versus_marks(png)
         sys.exit(f"{png}: no versus screen (panel {panel}, letters {letters})")
 
 
@@ -126,7 +136,11 @@ def main():
         # The two clients photograph the same moment: each hero stands half a turn round the
         # screen's centre from where the other client shows it (the arena is the same from
         # both ends, only the heroes tell the ends apart).
-        a, b = (rim_masks(png) for png in pair(arena, url, out_dir, MATCH_AT, "match"))
+        shots = pair(arena, url, out_dir, MATCH_AT, "match")
+        if all(shows_versus(png) for png in shots):
+            # A loaded machine: the match has not come out from under the versus screen yet.
+            shots = pair(arena, url, out_dir, 2 * MATCH_AT, "match")
+        a, b = (rim_masks(png) for png in shots)
         turned, straight = overlap(a, b, True), overlap(a, b, False)
         if sum(len(points) for points in a.values()) < 40 or turned < 2 * max(straight, 10):
             sys.exit(f"the clients do not see the arena from opposite ends: half a turn "
