@@ -17,6 +17,7 @@
 #include "data/EntityItemDatas.h"
 #include "engine/scene/Assets.h"
 #include "match/api/MatchEntry.h"
+#include "match/arena/MapEventHooks.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
@@ -230,7 +231,8 @@ TEST_F(ShippedPowersArenaTest, RedirectionTurnsTheArenasSwitchableBoosters) {
     }
     manager().OnHeroCollideBooster(&hero(0), boosters[0]);
     EXPECT_EQ(power->Get_DurationMaxValue(), 1);
-    manager().OnHeroCollideBooster(&hero(0), boosters[1]);
+    // The bumpers tell the powers through the arena's hooks, which the manager answers.
+    MapEventHooks::Current().OnHeroCollideBooster(hero(0), boosters[1]);
     EXPECT_FALSE(
         manager().HasEntityActive_WithOwner(Manager::ENTITY_REDIRECTION, PLAYER_ID::PLAYER_1));
 }
