@@ -1,6 +1,12 @@
-# Plays one seeded computer-against-computer match on one device with the rosters and decks
-# that the seed rotates to, and writes its replay container for the census.
-execute_process(COMMAND ${ARENA} --match ai --bot --rotate-rosters --seed ${SEED} --until match-end
+# Plays one seeded match on one device with the rosters and decks that the seed rotates to,
+# and writes its replay container for the census: computer against computer, or with
+# -DMODE=local the seeded script on both sides, as two people on one device.
+if(MODE STREQUAL "local")
+  set(sides --match local)
+else()
+  set(sides --match ai --bot)
+endif()
+execute_process(COMMAND ${ARENA} ${sides} --rotate-rosters --seed ${SEED} --until match-end
                 --headless --fast --data-dir ${DATA_DIR} --record-replay ${REPLAY}
                 OUTPUT_VARIABLE played ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 150)
 if(NOT rc EQUAL 0)

@@ -5,16 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/feedback/HeroSmallFeedback.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
+#include "ui/effects/FluidLayer.h"
 #include "ui/effects/RotateOnMove.h"
 
 namespace {
@@ -155,6 +161,71 @@ TEST_F(ArenaSceneTest, ALaunchLeavesItsTrailAndSpinsItsSpikes) {
     // The pool takes the trail back after a second and a half.
     Advance(1.6);
     EXPECT_EQ(effects->Find("TrailHero"), nullptr);
+}
+
+// A launch pours one impulse into the arena's fluid at the hero, bound to the fluid's
+// simulation, turned along the launch as side 1's end sees it and as strong as the launch's
+// speed; a launch too weak to go pours none.
+TEST_F(ArenaSceneTest, ALaunchPoursAnImpulseIntoTheArenasFluid) {
+    StartFirstTurn();
+    FluidLayer* layer = control()._fluidLayer.get();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->FluidPlane(), nullptr);
+    const auto impulses = [&] {
+        return layer->gameObject()->GetComponentsInChildren<HeroMoveFluidInpulse>();
+    };
+    EXPECT_FALSE(ScriptedLaunch(2, 90.0f, 20.0f));
+    EXPECT_TRUE(impulses().empty());
+    const core::Vector3 from = hero(2).transform()->position();
+    ASSERT_TRUE(ScriptedLaunch(2, 90.0f, 250.0f));
+    const auto poured = impulses();
+    ASSERT_EQ(poured.size(), 1u);
+    HeroMoveFluidInpulse& impulse = *poured[0];
+    ASSERT_NE(impulse.Emitter(), nullptr);
+    ASSERT_NE(impulse.VelocityEffector(), nullptr);
+    EXPECT_EQ(impulse.Emitter()->simulation.get(), layer->FluidPlane());
+    EXPECT_EQ(impulse.VelocityEffector()->fluid.get(), layer->FluidPlane());
+    // Hero speed 4 times an amplitude of 250: a launch of 1000, a tenth of it in the push.
+    EXPECT_NEAR(impulse.VelocityEffector()->speed, 10.0f, 1e-3f);
+    // The layer lies in the arena's plane, its height the depth behind the arena.
+    const core::Vector3 at = impulse.transform()->position();
+    EXPECT_NEAR(at.x, from.x, 1e-2f);
+    EXPECT_NEAR(at.y, from.y, 1e-2f);
+    EXPECT_NEAR(at.z, FluidLayer::kLayerHeight, 1e-2f);
+    // Straight up the arena, seen from side 1's end: down.
+    EXPECT_NEAR(impulse.transform()->forward().y, -1.0f, 1e-3f);
+}
+
+// The shipped hero's life bar: one segment per "HEALTH_HERO_BAR_SIZE" of life in the bar's
+// clipped fill, in the side's colour, and the fill narrows with the life.
+TEST_F(ArenaSceneTest, TheShippedHeroCarriesASegmentedLifeBar) {
+    matchtest::SetDefine("HEALTH_HERO_BAR_SIZE", "float", "100");
+    matchtest::RosterRow row;
+    row.base_HP = 350;
+    row.current_hp = 350;
+    matchtest::SetRoster(row);
+    StartFirstTurn();
+    HeroScript& h = hero(0);
+    engine::GameObject* bar = h.goLifeBarContainer.get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->transform()->childCount(), 0);
+    engine::Transform* fill = bar->transform()->GetChild(0);
+    EXPECT_NE(fill->gameObject()->GetComponent<engine::Mask>(), nullptr);
+    ASSERT_EQ(h.lifeBarSegments.size(), 4u);
+    EXPECT_EQ(fill->childCount(), 4);
+    const float u = (170.0f - 30.0f) / 3.5f - 10.0f;
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(h.lifeBarSegments[k]->sizeDelta().x, u);
+        EXPECT_FLOAT_EQ(h.lifeBarSegments[k]->anchoredPosition().x,
+                        static_cast<float>(k) * (u + 10.0f) + 40.0f);
+    }
+    EXPECT_NEAR(h.lifeBarSegments[3]->sizeDelta().x, 0.5f * u, 1e-3f);
+    engine::Transform* line = bar->transform()->Find("Mask/Horizontal_HP_Bar_Feedback/LifeBar");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->gameObject()->GetComponent<engine::Image>()->color,
+              GameConstants::PLAYER_1_COLOR);
+    h.set_HP(175);
+    EXPECT_NEAR(static_cast<engine::RectTransform*>(fill)->sizeDelta().x, 85.0f, 1e-3f);
 }
 
 TEST_F(ArenaSceneTest, ClosingTheStartOfTurnRecordRefreshesTheLocalHeroes) {

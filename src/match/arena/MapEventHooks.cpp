@@ -15,10 +15,14 @@ MapEventHooks*& InstalledHooks() {
 
 }  // namespace
 
-MapEventHooks& MapEventHooks::Current() {
+MapEventHooks* MapEventHooks::None() {
     static MapEventHooks none;
+    return &none;
+}
+
+MapEventHooks& MapEventHooks::Current() {
     MapEventHooks* installed = InstalledHooks();
-    return installed != nullptr ? *installed : none;
+    return installed != nullptr ? *installed : *None();
 }
 
 void MapEventHooks::Install(MapEventHooks* hooks) {

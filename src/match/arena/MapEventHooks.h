@@ -60,6 +60,8 @@ public:
 
     // The installed hooks, or a set with nothing active.
     static MapEventHooks& Current();
+    // That set with nothing active (Current() when nothing is installed).
+    static MapEventHooks* None();
     // Not owned; Install(nullptr) when it goes.
     static void Install(MapEventHooks* hooks);
 };

@@ -21,6 +21,7 @@
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/effects/FluidLayer.h"
 
 engine::Ref<PlayerControl> PlayerControl::instance;
 const core::Vector3 PlayerControl::kRestingArrowScale{1.28f, 1.0f, 1.0f};
@@ -293,6 +294,8 @@ void PlayerControl::Register() {
         .Member("jungleSpawners", &PlayerControl::jungleSpawners)
         .Member("recallParticle", &PlayerControl::recallParticle)
         .Member("panel_TimerRecall", &PlayerControl::panel_TimerRecall)
+        .Member("_prefabFluidImpulsion", &PlayerControl::_prefabFluidImpulsion)
+        .Member("_fluidLayer", &PlayerControl::_fluidLayer)
         .Member("lastRange", &PlayerControl::lastRange)
         .Member("delayBeforeApplyJungleBuff", &PlayerControl::delayBeforeApplyJungleBuff);
 }

@@ -25,6 +25,8 @@
 #include "match/heroes/HeroScript.h"
 #include "match/spells/framework/SpellBase.h"
 
+class FluidLayer;
+
 // The match scene's registry and the local player's hand: which side plays here, both sides'
 // heroes, towers and cores, the selection, aiming and launch, the current spell, the turn
 // flags, the turn-phase hooks and the end-of-motion check that closes every move. One class,
@@ -86,6 +88,9 @@ public:
     engine::Ref<engine::GameObject> panel_TimerRecall;
     engine::Ref<engine::GameObject> teleportFeedback_hero;
     engine::Ref<engine::GameObject> teleportFeedback_spawner;
+    // The launch impulse's template (a HeroMoveFluidInpulse) and the arena's fluid layer.
+    std::string _prefabFluidImpulsion;
+    engine::Ref<FluidLayer> _fluidLayer;
     float delayBeforeApplyJungleBuff = 0.1f;
     engine::Ref<SpellBase> currentSpell;
     bool isClickedCurrentSpell = false;
@@ -194,6 +199,9 @@ public:
     // Hides the feedback and answers false when the turn time left is too short for a recall.
     bool CheckFeedbackRecall();
     bool IsRecallUnderWay() const { return static_cast<bool>(spwanCurrent); }
+    // The launch's trace in the arena's fluid: an impulse from the template at the hero, turned
+    // along the launch (seen from the local side's end) and as strong as the launch speed.
+    void AddFluidImpulse(const HeroScript& hero, core::Vector2 velocity);
 
     // --- Turn-phase hooks ---
     void OnSwitchTurn(float timeBonus, int32_t nbLvlUp, int32_t orientation);

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -21,12 +22,14 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/feedback/HeroSmallFeedback.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/effects/FluidLayer.h"
 #include "ui/effects/RotateOnMove.h"
 #include "ui/effects/ShowHeroSpeed.h"
 
@@ -162,6 +165,31 @@ float PlayerControl::ArrowScale_Calculation(float amplitude) const {
     const float value =
         amplitude / MaxAmplitude() * kArrowLengthFactor / (scaleY * kArrowLengthDivisor);
     return std::clamp(value, 0.0f, 10000.0f);
+}
+
+void PlayerControl::AddFluidImpulse(const HeroScript& hero, core::Vector2 velocity) {
+    FluidLayer* layer = _fluidLayer.get();
+    const float strength = velocity.magnitude();
+    if (layer == nullptr || _prefabFluidImpulsion.empty() || strength <= 0.0f) {
+        return;
+    }
+    engine::GameObject* impulse = engine::Instantiate(_prefabFluidImpulsion);
+    if (impulse == nullptr) {
+        return;
+    }
+    core::Vector2 along = velocity / strength;
+    if (player_owner == PLAYER_ID::PLAYER_1) {
+        along = along * -1.0f;
+    }
+    impulse->transform()->SetPosition(hero.transform()->position());
+    impulse->transform()->SetRotation(core::Quaternion::FromToRotation(
+        core::Vector3::forward(), core::Vector3{along.x, along.y, 0.0f}));
+    if (auto* fluid = impulse->GetComponent<HeroMoveFluidInpulse>()) {
+        if (FluidVelocityEmitter* effector = fluid->VelocityEffector()) {
+            effector->speed *= strength / 100.0f;
+        }
+    }
+    layer->AddFluid(impulse, true);
 }
 
 void PlayerControl::HideArrow() {
@@ -401,6 +429,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
         ShowLaunch(*hero, direction, isAI);
 
         const core::Vector2 velocity = direction * v;
+        AddFluidImpulse(*hero, velocity);
         if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
             sync->Start_Sampler("MoveHero");
             sync->AddCollisionInfo_Sampler(hero, nullptr, velocity,

@@ -6,6 +6,7 @@
 #include "engine/ui/Input.h"
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
 
 namespace ScriptedInput {
@@ -37,6 +38,33 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
     engine::Input::QueuePointerUp(-1, end);
     runtime.Frames(1);
     return hero->movesPlayed > playedBefore;
+}
+
+bool ScriptedRecall(int32_t heroId, SpwanScript& spawnPoint) {
+    PlayerControl* control = PlayerControl::Instance();
+    HeroScript* hero = control->hero(heroId);
+    engine::Runtime& runtime = engine::Runtime::Get();
+    const core::Vector2 at = MatchPointer::WorldToScreen(hero->transform()->position());
+    const core::Vector2 point = MatchPointer::WorldToScreen(spawnPoint.transform()->position());
+
+    engine::Input::QueuePointerDown(-1, at);
+    runtime.Frames(1);
+    if (control->goSelectedHero.get() != hero->gameObject()) {
+        hero->OnPointerDown();
+    }
+    engine::Input::QueuePointerUp(-1, at);
+    runtime.Frames(1);
+    engine::Input::QueuePointerDown(-1, point);
+    runtime.Frames(1);
+    // A hero standing on the point takes the tap first; a finger on the point's edge would
+    // reach it, so its own press handler is run.
+    if (control->spwanCurrent.get() != spawnPoint.gameObject() &&
+        control->goSelectedHero.get() == hero->gameObject()) {
+        spawnPoint.OnPress();
+    }
+    engine::Input::QueuePointerUp(-1, point);
+    runtime.Frames(1);
+    return control->spwanCurrent.get() == spawnPoint.gameObject();
 }
 
 }  // namespace ScriptedInput

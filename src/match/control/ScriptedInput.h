@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class SpwanScript;
+
 // What a person does to move a hero, played as input: press on the hero (its press handler
 // selects it), drag from there `amplitude` scene units at `angleDegrees` (counter-clockwise
 // from +x), release. Runs the three frames of the gesture; true when the release launched the
@@ -9,5 +11,9 @@
 namespace ScriptedInput {
 
 bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude);
+
+// What a person does to recall a hero: tap the hero (it stays selected), then tap the spawn
+// point. Runs the four frames of the taps; true when the recall to that point is under way.
+bool ScriptedRecall(int32_t heroId, SpwanScript& spawnPoint);
 
 }  // namespace ScriptedInput

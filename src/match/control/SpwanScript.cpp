@@ -215,6 +215,20 @@ float SpwanScript::RecallTimeFor(const HeroScript& hero) const {
     return std::min(kFarTime, kNearTime + (kFarTime - kNearTime) * t);
 }
 
+bool SpwanScript::AcceptsRecallOf(const HeroScript& hero) const {
+    const PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr || !IsLocalSide() || !IsLocalTurn() || CarriesOctopus(hero) ||
+        control->spawnTarget) {
+        return false;
+    }
+    if (!isBaseSpawner) {
+        return true;
+    }
+    const MapEventHooks& hooks = MapEventHooks::Current();
+    return hooks.TeleportationActive(hero.owner) && hooks.HasTeleportList(hero.owner) &&
+           hooks.MayTeleport(hero.owner, hero);
+}
+
 void SpwanScript::OnPress() {
     PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {
@@ -222,13 +236,7 @@ void SpwanScript::OnPress() {
     }
     MapEventHooks& hooks = MapEventHooks::Current();
     HeroScript* selected = control->SelectedHero();
-    bool eligible = IsLocalSide() && IsLocalTurn() && selected != nullptr &&
-                    !CarriesOctopus(*selected) && !control->spawnTarget;
-    if (eligible && isBaseSpawner) {
-        eligible = hooks.TeleportationActive(selected->owner) &&
-                   hooks.HasTeleportList(selected->owner) &&
-                   hooks.MayTeleport(selected->owner, *selected);
-    }
+    const bool eligible = selected != nullptr && AcceptsRecallOf(*selected);
     if (eligible && !selected->spellEffectMgr.HasSpellEffect(
                         HeroSpellsEffectManager::SPELL_EFFECT_DEADLY_GRIP)) {
         control->spawnTarget = gameObject();

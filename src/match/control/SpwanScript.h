@@ -71,6 +71,10 @@ public:
     void SetOwner(PLAYER_ID side);
     // The press: asks for a recall, or opens the teleport tooltip of a jungle spawn point.
     void OnPress();
+    // Whether a press with `hero` selected asks for a recall to this point: the point is the
+    // local side's, on its turn, no recall is aimed, the hero is not an octopus, and a base
+    // point needs the side's teleportation power with the hero still on its list.
+    bool AcceptsRecallOf(const HeroScript& hero) const;
     // The recall time of a press by the hero: -1 (the default) for a base spawn point or a
     // jungle one within kNearDistance.
     float RecallTimeFor(const HeroScript& hero) const;

@@ -247,6 +247,9 @@ void HeroScript::BuildLifeBarSegments() {
         lifeBarSegments.emplace_back(segment);
         segment->SetSizeDelta({r >= 1.0f ? u : r * u, segment->sizeDelta().y});
         segment->SetAnchoredPosition({static_cast<float>(k) * (u + 10.0f) + 40.0f, 0.0f});
+        // The hero's bar lies outside the canvases' layout pass: the segment takes its place
+        // from its anchors here.
+        engine::RectTransformUtility::UpdatePlacement(*segment);
         // A copy only when another step follows: a whole last segment gets no idle twin.
         if (r >= 1.0f && static_cast<float>(k + 1) < n) {
             engine::GameObject* copy = engine::Instantiate(segment->gameObject(), bar);

@@ -10,6 +10,7 @@
 #include "core/Statics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/ArenaPowers.h"
+#include "match/arena/MapEventHooks.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudPowers.h"
 #include "match/heroes/HeroScript.h"
@@ -83,6 +84,9 @@ void GamePlayEntity_Manager::UninstallHooks() {
     if (hudShop_ != nullptr && Shop() == hudShop_.get()) {
         SetShop(nullptr);
     }
+    if (mapHooks_ != nullptr && &MapEventHooks::Current() == mapHooks_.get()) {
+        MapEventHooks::Install(nullptr);
+    }
 }
 
 void GamePlayEntity_Manager::Awake() {
@@ -90,6 +94,10 @@ void GamePlayEntity_Manager::Awake() {
     arenaHooks_ = MakeArenaHooks(*this);
     hudHooks_ = MakeHudHooks(*this);
     hudShop_ = MakeHudShop();
+    mapHooks_ = MakeMapHooks(*this);
+    if (&MapEventHooks::Current() == MapEventHooks::None()) {
+        MapEventHooks::Install(mapHooks_.get());
+    }
     // A set installed before the match (a test's) keeps its place.
     if (ArenaPowers::Installed() == nullptr) {
         ArenaPowers::Install(arenaHooks_.get());

@@ -22,6 +22,7 @@ class GameObject;
 
 class ArenaPowers;
 class HudPowers;
+class MapEventHooks;
 class CoreScript;
 class HeroScript;
 class SpellBase;
@@ -208,6 +209,9 @@ private:
     // The match HUD's view of the powers, and the shop the powers tell of activations.
     std::unique_ptr<HudPowers> hudHooks_;
     std::unique_ptr<EntityShop> hudShop_;
+    // What the spawn points and bumpers ask of the powers and tell them.
+    std::unique_ptr<MapEventHooks> mapHooks_;
+    static std::unique_ptr<MapEventHooks> MakeMapHooks(GamePlayEntity_Manager& manager);
     static std::unique_ptr<HudPowers> MakeHudHooks(GamePlayEntity_Manager& manager);
     static std::unique_ptr<EntityShop> MakeHudShop();
     void UninstallHooks();

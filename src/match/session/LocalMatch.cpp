@@ -30,6 +30,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/ScriptedInput.h"
+#include "match/control/SpwanScript.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/heroes/HeroScript.h"
@@ -258,6 +259,48 @@ bool BuyPower(PLAYER_ID side, size_t next) {
     return true;
 }
 
+// The price of a side's next team level-up once it has bought `bought`: the shipped list's
+// entry, its last from then on.
+int32_t LevelUpPrice(size_t bought) {
+    const std::vector<int32_t> prices = MenuItem_LevelUp::Prices();
+    return prices.empty() ? 0 : prices[std::min(bought, prices.size() - 1)];
+}
+
+// A side's team level-up on one device is live while a price is shipped, the side can pay it,
+// the match has begun, the team level counter has room and one of the side's heroes is below
+// its tier (a death cost it levels).
+bool LevelUpOpen(PLAYER_ID side, size_t bought) {
+    PlayerControl* control = PlayerControl::Instance();
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    const Resources_Manager* resources = Resources_Manager::instance.get();
+    // The team level counter stops at 10 (on one device both sides share it).
+    if (MenuItem_LevelUp::Prices().empty() || control == nullptr || rounds == nullptr ||
+        resources == nullptr || rounds->roundCounter <= 0 || resources->currentLevel >= 10 ||
+        resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) < LevelUpPrice(bought)) {
+        return false;
+    }
+    for (const auto& hero : control->heroesScriptList(side)) {
+        if (hero && hero->level < hero->heroEntityTier) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The side on turn buys a team level-up and, buying at the start of its own turn, has it
+// applied at once; true when it bought one.
+bool BuyLevelUp(PLAYER_ID side, size_t& bought) {
+    PlayerControl* control = PlayerControl::Instance();
+    Resources_Manager* resources = Resources_Manager::instance.get();
+    if (!LevelUpOpen(side, bought) || control->player_owner != side) {
+        return false;
+    }
+    resources->RemoveGold(LevelUpPrice(bought));
+    ++bought;
+    control->ApplyLevelUp();
+    return true;
+}
+
 // The deck's powers of the side on turn and its level-up, as its shop shows them (one device:
 // the gold is the side on turn's, and the side buys at the start of its own turn, when bought
 // level-ups are applied, so a level-up it buys applies at once).
@@ -283,38 +326,9 @@ public:
         return resources != nullptr ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
                                     : 0;
     }
-    // Live while a price is shipped, the side can pay it, the match has begun, the team level
-    // counter has room and one of the side's heroes is below its tier (a death cost it levels).
-    bool LevelUpInteractable() const override {
-        PlayerControl* control = PlayerControl::Instance();
-        const Round_Manager* rounds = Round_Manager::instance.get();
-        const Resources_Manager* resources = Resources_Manager::instance.get();
-        // The team level counter stops at 10 (on one device both sides share it).
-        if (Prices().empty() || control == nullptr || rounds == nullptr || resources == nullptr ||
-            rounds->roundCounter <= 0 || resources->currentLevel >= 10 || Gold() < LevelUpCost()) {
-            return false;
-        }
-        for (const auto& hero : control->heroesScriptList(side_)) {
-            if (hero && hero->level < hero->heroEntityTier) {
-                return true;
-            }
-        }
-        return false;
-    }
-    int32_t LevelUpCost() const override {
-        const std::vector<int32_t>& prices = Prices();
-        return prices.empty() ? 0 : prices[std::min(index_, prices.size() - 1)];
-    }
-    void PressLevelUp() override {
-        PlayerControl* control = PlayerControl::Instance();
-        Resources_Manager* resources = Resources_Manager::instance.get();
-        if (!LevelUpInteractable() || resources == nullptr || control->player_owner != side_) {
-            return;
-        }
-        resources->RemoveGold(LevelUpCost());
-        index_ = std::min(index_ + 1, Prices().size() - 1);
-        control->ApplyLevelUp();
-    }
+    bool LevelUpInteractable() const override { return LevelUpOpen(side_, bought_); }
+    int32_t LevelUpCost() const override { return LevelUpPrice(bought_); }
+    void PressLevelUp() override { BuyLevelUp(side_, bought_); }
     void PressItem(int32_t clientID) override {
         const std::vector<Card>& deck = DeckOf(side_);
         for (size_t i = 0; i < deck.size(); ++i) {
@@ -325,18 +339,8 @@ public:
     }
 
 private:
-    // Read once the match's defines are in.
-    const std::vector<int32_t>& Prices() const {
-        if (!pricesRead_) {
-            prices_ = MenuItem_LevelUp::Prices();
-            pricesRead_ = true;
-        }
-        return prices_;
-    }
     PLAYER_ID side_;
-    mutable std::vector<int32_t> prices_;
-    mutable bool pricesRead_ = false;
-    size_t index_ = 0;
+    size_t bought_ = 0;
 };
 
 // The computer players of a local match: one per side it plays, created with the match scene,
@@ -466,25 +470,38 @@ namespace {
 // Bruno (summoned beasts), so that the map-object spells play in every local match.
 constexpr std::array<int32_t, 4> kSide2Heroes = {117, 127, 125, 126};
 
+// The tier a rotated roster plays the hero of `slot` (1 to 4) at. The computer player's heroes
+// are first-tier cards; a person's account has upgraded one card of its four to its second
+// tier, the seed choosing which (a card above tier 1 enters above level 1, so a death can cost
+// it levels to buy back).
+int32_t RotatedTier(const EntityHeroDatas::HeroData& hero, uint32_t seed, int32_t slot,
+                    bool person) {
+    const bool upgraded = person && static_cast<uint32_t>(slot - 1) == seed % 4u;
+    return upgraded && hero.heroTiers.Count() >= 2 ? 2 : 1;
+}
+
 // Side 1 plays the first four heroes of the catalogue at their first tier, as a new player's
 // deck would give them; side 2 the heroes above. Rotated rosters take both sides' heroes in
-// turn from the catalogue's released heroes instead.
+// turn from the catalogue's released heroes instead, each at a tier of its card.
 void ChooseHeroes(const MatchEntry::HeadlessMatchOptions& options) {
     const auto heroes = EntityHeroDatas::instance().GetHeroes();
     if (options.rotateRosters && heroes != nullptr) {
-        std::vector<int32_t> released;
+        std::vector<std::shared_ptr<EntityHeroDatas::HeroData>> released;
         for (const auto& hero : *heroes) {
             if (hero && hero->released != 0) {
-                released.push_back(hero->id);
+                released.push_back(hero);
             }
         }
         if (!released.empty()) {
             for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
                 const size_t start =
                     RotationStart(options.seed, released.size(), side == PLAYER_ID::PLAYER_2);
+                const bool person = side == PLAYER_ID::PLAYER_1 ? !options.computerPlayer1
+                                                                : !options.computerPlayer2;
                 for (int32_t slot = 1; slot <= 4; ++slot) {
                     const size_t at = (start + static_cast<size_t>(slot - 1)) % released.size();
-                    GameLocal::SetHero(side, slot, released[at], 1);
+                    GameLocal::SetHero(side, slot, released[at]->id,
+                                       RotatedTier(*released[at], options.seed, slot, person));
                 }
             }
             return;
@@ -514,7 +531,8 @@ void Driver::Step() {
         bought_ = false;
     }
     if (!rounds->isStarted || !rounds->isPlaying || control->isEndTurnRequested ||
-        control->isBeginningTurn || (sync != nullptr && sync->isSamplerActive) ||
+        control->isBeginningTurn || control->IsRecallUnderWay() ||
+        (sync != nullptr && sync->isSamplerActive) ||
         rounds->player_turn != control->player_owner ||
         std::find(leftSides_.begin(), leftSides_.end(), control->player_owner) !=
             leftSides_.end()) {
@@ -534,6 +552,8 @@ void Driver::Step() {
         if (BuyPower(control->player_owner, next)) {
             ++next;
         }
+        // And a team level-up when a death left a hero below its tier.
+        BuyLevelUp(control->player_owner, levelUps_[control->player_owner]);
     }
     if (ready.empty() || launches_ >= kLaunchesPerTurn) {
         rounds->Btn_EndTurn();
@@ -541,6 +561,10 @@ void Driver::Step() {
     }
     ++launches_;
     HeroScript* hero = ready[static_cast<size_t>(random_.Range(0, static_cast<int>(ready.size())))];
+    if (SpwanScript* point = RecallPoint(*control, *hero)) {
+        ScriptedInput::ScriptedRecall(hero->uniqueID, *point);
+        return;
+    }
     const std::vector<core::Vector3> targets = Targets(*control, hero->owner);
     float angle = random_.Range(0.0f, 360.0f);
     if (!targets.empty()) {
@@ -554,6 +578,35 @@ void Driver::Step() {
     const float amplitude = random_.Range(120.0f, 300.0f);
     // A drag too short to launch is a person's miss too; the turn then simply ends.
     ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
+}
+
+// Where a person sends a hero below half its life instead of launching it: the first of its
+// side's base spawn points that the teleportation power opens to it, else the first jungle
+// spawn point an outpost gave the side; none when no point takes the hero.
+SpwanScript* Driver::RecallPoint(const PlayerControl& control, const HeroScript& hero) {
+    if (hero.HP() * 2 >= hero.get_baseHP()) {
+        return nullptr;
+    }
+    const auto pointOf = [](const engine::Ref<engine::GameObject>& feedback) -> SpwanScript* {
+        engine::Transform* parent = feedback ? feedback->transform()->parent() : nullptr;
+        return parent != nullptr ? parent->gameObject()->GetComponent<SpwanScript>() : nullptr;
+    };
+    const auto& base =
+        hero.owner == PLAYER_ID::PLAYER_1 ? control.player1Spwaners : control.player2Spwaners;
+    for (const auto& feedback : base) {
+        if (SpwanScript* point = pointOf(feedback);
+            point != nullptr && point->AcceptsRecallOf(hero)) {
+            return point;
+        }
+    }
+    for (const auto& feedback : control.jungleSpawners) {
+        if (SpwanScript* point = pointOf(feedback); point != nullptr && point->isActivated &&
+                                                    point->owner == hero.owner &&
+                                                    point->AcceptsRecallOf(hero)) {
+            return point;
+        }
+    }
+    return nullptr;
 }
 
 // The other side's standing towers and portals, in the registry's order, then its core.

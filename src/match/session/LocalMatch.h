@@ -12,7 +12,9 @@
 #include "match/api/MatchEntry.h"
 
 class Base_Manager;
+class HeroScript;
 class PlayerControl;
+class SpwanScript;
 
 // A whole match on one device with both sides played by a seeded script: each turn a random
 // ready hero of the side on turn is flicked at a random angle and amplitude, then the turn is
@@ -40,12 +42,14 @@ private:
 
     static std::vector<core::Vector3> Targets(const PlayerControl& control,
                                               GameConstants::PLAYER_ID side);
+    static SpwanScript* RecallPoint(const PlayerControl& control, const HeroScript& hero);
 
     core::Random random_;
     int32_t round_ = -1;
     int32_t launches_ = 0;
     bool bought_ = false;
     std::map<GameConstants::PLAYER_ID, size_t> nextPower_;
+    std::map<GameConstants::PLAYER_ID, size_t> levelUps_;
     std::vector<GameConstants::PLAYER_ID> leftSides_;
 };
 

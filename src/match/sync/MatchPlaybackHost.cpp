@@ -216,8 +216,12 @@ void MatchPlaybackHost::HeroSelected(int32_t objectIndex) {
 }
 
 void MatchPlaybackHost::HeroLaunchEffect(const CollisionInfo& record) {
-    // The launch shows the hero's trail (the fluid impulse is a visual of the scene's own).
+    // The launch's impulse in the fluid (the stored position is the launch velocity as the
+    // other end sees it), then the hero's trail.
     HeroScript* hero = HeroAt(record.idSrc);
+    if (PlayerControl* control = PlayerControl::Instance(); control != nullptr && hero != nullptr) {
+        control->AddFluidImpulse(*hero, record.collisionPosition);
+    }
     if (engine::GameObject* trail = hero != nullptr ? hero->_trailFluidEffect.get() : nullptr) {
         trail->SetActive(true);
     }

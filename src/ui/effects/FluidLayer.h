@@ -27,6 +27,8 @@ public:
 class FluidVelocityEmitter : public engine::Behaviour {
 public:
     engine::Ref<FluidSimulation2D> fluid;
+    // How hard it pushes.
+    float speed = 1.0f;
 };
 
 // Binds the fluid emitters of spawned objects (launches, collisions, bullets, portals) to the

@@ -17,8 +17,11 @@
 #include "data/EntityItemDatas.h"
 #include "engine/scene/Assets.h"
 #include "match/api/MatchEntry.h"
+#include "match/arena/MapEventHooks.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/ScriptedInput.h"
+#include "match/control/SpwanScript.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Classes.h"
@@ -228,7 +231,8 @@ TEST_F(ShippedPowersArenaTest, RedirectionTurnsTheArenasSwitchableBoosters) {
     }
     manager().OnHeroCollideBooster(&hero(0), boosters[0]);
     EXPECT_EQ(power->Get_DurationMaxValue(), 1);
-    manager().OnHeroCollideBooster(&hero(0), boosters[1]);
+    // The bumpers tell the powers through the arena's hooks, which the manager answers.
+    MapEventHooks::Current().OnHeroCollideBooster(hero(0), boosters[1]);
     EXPECT_FALSE(
         manager().HasEntityActive_WithOwner(Manager::ENTITY_REDIRECTION, PLAYER_ID::PLAYER_1));
 }
@@ -255,6 +259,41 @@ TEST_F(ShippedPowersArenaTest, ABountyKillPaysItsGoldPerKillOnTopOfTheKillsGold)
     EXPECT_EQ(killOne(4), perKill);
     manager().ActivateEntity(PLAYER_ID::PLAYER_1, Manager::ENTITY_BOUNTY_KILL, true);
     EXPECT_EQ(killOne(5), perKill + 5);
+}
+
+// The teleportation card opens the side's base spawn points to its recalls: before it a tap
+// on the hero and then on a base point recalls nothing; with it active the same taps send the
+// hero there once the recall's time has run, and the card's one recall closes the base again.
+TEST_F(ShippedPowersArenaTest, TeleportationOpensTheBaseSpawnPointsForTheCardsRecalls) {
+    StartWith({{Manager::ENTITY_TELEPORTATION, 1}});
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    for (int i = 0; i < 60 && !rounds().isPlaying; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(rounds().isPlaying);
+    matchtest::RunUntilMoveSent();
+    ASSERT_FALSE(control().player1Spwaners.empty());
+    engine::Transform* parent = control().player1Spwaners[0]->transform()->parent();
+    ASSERT_NE(parent, nullptr);
+    SpwanScript* base = parent->gameObject()->GetComponent<SpwanScript>();
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->isBaseSpawner);
+    EXPECT_FALSE(ScriptedInput::ScriptedRecall(0, *base));
+    EXPECT_FALSE(control().IsRecallUnderWay());
+
+    manager().ActivateEntity(PLAYER_ID::PLAYER_1, Manager::ENTITY_TELEPORTATION, true);
+    ASSERT_TRUE(ScriptedInput::ScriptedRecall(0, *base));
+    for (int i = 0; i < 240 && control().IsRecallUnderWay(); ++i) {
+        Frames(1);
+    }
+    EXPECT_FALSE(control().IsRecallUnderWay());
+    const core::Vector3 at = hero(0).transform()->position();
+    const core::Vector3 point = base->transform()->position();
+    EXPECT_NEAR(at.x, point.x, 5.0f);
+    EXPECT_NEAR(at.y, point.y, 5.0f);
+    EXPECT_FALSE(
+        manager().HasEntityActive_WithOwner(Manager::ENTITY_TELEPORTATION, PLAYER_ID::PLAYER_1));
+    EXPECT_FALSE(base->AcceptsRecallOf(hero(1)));
 }
 
 }  // namespace
