@@ -206,6 +206,8 @@ TEST_F(LobbyDataLocalServerTest, AFinishedMatchShowsTheQuestsThatAdvancedOnTheNe
     server->gateway().pushes().Queue(account.id, "progress_quest", made.progress);
 
     LoadHome();
+    // The pushed progress comes with a reply after the lobby's data, a moment later.
+    EXPECT_TRUE(PumpUntil([] { return QuestPopup() != nullptr; }));
     PopupDailyQuest* progress = QuestPopup();
     ASSERT_NE(progress, nullptr);
     ASSERT_EQ(progress->items.size(), made.progress.AsList()->Count());
