@@ -303,7 +303,14 @@ void CheckHeroes(ValidationContext& context) {
                 CheckUnique(check, ids, *id, "the id");
             }
             check.Int(t, "rarity", Need::Required, 5, 6);
-            check.Text(t, "role");
+            // The roles the computer's aim, the structures' attack tables and the tutorial's
+            // lines know; any other would be played as a hero without a role.
+            if (const auto role = check.Text(t, "role");
+                role && *role != "carry" && *role != "specialist" && *role != "tank" &&
+                *role != "support") {
+                check.Fail("\"role\" \"" + *role +
+                           "\" is none of \"carry\", \"specialist\", \"tank\", \"support\"");
+            }
             for (const char* text : {"caption", "play_style", "story", "tips", "video"}) {
                 check.Text(t, text, Need::Optional);
             }

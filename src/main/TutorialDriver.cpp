@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "economy/MapChest.h"
+#include "economy/PopupChestOpenning.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "tutorial/HandHelper.h"
+#include "tutorial/TutorialFirstChest.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
@@ -260,7 +262,12 @@ void TutorialDriver::FollowProgress() {
     }
     const int32_t step = manager->GetProgression();
     if (!started_) {
-        if (!manager->IsActive()) {
+        // A new account's tutorial may open on the first-chest step, which guides the lobby
+        // while the current step waits.
+        const TutorialFirstChest* firstChest = manager->tutorialFirstChest.get();
+        const bool guiding =
+            firstChest != nullptr && firstChest->IsRunning() && firstChest->IsGuiding();
+        if (!manager->IsActive() && !guiding) {
             return;
         }
         started_ = true;
@@ -474,6 +481,15 @@ bool TutorialDriver::ClosePopup() {
     const engine::Ref<Popup> popup = PopupManager::current();
     if (!popup) {
         return false;
+    }
+    // A chest's opening is stepped through to its last card, as a person taps it on: closed
+    // early, it would not tell the tutorial that the chest has been opened.
+    if (auto* opening = dynamic_cast<PopupChestOpenning*>(popup.get());
+        opening != nullptr && opening->nextBtn != nullptr && opening->nextBtn->IsInteractable()) {
+        Waiting("the last card of \"" + popup->gameObject()->name() + "\"");
+        Did("taps on to the next card of " + popup->gameObject()->name());
+        opening->ShowNextEntityWon();
+        return true;
     }
     Waiting("something to do after closing \"" + popup->gameObject()->name() + "\"");
     Did("closes the pop-up " + popup->gameObject()->name());
