@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "lobby/LaunchMenu.h"
 #include "match/api/GameConstants.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
@@ -75,12 +76,17 @@ bool Touch(engine::GameObject* object) {
     return true;
 }
 
+// A tap on a button is a finger's click on its object: every click handler there hears it, as
+// under a person's finger (the navigation bar's tabs are a toggle and a button on one object:
+// the toggle switches the tab, the button opens its screen).
 bool Tap(engine::GameObject* object) {
     if (Touch(object)) {
         return true;
     }
     if (engine::Button* button = TappableButton(object)) {
-        button->Press();
+        engine::PointerEventData finger(engine::EventSystem::current());
+        engine::ExecuteEvents::Execute(button->gameObject(), finger,
+                                       &engine::IPointerClickHandler::OnPointerClick);
         return true;
     }
     return false;
@@ -465,10 +471,22 @@ bool TutorialDriver::PressIdleButton() {
         Waiting("the tutorial's next step");
         return false;
     }
-    if (const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
-        hub != nullptr && PopupManager::current() == nullptr && Tap(hub->playerButton.get())) {
+    const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    if (hub == nullptr || PopupManager::current() != nullptr) {
+        return false;
+    }
+    if (Tap(hub->playerButton.get())) {
         Did("presses the play button");
         Waiting("the tutorial's match");
+        return true;
+    }
+    // Another screen of the lobby is open (the deck after the first upgrade): the home tab
+    // brings the play button back.
+    if (const engine::Button* play = hub->playerButton.get();
+        play != nullptr && !play->gameObject()->activeInHierarchy() && hub->baseToggle &&
+        Tap(hub->baseToggle->gameObject())) {
+        Did("goes back to the home screen");
+        Waiting("the play button");
         return true;
     }
     return false;
