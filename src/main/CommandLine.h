@@ -18,6 +18,8 @@ struct CommandLine {
     std::string match;      // "" or "local": play a whole match headless instead of the boot
     bool tutorial = false;  // --tutorial: a new account plays the whole tutorial, scripted
     bool advancedTutorial = false;  // --tutorial-mode advanced: the advanced sequence instead
+    // --tutorial-shots DIR: pictures of each tutorial match's first line and first hand
+    std::string tutorialShots;
     bool bot = false;               // --match ai: the computer plays the local side too
     uint32_t seed = 1;              // the match's random source
     std::string replay;             // a replay container file to play back headless

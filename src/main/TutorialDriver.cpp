@@ -222,6 +222,15 @@ void TutorialDriver::Step() {
     if (!started_ || finished_) {
         return;
     }
+    if (const TutorialManager* manager = TutorialManager::_instance.get();
+        manager != nullptr && manager->hand && manager->hand->IsVisible()) {
+        handSeenAt_ = handSeenAt_ < 0 ? frame_ : handSeenAt_;
+        if (frame_ - handSeenAt_ >= kReadFrames) {
+            NoteBeat(true);
+        }
+    } else {
+        handSeenAt_ = -1;
+    }
     // One thing at a time, in the order a person looks: the narrator, the hand, the quick-time
     // circle, the match, then whatever the screen offers.
     if (TapNarrator() || TapHandTarget() || TapQuickTimeEvent() || PlayMatchTurn()) {
@@ -309,6 +318,7 @@ bool TutorialDriver::TapNarrator() {
         return true;  // it goes by itself
     }
     if (frame_ - lineShownAt_ >= kReadFrames) {
+        NoteBeat(false);
         Did("taps the narrator's line away");
         if (!Tap(manager->clickCatcher.get())) {
             manager->OnClickCatched();
@@ -316,6 +326,32 @@ bool TutorialDriver::TapNarrator() {
         lineShownAt_ = -1;
     }
     return true;
+}
+
+void TutorialDriver::NoteBeat(bool hand) {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    TutorialPopup* popup = manager != nullptr ? manager->GetPopup() : nullptr;
+    HandHelper* pointer = manager != nullptr ? manager->hand.get() : nullptr;
+    const int32_t step = manager != nullptr ? manager->GetProgression() : 0;
+    if (!beat_ || popup == nullptr || pointer == nullptr || !Base_Manager::instance ||
+        (hand && step == handBeatStep_)) {
+        return;
+    }
+    const engine::GameObject* shown = hand ? pointer->gameObject() : popup->gameObject();
+    const auto* rect = shown->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    if (hand) {
+        handBeatStep_ = step;
+    } else {
+        lineBeats_ = step == lineBeatStep_ ? lineBeats_ + 1 : 1;
+        lineBeatStep_ = step;
+    }
+    const core::Vector2 at =
+        engine::RectTransformUtility::WorldToScreenPoint(*rect, rect->position());
+    beat_(Beat{step, hand, hand ? 0 : lineBeats_, hand ? std::string() : popup->GetText(), at.x,
+               at.y});
 }
 
 bool TutorialDriver::TapHandTarget() {
@@ -410,6 +446,17 @@ bool TutorialDriver::PlayMatchTurn() {
         const core::Vector3 from = ready->transform()->position();
         if (NextEnemyStructure(*control, ready->GetOwner(), from, target, what)) {
             idleTurnFrames_ = 0;
+            // The turn's first move waits a moment, as a person looks at the board first (and
+            // at the hint of a hand that a step shows after a second).
+            if (rounds->roundCounter != lookedRound_) {
+                lookedFrom_ = lookedFrom_ < 0 ? frame_ : lookedFrom_;
+                if (frame_ - lookedFrom_ < kLookFrames) {
+                    Waiting("a look at the board");
+                    return true;
+                }
+                lookedRound_ = rounds->roundCounter;
+                lookedFrom_ = -1;
+            }
             const float angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees;
             Waiting("hero " + std::to_string(ready->uniqueID) + "'s flick");
             Did("flicks hero " + std::to_string(ready->uniqueID) + " at " + what);
