@@ -121,8 +121,8 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         int32_t upgradedCards;
         std::vector<std::string> serverExtra;
     };
-    for (const Track& track : {Track{"beginner", 1, 9, 1, {}},
-                               Track{"advanced", 2, 6, 0, testsupport::kNoTutorial}}) {
+    for (const Track& track :
+         {Track{"beginner", 1, 9, 1, {}}, Track{"advanced", 2, 6, 0, testsupport::kNoTutorial}}) {
         SCOPED_TRACE(track.mode);
         // Under the sanitizers the slowed client loses advanced matches to the computer and
         // replays them, so that the run nears the test's time limit; the sanitized run plays
