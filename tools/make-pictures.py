@@ -65,10 +65,6 @@ def picture_list(content):
             roles.append(role)
             for colour in ("red", "blue", "white"):
                 add("entity_hero/role", role + "_" + colour + ".png")
-    # The tutorial's lines on what each hero of a side is for show a white badge of the part
-    # it plays: the heroes' roles above, and two parts no hero's role names.
-    for part in ("carry", "specialist"):
-        add("entity_hero/role", part + "_white.png")
     for item in load("items.json"):
         add("entity/icon", item["image_name"] + ".png")
         add("entity_item/illustration", item["image_name"] + ".jpg")

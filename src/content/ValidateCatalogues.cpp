@@ -1,6 +1,9 @@
 // Checks of spells.json, items.json and heroes.json.
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "content/ContentValidator.h"
 #include "content/ValidationContext.h"
@@ -303,7 +306,15 @@ void CheckHeroes(ValidationContext& context) {
                 CheckUnique(check, ids, *id, "the id");
             }
             check.Int(t, "rarity", Need::Required, 5, 6);
-            check.Text(t, "role");
+            // The roles the computer's aim, the structures' attack tables and the tutorial's
+            // lines know; any other would be played as a hero without a role.
+            static constexpr std::array<std::string_view, 4> kRoles = {"carry", "specialist",
+                                                                       "tank", "support"};
+            if (const auto role = check.Text(t, "role");
+                role && std::find(kRoles.begin(), kRoles.end(), *role) == kRoles.end()) {
+                check.Fail("\"role\" \"" + *role +
+                           "\" is none of \"carry\", \"specialist\", \"tank\", \"support\"");
+            }
             for (const char* text : {"caption", "play_style", "story", "tips", "video"}) {
                 check.Text(t, text, Need::Optional);
             }

@@ -79,6 +79,11 @@ const char* CommandLine::Usage() {
            "                          stalled when --seconds (default 600) runs out (exit 1)\n"
            "  --tutorial-mode MODE    with --tutorial: the sequence the new account asks for,\n"
            "                          beginner (the default, as every new player) or advanced\n"
+           "  --tutorial-shots DIR    with --tutorial: in each tutorial match, once its first\n"
+           "                          narrator's line has been read and once the pointing hand\n"
+           "                          has shown as long, write DIR/tutorial-step-N-line.png and\n"
+           "                          -hand.png and print where the line and the hand stand\n"
+           "                          on the screen (points from the lower left)\n"
            "  --seed N                the match's random seed (default 1)\n"
            "  --until match-end       with --match: play until the match has ended (the default)\n"
            "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
@@ -162,6 +167,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             cl.advancedTutorial = *v == "advanced";
             tutorialModeGiven = true;
+        } else if (a == "--tutorial-shots") {
+            const std::string* v = value("--tutorial-shots");
+            if (!v)
+                return std::nullopt;
+            cl.tutorialShots = *v;
         } else if (a == "--print-scenes") {
             cl.printScenes = true;
         } else if (a == "--site") {
@@ -323,6 +333,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (tutorialModeGiven && !cl.tutorial) {
         error = "--tutorial-mode needs --tutorial";
+        return std::nullopt;
+    }
+    if (!cl.tutorialShots.empty() && !cl.tutorial) {
+        error = "--tutorial-shots needs --tutorial";
         return std::nullopt;
     }
     if (cl.until == "lobby" && !cl.match.empty()) {

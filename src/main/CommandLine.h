@@ -18,14 +18,16 @@ struct CommandLine {
     std::string match;      // "" or "local": play a whole match headless instead of the boot
     bool tutorial = false;  // --tutorial: a new account plays the whole tutorial, scripted
     bool advancedTutorial = false;  // --tutorial-mode advanced: the advanced sequence instead
-    bool bot = false;               // --match ai: the computer plays the local side too
-    uint32_t seed = 1;              // the match's random source
-    std::string replay;             // a replay container file to play back headless
-    int64_t replayId = 0;           // --replay ID: a match the server stored, fetched after login
-    std::string recordReplay;       // --match local: write the match's replay container here
-    bool rotateRosters = false;     // --match local: rosters and decks rotate with the seed
-    std::string serverUrl;          // an outside server's web root instead of the site's
-    std::string contentDir;  // the local server's content (default: found next to the client)
+    // --tutorial-shots DIR: pictures of each tutorial match's first line and first hand
+    std::string tutorialShots;
+    bool bot = false;            // --match ai: the computer plays the local side too
+    uint32_t seed = 1;           // the match's random source
+    std::string replay;          // a replay container file to play back headless
+    int64_t replayId = 0;        // --replay ID: a match the server stored, fetched after login
+    std::string recordReplay;    // --match local: write the match's replay container here
+    bool rotateRosters = false;  // --match local: rosters and decks rotate with the seed
+    std::string serverUrl;       // an outside server's web root instead of the site's
+    std::string contentDir;      // the local server's content (default: found next to the client)
     std::string dataDir;
     std::string screenshot;  // a PNG of the last frame, written when the run ends
     // --click PATH: buttons pressed in turn once the lobby is ready, each given a second to show

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "economy/MapChest.h"
+#include "economy/PopupChestOpenning.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "lobby/LaunchMenu.h"
 #include "match/api/GameConstants.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
@@ -27,6 +29,7 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "tutorial/HandHelper.h"
+#include "tutorial/TutorialFirstChest.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
@@ -73,12 +76,17 @@ bool Touch(engine::GameObject* object) {
     return true;
 }
 
+// A tap on a button is a finger's click on its object: every click handler there hears it, as
+// under a person's finger (the navigation bar's tabs are a toggle and a button on one object:
+// the toggle switches the tab, the button opens its screen).
 bool Tap(engine::GameObject* object) {
     if (Touch(object)) {
         return true;
     }
     if (engine::Button* button = TappableButton(object)) {
-        button->Press();
+        engine::PointerEventData finger(engine::EventSystem::current());
+        engine::ExecuteEvents::Execute(button->gameObject(), finger,
+                                       &engine::IPointerClickHandler::OnPointerClick);
         return true;
     }
     return false;
@@ -214,6 +222,15 @@ void TutorialDriver::Step() {
     if (!started_ || finished_) {
         return;
     }
+    if (const TutorialManager* manager = TutorialManager::_instance.get();
+        manager != nullptr && manager->hand && manager->hand->IsVisible()) {
+        handSeenAt_ = handSeenAt_ < 0 ? frame_ : handSeenAt_;
+        if (frame_ - handSeenAt_ >= kReadFrames) {
+            NoteBeat(true);
+        }
+    } else {
+        handSeenAt_ = -1;
+    }
     // One thing at a time, in the order a person looks: the narrator, the hand, the quick-time
     // circle, the match, then whatever the screen offers.
     if (TapNarrator() || TapHandTarget() || TapQuickTimeEvent() || PlayMatchTurn()) {
@@ -260,7 +277,12 @@ void TutorialDriver::FollowProgress() {
     }
     const int32_t step = manager->GetProgression();
     if (!started_) {
-        if (!manager->IsActive()) {
+        // A new account's tutorial may open on the first-chest step, which guides the lobby
+        // while the current step waits.
+        const TutorialFirstChest* firstChest = manager->tutorialFirstChest.get();
+        const bool guiding =
+            firstChest != nullptr && firstChest->IsRunning() && firstChest->IsGuiding();
+        if (!manager->IsActive() && !guiding) {
             return;
         }
         started_ = true;
@@ -296,6 +318,7 @@ bool TutorialDriver::TapNarrator() {
         return true;  // it goes by itself
     }
     if (frame_ - lineShownAt_ >= kReadFrames) {
+        NoteBeat(false);
         Did("taps the narrator's line away");
         if (!Tap(manager->clickCatcher.get())) {
             manager->OnClickCatched();
@@ -303,6 +326,32 @@ bool TutorialDriver::TapNarrator() {
         lineShownAt_ = -1;
     }
     return true;
+}
+
+void TutorialDriver::NoteBeat(bool hand) {
+    TutorialManager* manager = TutorialManager::_instance.get();
+    TutorialPopup* popup = manager != nullptr ? manager->GetPopup() : nullptr;
+    HandHelper* pointer = manager != nullptr ? manager->hand.get() : nullptr;
+    const int32_t step = manager != nullptr ? manager->GetProgression() : 0;
+    if (!beat_ || popup == nullptr || pointer == nullptr || !Base_Manager::instance ||
+        (hand && step == handBeatStep_)) {
+        return;
+    }
+    const engine::GameObject* shown = hand ? pointer->gameObject() : popup->gameObject();
+    const auto* rect = shown->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    if (hand) {
+        handBeatStep_ = step;
+    } else {
+        lineBeats_ = step == lineBeatStep_ ? lineBeats_ + 1 : 1;
+        lineBeatStep_ = step;
+    }
+    const core::Vector2 at =
+        engine::RectTransformUtility::WorldToScreenPoint(*rect, rect->position());
+    beat_(Beat{step, hand, hand ? 0 : lineBeats_, hand ? std::string() : popup->GetText(), at.x,
+               at.y});
 }
 
 bool TutorialDriver::TapHandTarget() {
@@ -397,6 +446,17 @@ bool TutorialDriver::PlayMatchTurn() {
         const core::Vector3 from = ready->transform()->position();
         if (NextEnemyStructure(*control, ready->GetOwner(), from, target, what)) {
             idleTurnFrames_ = 0;
+            // The turn's first move waits a moment, as a person looks at the board first (and
+            // at the hint of a hand that a step shows after a second).
+            if (rounds->roundCounter != lookedRound_) {
+                lookedFrom_ = lookedFrom_ < 0 ? frame_ : lookedFrom_;
+                if (frame_ - lookedFrom_ < kLookFrames) {
+                    Waiting("a look at the board");
+                    return true;
+                }
+                lookedRound_ = rounds->roundCounter;
+                lookedFrom_ = -1;
+            }
             const float angle = std::atan2(target.y - from.y, target.x - from.x) * kDegrees;
             Waiting("hero " + std::to_string(ready->uniqueID) + "'s flick");
             Did("flicks hero " + std::to_string(ready->uniqueID) + " at " + what);
@@ -458,10 +518,22 @@ bool TutorialDriver::PressIdleButton() {
         Waiting("the tutorial's next step");
         return false;
     }
-    if (const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
-        hub != nullptr && PopupManager::current() == nullptr && Tap(hub->playerButton.get())) {
+    const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    if (hub == nullptr || PopupManager::current() != nullptr) {
+        return false;
+    }
+    if (Tap(hub->playerButton.get())) {
         Did("presses the play button");
         Waiting("the tutorial's match");
+        return true;
+    }
+    // Another screen of the lobby is open (the deck after the first upgrade): the home tab
+    // brings the play button back.
+    if (const engine::Button* play = hub->playerButton.get();
+        play != nullptr && !play->gameObject()->activeInHierarchy() && hub->baseToggle &&
+        Tap(hub->baseToggle->gameObject())) {
+        Did("goes back to the home screen");
+        Waiting("the play button");
         return true;
     }
     return false;
@@ -474,6 +546,15 @@ bool TutorialDriver::ClosePopup() {
     const engine::Ref<Popup> popup = PopupManager::current();
     if (!popup) {
         return false;
+    }
+    // A chest's opening is stepped through to its last card, as a person taps it on: closed
+    // early, it would not tell the tutorial that the chest has been opened.
+    if (auto* opening = dynamic_cast<PopupChestOpenning*>(popup.get());
+        opening != nullptr && opening->nextBtn != nullptr && opening->nextBtn->IsInteractable()) {
+        Waiting("the last card of \"" + popup->gameObject()->name() + "\"");
+        Did("taps on to the next card of " + popup->gameObject()->name());
+        opening->ShowNextEntityWon();
+        return true;
     }
     Waiting("something to do after closing \"" + popup->gameObject()->name() + "\"");
     Did("closes the pop-up " + popup->gameObject()->name());

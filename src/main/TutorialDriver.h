@@ -32,6 +32,8 @@ public:
     // pressed, and before the pop-up on top is closed.
     static constexpr int32_t kIdleButtonFrames = 60;
     static constexpr int32_t kIdlePopupFrames = 120;
+    // Frames the player looks at the board before the first move of each of its turns.
+    static constexpr int32_t kLookFrames = 100;
 
     // One of the other side's structures, as the player weighs a strike on it.
     struct Strike {
@@ -67,7 +69,21 @@ public:
     // run stopped.
     std::string Situation() const;
 
+    // What a tutorial match shows, in screen points from the lower left: each line of the
+    // narrator once it has been read (just before it is tapped away), and the pointing hand the
+    // first time in a step that it has shown as long.
+    struct Beat {
+        int32_t step = 0;
+        bool hand = false;  // the hand, else the narrator's line
+        int32_t count = 0;  // a line's number in its step, from 1
+        std::string line;   // the line's text
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    void OnBeat(std::function<void(const Beat&)> beat) { beat_ = std::move(beat); }
+
 private:
+    void NoteBeat(bool hand);
     void FollowProgress();
     bool TapNarrator();
     bool TapHandTarget();
@@ -97,4 +113,11 @@ private:
     int32_t idleTurnFrames_ = 0;
     const void* lastQteSpell_ = nullptr;
     std::string waiting_ = "the tutorial to start";
+    std::function<void(const Beat&)> beat_;
+    int32_t lineBeatStep_ = 0;
+    int32_t lineBeats_ = 0;
+    int32_t handBeatStep_ = 0;
+    int32_t handSeenAt_ = -1;
+    int32_t lookedRound_ = -1;
+    int32_t lookedFrom_ = -1;
 };

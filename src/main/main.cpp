@@ -264,13 +264,30 @@ bool PressButtons(const CommandLine& cl, engine::Runtime& rt, engine::WindowPres
 // exchanges with the server take real time); from the first tutorial step on, frames are of
 // the fixed step, as in a headless match.
 int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
-                 engine::WindowPresenter* window) {
+                 const engine::SoftwareRasterizer& rasterizer, engine::WindowPresenter* window) {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.ClearStopRequest();
     TutorialDriver driver([](const std::string& line) {
         std::printf("%s\n", core::TerminalSafe(line).c_str());
         std::fflush(stdout);
     });
+    bool shotsWritten = true;
+    if (!cl.tutorialShots.empty()) {
+        driver.OnBeat([&cl, &rasterizer, &shotsWritten](const TutorialDriver::Beat& beat) {
+            const std::string name = "tutorial-step-" + std::to_string(beat.step) +
+                                     (beat.hand ? "-hand" : "-line-" + std::to_string(beat.count));
+            if (beat.hand) {
+                std::printf("arena: %s: the hand at %.0f, %.0f\n", name.c_str(), beat.x, beat.y);
+            } else {
+                std::printf("arena: %s: \"%s\" at %.0f, %.0f\n", name.c_str(),
+                            core::TerminalSafe(beat.line).c_str(), beat.x, beat.y);
+            }
+            shotsWritten =
+                ClientWindow::WriteScreenshot(cl.tutorialShots + "/" + name + ".png", rasterizer) &&
+                shotsWritten;
+            std::fflush(stdout);
+        });
+    }
     const double fps = cl.fast ? 0.0 : window ? window->refreshRate() : CommandLine::kHeadlessFps;
     Clock::time_point last = Clock::now();
     Clock::time_point next = last;
@@ -293,7 +310,7 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
         }
     }
     if (driver.finished()) {
-        return 0;
+        return shotsWritten ? 0 : 1;
     }
     std::printf("arena: the tutorial stalled: %s\n",
                 core::TerminalSafe(driver.Situation()).c_str());
@@ -345,7 +362,7 @@ int main(int argc, char** argv) {
         if (!cl->headless && engine::WindowPresenter::DisplayAvailable()) {
             rasterizer = ClientWindow::MakeRasterizer();
             window = ClientWindow::Open(rasterizer);
-        } else if (!cl->screenshot.empty()) {
+        } else if (!cl->screenshot.empty() || !cl->tutorialShots.empty()) {
             rasterizer = ClientWindow::MakeRasterizer();
         }
         ClientWindow::InstallScreenShoot(rasterizer);
@@ -415,7 +432,7 @@ int main(int argc, char** argv) {
             status = PlayTutorial(*cl,
                                   started + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(seconds)),
-                                  window);
+                                  rasterizer, window);
         } else if (cl->fast) {
             rt.RunFor(cl->frames);
         } else if (window != nullptr) {

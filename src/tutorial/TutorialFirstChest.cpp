@@ -1,5 +1,6 @@
 #include "tutorial/TutorialFirstChest.h"
 
+#include "app/shell/App.h"
 #include "collection/BuildEntity.h"
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
@@ -170,6 +171,11 @@ void TutorialFirstChest::Init() {
     if (TutorialManager* manager = TutorialManager::_instance.get()) {
         manager->Pause();
     }
+    // The application leaves its loading screen up while the tutorial starts (its first step
+    // opens on a match); the lobby this step guides must be seen.
+    if (const engine::Ref<App> app = App::Instance; app && IsGuiding()) {
+        app->ShowScene();
+    }
     switch (currentState) {
         case State::WaitFirstChestIdle:
         case State::WaitFirstChestAvailable:
@@ -196,11 +202,10 @@ void TutorialFirstChest::TapOn(engine::GameObject* target) {
     }
 }
 
+// The chest is followed rather than tapped at the point it had when the gesture started: at the
+// tutorial's start the chest map is not laid out yet, and a point taken then is off the chest.
 void TutorialFirstChest::TapAt(engine::GameObject* target) {
-    if (HandHelper* hand = Hand(); hand != nullptr && target != nullptr) {
-        hand->AnimateClickAtPosition(target->transform()->position(), TAP_UP_SECONDS,
-                                     TAP_DOWN_SECONDS, true);
-    }
+    TapOn(target);
 }
 
 void TutorialFirstChest::HideHand() {

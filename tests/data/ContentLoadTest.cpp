@@ -154,7 +154,8 @@ TEST_F(ContentLoadTest, StarterDeckAndCollectionReadBack) {
         EXPECT_EQ(item->cost, slot->cost_category);
         EXPECT_EQ(EntityItemDatas::instance().GetItemByClientId(item->client_id), item);
     }
-    EXPECT_EQ(EntityCollectionDatas::instance().GetNbEntityUpgradable(), 0);
+    // Brutus, whose five copies the tutorial's first upgrade spends.
+    EXPECT_EQ(EntityCollectionDatas::instance().GetNbEntityUpgradable(), 1);
     EXPECT_EQ(LocalizationDatas::instance().getAllRegions().front()->code, "W");
     EXPECT_EQ(LocalizationDatas::instance().getNameFromCode("fr"), "France");
 }

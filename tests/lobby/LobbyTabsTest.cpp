@@ -132,10 +132,12 @@ TEST_F(LobbyTabsTest, DeckCardsAreNamedAndTheHeroDetailsAreLabelled) {
     EXPECT_NEAR(overlay.y + overlay.height / 2, card.y + card.height / 2, 1.0f);
     ExpectShown(kDeck + "/Card 111/SelectedCard/Card/Front/Name", "Brutus");
 
-    driver.Press(kDeck + "/Card 111/SelectedCard/Selected/Info");
+    // The starter's Brutus holds the five copies of his second level: his selection offers
+    // the upgrade, which opens his details as Info does.
+    driver.Press(kDeck + "/Card 111/SelectedCard/Selected/Upgrade");
     ASSERT_TRUE(driver.IsActive(kHero));
     ExpectShown(kHero + "/Name", "Brutus - Level 1");
-    ExpectShown(kHero + "/Counter", "1 / 5");
+    ExpectShown(kHero + "/Counter", "5 / 5");
     ExpectShown(kHero + "/Role", "Tank");
     ExpectShown(kHero + "/Caption", "The tank");
     ExpectShown(kHero + "/Speed", "75 km/h");

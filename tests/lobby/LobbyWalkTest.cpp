@@ -57,9 +57,8 @@ protected:
 };
 
 TEST_F(LobbyWalkTest, HomeDeckHeroUpgradeAndBackHome) {
-    // An account holding the five copies the hero's second tier needs.
+    // A new account: the starter's Brutus holds the five copies his second tier needs.
     const auto account = server_->CreateAccount("walker");
-    Store([&](server::Storage& s) { s.collection().Grant(account.id, kHero, 4); });
 
     ASSERT_TRUE(BootToLobby(account.token,
                             [] { return BuildMenu::instance && BuildMenu::instance->IsLoaded(); }));

@@ -89,6 +89,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--tutorial", "--until", "lobby"}, "--tutorial goes with none of"},
         {{"--tutorial-mode", "advanced"}, "--tutorial-mode needs --tutorial"},
         {{"--tutorial", "--tutorial-mode", "pro"}, "--tutorial-mode must be beginner or advanced"},
+        {{"--tutorial-shots", "shots"}, "--tutorial-shots needs --tutorial"},
         {{"--define", "TUTORIAL_ENABLED"}, "--define: a define override is KEY=VALUE"},
         {{"--define", "=1"}, "--define: a define override needs the define's key"},
         {{"--define"}, "--define needs a value"},
@@ -115,6 +116,10 @@ TEST(CommandLine, ATutorialRunIsNoDefaultRun) {
     const auto advanced = Parse({"--tutorial-mode", "advanced", "--tutorial"}, error);
     ASSERT_TRUE(advanced) << error;
     EXPECT_TRUE(advanced->advancedTutorial);
+    EXPECT_TRUE(advanced->tutorialShots.empty());
+    const auto shots = Parse({"--tutorial", "--tutorial-shots", "shots"}, error);
+    ASSERT_TRUE(shots) << error;
+    EXPECT_EQ(shots->tutorialShots, "shots");
 }
 
 TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Toggle.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFixture.h"
@@ -133,6 +134,20 @@ TEST_F(TutorialDriverTest, WhatTheHandTapsOnIsTouchedWhenItHasNoButton) {
     hand->AnimateClickAtPosition(entry->gameObject(), 0.5f, 1.0f, true, 0.0f, 0.0f);
     Drive(TutorialDriver::kReadFrames + 3);
     EXPECT_EQ(entry->touches, (std::vector<std::string>{"down", "up"}));
+}
+
+// A tab of the lobby's navigation bar is a toggle and a button on one object: the tap reaches
+// both, as a finger's click does, so the tab is switched on and its screen opened.
+TEST_F(TutorialDriverTest, ATapOnATabSwitchesItsToggleAndPressesItsButton) {
+    engine::Button* tab = MakeButton("Deck");
+    auto* toggle = tab->gameObject()->AddComponent<engine::Toggle>();
+    std::vector<bool> switched;
+    toggle->onValueChanged.AddListener([&switched](bool on) { switched.push_back(on); });
+    hand->AnimateClickAtPosition(tab->gameObject(), 0.5f, 1.0f, true, 0.0f, 0.0f);
+    Drive(TutorialDriver::kReadFrames + 3);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(switched, std::vector<bool>{true});
+    EXPECT_EQ(presses, std::vector<std::string>{"Deck"});
 }
 
 // Where a hero strikes: what opens the way to the core first, never what a shield covers, and

@@ -37,6 +37,8 @@ struct TutorialRun {
     int32_t storedMode = -1;
     int32_t storedStep = 0;
     int32_t storedSkipped = -1;
+    // The cards of the account above their first level at the end.
+    int32_t upgradedCards = -1;
 };
 
 void RunTutorial(const std::filesystem::path& work, const std::vector<std::string>& extra,
@@ -70,6 +72,10 @@ void RunTutorial(const std::filesystem::path& work, const std::vector<std::strin
         run.storedSkipped = q.Int(2);
     }
     EXPECT_FALSE(q.Step()) << "one account only";
+    auto cards = store->Prepare("SELECT COUNT(*) FROM collection WHERE tier > 1");
+    if (cards.Step()) {
+        run.upgradedCards = cards.Int(0);
+    }
 }
 
 // The whole beginner sequence takes some 40 s here (20 s of them the starter chest's real
@@ -111,10 +117,12 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         const char* mode;
         int32_t storedMode;
         int32_t steps;
+        // The first upgrade, guided once lobby step 1's chest has been opened (the beginner's).
+        int32_t upgradedCards;
         std::vector<std::string> serverExtra;
     };
     for (const Track& track :
-         {Track{"beginner", 1, 9, {}}, Track{"advanced", 2, 6, testsupport::kNoTutorial}}) {
+         {Track{"beginner", 1, 9, 1, {}}, Track{"advanced", 2, 6, 0, testsupport::kNoTutorial}}) {
         SCOPED_TRACE(track.mode);
         // Under the sanitizers the slowed client loses advanced matches to the computer and
         // replays them, so that the run nears the test's time limit; the sanitized run plays
@@ -145,6 +153,7 @@ TEST(TutorialEndToEndTest, ANewAccountPlaysTheSequenceStepByStepAndTheServerKeep
         EXPECT_EQ(run.storedMode, track.storedMode);
         EXPECT_EQ(run.storedStep, track.steps + 1);
         EXPECT_EQ(run.storedSkipped, 0);
+        EXPECT_EQ(run.upgradedCards, track.upgradedCards) << run.err;
         std::filesystem::remove_all(work);
     }
 }

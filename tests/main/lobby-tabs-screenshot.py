@@ -27,7 +27,9 @@ SCREENS = [
     ("shop", [NAV + "Shop"], (0.2, 0.13), "panel", 0.15),
     ("pack", [NAV + "Shop", SHOP + "ListPack/PackItem"], (0.5, 0.5), "light", 0.4),
     ("deck", [NAV + "Deck"], (0.5, 0.5), "panel", 0.15),
-    ("hero", [NAV + "Deck", DECK, DECK + "/SelectedCard/Selected/Info"], (0.8, 0.45), "panel",
+    # The starter's Brutus can reach his second level: his selection offers the upgrade, which
+    # opens his details as Info does.
+    ("hero", [NAV + "Deck", DECK, DECK + "/SelectedCard/Selected/Upgrade"], (0.8, 0.45), "panel",
      0.15),
     ("spells", [NAV + "Spells"], (0.2, 0.4), "panel", 0.15),
     ("farm", [NAV + "Farm"], (0.5, 0.5), "dark", 0.15),

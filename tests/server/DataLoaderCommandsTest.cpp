@@ -146,9 +146,10 @@ TEST_F(DataLoaderCommandsTest, TheStartingStateIsGivenOnceWhoeverMadeTheAccount)
               8);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM collection WHERE player_id = " + std::to_string(ann.id)),
               8);
+    // One copy of each card, five of Brutus.
     EXPECT_EQ(
         Scalar("SELECT SUM(quantity) FROM collection WHERE player_id = " + std::to_string(ann.id)),
-        8);
+        12);
 
     // An account made without its cards gets them with the rest.
     const auto bare = Store([](server::Storage& s) { return s.players().Create("bob", kNow); });

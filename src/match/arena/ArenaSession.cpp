@@ -145,9 +145,9 @@ void SetDefaultDefines() {
     define("GOLD_POP_BASE_HERO_KILL", GDDefines::DEFINE_TYPE_JSON_ARRAY,
            core::Value::List({40, 0, 0}));
     define("TOWER_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
-           core::Value::Table(Table{{"default", "1"}, {"tank", "0.5"}, {"assassin", "1.55"}}));
+           core::Value::Table(Table{{"default", "1"}, {"tank", "0.5"}, {"specialist", "1.55"}}));
     define("PORTAL_ATTACK_RATIO_BY_ROLE", GDDefines::DEFINE_TYPE_JSON_OBJECT,
-           core::Value::Table(Table{{"default", "1.2"}, {"tank", "0.75"}, {"assassin", "2"}}));
+           core::Value::Table(Table{{"default", "1.2"}, {"tank", "0.75"}, {"specialist", "2"}}));
     // The camps' gold.
     for (const char* camp : {"GOLD_POP_JUNGLE_A", "GOLD_POP_JUNGLE_B", "GOLD_POP_JUNGLE_C"}) {
         define(camp, GDDefines::DEFINE_TYPE_JSON_ARRAY, core::Value::List({40, 0, 0}));

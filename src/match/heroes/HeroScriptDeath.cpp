@@ -89,6 +89,13 @@ bool IsLocalTurn() {
     return control != nullptr && rounds != nullptr && rounds->player_turn == control->player_owner;
 }
 
+// This device plays the turn's moves and closes them: its own turns, and in a game against the
+// computer the computer's turns too (their moves are recorded here as well, and a death or a
+// respawn that ends after the last hero came to rest is what closes the move).
+bool PlaysThisTurn() {
+    return IsLocalTurn() || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
+}
+
 GameConstants::PLAYER_ID OtherSide(GameConstants::PLAYER_ID side) {
     return side == GameConstants::PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_ID::PLAYER_2
                                                       : GameConstants::PLAYER_ID::PLAYER_1;
@@ -646,7 +653,7 @@ void HeroScript::SpawnDelay() {
 
 void HeroScript::set_isDying(bool _isDying) {
     isDying = _isDying;
-    if (!_isDying && IsLocalTurn()) {
+    if (!_isDying && PlaysThisTurn()) {
         if (PlayerControl* control = PlayerControl::Instance()) {
             control->CheckAllHeroesInactive("set_isDying", false);
         }
@@ -655,7 +662,7 @@ void HeroScript::set_isDying(bool _isDying) {
 
 void HeroScript::set_isRespawning(bool _isRespawning) {
     isRespawning = _isRespawning;
-    if (!IsLocalTurn()) {
+    if (!PlaysThisTurn()) {
         return;
     }
     PlayerControl* control = PlayerControl::Instance();

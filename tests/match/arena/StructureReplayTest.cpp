@@ -33,7 +33,7 @@ protected:
         hero(0).heroForceImpact = 600;
         hero(1).heroForceImpact = 300;
         hero(2).heroForceImpact = 100;
-        hero(1).role = "assassin";
+        hero(1).role = "specialist";
         hero(0).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT, -1);
         hero(1).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT_TOWERS_AND_PORTALS, -1);
         hero(2).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_TRIPLE_HIT, -1);

@@ -137,10 +137,10 @@ TEST_F(TowerFireTest, TheAttackByRoleWithTheCatalystBonus) {
         int32_t catalyst;
         int32_t attack;
     } cases[] = {
-        {"Tower_P2_Bottom", "tank", -1, 50}, {"Tower_P2_Bottom", "assassin", -1, 155},
-        {"Portal_P2", "assassin", -1, 200},  {"Portal_P2", "default", -1, 120},
+        {"Tower_P2_Bottom", "tank", -1, 50},  {"Tower_P2_Bottom", "specialist", -1, 155},
+        {"Portal_P2", "specialist", -1, 200}, {"Portal_P2", "default", -1, 120},
         {"Portal_P2", nullptr, -1, 100},  // without a hero, the tower table's "default"
-        {"Tower_P2_Bottom", "tank", 0, 50},  {"Tower_P2_Bottom", "tank", 1, 50 + 25},
+        {"Tower_P2_Bottom", "tank", 0, 50},   {"Tower_P2_Bottom", "tank", 1, 50 + 25},
         {"Portal_P2", "tank", 2, 75 + 25},
     };
     for (const auto& c : cases) {

@@ -154,4 +154,37 @@ TEST_F(TurnHandOverTest, AMoveThatNeverClosesStillLetsTheTurnPass) {
     EXPECT_NE(rounds().player_turn, before);
 }
 
+// A kill ends the move once the dead hero is back, on the device that records the move: in the
+// local player's turn, and in a game against the computer in the computer's turn too (its moves
+// are recorded here as well). Nothing else asks for the end here, so only the death can close it.
+TEST_F(TurnHandOverTest, ADeathEndingAfterTheLastRollClosesTheMoveInEitherRecordedTurn) {
+    const struct {
+        GameConstants::GAME_MODE mode;
+        PLAYER_ID turn;
+        int32_t victim;
+        int32_t killer;
+    } cases[] = {{GameConstants::GAME_MODE::PVP, PLAYER_ID::PLAYER_1, 5, 1},
+                 {GameConstants::GAME_MODE::AI, PLAYER_ID::PLAYER_2, 1, 5}};
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        StartArena(PLAYER_ID::PLAYER_1);
+        GameConstants::GAME_MODE_CURRENT = k.mode;
+        rounds().player_turn = k.turn;
+        sync().Start_Sampler("test");
+        hero(k.victim).LoseHP(100000, &hero(k.killer), nullptr, 1);
+        ASSERT_TRUE(hero(k.victim).isDying) << static_cast<int>(k.mode);
+        float seconds = 0.0f;
+        while (sync().isSamplerActive && seconds < 6.0f) {
+            Frames(1);
+            seconds += 1.0f / 60.0f;
+        }
+        EXPECT_FALSE(hero(k.victim).isDying) << static_cast<int>(k.mode);
+        // Closed by the death's end, well before the synchroniser's limit would force it.
+        EXPECT_LT(seconds, 3.0f) << static_cast<int>(k.mode);
+        EXPECT_EQ(CountKind(SentCollisions(), CollisionType::HERO_DEATH), 1)
+            << static_cast<int>(k.mode);
+    }
+}
+
 }  // namespace
