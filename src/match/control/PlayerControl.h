@@ -24,6 +24,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/spells/framework/SpellBase.h"
+#include "ui/effects/FluidLayer.h"
 
 // The match scene's registry and the local player's hand: which side plays here, both sides'
 // heroes, towers and cores, the selection, aiming and launch, the current spell, the turn
@@ -50,6 +51,7 @@ public:
     static constexpr float kWeakReleaseSpeed = 400.0f;
     static constexpr float kTrailLifetime = 1.5f;
     static constexpr float kDegreesPerRadian = 57.29578f;
+    static constexpr float kFluidSpeedDivisor = 100.0f;
     static const core::Vector3 kRestingArrowScale;
 
     // --- Registry (fields in their order) ---
@@ -86,6 +88,9 @@ public:
     engine::Ref<engine::GameObject> panel_TimerRecall;
     engine::Ref<engine::GameObject> teleportFeedback_hero;
     engine::Ref<engine::GameObject> teleportFeedback_spawner;
+    // The launch's fluid trace: the impulse object's template and the arena's fluid layer.
+    std::string _prefabFluidImpulsion;
+    engine::Ref<FluidLayer> _fluidLayer;
     float delayBeforeApplyJungleBuff = 0.1f;
     engine::Ref<SpellBase> currentSpell;
     bool isClickedCurrentSpell = false;
@@ -159,6 +164,8 @@ public:
     bool MoveHeroToPosition(core::Vector2 localPosition);
     bool MoveHero(engine::GameObject* heroObject, core::Vector2 direction, float amplitude,
                   bool isAI, bool force);
+    // The fluid impulse a launch at `speed` leaves in the arena's fluid layer.
+    void LeaveFluidTrace(HeroScript& hero, core::Vector2 direction, float speed);
     // The pointer's position in the game canvas's local coordinates.
     core::Vector2 PointerCanvasLocal() const;
     // A canvas-local point in the heroes' world units (times the canvas's own scale).

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -348,6 +349,28 @@ bool PlayerControl::MoveHeroToPosition(core::Vector2 localPosition) {
     return MoveHero(goSelectedHero.get(), d, amplitude, false, false);
 }
 
+void PlayerControl::LeaveFluidTrace(HeroScript& hero, core::Vector2 direction, float speed) {
+    FluidLayer* layer = _fluidLayer.get();
+    if (layer == nullptr || _prefabFluidImpulsion.empty()) {
+        return;
+    }
+    // The fluid is pushed against the launch on side 1's end of the arena.
+    const core::Vector2 f =
+        player_owner == GameConstants::PLAYER_ID::PLAYER_1 ? direction * -1.0f : direction;
+    engine::GameObject* impulse = engine::Instantiate(_prefabFluidImpulsion);
+    if (impulse == nullptr) {
+        return;
+    }
+    impulse->transform()->SetPosition(hero.transform()->position());
+    impulse->transform()->SetRotation(
+        FluidLayer::LookRotation({f.x, f.y, 0.0f}, {0.0f, 1.0f, 0.0f}));
+    for (FluidVelocityEmitter* emitter :
+         impulse->GetComponentsInChildren<FluidVelocityEmitter>()) {
+        emitter->speed *= speed / kFluidSpeedDivisor;
+    }
+    layer->AddFluid(impulse, true);
+}
+
 bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direction,
                              float amplitude, bool isAI, bool force) {
     if (heroObject == nullptr) {
@@ -417,6 +440,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
         if (engine::Rigidbody2D* body = hero->RigidbodyHero()) {
             body->SetVelocity(velocity);
         }
+        LeaveFluidTrace(*hero, direction, v);
         const float bonus = GDDefines::GetFloat("TELEPORT_SPEED_BONUS");
         if (hero->heroAlterationMgr.GetCaractAlterationsValue("speed") >= bonus) {
             hero->heroAlterationMgr.RemoveCaractValue("speed", bonus);

@@ -16,7 +16,6 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
@@ -437,11 +436,11 @@ void ItemReplayUI::SetGrey(bool grey) {
     }
 }
 
-void ItemReplayUI::InitItem(const GamePlay_Entity* itemEntity) {
+void ItemReplayUI::InitItem(const HudPower* itemEntity) {
     AsyncImage* icon = GetAsyncImage();
     if (itemEntity != nullptr) {
-        pictureFile = itemEntity->Get_imageName();
-        durationType = static_cast<int32_t>(itemEntity->Get_durationType());
+        pictureFile = itemEntity->imageName;
+        durationType = static_cast<int32_t>(itemEntity->durationType);
         SetGrey(true);
     } else {
         pictureFile = "placeholder_no_item";

@@ -112,7 +112,8 @@ void RegisterEffectDrivers() {
     ComponentRegistry::Register<FluidParticleEmitter>("FluidParticleEmitter")
         .Member("simulation", &FluidParticleEmitter::simulation);
     ComponentRegistry::Register<FluidVelocityEmitter>("FluidVelocityEmitter")
-        .Member("fluid", &FluidVelocityEmitter::fluid);
+        .Member("fluid", &FluidVelocityEmitter::fluid)
+        .Member("speed", &FluidVelocityEmitter::speed);
     ComponentRegistry::Register<FluidLayer>("FluidLayer")
         .Member("fluidSimulator", &FluidLayer::fluidSimulator);
     ComponentRegistry::Register<TrailParticles>("TrailParticles")

@@ -4,11 +4,7 @@
 
 #include "engine/Transform.h"
 
-namespace {
-
-// The rotation whose forward is `forward` and whose up leans towards `up`; along `up` itself
-// the forward alone decides.
-core::Quaternion LookRotation(const core::Vector3& forward, const core::Vector3& up) {
+core::Quaternion FluidLayer::LookRotation(const core::Vector3& forward, const core::Vector3& up) {
     const core::Vector3 z = forward.normalized();
     if (z.sqrMagnitude() == 0.0f)
         return core::Quaternion::Identity();
@@ -34,8 +30,6 @@ core::Quaternion LookRotation(const core::Vector3& forward, const core::Vector3&
     }
     return q.normalized();
 }
-
-}  // namespace
 
 void FluidLayer::AddFluid(engine::GameObject* fluidObject, bool parentObject) {
     if (fluidObject == nullptr)

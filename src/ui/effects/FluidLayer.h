@@ -27,6 +27,8 @@ public:
 class FluidVelocityEmitter : public engine::Behaviour {
 public:
     engine::Ref<FluidSimulation2D> fluid;
+    // How hard it pushes; a hero's launch scales it by the launch speed.
+    float speed = 1.0f;
 };
 
 // Binds the fluid emitters of spawned objects (launches, collisions, bullets, portals) to the
@@ -43,6 +45,10 @@ public:
     // at the layer's height and turned to face the layer; then every emitter in it and below
     // it (active ones) gets the layer's simulation.
     void AddFluid(engine::GameObject* fluidObject, bool parentObject);
+
+    // The rotation whose forward is `forward` and whose up leans towards `up`; along `up`
+    // itself the forward alone decides.
+    static core::Quaternion LookRotation(const core::Vector3& forward, const core::Vector3& up);
 
     void ChangePlaneColorGradiant(const engine::Gradient& colorGradiant);
     // Raises the simulation's update flag for one frame.

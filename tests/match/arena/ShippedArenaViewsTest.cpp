@@ -1,22 +1,28 @@
 // What the shipped match shows of its heroes and map objects: the tooltips of a hero (with its
-// spells' trigger lines), a jungle spawn point and a camp, and the aiming line's bubble, read in
-// a local match of the shipped scene and content at side 1's first turn.
+// spells' trigger lines), a jungle spawn point and a camp, the aiming line's bubble, a launch's
+// fluid trace and the shop buttons' replay copies, read in a local match of the shipped scene
+// and content at side 1's first turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/Log.h"
+#include "data/GDDefines.h"
 #include "data/SpellsDatas.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/ShippedHeroes.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
+#include "match/control/hud/MenuItem_Item.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
@@ -25,6 +31,8 @@
 #include "match/spells/map_objects/SpellTerraforming.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayUI.h"
+#include "ui/effects/FluidLayer.h"
 
 namespace {
 
@@ -189,3 +197,87 @@ TEST_F(ShippedArenaViewsTest, TheBubbleTellsWhatAStrikeOrARollWouldTrigger) {
 }
 
 }  // namespace
+
+TEST_F(ShippedArenaViewsTest, ALaunchLeavesAFluidImpulseAgainstSideOnesAimScaledByItsSpeed) {
+    AtFirstTurn(1, [](PlayerControl& control) {
+        FluidLayer* layer = control._fluidLayer.get();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->FluidPlane(), nullptr);
+        HeroScript* hero = AnyOf(control, PLAYER_ID::PLAYER_1);
+        ASSERT_NE(hero, nullptr);
+        const core::Vector2 aim = core::Vector2{3.0f, 4.0f}.normalized();
+        const float at = hero->transform()->position().x;
+        struct Case {
+            PLAYER_ID side;
+            float sign;  // of the impulse's forward against the aim
+        };
+        // The launch itself on side 1, then the trace alone as side 2 would leave it.
+        for (const Case& c : {Case{PLAYER_ID::PLAYER_1, -1.0f}, Case{PLAYER_ID::PLAYER_2, 1.0f}}) {
+            const int32_t before = layer->transform()->childCount();
+            float speed = 0.0f;
+            if (c.side == PLAYER_ID::PLAYER_1) {
+                ASSERT_TRUE(control.MoveHero(hero->gameObject(), aim, GDDefines::GetFloat("MOVE_MAX_AMPLITUDE"),
+                                             false, true));
+                speed = hero->RigidbodyHero()->velocity().magnitude();
+            } else {
+                speed = 500.0f;
+                control.player_owner = PLAYER_ID::PLAYER_2;
+                control.LeaveFluidTrace(*hero, aim, speed);
+                control.player_owner = PLAYER_ID::PLAYER_1;
+            }
+            ASSERT_EQ(layer->transform()->childCount(), before + 1);
+            engine::Transform* impulse = layer->transform()->GetChild(before);
+            auto* pushes = impulse->gameObject()->GetComponent<FluidVelocityEmitter>();
+            auto* pours = impulse->gameObject()->GetComponent<FluidParticleEmitter>();
+            ASSERT_NE(pushes, nullptr);
+            ASSERT_NE(pours, nullptr);
+            EXPECT_EQ(pushes->fluid.get(), layer->FluidPlane());
+            EXPECT_EQ(pours->simulation.get(), layer->FluidPlane());
+            EXPECT_NEAR(pushes->speed, speed / 100.0f, 1e-3f);
+            EXPECT_GT(speed, 100.0f);
+            const core::Vector3 forward = impulse->forward();
+            EXPECT_NEAR(forward.x, c.sign * aim.x, 1e-3f);
+            EXPECT_NEAR(forward.y, c.sign * aim.y, 1e-3f);
+            EXPECT_NEAR(impulse->position().x, at, 1e-2f);
+            EXPECT_NEAR(impulse->localPosition().y, FluidLayer::kLayerHeight, 1e-3f);
+        }
+    });
+}
+
+TEST_F(ShippedArenaViewsTest, EveryShopButtonFillsAndMarksItsReplayCopy) {
+    AtFirstTurn(3, [](PlayerControl&) {
+        SubMenuPanel* shop = SubMenuPanel::instance.get();
+        ASSERT_NE(shop, nullptr);
+        std::set<const ItemReplayUI*> copies;
+        int filled = 0;
+        for (const SubMenuPanel::Row* row :
+             {&shop->itemsByCost, &shop->opponentItemsByCost, &shop->opponentLocalItemsByCost}) {
+            for (const auto& entry : *row) {
+                MenuItem_Item* button = entry.get();
+                ASSERT_NE(button, nullptr);
+                ItemReplayUI* copy = button->itemReplayClone.get();
+                ASSERT_NE(copy, nullptr) << button->gameObject()->name();
+                copies.insert(copy);
+                if (button->iconName.empty()) {
+                    continue;  // a row the local match has not filled
+                }
+                ++filled;
+                EXPECT_EQ(copy->pictureFile, button->iconName) << button->gameObject()->name();
+                if (button->item_clientID < 0) {
+                    continue;
+                }
+                ASSERT_NE(copy->indicator.get(), nullptr);
+                EXPECT_TRUE(copy->isGrey);
+                button->OnActivation();
+                EXPECT_TRUE(copy->indicator->isOn());
+                EXPECT_FALSE(copy->isGrey);
+                button->OnEndActivation();
+                EXPECT_FALSE(copy->indicator->isOn());
+                EXPECT_TRUE(copy->isGrey);
+            }
+        }
+        // Side 1's row has its own four copies; both rows of side 2 share side 2's four.
+        EXPECT_EQ(copies.size(), 8u);
+        EXPECT_GE(filled, 8);
+    });
+}
