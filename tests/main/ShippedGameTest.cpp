@@ -19,7 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
-#include "main/ClientWindow.h"
+#include "main/FrameShot.h"
 #include "main/ShippedGameFixture.h"
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
@@ -64,14 +64,7 @@ protected:
             std::filesystem::path(ARENA_CLIENT_PATH).parent_path().parent_path() / "tests" /
             "training-shots";
         std::filesystem::create_directories(dir);
-        const std::string path = (dir / name).string();
-        if (!ClientWindow::WriteScreenshot(path, ClientWindow::MakeRasterizer())) {
-            return nullptr;
-        }
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return engine::Texture2D::Decode(bytes, name);
+        return shippedtest::FrameShot((dir / name).string(), name);
     }
     // The graphic at that path stands out in the shot: within its rectangle some pixels take
     // its colour (a label's letters, a bar's blocks) and others clearly differ from it (what it
