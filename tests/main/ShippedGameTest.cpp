@@ -99,9 +99,8 @@ protected:
                     continue;
                 }
                 const core::Color32 px = shot.GetPixel32(x, y);
-                const int d =
-                    std::max({std::abs(px.r - inkColour.r), std::abs(px.g - inkColour.g),
-                              std::abs(px.b - inkColour.b)});
+                const int d = std::max({std::abs(px.r - inkColour.r), std::abs(px.g - inkColour.g),
+                                        std::abs(px.b - inkColour.b)});
                 inked += d <= 40;
                 other += d >= 110;
                 ++all;
@@ -109,8 +108,8 @@ protected:
         }
         if (inked < minInk || other * 10 < all) {
             return ::testing::AssertionFailure()
-                   << path << ": " << inked << " pixels of its colour, " << other << " of "
-                   << all << " clearly different";
+                   << path << ": " << inked << " pixels of its colour, " << other << " of " << all
+                   << " clearly different";
         }
         return ::testing::AssertionSuccess();
     }
@@ -261,8 +260,8 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
         for (int x = int(at.x) - 220; x < int(at.x) + 220; x += 2) {
             if (x >= 0 && y >= 0 && x < aim->width() && y < aim->height()) {
                 const core::Color32 a = aim->GetPixel32(x, y), b = hud->GetPixel32(x, y);
-                changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
-                                     std::abs(a.b - b.b)}) > 60;
+                changed +=
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 60;
             }
         }
     }

@@ -364,8 +364,7 @@ void PlayerControl::LeaveFluidTrace(HeroScript& hero, core::Vector2 direction, f
     impulse->transform()->SetPosition(hero.transform()->position());
     impulse->transform()->SetRotation(
         FluidLayer::LookRotation({f.x, f.y, 0.0f}, {0.0f, 1.0f, 0.0f}));
-    for (FluidVelocityEmitter* emitter :
-         impulse->GetComponentsInChildren<FluidVelocityEmitter>()) {
+    for (FluidVelocityEmitter* emitter : impulse->GetComponentsInChildren<FluidVelocityEmitter>()) {
         emitter->speed *= speed / kFluidSpeedDivisor;
     }
     layer->AddFluid(impulse, true);

@@ -1,6 +1,7 @@
 #include "match/sync/ReplayUI.h"
 
 #include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
@@ -448,7 +449,8 @@ void ItemReplayUI::InitItem(const HudPower* itemEntity) {
             duration->SetActive(false);
         }
     }
-    if (icon != nullptr) {
+    // Without a picture cache (a match with no server) the icon keeps its plain square.
+    if (icon != nullptr && ImageManager::GetInstance()) {
         icon->SetImage("entity/icon", pictureFile, 1, "png");
     }
 }

@@ -216,8 +216,9 @@ TEST_F(ShippedArenaViewsTest, ALaunchLeavesAFluidImpulseAgainstSideOnesAimScaled
             const int32_t before = layer->transform()->childCount();
             float speed = 0.0f;
             if (c.side == PLAYER_ID::PLAYER_1) {
-                ASSERT_TRUE(control.MoveHero(hero->gameObject(), aim, GDDefines::GetFloat("MOVE_MAX_AMPLITUDE"),
-                                             false, true));
+                ASSERT_TRUE(control.MoveHero(hero->gameObject(), aim,
+                                             GDDefines::GetFloat("MOVE_MAX_AMPLITUDE"), false,
+                                             true));
                 speed = hero->RigidbodyHero()->velocity().magnitude();
             } else {
                 speed = 500.0f;
