@@ -53,8 +53,9 @@ void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x
     side.level = Label("Level", parent, {x, 250.0f}, {500.0f, 40.0f}, 30);
     engine::GameObject* badge = engine::GameObject::CreateUI("League", parent);
     auto* badgeRect = badge->GetComponent<engine::RectTransform>();
-    badgeRect->SetAnchoredPosition({x, 410.0f});
-    badgeRect->SetSizeDelta({140.0f, 140.0f});
+    // Beside the name, on the screen's outer side.
+    badgeRect->SetAnchoredPosition({x + (x < 0.0f ? -320.0f : 320.0f), 300.0f});
+    badgeRect->SetSizeDelta({100.0f, 100.0f});
     badge->AddComponent<engine::RawImage>()->raycastTarget = false;
     side.league = badge->AddComponent<AsyncImage>();
     badge->SetActive(false);
