@@ -51,6 +51,14 @@ engine::Text* Label(const char* name, engine::Transform* parent, core::Vector2 p
 void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x) {
     side.pseudo = Label("Pseudo", parent, {x, 300.0f}, {500.0f, 60.0f}, 44);
     side.level = Label("Level", parent, {x, 250.0f}, {500.0f, 40.0f}, 30);
+    engine::GameObject* badge = engine::GameObject::CreateUI("League", parent);
+    auto* badgeRect = badge->GetComponent<engine::RectTransform>();
+    // Beside the name, on the screen's outer side.
+    badgeRect->SetAnchoredPosition({x + (x < 0.0f ? -320.0f : 320.0f), 300.0f});
+    badgeRect->SetSizeDelta({100.0f, 100.0f});
+    badge->AddComponent<engine::RawImage>()->raycastTarget = false;
+    side.league = badge->AddComponent<AsyncImage>();
+    badge->SetActive(false);
     side.heroesInGame = engine::GameObject::CreateUI("Heroes", parent);
     for (int32_t k = 0; k < GameScreenLoading::kHeroes; ++k) {
         const float y = 100.0f - 80.0f * float(k);
@@ -99,8 +107,13 @@ void GameScreenLoading::Init(bool withHeroesAnimation, bool withQuests, const Si
     local.pseudo->SetText(localName);
     opponent.leagueImage = LeagueImage(sides.oppLeague);
     opponent.pseudo->SetText(sides.oppNickname);
-    side1.level->SetText("");
-    side2.level->SetText("");
+    for (Side* side : {&side1, &side2}) {
+        if (AsyncImage* badge = side->league.get()) {
+            economy::LoadPicture(badge, "league", side->leagueImage);
+            badge->gameObject()->SetActive(true);
+        }
+        side->level->SetText("");
+    }
     gameObject()->SetActive(true);
     if (withQuests) {
         loadQuests();

@@ -36,6 +36,7 @@ public:
         engine::Ref<engine::Text> pseudo;
         engine::Ref<engine::Text> level;
         std::string leagueImage;  // the badge's picture name
+        engine::Ref<AsyncImage> league;
         engine::Ref<engine::GameObject> heroesInGame;
         std::array<std::string, kHeroes> heroesImg;  // the hero pictures asked for
         std::array<engine::Ref<AsyncImage>, kHeroes> heroesPicture;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/pictures/AsyncImage.h"
 #include "data/DailyQuestDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/LeagueDatas.h"
@@ -51,6 +52,22 @@ TEST_F(GameScreenLoadingTest, TheSecondPlayerSitsOnSideTwoAndTheRowsReadTheRoste
     EXPECT_EQ(screen->side2.heroesImg[0], "B_p2_3");
     EXPECT_TRUE(screen->versus->activeSelf());
     EXPECT_FALSE(screen->currentDailyQuestPanel->activeSelf());
+}
+
+// Accounts without a nickname: each side's name label shows the nickname as it stands, so it
+// is empty (no name left from an earlier showing), and both league badges still show.
+TEST_F(GameScreenLoadingTest, NamelessAccountsShowEmptyNamesBesideTheirBadges) {
+    screen->Init(true, false, {true, 2, "Rival"});
+    ui.Frame(1);
+    EXPECT_EQ(screen->side2.pseudo->text(), "Rival");
+    screen->Init(false, false, {false, 5, ""});
+    ui.Frame(1);
+    for (const GameScreenLoading::Side* side : {&screen->side1, &screen->side2}) {
+        EXPECT_EQ(side->pseudo->text(), "");
+        ASSERT_NE(side->league.get(), nullptr);
+        EXPECT_TRUE(side->league->gameObject()->activeInHierarchy());
+        EXPECT_EQ(side->leagueImage, "league_5");
+    }
 }
 
 TEST_F(GameScreenLoadingTest, OnlyQuestsOfTheDecksHeroesShow) {

@@ -25,7 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "main/ClientWindow.h"
+#include "main/FrameShot.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
@@ -77,14 +77,7 @@ protected:
 
     // The PNG the client writes for --screenshot, decoded.
     std::shared_ptr<engine::Texture2D> Screenshot(const std::string& name) {
-        const std::string path = (dataHome() / name).string();
-        if (!ClientWindow::WriteScreenshot(path, ClientWindow::MakeRasterizer())) {
-            return nullptr;
-        }
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return engine::Texture2D::Decode(bytes, name);
+        return shippedtest::FrameShot((dataHome() / name).string(), name);
     }
 
     std::unique_ptr<LocalSite> site_;

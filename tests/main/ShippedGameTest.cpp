@@ -4,18 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
-#include "engine/ui/EventSystem.h"
+#include <vector>
 
+#include "engine/render/Texture2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "main/FrameShot.h"
 #include "main/ShippedGameFixture.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroArrow.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -48,6 +56,71 @@ protected:
         }
         std::ifstream in(file, std::ios::binary);
         return core::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The frame as the client's window shows it (its rasteriser), written to the build tree's
+    // training-shots folder, where it stays as the test's artefact, and read back.
+    std::shared_ptr<engine::Texture2D> Shot(const std::string& name) {
+        const std::filesystem::path dir =
+            std::filesystem::path(ARENA_CLIENT_PATH).parent_path().parent_path() / "tests" /
+            "training-shots";
+        std::filesystem::create_directories(dir);
+        return shippedtest::FrameShot((dir / name).string(), name);
+    }
+    // The graphic at that path stands out in the shot: within its rectangle some pixels take
+    // its colour (a label's letters, a bar's blocks) and others clearly differ from it (what it
+    // stands on), so that a light label on a light box or a label not drawn fails.
+    // A button is read by its label. `ink` names another graphic whose colour is looked for in
+    // the rectangle of `path` (a bar's blocks in the bar).
+    ::testing::AssertionResult StandsOut(const engine::Texture2D& shot, const std::string& path,
+                                         int minInk = 40, const std::string& ink = {}) const {
+        engine::GameObject* go = driver.TryFind(path);
+        if (go == nullptr || !go->activeInHierarchy()) {
+            return ::testing::AssertionFailure() << path << " is not shown";
+        }
+        const engine::GameObject* drawn = ink.empty() ? go : driver.TryFind(ink);
+        const engine::Graphic* graphic = nullptr;
+        if (drawn != nullptr) {
+            graphic = drawn->GetComponent<engine::Text>();
+            for (const engine::Text* label : drawn->GetComponentsInChildren<engine::Text>()) {
+                graphic = graphic != nullptr ? graphic : label;
+            }
+            graphic = graphic != nullptr ? graphic : drawn->GetComponent<engine::Graphic>();
+        }
+        if (graphic == nullptr) {
+            return ::testing::AssertionFailure() << path << " draws nothing";
+        }
+        const core::Color32 inkColour = graphic->displayedColor();
+        const core::Rect box =
+            driver.ScreenRectOf(ink.empty() ? PathTo(graphic->gameObject()) : path);
+        int inked = 0, other = 0, all = 0;
+        for (int y = int(box.y); y < int(box.y + box.height); ++y) {
+            for (int x = int(box.x); x < int(box.x + box.width); ++x) {
+                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) {
+                    continue;
+                }
+                const core::Color32 px = shot.GetPixel32(x, y);
+                const int d = std::max({std::abs(px.r - inkColour.r), std::abs(px.g - inkColour.g),
+                                        std::abs(px.b - inkColour.b)});
+                inked += d <= 40;
+                other += d >= 110;
+                ++all;
+            }
+        }
+        if (inked < minInk || other * 10 < all) {
+            return ::testing::AssertionFailure()
+                   << path << ": " << inked << " pixels of its colour, " << other << " of " << all
+                   << " clearly different";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The path of the shown label under `root` that reads `value` (empty without one).
+    std::string LabelReading(const std::string& root, const std::string& value) const {
+        for (engine::Text* label : driver.Find(root)->GetComponentsInChildren<engine::Text>(true)) {
+            if (label->gameObject()->activeInHierarchy() && label->text() == value) {
+                return PathTo(label->gameObject());
+            }
+        }
+        return {};
     }
     static bool LocalTurnRuns() {
         const Round_Manager* rounds = Round_Manager::Instance();
@@ -100,7 +173,9 @@ TEST_F(ShippedGameTest, EveryTabAndHomeButtonOpensItsScreenAndTheHomeTabComesBac
 
 // A training match: the game-modes window's entry, the HUD of the local side's first turn read
 // off the screen, the turn handed over by the end-turn button, the match given up from the
-// in-match menu, and the end screen's OK back to the lobby.
+// in-match menu, and the end screen's OK back to the lobby. The frames a person sees on the way
+// (the loading screen, the HUD, a hero aimed, the end screen, the lobby again) are kept as
+// pictures, and what they must tell stands out in them.
 TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould) {
     ASSERT_TRUE(BootNewPlayer("trainee"));
     // The deck screen's training button, for every player ("TRAINING_BUTTON_ACCESS" "all"),
@@ -116,6 +191,12 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     MatchLog log;
     Press(kModes + "/Computer");
     EXPECT_FALSE(Shown(kModes));
+    ASSERT_TRUE(PumpFor(20, [] { return SceneLoaded("Game"); }));
+    if (const auto loading = Shot("training-1-loading.png")) {
+        EXPECT_TRUE(StandsOut(*loading, "BootCanvas/LoadingScreen/LocalText"));
+    } else {
+        ADD_FAILURE() << "no loading screen picture";
+    }
     ASSERT_TRUE(InMatch());
     // The local player (side 2) begins.
     ASSERT_TRUE(PumpFor(20, [&] { return Shown(kTopBar + "/Player2_This"); }));
@@ -131,6 +212,67 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     // The turn runs once its opening is over: the button then takes the press.
     ASSERT_TRUE(PumpFor(10, [] { return LocalTurnRuns(); }));
     ASSERT_TRUE(Pressable(kEndTurn));
+    // Whose turn, the round, the clock's blocks, the gold and the end-turn button, read off
+    // the frame.
+    const auto hud = Shot("training-2-hud.png");
+    ASSERT_NE(hud, nullptr);
+    for (const std::string& part :
+         {kTopBar + "/Player2_This/Title", kTopBar + "/RoundText",
+          std::string("HUD/SubMenuPanel/ButtonShop/Gold"), kEndTurn + "/Text"}) {
+        EXPECT_TRUE(StandsOut(*hud, part));
+    }
+    int blocks = 0;
+    std::string firstBlock;
+    engine::Transform* timer = driver.Find(kTopBar + "/Timer")->transform();
+    for (int32_t i = 0; i < timer->childCount(); ++i) {
+        engine::GameObject* block = timer->GetChild(i)->gameObject();
+        if (block->activeInHierarchy()) {
+            firstBlock = firstBlock.empty() ? PathTo(block) : firstBlock;
+            ++blocks;
+        }
+    }
+    EXPECT_GE(blocks, 20);
+    EXPECT_TRUE(StandsOut(*hud, kTopBar + "/Timer", 2000, firstBlock));
+    // A hero of the local side aimed (pressed and dragged, the arrow out), then flicked.
+    PlayerControl* control = PlayerControl::Instance();
+    ASSERT_NE(control, nullptr);
+    HeroScript* aimed = nullptr;
+    for (const auto& hero : control->playerHeroesScriptList()) {
+        if (hero && hero->gameObject()->activeInHierarchy()) {
+            aimed = hero.get();
+            break;
+        }
+    }
+    ASSERT_NE(aimed, nullptr);
+    const core::Vector2 at = MatchPointer::WorldToScreen(aimed->transform()->position());
+    driver.PointerDownAt(at);
+    Frames(2);
+    for (int step = 1; step <= 6; ++step) {
+        driver.PointerMoveTo(at + core::Vector2{0.0f, -25.0f * float(step)});
+        Frames(1);
+    }
+    ASSERT_NE(control->goHeroArrow.get(), nullptr);
+    EXPECT_TRUE(control->goHeroArrow->gameObject()->activeInHierarchy());
+    const auto aim = Shot("training-3-aim.png");
+    ASSERT_NE(aim, nullptr);
+    int changed = 0;
+    for (int y = int(at.y) - 220; y < int(at.y) + 220; y += 2) {
+        for (int x = int(at.x) - 220; x < int(at.x) + 220; x += 2) {
+            if (x >= 0 && y >= 0 && x < aim->width() && y < aim->height()) {
+                const core::Color32 a = aim->GetPixel32(x, y), b = hud->GetPixel32(x, y);
+                changed +=
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 60;
+            }
+        }
+    }
+    EXPECT_GT(changed, 150) << "the aim does not show round the hero";
+    driver.PointerUpAt(at + core::Vector2{0.0f, -150.0f});
+    Frames(3);
+    EXPECT_TRUE(aimed->isActivated);
+    ASSERT_TRUE(PumpFor(20, [&] {
+        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        return sync != nullptr && !sync->isSamplerActive;
+    }));
     Press(kEndTurn);
     // The computer's turn: the banner over its side.
     ASSERT_TRUE(PumpFor(10, [&] { return Shown(kTopBar + "/Player1_Enemy"); }));
@@ -149,12 +291,23 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     // The end screen: the result's banner, then its OK to the results and Quit to the lobby.
     ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndOK); }));
     EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
+    if (const auto end = Shot("training-4-end.png")) {
+        EXPECT_TRUE(StandsOut(*end, LabelReading("EndGameScreen", "DEFEAT")));
+        EXPECT_TRUE(StandsOut(*end, kEndOK));
+    } else {
+        ADD_FAILURE() << "no end screen picture";
+    }
     Press(kEndOK);
     ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
     EXPECT_TRUE(Shown("EndGameScreen/Panel/PanelLose"));
     Press(kEndQuit);
     ASSERT_TRUE(BackInLobby());
     EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
+    if (const auto lobby = Shot("training-5-lobby.png")) {
+        EXPECT_TRUE(StandsOut(*lobby, kHome + "/PlayButton"));
+    } else {
+        ADD_FAILURE() << "no lobby picture";
+    }
     log.ExpectOnlyKnownGaps();
 }
 

@@ -24,7 +24,8 @@ spec.loader.exec_module(lobby_screenshot)
 # of clients is sure to be photographed on it.
 LOADING_SECONDS = 25
 VERSUS_AT = 16
-MATCH_AT = 60
+# Past the load, the reveal and the swap phase's five seconds, with room for a loaded machine.
+MATCH_AT = 70
 # The rims of the heroes' faces (content/pictures/entity_hero/face_v2): R_ for side 1, B_ for
 # side 2. The versus panel's colour.
 RIMS = {"side 1": (230, 80, 60), "side 2": (60, 140, 230)}

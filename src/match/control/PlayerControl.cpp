@@ -283,6 +283,8 @@ void PlayerControl::Register() {
     engine::ComponentRegistry::Register<PlayerControl>("PlayerControl")
         .Member("transformMovingHeroContainer", &PlayerControl::transformMovingHeroContainer)
         .Member("corePlayer1", &PlayerControl::corePlayer1)
+        .Member("_prefabFluidImpulsion", &PlayerControl::_prefabFluidImpulsion)
+        .Member("_fluidLayer", &PlayerControl::_fluidLayer)
         .Member("corePlayer2", &PlayerControl::corePlayer2)
         .Member("goHeroArrow", &PlayerControl::goHeroArrow)
         .Member("textHeroArrowCount", &PlayerControl::textHeroArrowCount)

@@ -1,6 +1,7 @@
 #include "match/sync/ReplayUI.h"
 
 #include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
@@ -16,7 +17,6 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
-#include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
@@ -437,11 +437,11 @@ void ItemReplayUI::SetGrey(bool grey) {
     }
 }
 
-void ItemReplayUI::InitItem(const GamePlay_Entity* itemEntity) {
+void ItemReplayUI::InitItem(const HudPower* itemEntity) {
     AsyncImage* icon = GetAsyncImage();
     if (itemEntity != nullptr) {
-        pictureFile = itemEntity->Get_imageName();
-        durationType = static_cast<int32_t>(itemEntity->Get_durationType());
+        pictureFile = itemEntity->imageName;
+        durationType = static_cast<int32_t>(itemEntity->durationType);
         SetGrey(true);
     } else {
         pictureFile = "placeholder_no_item";
@@ -449,7 +449,8 @@ void ItemReplayUI::InitItem(const GamePlay_Entity* itemEntity) {
             duration->SetActive(false);
         }
     }
-    if (icon != nullptr) {
+    // Without a picture cache (a match with no server) the icon keeps its plain square.
+    if (icon != nullptr && ImageManager::GetInstance()) {
         icon->SetImage("entity/icon", pictureFile, 1, "png");
     }
 }

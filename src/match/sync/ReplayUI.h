@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "match/control/hud/HudPowers.h"
 #include "net/GameHistory.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class Text;
 class Toggle;
 }  // namespace engine
 class AsyncImage;
-class GamePlay_Entity;
 class GameReplay;
 
 // One player's panel of the replay HUD: id, nickname and score.
@@ -45,7 +45,7 @@ public:
     std::string pictureFile;
 
     // Shows the item (or, without one, the "placeholder_no_item" picture) in grey.
-    void InitItem(const GamePlay_Entity* itemEntity);
+    void InitItem(const HudPower* itemEntity);
     void OnActivate();
     void OnDeactivate();
     // The icon, found on first use as the child "MaskItem/ImgItem".

@@ -1,12 +1,14 @@
 // What the shipped match shows of its heroes and map objects: the tooltips of a hero (with its
-// spells' trigger lines), a jungle spawn point and a camp, and the aiming line's bubble, read in
-// a local match of the shipped scene and content at side 1's first turn.
+// spells' trigger lines), a jungle spawn point and a camp, the aiming line's bubble, a launch's
+// fluid trace and the shop buttons' replay copies, read in a local match of the shipped scene
+// and content at side 1's first turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
+#include "data/GDDefines.h"
 #include "data/SpellsDatas.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -31,12 +34,15 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/window/TtfTextDrawer.h"
+#include "engine/ui/Toggle.h"
 #include "match/arena/Bush.h"
 #include "match/arena/Jungle.h"
 #include "match/arena/Obstacle.h"
 #include "match/arena/ShippedHeroes.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
+#include "match/control/hud/MenuItem_Item.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/GameFunctionsController.h"
@@ -45,6 +51,8 @@
 #include "match/spells/map_objects/SpellTerraforming.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/ReplayUI.h"
+#include "ui/effects/FluidLayer.h"
 
 namespace {
 
@@ -418,3 +426,41 @@ TEST_F(ShippedArenaViewsTest, TheBubbleTellsWhatAStrikeOrARollWouldTrigger) {
 }
 
 }  // namespace
+
+TEST_F(ShippedArenaViewsTest, EveryShopButtonFillsAndMarksItsReplayCopy) {
+    AtFirstTurn(3, [](PlayerControl&) {
+        SubMenuPanel* shop = SubMenuPanel::instance.get();
+        ASSERT_NE(shop, nullptr);
+        std::set<const ItemReplayUI*> copies;
+        int filled = 0;
+        for (const SubMenuPanel::Row* row :
+             {&shop->itemsByCost, &shop->opponentItemsByCost, &shop->opponentLocalItemsByCost}) {
+            for (const auto& entry : *row) {
+                MenuItem_Item* button = entry.get();
+                ASSERT_NE(button, nullptr);
+                ItemReplayUI* copy = button->itemReplayClone.get();
+                ASSERT_NE(copy, nullptr) << button->gameObject()->name();
+                copies.insert(copy);
+                if (button->iconName.empty()) {
+                    continue;  // a row the local match has not filled
+                }
+                ++filled;
+                EXPECT_EQ(copy->pictureFile, button->iconName) << button->gameObject()->name();
+                if (button->item_clientID < 0) {
+                    continue;
+                }
+                ASSERT_NE(copy->indicator.get(), nullptr);
+                EXPECT_TRUE(copy->isGrey);
+                button->OnActivation();
+                EXPECT_TRUE(copy->indicator->isOn());
+                EXPECT_FALSE(copy->isGrey);
+                button->OnEndActivation();
+                EXPECT_FALSE(copy->indicator->isOn());
+                EXPECT_TRUE(copy->isGrey);
+            }
+        }
+        // Side 1's row has its own four copies; both rows of side 2 share side 2's four.
+        EXPECT_EQ(copies.size(), 8u);
+        EXPECT_GE(filled, 8);
+    });
+}

@@ -15,6 +15,7 @@
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
+#include "match/sync/ReplayUI.h"
 #include "match/tutorial/TutorialGame.h"
 
 namespace {
@@ -105,6 +106,9 @@ void MenuItem_Item::FillLabels(HudPower& power) {
 }
 
 void MenuItem_Item::InitItem(HudPower* power) {
+    if (ItemReplayUI* clone = itemReplayClone.get()) {
+        clone->InitItem(power);
+    }
     buttonState = ITEM_BUTTON_STATE::MY_ITEM;
     if (power != nullptr) {
         FillLabels(*power);
@@ -144,6 +148,9 @@ void MenuItem_Item::InitItem(HudPower* power) {
 void MenuItem_Item::InitOpponentItem(HudPower* power) {
     isBuyable = false;
     buttonState = ITEM_BUTTON_STATE::OPPONENT_ITEM;
+    if (ItemReplayUI* clone = itemReplayClone.get()) {
+        clone->InitItem(power);
+    }
     if (power != nullptr) {
         FillLabels(*power);
         gEntityLinkedOnlyForOpponentItems = power;
@@ -340,11 +347,17 @@ void MenuItem_Item::OnClick() {
 void MenuItem_Item::OnActivation() {
     SetIconGrey(false);
     SetIndicator(true);
+    if (ItemReplayUI* clone = itemReplayClone.get()) {
+        clone->OnActivate();
+    }
 }
 
 void MenuItem_Item::OnEndActivation() {
     SetIconGrey(true);
     SetIndicator(false);
+    if (ItemReplayUI* clone = itemReplayClone.get()) {
+        clone->OnDeactivate();
+    }
 }
 
 engine::Routine MenuItem_Item::waitBeforeShowToolTip() {
@@ -387,5 +400,6 @@ void MenuItem_Item::Register() {
         .Member("indicator", &MenuItem_Item::indicator)
         .Member("textLevel", &MenuItem_Item::textLevel)
         .Member("textRarity", &MenuItem_Item::textRarity)
-        .Member("goDurationImage", &MenuItem_Item::goDurationImage);
+        .Member("goDurationImage", &MenuItem_Item::goDurationImage)
+        .Member("itemReplayClone", &MenuItem_Item::itemReplayClone);
 }

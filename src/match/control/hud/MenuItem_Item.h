@@ -19,6 +19,7 @@ class Text;
 class Toggle;
 }  // namespace engine
 class AsyncImage;
+class ItemReplayUI;
 
 // One deck-power button of the shop panel. An own-row button shows one of the local side's
 // powers: it pulses while the power can be bought, buys it for the owner's next turn on a tap
@@ -43,6 +44,8 @@ public:
     int32_t item_cost = -1;
     HudPower* gEntityLinked = nullptr;
     HudPower* gEntityLinkedOnlyForOpponentItems = nullptr;
+    // The same item's view in the replay HUD.
+    engine::Ref<ItemReplayUI> itemReplayClone;
     engine::Ref<engine::Toggle> indicator;
     std::shared_ptr<engine::Material> grayscaleMaterial;
     engine::Ref<engine::Text> textLevel;
