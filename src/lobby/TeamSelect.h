@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+class AsyncImage;
 class LaunchMenu;
 class TeamSelect;
 
@@ -36,7 +37,10 @@ public:
     State state = State::Collection;
     int32_t index = -1;
     engine::Ref<engine::Text> txtUseCoeff;
-    // The picture shown ("entity_hero/face_v2/" + the hero's image name).
+    // The hero's face and, beside it, his name (both may be absent).
+    engine::Ref<AsyncImage> image;
+    engine::Ref<engine::Text> txtName;
+    // The picture shown ("entity_hero/face_v2/B_" + the hero's image name).
     std::string picture;
 
     void Init(State newState, TeamSelect* screen, std::shared_ptr<EntityHeroDatas::HeroData> hero,
@@ -95,6 +99,14 @@ public:
     engine::Ref<engine::GameObject> waitTimer;
     engine::Ref<engine::Text> txt;
     std::string oppNickname;
+    // The scene's pairs the per-side arrays are built from (index 0 = side 1) when it sets
+    // them; a screen made by Create fills the arrays itself.
+    engine::Ref<engine::GameObject> player1, player2;
+    std::vector<engine::Ref<HeroSelect>> player1Heroes, player2Heroes;
+    std::vector<engine::Ref<HeroSelect>> player1HeroesOpp, player2HeroesOpp;
+    engine::Ref<engine::Transform> player1HeroesList, player2HeroesList;
+    engine::Ref<engine::Text> textOpponent1, textOpponent2;
+    std::vector<engine::Ref<engine::Button>> btnPlayListScene;
 
     void Awake() override;
     void Update() override;
@@ -130,6 +142,7 @@ public:
     const engine::MethodTable& Methods() const override;
 
 private:
+    void BuildSideArrays();
     engine::Routine WaitOpponentLater();
     float SelectSeconds() const;
 };
