@@ -22,6 +22,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "net/ReplyRead.h"
+#include "ui/dragdrop/DragAndDropContainer.h"
+#include "ui/dragdrop/DragAndDropElement.h"
 
 namespace {
 
@@ -40,12 +42,40 @@ std::string HeroSelect::CoeffText(float coeff) {
 }
 
 void HeroSelect::Init(State newState, TeamSelect* screen,
-                      std::shared_ptr<EntityHeroDatas::HeroData> hero, float coeff) {
+                      std::shared_ptr<EntityHeroDatas::HeroData> hero, float coeff,
+                      engine::RectTransform* canvas) {
     state = newState;
     teamSelect = screen;
     SetData(std::move(hero));
+    if (canvas != nullptr) {
+        for (DragAndDropElement* picture :
+             gameObject()->GetComponentsInChildren<DragAndDropElement>(true)) {
+            picture->tempParent = canvas;
+        }
+    }
     if (engine::Text* label = txtUseCoeff.get()) {
         label->SetText(CoeffText(coeff));
+    }
+    if (state != State::Opponent && !listening_) {
+        if (auto* container = GetComponent<DragAndDropContainer>()) {
+            container->AddDropListener(this);
+            listening_ = true;
+        }
+    }
+}
+
+bool HeroSelect::OnReceiveDrop(DragAndDropElement* element) {
+    const HeroSelectImage* picture =
+        element != nullptr ? element->GetComponent<HeroSelectImage>() : nullptr;
+    return picture != nullptr && OnReceiveDrop(picture->owner.get());
+}
+
+void HeroSelect::OnDestroy() {
+    if (listening_) {
+        if (auto* container = GetComponent<DragAndDropContainer>()) {
+            container->RemoveDropListener(this);
+        }
+        listening_ = false;
     }
 }
 
@@ -85,6 +115,8 @@ void HeroSelect::Register() {
         .Member("txtUseCoeff", &HeroSelect::txtUseCoeff)
         .Member("image", &HeroSelect::image)
         .Member("txtName", &HeroSelect::txtName);
+    engine::ComponentRegistry::Register<HeroSelectImage>("HeroSelectImage")
+        .Member("owner", &HeroSelectImage::owner);
 }
 
 // ---- TeamSelect ----
@@ -211,7 +243,8 @@ void TeamSelect::Init(const core::Value& param) {
                 copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
                 HeroSelect* card = copy->GetComponent<HeroSelect>();
                 if (card) {
-                    card->Init(HeroSelect::State::Collection, this, hero, -1.0f);
+                    card->Init(HeroSelect::State::Collection, this, hero, -1.0f,
+                               dynamic_cast<engine::RectTransform*>(transform()));
                 }
                 const bool inLineUp = std::find(heroSelected.begin(), heroSelected.end(),
                                                 hero->id) != heroSelected.end();

@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/dragdrop/DragAndDropListeners.h"
 
 class AsyncImage;
 class LaunchMenu;
@@ -28,7 +29,7 @@ class Transform;
 
 // One hero card of the team selection: a line-up slot, a collection card or one of the
 // opponent's likely heroes.
-class HeroSelect : public engine::Behaviour {
+class HeroSelect : public engine::Behaviour, public IDragAndDropContainerReceiveDrop {
 public:
     enum class State : int32_t { LineUp = 0, Collection = 1, Opponent = 2 };
 
@@ -43,8 +44,10 @@ public:
     // The picture shown ("entity_hero/face_v2/B_" + the hero's image name).
     std::string picture;
 
+    // `canvas`: where the card's picture goes while it is dragged (none: it stays under the
+    // card).
     void Init(State newState, TeamSelect* screen, std::shared_ptr<EntityHeroDatas::HeroData> hero,
-              float coeff);
+              float coeff, engine::RectTransform* canvas = nullptr);
     void SetData(std::shared_ptr<EntityHeroDatas::HeroData> hero);
     const std::shared_ptr<EntityHeroDatas::HeroData>& GetData() const { return data; }
     int32_t HeroId() const { return data ? data->id : -1; }
@@ -55,11 +58,23 @@ public:
     // A card dropped on this one: the line-up takes the dropped hero, the two cards swap their
     // heroes. Always false: the dragged picture goes back to its own card.
     bool OnReceiveDrop(HeroSelect* source);
+    // The drop container's call: the dragged picture names its card.
+    bool OnReceiveDrop(DragAndDropElement* element) override;
+    void OnDestroy() override;
 
     // The pick ratio as the label shows it: coeff x 100 rounded half to even, then "%".
     static std::string CoeffText(float coeff);
 
     static void Register();
+
+private:
+    bool listening_ = false;
+};
+
+// The draggable picture of a hero card: the card it belongs to.
+class HeroSelectImage : public engine::Behaviour {
+public:
+    engine::Ref<HeroSelect> owner;
 };
 
 // The pre-match team selection (lobby panel 7): the line-up of four heroes drawn from the whole
