@@ -4,7 +4,8 @@
 White shapes with a dark rim, tinted by the sprite renderers that show them (team colours,
 structure kinds): a disc for heroes, towers, portals, cores and obstacles, a square for walls
 and the river, an arrow head for the aiming arrow (a double one when the hero has more than one
-move), a ring for the arrow's projection circle and a rounded bar for its strength gauge. The output depends on nothing: running it
+move), a ring for the arrow's projection circle, a rounded bar for its strength gauge and a cup for
+the lobby's league box. The output depends on nothing: running it
 again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
@@ -116,8 +117,38 @@ def gauge():
     return rows
 
 
+def cup():
+    # A trophy: a bowl narrowing downwards with two handles, a stem and a base.
+    def inside(x, y):
+        cx = SIZE / 2
+        off = abs(x - cx)
+        if 6 <= y <= 34:
+            t = (y - 6) / 28
+            if off <= 22 * (1 - t * t) ** 0.5 + 4:
+                return True
+            # The handles: rings beside the bowl's upper half.
+            d = ((off - 24) ** 2 + (y - 16) ** 2) ** 0.5
+            return 6 <= d <= 10 and off > 22
+        if 34 < y <= 48:
+            return off <= 4
+        return 48 < y <= 58 and off <= 16
+
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            px, py = x + 0.5, y + 0.5
+            if not inside(px, py):
+                row.append(CLEAR)
+                continue
+            edge = any(not inside(px + dx, py + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))
+            row.append(RIM if edge else FILL)
+        rows.append(row)
+    return rows
+
+
 PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
-            "ring": ring, "gauge": gauge}
+            "ring": ring, "gauge": gauge, "cup": cup}
 
 
 def main():

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
+#include "data/GDDefines.h"
 #include "data/LeagueDatas.h"
 #include "economy/PopupPack.h"
 #include "economy/Shop.h"
@@ -14,9 +16,11 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/NotificationManager.h"
+#include "lobby/PlayerLeagueInfos.h"
 #include "lobby/ShippedLobbyFixture.h"
 #include "social/TeamChatWindow.h"
 #include "testing/UIDriver.h"
+#include "ui/curves/QGCurveInstance.h"
 #include "ui/popups/PopupManager.h"
 
 namespace tabstest {
@@ -102,6 +106,45 @@ TEST_F(LobbyTabsTest, TheHomeScreenShowsTheWalletAndTheTabsCarryTheirBadges) {
     ExpectShown(kNav + "/Farm/FarmBadge/Count", "2");
     badges->SetNbMessageTeamChatNotificationValue(0);
     EXPECT_FALSE(driver.IsActive(kNav + "/Team/ChatBadge"));
+}
+
+// The league box's cup follows its define, and after a match that won points the gain flies
+// along the scene's path from its start to the points, which then show the new total.
+TEST_F(LobbyTabsTest, TheLeagueBoxShowsItsCupAndFliesThePointsWonAlongItsPath) {
+    const std::string box = kCanvas + "/Home/PlayerLeagueInfos";
+    auto& infos = driver.Get<PlayerLeagueInfos>(box);
+    ASSERT_TRUE(infos.endGameAnimCurve);
+    EXPECT_TRUE(driver.IsActive(box + "/Content/Cup"));  // shipped on
+    const auto setCup = [](bool shown) {
+        GDDefines::instance().AddValue(
+            "SHOW_CUP_IMG_IN_MAINMENU",
+            core::Value::Table({{"type", GDDefines::DEFINE_TYPE_BOOL}, {"value", shown}}));
+    };
+    setCup(false);
+    infos.SetLeagueInfos();
+    EXPECT_FALSE(driver.IsActive(box + "/Content/Cup"));
+    setCup(true);
+
+    const core::TablePtr& record = LeagueDatas::instance().GetPlayerDatas();
+    ASSERT_TRUE(record);
+    record->Set("points", 40);
+    record->Set("score_diff", 12);
+    infos.SetLeagueInfos();
+    EXPECT_TRUE(driver.IsActive(box + "/Content/Cup"));
+    ExpectShown(box + "/Content/Score", "28");
+    ExpectShown(box + "/EndGameAnim/Text", "12");
+    const QGCurveInstance& path = *infos.endGameAnimCurve;
+    const auto at = [&] { return infos.endGameAnimContent->transform()->position(); };
+    const auto near = [](core::Vector3 a, core::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
+    };
+    EXPECT_TRUE(near(at(), path.GetPoint(0.0f)));
+    Frames(30);
+    EXPECT_TRUE(near(at(), path.GetPoint(infos.animProgress)));
+    EXPECT_FALSE(near(at(), path.GetPoint(0.0f)));
+    Frames(45);
+    EXPECT_FALSE(driver.IsActive(box + "/EndGameAnim"));
+    ExpectShown(box + "/Content/Score", "40");
 }
 
 TEST_F(LobbyTabsTest, DeckCardsAreNamedAndTheHeroDetailsAreLabelled) {
