@@ -6,6 +6,8 @@
 
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
 #include "data/GDDefines.h"
 #include "data/LeagueDatas.h"
 #include "economy/PopupPack.h"
@@ -145,6 +147,32 @@ TEST_F(LobbyTabsTest, TheLeagueBoxShowsItsCupAndFliesThePointsWonAlongItsPath) {
     Frames(45);
     EXPECT_FALSE(driver.IsActive(box + "/EndGameAnim"));
     ExpectShown(box + "/Content/Score", "40");
+}
+
+// The home screen's HEROES opens the heroes panel: every catalogue hero with its name, role and
+// the tier held (the starter deck's heroes) or that it is not held yet; Close comes home.
+TEST_F(LobbyTabsTest, TheHeroesPanelListsEveryHeroWithItsRoleAndTier) {
+    driver.Press(kCanvas + "/Home/HeroesButton");
+    Frames(3);
+    ASSERT_EQ(LaunchMenu::instance->currentOpenPanel, LaunchMenu::MERCS_PANEL);
+    const std::string list = kCanvas + "/Heroes/List";
+    ASSERT_TRUE(driver.IsActive(list));
+    const auto heroes = EntityHeroDatas::instance().GetHeroes();
+    EXPECT_EQ(TextsUnder(list, "Name").size(), heroes->size());
+    for (const auto& hero : *heroes) {
+        const std::string card = list + "/Hero " + std::to_string(hero->id);
+        ExpectShown(card + "/Name", hero->name.value_or(""));
+        ExpectShown(card + "/Role", hero->role.value_or(""));
+        const auto held = EntityCollectionDatas::instance().GetEntityCollection(hero->id);
+        ExpectShown(card + "/Tier",
+                    held ? "Tier " + std::to_string(held->tier) : std::string("Not yours yet"));
+    }
+    ExpectShown(list + "/Hero " + std::to_string(kBrutus) + "/Tier", "Tier 1");
+    driver.Press(kCanvas + "/Heroes/Close");
+    Frames(3);
+    EXPECT_EQ(LaunchMenu::instance->currentOpenPanel, -1);
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Heroes"));
+    EXPECT_TRUE(driver.IsActive(kCanvas + "/Home/PlayButton"));
 }
 
 TEST_F(LobbyTabsTest, DeckCardsAreNamedAndTheHeroDetailsAreLabelled) {
