@@ -458,10 +458,9 @@ void MatchZone::Confirm(Match& match, int32_t side, const Params&) {
     match.side(side).confirmed = true;
     if (match.side(1).confirmed && match.side(2).confirmed) {
         // Each player now has the selection's time to send his line-up.
-        match.chooseUntil =
-            std::chrono::steady_clock::now() +
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(TeamSelectSeconds()));
+        match.chooseUntil = std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(TeamSelectSeconds()));
         RostersWhenChosen(match);
     }
 }
@@ -489,9 +488,8 @@ void MatchZone::OnTick() {
     std::vector<MatchPtr> late;
     const auto now = std::chrono::steady_clock::now();
     for (const auto& [user, match] : byUser_) {
-        if (match->stage == Stage::Found && match->side(1).confirmed &&
-            match->side(2).confirmed && now >= match->chooseUntil &&
-            std::find(late.begin(), late.end(), match) == late.end()) {
+        if (match->stage == Stage::Found && match->side(1).confirmed && match->side(2).confirmed &&
+            now >= match->chooseUntil && std::find(late.begin(), late.end(), match) == late.end()) {
             late.push_back(match);
         }
     }

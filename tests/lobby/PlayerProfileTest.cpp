@@ -128,7 +128,7 @@ TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnE
 // each showing (so that each reads the rosters of its own match, the loader's container shown
 // and its entrance playing); a showing of another kind takes them away.
 TEST_F(PlayerProfileTest, ALocalLoadingScreenMakesTheIllustrationsAnewAndOthersTakeThemAway) {
-    core::LogCapture capture;  // no picture server here
+    core::LogCapture capture;    // no picture server here
     RegisterClientComponents();  // what the shipped template holds
     engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
     engine::GameObject* root = engine::GameObject::CreateUI("LoadingScreen", canvas->transform());
@@ -156,8 +156,9 @@ TEST_F(PlayerProfileTest, ALocalLoadingScreenMakesTheIllustrationsAnewAndOthersT
         ui.Frame(1);
         EXPECT_FALSE(previous) << "the former illustrations stay";
         if (shown != nullptr) {
-            auto* animator = screen->heroesIllustrationsShown->GetComponent<
-                HeroesInGameIllustrationLoader>()->HeroesInGame->GetComponent<engine::Animator>();
+            auto* animator =
+                screen->heroesIllustrationsShown->GetComponent<HeroesInGameIllustrationLoader>()
+                    ->HeroesInGame->GetComponent<engine::Animator>();
             ASSERT_NE(animator, nullptr);
             EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name,
                       HeroesInGameIllustrationLoader::ENTRANCE_STATE);

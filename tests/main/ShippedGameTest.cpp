@@ -16,15 +16,15 @@
 #include "engine/ui/EventSystem.h"
 
 #include "lobby/LaunchMenu.h"
-#include "main/ClientWindow.h"
-#include "match/session/Game.h"
-#include "platform/socket/SocketClient.h"
 #include "lobby/LobbyLinks.h"
+#include "main/ClientWindow.h"
 #include "main/ShippedGameFixture.h"
 #include "match/control/PlayerControl.h"
+#include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "platform/socket/SocketClient.h"
 #include "server/storage/MatchStore.h"
 #include "social/MessageProxy.h"
 #include "social/Social.h"
@@ -114,9 +114,10 @@ protected:
     static std::vector<int32_t> LocalRoster() {
         const Game* game = Game::Instance();
         const HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
-        const auto& roster = game != nullptr && game->localPlayerID == GameConstants::PLAYER_ID::PLAYER_2
-                                 ? heroes.player2HeroesInfo
-                                 : heroes.player1HeroesInfo;
+        const auto& roster =
+            game != nullptr && game->localPlayerID == GameConstants::PLAYER_ID::PLAYER_2
+                ? heroes.player2HeroesInfo
+                : heroes.player1HeroesInfo;
         std::vector<int32_t> ids;
         for (const auto& hero : roster) {
             ids.push_back(hero ? hero->heroID : 0);
@@ -414,9 +415,10 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
     ASSERT_TRUE(PumpFor(10, pumped([&] { return heard.ready != 0; })));
     MatchLog log;
     ASSERT_TRUE(PumpFor(10, pumped([&] {
-        return GameBehaviour::instance && (GameBehaviour::instance->challengeID == heard.ready ||
-                                           Game::Instance() != nullptr);
-    })));
+                            return GameBehaviour::instance &&
+                                   (GameBehaviour::instance->challengeID == heard.ready ||
+                                    Game::Instance() != nullptr);
+                        })));
     MateMatchClient mateMatch(server_->matchPort(), server_->socketTokens().Issue(mate.id, "mate"),
                               heard.ready);
     const auto both = [&](const std::function<bool()>& done) {
@@ -442,8 +444,9 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
     ASSERT_TRUE(PumpFor(20, both([&] { return Pressable(kEndQuit); })));
     Press(kEndQuit);
     ASSERT_TRUE(PumpFor(20, both([&] {
-        return !SceneLoaded("Game") && MainMenu::instance && MainMenu::instance->IsLoaded();
-    })));
+                            return !SceneLoaded("Game") && MainMenu::instance &&
+                                   MainMenu::instance->IsLoaded();
+                        })));
     // The challenge is over: the lobby's play buttons are back.
     EXPECT_TRUE(PumpFor(10, both([&] { return Pressable(kHome + "/PlayButton"); })));
     log.ExpectOnlyKnownGaps();

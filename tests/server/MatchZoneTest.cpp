@@ -991,6 +991,7 @@ TEST_F(MatchZoneContentTest, AnAccountWithoutADeckSearchesWithTheStarterDeck) {
     }
     for (size_t i = 0; i < sockets.size(); ++i) {
         sockets[i]->Extension("10", {}, rooms[i]);
+        sockets[i]->Extension("6", {}, rooms[i]);
     }
     const auto rosters = sockets[0]->WaitResponse("7");
     ASSERT_TRUE(rosters);

@@ -310,7 +310,7 @@ void Game::OnOpponentFound(const SocketObject& params) {
     // with nobody to choose (a bot client, no lobby, a tutorial) plays the saved deck, and says
     // so at once so that the rosters need not wait for it.
     const bool bot = AI::instance.get() != nullptr && AI::instance->active;
-    if (holder != nullptr && !bot && screens.CanSelectTeam()) {
+    if (holder != nullptr && holder->playerChoosesLineUp && !bot && screens.CanSelectTeam()) {
         holder->ShowTeamSelect();
     } else {
         SendRequestToServer(GameConstants::RQ_TEAM_SELECTED, SocketObject());

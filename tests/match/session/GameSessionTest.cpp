@@ -569,9 +569,14 @@ TEST_F(GameBehaviourTest, TokenRepliesThatStartNothing) {
 // and the line-up is left to it; elsewhere the saved deck is told at once.
 TEST_F(GameBehaviourTest, AFoundOpponentOpensTheTeamSelectionOnlyWhereAPlayerChooses) {
     core::Log::ExpectMessage(core::LogLevel::Warning, "pop-up is not shown");
-    for (const bool canChoose : {true, false}) {
+    const struct {
+        bool screen, person;
+    } cases[] = {{true, true}, {false, true}, {true, false}};  // a scripted run chooses nothing
+    for (const auto& c : cases) {
+        const bool canChoose = c.screen && c.person;
         screens_.calls.clear();
-        screens_.canSelectTeam = canChoose;
+        screens_.canSelectTeam = c.screen;
+        holder_->playerChoosesLineUp = c.person;
         holder_->game = std::make_unique<matchtest::RecordingGame>();
         auto* recording = static_cast<matchtest::RecordingGame*>(holder_->game.get());
         recording->currentState = GameState::Matchmaking;
@@ -585,7 +590,7 @@ TEST_F(GameBehaviourTest, AFoundOpponentOpensTheTeamSelectionOnlyWhereAPlayerCho
         }
         const std::vector<std::string> expected =
             canChoose ? std::vector<std::string>{"10"} : std::vector<std::string>{"10", "6"};
-        EXPECT_EQ(sent, expected) << canChoose;
+        EXPECT_EQ(sent, expected) << c.screen << c.person;
         EXPECT_EQ(screens_.Called("hide social"), canChoose);
         Frames(170);  // 2.83 s
         EXPECT_FALSE(screens_.Called("team select"));
