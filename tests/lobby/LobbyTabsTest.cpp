@@ -320,8 +320,9 @@ TEST_F(LobbyTabsTest, TheSpellTilesNameTheirSpellAndItsPrice) {
 
 TEST_F(LobbyTabsTest, TheTeamTabTellsAPlayerWithoutATeamToJoinOne) {
     driver.Press(kNav + "/Team");
-    Frames(12);
     const std::string chat = kCanvas + "/SocialScreens/Chat/Panel";
+    // The player's team (none) comes with the social connection: later on a loaded machine.
+    ASSERT_TRUE(PumpUntil([&] { return driver.IsActive(chat + "/JoinATeam/Text"); }));
     ExpectShown(chat + "/TeamName", "No team");
     ExpectShown(chat + "/JoinATeam/Text", "Join a team to chat with its members");
     ExpectShown(chat + "/Send/Label", "Send");
