@@ -8,7 +8,8 @@ move), a ring for the arrow's projection circle and a rounded bar for its streng
 their own colours, as the code that shows them sets the tint: a rock and its rubble for the
 obstacles (their highlight blinks the picture between white and red), the hero tooltip's frames
 (a dark one and the octopus's purple one, both drawn sliced) and the rainbow ring around a spell
-that can be tapped. The output depends on nothing: running it again writes the same bytes.
+that can be tapped; a cup for the lobby's league box. The output depends on nothing: running
+it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -211,9 +212,39 @@ def rainbow():
     return rows
 
 
+def cup():
+    # A trophy: a bowl narrowing downwards with two handles, a stem and a base.
+    def inside(x, y):
+        cx = SIZE / 2
+        off = abs(x - cx)
+        if 6 <= y <= 34:
+            t = (y - 6) / 28
+            if off <= 22 * (1 - t * t) ** 0.5 + 4:
+                return True
+            # The handles: rings beside the bowl's upper half.
+            d = ((off - 24) ** 2 + (y - 16) ** 2) ** 0.5
+            return 6 <= d <= 10 and off > 22
+        if 34 < y <= 48:
+            return off <= 4
+        return 48 < y <= 58 and off <= 16
+
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            px, py = x + 0.5, y + 0.5
+            if not inside(px, py):
+                row.append(CLEAR)
+                continue
+            edge = any(not inside(px + dx, py + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))
+            row.append(RIM if edge else FILL)
+        rows.append(row)
+    return rows
+
+
 PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
             "ring": ring, "gauge": gauge, "rock": rock, "rubble": rubble, "frame": frame,
-            "octopus_frame": octopus_frame, "rainbow": rainbow}
+            "octopus_frame": octopus_frame, "rainbow": rainbow, "cup": cup}
 
 
 def main():

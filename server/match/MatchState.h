@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@ struct MatchZone::Side {
     int32_t nbGame = 0;
     bool bot = false;
     bool confirmed = false;
+    bool chosen = false;  // its line-up ("6") came
     bool started = false;
     bool paused = false;
     // The side object of the rosters message ("hero0" .. "hero3", "items").
@@ -48,6 +50,8 @@ struct MatchZone::Match {
     int64_t gameDbId = 0;
     Params rosters;       // the rosters message without "player_id"
     int32_t relayed = 0;  // moves handed to a client, both streams together
+    // When the rosters go out without the line-ups still missing (set once both confirmed).
+    std::chrono::steady_clock::time_point chooseUntil;
 
     Side& side(int32_t s) { return sides[static_cast<size_t>(s - 1)]; }
     const Side& side(int32_t s) const { return sides[static_cast<size_t>(s - 1)]; }

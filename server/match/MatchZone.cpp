@@ -115,6 +115,7 @@ MatchZone::MatchZone(SocketServer& server, Storage& storage, const GameRules& ru
     server_.OnUserResumed([this, guarded](const SocketUserInfo& user) {
         guarded("a resume", [&] { OnResumed(user); });
     });
+    server_.OnTick([this, guarded] { guarded("the clock", [&] { OnTick(); }); });
     {
         // No match survives a stop of the server: those it was playing are closed now.
         std::lock_guard lock(storage_.database().mutex());
@@ -432,7 +433,8 @@ void MatchZone::Pair(Match& match) {
         found.PutUtfString("opp_team_localization", "");
         found.PutInt("opp_league", LeagueOf(defines_, opponent.score));
         found.PutInt("opp_score", opponent.score);
-        found.PutInt("user_id", opponent.userId);
+        // The receiver's own side: its team selection shows that side's views.
+        found.PutInt("user_id", s);
         found.PutInt("opp_nb_game", opponent.nbGame);
         for (size_t h = 0; h < kHeroesPerSide; ++h) {
             Params hero;
@@ -455,20 +457,72 @@ void MatchZone::Confirm(Match& match, int32_t side, const Params&) {
     }
     match.side(side).confirmed = true;
     if (match.side(1).confirmed && match.side(2).confirmed) {
+        // Each player now has the selection's time to send his line-up.
+        match.chooseUntil = std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(TeamSelectSeconds()));
+        RostersWhenChosen(match);
+    }
+}
+
+double MatchZone::TeamSelectSeconds() const {
+    if (settings_.teamSelectSeconds >= 0.0) {
+        return settings_.teamSelectSeconds;
+    }
+    // The clients wait 3 s before they open the selection and send at its time-out: a few
+    // seconds more cover both and the way back.
+    constexpr double kOpenAndSend = 8.0;
+    const core::Value* define = defines_.Find("TIMER_CHARACTER_SELECT");
+    const double choose = define != nullptr && define->IsNumber() ? define->ToDouble() : 30.0;
+    return choose + kOpenAndSend;
+}
+
+void MatchZone::RostersWhenChosen(Match& match) {
+    if (match.stage == Stage::Found && match.side(1).confirmed && match.side(2).confirmed &&
+        match.side(1).chosen && match.side(2).chosen) {
         SendRosters(match);
     }
 }
 
+void MatchZone::OnTick() {
+    std::vector<MatchPtr> late;
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& [user, match] : byUser_) {
+        if (match->stage == Stage::Found && match->side(1).confirmed && match->side(2).confirmed &&
+            now >= match->chooseUntil && std::find(late.begin(), late.end(), match) == late.end()) {
+            late.push_back(match);
+        }
+    }
+    if (late.empty()) {
+        return;
+    }
+    std::lock_guard lock(storage_.database().mutex());
+    for (const MatchPtr& match : late) {
+        if (match->stage != Stage::Found) {
+            continue;
+        }
+        core::Log::Info(kLog, "match-server: match " + std::to_string(match->id) +
+                                  ": a line-up did not come in time; the deck plays");
+        SendRosters(*match);
+    }
+}
+
 // The selection names heroes of the player's own collection (at most four, no two alike);
-// it replaces the deck's heroes until the rosters go out.
+// it replaces the deck's heroes until the rosters go out. Without "heroes" (a client that lets
+// its player choose nothing) the deck plays as saved. Either way the side has chosen.
 void MatchZone::SelectTeam(Match& match, int32_t side, const Params& params) {
     if (match.stage != Stage::Found) {
         core::Log::Info(kLog, "match-server: a team selection after the rosters is ignored");
         return;
     }
-    if (!params.ContainsKey("heroes") ||
-        params.GetType("heroes") != platform::SocketDataType::Object) {
-        core::Log::Warning(kLog, "match-server: a team selection without its heroes");
+    match.side(side).chosen = true;
+    if (!params.ContainsKey("heroes")) {
+        RostersWhenChosen(match);
+        return;
+    }
+    if (params.GetType("heroes") != platform::SocketDataType::Object) {
+        core::Log::Warning(kLog, "match-server: a team selection whose heroes are no object");
+        RostersWhenChosen(match);
         return;
     }
     const Params heroes = params.GetSocketObject("heroes");
@@ -484,6 +538,7 @@ void MatchZone::SelectTeam(Match& match, int32_t side, const Params& params) {
             core::Log::Warning(kLog,
                                "match-server: a team selection with a hero the player "
                                "does not have");
+            RostersWhenChosen(match);
             return;
         }
         Params hero;
@@ -496,6 +551,7 @@ void MatchZone::SelectTeam(Match& match, int32_t side, const Params& params) {
     roster.PutSocketArray("items", s.roster.GetSocketArray("items"));
     s.roster = roster;
     s.heroIds = ids;
+    RostersWhenChosen(match);
 }
 
 void MatchZone::SendRosters(Match& match) {

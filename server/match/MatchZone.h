@@ -22,8 +22,10 @@ namespace server {
 // The rules of the match server's target zone. A logged-in searcher waits in a "MatchMaking_n"
 // room until a second searcher of the same kind (classic, ranked, or the same team challenge)
 // comes; the two are then a match in that room:
-//   "5" to both (the opponent), each answers "10"; then "7" to both (both rosters from the
-//   accounts' decks, the match's defines, each side's "player_id"); each answers "4" once its
+//   "5" to both (the opponent), each answers "10" and, once its player has chosen, "6" (the
+//   line-up); when both have chosen (or the choosing time is over) "7" to both (both rosters
+//   from the accounts' decks or the line-ups chosen, the match's defines, each side's
+//   "player_id"); each answers "4" once its
 //   match scene runs; then "9" to both (ids and the side playing first), and the match is on.
 //   Move-stream messages "2" of the side on turn go to the other client as "4"; the end ("5",
 //   a surrender "7" or a leave) sends "10" to both, stores the result and the replay.
@@ -51,6 +53,10 @@ public:
         // A fault for tests: right after a match's N-th relayed move, the connection of the
         // side that received it is dropped, once (it may resume). 0: never.
         int32_t dropAfterMoves = 0;
+        // How long after both confirmations the rosters wait for a side that has not sent its
+        // line-up; below 0: the define "TIMER_CHARACTER_SELECT" plus the time the clients take
+        // to open and close their selection.
+        double teamSelectSeconds = -1.0;
     };
 
     // A team challenge that two members agreed on: its two players.
@@ -128,6 +134,11 @@ private:
     void Confirm(Match& match, int32_t side, const Params& params);
     void SelectTeam(Match& match, int32_t side, const Params& params);
     void SendRosters(Match& match);
+    // Both sides confirmed and both chose: the rosters go out.
+    void RostersWhenChosen(Match& match);
+    // Sends the rosters of the matches whose choosing time is over.
+    void OnTick();
+    double TeamSelectSeconds() const;
     void Start(Match& match, int32_t side, const Params& params);
 
     // The relay (MatchRelay.cpp).

@@ -72,6 +72,10 @@ void SocketServer::OnUserRemoved(UserObserver observer) {
     core_->Exec([&] { core_->onRemoved_ = std::move(observer); });
 }
 
+void SocketServer::OnTick(std::function<void()> observer) {
+    core_->Exec([&] { core_->onTick_ = std::move(observer); });
+}
+
 bool SocketServer::Send(int32_t userId, const std::string& cmd, const SocketObject& params,
                         int32_t roomId) {
     return core_->Exec([&] { return core_->SendExtension(userId, cmd, params, roomId); });

@@ -118,6 +118,8 @@ public:
     void OnUserResumed(UserObserver observer);
     // After a user left for good (logout, kick, resume window over, replaced by a new login).
     void OnUserRemoved(UserObserver observer);
+    // Every few tens of milliseconds on the server's thread, for rules that wait on the clock.
+    void OnTick(std::function<void()> observer);
 
     // Sending. Messages for a dropped session wait for its resume (up to maxResumeBufferBytes).
     bool Send(int32_t userId, const std::string& cmd, const platform::SocketObject& params,

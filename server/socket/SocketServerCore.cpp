@@ -223,6 +223,9 @@ void SocketServer::Core::Tick() {
             RemoveUser(id,
                        "no resume within " + core::DoubleToText(settings_.resumeSeconds) + " s");
         }
+        if (onTick_) {
+            onTick_();
+        }
         Tick();
     });
 }

@@ -132,6 +132,7 @@ public:
     UserObserver onDropped_;
     UserObserver onResumed_;
     UserObserver onRemoved_;
+    std::function<void()> onTick_;
 
     SocketRooms rooms_;
     std::unordered_map<uint64_t, std::shared_ptr<SocketConnection>> connections_;

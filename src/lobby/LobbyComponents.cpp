@@ -10,6 +10,7 @@
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyPopupComponents.h"
 #include "lobby/MainMenu.h"
+#include "lobby/MercsPanel.h"
 #include "lobby/NewsPanel.h"
 #include "lobby/NotificationManager.h"
 #include "lobby/PlayerLeagueInfos.h"
@@ -31,6 +32,7 @@ void RegisterLobbyComponents() {
     ItemsMenu::Register();
     LaunchMenu::Register();
     MainMenu::Register();
+    MercsPanel::Register();
     NavBarToggle::Register();
     NotificationManager::Register();
     PlayerLeagueInfos::Register();

@@ -5,6 +5,7 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "app/util/HashtableExtensions.h"
+#include "data/GDDefines.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/HeroesDatas.h"
 #include "data/LeagueDatas.h"
@@ -12,12 +13,16 @@
 #include "economy/PopupLeagueList.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "ui/curves/QGCurveInstance.h"
 
 namespace {
 
@@ -66,6 +71,13 @@ engine::Routine PlayerLeagueInfos::StartWhenReady() {
 }
 
 void PlayerLeagueInfos::SetLeagueInfos() {
+    if (engine::Image* cup = cupImage.get()) {
+        // Without the define (a content that has none) the cup stays away.
+        GDDefine define;
+        cup->gameObject()->SetActive(
+            GDDefines::instance().GetDefine("SHOW_CUP_IMG_IN_MAINMENU", define) &&
+            GDDefines::GetBool("SHOW_CUP_IMG_IN_MAINMENU"));
+    }
     const core::TablePtr& record = LeagueDatas::instance().GetPlayerDatas();
     if (!record || !LobbyLinks::Current().IsTutorialFinished()) {
         content->SetActive(false);
@@ -78,28 +90,29 @@ void PlayerLeagueInfos::SetLeagueInfos() {
     } catch (const std::exception&) {
         textName->SetText("");
     }
-    if (AsyncImage* picture = imageLeague.get()) {
+    if (AsyncImage* picture = img.get()) {
         picture->SetImage("league", LeagueDatas::instance().GetLeagueImage(league), 1, "png");
     }
-    if (QGTimer* timer = timerEndSeason.get()) {
+    if (QGTimer* countdown = timer.get()) {
         const int32_t left = LeagueDatas::instance().GetEndSeasonTime();
-        engine::GameObject* text = timer->globalText ? timer->globalText->gameObject() : nullptr;
+        engine::GameObject* text =
+            countdown->globalText ? countdown->globalText->gameObject() : nullptr;
         if (text != nullptr) {
             text->SetActive(left > 0);
         }
         if (left > 0) {
             if (!timerBound_) {
                 timerBound_ = true;
-                const engine::Ref<QGTimer> self(timer);
-                timer->onTimerReached.AddListener([self] {
+                const engine::Ref<QGTimer> self(countdown);
+                countdown->onTimerReached.AddListener([self] {
                     if (QGTimer* t = self.get(); t && t->globalText) {
                         t->globalText->gameObject()->SetActive(false);
                     }
                 });
             }
-            timer->SetTimerMode(QGTimer::TimerMode::Countdown);
-            timer->InitTimer(static_cast<float>(left), 0);
-            timer->SetTimer(static_cast<float>(left));
+            countdown->SetTimerMode(QGTimer::TimerMode::Countdown);
+            countdown->InitTimer(static_cast<float>(left), 0);
+            countdown->SetTimer(static_cast<float>(left));
         }
     }
     SetScore();
@@ -132,11 +145,28 @@ bool PlayerLeagueInfos::CheckAnim() {
 
 engine::Routine PlayerLeagueInfos::PointsAnimation(int32_t gained) {
     endGameAnimScoreText->SetText(std::to_string(gained));
-    endGameAnimContent->SetActive(true);
     animProgress = 0.0f;
+    // The label's place on the path, kept by its anchors too (the canvas lays a UI object out
+    // from them).
+    const auto follow = [this] {
+        const QGCurveInstance* curve = endGameAnimCurve.get();
+        if (curve == nullptr) {
+            return;
+        }
+        engine::Transform* label = endGameAnimContent->transform();
+        label->SetPosition(curve->GetPoint(animProgress));
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(label)) {
+            const core::Vector3 local = label->localPosition();
+            rect->SetAnchoredPosition(
+                engine::RectTransformUtility::LocalToAnchored(*rect, {local.x, local.y}));
+        }
+    };
+    follow();
+    endGameAnimContent->SetActive(true);
     while (animProgress < 0.99f) {
         co_await engine::NextFrame();
         animProgress = std::min(animProgress + 0.015f, 0.99f);
+        follow();
         const float scale = animProgress <= 0.75f ? 1.0f + animProgress : 2.0f - animProgress;
         endGameAnimContent->transform()->SetLocalScale({scale, scale, scale});
     }
@@ -158,8 +188,10 @@ const engine::MethodTable& PlayerLeagueInfos::Methods() const {
 void PlayerLeagueInfos::Register() {
     engine::ComponentRegistry::Register<PlayerLeagueInfos>("PlayerLeagueInfos")
         .Member("content", &PlayerLeagueInfos::content)
-        .Member("imageLeague", &PlayerLeagueInfos::imageLeague)
-        .Member("timerEndSeason", &PlayerLeagueInfos::timerEndSeason)
+        .Member("img", &PlayerLeagueInfos::img)
+        .Member("timer", &PlayerLeagueInfos::timer)
+        .Member("cupImage", &PlayerLeagueInfos::cupImage)
+        .Member("endGameAnimCurve", &PlayerLeagueInfos::endGameAnimCurve)
         .Member("textName", &PlayerLeagueInfos::textName)
         .Member("textScore", &PlayerLeagueInfos::textScore)
         .Member("endGameAnimContent", &PlayerLeagueInfos::endGameAnimContent)

@@ -9,10 +9,12 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
 class AsyncImage;
+class QGCurveInstance;
 
 // The heroes' illustrations of a match's loading screen: each side's pictures show its roster
 // in order, and the container's animator plays the entrance whenever the loader is enabled.
@@ -41,8 +43,12 @@ public:
     engine::Ref<engine::Text> endGameAnimScoreText;
     // The league's picture and the countdown to the season's end (its text hidden when the
     // season has no end time or the countdown is over).
-    engine::Ref<AsyncImage> imageLeague;
-    engine::Ref<QGTimer> timerEndSeason;
+    engine::Ref<AsyncImage> img;
+    engine::Ref<QGTimer> timer;
+    // The cup beside the league, shown when the define "SHOW_CUP_IMG_IN_MAINMENU" says so.
+    engine::Ref<engine::Image> cupImage;
+    // The path the points won fly along, from its start to its end.
+    engine::Ref<QGCurveInstance> endGameAnimCurve;
     float animProgress = 0.0f;
 
     static PlayerLeagueInfos* Create(engine::Transform* parent);

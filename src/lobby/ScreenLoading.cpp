@@ -4,6 +4,7 @@
 
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ void ScreenLoading::Init(int32_t time, bool isLocal, bool isTuto, bool isReplay,
     Show(tutoText.get(), !isReplay && isLocal && isTuto);
     const bool online = !isReplay && !isLocal;
     Show(versusPanel.get(), online);
+    if (engine::GameObject* shown = heroesIllustrationsShown.get()) {
+        shown->SetActive(false);
+        engine::Object::Destroy(shown);
+        heroesIllustrationsShown = {};
+    }
+    if (!isReplay && isLocal && !isTuto && !heroesIllustrations.empty()) {
+        heroesIllustrationsShown = engine::Instantiate(heroesIllustrations, transform());
+    }
     if (GameScreenLoading* versus = gameScreenLoading.get(); versus != nullptr) {
         if (online) {
             // The first showing brings the heroes in; the second, once the match scene is
@@ -104,5 +113,6 @@ void ScreenLoading::Register() {
         .Member("replayBackground", &ScreenLoading::replayBackground)
         .Member("localText", &ScreenLoading::localText)
         .Member("tutoText", &ScreenLoading::tutoText)
-        .Member("versusPanel", &ScreenLoading::versusPanel);
+        .Member("versusPanel", &ScreenLoading::versusPanel)
+        .Member("heroesIllustrations", &ScreenLoading::heroesIllustrations);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -42,6 +43,10 @@ public:
     engine::Ref<engine::GameObject> localText;
     engine::Ref<engine::GameObject> tutoText;
     engine::Ref<engine::GameObject> versusPanel;
+    // The template of both sides' illustrations shown while a local match loads: made anew at
+    // each showing, so that it reads the rosters of the match being loaded.
+    std::string heroesIllustrations;
+    engine::Ref<engine::GameObject> heroesIllustrationsShown;
     // The versus screen of an online match; built under the versus panel when the scene gives
     // none.
     engine::Ref<GameScreenLoading> gameScreenLoading;

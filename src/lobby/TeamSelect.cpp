@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/pictures/AsyncImage.h"
 #include "app/pools/QGSoundManager.h"
 #include "app/services/QGAnalytics.h"
 #include "app/texts/TextManager.h"
@@ -21,8 +22,12 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "net/ReplyRead.h"
+#include "ui/dragdrop/DragAndDropContainer.h"
+#include "ui/dragdrop/DragAndDropElement.h"
 
 namespace {
+
+constexpr const char* kFaces = "entity_hero/face_v2";
 
 int32_t IntIn(const core::Table& table, const char* key) {
     return reply::Int32(table, key);
@@ -37,18 +42,54 @@ std::string HeroSelect::CoeffText(float coeff) {
 }
 
 void HeroSelect::Init(State newState, TeamSelect* screen,
-                      std::shared_ptr<EntityHeroDatas::HeroData> hero, float coeff) {
+                      std::shared_ptr<EntityHeroDatas::HeroData> hero, float coeff,
+                      engine::RectTransform* canvas) {
     state = newState;
     teamSelect = screen;
     SetData(std::move(hero));
+    if (canvas != nullptr) {
+        for (DragAndDropElement* picture :
+             gameObject()->GetComponentsInChildren<DragAndDropElement>(true)) {
+            picture->tempParent = canvas;
+        }
+    }
     if (engine::Text* label = txtUseCoeff.get()) {
         label->SetText(CoeffText(coeff));
+    }
+    if (state != State::Opponent && !listening_) {
+        if (auto* container = GetComponent<DragAndDropContainer>()) {
+            container->AddDropListener(this);
+            listening_ = true;
+        }
+    }
+}
+
+bool HeroSelect::OnReceiveDrop(DragAndDropElement* element) {
+    const HeroSelectImage* picture =
+        element != nullptr ? element->GetComponent<HeroSelectImage>() : nullptr;
+    return picture != nullptr && OnReceiveDrop(picture->owner.get());
+}
+
+void HeroSelect::OnDestroy() {
+    if (listening_) {
+        if (auto* container = GetComponent<DragAndDropContainer>()) {
+            container->RemoveDropListener(this);
+        }
+        listening_ = false;
     }
 }
 
 void HeroSelect::SetData(std::shared_ptr<EntityHeroDatas::HeroData> hero) {
     data = std::move(hero);
-    picture = data ? "entity_hero/face_v2/" + data->image_name.value_or("") : std::string();
+    // The faces are stored by side colour; the selection shows the blue one.
+    const std::string file = data ? "B_" + data->image_name.value_or("") : std::string();
+    picture = data ? std::string(kFaces) + "/" + file : std::string();
+    if (AsyncImage* face = image.get(); face != nullptr && data) {
+        face->SetImage(kFaces, file, 1, "png");
+    }
+    if (engine::Text* name = txtName.get()) {
+        name->SetText(data && data->name ? *data->name : std::string());
+    }
 }
 
 bool HeroSelect::OnReceiveDrop(HeroSelect* source) {
@@ -71,7 +112,11 @@ bool HeroSelect::OnReceiveDrop(HeroSelect* source) {
 
 void HeroSelect::Register() {
     engine::ComponentRegistry::Register<HeroSelect>("HeroSelect")
-        .Member("txtUseCoeff", &HeroSelect::txtUseCoeff);
+        .Member("txtUseCoeff", &HeroSelect::txtUseCoeff)
+        .Member("image", &HeroSelect::image)
+        .Member("txtName", &HeroSelect::txtName);
+    engine::ComponentRegistry::Register<HeroSelectImage>("HeroSelectImage")
+        .Member("owner", &HeroSelectImage::owner);
 }
 
 // ---- TeamSelect ----
@@ -130,6 +175,7 @@ void TeamSelect::Init(const core::Value& param) {
     nb_change = 0;
     timerSelect = SelectSeconds();
     isReady = false;
+    BuildSideArrays();
     const int32_t idx = side - 1;
     if (engine::GameObject* other = playerList[side % 2].get()) {
         other->SetActive(false);
@@ -197,7 +243,8 @@ void TeamSelect::Init(const core::Value& param) {
                 copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
                 HeroSelect* card = copy->GetComponent<HeroSelect>();
                 if (card) {
-                    card->Init(HeroSelect::State::Collection, this, hero, -1.0f);
+                    card->Init(HeroSelect::State::Collection, this, hero, -1.0f,
+                               dynamic_cast<engine::RectTransform*>(transform()));
                 }
                 const bool inLineUp = std::find(heroSelected.begin(), heroSelected.end(),
                                                 hero->id) != heroSelected.end();
@@ -210,6 +257,39 @@ void TeamSelect::Init(const core::Value& param) {
         if (slot && slot->itemID != 0) {
             OnItemSelected(slot->slot, slot->itemID);
         }
+    }
+}
+
+void TeamSelect::BuildSideArrays() {
+    if (player1) {
+        playerList[0] = player1;
+    }
+    if (player2) {
+        playerList[1] = player2;
+    }
+    const auto take = [](auto& into, const auto& from) {
+        if (!from.empty()) {
+            into = from;
+        }
+    };
+    take(playerHeroesList[0], player1Heroes);
+    take(playerHeroesList[1], player2Heroes);
+    take(playerHeroesOppList[0], player1HeroesOpp);
+    take(playerHeroesOppList[1], player2HeroesOpp);
+    if (player1HeroesList) {
+        playerHeroesListList[0] = player1HeroesList;
+    }
+    if (player2HeroesList) {
+        playerHeroesListList[1] = player2HeroesList;
+    }
+    if (textOpponent1) {
+        textOpponent[0] = textOpponent1;
+    }
+    if (textOpponent2) {
+        textOpponent[1] = textOpponent2;
+    }
+    for (size_t i = 0; i < btnPlayListScene.size() && i < btnPlayList.size(); ++i) {
+        btnPlayList[i] = btnPlayListScene[i];
     }
 }
 
@@ -418,5 +498,17 @@ void TeamSelect::Register() {
         .Member("collectionCardTemplate", &TeamSelect::collectionCardTemplate)
         .Member("timerSpriteContainer", &TeamSelect::timerSpriteContainer)
         .Member("waitTimer", &TeamSelect::waitTimer)
-        .Member("txt", &TeamSelect::txt);
+        .Member("txt", &TeamSelect::txt)
+        .Member("player1", &TeamSelect::player1)
+        .Member("player2", &TeamSelect::player2)
+        .Member("player1Heroes", &TeamSelect::player1Heroes)
+        .Member("player2Heroes", &TeamSelect::player2Heroes)
+        .Member("player1HeroesOpp", &TeamSelect::player1HeroesOpp)
+        .Member("player2HeroesOpp", &TeamSelect::player2HeroesOpp)
+        .Member("player1HeroesList", &TeamSelect::player1HeroesList)
+        .Member("player2HeroesList", &TeamSelect::player2HeroesList)
+        .Member("textOpponent1", &TeamSelect::textOpponent1)
+        .Member("textOpponent2", &TeamSelect::textOpponent2)
+        .Member("btnPlayList", &TeamSelect::btnPlayListScene)
+        .Member("panelHeroSlots", &TeamSelect::panelHeroSlots);
 }

@@ -13,7 +13,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/dragdrop/DragAndDropListeners.h"
 
+class AsyncImage;
 class LaunchMenu;
 class TeamSelect;
 
@@ -27,7 +29,7 @@ class Transform;
 
 // One hero card of the team selection: a line-up slot, a collection card or one of the
 // opponent's likely heroes.
-class HeroSelect : public engine::Behaviour {
+class HeroSelect : public engine::Behaviour, public IDragAndDropContainerReceiveDrop {
 public:
     enum class State : int32_t { LineUp = 0, Collection = 1, Opponent = 2 };
 
@@ -36,11 +38,16 @@ public:
     State state = State::Collection;
     int32_t index = -1;
     engine::Ref<engine::Text> txtUseCoeff;
-    // The picture shown ("entity_hero/face_v2/" + the hero's image name).
+    // The hero's face and, beside it, his name (both may be absent).
+    engine::Ref<AsyncImage> image;
+    engine::Ref<engine::Text> txtName;
+    // The picture shown ("entity_hero/face_v2/B_" + the hero's image name).
     std::string picture;
 
+    // `canvas`: where the card's picture goes while it is dragged (none: it stays under the
+    // card).
     void Init(State newState, TeamSelect* screen, std::shared_ptr<EntityHeroDatas::HeroData> hero,
-              float coeff);
+              float coeff, engine::RectTransform* canvas = nullptr);
     void SetData(std::shared_ptr<EntityHeroDatas::HeroData> hero);
     const std::shared_ptr<EntityHeroDatas::HeroData>& GetData() const { return data; }
     int32_t HeroId() const { return data ? data->id : -1; }
@@ -51,11 +58,23 @@ public:
     // A card dropped on this one: the line-up takes the dropped hero, the two cards swap their
     // heroes. Always false: the dragged picture goes back to its own card.
     bool OnReceiveDrop(HeroSelect* source);
+    // The drop container's call: the dragged picture names its card.
+    bool OnReceiveDrop(DragAndDropElement* element) override;
+    void OnDestroy() override;
 
     // The pick ratio as the label shows it: coeff x 100 rounded half to even, then "%".
     static std::string CoeffText(float coeff);
 
     static void Register();
+
+private:
+    bool listening_ = false;
+};
+
+// The draggable picture of a hero card: the card it belongs to.
+class HeroSelectImage : public engine::Behaviour {
+public:
+    engine::Ref<HeroSelect> owner;
 };
 
 // The pre-match team selection (lobby panel 7): the line-up of four heroes drawn from the whole
@@ -95,6 +114,14 @@ public:
     engine::Ref<engine::GameObject> waitTimer;
     engine::Ref<engine::Text> txt;
     std::string oppNickname;
+    // The scene's pairs the per-side arrays are built from (index 0 = side 1) when it sets
+    // them; a screen made by Create fills the arrays itself.
+    engine::Ref<engine::GameObject> player1, player2;
+    std::vector<engine::Ref<HeroSelect>> player1Heroes, player2Heroes;
+    std::vector<engine::Ref<HeroSelect>> player1HeroesOpp, player2HeroesOpp;
+    engine::Ref<engine::Transform> player1HeroesList, player2HeroesList;
+    engine::Ref<engine::Text> textOpponent1, textOpponent2;
+    std::vector<engine::Ref<engine::Button>> btnPlayListScene;
 
     void Awake() override;
     void Update() override;
@@ -130,6 +157,7 @@ public:
     const engine::MethodTable& Methods() const override;
 
 private:
+    void BuildSideArrays();
     engine::Routine WaitOpponentLater();
     float SelectSeconds() const;
 };

@@ -241,6 +241,11 @@ void ShippedSessionScreens::SetSearchPlayers(int32_t players) {
     GameSearchNotification::SetNbPlayersConnected(players);
 }
 
+// A tutorial's matches keep the deck its steps set up.
+bool ShippedSessionScreens::CanSelectTeam() {
+    return LaunchMenu::instance.get() != nullptr && !TutorialManager::instance().IsActive();
+}
+
 void ShippedSessionScreens::OpenTeamSelect(const std::string& initParamsJson) {
     LaunchMenu* menu = LaunchMenu::instance.get();
     if (!menu) {

@@ -57,6 +57,7 @@ public:
     void ReactiveSearchTimer() override;
     void CancelMatchSearch() override;
     void SetSearchPlayers(int32_t players) override;
+    bool CanSelectTeam() override;
     void OpenTeamSelect(const std::string& initParamsJson) override;
     void HideSocialWindows() override;
     int32_t TutorialStep() override;

@@ -90,7 +90,8 @@ void TeamChatWindow::Update() {
 }
 
 void TeamChatWindow::SetMessageTeamNotif(int32_t n) {
-    if (isActiveAndEnabled()) {
+    // A lobby going away (the match scene replaces it) takes the badge with it.
+    if (isActiveAndEnabled() && !IsTearingDown()) {
         StartCoroutine(SetMessageTeamNotifAtEndOfFrame(n));
     }
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
+#include "data/EntityCollectionDatas.h"
+#include "data/EntityHeroDatas.h"
+#include "data/GDDefines.h"
 #include "data/LeagueDatas.h"
 #include "economy/PopupPack.h"
 #include "economy/Shop.h"
@@ -14,9 +18,11 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/NotificationManager.h"
+#include "lobby/PlayerLeagueInfos.h"
 #include "lobby/ShippedLobbyFixture.h"
 #include "social/TeamChatWindow.h"
 #include "testing/UIDriver.h"
+#include "ui/curves/QGCurveInstance.h"
 #include "ui/popups/PopupManager.h"
 
 namespace tabstest {
@@ -102,6 +108,71 @@ TEST_F(LobbyTabsTest, TheHomeScreenShowsTheWalletAndTheTabsCarryTheirBadges) {
     ExpectShown(kNav + "/Farm/FarmBadge/Count", "2");
     badges->SetNbMessageTeamChatNotificationValue(0);
     EXPECT_FALSE(driver.IsActive(kNav + "/Team/ChatBadge"));
+}
+
+// The league box's cup follows its define, and after a match that won points the gain flies
+// along the scene's path from its start to the points, which then show the new total.
+TEST_F(LobbyTabsTest, TheLeagueBoxShowsItsCupAndFliesThePointsWonAlongItsPath) {
+    const std::string box = kCanvas + "/Home/PlayerLeagueInfos";
+    auto& infos = driver.Get<PlayerLeagueInfos>(box);
+    ASSERT_TRUE(infos.endGameAnimCurve);
+    EXPECT_TRUE(driver.IsActive(box + "/Content/Cup"));  // shipped on
+    const auto setCup = [](bool shown) {
+        GDDefines::instance().AddValue(
+            "SHOW_CUP_IMG_IN_MAINMENU",
+            core::Value::Table({{"type", GDDefines::DEFINE_TYPE_BOOL}, {"value", shown}}));
+    };
+    setCup(false);
+    infos.SetLeagueInfos();
+    EXPECT_FALSE(driver.IsActive(box + "/Content/Cup"));
+    setCup(true);
+
+    const core::TablePtr& record = LeagueDatas::instance().GetPlayerDatas();
+    ASSERT_TRUE(record);
+    record->Set("points", 40);
+    record->Set("score_diff", 12);
+    infos.SetLeagueInfos();
+    EXPECT_TRUE(driver.IsActive(box + "/Content/Cup"));
+    ExpectShown(box + "/Content/Score", "28");
+    ExpectShown(box + "/EndGameAnim/Text", "12");
+    const QGCurveInstance& path = *infos.endGameAnimCurve;
+    const auto at = [&] { return infos.endGameAnimContent->transform()->position(); };
+    const auto near = [](core::Vector3 a, core::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
+    };
+    EXPECT_TRUE(near(at(), path.GetPoint(0.0f)));
+    Frames(30);
+    EXPECT_TRUE(near(at(), path.GetPoint(infos.animProgress)));
+    EXPECT_FALSE(near(at(), path.GetPoint(0.0f)));
+    Frames(45);
+    EXPECT_FALSE(driver.IsActive(box + "/EndGameAnim"));
+    ExpectShown(box + "/Content/Score", "40");
+}
+
+// The home screen's HEROES opens the heroes panel: every catalogue hero with its name, role and
+// the tier held (the starter deck's heroes) or that it is not held yet; Close comes home.
+TEST_F(LobbyTabsTest, TheHeroesPanelListsEveryHeroWithItsRoleAndTier) {
+    driver.Press(kCanvas + "/Home/HeroesButton");
+    Frames(3);
+    ASSERT_EQ(LaunchMenu::instance->currentOpenPanel, LaunchMenu::MERCS_PANEL);
+    const std::string list = kCanvas + "/Heroes/List";
+    ASSERT_TRUE(driver.IsActive(list));
+    const auto heroes = EntityHeroDatas::instance().GetHeroes();
+    EXPECT_EQ(TextsUnder(list, "Name").size(), heroes->size());
+    for (const auto& hero : *heroes) {
+        const std::string card = list + "/Hero " + std::to_string(hero->id);
+        ExpectShown(card + "/Name", hero->name.value_or(""));
+        ExpectShown(card + "/Role", hero->role.value_or(""));
+        const auto held = EntityCollectionDatas::instance().GetEntityCollection(hero->id);
+        ExpectShown(card + "/Tier",
+                    held ? "Tier " + std::to_string(held->tier) : std::string("Not yours yet"));
+    }
+    ExpectShown(list + "/Hero " + std::to_string(kBrutus) + "/Tier", "Tier 1");
+    driver.Press(kCanvas + "/Heroes/Close");
+    Frames(3);
+    EXPECT_EQ(LaunchMenu::instance->currentOpenPanel, -1);
+    EXPECT_FALSE(driver.IsActive(kCanvas + "/Heroes"));
+    EXPECT_TRUE(driver.IsActive(kCanvas + "/Home/PlayButton"));
 }
 
 TEST_F(LobbyTabsTest, DeckCardsAreNamedAndTheHeroDetailsAreLabelled) {
@@ -251,8 +322,9 @@ TEST_F(LobbyTabsTest, TheSpellTilesNameTheirSpellAndItsPrice) {
 
 TEST_F(LobbyTabsTest, TheTeamTabTellsAPlayerWithoutATeamToJoinOne) {
     driver.Press(kNav + "/Team");
-    Frames(12);
     const std::string chat = kCanvas + "/SocialScreens/Chat/Panel";
+    // The player's team (none) comes with the social connection: later on a loaded machine.
+    ASSERT_TRUE(PumpUntil([&] { return driver.IsActive(chat + "/JoinATeam/Text"); }));
     ExpectShown(chat + "/TeamName", "No team");
     ExpectShown(chat + "/JoinATeam/Text", "Join a team to chat with its members");
     ExpectShown(chat + "/Send/Label", "Send");

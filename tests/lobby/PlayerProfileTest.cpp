@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/PlayerLeagueInfos.h"
+#include "lobby/ScreenLoading.h"
+#include "main/Startup.h"
 #include "ui/popups/PopupFixture.h"
 
 namespace {
@@ -120,6 +122,49 @@ TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnE
     root->SetActive(true);
     ui.Frame(1);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "HeroesLoading");
+}
+
+// The loading screen of a local match makes the illustrations anew from the shipped template at
+// each showing (so that each reads the rosters of its own match, the loader's container shown
+// and its entrance playing); a showing of another kind takes them away.
+TEST_F(PlayerProfileTest, ALocalLoadingScreenMakesTheIllustrationsAnewAndOthersTakeThemAway) {
+    core::LogCapture capture;    // no picture server here
+    RegisterClientComponents();  // what the shipped template holds
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    engine::GameObject* root = engine::GameObject::CreateUI("LoadingScreen", canvas->transform());
+    root->SetActive(false);
+    auto* screen = root->AddComponent<ScreenLoading>();
+    screen->heroesIllustrations = "lobby/HeroesInGame";
+    const struct {
+        bool local, tuto, replay, shown;
+    } cases[] = {{true, false, false, true},  {true, false, false, true},
+                 {true, true, false, false},  {false, false, false, false},
+                 {false, false, true, false}, {true, false, false, true}};
+    engine::Ref<engine::GameObject> previous;
+    for (const auto& c : cases) {
+        screen->Init(60, c.local, c.tuto, c.replay, true, 0.0f);
+        engine::GameObject* shown = screen->heroesIllustrationsShown.get();
+        ASSERT_EQ(shown != nullptr, c.shown) << c.local << c.tuto << c.replay;
+        if (shown != nullptr) {
+            EXPECT_NE(shown, previous.get());
+            auto* loader = shown->GetComponent<HeroesInGameIllustrationLoader>();
+            ASSERT_NE(loader, nullptr);
+            EXPECT_EQ(loader->player1Heroes.size(), 4u);
+            EXPECT_EQ(loader->player2Heroes.size(), 4u);
+            EXPECT_TRUE(loader->HeroesInGame->activeSelf());
+        }
+        ui.Frame(1);
+        EXPECT_FALSE(previous) << "the former illustrations stay";
+        if (shown != nullptr) {
+            auto* animator =
+                screen->heroesIllustrationsShown->GetComponent<HeroesInGameIllustrationLoader>()
+                    ->HeroesInGame->GetComponent<engine::Animator>();
+            ASSERT_NE(animator, nullptr);
+            EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name,
+                      HeroesInGameIllustrationLoader::ENTRANCE_STATE);
+        }
+        previous = screen->heroesIllustrationsShown;
+    }
 }
 
 }  // namespace

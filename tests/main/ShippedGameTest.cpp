@@ -14,19 +14,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture2D.h"
+#include "data/EntityHeroDatas.h"
+#include "data/HeroInfo_Manager.h"
+#include "data/PlayerEntityDeck.h"
 #include "engine/ui/EventSystem.h"
+
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
+#include "main/ClientWindow.h"
 #include "main/FrameShot.h"
 #include "main/ShippedGameFixture.h"
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "platform/socket/SocketClient.h"
 #include "server/storage/MatchStore.h"
 #include "social/MessageProxy.h"
 #include "social/Social.h"
@@ -121,6 +128,89 @@ protected:
             }
         }
         return {};
+    }
+    // The team selection the found opponent opens: the local side's view (the other hidden),
+    // its line-up of the deck, the opponent's heroes, the whole collection but the line-up; a
+    // drag swaps the first two heroes, a screenshot of it is kept, PLAY sends the line-up.
+    // Returns the catalogue ids of the line-up sent.
+    std::vector<int32_t> ChooseTeam(const std::string& opponent) {
+        const std::string select = "LobbyCanvas/TeamSelect";
+        if (!PumpFor(60, [&] { return Shown(select); })) {
+            ADD_FAILURE() << "no team selection";
+            return {};
+        }
+        const bool first = Shown(select + "/Side1");
+        const std::string side = select + (first ? "/Side1" : "/Side2");
+        EXPECT_FALSE(Shown(select + (first ? "/Side2" : "/Side1")));
+        EXPECT_EQ(Text(select + "/Title"), "CHOOSE YOUR TEAM");
+        std::vector<int32_t> lineUp;
+        for (int32_t slot = 1; slot <= 4; ++slot) {
+            const int32_t id = PlayerEntityDeck::instance().GetHero(slot);
+            lineUp.push_back(id);
+            const auto hero = EntityHeroDatas::instance().GetHero(id);
+            EXPECT_TRUE(hero && hero->name);
+            EXPECT_EQ(Text(side + "/Slot" + std::to_string(slot) + "/Name"),
+                      hero && hero->name ? *hero->name : "")
+                << slot;
+            EXPECT_TRUE(Shown("LobbyCanvas/TeamSelect/SlotFrame" + std::to_string(slot)));
+        }
+        EXPECT_EQ(Text(side + "/OpponentTitle"), opponent + " might choose : ");
+        for (int32_t i = 1; i <= 4; ++i) {
+            const std::string card = side + "/Opponent" + std::to_string(i);
+            EXPECT_FALSE(Text(card + "/Name").empty()) << card;
+            EXPECT_EQ(Text(card + "/Ratio"), "0%") << card;  // a new account played no game
+        }
+        const size_t catalogue = EntityHeroDatas::instance().GetHeroes()->size();
+        EXPECT_EQ(ShownRows(side + "/Collection").size(), catalogue - 4);
+        // The countdown runs down from the full width.
+        const float bar = driver.ScreenRectOf(select + "/Timer/Bar").width;
+        EXPECT_GT(bar, 0.0f);
+        Frames(30);
+        EXPECT_LT(driver.ScreenRectOf(select + "/Timer/Bar").width, bar);
+        // The first hero dragged onto the second slot: the two swap.
+        const std::string name1 = Text(side + "/Slot1/Name");
+        const std::string name2 = Text(side + "/Slot2/Name");
+        driver.Drag(driver.ScreenCenterOf(side + "/Slot1/Face"),
+                    driver.ScreenCenterOf(side + "/Slot2"), 8);
+        Frames(3);
+        EXPECT_EQ(Text(side + "/Slot1/Name"), name2);
+        EXPECT_EQ(Text(side + "/Slot2/Name"), name1);
+        std::swap(lineUp[0], lineUp[1]);
+        EXPECT_TRUE(ClientWindow::WriteScreenshot("shipped-team-selection.png",
+                                                  ClientWindow::MakeRasterizer()));
+        // One frame: the rosters may follow at once, and the match scene then replaces the lobby.
+        Press(side + "/Play", 1);
+        EXPECT_EQ(Text(select + "/Status"), "Waiting opponent choice");
+        EXPECT_FALSE(Shown(side + "/Play"));
+        return lineUp;
+    }
+    // The local side's roster in the match.
+    static std::vector<int32_t> LocalRoster() {
+        const Game* game = Game::Instance();
+        const HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
+        const auto& roster =
+            game != nullptr && game->localPlayerID == GameConstants::PLAYER_ID::PLAYER_2
+                ? heroes.player2HeroesInfo
+                : heroes.player1HeroesInfo;
+        std::vector<int32_t> ids;
+        for (const auto& hero : roster) {
+            ids.push_back(hero ? hero->heroID : 0);
+        }
+        return ids;
+    }
+    // Gives the match up from its menu and goes back to the lobby through the end screen.
+    void GiveUpAndLeave() {
+        // The versus screen stands over the match until its turns begin.
+        ASSERT_TRUE(PumpFor(30, [&] { return Reachable("HUD/SubMenuPanel/ButtonShop"); }));
+        Press("HUD/SubMenuPanel/ButtonShop");
+        Press("HUD/SubMenuPanel/InfoAndItemMenu/Btn_OpenMenu");
+        Press("HUD/MenuPanel/Surrend/Btn_Exit");
+        ASSERT_TRUE(PumpFor(30, [&] { return Pressable(kEndOK); }));
+        EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
+        Press(kEndOK);
+        ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
+        Press(kEndQuit);
+        ASSERT_TRUE(BackInLobby());
     }
     static bool LocalTurnRuns() {
         const Round_Manager* rounds = Round_Manager::Instance();
@@ -336,18 +426,13 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
     Frames(2);
     EXPECT_EQ(Text(notice + "/Time"), "In queue for 01 : 05");
 
+    // The caption names whoever was found (the bot's account has no nickname of its own).
+    ASSERT_TRUE(PumpFor(60, [&] { return Shown("LobbyCanvas/TeamSelect"); })) << "no opponent";
+    const std::vector<int32_t> lineUp = ChooseTeam(Game::Instance()->oppNickname);
     ASSERT_TRUE(InMatch(60)) << "no match with the bot";
-    // The versus screen stands over the match until its turns begin.
-    ASSERT_TRUE(PumpFor(30, [&] { return Reachable("HUD/SubMenuPanel/ButtonShop"); }));
-    Press("HUD/SubMenuPanel/ButtonShop");
-    Press("HUD/SubMenuPanel/InfoAndItemMenu/Btn_OpenMenu");
-    Press("HUD/MenuPanel/Surrend/Btn_Exit");
-    ASSERT_TRUE(PumpFor(30, [&] { return Pressable(kEndOK); }));
-    EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
-    Press(kEndOK);
-    ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
-    Press(kEndQuit);
-    ASSERT_TRUE(BackInLobby());
+    // The match plays the line-up chosen.
+    EXPECT_EQ(LocalRoster(), lineUp);
+    GiveUpAndLeave();
     bot.Stop();
     log.ExpectOnlyKnownGaps();
 }
@@ -370,10 +455,57 @@ struct MateListener : SocialListener {
     }
 };
 
+// The team mate's side of the challenge's match: his own connection to the match server in the
+// test's process, logged in for the challenge; it confirms the opponent, keeps its deck, starts
+// when the rosters come and waits for the server's end.
+class MateMatchClient {
+public:
+    MateMatchClient(int port, const std::string& token, int32_t challenge) {
+        using E = platform::SocketEventType;
+        client_.AddEventListener(E::Connection, [this, token, challenge](const auto& e) {
+            if (!e.success) {
+                return;
+            }
+            platform::SocketObject login;
+            login.PutUtfString("token", token);
+            login.PutInt("challenge_id", challenge);
+            client_.Login("", "", "", login);
+        });
+        client_.AddEventListener(E::ExtensionResponse, [this](const platform::SocketEvent& e) {
+            got.push_back(e.cmd);
+            const auto room = e.room ? e.room : client_.LastJoinedRoom();
+            if (e.cmd == "5") {
+                client_.SendExtension("10", {}, room);
+                client_.SendExtension("6", {}, room);
+            } else if (e.cmd == "7") {
+                client_.SendExtension("4", {}, room);
+            } else if (e.cmd == "10") {
+                won = e.params.ContainsKey("winner") && e.params.GetBool("winner");
+            }
+        });
+        platform::SocketConfig config;
+        config.host = "127.0.0.1";
+        config.port = port;
+        config.zone = "KarvendoLobby";
+        config.useHttpTunnel = false;
+        client_.Connect(config);
+    }
+    void Pump() { client_.ProcessEvents(); }
+    bool Got(const std::string& cmd) const {
+        return std::find(got.begin(), got.end(), cmd) != got.end();
+    }
+
+    std::vector<std::string> got;
+    bool won = false;
+
+private:
+    platform::SocketClient client_;
+};
+
 // A challenge with a team mate: the team chat's Battle offers it, the lobby waits in challenge
 // mode (the notice's banner and cancel, the play buttons off); a cancel from the notice brings
-// the lobby back; offered again, the mate joins and the lobby starts the challenge's match
-// session.
+// the lobby back; offered again, the mate joins, both log in to the match server for it, the
+// leader chooses his team and the match is played until he gives it up.
 TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWhenTheMateJoins) {
     const auto me = server_->CreateAccount("leader");
     const auto mate = server_->CreateAccount("mate");
@@ -408,6 +540,11 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
         Press(PathTo(ask->confirmButton->gameObject()));
         ASSERT_TRUE(PumpFor(10, pumped([&] { return Shown(chat + "/CancelChallenge"); })));
     };
+    // A first visit's pop-ups may come a while after the lobby (later on a loaded machine).
+    ASSERT_TRUE(PumpFor(10, [&] {
+        CloseAllPopups();
+        return Reachable("LobbyCanvas/NavBar/Team");
+    }));
     Press("LobbyCanvas/NavBar/Team");
     ASSERT_TRUE(PumpFor(5, [&] { return Pressable(chat + "/Challenge"); }));
     offer();
@@ -431,10 +568,43 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
     ASSERT_TRUE(PumpFor(10, pumped([&] { return heard.Offer() != nullptr; })));
     mateSocial.SendAcceptChallenge(heard.Offer()->ownerPlayerID);
     ASSERT_TRUE(PumpFor(10, pumped([&] { return heard.ready != 0; })));
+    MatchLog log;
     ASSERT_TRUE(PumpFor(10, pumped([&] {
                             return GameBehaviour::instance &&
-                                   GameBehaviour::instance->challengeID == heard.ready;
+                                   (GameBehaviour::instance->challengeID == heard.ready ||
+                                    Game::Instance() != nullptr);
                         })));
+    MateMatchClient mateMatch(server_->matchPort(), server_->socketTokens().Issue(mate.id, "mate"),
+                              heard.ready);
+    const auto both = [&](const std::function<bool()>& done) {
+        return pumped([&mateMatch, done] {
+            mateMatch.Pump();
+            return done();
+        });
+    };
+    ASSERT_TRUE(PumpFor(30, both([&] { return mateMatch.Got("5"); }))) << "the mate found no one";
+    // Both sides of the challenge's match are the two members: the caption names the mate.
+    ChooseTeam("mate");
+    ASSERT_TRUE(PumpFor(60, both([&] { return SceneLoaded("Game") && mateMatch.Got("9"); })))
+        << "the challenge's match did not start";
+    EXPECT_TRUE(GameConstants::IS_CHALLENGE);
+    ASSERT_TRUE(PumpFor(30, both([&] { return Reachable("HUD/SubMenuPanel/ButtonShop"); })));
+    Press("HUD/SubMenuPanel/ButtonShop");
+    Press("HUD/SubMenuPanel/InfoAndItemMenu/Btn_OpenMenu");
+    Press("HUD/MenuPanel/Surrend/Btn_Exit");
+    ASSERT_TRUE(PumpFor(30, both([&] { return Pressable(kEndOK) && mateMatch.Got("10"); })));
+    EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
+    EXPECT_TRUE(mateMatch.won);
+    Press(kEndOK);
+    ASSERT_TRUE(PumpFor(20, both([&] { return Pressable(kEndQuit); })));
+    Press(kEndQuit);
+    ASSERT_TRUE(PumpFor(20, both([&] {
+                            return !SceneLoaded("Game") && MainMenu::instance &&
+                                   MainMenu::instance->IsLoaded();
+                        })));
+    // The challenge is over: the lobby's play buttons are back.
+    EXPECT_TRUE(PumpFor(10, both([&] { return Pressable(kHome + "/PlayButton"); })));
+    log.ExpectOnlyKnownGaps();
     mateSocial.Disconnect();
 }
 

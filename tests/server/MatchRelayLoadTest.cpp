@@ -174,6 +174,7 @@ protected:
             return;
         }
         client.Extension("10", {}, room);
+        client.Extension("6", {}, room);  // the deck's line-up
         const auto rosters = client.WaitResponse("7", kWait);
         if (!rosters) {
             ++tally.lost;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -39,7 +40,10 @@ protected:
         options.rules = rules;
         options.match.firstPlayer = 1;
         options.match.seed = 7;
+        options.match.teamSelectSeconds = kChooseSeconds;
     }
+    // How long the rosters wait for a line-up that does not come.
+    static constexpr double kChooseSeconds = 3.0;
 
     struct Player {
         Account account;
@@ -89,6 +93,8 @@ protected:
         b.found = Expect(b, "5");
         a.socket->Extension("10", {}, a.room);
         b.socket->Extension("10", {}, b.room);
+        a.socket->Extension("6", {}, a.room);  // the decks' line-ups
+        b.socket->Extension("6", {}, b.room);
         a.rosters = Expect(a, "7");
         b.rosters = Expect(b, "7");
     }
@@ -208,11 +214,19 @@ TEST_F(MatchZoneTest, PairsTwoSearchersAndStartsOnlyOnceBothAreReady) {
     EXPECT_EQ(b_.found.GetUtfString("opp_nickname"), "alice");
     EXPECT_EQ(b_.found.GetSocketObject("opp_hero_2").GetInt("id"), 12);
     EXPECT_FALSE(a_.found.ContainsKey("player_power"));  // for bot clients only
+    // Each is told its own side, as its team selection shows it.
+    EXPECT_EQ(a_.found.GetInt("user_id"), 1);
+    EXPECT_EQ(b_.found.GetInt("user_id"), 2);
 
     a_.socket->Extension("10", {}, a_.room);
     a_.socket->Extension("10", {}, a_.room);  // a confirmation sent again changes nothing
     EXPECT_TRUE(a_.socket->Quiet(0.2));
     b_.socket->Extension("10", {}, b_.room);
+    // The rosters wait for both line-ups.
+    EXPECT_TRUE(a_.socket->Quiet(0.2));
+    a_.socket->Extension("6", {}, a_.room);
+    EXPECT_TRUE(a_.socket->Quiet(0.2));
+    b_.socket->Extension("6", {}, b_.room);
     a_.rosters = Expect(a_, "7");
     b_.rosters = Expect(b_, "7");
     EXPECT_EQ(a_.rosters.GetInt("player_id"), 1);
@@ -271,6 +285,7 @@ TEST_F(MatchZoneTest, ATeamSelectionBeforeTheRostersReplacesTheDecksHeroes) {
     SendSynced(a_, "6", selection({14, 13, 12, 11}));
     a_.socket->Extension("10", {}, a_.room);
     b_.socket->Extension("10", {}, b_.room);
+    b_.socket->Extension("6", {}, b_.room);
     const SocketObject rosters = Expect(a_, "7");
     const SocketObject mine = rosters.GetSocketObject("player1");
     EXPECT_EQ(mine.GetSocketObject("hero0").GetInt("heroid"), 14);
@@ -287,6 +302,38 @@ TEST_F(MatchZoneTest, ATeamSelectionBeforeTheRostersReplacesTheDecksHeroes) {
     SendSynced(a_, "RQ_PLAYER_SWAP", swap);
     EXPECT_EQ(Expect(b_, "RP_PLAYERS_SWAPPED").GetIntArray("ids"),
               (std::vector<int32_t>{14, 13, 12, 11}));
+}
+
+// A side whose line-up never comes (its player closed the game while choosing) does not hold
+// the match: once the choosing time is over the rosters go out with its deck.
+TEST_F(MatchZoneTest, TheRostersGoOutWithTheDeckWhenALineUpDoesNotComeInTime) {
+    a_ = Connect(WithDeck("alice", kHeroes1));
+    b_ = Connect(WithDeck("bob", kHeroes2));
+    Expect(a_, "5");
+    Expect(b_, "5");
+    a_.socket->Extension("10", {}, a_.room);
+    SocketObject heroes;
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        heroes.PutInt("heroID" + std::to_string(slot), kHeroes1[4 - slot]);
+    }
+    SocketObject lineUp;
+    lineUp.PutSocketObject("heroes", heroes);
+    SendSynced(a_, "6", lineUp);
+    const auto confirmed = std::chrono::steady_clock::now();
+    b_.socket->Extension("10", {}, b_.room);
+    EXPECT_TRUE(a_.socket->Quiet(0.5));
+    const auto rosters = a_.socket->WaitResponse("7", kChooseSeconds + 5.0);
+    ASSERT_TRUE(rosters);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - confirmed).count(),
+              kChooseSeconds - 0.1);
+    EXPECT_EQ(rosters->GetSocketObject("player1").GetSocketObject("hero0").GetInt("heroid"), 14);
+    EXPECT_EQ(rosters->GetSocketObject("player2").GetSocketObject("hero0").GetInt("heroid"), 21);
+    EXPECT_EQ(Expect(b_, "7").GetInt("player_id"), 2);
+    // A line-up after the rosters changes nothing.
+    SendSynced(b_, "6", {});
+    a_.socket->Extension("4", {}, a_.room);
+    b_.socket->Extension("4", {}, b_.room);
+    Expect(a_, "9");
 }
 
 TEST_F(MatchZoneTest, RelaysTheMovesOfTheSideOnTurnAsTheyCame) {
@@ -944,6 +991,7 @@ TEST_F(MatchZoneContentTest, AnAccountWithoutADeckSearchesWithTheStarterDeck) {
     }
     for (size_t i = 0; i < sockets.size(); ++i) {
         sockets[i]->Extension("10", {}, rooms[i]);
+        sockets[i]->Extension("6", {}, rooms[i]);
     }
     const auto rosters = sockets[0]->WaitResponse("7");
     ASSERT_TRUE(rosters);

@@ -383,6 +383,7 @@ TEST_F(SocialZoneTest, AChallengePlayedThroughTheMatchServerPostsItsResultToTheT
     for (MatchSide* side : {&first, &second}) {
         ASSERT_TRUE(side->socket->WaitResponse("5", 2.0, &side->room));
         side->socket->Extension("10", {}, side->room);
+        side->socket->Extension("6", {}, side->room);
     }
     for (MatchSide* side : {&first, &second}) {
         ASSERT_TRUE(side->socket->WaitResponse("7"));

@@ -22,6 +22,9 @@ public:
     virtual void ReactiveSearchTimer() = 0;
     virtual void CancelMatchSearch() = 0;
     virtual void SetSearchPlayers(int32_t players) = 0;
+    // Whether a player is there to choose his line-up before the match (a lobby with its team
+    // selection, no tutorial running).
+    virtual bool CanSelectTeam() = 0;
     // Opens the team selection with the opponent-found message (its JSON text).
     virtual void OpenTeamSelect(const std::string& initParamsJson) = 0;
     // The social pop-up and the message window leave the screen before team selection.

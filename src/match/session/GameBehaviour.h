@@ -40,6 +40,9 @@ public:
 
     std::unique_ptr<Game> game;
     int32_t challengeID = 0;
+    // Whether a person chooses the line-up before an online match (the lobby's team
+    // selection); a scripted run plays its saved deck.
+    bool playerChoosesLineUp = true;
     bool hasDestroyGame = false;
     engine::Ref<Popup> joinGamePopup;
     engine::Coroutine showTeamSelect;

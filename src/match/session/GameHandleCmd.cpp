@@ -299,12 +299,22 @@ void Game::OnOpponentFound(const SocketObject& params) {
             screens.ForceTutorialStep(ReadInt(params, "tutorial_step", 0));
         }
     }
-    if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+    GameBehaviour* holder = GameBehaviour::instance.get();
+    if (holder != nullptr) {
         holder->ShowPopupOpponent(params);
     }
     screens.StopSearchTimer();
     opponentFoundConfirmPending = true;
     SendRequestToServer(GameConstants::RQ_OPPONENT_FOUND_CONFIRM, SocketObject());
+    // The player chooses his line-up in the lobby's team selection, which sends it; a session
+    // with nobody to choose (a bot client, no lobby, a tutorial) plays the saved deck, and says
+    // so at once so that the rosters need not wait for it.
+    const bool bot = AI::instance.get() != nullptr && AI::instance->active;
+    if (holder != nullptr && holder->playerChoosesLineUp && !bot && screens.CanSelectTeam()) {
+        holder->ShowTeamSelect();
+    } else {
+        SendRequestToServer(GameConstants::RQ_TEAM_SELECTED, SocketObject());
+    }
     // The vibration of the settings has no device to run on here.
 }
 

@@ -28,6 +28,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
     }
     engine::Ref<GameBehaviour> holder = GameBehaviour::instance;
+    // The script plays the saved deck: nobody chooses a line-up.
+    holder->playerChoosesLineUp = false;
     // The bot client searches by itself once the lobby is loaded.
     const Game* searching = holder->GetGame();
     if (!options.botClient || searching == nullptr || searching->currentState == GameState::Idle) {

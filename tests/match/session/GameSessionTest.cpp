@@ -52,6 +52,8 @@ struct ScreensSpy : MatchSessionScreens {
     void SetSearchPlayers(int32_t players) override {
         calls.push_back("players " + std::to_string(players));
     }
+    bool canSelectTeam = false;
+    bool CanSelectTeam() override { return canSelectTeam; }
     void OpenTeamSelect(const std::string& /*initParamsJson*/) override {
         calls.push_back("team select");
     }
@@ -147,7 +149,8 @@ TEST_F(GameSessionTest, TheOpponentFoundIsConfirmedOnceAndMarkedPending) {
     game_->HandleCmd("5", found);
     EXPECT_EQ(game_->currentState, GameState::OpponentFound);
     EXPECT_TRUE(game_->opponentFoundConfirmPending);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"10"});
+    // Nobody to choose a line-up here: the saved deck is told at once.
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"10", "6"}));
     EXPECT_TRUE(screens_.Called("stop timer"));
 }
 
@@ -559,6 +562,41 @@ TEST_F(GameBehaviourTest, TokenRepliesThatStartNothing) {
         holder_->OnTokenResult(c.reply);
         EXPECT_EQ(holder_->GetGame(), nullptr) << c.what;
         EXPECT_EQ(screens_.Called("button on"), c.cancelled) << c.what;
+    }
+}
+
+// A found opponent: where a player can choose, the team selection opens 3 s of real time later
+// and the line-up is left to it; elsewhere the saved deck is told at once.
+TEST_F(GameBehaviourTest, AFoundOpponentOpensTheTeamSelectionOnlyWhereAPlayerChooses) {
+    core::Log::ExpectMessage(core::LogLevel::Warning, "pop-up is not shown");
+    const struct {
+        bool screen, person;
+    } cases[] = {{true, true}, {false, true}, {true, false}};  // a scripted run chooses nothing
+    for (const auto& c : cases) {
+        const bool canChoose = c.screen && c.person;
+        screens_.calls.clear();
+        screens_.canSelectTeam = c.screen;
+        holder_->playerChoosesLineUp = c.person;
+        holder_->game = std::make_unique<matchtest::RecordingGame>();
+        auto* recording = static_cast<matchtest::RecordingGame*>(holder_->game.get());
+        recording->currentState = GameState::Matchmaking;
+        SocketObject found;
+        found.PutUtfString("opp_nickname", "bob");
+        found.PutInt("user_id", 2);
+        recording->HandleCmd("5", found);
+        std::vector<std::string> sent;
+        for (const auto& request : recording->requests) {
+            sent.push_back(request.name);
+        }
+        const std::vector<std::string> expected =
+            canChoose ? std::vector<std::string>{"10"} : std::vector<std::string>{"10", "6"};
+        EXPECT_EQ(sent, expected) << c.screen << c.person;
+        EXPECT_EQ(screens_.Called("hide social"), canChoose);
+        Frames(170);  // 2.83 s
+        EXPECT_FALSE(screens_.Called("team select"));
+        Frames(15);
+        EXPECT_EQ(screens_.Called("team select"), canChoose);
+        holder_->game.reset();
     }
 }
 
