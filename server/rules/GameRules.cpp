@@ -416,9 +416,8 @@ const TeamRole* GameRules::Demotion(int32_t roleId) const {
 int32_t GameRules::LeagueOf(int32_t score) const {
     const LeagueRule* best = nullptr;
     for (const LeagueRule& league : leagues) {
-        if (score >= league.eloIn &&
-            (!best || league.eloIn > best->eloIn ||
-             (league.eloIn == best->eloIn && league.id < best->id))) {
+        if (score >= league.eloIn && (!best || league.eloIn > best->eloIn ||
+                                      (league.eloIn == best->eloIn && league.id < best->id))) {
             best = &league;
         }
     }

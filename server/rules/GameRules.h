@@ -97,9 +97,9 @@ public:
     static GameRules Defaults();
 
     // The content as loaded: a table of the content files' values by file stem ("defines" as
-    // KEY -> value, "heroes", "items", "team_roles", "starter", "shop", "leagues"). Parts that are missing keep their
-    // defaults; a part that is present but malformed throws std::runtime_error naming it (the
-    // server refuses to start).
+    // KEY -> value, "heroes", "items", "team_roles", "starter", "shop", "leagues"). Parts that
+    // are missing keep their defaults; a part that is present but malformed throws
+    // std::runtime_error naming it (the server refuses to start).
     static GameRules FromContent(const core::Table& content);
 
     void SetEntity(EntityRule entity);

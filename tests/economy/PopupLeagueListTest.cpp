@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "collection/BuildMenu.h"
+#include "collection/EntityItemDetails.h"
 #include "content/GameContent.h"
 #include "content/StartupSections.h"
-#include "collection/EntityItemDetails.h"
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
@@ -275,8 +275,8 @@ TEST_F(PopupLeagueListTest, TheShippedLadderRunsUpToTheMasterLeagueAndUnlocksCar
         bool unlocked;
     };
     const Case cases[] = {
-        {6, 111, true},  {6, 204, true},  // starter hero and item, Wood player
-        {6, 115, false}, {6, 128, false}, // Bronze and Legend heroes are above Wood
+        {6, 111, true},  {6, 204, true},   // starter hero and item, Wood player
+        {6, 115, false}, {6, 128, false},  // Bronze and Legend heroes are above Wood
         {4, 115, true},  {4, 118, true},  {4, 121, false}, {4, 236, false},
         {1, 128, true},  {1, 236, true},  {1, 111, true},  // the top league has them all
     };
@@ -299,9 +299,9 @@ TEST_F(PopupLeagueListTest, TheShippedLadderRunsUpToTheMasterLeagueAndUnlocksCar
                 }
             }
         }
-        EXPECT_EQ(names, (std::vector<std::string>{"League Wood", "League Bronze",
-                                                   "League Silver", "League Gold",
-                                                   "League Platinum", "League Legend"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"League Wood", "League Bronze", "League Silver",
+                                            "League Gold", "League Platinum", "League Legend"}));
         EXPECT_EQ(popup->rows.back()->textPoints->text(), "");   // the master shows no score
         EXPECT_EQ(popup->rows.front()->textPoints->text(), "");  // Wood's entry score is 0
         EXPECT_EQ(popup->rows[1]->textPoints->text(), "300");

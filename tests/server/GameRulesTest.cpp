@@ -229,7 +229,7 @@ TEST(GameRules, TheServerRefusesToStartOnInvalidContent) {
 TEST(GameRules, AScoreStandsInTheHighestLeagueItReachesCountedFromTheTop) {
     const GameRules rules = server::LoadRules(ARENA_CONTENT_DIR);
     const std::map<int32_t, int32_t> leagueOfScore = {
-        {0, 6},    {299, 6},  {300, 5},  {699, 5},  {700, 4},    {1199, 4},
+        {0, 6},    {299, 6},  {300, 5},  {699, 5},  {700, 4},  {1199, 4},
         {1200, 3}, {1799, 3}, {1800, 2}, {2499, 2}, {2500, 1}, {100000, 1},
     };
     for (const auto& [score, league] : leagueOfScore) {

@@ -301,11 +301,11 @@ TEST_F(LobbyCommandsTest, MainMenuReportsAPromotionOrARelegationOnce) {
         return Value::Table({{"moved", true}, {"status", status}, {"league", league}});
     };
     const Step steps[] = {
-        {0, 6, unmoved},        // the first standing
-        {750, 4, moved(6, 4)},  // up two leagues: promoted to Silver
-        {800, 4, unmoved},      // still Silver
-        {2600, 1, moved(6, 1)}, // up to the top league
-        {100, 6, moved(5, 6)},  // down to Wood: relegated
+        {0, 6, unmoved},         // the first standing
+        {750, 4, moved(6, 4)},   // up two leagues: promoted to Silver
+        {800, 4, unmoved},       // still Silver
+        {2600, 1, moved(6, 1)},  // up to the top league
+        {100, 6, moved(5, 6)},   // down to Wood: relegated
         {100, 6, unmoved},
     };
     for (const Step& step : steps) {

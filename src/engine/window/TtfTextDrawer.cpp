@@ -123,8 +123,8 @@ std::vector<std::string> LinesOf(TTF_Font* font, const std::string& text, int32_
             size_t i = 0;
             while (i < paragraph.size()) {
                 const size_t space = paragraph.find(' ', i);
-                const std::string word = paragraph.substr(
-                    i, space == std::string::npos ? std::string::npos : space - i);
+                const std::string word =
+                    paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
                 i = space == std::string::npos ? paragraph.size() : space + 1;
                 const std::string joined = line.empty() ? word : line + " " + word;
                 if (WidthOf(font, joined) <= wrap) {
@@ -161,8 +161,7 @@ std::vector<std::string> LinesOf(TTF_Font* font, const std::string& text, int32_
 }  // namespace
 
 const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int32_t pixels,
-                                                   int32_t style, int32_t wrap,
-                                                   int32_t column) {
+                                                   int32_t style, int32_t wrap, int32_t column) {
     const auto key = std::make_tuple(text, pixels, style, wrap, column);
     if (auto it = rendered_.find(key); it != rendered_.end())
         return it->second;

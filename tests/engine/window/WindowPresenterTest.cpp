@@ -272,14 +272,14 @@ TEST_F(TtfTextDrawerTest, PlacesEachLineOfASeveralLineTextByTheAlignment) {
         ASSERT_GT(longWidth, shortWidth + 40) << "the first line is the short one";
         for (const Line& line : lines) {
             switch (c.column) {
-            case 0:
-                EXPECT_NEAR(line.left, rect.xMin(), 3);
-                break;
-            case 1:
-                EXPECT_NEAR((line.left + line.right + 1) / 2.0, rect.center().x, 3);
-                break;
-            default:
-                EXPECT_NEAR(line.right + 1, rect.xMax(), 3);
+                case 0:
+                    EXPECT_NEAR(line.left, rect.xMin(), 3);
+                    break;
+                case 1:
+                    EXPECT_NEAR((line.left + line.right + 1) / 2.0, rect.center().x, 3);
+                    break;
+                default:
+                    EXPECT_NEAR(line.right + 1, rect.xMax(), 3);
             }
         }
     }
