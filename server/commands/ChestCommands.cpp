@@ -68,11 +68,13 @@ Value ShopPack(const StartupContent& content, int32_t type) {
 struct Candidate {
     int32_t id = 0;
     bool hero = false;
+    int32_t league = 0;  // the league that unlocks it (1 the top)
 };
 
 // The released cards a chest of this kind may give, in catalogue order: its pools' cards when
-// it lists pools, the heroes the player lacks for a hero chest (all heroes once he owns them
-// all), else every card.
+// it lists pools; for a hero chest the heroes unlocked in the player's league (its own and the
+// lower ones, as the chest's pop-up lists them) that he lacks, or all of those once he owns
+// them; else every card.
 std::vector<Candidate> Candidates(CommandContext& c, const StartupContent& content,
                                   const Value& info) {
     std::vector<Candidate> all;
@@ -84,7 +86,7 @@ std::vector<Candidate> Candidates(CommandContext& c, const StartupContent& conte
         for (const Value& e : *list.AsList()) {
             const int32_t id = IntIn(e, "id", 0);
             if (id > 0 && IntIn(e, "released", 1) != 0) {
-                all.push_back({id, std::string(key) == "heroes"});
+                all.push_back({id, std::string(key) == "heroes", IntIn(e, "league_id", 0)});
             }
         }
     }
@@ -110,8 +112,9 @@ std::vector<Candidate> Candidates(CommandContext& c, const StartupContent& conte
     if (IntIn(info, "probability_new_hero", 0) >= 100) {
         std::vector<Candidate> heroes;
         std::vector<Candidate> missing;
+        const int32_t league = c.rules().LeagueOf(c.player().score);
         for (const Candidate& k : all) {
-            if (k.hero) {
+            if (k.hero && k.league >= league) {
                 heroes.push_back(k);
                 if (!c.store().collection().Find(c.playerId(), k.id)) {
                     missing.push_back(k);
@@ -399,25 +402,12 @@ Reply PurchaseSpells(CommandContext& c, const StartupContent& content) {
     return Reply::Plain(DataTable({{"success", true}}));
 }
 
-// The player's league: the last of the content's leagues whose "elo_in" his score reaches.
-Reply LeagueRanking(CommandContext& c, const StartupContent& content) {
-    const Value& leagues = Section(content, "leagues");
-    int32_t league = 0;
-    std::string name;
-    int32_t master = 0;
-    const int32_t score = c.player().score;
-    if (leagues.IsList()) {
-        for (const Value& e : *leagues.AsList()) {
-            const int32_t id = IntIn(e, "id", 0);
-            master = std::max(master, id);
-            const int32_t elo = IntIn(e, "elo_in", 0);
-            if (score >= elo) {
-                league = id;
-                const Value& n = e.AsTable()->Get("name");
-                name = n.IsText() ? n.AsText() : "";
-            }
-        }
-    }
+// The player's league and the master league (the top one) with the ranking.
+Reply LeagueRanking(CommandContext& c) {
+    const int32_t league = c.rules().LeagueOf(c.player().score);
+    const LeagueRule* standing = c.rules().League(league);
+    const std::string name = standing ? standing->name : "";
+    const int32_t master = c.rules().TopLeague();
     auto division = std::make_shared<core::List>();
     auto masters = std::make_shared<core::List>();
     int32_t rank = 0;
@@ -513,7 +503,7 @@ void RegisterEconomyCommands(Gateway& gateway, std::shared_ptr<const StartupCont
             plain);
     }
     gateway.Register("PlayerGateway", "purchaseMultipleSpell", with(PurchaseSpells), plain);
-    gateway.Register("DataLoader", "getLeagueRanking", with(LeagueRanking), plain);
+    gateway.Register("DataLoader", "getLeagueRanking", LeagueRanking, plain);
 }
 
 }  // namespace server

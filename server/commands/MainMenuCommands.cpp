@@ -18,25 +18,25 @@ namespace {
 
 using core::Value;
 
-// The league the score reaches: the last of the content's leagues whose "elo_in" it reaches
-// (the list is in rising order), or 0 without leagues.
-int32_t LeagueOf(const Value& leagues, int32_t score) {
-    int32_t league = 0;
-    if (!leagues.IsList()) {
-        return league;
+// The league report's "status" of a move.
+constexpr int32_t kLeaguePromoted = 6;
+constexpr int32_t kLeagueRelegated = 5;
+
+// The player's league for the home screen, and the report of a change since the league last
+// told to him: a move to a smaller id (a higher league) is a promotion, to a larger one a
+// relegation. The first standing of an account reports nothing.
+Value LeagueReport(CommandContext& c, int32_t league) {
+    LobbyStore lobby(c.store().database());
+    const std::optional<int32_t> told = lobby.ReportedLeague(c.playerId());
+    if (told != league) {
+        lobby.SetReportedLeague(c.playerId(), league);
     }
-    for (const Value& entry : *leagues.AsList()) {
-        if (!entry.IsTable()) {
-            continue;
-        }
-        const Value& id = entry.AsTable()->Get("id");
-        const Value& floor = entry.AsTable()->Get("elo_in");
-        if (id.kind() == core::ValueKind::Int32 && floor.kind() == core::ValueKind::Int32 &&
-            score >= floor.AsInt32()) {
-            league = id.AsInt32();
-        }
+    if (!told || *told == league || *told == 0 || league == 0) {
+        return Value::Table({{"moved", false}});
     }
-    return league;
+    return Value::Table({{"moved", true},
+                         {"status", league < *told ? kLeaguePromoted : kLeagueRelegated},
+                         {"league", league}});
 }
 
 Value HeroCollection(CommandContext& c) {
@@ -75,9 +75,9 @@ Reply MainMenuDatas(CommandContext& c, const StartupContent* content) {
     // The content's news, the same for every account; the client shows those visible at "time".
     const Value news = content && content->news.IsList() ? content->news : Value::List();
     reply->Set("welcome", Value::Table({{"news", news}, {"time", now}, {"top_teams", topTeams}}));
-    reply->Set("league_player", Value::Table({{"league", LeagueOf(shared.Get("leagues"), me.score)},
-                                              {"points", me.score}}));
-    reply->Set("league_process", Value::Table({{"moved", false}}));
+    const int32_t league = c.rules().LeagueOf(me.score);
+    reply->Set("league_player", Value::Table({{"league", league}, {"points", me.score}}));
+    reply->Set("league_process", LeagueReport(c, league));
     reply->Set("chest_infos", shared.Get("chest_infos"));
     reply->Set("chests", startup::Chests(c.store(), me.id, now));
     reply->Set("shop", shared.Get("shop"));

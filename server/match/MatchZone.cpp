@@ -30,20 +30,6 @@ std::string KindOf(const platform::SocketObject& login) {
     return "classic";
 }
 
-// The league a score stands in: the rank thresholds of the defines, 1 below the first.
-int32_t LeagueOf(const core::Table& defines, int32_t score) {
-    const core::Value* ranks = defines.Find("PLAYER_RANK_POINTS");
-    int32_t league = 1;
-    if (ranks != nullptr && ranks->IsList()) {
-        for (const core::Value& threshold : *ranks->AsList()) {
-            if (threshold.IsInteger() && score >= threshold.ToInt64()) {
-                ++league;
-            }
-        }
-    }
-    return league;
-}
-
 // The computer player's tuning a bot client receives with its opponent: each key from the
 // defines when they carry it, else the client's own default.
 platform::SocketObject BotTuning(const core::Table& defines) {
@@ -431,7 +417,7 @@ void MatchZone::Pair(Match& match) {
         found.PutUtfString("opp_nickname", opponent.nickname);
         found.PutUtfString("opp_team_name", "");
         found.PutUtfString("opp_team_localization", "");
-        found.PutInt("opp_league", LeagueOf(defines_, opponent.score));
+        found.PutInt("opp_league", rules_.LeagueOf(opponent.score));
         found.PutInt("opp_score", opponent.score);
         // The receiver's own side: its team selection shows that side's views.
         found.PutInt("user_id", s);

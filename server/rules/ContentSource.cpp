@@ -9,6 +9,7 @@ core::Table RulesTables(const content::GameContent& content) {
     tables.Set("team_roles", content.team_roles);
     tables.Set("starter", content.starter);
     tables.Set("shop", content.shop);
+    tables.Set("leagues", content.leagues);
     auto defines = core::Table::Make();
     if (content.defines.IsTable()) {
         for (const auto& [key, entry] : *content.defines.AsTable()) {

@@ -9,7 +9,7 @@
 namespace server {
 
 // The parts of the content the rules read, as one table by file stem ("defines", "heroes",
-// "items", "team_roles", "starter"); the defines are unwrapped to KEY -> value.
+// "items", "team_roles", "starter", "shop", "leagues"); the defines are unwrapped to KEY -> value.
 core::Table RulesTables(const content::GameContent& content);
 
 // The rules of the content folder, read and validated by the content library: a

@@ -307,6 +307,17 @@ GameRules GameRules::FromContent(const core::Table& content) {
     if (const core::Value* starter = content.Find("starter")) {
         LoadStarter(rules, *starter);
     }
+    if (const core::Value* leagues = content.Find("leagues"); leagues && !leagues->IsNull()) {
+        for (const core::Value& entry : *NeedList(*leagues, "leagues")) {
+            const auto& t = *NeedTable(entry, "league");
+            LeagueRule league;
+            league.id = ReadInt(Need(t, "id", "league"), "league id");
+            league.eloIn = ReadInt(Need(t, "elo_in", "league"), "league elo_in");
+            const core::Value& name = t.Get("name");
+            league.name = name.IsText() ? name.AsText() : "";
+            rules.leagues.push_back(std::move(league));
+        }
+    }
     return rules;
 }
 
@@ -400,6 +411,36 @@ const TeamRole* GameRules::Demotion(int32_t roleId) const {
         }
     }
     return best;
+}
+
+int32_t GameRules::LeagueOf(int32_t score) const {
+    const LeagueRule* best = nullptr;
+    for (const LeagueRule& league : leagues) {
+        if (score >= league.eloIn && (!best || league.eloIn > best->eloIn ||
+                                      (league.eloIn == best->eloIn && league.id < best->id))) {
+            best = &league;
+        }
+    }
+    return best ? best->id : 0;
+}
+
+const LeagueRule* GameRules::League(int32_t id) const {
+    for (const LeagueRule& league : leagues) {
+        if (league.id == id) {
+            return &league;
+        }
+    }
+    return nullptr;
+}
+
+int32_t GameRules::TopLeague() const {
+    int32_t top = 0;
+    for (const LeagueRule& league : leagues) {
+        if (top == 0 || league.id < top) {
+            top = league.id;
+        }
+    }
+    return top;
 }
 
 LevelInfo GameRules::Level(int32_t xp) const {

@@ -75,6 +75,14 @@ struct TeamPowers {
     static bool MayInvite(int32_t power) { return power >= kInvitePower; }
 };
 
+// One league of the ladder. League 1 is the top league and a larger id a lower one; a score
+// stands in the highest league whose entry score it reaches.
+struct LeagueRule {
+    int32_t id = 0;
+    int32_t eloIn = 0;
+    std::string name;
+};
+
 struct LevelInfo {
     int32_t level = 1;
     int32_t previousXp = 0;
@@ -89,9 +97,9 @@ public:
     static GameRules Defaults();
 
     // The content as loaded: a table of the content files' values by file stem ("defines" as
-    // KEY -> value, "heroes", "items", "team_roles", "starter"). Parts that are missing keep their
-    // defaults; a part that is present but malformed throws std::runtime_error naming it (the
-    // server refuses to start).
+    // KEY -> value, "heroes", "items", "team_roles", "starter", "shop", "leagues"). Parts that
+    // are missing keep their defaults; a part that is present but malformed throws
+    // std::runtime_error naming it (the server refuses to start).
     static GameRules FromContent(const core::Table& content);
 
     void SetEntity(EntityRule entity);
@@ -153,6 +161,15 @@ public:
     };
     std::vector<StarterCard> starterCards;
     LevelInfo Level(int32_t xp) const;
+
+    // The league ladder ("leagues"), none by default.
+    std::vector<LeagueRule> leagues;
+    // The league a score stands in: of the leagues whose entry score it reaches, the one with
+    // the highest entry score (the smaller id among equals); 0 without one.
+    int32_t LeagueOf(int32_t score) const;
+    const LeagueRule* League(int32_t id) const;
+    // The top league (the smallest id), 0 without a ladder.
+    int32_t TopLeague() const;
 
     static RewardTotals SumRewards(const core::Value& entries);
 

@@ -59,4 +59,21 @@ TimedChestsRecord LobbyStore::TimedChests(int32_t playerId, int32_t now) {
     return TimedChestsRecord{q.Int(0), q.Int(1), q.Int(2)};
 }
 
+std::optional<int32_t> LobbyStore::ReportedLeague(int32_t playerId) {
+    auto q = db_.Prepare("SELECT league FROM player_leagues WHERE player_id = ?");
+    q.Bind(playerId);
+    if (!q.Step()) {
+        return std::nullopt;
+    }
+    return q.Int(0);
+}
+
+void LobbyStore::SetReportedLeague(int32_t playerId, int32_t league) {
+    db_.Prepare(
+           "INSERT INTO player_leagues (player_id, league) VALUES (?1, ?2) "
+           "ON CONFLICT (player_id) DO UPDATE SET league = excluded.league")
+        .Bind(playerId, league)
+        .Run();
+}
+
 }  // namespace server

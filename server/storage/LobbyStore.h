@@ -37,6 +37,10 @@ public:
     // The account's timed chests, created available at `now` the first time they are asked for.
     TimedChestsRecord TimedChests(int32_t playerId, int32_t now);
 
+    // The league last told to the account (none before the first time), and its replacement.
+    std::optional<int32_t> ReportedLeague(int32_t playerId);
+    void SetReportedLeague(int32_t playerId, int32_t league);
+
 private:
     Database& db_;
 };

@@ -415,6 +415,15 @@ ALTER TABLE player_chests ADD COLUMN tutorial_special INTEGER NOT NULL DEFAULT 0
     CHECK (tutorial_special IN (0, 1));
 )sql";
 
+// Version 15: the league last told to each account with its home screen's data (1 is the top
+// league), from which the next one reports a promotion or a relegation.
+constexpr const char* kLeagueStanding = R"sql(
+CREATE TABLE player_leagues (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    league INTEGER NOT NULL CHECK (league >= 0)
+);
+)sql";
+
 // Version 14: the item cards are the deck powers. Card 200 + n is the power of id n, so the
 // cards 201-209 an account holds stay cards (of the powers 1-9); the deck's item slots take the
 // cost categories of the in-match shop's four slots (2, 4, 6 and 8 gold) and the starter's
@@ -443,6 +452,7 @@ const std::vector<Migration> kMigrations = {
     {12, "computer games", kComputerGames, true},
     {13, "tutorial state", kTutorialState},
     {14, "deck powers", kDeckPowers},
+    {15, "league standing", kLeagueStanding},
 };
 
 class ForeignKeysOff {

@@ -16,7 +16,7 @@ std::string EntryLabel(const char* kind, const core::Value& entry, size_t index)
 
 std::vector<Problem> Validate(const GameContent& content) {
     std::vector<Problem> problems;
-    ValidationContext context{content, problems, {}, {}, {}, {}, {}, {}, {}};
+    ValidationContext context{content, problems, {}, {}, {}, {}, {}, {}, {}, {}};
     CollectIds(context);
     CheckDefines(context);
     CheckSpells(context);

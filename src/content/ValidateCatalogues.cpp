@@ -54,15 +54,18 @@ int32_t TierCount(const core::Value& entry) {
 }
 
 void CollectEntities(const core::Value& document, std::set<int32_t>& ids,
-                     std::map<int32_t, int32_t>& maxTiers) {
+                     std::map<int32_t, int32_t>& maxTiers, std::map<int32_t, int32_t>& leagues) {
     CollectList(document, ids);
     if (!document.IsList()) {
         return;
     }
     for (const core::Value& entry : *document.AsList()) {
         if (entry.IsTable() && IsInt32(entry.AsTable()->Get("id"))) {
-            maxTiers[static_cast<int32_t>(entry.AsTable()->Get("id").ToDouble())] =
-                TierCount(entry);
+            const auto id = static_cast<int32_t>(entry.AsTable()->Get("id").ToDouble());
+            maxTiers[id] = TierCount(entry);
+            if (const core::Value& league = entry.AsTable()->Get("league_id"); IsInt32(league)) {
+                leagues[id] = static_cast<int32_t>(league.ToDouble());
+            }
         }
     }
 }
@@ -188,8 +191,8 @@ void CheckRelation(ValidationContext& context, EntryChecker& check, const core::
 void CollectIds(ValidationContext& context) {
     const GameContent& content = context.content;
     CollectList(content.spells, context.spellIds);
-    CollectEntities(content.heroes, context.heroIds, context.entityMaxTier);
-    CollectEntities(content.items, context.itemIds, context.entityMaxTier);
+    CollectEntities(content.heroes, context.heroIds, context.entityMaxTier, context.entityLeague);
+    CollectEntities(content.items, context.itemIds, context.entityMaxTier, context.entityLeague);
     CollectList(content.leagues, context.leagueIds);
     if (content.items.IsList()) {
         for (const core::Value& item : *content.items.AsList()) {

@@ -107,6 +107,8 @@ void CheckLeagues(ValidationContext& context) {
         return;
     }
     const core::List& leagues = *context.content.leagues.AsList();
+    // Listed from the top league down: league 1 is the top, a larger id a lower league, so
+    // the entry score falls from entry to entry and the last league takes every score from 0.
     std::set<int32_t> ids;
     int64_t previousElo = -1;
     for (size_t i = 0; i < leagues.Count(); ++i) {
@@ -118,12 +120,17 @@ void CheckLeagues(ValidationContext& context) {
         check.OnlyKeys(*t, {"id", "name", "image_name", "rewards", "elo_in"});
         if (const auto id = check.Int(*t, "id", Need::Required, 1); id && !ids.insert(*id).second) {
             check.Fail("the id " + std::to_string(*id) + " is used twice");
+        } else if (id && *id != static_cast<int32_t>(i + 1)) {
+            check.Fail("league ids must be 1, 2, ... from the top league down");
         }
         check.Text(*t, "name");
         check.Text(*t, "image_name");
         if (const auto elo = check.Int(*t, "elo_in", Need::Required, 0)) {
-            if (*elo <= previousElo) {
-                check.Fail("\"elo_in\" must rise from league to league");
+            if (previousElo >= 0 && *elo >= previousElo) {
+                check.Fail("\"elo_in\" must fall from a league to the next lower one");
+            }
+            if (i + 1 == leagues.Count() && *elo != 0) {
+                check.Fail("the lowest league must take every score (\"elo_in\" 0)");
             }
             previousElo = *elo;
         }
@@ -216,6 +223,9 @@ void CheckStarter(ValidationContext& context) {
     whole.Int(*starter, "soft_currency", Need::Required, 0);
     whole.Int(*starter, "hard_currency", Need::Required, 0);
     std::set<int32_t> owned;
+    // A new account stands in the lowest league (the largest id): the cards it starts with
+    // must be unlocked there, so they belong to that league.
+    const int32_t lowestLeague = context.leagueIds.empty() ? 0 : *context.leagueIds.rbegin();
     if (const core::List* collection = whole.List(*starter, "collection")) {
         for (size_t i = 0; i < collection->Count(); ++i) {
             EntryChecker check = context.Checker("starter.json", "card " + std::to_string(i));
@@ -239,6 +249,13 @@ void CheckStarter(ValidationContext& context) {
             }
             if (!owned.insert(*id).second) {
                 check.Fail("is listed twice");
+            }
+            if (const auto league = context.entityLeague.find(*id);
+                lowestLeague != 0 && league != context.entityLeague.end() &&
+                league->second != lowestLeague) {
+                check.Fail("is a card of league " + std::to_string(league->second) +
+                           ", not of the lowest league " + std::to_string(lowestLeague) +
+                           " where a new account starts");
             }
         }
     }

@@ -23,6 +23,7 @@ struct ValidationContext {
     std::map<int32_t, int32_t> itemCosts;      // item id -> cost category
     std::map<int32_t, int32_t> entityMaxTier;  // hero or item id -> number of tiers
     std::set<int32_t> leagueIds;
+    std::map<int32_t, int32_t> entityLeague;  // hero or item id -> the league that unlocks it
     std::set<int32_t> chestTypes;
 
     EntryChecker Checker(const std::string& file, const std::string& entry) {

@@ -9,11 +9,14 @@
 
 #include "collection/BuildMenu.h"
 #include "collection/EntityItemDetails.h"
+#include "content/GameContent.h"
+#include "content/StartupSections.h"
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
 #include "data/LeagueDatas.h"
 #include "economy/Reward.h"
+#include "engine/scene/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -251,6 +254,63 @@ TEST_F(PopupLeagueListTest, ATappedRowTurnsToItsCardsOrShakesWithoutAny) {
     EXPECT_GT(shake.low, -31.0f);
     EXPECT_EQ(shake.faceChanges, 0);
     EXPECT_TRUE(gold->imageLeague->activeSelf());
+}
+
+// The shipped ladder and catalogues: the list runs from Wood (the lowest league, where a new
+// account stands) up to Legend, the top league with the master label; a card is unlocked for
+// a player of its league or of a higher one, so the starter cards are for a Wood player and the
+// top league's cards are grey to him.
+TEST_F(PopupLeagueListTest, TheShippedLadderRunsUpToTheMasterLeagueAndUnlocksCardsFromBelow) {
+    const core::Value sections =
+        content::StartupSections(content::ReadContent(engine::Assets::SourceDir() / "content"));
+    EntityHeroDatas::instance().ResetTable();
+    EntityHeroDatas::instance().LoadExternal(sections.AsTable()->Get("heroes"));
+    EntityItemDatas::instance().ResetTable();
+    EntityItemDatas::instance().LoadExternal(sections.AsTable()->Get("items"));
+    LeagueDatas::instance().LoadExternal(sections.AsTable()->Get("leagues"));
+
+    struct Case {
+        int32_t playerLeague;
+        int32_t card;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {6, 111, true},  {6, 204, true},   // starter hero and item, Wood player
+        {6, 115, false}, {6, 128, false},  // Bronze and Legend heroes are above Wood
+        {4, 115, true},  {4, 118, true},  {4, 121, false}, {4, 236, false},
+        {1, 128, true},  {1, 236, true},  {1, 111, true},  // the top league has them all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "league " << c.playerLeague << " card " << c.card);
+        LeagueDatas::instance().playerDatas = nullptr;
+        LeagueDatas::instance().SetPlayerDatas(
+            Value::Table({{"league", c.playerLeague}, {"points", 0}}));
+        PopupLeagueList* popup =
+            PopupLeagueList::Show(Value(LeagueDatas::instance().GetLeagues()), false);
+        ASSERT_EQ(popup->rows.size(), 6u);
+        std::vector<std::string> names;
+        const LeagueListItem::Card* found = nullptr;
+        for (const auto& row : popup->rows) {
+            names.push_back(row->textName->text());
+            EXPECT_EQ(row->textMaster->activeSelf(), row.get() == popup->rows.back().get());
+            for (const LeagueListItem::Card& card : row->cards) {
+                if (card.entityID == c.card) {
+                    found = &card;
+                }
+            }
+        }
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"League Wood", "League Bronze", "League Silver",
+                                            "League Gold", "League Platinum", "League Legend"}));
+        EXPECT_EQ(popup->rows.back()->textPoints->text(), "");   // the master shows no score
+        EXPECT_EQ(popup->rows.front()->textPoints->text(), "");  // Wood's entry score is 0
+        EXPECT_EQ(popup->rows[1]->textPoints->text(), "300");
+        ASSERT_NE(popup->playerRow.get(), nullptr);
+        EXPECT_EQ(popup->playerRow.get(), popup->rows[size_t(6 - c.playerLeague)].get());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->isUnlocked, c.unlocked);
+        popup->Close();
+    }
 }
 
 }  // namespace

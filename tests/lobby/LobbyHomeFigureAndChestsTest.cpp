@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/Value.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
+#include "data/LeagueDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "data/ShopDatas.h"
 #include "economy/FarmPickups.h"
@@ -51,8 +53,11 @@ std::string PictureOf(const AsyncImage* picture) {
 
 class LobbyHomeFigureAndChestsTest : public lobbytest::ShippedLobbyFixture {
 protected:
-    void Boot(const std::string& name, int32_t brutusCopies = 0) {
+    void Boot(const std::string& name, int32_t brutusCopies = 0, int32_t score = 0) {
         account = server_->CreateAccount(name);
+        if (score != 0) {
+            Store([&](server::Storage& s) { s.players().SetScore(account.id, score); });
+        }
         if (brutusCopies > 0) {
             Store([&](server::Storage& s) {
                 s.collection().Grant(account.id, kBrutus, brutusCopies);
@@ -238,7 +243,12 @@ TEST_F(LobbyHomeFigureAndChestsTest, APacksPopUpNamesWhatTheChestMayHold) {
 }
 
 TEST_F(LobbyHomeFigureAndChestsTest, AHeroChestListsTheHeroesNotOwnedAndAPoolChestItsCards) {
-    Boot("collector");
+    // A Silver player (league 4 of the six, 1 the top): the heroes of his league and the lower
+    // ones are those a hero chest may give.
+    Boot("collector", 0, 750);
+    ASSERT_NE(LeagueDatas::instance().GetPlayerDatas(), nullptr);
+    const int32_t league = LeagueDatas::instance().GetPlayerDatas()->Get("league").ToInt32();
+    ASSERT_EQ(league, 4);
     V mercenary;
     for (const auto& offer : *ShopDatas::instance().GetShopDatas("pack")) {
         if (offer.AsTable()->Get("type").ToInt32() == 5) {
@@ -257,12 +267,18 @@ TEST_F(LobbyHomeFigureAndChestsTest, AHeroChestListsTheHeroesNotOwnedAndAPoolChe
     }
     std::vector<std::string> expected;
     for (const auto& hero : *EntityHeroDatas::instance().GetHeroes()) {
-        if (hero->released != 0 && !EntityCollectionDatas::instance().Contains(hero->id)) {
+        if (hero->released != 0 && !EntityCollectionDatas::instance().Contains(hero->id) &&
+            hero->league_id >= league) {
             expected.push_back(" hero_" + std::to_string(hero->id));
         }
     }
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(listed, expected);
+    // Silver's own heroes and Bronze's are there; Gold's, a higher league, are not.
+    for (const char* shown : {" hero_115", " hero_118"}) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), shown), listed.end()) << shown;
+    }
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), " hero_121"), listed.end());
     EXPECT_EQ(popup->txtMerc->text(),
               "UNLOCK A NEW MERC\nwith enough cards to upgrade to lvl 5 !!!");
     popup->Close();

@@ -322,8 +322,9 @@ TEST_F(EconomyCommandsTest, TheLeagueRankingNamesThePlayersLeagueFromHisScore) {
     });
     const core::Table ranking = Plain(hal, "DataLoader", "getLeagueRanking");
     ASSERT_TRUE(Succeeded(ranking));
-    EXPECT_EQ(ranking.Get("league"), Value(3));
+    EXPECT_EQ(ranking.Get("league"), Value(4));
     EXPECT_EQ(ranking.Get("divisionName"), Value("Silver"));
+    EXPECT_EQ(ranking.Get("idLeagueMaster"), Value(1));  // the top league
     const core::List& division = *ranking.Get("ranking").AsList()->At(0).AsList();
     ASSERT_EQ(division.Count(), 2u);
     EXPECT_EQ(division.At(0).AsTable()->Get("nickname"), Value("hal"));
@@ -340,6 +341,35 @@ TEST_F(EconomyCommandsTest, TheLeagueRankingNamesThePlayersLeagueFromHisScore) {
     const core::Table& first = *again.Get("ranking").AsList()->At(0).AsList()->At(0).AsTable();
     EXPECT_EQ(first.Get("teamName"), Value("Hawks"));
     EXPECT_GT(first.Get("teamID").ToInt32(), 0);
+}
+
+// A hero chest gives heroes unlocked in the player's league (league 1 is the top, so those of
+// his league id or a larger one), as its pop-up lists them: a Wood player gets only Wood's
+// heroes, a Silver player none above Silver.
+TEST_F(EconomyCommandsTest, AHeroChestGivesOnlyHeroesOfThePlayersLeagueAndBelow) {
+    struct Case {
+        const char* name;
+        int32_t score;
+        int32_t lastHero;  // the heroes 111 to this one are those of his league and the lower
+    };
+    const Case cases[] = {{"wood", 0, 114}, {"silver", 750, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Account who = NewAccount(c.name);
+        Store([&](server::Storage& s) {
+            s.players().SetScore(who.id, c.score);
+            return 0;
+        });
+        const int32_t id = GrantChest(who, 5, 1, 0, kStart);
+        const core::Table opened = Plain(who, "ChestGateway", "openChest", Args({{"id", id}}));
+        ASSERT_TRUE(Succeeded(opened));
+        const auto revealed = Revealed(opened);
+        ASSERT_FALSE(revealed.empty());
+        for (const auto& [card, n] : revealed) {
+            EXPECT_GE(card, 111);
+            EXPECT_LE(card, c.lastHero) << "card " << card << " x" << n;
+        }
+    }
 }
 
 }  // namespace

@@ -224,4 +224,30 @@ TEST(GameRules, TheServerRefusesToStartOnInvalidContent) {
     EXPECT_ANY_THROW(server::LocalServer{missing});
 }
 
+// The shipped ladder numbers its leagues from the top: 1 is the best league, so a higher score
+// gives a smaller id; the lowest league (the largest id) takes every score from 0.
+TEST(GameRules, AScoreStandsInTheHighestLeagueItReachesCountedFromTheTop) {
+    const GameRules rules = server::LoadRules(ARENA_CONTENT_DIR);
+    const std::map<int32_t, int32_t> leagueOfScore = {
+        {0, 6},    {299, 6},  {300, 5},  {699, 5},  {700, 4},  {1199, 4},
+        {1200, 3}, {1799, 3}, {1800, 2}, {2499, 2}, {2500, 1}, {100000, 1},
+    };
+    for (const auto& [score, league] : leagueOfScore) {
+        EXPECT_EQ(rules.LeagueOf(score), league) << "score " << score;
+    }
+    EXPECT_EQ(rules.TopLeague(), 1);
+    ASSERT_NE(rules.League(6), nullptr);
+    EXPECT_EQ(rules.League(6)->name, "Wood");
+    EXPECT_EQ(rules.League(1)->name, "Legend");
+
+    // The order of the ladder's entries does not matter; without a ladder there is no league.
+    GameRules shuffled = GameRules::Defaults();
+    EXPECT_EQ(shuffled.LeagueOf(5000), 0);
+    shuffled.leagues = {{2, 100, "B"}, {3, 0, "C"}, {1, 500, "A"}};
+    EXPECT_EQ(shuffled.LeagueOf(50), 3);
+    EXPECT_EQ(shuffled.LeagueOf(100), 2);
+    EXPECT_EQ(shuffled.LeagueOf(900), 1);
+    EXPECT_EQ(shuffled.TopLeague(), 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "core/Json.h"
 #include "core/TextForm.h"
 #include "server/commands/Commands.h"
 #include "server/storage/LobbyStore.h"
@@ -110,9 +111,9 @@ TEST_F(LobbyCommandsTest, MainMenuReadsEachAccountsOwnState) {
     const auto league = [](const core::TablePtr& menu) {
         return menu->Get("league_player").AsTable()->Get("league");
     };
-    EXPECT_EQ(league(annMenu), Value(3));  // Silver from 700
+    EXPECT_EQ(league(annMenu), Value(4));  // Silver from 700
     EXPECT_EQ(annMenu->Get("league_player").AsTable()->Get("points"), Value(750));
-    EXPECT_EQ(league(bobMenu), Value(1));
+    EXPECT_EQ(league(bobMenu), Value(6));  // Wood, the lowest league, from 0
     const auto hero112 = [](const core::TablePtr& menu) {
         return *(*menu->Get("hero_collection").AsList())[1].AsTable();
     };
@@ -283,6 +284,38 @@ TEST_F(LobbyCommandsTest, ConversionsDebitGemsAndCreditGold) {
         Call(ann, "PlayerGateway", "convertHardToSoft", Args({{"amount", 50}})).Errors().empty());
     EXPECT_EQ(Wallet("soft_currency", ann), 1025);
     EXPECT_EQ(Wallet("hard_currency", ann), 0);
+}
+
+// The home screen's data report a change of league since the last time: a smaller id (a
+// higher league) is a promotion ("status" 6), a larger one a relegation (5), with the league
+// the player stands in now; the same league again, or a first standing, reports nothing.
+TEST_F(LobbyCommandsTest, MainMenuReportsAPromotionOrARelegationOnce) {
+    const Account ann = Started("ann");
+    struct Step {
+        int32_t score;
+        int32_t league;
+        Value process;
+    };
+    const Value unmoved = Value::Table({{"moved", false}});
+    const auto moved = [](int32_t status, int32_t league) {
+        return Value::Table({{"moved", true}, {"status", status}, {"league", league}});
+    };
+    const Step steps[] = {
+        {0, 6, unmoved},         // the first standing
+        {750, 4, moved(6, 4)},   // up two leagues: promoted to Silver
+        {800, 4, unmoved},       // still Silver
+        {2600, 1, moved(6, 1)},  // up to the top league
+        {100, 6, moved(5, 6)},   // down to Wood: relegated
+        {100, 6, unmoved},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.score);
+        Store([&](server::Storage& s) { s.players().SetScore(ann.id, step.score); });
+        const auto menu = MainMenu(ann);
+        EXPECT_EQ(menu->Get("league_player").AsTable()->Get("league"), Value(step.league));
+        EXPECT_TRUE(core::DeepEquals(menu->Get("league_process"), step.process))
+            << core::ToJson(menu->Get("league_process"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "engine/ui/Text.h"
@@ -90,40 +92,136 @@ std::string TtfTextDrawer::StripTags(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The width of a text in the font, 0 when it cannot be measured.
+int32_t WidthOf(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 ? 0 : w;
+}
+
+// The bytes of the UTF-8 character that starts at i.
+size_t CharLength(const std::string& text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return std::min(n, text.size() - i);
+}
+
+// The lines of a text: broken at line feeds and, when wrap > 0, between words so that a line
+// is at most wrap wide (a word wider than that alone is broken between its characters).
+std::vector<std::string> LinesOf(TTF_Font* font, const std::string& text, int32_t wrap) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (true) {
+        const size_t feed = text.find('\n', from);
+        const std::string paragraph =
+            text.substr(from, feed == std::string::npos ? std::string::npos : feed - from);
+        if (wrap <= 0) {
+            lines.push_back(paragraph);
+        } else {
+            std::string line;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                const size_t space = paragraph.find(' ', i);
+                const std::string word =
+                    paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
+                i = space == std::string::npos ? paragraph.size() : space + 1;
+                const std::string joined = line.empty() ? word : line + " " + word;
+                if (WidthOf(font, joined) <= wrap) {
+                    line = joined;
+                    continue;
+                }
+                if (!line.empty()) {
+                    lines.push_back(line);
+                }
+                line.clear();
+                // The word alone: its characters until the width is reached.
+                for (size_t k = 0; k < word.size();) {
+                    const size_t n = CharLength(word, k);
+                    const std::string longer = line + word.substr(k, n);
+                    if (!line.empty() && WidthOf(font, longer) > wrap) {
+                        lines.push_back(line);
+                        line.clear();
+                        continue;
+                    }
+                    line = longer;
+                    k += n;
+                }
+            }
+            lines.push_back(line);
+        }
+        if (feed == std::string::npos) {
+            break;
+        }
+        from = feed + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
 const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int32_t pixels,
-                                                   int32_t style, int32_t wrap) {
-    const auto key = std::make_tuple(text, pixels, style, wrap);
+                                                   int32_t style, int32_t wrap, int32_t column) {
+    const auto key = std::make_tuple(text, pixels, style, wrap, column);
     if (auto it = rendered_.find(key); it != rendered_.end())
         return it->second;
     if (rendered_.size() >= kMaxRendered)
         rendered_.clear();
     Glyphs glyphs;
     TTF_Font* font = FontOf(pixels, style);
-    SDL_Surface* surface = nullptr;
-    if (font != nullptr) {
-        const SDL_Color white{255, 255, 255, 255};
-        surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                            static_cast<uint32_t>(wrap))
-                           : TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    }
-    if (surface != nullptr) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
+    if (font == nullptr)
+        return rendered_.emplace(key, std::move(glyphs)).first->second;
+    // Each line drawn alone, then placed in the block by the alignment: left, centred or right.
+    const SDL_Color white{255, 255, 255, 255};
+    struct Drawn {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<uint8_t> alpha;
+    };
+    std::vector<Drawn> drawn;
+    for (const std::string& line : LinesOf(font, text, wrap)) {
+        Drawn d;
+        SDL_Surface* surface =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* argb =
+            surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
         if (argb != nullptr) {
-            glyphs.width = argb->w;
-            glyphs.height = argb->h;
-            glyphs.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+            d.width = argb->w;
+            d.height = argb->h;
+            d.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
             SDL_LockSurface(argb);
             for (int32_t y = 0; y < argb->h; ++y) {
                 const auto* row = reinterpret_cast<const uint32_t*>(
                     static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
                 for (int32_t x = 0; x < argb->w; ++x)
-                    glyphs.alpha[static_cast<size_t>(y * argb->w + x)] =
+                    d.alpha[static_cast<size_t>(y * argb->w + x)] =
                         static_cast<uint8_t>(row[x] >> 24);
             }
             SDL_UnlockSurface(argb);
             SDL_FreeSurface(argb);
         }
+        drawn.push_back(std::move(d));
+    }
+    const int32_t skip = std::max(1, TTF_FontLineSkip(font));
+    const int32_t lineHeight = std::max(1, TTF_FontHeight(font));
+    for (const Drawn& d : drawn)
+        glyphs.width = std::max(glyphs.width, d.width);
+    if (glyphs.width == 0)
+        return rendered_.emplace(key, std::move(glyphs)).first->second;
+    glyphs.height = skip * static_cast<int32_t>(drawn.size() - 1) + lineHeight;
+    glyphs.alpha.assign(static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height), 0);
+    for (size_t n = 0; n < drawn.size(); ++n) {
+        const Drawn& d = drawn[n];
+        const int32_t x0 = column == 1   ? (glyphs.width - d.width) / 2
+                           : column == 2 ? glyphs.width - d.width
+                                         : 0;
+        const int32_t y0 = skip * static_cast<int32_t>(n);
+        for (int32_t y = 0; y < d.height && y0 + y < glyphs.height; ++y)
+            for (int32_t x = 0; x < d.width; ++x)
+                glyphs.alpha[static_cast<size_t>((y0 + y) * glyphs.width + x0 + x)] =
+                    d.alpha[static_cast<size_t>(y * d.width + x)];
     }
     return rendered_.emplace(key, std::move(glyphs)).first->second;
 }
@@ -143,11 +241,11 @@ void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& 
     const int32_t wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap
                              ? std::max(1, static_cast<int32_t>(rect.width))
                              : 0;
-    const Glyphs& g = Render(shown, pixels, style, wrap);
-    if (g.width == 0 || g.height == 0)
-        return;
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0: left / upper
+    const Glyphs& g = Render(shown, pixels, style, wrap, column);
+    if (g.width == 0 || g.height == 0)
+        return;
     const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     const float left = column == 0   ? rect.xMin()
                        : column == 1 ? rect.center().x - w / 2

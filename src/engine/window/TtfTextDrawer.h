@@ -13,8 +13,9 @@ namespace engine {
 
 // Draws UI texts with a TrueType font through SDL2_ttf, as the software rasteriser's text hook.
 // It needs no display, so headless screenshots show texts too. Rich-text tags are left out of
-// what is drawn; lines wrap at the rectangle's width unless the text overflows horizontally;
-// the text is placed by its alignment and cut to its rectangle unless it overflows vertically.
+// what is drawn; lines wrap at the rectangle's width unless the text overflows horizontally,
+// and break at line feeds; the text is placed by its alignment, each line on its own (left,
+// centred or right), and cut to its rectangle unless it overflows vertically.
 class TtfTextDrawer {
 public:
     // The first system font found (DejaVu Sans), or "" when there is none.
@@ -41,11 +42,14 @@ private:
         int32_t height = 0;
         std::vector<uint8_t> alpha;
     };
-    const Glyphs& Render(const std::string& text, int32_t pixels, int32_t style, int32_t wrap);
+    // wrap: the width lines wrap at, 0 to break only at line feeds; column: the horizontal
+    // alignment of the lines (0 left, 1 centre, 2 right).
+    const Glyphs& Render(const std::string& text, int32_t pixels, int32_t style, int32_t wrap,
+                         int32_t column);
 
     std::string fontPath_;
     std::map<std::pair<int32_t, int32_t>, _TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int32_t, int32_t, int32_t>, Glyphs> rendered_;
+    std::map<std::tuple<std::string, int32_t, int32_t, int32_t, int32_t>, Glyphs> rendered_;
 };
 
 }  // namespace engine

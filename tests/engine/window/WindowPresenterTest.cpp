@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -204,6 +205,84 @@ TEST_F(TtfTextDrawerTest, DrawsTheTextInItsColourInsideItsRectangleOnly) {
     // Nothing to the left of a left-aligned text.
     for (int y = 0; y < 40; ++y)
         EXPECT_EQ(target->GetPixel32(5, y).a, 0);
+}
+
+// Each line of a text of several lines is placed by the text's alignment on its own: a short
+// line over a long one starts at the rectangle's left, is centred on its middle, or ends at its
+// right, whether the lines come from wrapping or from a line feed.
+TEST_F(TtfTextDrawerTest, PlacesEachLineOfASeveralLineTextByTheAlignment) {
+    auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath());
+    if (!drawer)
+        GTEST_SKIP() << "no system font";
+    using engine::HorizontalWrapMode;
+    using engine::TextAnchor;
+    struct Case {
+        TextAnchor alignment;
+        HorizontalWrapMode overflow;
+        const char* text;
+        int column;  // 0 left, 1 centre, 2 right
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, HorizontalWrapMode::Wrap, "WW WWWWWWW", 0},
+        {TextAnchor::UpperCenter, HorizontalWrapMode::Wrap, "WW WWWWWWW", 1},
+        {TextAnchor::MiddleCenter, HorizontalWrapMode::Wrap, "WW WWWWWWW", 1},
+        {TextAnchor::LowerRight, HorizontalWrapMode::Wrap, "WW WWWWWWW", 2},
+        {TextAnchor::MiddleRight, HorizontalWrapMode::Overflow, "WW\nWWWWWWW", 2},
+        {TextAnchor::UpperCenter, HorizontalWrapMode::Overflow, "WW\nWWWWWWW", 1},
+    };
+    const core::Rect rect{20, 10, 140, 80};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " anchor " << static_cast<int>(c.alignment));
+        engine::GameObject* go = uitest::MakeRect("Label", nullptr, At(0, 0, 140, 80));
+        auto* text = go->AddComponent<engine::Text>();
+        text->SetText(c.text);
+        text->fontSize = 18;
+        text->horizontalOverflow = c.overflow;
+        text->alignment = c.alignment;
+        auto target = engine::Texture2D::Create(180, 100);
+        drawer->Draw(*target, *text, rect, {0, 0, 180, 100}, core::Color{1, 1, 1, 1}, 1.0f);
+        // The lines: bands of rows with ink, each with its leftmost and rightmost ink.
+        struct Line {
+            int left = 1 << 30;
+            int right = -1;
+        };
+        std::vector<Line> lines;
+        bool inLine = false;
+        for (int y = 99; y >= 0; --y) {
+            Line row;
+            for (int x = 0; x < 180; ++x) {
+                if (target->GetPixel32(x, y).a > 64) {
+                    row.left = std::min(row.left, x);
+                    row.right = std::max(row.right, x);
+                }
+            }
+            if (row.right < 0) {
+                inLine = false;
+                continue;
+            }
+            if (!inLine)
+                lines.emplace_back();
+            inLine = true;
+            lines.back().left = std::min(lines.back().left, row.left);
+            lines.back().right = std::max(lines.back().right, row.right);
+        }
+        ASSERT_EQ(lines.size(), 2u);
+        const int shortWidth = lines[0].right - lines[0].left;
+        const int longWidth = lines[1].right - lines[1].left;
+        ASSERT_GT(longWidth, shortWidth + 40) << "the first line is the short one";
+        for (const Line& line : lines) {
+            switch (c.column) {
+                case 0:
+                    EXPECT_NEAR(line.left, rect.xMin(), 3);
+                    break;
+                case 1:
+                    EXPECT_NEAR((line.left + line.right + 1) / 2.0, rect.center().x, 3);
+                    break;
+                default:
+                    EXPECT_NEAR(line.right + 1, rect.xMax(), 3);
+            }
+        }
+    }
 }
 
 }  // namespace
