@@ -178,9 +178,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
 class HttpServer::State::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(std::shared_ptr<State> state, tcp::socket socket)
-        : state_(std::move(state)),
-          socket_(std::move(socket)),
-          timer_(socket_.get_executor()) {}
+        : state_(std::move(state)), socket_(std::move(socket)), timer_(socket_.get_executor()) {}
     ~Connection() {
         std::lock_guard lock(state_->mutex);
         state_->open.erase(this);
@@ -349,8 +347,8 @@ private:
         }
         std::string& out = out_;
         out.clear();
-        out += "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) +
-               "\r\n";
+        out +=
+            "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
         for (const auto& [name, value] : response.headers) {
             out += name + ": " + value + "\r\n";
         }
@@ -359,8 +357,7 @@ private:
         out += keepAlive_ ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         outBody_ = std::move(response.body);
         Arm(state_->settings.readSeconds);
-        const std::array<asio::const_buffer, 2> buffers{asio::buffer(out_),
-                                                        asio::buffer(outBody_)};
+        const std::array<asio::const_buffer, 2> buffers{asio::buffer(out_), asio::buffer(outBody_)};
         asio::async_write(socket_, buffers,
                           [self = shared_from_this()](const asio::error_code& ec, size_t) {
                               self->timer_.cancel();
@@ -388,17 +385,17 @@ private:
 };
 
 void HttpServer::State::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](
-                                                     const asio::error_code& ec,
-                                                     tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || self->stopping.load()) {
-            return;
-        }
-        if (!ec) {
-            std::make_shared<Connection>(self, std::move(socket))->Begin();
-        }
-        self->Accept();
-    });
+    acceptor.async_accept(
+        asio::make_strand(io),
+        [self = shared_from_this()](const asio::error_code& ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted || self->stopping.load()) {
+                return;
+            }
+            if (!ec) {
+                std::make_shared<Connection>(self, std::move(socket))->Begin();
+            }
+            self->Accept();
+        });
 }
 
 HttpServer::HttpServer(Settings settings, Handler handler) : state_(std::make_shared<State>()) {
@@ -435,8 +432,8 @@ int HttpServer::Start(const std::string& address, int port) {
     if (ec) {
         asio::error_code ignored;
         s.acceptor.close(ignored);
-        throw std::runtime_error("http: cannot listen on " + address + ":" +
-                                 std::to_string(port) + ": " + ec.message());
+        throw std::runtime_error("http: cannot listen on " + address + ":" + std::to_string(port) +
+                                 ": " + ec.message());
     }
     const int bound = s.acceptor.local_endpoint().port();
     s.stopping = false;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-
 #include "core/HexText.h"
 #include "core/Log.h"
 #include "serializer/Serializer.h"
@@ -83,9 +82,8 @@ std::string DispositionParam(std::string_view header, std::string_view param) {
             std::string_view value = header.substr(eq + 1);
             if (!value.empty() && value.front() == '"') {
                 const size_t close = value.find('"', 1);
-                return std::string(value.substr(1, close == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : close - 1));
+                return std::string(value.substr(
+                    1, close == std::string_view::npos ? std::string_view::npos : close - 1));
             }
             return std::string(value.substr(0, value.find(';')));
         }
@@ -139,7 +137,8 @@ std::vector<FormPart> ParseMultipart(std::string_view body, const std::string& b
         while (!head.empty()) {
             const size_t lineEnd = head.find("\r\n");
             const std::string_view line = head.substr(0, lineEnd);
-            head = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+            head =
+                lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
             const size_t colon = line.find(':');
             std::string_view value =
                 colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);

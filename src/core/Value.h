@@ -137,10 +137,10 @@ public:
     core::List& EmplaceList();
     template <class T>
     requires std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, float> ||
-             std::same_as<T, core::Date> || std::same_as<T, core::Vector2> ||
-             std::same_as<T, core::Vector3> || std::same_as<T, core::Vector4> ||
-             std::same_as<T, core::Quaternion> || std::same_as<T, core::Color> ||
-             std::same_as<T, core::Rect> || std::same_as<T, core::Bounds>
+        std::same_as<T, core::Date> || std::same_as<T, core::Vector2> ||
+        std::same_as<T, core::Vector3> || std::same_as<T, core::Vector4> ||
+        std::same_as<T, core::Quaternion> || std::same_as<T, core::Color> ||
+        std::same_as<T, core::Rect> || std::same_as<T, core::Bounds>
     void Emplace(const T& v) { data_.emplace<T>(v); }
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }

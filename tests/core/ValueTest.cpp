@@ -188,8 +188,8 @@ TEST(Table, PairsReadInPlaceRefuseRepeatsAndLeaveNothingBehindWhenAReaderThrows)
             ASSERT_TRUE(add(i, -i));
         }
         bool valueRead = false;
-        EXPECT_FALSE(t.TryEmplace([](Value& k) { k = Value("k0"); },
-                                  [&](Value&) { valueRead = true; }));
+        EXPECT_FALSE(
+            t.TryEmplace([](Value& k) { k = Value("k0"); }, [&](Value&) { valueRead = true; }));
         EXPECT_FALSE(add(size - 1, 0));
         EXPECT_FALSE(valueRead);
         EXPECT_THROW(t.TryEmplace([](Value& k) { k.EmplaceText("late"); },

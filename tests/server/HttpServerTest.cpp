@@ -33,7 +33,8 @@ public:
     // One answer: its status line, headers and body ("" when the connection closed first).
     std::string ReadAnswer() {
         asio::error_code ec;
-        const size_t head = asio::read_until(socket_, asio::dynamic_buffer(buffer_), "\r\n\r\n", ec);
+        const size_t head =
+            asio::read_until(socket_, asio::dynamic_buffer(buffer_), "\r\n\r\n", ec);
         if (ec) {
             return "";
         }
@@ -117,7 +118,8 @@ TEST_F(HttpServerTest, ReadsRequestsSplitAcrossWritesAndPipelinedInOne) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     client.Write("ngth: 5\r\n\r\nab");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    client.Write("cdeGET /q?x=%41+b HTTP/1.1\r\n\r\nPOST /r HTTP/1.1\r\ncontent-length: 2\r\n\r\nzz");
+    client.Write(
+        "cdeGET /q?x=%41+b HTTP/1.1\r\n\r\nPOST /r HTTP/1.1\r\ncontent-length: 2\r\n\r\nzz");
     EXPECT_NE(client.ReadAnswer().find("\r\n\r\nPOST /p 5 "), std::string::npos);
     EXPECT_NE(client.ReadAnswer().find("\r\n\r\nGET /q 0 A b"), std::string::npos);
     EXPECT_NE(client.ReadAnswer().find("\r\n\r\nPOST /r 2 "), std::string::npos);
@@ -137,8 +139,7 @@ TEST_F(HttpServerTest, RefusesWhatIsNoRequestAndClosesTheConnection) {
         {"a target without its slash", "GET a HTTP/1.1\r\n\r\n", "400"},
         {"a header without a colon", "GET / HTTP/1.1\r\nHost\r\n\r\n", "400"},
         {"a length that is no number", "POST / HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", "400"},
-        {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
-         "411"},
+        {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
         {"a head past the limit", "GET / HTTP/1.1\r\nX: " + std::string(70 << 10, 'a'), "431"},
     };
     for (const Case& c : cases) {
