@@ -1,9 +1,6 @@
 #include "server/LocalServer.h"
 
-#include <httplib.h>
 #include <asio.hpp>
-
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,10 +18,6 @@
 #include "server/rules/ContentSource.h"
 
 namespace server {
-
-namespace {
-constexpr int kListenBacklog = 1024;
-}  // namespace
 
 LocalServer::LocalServer(ServerOptions options)
     : options_(std::move(options)),
@@ -159,77 +152,40 @@ void LocalServer::Start(const std::string& address, int port) {
     if (port < 0 || port > 65535) {
         throw std::runtime_error("server: bad port " + std::to_string(port));
     }
-    http_ = std::make_unique<httplib::Server>();
-    const size_t threads = static_cast<size_t>(std::max(1, options_.threads));
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_payload_max_length((2u << 20));
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    http_->set_keep_alive_max_count(1000);
-    // An idle keep-alive connection holds a worker: let it go soon, so that many clients share
-    // the pool.
-    http_->set_keep_alive_timeout(1);
-    // Replies are small: without this, delayed acknowledgements add tens of milliseconds each.
-    http_->set_tcp_nodelay(true);
-    web_->Install(*http_);
-
-    // The library listens with a backlog of 5: a burst of clients connecting at once overflows
-    // it and waits for SYN retries. The listening socket is caught here and its backlog raised
-    // once bound. SO_REUSEADDR only: two servers must never share a port (the library's
-    // default would set SO_REUSEPORT).
-    auto listening = std::make_shared<std::atomic<int>>(-1);
-    http_->set_socket_options([listening](int sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        int none = -1;
-        listening->compare_exchange_strong(none, sock);
-    });
-    const int bound = port == 0 ? http_->bind_to_any_port(address)
-                                : (http_->bind_to_port(address, port) ? port : -1);
-    if (bound <= 0) {
+    HttpServer::Settings settings;
+    settings.threads = std::max(1, options_.threads);
+    http_ = std::make_unique<HttpServer>(
+        settings, [this](const HttpRequest& request) { return web_->Serve(request); });
+    int bound = 0;
+    try {
+        bound = http_->Start(address, port);
+    } catch (const std::exception&) {
         http_.reset();
         throw std::runtime_error("server: cannot listen on " + address + ":" +
                                  std::to_string(port));
     }
-    if (listening->load() >= 0 && ::listen(listening->load(), kListenBacklog) != 0) {
-        core::Log::Warning("server", "could not raise the listen backlog");
-    }
     address_ = address;
     port_ = bound;
     if (options_.socketServers) {
-        StartSocketServers();
-    }
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    thread_ = std::thread([this, ended] {
-        http_->listen_after_bind();
-        ended->store(true);
-    });
-    // A stop that comes before the listening loop has started would be lost (the library only
-    // stops a running loop) and Stop would wait for ever: wait until the loop runs or gave up.
-    while (!http_->is_running() && !ended->load()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    if (!http_->is_running()) {
-        thread_.join();
-        http_.reset();
-        tunnel_->Stop();
-        social_->Stop();
-        match_->Stop();
-        throw std::runtime_error("server: the listening loop did not start on " + address + ":" +
-                                 std::to_string(bound));
+        try {
+            StartSocketServers();
+        } catch (...) {
+            http_->Stop();
+            http_.reset();
+            throw;
+        }
     }
     core::Log::Info("server", "listening on " + rootUrl());
 }
 
 void LocalServer::Stop() {
-    if (!thread_.joinable()) {
+    if (!http_) {
         return;
     }
     tunnel_->Stop();
     social_->Stop();
     match_->Stop();
-    http_->stop();
-    thread_.join();
+    http_->Stop();
     http_.reset();
     core::Log::Info("server", "stopped");
 }
@@ -253,7 +209,6 @@ void LocalServer::StartSocketServers() {
     } catch (...) {
         social_->Stop();
         match_->Stop();
-        http_.reset();
         throw;
     }
 }

@@ -10,6 +10,7 @@
 #include "content/DefineOverrides.h"
 #include "core/Clock.h"
 #include "server/gateway/Gateway.h"
+#include "server/http/HttpServer.h"
 #include "server/http/WebFrontend.h"
 #include "server/match/MatchZone.h"
 #include "server/rules/GameRules.h"
@@ -18,10 +19,6 @@
 #include "server/socket/SocketTokens.h"
 #include "server/socket/SocketTunnelServer.h"
 #include "server/storage/Storage.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -37,7 +34,7 @@ struct ServerOptions {
     std::optional<GameRules> rules;  // when set, these rules and no content
     std::string staticDir;           // empty: no texts nor pictures
     std::string gatewayPath = "/gateway/gateway.php";
-    int threads = 256;  // connections served at once (an open keep-alive connection holds one)
+    int threads = 4;  // requests served at once (an idle keep-alive connection holds no thread)
     std::shared_ptr<core::Clock> clock;  // null: the system clock
 
     // The match and social socket servers, started and stopped with the gateway, on its address
@@ -75,7 +72,7 @@ public:
     // std::runtime_error when the address cannot be bound or the server already runs.
     void Start(const std::string& address = "127.0.0.1", int port = 0);
     void Stop();
-    bool running() const { return thread_.joinable(); }
+    bool running() const { return http_ && http_->running(); }
     int port() const { return port_; }
     // "http://<address>:<port>/": the site's web root.
     std::string rootUrl() const;
@@ -124,8 +121,7 @@ private:
     // The content the daily quests count finished matches with (none without content).
     std::shared_ptr<const StartupContent> quests_;
     std::unique_ptr<SocketTunnelServer> tunnel_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<HttpServer> http_;
     std::string address_;
     int port_ = 0;
 };

@@ -26,7 +26,7 @@ std::string HelpText() {
            "  --static DIR     folder of the static pages: pictures/<category>/<file> for the\n"
            "                   pictures, i18n/<lang>.xml for texts of its own (default: the\n"
            "                   content folder when --content is given, else none)\n"
-           "  --threads N      connections served at once (default 256)\n"
+           "  --threads N      requests served at once (default 4)\n"
            "  --tls-cert FILE  PEM certificate chain (leaf first) of the match and social\n"
            "                   servers and their HTTP tunnel, which then speak TLS only\n"
            "  --tls-key FILE   PEM private key of that certificate (both or neither)\n"

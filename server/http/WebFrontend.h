@@ -7,11 +7,8 @@
 #include "server/gateway/Gateway.h"
 #include "server/gateway/Sessions.h"
 #include "server/http/GatewayForm.h"
+#include "server/http/HttpServer.h"
 #include "server/http/StaticFiles.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -44,7 +41,8 @@ public:
 
     WebFrontend(Gateway& gateway, Storage& storage, Settings settings);
 
-    void Install(httplib::Server& http);
+    // The answer to one request (an unknown page is a 404 text).
+    HttpResponse Serve(const HttpRequest& request);
 
     void SetMaintenance(const MaintenanceFlags& flags);
     MaintenanceFlags maintenance() const;
@@ -53,6 +51,8 @@ public:
     Sessions& sessions() { return sessions_; }
 
 private:
+    HttpResponse ServeGateway(const HttpRequest& request);
+
     Gateway& gateway_;
     Storage& storage_;
     Settings settings_;

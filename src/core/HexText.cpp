@@ -4,7 +4,6 @@
 
 namespace core::hextext {
 
-namespace {
 int Digit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -14,7 +13,6 @@ int Digit(char c) {
         return c - 'A' + 10;
     return -1;
 }
-}  // namespace
 
 std::vector<uint8_t> Parse(std::string_view text) {
     std::vector<uint8_t> out;

@@ -9,6 +9,9 @@
 // move messages) and of arena-inspect.
 namespace core::hextext {
 
+// The value of one hexadecimal digit (either case), -1 for any other character.
+int Digit(char c);
+
 // Pairs of digits (either case); blanks and "-" between pairs are ignored and "#" starts a
 // comment to the end of the line. Throws std::invalid_argument on anything else or an odd
 // count of digits.

@@ -166,6 +166,14 @@ Value::Value(ObjectPtr o, int) {
     }
 }
 
+core::Table& Value::EmplaceTable() {
+    return *data_.emplace<TablePtr>(std::make_shared<core::Table>());
+}
+
+core::List& Value::EmplaceList() {
+    return *data_.emplace<ListPtr>(std::make_shared<core::List>());
+}
+
 Value Value::Table() {
     return Value(core::Table::Make());
 }
@@ -495,11 +503,19 @@ void Table::IndexAt(size_t position) {
     slots_[slot] = static_cast<uint32_t>(position + 1);
 }
 
-void Table::Append(Value&& key, Value&& value) {
+void Table::CheckRoom() const {
     if (entries_.size() >= UINT32_MAX - 1) {
         throw ValueError("Table: too many entries");
     }
+}
+
+void Table::Append(Value&& key, Value&& value) {
+    CheckRoom();
     entries_.emplace_back(std::move(key), std::move(value));
+    IndexLast();
+}
+
+void Table::IndexLast() {
     if (entries_.size() <= kLinearLimit) {
         return;
     }
@@ -508,6 +524,31 @@ void Table::Append(Value&& key, Value&& value) {
     } else {
         IndexAt(entries_.size() - 1);
     }
+}
+
+bool Table::HeldBeforeLast(const Value& key) const {
+    // The index, when there is one, holds every entry but the last.
+    if (!slots_.empty()) {
+        const std::string* text = key.GetIf<std::string>();
+        return (text != nullptr ? IndexedFind(std::string_view(*text)) : IndexedFind(key)) >= 0;
+    }
+    const size_t before = entries_.size() - 1;
+    if (const std::string* text = key.GetIf<std::string>()) {
+        for (size_t i = 0; i < before; ++i) {
+            const std::string* other = entries_[i].first.GetIf<std::string>();
+            if (other && *other == *text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const ValueKeyEqual eq;
+    for (size_t i = 0; i < before; ++i) {
+        if (eq(entries_[i].first, key)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Table::RebuildIndex() {

@@ -129,6 +129,20 @@ public:
     static Value List(std::initializer_list<Value> items);
     static Value TypedList(std::string elementType, std::initializer_list<Value> items = {});
 
+    // Replaces the content with a new text, table or list built in place, and returns it: the
+    // decoders fill the slots of a tree this way, one construction per value instead of a value
+    // returned, moved in and destroyed.
+    void EmplaceText(std::string_view s) { data_.emplace<std::string>(s); }
+    core::Table& EmplaceTable();
+    core::List& EmplaceList();
+    template <class T>
+    requires std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, float> ||
+        std::same_as<T, core::Date> || std::same_as<T, core::Vector2> ||
+        std::same_as<T, core::Vector3> || std::same_as<T, core::Vector4> ||
+        std::same_as<T, core::Quaternion> || std::same_as<T, core::Color> ||
+        std::same_as<T, core::Rect> || std::same_as<T, core::Bounds>
+    void Emplace(const T& v) { data_.emplace<T>(v); }
+
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     bool IsNull() const { return kind() == Kind::Null; }
     bool IsBool() const { return kind() == Kind::Bool; }
@@ -282,6 +296,31 @@ public:
     // Adds a new key, taking key and value over; false (both left as they were) when the key is
     // already present. For readers that build tables from many pairs.
     bool TryAdd(Value&& key, Value&& value);
+    // Adds a pair read straight into a new entry: `readKey(Value&)` fills its key and, unless
+    // that key is already present, `readValue(Value&)` its value. False (no entry added) when
+    // the key is present; when either reader throws, the table is left as it was.
+    template <class ReadKey, class ReadValue>
+    bool TryEmplace(ReadKey&& readKey, ReadValue&& readValue) {
+        CheckRoom();
+        Entry& entry = entries_.emplace_back();
+        struct Undo {
+            std::vector<Entry>& entries;
+            bool kept = false;
+            ~Undo() {
+                if (!kept) {
+                    entries.pop_back();
+                }
+            }
+        } undo{entries_};
+        readKey(entry.first);
+        if (HeldBeforeLast(entry.first)) {
+            return false;
+        }
+        readValue(entry.second);
+        undo.kept = true;
+        IndexLast();
+        return true;
+    }
     bool Remove(const Value& key);
     bool Remove(std::string_view key) { return Remove(Value(key)); }
     bool Remove(const char* key) { return Remove(Value(key)); }
@@ -304,6 +343,11 @@ private:
     template <class Key>
     ptrdiff_t IndexedFind(const Key& key) const;
     void Append(Value&& key, Value&& value);
+    void CheckRoom() const;  // throws when no entry can be added
+    // Whether an entry before the last one has this key.
+    bool HeldBeforeLast(const Value& key) const;
+    // Files the last entry in the index (or builds the index once the table outgrows a search).
+    void IndexLast();
     void IndexAt(size_t position);
     void RebuildIndex();
 

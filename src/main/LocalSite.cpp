@@ -18,10 +18,8 @@ LocalSite::LocalSite(const fs::path& contentDir, const fs::path& databasePath,
     options.contentDir = contentDir.string();
     // The pictures (content/pictures) are served from the content folder itself.
     options.staticDir = contentDir.string();
-    // One client, but the lobby's start-up sends a burst of requests at once, each on a
-    // connection of its own, and an idle keep-alive connection holds its worker for a second:
-    // with too few workers the request after them waited that second out.
-    options.threads = 32;
+    // One client: the lobby's start-up burst of requests is served by the default few
+    // threads, its idle keep-alive connections hold none.
     server_ = std::make_unique<server::LocalServer>(options);
     server_->Start("127.0.0.1", 0);
 }

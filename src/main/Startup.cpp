@@ -68,9 +68,15 @@ void ChooseSite(const CommandLine& cl, const std::string& root) {
 
 namespace {
 
-void SaveDataFolder() {
+// The preferences saved, the pool's file writes and the versions file finished; with
+// pictureLoaders, the picture loaders' threads too.
+void SaveDataFolder(bool pictureLoaders) {
     platform::Prefs::Save();
-    BackgroundThreads::WaitIdle();
+    if (pictureLoaders) {
+        BackgroundThreads::WaitIdle();
+    } else {
+        BackgroundThreads::WaitQueued();
+    }
     if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
         images->GetVersionManager()->WaitForWrites();
     }
@@ -79,15 +85,17 @@ void SaveDataFolder() {
 }  // namespace
 
 void FlushForExit() {
-    // Requests still on their way are dropped, as a shutdown drops them.
-    SaveDataFolder();
+    // Requests still on their way are dropped, as a shutdown drops them, and so are the
+    // pictures being read from the device (the loaders only read; a picture is stored by the
+    // main thread, into a file of its own that is renamed into place).
+    SaveDataFolder(false);
     std::fflush(stdout);
     std::fflush(stderr);
 }
 
 // Lets the picture threads finish and the engine go, so that nothing runs or leaks at exit.
 void Shutdown(engine::Runtime& rt) {
-    SaveDataFolder();
+    SaveDataFolder(true);
     rt.RequestStop();
     // Every single instance back to its start: the engine's objects go, and with the web
     // gateway and the HTTP service their open connections to the server close.

@@ -247,8 +247,12 @@ private:
 
     // Decoding.
     core::Value ReadValue(ByteView bytes, size_t& position);
-    core::Value ReadReference(ByteView bytes, size_t& position);
-    core::Value ReadTable(ByteView bytes, size_t& position);
+    void ReadInto(core::Value& out, ByteView bytes, size_t& position);  // out is null
+    core::Value ReadOther(uint8_t tag, ByteView bytes, size_t& position);
+    void FillList(core::List& list, ByteView bytes, size_t& position);
+    void FillTable(core::Table& table, ByteView bytes, size_t& position);
+    void ReadReference(core::Value& out, ByteView bytes, size_t& position);
+    void ReadTable(ByteView bytes, size_t& position);  // the table of entries
     core::Value ReadUnknown(uint8_t tag, ByteView bytes, size_t position);
     core::Value ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position);
     core::Value DecodeInner(const core::Bytes& message);

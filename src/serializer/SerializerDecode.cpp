@@ -62,6 +62,16 @@ std::string_view TextBytes(ByteView bytes, size_t& position) {
     return raw;
 }
 
+// A text read in place: as it stands when it is UTF-8, else mended.
+void TextInto(Value& out, ByteView bytes, size_t& position) {
+    const std::string_view raw = TextBytes(bytes, position);
+    if (utf8::IsValid(raw)) {
+        out.EmplaceText(raw);
+    } else {
+        out = Value(utf8::Sanitize(raw));
+    }
+}
+
 // The key is moved in, not copied (most keys are texts); a key seen before fails.
 void AddPair(core::Table& table, Value&& key, Value&& value, std::string_view container) {
     if (key.IsNull()) {
@@ -98,13 +108,22 @@ Value Serializer::Decoding(ByteView bytes, size_t& position) {
 }
 
 Value Serializer::ReadValue(ByteView bytes, size_t& position) {
+    Value value;
+    ReadInto(value, bytes, position);
+    return value;
+}
+
+// Containers, texts and the plain kinds are built in the slot they are read into; the rarer
+// kinds are read as a value and moved in.
+void Serializer::ReadInto(Value& out, ByteView bytes, size_t& position) {
     const uint8_t tag = wire::GetByte(bytes, position);
     const auto& decoders = shared_->codecs.TypeDecoders;
     if (!decoders.empty()) {
         auto it = decoders.find(tag);
         if (it != decoders.end()) {
             DepthGuard guard(depth_, true);
-            return it->second(bytes, position, *this);
+            out = it->second(bytes, position, *this);
+            return;
         }
     }
     switch (static_cast<WireTag>(tag)) {
@@ -113,30 +132,71 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
         case WireTag::Reserved7:
         case WireTag::Reserved8:
         case WireTag::Reserved15:
-            return Value();
+            return;
         case WireTag::False:
-            return Value(false);
+            out.Emplace(false);
+            return;
         case WireTag::True:
-            return Value(true);
+            out.Emplace(true);
+            return;
         case WireTag::Int32:
-            return Value(DecodeInteger(bytes, position));
+            out.Emplace(DecodeInteger(bytes, position));
+            return;
         case WireTag::Float:
-            return Value(DecodeSingle(bytes, position));
+            out.Emplace(DecodeSingle(bytes, position));
+            return;
         case WireTag::Text:
-            return DecodeText(bytes, position);
+            TextInto(out, bytes, position);
+            return;
         case WireTag::Date:
-            return Value(DecodeDiteTime(bytes, position));
-        case WireTag::Array: {
-            DepthGuard guard(depth_, true);
-            return DecodeArray(bytes, position);
-        }
+            out.Emplace(DecodeDiteTime(bytes, position));
+            return;
         case WireTag::List: {
             DepthGuard guard(depth_, true);
-            return DecodeArrayList(bytes, position);
+            FillList(out.EmplaceList(), bytes, position);
+            return;
         }
         case WireTag::Table: {
             DepthGuard guard(depth_, true);
-            return DecodeHashtable(bytes, position);
+            FillTable(out.EmplaceTable(), bytes, position);
+            return;
+        }
+        case WireTag::Reference:
+            ReadReference(out, bytes, position);
+            return;
+        case WireTag::Vector2:
+            out.Emplace(DecodeVector2(bytes, position));
+            return;
+        case WireTag::Vector3:
+            out.Emplace(DecodeVector3(bytes, position));
+            return;
+        case WireTag::Vector4:
+            out.Emplace(DecodeVector4(bytes, position));
+            return;
+        case WireTag::Quaternion:
+            out.Emplace(DecodeQuaternion(bytes, position));
+            return;
+        case WireTag::Color:
+            out.Emplace(DecodeColor(bytes, position));
+            return;
+        case WireTag::Rect:
+            out.Emplace(DecodeRect(bytes, position));
+            return;
+        case WireTag::EntryTable:
+            ReadTable(bytes, position);
+            ReadInto(out, bytes, position);
+            return;
+        default:
+            out = ReadOther(tag, bytes, position);
+            return;
+    }
+}
+
+Value Serializer::ReadOther(uint8_t tag, ByteView bytes, size_t& position) {
+    switch (static_cast<WireTag>(tag)) {
+        case WireTag::Array: {
+            DepthGuard guard(depth_, true);
+            return DecodeArray(bytes, position);
         }
         case WireTag::TypedList: {
             DepthGuard guard(depth_, true);
@@ -146,18 +206,6 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
             DepthGuard guard(depth_, true);
             return DecodeDictionary(bytes, position);
         }
-        case WireTag::Vector2:
-            return Value(DecodeVector2(bytes, position));
-        case WireTag::Vector3:
-            return Value(DecodeVector3(bytes, position));
-        case WireTag::Vector4:
-            return Value(DecodeVector4(bytes, position));
-        case WireTag::Quaternion:
-            return Value(DecodeQuaternion(bytes, position));
-        case WireTag::Color:
-            return Value(DecodeColor(bytes, position));
-        case WireTag::Rect:
-            return Value(DecodeRect(bytes, position));
         case WireTag::Mesh:
         case WireTag::Texture2D:
         case WireTag::PhysicsMaterial:
@@ -192,10 +240,6 @@ Value Serializer::ReadValue(ByteView bytes, size_t& position) {
             DepthGuard guard(depth_, true);
             return DecodeObject(bytes, position);
         }
-        case WireTag::EntryTable:
-            return ReadTable(bytes, position);
-        case WireTag::Reference:
-            return ReadReference(bytes, position);
         case WireTag::ReservedReference:
             if (ULog::UseDebug) {
                 ULog::Log(
@@ -221,7 +265,7 @@ Value Serializer::ReadUnknown(uint8_t tag, ByteView bytes, size_t position) {
     return Value();  // only the tag is consumed
 }
 
-Value Serializer::ReadTable(ByteView bytes, size_t& position) {
+void Serializer::ReadTable(ByteView bytes, size_t& position) {
     if (tableRead_) {
         throw DecodeError("Serializer: a second table of entries at offset " +
                           std::to_string(position - 1));
@@ -235,7 +279,6 @@ Value Serializer::ReadTable(ByteView bytes, size_t& position) {
             bytes.subspan(position, static_cast<size_t>(length));
         position += static_cast<size_t>(length);
     }
-    return ReadValue(bytes, position);
 }
 
 ByteView Serializer::EntryBytes(int32_t index) const {
@@ -262,7 +305,7 @@ void Serializer::SetEntryValue(int32_t index, Value value) {
     }
 }
 
-Value Serializer::ReadReference(ByteView bytes, size_t& position) {
+void Serializer::ReadReference(Value& out, ByteView bytes, size_t& position) {
     const size_t at = position - 1;
     const int32_t k = wire::GetInt32(bytes, position, "a reference");
     if (k < 0 || static_cast<size_t>(k) >= _bytesList.size()) {
@@ -273,7 +316,8 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
     const auto index = static_cast<size_t>(k);
     switch (_bytesList[index].state) {
         case EntrySlot::State::Done:
-            return _bytesList[index].value;
+            out = _bytesList[index].value;
+            return;
         case EntrySlot::State::Decoding:
             throw DecodeError("Serializer: entry " + std::to_string(k) +
                               " refers to itself while it is being decoded");
@@ -294,13 +338,13 @@ Value Serializer::ReadReference(ByteView bytes, size_t& position) {
             entryPosition = 1;
             _bytesList[index].value = sprite->decode(raw, entryPosition, *this);
         } else {
-            _bytesList[index].value = ReadValue(raw, entryPosition);
+            ReadInto(_bytesList[index].value, raw, entryPosition);
         }
     }
     EntrySlot& slot = _bytesList[index];
     slot.state = EntrySlot::State::Done;
     ++_objectListCount;
-    return slot.value;
+    out = slot.value;
 }
 
 Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {
@@ -348,8 +392,9 @@ std::string Serializer::DecodeString(ByteView bytes, size_t& position) {
 }
 
 Value Serializer::DecodeText(ByteView bytes, size_t& position) {
-    const std::string_view raw = TextBytes(bytes, position);
-    return utf8::IsValid(raw) ? Value(raw) : Value(utf8::Sanitize(raw));
+    Value text;
+    TextInto(text, bytes, position);
+    return text;
 }
 
 core::Date Serializer::DecodeDiteTime(ByteView bytes, size_t& position) {
@@ -447,37 +492,51 @@ Value Serializer::DecodeArray(ByteView bytes, size_t& position) {
 }
 
 Value Serializer::DecodeArrayList(ByteView bytes, size_t& position) {
+    Value list;
+    FillList(list.EmplaceList(), bytes, position);
+    return list;
+}
+
+void Serializer::FillList(core::List& list, ByteView bytes, size_t& position) {
     const int32_t n = wire::GetCount(bytes, position, 1, "a list count");
-    auto list = core::List::Make();
-    list->Reserve(static_cast<size_t>(n));
+    std::vector<Value>& items = list.Items();
+    items.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        list->Add(ReadValue(bytes, position));
+        ReadInto(items.emplace_back(), bytes, position);
     }
-    return Value(std::move(list));
 }
 
 Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
+    Value table;
+    FillTable(table.EmplaceTable(), bytes, position);
+    return table;
+}
+
+void Serializer::FillTable(core::Table& table, ByteView bytes, size_t& position) {
     const int32_t n = wire::GetCount(bytes, position, 2, "a table count");
-    auto table = core::Table::Make();
     // The count is already bounded by the bytes left; the cap keeps a hostile count from
     // reserving far more than the entries that will really arrive.
-    table->Reserve(std::min<size_t>(static_cast<size_t>(n), 4096));
+    table.Reserve(std::min<size_t>(static_cast<size_t>(n), 4096));
     // Keys are nearly always texts: those are read without the general dispatch (which only
     // differs when a codec claims the text tag).
     const bool plainTexts = shared_->codecs.TypeDecoders.empty();
-    auto readKey = [&]() -> Value {
+    const auto readKey = [&](Value& key) {
         if (plainTexts && position < bytes.size() && bytes[position] == TagByte(WireTag::Text)) {
             ++position;
-            return DecodeText(bytes, position);
+            TextInto(key, bytes, position);
+            return;
         }
-        return ReadValue(bytes, position);
+        ReadInto(key, bytes, position);
+        if (key.IsNull()) {
+            throw DecodeError("Serializer: a hash table key is null");
+        }
     };
+    const auto readValue = [&](Value& value) { ReadInto(value, bytes, position); };
     for (int32_t i = 0; i < n; ++i) {
-        Value key = readKey();
-        Value value = ReadValue(bytes, position);
-        AddPair(*table, std::move(key), std::move(value), "hash table");
+        if (!table.TryEmplace(readKey, readValue)) {
+            throw DecodeError("Serializer: a hash table repeats a key");
+        }
     }
-    return Value(std::move(table));
 }
 
 Value Serializer::DecodeList(ByteView bytes, size_t& position) {

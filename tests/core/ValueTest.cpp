@@ -173,6 +173,45 @@ TEST(Table, ALargeTableAndItsCopyFindEveryKeyAfterManyGrowths) {
     }
 }
 
+// Pairs read in place, on both sides of the size where the table starts its index: a repeated
+// key (text or not) adds nothing and skips its value, a reader that throws leaves the table as
+// it was, and every key added is found afterwards.
+TEST(Table, PairsReadInPlaceRefuseRepeatsAndLeaveNothingBehindWhenAReaderThrows) {
+    for (const int size : {3, 8, 9, 40}) {
+        SCOPED_TRACE(size);
+        core::Table t;
+        const auto add = [&](Value key, Value value) {
+            return t.TryEmplace([&](Value& k) { k = key; }, [&](Value& v) { v = value; });
+        };
+        for (int i = 0; i < size; ++i) {
+            ASSERT_TRUE(add("k" + std::to_string(i), i));
+            ASSERT_TRUE(add(i, -i));
+        }
+        bool valueRead = false;
+        EXPECT_FALSE(
+            t.TryEmplace([](Value& k) { k = Value("k0"); }, [&](Value&) { valueRead = true; }));
+        EXPECT_FALSE(add(size - 1, 0));
+        EXPECT_FALSE(valueRead);
+        EXPECT_THROW(t.TryEmplace([](Value& k) { k.EmplaceText("late"); },
+                                  [](Value& v) {
+                                      v.EmplaceTable();
+                                      throw core::ValueError("cut short");
+                                  }),
+                     core::ValueError);
+        EXPECT_THROW(t.TryEmplace([](Value&) { throw core::ValueError("no key"); }, [](Value&) {}),
+                     core::ValueError);
+        ASSERT_EQ(t.Count(), static_cast<size_t>(2 * size));
+        EXPECT_FALSE(t.Contains("late"));
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(t.Get(Value("k" + std::to_string(i))), Value(i));
+            EXPECT_EQ(t.Get(Value(i)), Value(-i));
+        }
+        ASSERT_TRUE(add("late", true));
+        EXPECT_EQ(t.Entries().back().first, Value("late"));
+        EXPECT_EQ(t.Get("late"), Value(true));
+    }
+}
+
 TEST(Table, IsSharedByReference) {
     const Value original = Value::Table({{"inner", Value::Table({{"n", 1}})}});
     Value copy = original;  // shares

@@ -22,6 +22,7 @@ struct ThreadsState {
     std::mutex mutex;
     std::condition_variable idle;
     int32_t running = 0;  // threads of Start, plus pool jobs queued or running
+    int32_t queued = 0;   // pool jobs queued or running
 
     struct Lane {
         std::condition_variable wake;
@@ -46,10 +47,13 @@ void RunGuarded(const std::function<void()>& work) {
     }
 }
 
-void Finished(ThreadsState& state) {
+void Finished(ThreadsState& state, bool queuedJob) {
     std::lock_guard lock(state.mutex);
     --state.running;
-    if (state.running == 0) {
+    if (queuedJob) {
+        --state.queued;
+    }
+    if (state.running == 0 || (queuedJob && state.queued == 0)) {
         state.idle.notify_all();
     }
 }
@@ -68,7 +72,7 @@ void LaneLoop(ThreadPriority priority) {
         }
         RunGuarded(job);
         job = nullptr;  // release what the job holds before it counts as finished
-        Finished(state);
+        Finished(state, true);
     }
 }
 
@@ -99,13 +103,13 @@ std::thread::id BackgroundThreads::Start(ThreadPriority priority, std::function<
             ApplyPriority(priority);
             RunGuarded(work);
             work = nullptr;
-            Finished(State());
+            Finished(State(), false);
         });
         const std::thread::id id = thread.get_id();
         thread.detach();
         return id;
     } catch (...) {
-        Finished(state);
+        Finished(state, false);
         throw;
     }
 }
@@ -118,6 +122,7 @@ void BackgroundThreads::Queue(ThreadPriority priority, std::function<void()> wor
     {
         std::lock_guard lock(state.mutex);
         ++state.running;
+        ++state.queued;
         lane.jobs.push_back(std::move(work));
         startLane = !lane.started;
         lane.started = true;
@@ -130,8 +135,9 @@ void BackgroundThreads::Queue(ThreadPriority priority, std::function<void()> wor
             std::lock_guard lock(state.mutex);
             lane.started = false;
             state.running -= static_cast<int32_t>(lane.jobs.size());
+            state.queued -= static_cast<int32_t>(lane.jobs.size());
             lane.jobs.clear();
-            if (state.running == 0) {
+            if (state.running == 0 || state.queued == 0) {
                 state.idle.notify_all();
             }
             throw;
@@ -144,6 +150,12 @@ bool BackgroundThreads::WaitIdle(std::chrono::milliseconds timeout) {
     ThreadsState& state = State();
     std::unique_lock lock(state.mutex);
     return state.idle.wait_for(lock, timeout, [&state] { return state.running == 0; });
+}
+
+bool BackgroundThreads::WaitQueued(std::chrono::milliseconds timeout) {
+    ThreadsState& state = State();
+    std::unique_lock lock(state.mutex);
+    return state.idle.wait_for(lock, timeout, [&state] { return state.queued == 0; });
 }
 
 int32_t BackgroundThreads::Busy() {

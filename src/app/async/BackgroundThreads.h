@@ -27,6 +27,9 @@ public:
     // Blocks until every thread of Start has ended and the pool has no job left, or the time
     // ran out (false). Tests use it to let workers finish between frames of the manual clock.
     static bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Blocks until the pool has no job left (its file reads and writes), whatever threads of
+    // Start still run, or the time ran out (false): what an exit must let finish.
+    static bool WaitQueued(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Threads of Start still running plus pool jobs not yet finished.
     static int32_t Busy();
 
