@@ -40,8 +40,8 @@ namespace {
 
 using V = core::Value;
 
-const std::string kHome = "LobbyCanvas/Home";
-const std::string kFigure = kHome + "/HeroFigure";
+const std::string kHomeScreen = "LobbyCanvas/Home";
+const std::string kFigure = kHomeScreen + "/HeroFigure";
 constexpr int32_t kBrutus = 111;
 
 std::string PictureOf(const AsyncImage* picture) {
@@ -155,13 +155,13 @@ TEST_F(LobbyHomeFigureAndChestsTest, TheTimedChestsShowChestPicturesAndTheDestru
     for (const char* chest :
          {"/ScheduledChest/Chest1", "/ScheduledChest/Chest2", "/DestructionChest/Chest"}) {
         SCOPED_TRACE(chest);
-        const auto sprite = driver.SpriteOf(kHome + chest);
+        const auto sprite = driver.SpriteOf(kHomeScreen + chest);
         ASSERT_TRUE(sprite);
         EXPECT_TRUE(sprite->texture());
     }
     // The destruction bars are cut to their fill, so an empty one shows nothing of itself.
     engine::Transform* bars =
-        driver.Find(kHome + "/DestructionChest/ProgressPanel/Bars")->transform();
+        driver.Find(kHomeScreen + "/DestructionChest/ProgressPanel/Bars")->transform();
     ASSERT_GT(bars->childCount(), 0);
     for (int32_t i = 0; i < bars->childCount(); ++i) {
         auto* bar = bars->GetChild(i)->gameObject()->GetComponent<engine::Image>();
