@@ -84,10 +84,22 @@ protected:
         return true;
     }
 
-    // The pop-ups a first visit shows (some come a moment after the lobby) closed.
+    // The pop-ups a first visit shows closed. Some come a moment after the lobby (with the
+    // lobby's data, later under load): the lobby counts as settled once 120 frames and 1.5 s
+    // of the wall clock have passed without one, 20 s at most.
     void SettleLobby() {
-        Frames(60);
-        CloseAllPopups();
+        int32_t quietFrames = 0;
+        auto quietSince = std::chrono::steady_clock::now();
+        PumpFor(20.0, [&] {
+            if (PopupManager::current()) {
+                CloseAllPopups();
+                quietFrames = 0;
+                quietSince = std::chrono::steady_clock::now();
+                return false;
+            }
+            return ++quietFrames >= 120 &&
+                   std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(1500);
+        });
     }
 
     void CloseAllPopups() {
