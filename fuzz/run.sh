@@ -3,10 +3,11 @@
 # seeded with the hand-written golden vectors, then the gzip reader, then the socket protocol's
 # frame and typed-object decoders (seeded with encoded frames), then the HTTP tunnel's bodies and
 # answer head, the move reader, the replay container (seeded with stored replays), the match
-# server's checks of what it relays, and the replay download's Base64. Fails when a fuzzer
+# server's checks of what it relays, the replay download's Base64 and the match session's
+# dispatcher of the match server's responses. Fails when a fuzzer
 # finds a crash, a leak or a hang.
-#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, move, replay, relay
-#                  and Base64 ones get a third each, the socket ones a half each)
+#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, move, replay, relay,
+#                  Base64 and dispatcher ones get a third each, the socket ones a half each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
 set -euo pipefail
@@ -22,7 +23,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
-  relay_fuzz base64_fuzz
+  relay_fuzz base64_fuzz game_cmd_fuzz
 
 # run_fuzzer TARGET SECONDS MAX_LEN ARTIFACT_PREFIX CORPUS [SEEDS] [-dict=FILE]
 run_fuzzer() {
@@ -107,3 +108,8 @@ run_fuzzer relay_fuzz "$((seconds / 3 + 1))" 16384 "$artifacts/relay-" "$build/r
 
 echo "== fuzzing the replay download's Base64 for $((seconds / 3 + 1))s"
 run_fuzzer base64_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/base64-" "$build/base64-corpus" "$build/base64-seeds"
+
+echo "== fuzzing the match session's dispatcher for $((seconds / 3 + 1))s"
+mkdir -p "$build/game-cmd-corpus"
+write_seeds "$root/fuzz/game-cmd-seeds.hex" "$build/game-cmd-seeds"
+run_fuzzer game_cmd_fuzz "$((seconds / 3 + 1))" 16384 "$artifacts/game-cmd-" "$build/game-cmd-corpus" "$build/game-cmd-seeds" -dict="$root/fuzz/socket.dict"

@@ -227,9 +227,11 @@ void Prefs::Save() {
         return;
     json values = json::object();
     for (const auto& [key, entry] : self.values_) {
+        // A named copy: clang before 16 takes no structured binding into a lambda.
+        const std::string& name = key;
         std::visit(
             [&](const auto& v) {
-                values[key] = json{{EntryName<std::decay_t<decltype(v)>>::value, v}};
+                values[name] = json{{EntryName<std::decay_t<decltype(v)>>::value, v}};
             },
             entry);
     }

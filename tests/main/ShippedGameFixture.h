@@ -84,22 +84,27 @@ protected:
         return true;
     }
 
-    // The pop-ups a first visit shows closed. Some come with answers that arrive a moment after
-    // the lobby (later on a loaded machine): it settles once no request has been out and no
-    // pop-up has come for half a second of frames.
+    // The pop-ups a first visit shows closed. Some come a moment after the lobby (with the
+    // lobby's data, later under load): the lobby counts as settled once 120 frames and 1.5 s
+    // of the wall clock have passed without one and with no request out, 20 s at most.
     void SettleLobby() {
-        Frames(60);
-        int quiet = 0;
-        PumpFor(20, [&] {
+        int32_t quietFrames = 0;
+        auto quietSince = std::chrono::steady_clock::now();
+        PumpFor(20.0, [&] {
             if (PopupManager::current()) {
                 CloseAllPopups();
-                quiet = 0;
+                quietFrames = 0;
+                quietSince = std::chrono::steady_clock::now();
                 return false;
             }
-            quiet = platform::Http::Pending() == 0 ? quiet + 1 : 0;
-            return quiet >= 30;
+            if (platform::Http::Pending() != 0) {
+                quietFrames = 0;
+                quietSince = std::chrono::steady_clock::now();
+                return false;
+            }
+            return ++quietFrames >= 120 &&
+                   std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(1500);
         });
-        CloseAllPopups();
     }
 
     void CloseAllPopups() {

@@ -17,9 +17,9 @@
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
-#include "engine/ui/EventSystem.h"
-
+#include "engine/Time.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
@@ -29,16 +29,19 @@
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/ReplayContainer.h"
 #include "platform/socket/SocketClient.h"
 #include "server/storage/MatchStore.h"
 #include "social/MessageProxy.h"
 #include "social/Social.h"
 #include "support/ChildProcess.h"
 #include "ui/popups/PopupAlertInputText.h"
+#include "ui/popups/PopupConfirm.h"
 
 namespace {
 
@@ -51,11 +54,12 @@ const std::string kEndQuit = "EndGameScreen/ButtonQuit";
 
 class ShippedGameTest : public shippedtest::ShippedGameFixture {
 protected:
-    // The replay container of a seeded local match, recorded by the client executable.
+    // The replay container of a seeded match of the computer against itself (a core falls
+    // within six rounds with seed 1), recorded by the client executable.
     core::Bytes RecordedMatch(int seed) {
         const std::filesystem::path file = dataHome() / ("match-" + std::to_string(seed) + ".bin");
         const std::string command =
-            std::string(ARENA_CLIENT_PATH) + " --headless --fast --match local --seed " +
+            std::string(ARENA_CLIENT_PATH) + " --headless --fast --match ai --bot --seed " +
             std::to_string(seed) + " --record-replay " + file.string() + " --data-dir " +
             (dataHome() / "recorder").string() + " > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
@@ -212,6 +216,62 @@ protected:
         Press(kEndQuit);
         ASSERT_TRUE(BackInLobby());
     }
+    // The life written under each hero that the screen shows (the fog hides the opponent's
+    // heroes out of sight): each must read the hero's life. Returns how many are shown.
+    int32_t HeroLivesShown() {
+        int32_t shown = 0;
+        PlayerControl* control = PlayerControl::Instance();
+        if (control == nullptr) {
+            ADD_FAILURE() << "no player control";
+            return 0;
+        }
+        for (const GameConstants::PLAYER_ID side :
+             {GameConstants::PLAYER_ID::PLAYER_1, GameConstants::PLAYER_ID::PLAYER_2}) {
+            for (const engine::Ref<HeroScript>& hero : control->heroesScriptList(side)) {
+                const std::string label =
+                    PathTo(hero->gameObject()) +
+                    "/Animated_Graphics_Container/Animated_Graphics/Texts_Stats/Text_HP";
+                if (!Shown(label)) {
+                    continue;
+                }
+                EXPECT_EQ(Text(label), std::to_string(hero->HP())) << label;
+                ++shown;
+            }
+        }
+        return shown;
+    }
+    // A match as the match server stores one that a side gave up: the recorded match's first
+    // `turns` turns, then the end ("end_game" "surrender" by `leaver`) in the stream of the
+    // side on turn. (A match recorded on one device plays with the test arena's structure
+    // lives, so its own end, a core's fall, does not come under the shipped content's.)
+    static core::Bytes GivenUpAfter(const core::Bytes& recorded, int32_t turns, int32_t leaver) {
+        std::string error;
+        std::optional<ReplayContainer> replay = ReplayContainer::Decode(recorded, error);
+        if (!replay) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        std::vector<platform::SocketObject>* streams[] = {&replay->replayPlayer1,
+                                                          &replay->replayPlayer2};
+        for (const int32_t side : {1, 2}) {
+            // Each side keeps its messages up to the end of its last turn before the surrender.
+            const int32_t ownTurns = side == replay->firstPlayer ? (turns + 1) / 2 : turns / 2;
+            std::vector<platform::SocketObject>& stream = *streams[side - 1];
+            int32_t ended = 0;
+            size_t keep = 0;
+            while (keep < stream.size() && ended < ownTurns) {
+                ended += ReplayContainer::IsSwitchOfTurn(stream[keep++]) ? 1 : 0;
+            }
+            stream.resize(keep);
+        }
+        const int32_t onTurn = turns % 2 == 0 ? replay->firstPlayer : 3 - replay->firstPlayer;
+        platform::SocketObject end;
+        end.PutUtfString("end_game", "surrender");
+        end.PutInt("player_id", leaver);
+        end.PutInt("msgID", static_cast<int32_t>(streams[onTurn - 1]->size()));
+        streams[onTurn - 1]->push_back(end);
+        return replay->Encode();
+    }
     static bool LocalTurnRuns() {
         const Round_Manager* rounds = Round_Manager::Instance();
         return rounds != nullptr && rounds->isPlaying &&
@@ -298,6 +358,8 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
         << Text("HUD/SubMenuPanel/InfoAndItemMenu/GameDuration");
     EXPECT_TRUE(std::regex_match(Text("HUD/SubMenuPanel/ButtonShop/Gold"), std::regex(R"(\d+)")))
         << Text("HUD/SubMenuPanel/ButtonShop/Gold");
+    // The lives: under each of the local side's heroes at least.
+    EXPECT_GE(HeroLivesShown(), 4);
 
     // The turn runs once its opening is over: the button then takes the press.
     ASSERT_TRUE(PumpFor(10, [] { return LocalTurnRuns(); }));
@@ -372,6 +434,8 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     // It plays and hands the match back.
     ASSERT_TRUE(PumpFor(30, [&] { return Shown(kTopBar + "/Player2_This"); }));
     EXPECT_EQ(Text(kTopBar + "/RoundText"), "3/24");
+    // The lives after its strikes.
+    EXPECT_GE(HeroLivesShown(), 4);
 
     // Given up from the in-match menu, which the gold button's panel opens.
     Press("HUD/SubMenuPanel/ButtonShop");
@@ -609,16 +673,21 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
 }
 
 // A replay from the history list: the game-modes window's "Match history" lists the account's
-// stored match with its players and results, and its Replay button plays the match back.
-TEST_F(ShippedGameTest, AReplayStartsFromTheHistoryListAndPlaysTheMatchBack) {
-    const core::Bytes replay = RecordedMatch(124);
+// stored match with its players and results, and its Replay button plays the match back; sped
+// up, it plays to its end panel, which shows the players and results of the list; watched
+// again, it is left from the HUD's Leave and its confirmation, back to the lobby.
+TEST_F(ShippedGameTest, AReplayFromTheHistoryListPlaysToItsEndPanelAndIsLeftForTheLobby) {
+    const core::Bytes recorded = RecordedMatch(1);
+    ASSERT_FALSE(recorded.empty());
+    // Side 1 gave up in the fourth turn.
+    const core::Bytes replay = GivenUpAfter(recorded, 3, 1);
     ASSERT_FALSE(replay.empty());
     const auto me = server_->CreateAccount("watcher");
     const auto other = server_->CreateAccount("rival");
     Store([&](server::Storage& s) {
         server::MatchStore games(s.database());
         const int64_t id = games.Open("classic", testsupport::kNow - 3600, me.id, other.id);
-        games.Close(id, 2, "core destroyed", replay, 0, 1);
+        games.Close(id, 2, "surrender", replay, 0, 0);
         return 0;
     });
     ASSERT_TRUE(BootToLobby(me.token));
@@ -654,6 +723,38 @@ TEST_F(ShippedGameTest, AReplayStartsFromTheHistoryListAndPlaysTheMatchBack) {
     // The match plays back turn after turn.
     EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::REPLAY);
     EXPECT_TRUE(PumpFor(30, [&] { return Text(kTopBar + "/RoundText") == "3/24"; }));
+    // The replay HUD: both players' panels, the speed buttons.
+    const std::string hud = "ReplayHUD/Hud";
+    ASSERT_TRUE(Shown(hud));
+    EXPECT_FALSE(Shown("HUD/SubMenuPanel/ButtonShop"));
+    ASSERT_TRUE(Pressable(hud + "/Speed/x4"));
+    Press(hud + "/Speed/x4");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 4.0f);
+
+    // Played to its end: the end panel, with the list's players and results, and the HUD off.
+    const std::string end = "EndGameReplay/Panel";
+    ASSERT_TRUE(PumpFor(120, [&] { return Pressable(end + "/Leave"); }))
+        << "no end panel; round " << Text(kTopBar + "/RoundText");
+    EXPECT_EQ(Text(end + "/Nickname1"), "watcher");
+    EXPECT_EQ(Text(end + "/Result1"), "Lose");
+    EXPECT_EQ(Text(end + "/Nickname2"), "rival");
+    EXPECT_EQ(Text(end + "/Result2"), "Win");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Pressable(end + "/Rewatch"));
+
+    // Watched again from the kept match, then left from the HUD behind its confirmation.
+    Press(end + "/Rewatch");
+    ASSERT_TRUE(PumpFor(20, [&] { return !Shown(end) && Pressable(hud + "/Leave"); }));
+    ASSERT_TRUE(PumpFor(30, [&] { return Text(kTopBar + "/RoundText") == "2/24"; }));
+    Press(hud + "/Leave");
+    auto* confirm = dynamic_cast<PopupConfirm*>(PopupManager::current().get());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(Pressable(PathTo(confirm->positiveButton->gameObject())));
+    Press(PathTo(confirm->positiveButton->gameObject()));
+    ASSERT_TRUE(BackInLobby());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
     log.ExpectOnlyKnownGaps();
 }
 

@@ -1,8 +1,14 @@
-# Plays the headless local match with one seed, writing both sides' streams as a replay
-# container, then plays the container back, and requires the same digest lines and winner.
+# Plays the headless local match (MATCH=ai: the computer against itself on one device) with one
+# seed, writing both sides' streams as a replay container, then plays the container back, and
+# requires the same digest lines and winner.
 # The gold of a line is each client's own view (the local purse, the opponent's reported
 # gold; a replay earns nothing), so it is left out of the comparison.
-execute_process(COMMAND ${ARENA} --match local --seed ${SEED} --until match-end --fast
+if(MATCH STREQUAL "ai")
+  set(match_args --match ai --bot)
+else()
+  set(match_args --match local)
+endif()
+execute_process(COMMAND ${ARENA} ${match_args} --seed ${SEED} --until match-end --fast
                 --data-dir ${DATA_DIR} --record-replay ${REPLAY}
                 OUTPUT_VARIABLE played RESULT_VARIABLE rc TIMEOUT 120)
 if(NOT rc EQUAL 0)

@@ -211,8 +211,10 @@ void AudioMixer::TransitionToSnapshots(
             heaviest = s;
         }
         for (const auto& [name, value] : s->values()) {
+            // A named copy: clang before 16 takes no structured binding into a lambda.
+            const auto& key = name;
             const auto it = std::find_if(parameters_.begin(), parameters_.end(),
-                                         [&](const auto& p) { return p.name == name; });
+                                         [&](const auto& p) { return p.name == key; });
             if (it == parameters_.end())
                 continue;
             const auto index = static_cast<std::size_t>(it - parameters_.begin());

@@ -234,8 +234,10 @@ void DetectChanges(const std::vector<Node>& nodes, std::vector<Changed>& changes
         r.parentId = parentId;
         r.hasParent = true;
     }
-    for (auto& [go, change] : changes) {
-        ForEach<UIBehaviour>(go.get(), [change](UIBehaviour& b) {
+    for (const Changed& changed : changes) {
+        // The kind by value: clang before 16 takes no structured binding into a lambda.
+        const Change change = changed.change;
+        ForEach<UIBehaviour>(changed.go.get(), [change](UIBehaviour& b) {
             switch (change) {
                 case Change::Size:
                     b.OnRectTransformDimensionsChange();

@@ -103,7 +103,9 @@ void GameReplay::ConnectToSocketServer() {
     GameLocal::StoreRosters(replay->playersHeroes);
     ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(replay->playersHeroes, "replay"));
     currentState = GameState::GameStarting;
-    engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Single);
+    // As an online match loads it: through the application, which keeps the boot scene's
+    // objects (its event system takes the presses on the replay's HUD and end panel).
+    LoadScene("Game", true);
 }
 
 void GameReplay::SendRequestToServer(const std::string& rqName,

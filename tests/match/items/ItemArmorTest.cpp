@@ -188,6 +188,61 @@ INSTANTIATE_TEST_SUITE_P(Levels, ItemArmorLevelTest,
                          ::testing::Values(LevelCase{0, false, false}, LevelCase{1, true, false},
                                            LevelCase{2, true, true}));
 
+// Both clients start with hero 2 below the heal threshold.
+class ItemArmorEndOfMoveTest : public ItemArmorTest {
+protected:
+    void PrepareClient() override {
+        ItemArmorTest::PrepareClient();
+        hero(2).set_HP(400);
+    }
+};
+
+// The end of a hero's move often comes after its move was sent: the heal then opens a move of
+// its own instead of waiting in the tables for the next move to clear them. The other client
+// and a replay viewer, whose played-back hero moves and stops too, neither convert nor heal:
+// they take both from the records and end where the deciding client ended.
+TEST_F(ItemArmorEndOfMoveTest, TheHealAfterASentMoveTravelsAndOnlyTheDecidingClientConverts) {
+    ItemArmor& armor = Start(1);
+    Move(2, 1, 250.0f, false);  // 2 attack points, 1 life point
+    const auto rolled = FinishMove();
+    ASSERT_TRUE(armor.heroStats[2].isPlaying);
+    items().OnEndMove(&hero(2));
+    EXPECT_EQ(hero(2).HP(), 501);  // 400, the life point, the heal
+    const auto moves = FinishMove();
+    ASSERT_GT(moves.size(), rolled.size());
+    int32_t healed = 0;
+    for (size_t i = rolled.size(); i < moves.size(); ++i) {
+        for (const auto& c : moves[i].collisions) {
+            if (c.type == MoveRecordFormat::CollisionType::HERO_HEAL && c.idSrc == 2) {
+                ASSERT_NE(c.args, nullptr);
+                const std::string* value = c.args->Find("COL_KEY_HEAL_VALUE");
+                ASSERT_NE(value, nullptr);
+                healed += std::stoi(*value);
+            }
+        }
+    }
+    EXPECT_EQ(healed, 100) << "the heal's record was lost";
+    const ArmorStat live = armor.heroStats[2];
+    const matchtest::ClientState state = matchtest::ReadClientState();
+
+    for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "a replay viewer");
+        StartWatcher(mode);
+        AddPool();
+        Replay(rolled);
+        ASSERT_NE(Armor(), nullptr);
+        ASSERT_TRUE(Armor()->heroStats[2].isPlaying);
+        // The played-back hero rolls on and stops here.
+        items().OnMovement(&hero(2), {0.0f, 0.0f}, {600.0f, 0.0f});
+        items().OnEndMove(&hero(2));
+        EXPECT_EQ(Armor()->heroStats[2].currentAttackBonus, 2);
+        EXPECT_EQ(hero(2).HP(), 401);
+        Replay({moves.begin() + static_cast<std::ptrdiff_t>(rolled.size()), moves.end()});
+        EXPECT_EQ(Armor()->heroStats[2], live);
+        EXPECT_EQ(matchtest::ReadClientState(), state);
+    }
+}
+
 TEST_F(ItemArmorTest, AHeroWithoutATurnStartLifeOrAnUnknownIdIsHandledWithoutAFault) {
     ItemArmor& armor = Start(2);
     // Hero 4 of side 2 under the spore effect is seen on side 1 but has no life snapshot here.

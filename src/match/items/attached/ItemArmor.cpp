@@ -14,12 +14,14 @@
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "match/arena/ArenaSession.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/attached/ItemArmorTrail.h"
 #include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -143,8 +145,12 @@ void ItemArmor::OnHeroPlay(HeroScript* hero) {
 
 void ItemArmor::OnMovement(HeroScript* hero, core::Vector2 previousPosition,
                            core::Vector2 currentPosition) {
+    // Only the client that decides the turn converts: the other client and a replay take the
+    // points from its "update_stat" records (a played-back hero that moves here would win
+    // them a second time, and the record after it would not take them back).
     const Round_Manager* rounds = Round_Manager::Instance();
-    if (hero == nullptr || rounds == nullptr || rounds->player_turn != owner) {
+    if (hero == nullptr || rounds == nullptr || rounds->player_turn != owner ||
+        !ArenaSession::DecidesTurn()) {
         return;
     }
     const auto found = heroStats.find(hero->uniqueID);
@@ -201,6 +207,16 @@ void ItemArmor::OnEndMove(HeroScript* hero) {
         return;
     }
     ReleaseTrail();
+    if (!ArenaSession::DecidesTurn()) {
+        // The heal and the stat come as the deciding client's records.
+        found->second.isPlaying = false;
+        return;
+    }
+    // The hero's move has often been sent already when its end comes: the heal opens a move of
+    // its own, or its record would wait in the tables until the next move clears them.
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        sync->Start_Sampler("Item Armor End Of Move");
+    }
     if (upgrade >= 1 && hero->GetOwner() == owner) {
         const int32_t base = hero->get_baseHP();
         const float threshold = static_cast<float>(GDDefines::GetInt("CLOAK_HEALTH_LESS")) * 0.01f;
