@@ -154,16 +154,20 @@ TEST_F(EndOfMatchTest, TheSurrenderingAndTheReceivingSideTellTheSameEnd) {
     const struct {
         const char* side;
         void (*end)(Base_Manager&);
+        const char* told;
     } cases[] = {
-        {"surrendering", [](Base_Manager& b) { b.Surrender(false); }},
+        {"surrendering", [](Base_Manager& b) { b.Surrender(false); }, "PLAYER_2 won (surrender)"},
         {"receiving",
-         [](Base_Manager& b) { b.EndGame(PLAYER_ID::PLAYER_2, false, true, false, false); }},
+         [](Base_Manager& b) { b.EndGame(PLAYER_ID::PLAYER_2, false, true, false, false); },
+         "PLAYER_2 won (surrender)"},
+        // A tutorial's scripted surrender is the local side's win, shown as the opponent's leave.
+        {"tutorial", [](Base_Manager& b) { b.Surrender(true); }, "PLAYER_1 won (opponent left)"},
     };
     for (const auto& k : cases) {
         TearDown();
         SetUp();
         k.end(base());
-        EXPECT_EQ(LocalMatch::Outcome(base()), "PLAYER_2 won (surrender)") << k.side;
+        EXPECT_EQ(LocalMatch::Outcome(base()), k.told) << k.side;
     }
 }
 
