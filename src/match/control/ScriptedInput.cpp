@@ -7,9 +7,24 @@
 #include "match/control/MatchPointer.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/SpwanScript.h"
+#include "match/control/hud/Menu_Manager.h"
 #include "match/heroes/HeroScript.h"
 
 namespace ScriptedInput {
+
+namespace {
+// Before each press: the surrender pop-up a press on the own core opened is closed.
+void PressAt(core::Vector2 screen) {
+    if (const Menu_Manager* menu = Menu_Manager::instance.get()) {
+        for (const auto& popup : menu->surrendPopUp) {
+            if (popup && popup->activeSelf()) {
+                popup->SetActive(false);
+            }
+        }
+    }
+    engine::Input::QueuePointerDown(-1, screen);
+}
+}  // namespace
 
 bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
     PlayerControl* control = PlayerControl::Instance();
@@ -25,7 +40,7 @@ bool ScriptedLaunch(int32_t heroId, float angleDegrees, float amplitude) {
     const core::Vector2 end = MatchPointer::WorldToScreen(target);
     const int32_t playedBefore = hero->movesPlayed;
 
-    engine::Input::QueuePointerDown(-1, start);
+    PressAt(start);
     runtime.Frames(1);
     // The press reaches the hero under it; when something else took it (a HUD element over
     // the hero, another hero on top), the hero's own press handler is run as a finger on it
@@ -47,14 +62,14 @@ bool ScriptedRecall(int32_t heroId, SpwanScript& spawnPoint) {
     const core::Vector2 at = MatchPointer::WorldToScreen(hero->transform()->position());
     const core::Vector2 point = MatchPointer::WorldToScreen(spawnPoint.transform()->position());
 
-    engine::Input::QueuePointerDown(-1, at);
+    PressAt(at);
     runtime.Frames(1);
     if (control->goSelectedHero.get() != hero->gameObject()) {
         hero->OnPointerDown();
     }
     engine::Input::QueuePointerUp(-1, at);
     runtime.Frames(1);
-    engine::Input::QueuePointerDown(-1, point);
+    PressAt(point);
     runtime.Frames(1);
     // A hero standing on the point takes the tap first; a finger on the point's edge would
     // reach it, so its own press handler is run.

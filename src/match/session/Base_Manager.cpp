@@ -399,6 +399,10 @@ void Base_Manager::Surrender(bool tutorial) {
     const PLAYER_ID opponent =
         local == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
     decidedWinner = tutorial ? local : opponent;
+    // The same end as the opponent's client takes from the server's "6": a surrender (in a
+    // tutorial the scripted win that the end routine shows as the opponent's leave).
+    decidedBySurrender = !tutorial;
+    decidedByLeave = tutorial;
     // The surrender pop-up that asked goes with the menu.
     HideMenus();
     ExplodeBase(tutorial ? opponent : local);

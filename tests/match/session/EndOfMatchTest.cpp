@@ -27,6 +27,7 @@
 #include "match/session/EndGameEntityRenderer.h"
 #include "match/session/GameLocal.h"
 #include "match/session/JSONDatas.h"
+#include "match/session/LocalMatch.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
@@ -145,6 +146,29 @@ TEST_F(EndOfMatchTest, ASurrenderSendsSevenWithoutPayloadAndLosesTheOwnBase) {
     EXPECT_EQ(base().decidedWinner, PLAYER_ID::PLAYER_2);
     base().Surrender(false);
     EXPECT_EQ(Requests(GameConstants::RQ_SURRENDER).size(), 1u);
+}
+
+// One surrender ends the match for both clients alike: the side that gave up and the side the
+// server's "6" reached tell the same end (the headless match's last line).
+TEST_F(EndOfMatchTest, TheSurrenderingAndTheReceivingSideTellTheSameEnd) {
+    const struct {
+        const char* side;
+        void (*end)(Base_Manager&);
+        const char* told;
+    } cases[] = {
+        {"surrendering", [](Base_Manager& b) { b.Surrender(false); }, "PLAYER_2 won (surrender)"},
+        {"receiving",
+         [](Base_Manager& b) { b.EndGame(PLAYER_ID::PLAYER_2, false, true, false, false); },
+         "PLAYER_2 won (surrender)"},
+        // A tutorial's scripted surrender is the local side's win, shown as the opponent's leave.
+        {"tutorial", [](Base_Manager& b) { b.Surrender(true); }, "PLAYER_1 won (opponent left)"},
+    };
+    for (const auto& k : cases) {
+        TearDown();
+        SetUp();
+        k.end(base());
+        EXPECT_EQ(LocalMatch::Outcome(base()), k.told) << k.side;
+    }
 }
 
 TEST_F(EndOfMatchTest, TheEndScreenAlwaysComesToOfferOk) {

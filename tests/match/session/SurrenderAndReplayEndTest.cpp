@@ -7,10 +7,13 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "match/arena/CoreScript.h"
+#include "match/control/MatchPointer.h"
 #include "match/control/hud/Menu_Manager.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/Round_Manager.h"
@@ -90,6 +93,32 @@ TEST_F(SurrenderAndReplayEndTest, TheBackKeyTogglesTheOwnPopupOnceTheTurnsHaveSt
     ASSERT_NE(give, nullptr);
     give->Press();
     EXPECT_TRUE(base().gameIsEnd);
+    EXPECT_FALSE(OwnPopup().activeSelf());
+}
+
+// The headless match's players press through the same input: a press of theirs that reached
+// their own core opened the pop-up, and the hero they press next stands under its button. The
+// match goes on, the pop-up closed.
+TEST_F(SurrenderAndReplayEndTest, AScriptedPressNeverLandsOnTheOpenPopupsButton) {
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
+    rounds().roundCounter = 4;
+    rounds().isStarted = true;
+    OwnCoreDefense().ShowSurrendPopup();
+    ASSERT_TRUE(OwnPopup().activeSelf());
+    auto* give =
+        OwnPopup().transform()->Find("Btn_Surrender")->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(give, nullptr);
+    const core::Vector2 onButton =
+        engine::RectTransformUtility::ScreenCenter(*give->rectTransform());
+    const core::Vector2 under = MatchPointer::ScreenToWorld(onButton);
+    HeroScript& pressed = hero(0);
+    pressed.transform()->SetPosition({under.x, under.y, pressed.transform()->position().z});
+    // A drag too short to launch: the release comes where the press did.
+    matchtest::ScriptedLaunch(0, 0.0f, 2.0f);
+    EXPECT_FALSE(base().gameIsEnd);
+    for (const auto& request : game_->requests) {
+        EXPECT_NE(request.name, GameConstants::RQ_SURRENDER);
+    }
     EXPECT_FALSE(OwnPopup().activeSelf());
 }
 
