@@ -29,28 +29,13 @@ namespace shippedtest {
 
 class ShippedGameFixture : public lobbytest::ShippedLobbyFixture {
 protected:
-    // The warnings and errors of a match, held to the shipped game's known gaps: a test that
-    // plays one keeps this while it plays, and fails on any other.
+    // The warnings and errors of a match: a test that plays one keeps this while it plays, and
+    // fails on any (the shipped content and templates are known to lack nothing a match reads).
     class MatchLog {
     public:
-        // What the shipped content and templates are known to lack today.
-        static const std::vector<std::string>& KnownGaps() {
-            static const std::vector<std::string> gaps = {
-                "extras lack entry",         // the deck powers' extra values in items.json
-                "sound not exist in scene",  // match sounds the match scene does not place
-            };
-            return gaps;
-        }
-        void ExpectOnlyKnownGaps() const {
+        void ExpectNoWarnings() const {
             for (const core::LogMessage& m : capture_.Messages()) {
-                if (m.level < core::LogLevel::Warning) {
-                    continue;
-                }
-                bool known = false;
-                for (const std::string& gap : KnownGaps()) {
-                    known = known || m.text.find(gap) != std::string::npos;
-                }
-                EXPECT_TRUE(known)
+                EXPECT_LT(m.level, core::LogLevel::Warning)
                     << core::LogLevelName(m.level) << " [" << m.domain << "] " << m.text;
             }
         }

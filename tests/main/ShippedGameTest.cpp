@@ -462,7 +462,7 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     } else {
         ADD_FAILURE() << "no lobby picture";
     }
-    log.ExpectOnlyKnownGaps();
+    log.ExpectNoWarnings();
 }
 
 // PLAY searches a classic match, the kind a bot client searches: the search notice shows its
@@ -498,7 +498,7 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
     EXPECT_EQ(LocalRoster(), lineUp);
     GiveUpAndLeave();
     bot.Stop();
-    log.ExpectOnlyKnownGaps();
+    log.ExpectNoWarnings();
 }
 
 // The team mate's side of a challenge: his own social connection in the test's process.
@@ -668,7 +668,7 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
                         })));
     // The challenge is over: the lobby's play buttons are back.
     EXPECT_TRUE(PumpFor(10, both([&] { return Pressable(kHome + "/PlayButton"); })));
-    log.ExpectOnlyKnownGaps();
+    log.ExpectNoWarnings();
     mateSocial.Disconnect();
 }
 
@@ -755,7 +755,7 @@ TEST_F(ShippedGameTest, AReplayFromTheHistoryListPlaysToItsEndPanelAndIsLeftForT
     ASSERT_TRUE(BackInLobby());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
-    log.ExpectOnlyKnownGaps();
+    log.ExpectNoWarnings();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(ShippedHeroTooltipTest, TheSpellIconsOfATrainingMatchsHeroArrive) {
     EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hero-tooltip-icons.png",
                                             ClientWindow::MakeRasterizer()));
     tips->HideToolTips();
-    log.ExpectOnlyKnownGaps();
+    log.ExpectNoWarnings();
 }
 
 }  // namespace
