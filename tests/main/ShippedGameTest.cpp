@@ -182,10 +182,15 @@ protected:
         std::swap(lineUp[0], lineUp[1]);
         EXPECT_TRUE(ClientWindow::WriteScreenshot("shipped-team-selection.png",
                                                   ClientWindow::MakeRasterizer()));
-        // One frame: the rosters may follow at once, and the match scene then replaces the lobby.
+        // One frame: the rosters may follow at once (the opponent chose first), and the match
+        // scene then replaces the lobby before the wait can be read.
         Press(side + "/Play", 1);
-        EXPECT_EQ(Text(select + "/Status"), "Waiting opponent choice");
-        EXPECT_FALSE(Shown(side + "/Play"));
+        if (driver.TryFind(select + "/Status") != nullptr) {
+            EXPECT_EQ(Text(select + "/Status"), "Waiting opponent choice");
+            EXPECT_FALSE(Shown(side + "/Play"));
+        } else {
+            EXPECT_TRUE(InMatch(60)) << "the team selection went without a match";
+        }
         return lineUp;
     }
     // The local side's roster in the match.

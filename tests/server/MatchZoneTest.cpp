@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+
+#include <unistd.h>
 
 #include "ServerTestSupport.h"
 #include "SocketTestClient.h"
@@ -902,7 +905,8 @@ class MatchZoneRestartTest : public MatchZoneTest {
 protected:
     void Configure(server::ServerOptions& options) override {
         MatchZoneTest::Configure(options);
-        path_ = ::testing::TempDir() + "match-restart-" +
+        // The process id keeps two runs at once (two build trees) off each other's file.
+        path_ = ::testing::TempDir() + "match-restart-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
         Forget();
         options.databasePath = path_;
