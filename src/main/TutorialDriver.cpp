@@ -360,8 +360,7 @@ void TutorialDriver::NoteBeat(bool hand) {
     beat.x = at.x;
     beat.y = at.y;
     if (!hand) {
-        const core::Rect box =
-            engine::RectTransformUtility::ScreenRect(*rect);
+        const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
         beat.width = box.width;
         beat.height = box.height;
         engine::Image* icon = popup->icon.get();

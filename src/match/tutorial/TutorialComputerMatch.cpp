@@ -365,7 +365,7 @@ HeroScript* OwnHeroOfRole(const std::string& role) {
     return nullptr;
 }
 
-void PlaceBesideHero(TutorialPopup& popup, const HeroScript& hero, const core::Vector2& size) {
+void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core::Vector2& size) {
     // The hero's disc and the figures under it stay clear, in canvas units.
     constexpr float HERO_CLEARANCE = 80.0f;
     popup.SetSize(size);
@@ -373,8 +373,7 @@ void PlaceBesideHero(TutorialPopup& popup, const HeroScript& hero, const core::V
     const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(popup.gameObject());
     const engine::Camera* camera = canvas != nullptr ? canvas->viewCamera() : nullptr;
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-    const core::Vector3 world = hero.transform()->position();
-    const core::Vector3 at = camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+    const core::Vector3 at = camera != nullptr ? camera->WorldToScreenPoint(hero) : hero;
     const float halfWidth = size.x * 0.5f * scale;
     const float halfHeight = size.y * 0.5f * scale;
     const float clearance = HERO_CLEARANCE * scale;
@@ -400,7 +399,7 @@ void PlaceBesideHero(TutorialPopup& popup, const HeroScript& hero, const core::V
 
 void PlaceRoleLine(TutorialPopup& popup, const std::string& rolePicture) {
     if (const HeroScript* hero = OwnHeroOfRole(rolePicture.substr(0, rolePicture.find('_')))) {
-        PlaceBesideHero(popup, *hero, {ROLE_LINE_WIDTH, ROLE_LINE_HEIGHT});
+        PlaceBesideHero(popup, hero->transform()->position(), {ROLE_LINE_WIDTH, ROLE_LINE_HEIGHT});
     }
 }
 

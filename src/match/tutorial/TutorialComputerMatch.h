@@ -169,9 +169,10 @@ engine::Routine WaitHidden();
 // The player's first hero (4 to 7) of that role ("support", "carry", "tank", "specialist"), or
 // none.
 HeroScript* OwnHeroOfRole(const std::string& role);
-// Puts the pop-up, at `size` (canvas units), just under the hero, its icon beneath the hero;
-// over the hero when there is no room under it. Kept on the screen.
-void PlaceBesideHero(TutorialPopup& popup, const HeroScript& hero, const core::Vector2& size);
+// Puts the pop-up, at `size` (canvas units), just under the hero standing at `hero` (a world
+// point), its icon beneath the hero; over the hero when there is no room under it. Kept on the
+// screen.
+void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core::Vector2& size);
 // A line about a role, with the role's picture ("<role>_white.png"), stands by the player's
 // hero of that role, sized to a few lines of text; nothing changes when no hero has it.
 inline constexpr float ROLE_LINE_WIDTH = 700.0f;
