@@ -4,7 +4,10 @@
 The timed chests of the home screen: the free chest (wood with gold bands) and the destruction
 chest (dark red with iron bands), each a closed chest with its lid, bands and lock seen from the
 front. The home screen tints them white while a chest waits and grey otherwise, so they carry
-their own colours. The output depends on nothing: running it again writes the same bytes.
+their own colours. Also the tutorial's pointing hand, which shows in the lobby and in a match: a
+raised hand and a pressing one, the tip of the index finger at a fifth of the width from the left
+and a tenth of the height from the top (the hand's pivot). The output depends on nothing: running
+it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -85,9 +88,63 @@ def chest(body, band, lock):
     return rows
 
 
+SKIN = (246, 214, 160)
+SKIN_SHADOW = (214, 170, 118)
+HAND_OUTLINE = (70, 44, 30, 255)
+RIPPLE = (255, 255, 255, 230)
+
+
+def capsule(px, py, ax, ay, bx, by, radius):
+    """Whether (px, py) lies within radius of the segment from (ax, ay) to (bx, by)."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / float(dx * dx + dy * dy)))
+    qx, qy = ax + t * dx - px, ay + t * dy - py
+    return qx * qx + qy * qy <= radius * radius
+
+
+def hand(pressing):
+    """A right hand seen from its back, the index finger up, its tip at (26, 13); pressing, the
+    finger is bent a little shorter and rings around its tip show the press."""
+    tip_x, tip_y = 26, 13
+    finger_top = tip_y + 9 + (10 if pressing else 0)
+    parts = [
+        (tip_x, finger_top, tip_x, 78, 9),  # the index finger
+        (46, 62, 46, 84, 9), (64, 64, 64, 86, 9), (82, 68, 82, 88, 8),  # the folded fingers
+        (22, 96, 8, 76, 8),  # the thumb
+    ]
+
+    def inside(x, y):
+        if 18 <= x <= 92 and 70 <= y <= 116 and (x - 55) ** 2 / 37.0 ** 2 + \
+                max(0, y - 100) ** 2 / 16.0 ** 2 <= 1.0:
+            return True  # the palm, rounded at its bottom
+        return any(capsule(x, y, *part) for part in parts)
+
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            px, py = x + 0.5, y + 0.5
+            colour = CLEAR
+            if inside(px, py):
+                edge = any(not inside(px + dx, py + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3))
+                # The knuckles' creases between the folded fingers.
+                crease = 56 <= py <= 80 and any(abs(px - c) < 1.2 for c in (37, 55, 73))
+                base = SKIN_SHADOW if px > 70 or py > 104 else SKIN
+                colour = HAND_OUTLINE if edge or crease else base + (255,)
+            elif pressing:
+                ring = ((px - tip_x) ** 2 + (py - finger_top + 9) ** 2) ** 0.5
+                if any(abs(ring - r) < 1.5 for r in (14, 22)) and py < finger_top + 8:
+                    colour = RIPPLE
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
+    "hand_up": lambda: hand(False),
+    "hand_down": lambda: hand(True),
 }
 
 

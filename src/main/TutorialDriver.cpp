@@ -9,11 +9,13 @@
 #include "economy/PopupChestOpenning.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "lobby/LaunchMenu.h"
 #include "match/api/GameConstants.h"
@@ -337,8 +339,8 @@ void TutorialDriver::NoteBeat(bool hand) {
         (hand && step == handBeatStep_)) {
         return;
     }
-    const engine::GameObject* shown = hand ? pointer->gameObject() : popup->gameObject();
-    const auto* rect = shown->GetComponent<engine::RectTransform>();
+    engine::GameObject* shown = hand ? pointer->gameObject() : popup->gameObject();
+    auto* rect = shown->GetComponent<engine::RectTransform>();
     if (rect == nullptr) {
         return;
     }
@@ -348,10 +350,43 @@ void TutorialDriver::NoteBeat(bool hand) {
         lineBeats_ = step == lineBeatStep_ ? lineBeats_ + 1 : 1;
         lineBeatStep_ = step;
     }
+    Beat beat;
+    beat.step = step;
+    beat.hand = hand;
+    beat.count = hand ? 0 : lineBeats_;
+    beat.line = hand ? std::string() : popup->GetText();
     const core::Vector2 at =
         engine::RectTransformUtility::WorldToScreenPoint(*rect, rect->position());
-    beat_(Beat{step, hand, hand ? 0 : lineBeats_, hand ? std::string() : popup->GetText(), at.x,
-               at.y});
+    beat.x = at.x;
+    beat.y = at.y;
+    if (!hand) {
+        const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
+        beat.width = box.width;
+        beat.height = box.height;
+        engine::Image* icon = popup->icon.get();
+        auto* iconRect = icon != nullptr ? icon->rectTransform() : nullptr;
+        if (iconRect != nullptr && popup->IsIconVisible()) {
+            const core::Vector2 centre = engine::RectTransformUtility::ScreenCenter(*iconRect);
+            beat.icon = true;
+            beat.iconX = centre.x;
+            beat.iconY = centre.y;
+        }
+    }
+    // The heroes through the match's camera, not through the tutorial's layer.
+    const PlayerControl* control = PlayerControl::Instance();
+    const engine::Camera* camera = engine::Camera::main();
+    if (control != nullptr && camera != nullptr) {
+        for (const auto& [id, ref] : control->heroesIDsDict) {
+            const HeroScript* hero = ref.get();
+            if (hero == nullptr || hero->owner != PLAYER_ID::PLAYER_2 ||
+                !hero->gameObject()->activeInHierarchy()) {
+                continue;
+            }
+            const core::Vector3 point = camera->WorldToScreenPoint(hero->transform()->position());
+            beat.heroes.push_back({id, hero->role, point.x, point.y});
+        }
+    }
+    beat_(beat);
 }
 
 bool TutorialDriver::TapHandTarget() {

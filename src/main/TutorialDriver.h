@@ -72,13 +72,29 @@ public:
     // What a tutorial match shows, in screen points from the lower left: each line of the
     // narrator once it has been read (just before it is tapped away), and the pointing hand the
     // first time in a step that it has shown as long.
+    // The player's heroes where the match camera shows them, so that a reader can tell what the
+    // line or the hand stands by.
     struct Beat {
+        struct Hero {
+            int32_t id = 0;
+            std::string role;
+            float x = 0.0f;
+            float y = 0.0f;
+        };
         int32_t step = 0;
         bool hand = false;  // the hand, else the narrator's line
         int32_t count = 0;  // a line's number in its step, from 1
         std::string line;   // the line's text
         float x = 0.0f;
         float y = 0.0f;
+        // The line's box on the screen, centred on (x, y); none for the hand.
+        float width = 0.0f;
+        float height = 0.0f;
+        // The centre of the line's icon, when it shows one.
+        bool icon = false;
+        float iconX = 0.0f;
+        float iconY = 0.0f;
+        std::vector<Hero> heroes;
     };
     void OnBeat(std::function<void(const Beat&)> beat) { beat_ = std::move(beat); }
 

@@ -279,8 +279,17 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
             if (beat.hand) {
                 std::printf("arena: %s: the hand at %.0f, %.0f\n", name.c_str(), beat.x, beat.y);
             } else {
-                std::printf("arena: %s: \"%s\" at %.0f, %.0f\n", name.c_str(),
-                            core::TerminalSafe(beat.line).c_str(), beat.x, beat.y);
+                std::printf("arena: %s: \"%s\" at %.0f, %.0f in %.0f x %.0f\n", name.c_str(),
+                            core::TerminalSafe(beat.line).c_str(), beat.x, beat.y, beat.width,
+                            beat.height);
+                if (beat.icon) {
+                    std::printf("arena: %s: its icon at %.0f, %.0f\n", name.c_str(), beat.iconX,
+                                beat.iconY);
+                }
+            }
+            for (const TutorialDriver::Beat::Hero& hero : beat.heroes) {
+                std::printf("arena: %s: hero %d (%s) at %.0f, %.0f\n", name.c_str(), hero.id,
+                            core::TerminalSafe(hero.role).c_str(), hero.x, hero.y);
             }
             shotsWritten =
                 ClientWindow::WriteScreenshot(cl.tutorialShots + "/" + name + ".png", rasterizer) &&

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Plays the beginner tutorial headless with the scripted player and the pictures of its matches
 (--tutorial-shots), and checks those of beginner matches 1 and 7 (tutorial steps 1 and 8): each
-line of the narrator stands on the screen, on its panel with its letters, over the arena, and
-match 1's pointing hand stands on the screen in its own colour. The pictures stay in SHOTS.
+line of the narrator stands on the screen, on its panel with its letters, over the arena; a line
+about a hero's role stands by the player's hero of that role, its icon right by the hero and the
+hero left uncovered; match 1's pointing hand shows its picture on the hero it drags. The client
+tells where the line, its icon, the hand and the player's heroes stand on the screen. The
+pictures stay in SHOTS.
 Usage: tutorial-screenshots.py ARENA DATA_DIR SHOTS"""
 import importlib.util
 import os
@@ -20,14 +23,123 @@ spec.loader.exec_module(lobby_screenshot)
 SIZE = (1920, 1080)
 PANEL = (31, 40, 51)    # the narrator's panel
 ARENA = (36, 64, 48)    # the arena's floor, around the lanes
-HAND = (240, 210, 130)  # the hand's picture
-BEAT = re.compile(r"^arena: (tutorial-step-(\d+)-(line-\d+|hand)): (?:\"(.*)\" at|the hand at) "
-                  r"(-?\d+), (-?\d+)$")
+SKIN = ((246, 214, 160), (214, 170, 118))  # the hand's picture, lit and shaded
+NAME = r"(tutorial-step-(\d+)-(line-\d+|hand))"
+POINT = r"(-?\d+), (-?\d+)"
+LINE = re.compile(rf"^arena: {NAME}: \"(.*)\" at {POINT} in (\d+) x (\d+)$")
+HAND = re.compile(rf"^arena: {NAME}: the hand at {POINT}$")
+ICON = re.compile(rf"^arena: {NAME}: its icon at {POINT}$")
+HERO = re.compile(rf"^arena: {NAME}: hero (\d+) \((\w*)\) at {POINT}$")
 CHECKED_STEPS = (1, 8)
+# What a beat shows by a hero: (step, beat) -> the role of the player's hero a line speaks of,
+# or the match id of the hero the hand stands on.
+ROLE_LINES = {(8, "line-2"): "support", (8, "line-3"): "carry", (8, "line-4"): "tank"}
+HAND_ON_HERO = {(1, "hand"): 4}
+# How far (screen points) a role line's icon may stand from its hero, and the hand's point from
+# the hero it drags.
+ICON_REACH = 220
+HAND_REACH = 30
 
 
 def near(colour, wanted, tolerance):
     return max(abs(a - b) for a, b in zip(colour, wanted)) <= tolerance
+
+
+def read_beats(stdout):
+    """name -> {step, kind, text, x, y, width, height, icon, heroes: {id: (role, x, y)}}."""
+    beats = {}
+    for text in stdout.splitlines():
+        if m := LINE.match(text):
+            name, step, kind, line, x, y, w, h = m.groups()
+            beats[name] = {"step": int(step), "kind": kind, "text": line, "x": int(x),
+                           "y": int(y), "width": int(w), "height": int(h), "icon": None,
+                           "heroes": {}}
+        elif m := HAND.match(text):
+            name, step, kind, x, y = m.groups()
+            beats[name] = {"step": int(step), "kind": kind, "text": "", "x": int(x), "y": int(y),
+                           "width": 0, "height": 0, "icon": None, "heroes": {}}
+        elif (m := ICON.match(text)) and m.group(1) in beats:
+            beats[m.group(1)]["icon"] = (int(m.group(4)), int(m.group(5)))
+        elif (m := HERO.match(text)) and m.group(1) in beats:
+            beats[m.group(1)]["heroes"][int(m.group(4))] = (m.group(5), int(m.group(6)),
+                                                            int(m.group(7)))
+    return beats
+
+
+def distance(a, b):
+    return ((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5
+
+
+def check_by_hero(name, beat, failures):
+    """A role line by its hero, or the hand on the hero it drags, as ROLE_LINES and HAND_ON_HERO
+    ask."""
+    key = (beat["step"], beat["kind"])
+    heroes = beat["heroes"]
+    if key in HAND_ON_HERO:
+        hero = heroes.get(HAND_ON_HERO[key])
+        if hero is None:
+            failures.append(f"{name}: hero {HAND_ON_HERO[key]} is not on the arena")
+        elif distance((beat["x"], beat["y"]), hero[1:]) > HAND_REACH:
+            failures.append(f"{name}: the hand at {beat['x']}, {beat['y']}, its hero "
+                            f"{HAND_ON_HERO[key]} at {hero[1]}, {hero[2]}")
+    if key not in ROLE_LINES:
+        return
+    role = ROLE_LINES[key]
+    mine = sorted(i for i, h in heroes.items() if h[0] == role)
+    if not mine:
+        failures.append(f"{name}: the player has no {role} hero ({heroes})")
+        return
+    _, hx, hy = heroes[mine[0]]
+    icon = beat["icon"]
+    if icon is None:
+        failures.append(f"{name}: the {role} line shows no icon")
+        return
+    if distance(icon, (hx, hy)) > ICON_REACH:
+        failures.append(f"{name}: its icon at {icon}, far from its {role} hero at {hx}, {hy}")
+    closest = min(heroes, key=lambda i: distance(icon, heroes[i][1:]))
+    if closest != mine[0]:
+        failures.append(f"{name}: its icon at {icon} stands by hero {closest} "
+                        f"({heroes[closest][0]}), not by the {role} hero {mine[0]}")
+    half_w, half_h = beat["width"] / 2, beat["height"] / 2
+    if abs(hx - beat["x"]) < half_w and abs(hy - beat["y"]) < half_h:
+        failures.append(f"{name}: the line's box covers its {role} hero at {hx}, {hy}")
+
+
+def check_picture(name, beat, shots, failures):
+    x, y = beat["x"], beat["y"]
+    if not (0 <= x < SIZE[0] and 0 <= y < SIZE[1]):
+        failures.append(f"{name} stands off the screen at {x}, {y}")
+        return
+    with open(os.path.join(shots, name + ".png"), "rb") as f:
+        width, height, rows = lobby_screenshot.decode_png(f.read())
+    if (width, height) != SIZE:
+        failures.append(f"{name}: size {width} x {height}")
+        return
+
+    def pixel(px, py):
+        line = rows[height - 1 - min(max(py, 0), height - 1)]
+        px = min(max(px, 0), width - 1)
+        return tuple(line[px * 4:px * 4 + 3])
+
+    if not any(near(pixel(px, py), ARENA, 10) for px in range(0, width, 40)
+               for py in range(0, height, 40)):
+        failures.append(f"{name}: no arena behind it")
+    if beat["kind"] == "hand":
+        # The picture hangs from the fingertip: to its right and below it.
+        skin = sum(1 for px in range(x - 20, x + 120, 2) for py in range(y - 160, y + 10, 2)
+                   if any(near(pixel(px, py), s, 12) for s in SKIN))
+        if skin < 400:
+            failures.append(f"{name}: {skin} points of the hand's picture by its point")
+        return
+    w, h = beat["width"] // 2 - 20, beat["height"] // 2 - 20
+    around = [pixel(x + dx, y + dy) for dx in (-w, 0, w) for dy in (-h, 0, h)]
+    if sum(1 for c in around if near(c, PANEL, 8)) < 6:
+        failures.append(f"{name} ({beat['text']}): {around} around its point, not its panel")
+    letters = sum(1 for px in range(max(0, x - 300), min(width, x + 300), 2)
+                  for py in range(max(0, y - 60), min(height, y + 60), 2)
+                  if min(pixel(px, py)) > 200)
+    if letters < 30:
+        failures.append(f"{name} ({beat['text']}): {letters} light points: no letters")
 
 
 def main():
@@ -39,48 +151,22 @@ def main():
                           "--tutorial-shots", shots], capture_output=True, text=True, timeout=540)
     if run.returncode != 0:
         sys.exit(f"the run failed ({run.returncode}):\n{run.stdout[-3000:]}")
-    beats = [m.groups() for m in map(BEAT.match, run.stdout.splitlines()) if m]
+    beats = read_beats(run.stdout)
     failures = []
     for step in CHECKED_STEPS:
-        mine = [b for b in beats if int(b[1]) == step]
-        if not any(b[2].startswith("line") for b in mine):
+        mine = {n: b for n, b in beats.items() if b["step"] == step}
+        if not any(b["kind"].startswith("line") for b in mine.values()):
             failures.append(f"step {step}: no line of the narrator was shown")
-        if step == 1 and not any(b[2] == "hand" for b in mine):
-            failures.append("step 1: the hand never showed")
-        for name, _, kind, text, x, y in mine:
-            x, y = int(x), int(y)
-            if not (0 <= x < SIZE[0] and 0 <= y < SIZE[1]):
-                failures.append(f"{name} stands off the screen at {x}, {y}")
-                continue
-            with open(os.path.join(shots, name + ".png"), "rb") as f:
-                width, height, rows = lobby_screenshot.decode_png(f.read())
-            if (width, height) != SIZE:
-                failures.append(f"{name}: size {width} x {height}")
-                continue
-
-            def pixel(px, py):
-                line = rows[height - 1 - py]
-                return tuple(line[px * 4:px * 4 + 3])
-
-            if not any(near(pixel(px, py), ARENA, 10) for px in range(0, width, 40)
-                       for py in range(0, height, 40)):
-                failures.append(f"{name}: no arena behind it")
-            if kind == "hand":
-                if not near(pixel(x, y), HAND, 40):
-                    failures.append(f"{name}: {pixel(x, y)} at the hand's point, not the hand")
-                continue
-            around = [pixel(min(max(x + dx, 0), width - 1), min(max(y + dy, 0), height - 1))
-                      for dx in (-320, 0, 320) for dy in (-150, 0, 150)]
-            if sum(1 for c in around if near(c, PANEL, 8)) < 6:
-                failures.append(f"{name} ({text}): {around} around its point, not its panel")
-            letters = sum(1 for px in range(max(0, x - 300), min(width, x + 300), 2)
-                          for py in range(max(0, y - 60), min(height, y + 60), 2)
-                          if min(pixel(px, py)) > 200)
-            if letters < 30:
-                failures.append(f"{name} ({text}): {letters} light points: no letters")
+        for (s, kind) in list(ROLE_LINES) + list(HAND_ON_HERO):
+            if s == step and not any(b["kind"] == kind for b in mine.values()):
+                failures.append(f"step {step}: no {kind} was shown")
+        for name, beat in sorted(mine.items()):
+            check_picture(name, beat, shots, failures)
+            check_by_hero(name, beat, failures)
     if failures:
         sys.exit("\n".join(failures))
-    print(f"the narrator's lines and the hand of matches 1 and 7 show ({len(beats)} pictures)")
+    print(f"the narrator's lines and the hand of matches 1 and 7 show, the role lines by their "
+          f"heroes ({len(beats)} pictures)")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "match/tutorial/TutorialComputerMatch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/texts/TextManager.h"
@@ -8,8 +9,12 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
@@ -347,6 +352,54 @@ engine::Routine WaitHidden() {
             co_return;
         }
         co_await engine::NextFrame();
+    }
+}
+
+HeroScript* OwnHeroOfRole(const std::string& role) {
+    for (int32_t id = 4; id < 8; ++id) {
+        HeroScript* hero = Hero(id);
+        if (hero != nullptr && hero->role == role) {
+            return hero;
+        }
+    }
+    return nullptr;
+}
+
+void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core::Vector2& size) {
+    // The hero's disc and the figures under it stay clear, in canvas units.
+    constexpr float HERO_CLEARANCE = 80.0f;
+    popup.SetSize(size);
+    // Worked out in screen points, through the camera the tutorial layer is seen through.
+    const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(popup.gameObject());
+    const engine::Camera* camera = canvas != nullptr ? canvas->viewCamera() : nullptr;
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const core::Vector3 at = camera != nullptr ? camera->WorldToScreenPoint(hero) : hero;
+    const float halfWidth = size.x * 0.5f * scale;
+    const float halfHeight = size.y * 0.5f * scale;
+    const float clearance = HERO_CLEARANCE * scale;
+    float inset = halfWidth;
+    if (const engine::Image* icon = popup.icon.get()) {
+        const engine::RectTransform* rect = icon->rectTransform();
+        if (rect != nullptr && rect->anchorMin().x == 0.0f && rect->anchorMax().x == 0.0f) {
+            inset = rect->anchoredPosition().x * scale;  // the icon's centre from the left edge
+        }
+    }
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    float y = at.y - clearance - halfHeight;
+    if (y - halfHeight < 0.0f) {
+        y = at.y + clearance + halfHeight;
+    }
+    const float x = std::clamp(at.x + halfWidth - inset, halfWidth, width - halfWidth);
+    y = std::clamp(y, halfHeight, height - halfHeight);
+    const core::Vector3 screen(x, y, at.z);
+    const core::Vector3 placed = camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
+    popup.SetPosition({placed.x, placed.y});
+}
+
+void PlaceRoleLine(TutorialPopup& popup, const std::string& rolePicture) {
+    if (const HeroScript* hero = OwnHeroOfRole(rolePicture.substr(0, rolePicture.find('_')))) {
+        PlaceBesideHero(popup, hero->transform()->position(), {ROLE_LINE_WIDTH, ROLE_LINE_HEIGHT});
     }
 }
 

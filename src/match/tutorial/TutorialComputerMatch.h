@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Callback.h"
+#include "core/Vector.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "tutorial/TutorialStep.h"
@@ -164,6 +165,19 @@ engine::Routine Opening();
 void SetText(TutorialPopup& popup, const std::string& key, const std::string& english);
 // Frames until the narrator's pop-up is hidden (tapped away, or gone).
 engine::Routine WaitHidden();
+
+// The player's first hero (4 to 7) of that role ("support", "carry", "tank", "specialist"), or
+// none.
+HeroScript* OwnHeroOfRole(const std::string& role);
+// Puts the pop-up, at `size` (canvas units), just under the hero standing at `hero` (a world
+// point), its icon beneath the hero; over the hero when there is no room under it. Kept on the
+// screen.
+void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core::Vector2& size);
+// A line about a role, with the role's picture ("<role>_white.png"), stands by the player's
+// hero of that role, sized to a few lines of text; nothing changes when no hero has it.
+inline constexpr float ROLE_LINE_WIDTH = 700.0f;
+inline constexpr float ROLE_LINE_HEIGHT = 200.0f;
+void PlaceRoleLine(TutorialPopup& popup, const std::string& rolePicture);
 
 // While fewer than three quick-time prompts succeeded, the hand taps, looping, on the spell's
 // hero where it stands now.

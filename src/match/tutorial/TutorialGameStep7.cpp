@@ -134,6 +134,7 @@ engine::Routine TutorialGameStep7::ShowLine(float x, float y, const char* roleFi
     if (roleFile == nullptr) {
         popup->SetIcon(Narrator);
     } else {
+        match::PlaceRoleLine(*popup, roleFile);
         // The picture arrives from the cache later; until then the icon keeps its picture.
         popup->setIcon(ROLE_CATEGORY, roleFile, ROLE_VERSION, "png", "");
     }

@@ -22,6 +22,7 @@
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameAI.h"
+#include "match/tutorial/TutorialComputerMatch.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
@@ -309,6 +310,7 @@ engine::Routine TutorialGameStep8::ShowLine(float x, float y, std::shared_ptr<en
     if (roleIcon.empty()) {
         popup->SetIcon(std::move(icon));
     } else {
+        TutorialComputerMatch::PlaceRoleLine(*popup, roleIcon);
         popup->setIcon("entity_hero/role", roleIcon, 1, "png", "");
     }
     popup->SetText(TextManager::Tr(key, english));
