@@ -4,7 +4,7 @@
 The timed chests of the home screen: the free chest (wood with gold bands) and the destruction
 chest (dark red with iron bands), each a closed chest with its lid, bands and lock seen from the
 front. The home screen tints them white while a chest waits and grey otherwise, so they carry
-their own colours. The output depends on nothing: running it again writes the same bytes.
+their own colours. The currencies' icons of the rewards: a gold coin and a blue gem. The output depends on nothing: running it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -85,9 +85,51 @@ def chest(body, band, lock):
     return rows
 
 
+def coin():
+    """A gold coin: a disc with a darker rim and a raised square in its middle."""
+    rows = []
+    centre = (SIZE - 1) / 2.0
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            d = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5
+            if d > 56:
+                row.append(CLEAR)
+            elif d > 52:
+                row.append(OUTLINE)
+            elif d > 42 or (abs(x - centre) < 14 and abs(y - centre) < 14):
+                row.append((204, 150, 36, 255))
+            else:
+                row.append((246, 196, 70, 255))
+        rows.append(row)
+    return rows
+
+
+def gem():
+    """A blue gem: a diamond with a light upper facet."""
+    rows = []
+    centre = (SIZE - 1) / 2.0
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            d = abs(x - centre) / 52.0 + abs(y - centre) / 58.0
+            if d > 1.0:
+                row.append(CLEAR)
+            elif d > 0.92:
+                row.append(OUTLINE)
+            elif y < centre - 8:
+                row.append((150, 220, 250, 255))
+            else:
+                row.append((60, 160, 230, 255))
+        rows.append(row)
+    return rows
+
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
+    "coin": coin,
+    "gem": gem,
 }
 
 

@@ -11,6 +11,7 @@
 
 #include "app/pictures/AsyncImage.h"
 #include "collection/BuildMenu.h"
+#include "collection/HeroDetails.h"
 #include "core/Mathf.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
@@ -100,6 +101,13 @@ TEST_F(ShippedLobbyLeagueTest, TheLeagueListScrollsToThePlayersLeagueWithItsPict
     EXPECT_EQ(Text(rows[5] + "/Score/Points"), "");
     EXPECT_EQ(Text(rows[0] + "/Rewards/Reward/Amount"), "+100");
     EXPECT_EQ(Text(rows[4] + "/Rewards/Reward/Amount"), "+50");
+    // Gold by its coin, gems by their gem.
+    const auto coin = driver.SpriteOf(rows[0] + "/Rewards/Reward/Icon");
+    const auto gem = driver.SpriteOf(rows[4] + "/Rewards/Reward/Icon");
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_NE(coin, gem);
+    EXPECT_EQ(driver.SpriteOf(rows[1] + "/Rewards/Reward/Icon"), coin);
     EXPECT_FALSE(Shown(rows[5] + "/Rewards/Reward"));
     EXPECT_TRUE(Shown(rows[5] + "/Rewards/Chest/Picture"));
 
@@ -155,7 +163,23 @@ TEST_F(ShippedLobbyLeagueTest, TheLeagueListScrollsToThePlayersLeagueWithItsPict
     ASSERT_TRUE(PumpFor(5, [&] { return list->rows[0]->isShowingUnlockableEntities; }));
     EXPECT_FALSE(Shown(wood + "/League"));
     EXPECT_TRUE(Shown(wood + "/Cards"));
-    EXPECT_TRUE(PumpFor(5, [&] { return !list->rows[0]->IsTurning(); }));
+    ASSERT_TRUE(PumpFor(5, [&] { return !list->rows[0]->IsTurning(); }));
+
+    // A hero's card shows his details in the list's place, without upgrade or use; the back
+    // key brings the list back where it was.
+    const std::string brutus = wood + "/Cards/Card 111";
+    ASSERT_TRUE(Pressable(brutus));
+    Press(brutus);
+    HeroDetails* details = BuildMenu::instance->heroDetailsWindow.get();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(list->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(details->btnUpgrade && details->btnUpgrade->gameObject()->activeInHierarchy());
+    driver.Back();
+    Frames(3);
+    EXPECT_TRUE(list->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(details->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Inside(driver.ScreenRectOf(wood), driver.ScreenRectOf(view)));
 }
 
 // A finger resting on a hero of the team selection shows that hero's tooltip (his first
