@@ -85,44 +85,36 @@ def chest(body, band, lock):
     return rows
 
 
+def paint(pixel):
+    """A picture whose pixel at (dx, dy) from its centre is pixel(dx, dy)."""
+    centre = (SIZE - 1) / 2.0
+    return [[pixel(x - centre, y - centre) for x in range(SIZE)] for y in range(SIZE)]
+
+
 def coin():
     """A gold coin: a disc with a darker rim and a raised square in its middle."""
-    rows = []
-    centre = (SIZE - 1) / 2.0
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            d = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5
-            if d > 56:
-                row.append(CLEAR)
-            elif d > 52:
-                row.append(OUTLINE)
-            elif d > 42 or (abs(x - centre) < 14 and abs(y - centre) < 14):
-                row.append((204, 150, 36, 255))
-            else:
-                row.append((246, 196, 70, 255))
-        rows.append(row)
-    return rows
+    def pixel(dx, dy):
+        d = (dx * dx + dy * dy) ** 0.5
+        if d > 56:
+            return CLEAR
+        if d > 52:
+            return OUTLINE
+        if d > 42 or (abs(dx) < 14 and abs(dy) < 14):
+            return (204, 150, 36, 255)
+        return (246, 196, 70, 255)
+    return paint(pixel)
 
 
 def gem():
     """A blue gem: a diamond with a light upper facet."""
-    rows = []
-    centre = (SIZE - 1) / 2.0
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            d = abs(x - centre) / 52.0 + abs(y - centre) / 58.0
-            if d > 1.0:
-                row.append(CLEAR)
-            elif d > 0.92:
-                row.append(OUTLINE)
-            elif y < centre - 8:
-                row.append((150, 220, 250, 255))
-            else:
-                row.append((60, 160, 230, 255))
-        rows.append(row)
-    return rows
+    def pixel(dx, dy):
+        d = abs(dx) / 52.0 + abs(dy) / 58.0
+        if d > 1.0:
+            return CLEAR
+        if d > 0.92:
+            return OUTLINE
+        return (150, 220, 250, 255) if dy < -8 else (60, 160, 230, 255)
+    return paint(pixel)
 
 
 PICTURES = {
