@@ -243,6 +243,23 @@ TEST_F(ShippedLobbyLeagueTest, ALongPressOnATeamSelectionHeroShowsItsTooltipUnti
         EXPECT_FALSE(Shown(kToolTip));
     }
 
+    // A rest, then a drag onto the line-up: the tooltip shows on the way, the drop still takes
+    // the slot, and the tooltip leaves with the finger.
+    const std::string name = collected->GetData()->name.value_or("");
+    const core::Vector2 from = rectOf(collected->image->gameObject()).center();
+    const core::Vector2 to = driver.ScreenCenterOf(kSelect + "/Side1/Slot3");
+    driver.PointerDownAt(from);
+    Frames(12);
+    EXPECT_TRUE(Shown(kToolTip));
+    for (int step = 1; step <= 8; ++step) {
+        driver.PointerMoveTo(from + (to - from) * (static_cast<float>(step) / 8.0f));
+        Frames(1);
+    }
+    driver.PointerUpAt(to);
+    Frames(3);
+    EXPECT_EQ(Text(kSelect + "/Side1/Slot3/Name"), name);
+    EXPECT_FALSE(Shown(kToolTip));
+
     // A quick tap: no tooltip at all.
     const core::Vector2 tap = driver.ScreenCenterOf(kSelect + "/Side1/Slot2/Face");
     driver.PointerDownAt(tap);
