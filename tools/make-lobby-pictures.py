@@ -6,8 +6,9 @@ chest (dark red with iron bands), each a closed chest with its lid, bands and lo
 front. The home screen tints them white while a chest waits and grey otherwise, so they carry
 their own colours. Also the tutorial's pointing hand, which shows in the lobby and in a match: a
 raised hand and a pressing one, the tip of the index finger at a fifth of the width from the left
-and a tenth of the height from the top (the hand's pivot). The output depends on nothing: running
-it again writes the same bytes.
+and a tenth of the height from the top (the hand's pivot); and the currencies' icons of the
+rewards: a gold coin and a blue gem. The output depends on nothing: running it again writes the
+same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -140,11 +141,45 @@ def hand(pressing):
     return rows
 
 
+def paint(pixel):
+    """A picture whose pixel at (dx, dy) from its centre is pixel(dx, dy)."""
+    centre = (SIZE - 1) / 2.0
+    return [[pixel(x - centre, y - centre) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def coin():
+    """A gold coin: a disc with a darker rim and a raised square in its middle."""
+    def pixel(dx, dy):
+        d = (dx * dx + dy * dy) ** 0.5
+        if d > 56:
+            return CLEAR
+        if d > 52:
+            return OUTLINE
+        if d > 42 or (abs(dx) < 14 and abs(dy) < 14):
+            return (204, 150, 36, 255)
+        return (246, 196, 70, 255)
+    return paint(pixel)
+
+
+def gem():
+    """A blue gem: a diamond with a light upper facet."""
+    def pixel(dx, dy):
+        d = abs(dx) / 52.0 + abs(dy) / 58.0
+        if d > 1.0:
+            return CLEAR
+        if d > 0.92:
+            return OUTLINE
+        return (150, 220, 250, 255) if dy < -8 else (60, 160, 230, 255)
+    return paint(pixel)
+
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
     "hand_up": lambda: hand(False),
     "hand_down": lambda: hand(True),
+    "coin": coin,
+    "gem": gem,
 }
 
 

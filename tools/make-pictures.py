@@ -42,6 +42,8 @@ def picture_list(content):
 
     for league in load("leagues.json"):
         add("league", league["image_name"] + ".png")
+    # The team panel's picture for a member without a league.
+    add("league", "League1.png")
     add("entity_hero/face_v2", "OctopusGlow.png")
     add("entity_hero/face_v2", "Octopus.png")
     roles = []

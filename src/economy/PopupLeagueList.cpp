@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/pictures/AsyncImage.h"
+#include "app/pools/QGSoundManager.h"
 #include "app/texts/TextManager.h"
 #include "app/util/HashtableExtensions.h"
 #include "collection/BuildMenu.h"
@@ -16,12 +18,18 @@
 #include "economy/Reward.h"
 #include "economy/TolerantRead.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/BackButtonHandler.h"
+#include "ui/popups/VornhalPopupTemplate.h"
+#include "ui/widgets/QGTimer.h"
 
 namespace {
 
@@ -128,7 +136,14 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
     datas = record;
     const int32_t id = IntOr(*record, "id");
     const int32_t elo = IntOr(*record, "elo_in");
-    textPoints->SetText(id != 1 && elo != 0 ? std::to_string(elo) : "");
+    const bool entryScore = id != 1 && elo != 0;
+    textPoints->SetText(entryScore ? std::to_string(elo) : "");
+    if (imageScore) {
+        imageScore->SetActive(entryScore);
+    }
+    if (playerScoreContent && (entryScore || id == 1)) {
+        playerScoreContent->SetActive(true);
+    }
     textMaster->SetActive(id == 1);
     try {
         textName->SetText(LeagueDatas::instance().GetLeagueName(id));
@@ -136,6 +151,10 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
         // A league of the list the held ladder lacks: its own name.
         textName->SetText(TextManager::Tr("_LEAGUE_TITLE", "League {0}",
                                           {HT::getString(*record, "name").value_or("")}));
+    }
+    if (imageLeague) {
+        economy::LoadPicture(imageLeague->GetComponent<AsyncImage>(), "league",
+                             HT::getString(*record, "image_name").value_or(""));
     }
     isPlayerLeague = playerLeague != 0 && id == playerLeague;
     activeAnim->SetActive(isPlayerLeague);
@@ -149,6 +168,18 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
         if (currency) {
             reward->Init(type == "soft" ? Reward::TYPE_SOFT : Reward::TYPE_HARD,
                          IntOr(*prize.AsTable(), "value"));
+        }
+        if (AsyncImage* chest = rewardChestImage.get()) {
+            const bool isChest = type == "chest";
+            chest->gameObject()->SetActive(isChest);
+            if (engine::Transform* holder = chest->transform()->parent(); holder && isChest) {
+                holder->gameObject()->SetActive(true);
+            }
+            if (isChest) {
+                economy::LoadPicture(
+                    chest, "shop/chest_packs/close",
+                    "Runes_pack_" + std::to_string(IntOr(*prize.AsTable(), "value")));
+            }
         }
     }
 
@@ -179,8 +210,18 @@ void LeagueListItem::Init(const core::TablePtr& record, int32_t playerLeague,
     }
     if (owner != nullptr) {
         for (const Card& card : cards) {
-            BuildEntityLeague* widget =
-                BuildEntityLeague::Create(goUnlockableEntitiesContainer->transform());
+            BuildEntityLeague* widget = nullptr;
+            if (const engine::GameObject* original = prefBuildEntityLeague.get()) {
+                engine::GameObject* copy = engine::Instantiate(
+                    original, goUnlockableEntitiesContainer->transform(), false);
+                copy->SetName("Card " + std::to_string(card.entityID));
+                copy->SetActive(true);
+                copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+                widget = copy->GetComponent<BuildEntityLeague>();
+            }
+            if (widget == nullptr) {
+                widget = BuildEntityLeague::Create(goUnlockableEntitiesContainer->transform());
+            }
             const auto entity = EntityDatas::instance().GetEntity(card.entityID);
             const bool legendary =
                 card.hero && entity && entity->rarity == EntityHeroDatas::LEGENDARY_HERO_RARITY;
@@ -234,9 +275,15 @@ void BuildEntityLeague::Init(PopupLeagueList* owner, int32_t id, EntityType enti
         button->SetInteractable(true);
     }
     SetVisible(true);
-    if (engine::Image* picture = entityImage.get()) {
+    if (engine::Graphic* picture = entityImage.get()) {
         const BuildMenu* menu = BuildMenu::instance.get();
         picture->material = isUnlocked || menu == nullptr ? nullptr : menu->grayScaleMaterial;
+        if (entity) {
+            // A hero's icon is his blue face.
+            const std::string name = entity->image_name.value_or("");
+            economy::LoadPicture(picture->GetComponent<AsyncImage>(), "entity/icon",
+                                 type == EntityType::HERO ? "B_" + name : name);
+        }
     }
 }
 
@@ -363,8 +410,18 @@ void BuildEntityLeague::Register() {
         .Member("button", &BuildEntityLeague::button);
 }
 
+PopupLeagueList* PopupLeagueList::Create() {
+    const engine::Ref<VornhalPopupTemplateBehaviour> templates =
+        VornhalPopupTemplateBehaviour::instance();
+    if (templates && !templates->defaultTemplate.defaultPopupLeagueList.empty()) {
+        return InstantiateAs<PopupLeagueList>(templates->defaultTemplate.defaultPopupLeagueList,
+                                              "PopupLeagueList");
+    }
+    return economy::BuildPopup<PopupLeagueList>("PopupLeagueList");
+}
+
 PopupLeagueList* PopupLeagueList::Show(const core::Value& datas, bool force) {
-    auto* popup = economy::BuildPopup<PopupLeagueList>("PopupLeagueList");
+    PopupLeagueList* popup = Create();
     popup->SetTitle(TextManager::Tr("_LEAGUES_TITLE", "Leagues"));
     popup->SetDatas(datas);
     popup->forced = force;
@@ -373,6 +430,9 @@ PopupLeagueList* PopupLeagueList::Show(const core::Value& datas, bool force) {
 }
 
 void PopupLeagueList::SetDatas(const core::Value& datas) {
+    if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+        sounds->Play("AudioS SimpleReward");
+    }
     const core::TablePtr& player = LeagueDatas::instance().GetPlayerDatas();
     const int32_t playerLeague = player ? IntOr(*player, "league") : 0;
     std::vector<core::TablePtr> records;
@@ -390,20 +450,85 @@ void PopupLeagueList::SetDatas(const core::Value& datas) {
         }
     }
     // The lowest league first: the table holds them from the top league down.
+    engine::Transform* parent = leagueList ? leagueList.get() : gameObject()->transform();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        LeagueListItem* row = LeagueListItem::Create(gameObject()->transform());
+        LeagueListItem* row = nullptr;
+        if (const engine::GameObject* original = prefLeagueListItem.get()) {
+            engine::GameObject* copy = engine::Instantiate(original, parent, false);
+            // Named by its league, as the deck's cards are by their entity.
+            copy->SetName("League " + std::to_string(IntOr(**it, "id")));
+            copy->SetActive(true);
+            copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+            row = copy->GetComponent<LeagueListItem>();
+        }
+        if (row == nullptr) {
+            row = LeagueListItem::Create(parent);
+        }
         row->Init(*it, playerLeague, this);
         rows.emplace_back(row);
         if (row->isPlayerLeague) {
             playerRow = row;
         }
     }
+    scrollPending_ = true;
+    if (gameObject()->activeInHierarchy()) {
+        scrollPending_ = false;
+        StartCoroutine(ScrollToPlayerRow());
+    }
+    StartSeasonCountdown();
+}
+
+void PopupLeagueList::OnEnable() {
+    PopupAlert::OnEnable();
+    if (scrollPending_) {
+        scrollPending_ = false;
+        StartCoroutine(ScrollToPlayerRow());
+    }
+}
+
+engine::Routine PopupLeagueList::ScrollToPlayerRow() {
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForEndOfFrame();
+    const LeagueListItem* row = playerRow.get();
+    const engine::ScrollRect* scroll = scrollRect.get();
+    if (row == nullptr || scroll == nullptr || !scroll->content) {
+        co_return;
+    }
+    const auto* place = dynamic_cast<const engine::RectTransform*>(row->transform());
+    if (place != nullptr) {
+        scroll->content->SetAnchoredPosition({0.0f, std::fabs(place->anchoredPosition().y)});
+    }
+}
+
+void PopupLeagueList::StartSeasonCountdown() {
+    const int32_t left = LeagueDatas::instance().GetEndSeasonTime();
+    if (engine::GameObject* label = textTimer.get()) {
+        label->SetActive(left > 0);
+    }
+    QGTimer* countdown = timer.get();
+    if (countdown == nullptr || left <= 0) {
+        return;
+    }
+    if (!timerBound_) {
+        timerBound_ = true;
+        const engine::Ref<engine::GameObject> label = textTimer;
+        countdown->onTimerReached.AddListener([label] {
+            if (engine::GameObject* shown = label.get()) {
+                shown->SetActive(false);
+            }
+        });
+    }
+    countdown->SetTimerMode(QGTimer::TimerMode::Countdown);
+    countdown->InitTimer(static_cast<float>(left), 0);
 }
 
 void LeagueListItem::Register() {
     engine::ComponentRegistry::Register<LeagueListItem>("LeagueListItem")
         .Member("textName", &LeagueListItem::textName)
         .Member("textPoints", &LeagueListItem::textPoints)
+        .Member("imageScore", &LeagueListItem::imageScore)
+        .Member("rewardChestImage", &LeagueListItem::rewardChestImage)
+        .Member("prefBuildEntityLeague", &LeagueListItem::prefBuildEntityLeague)
         .Member("textMaster", &LeagueListItem::textMaster)
         .Member("activeAnim", &LeagueListItem::activeAnim)
         .Member("rewards", &LeagueListItem::rewards)
@@ -415,5 +540,11 @@ void LeagueListItem::Register() {
 }
 
 void PopupLeagueList::Register() {
-    engine::ComponentRegistry::Register<PopupLeagueList>("PopupLeagueList").Base<PopupAlert>();
+    engine::ComponentRegistry::Register<PopupLeagueList>("PopupLeagueList")
+        .Base<PopupAlert>()
+        .Member("prefLeagueListItem", &PopupLeagueList::prefLeagueListItem)
+        .Member("leagueList", &PopupLeagueList::leagueList)
+        .Member("scrollRect", &PopupLeagueList::scrollRect)
+        .Member("timer", &PopupLeagueList::timer)
+        .Member("textTimer", &PopupLeagueList::textTimer);
 }

@@ -8,16 +8,22 @@
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "ui/popups/PopupAlert.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Graphic;
 class Image;
+class ScrollRect;
 class Text;
+class Transform;
 }  // namespace engine
 
+class AsyncImage;
 class PopupLeagueList;
+class QGTimer;
 class Reward;
 
 // One card of a league row. A tap shows the card's details, from the deck building screen, in
@@ -37,8 +43,9 @@ public:
     // The back key over the details: the list again, as it was.
     void OnCloseInfo();
 
-    // Scene settings.
-    engine::Ref<engine::Image> entityImage;
+    // Scene settings. The picture is drawn grey above the player's league; it loads through
+    // an AsyncImage on the same object when there is one.
+    engine::Ref<engine::Graphic> entityImage;
     engine::Ref<engine::Image> emptySlotImage;
     engine::Ref<engine::GameObject> cardGO;
     engine::Ref<engine::Button> button;
@@ -93,11 +100,16 @@ public:
     bool isPlayerLeague = false;
     engine::Ref<engine::Text> textName;
     engine::Ref<engine::Text> textPoints;
+    engine::Ref<engine::GameObject> imageScore;
     engine::Ref<engine::GameObject> textMaster;
     engine::Ref<engine::GameObject> activeAnim;
     engine::Ref<engine::GameObject> rewards;
     engine::Ref<Reward> reward;
+    // The chest reward's picture (its parent is shown with it).
+    engine::Ref<AsyncImage> rewardChestImage;
     engine::Ref<engine::GameObject> goUnlockableEntitiesContainer;
+    // The card template (none: plain cards made in code).
+    engine::Ref<engine::GameObject> prefBuildEntityLeague;
 
     // The card widgets, in the order of `cards`.
     std::vector<engine::Ref<BuildEntityLeague>> cardWidgets;
@@ -113,12 +125,33 @@ public:
 // The league list: every league from the lowest to the top one, the player's marked.
 class PopupLeagueList : public PopupAlert {
 public:
+    // Scene settings: the row template, the rows' container inside the scroll view's content,
+    // the season countdown and its label's object. Without them (a pop-up made in code) the
+    // rows are made in code under the pop-up and no countdown shows.
+    engine::Ref<engine::GameObject> prefLeagueListItem;
+    engine::Ref<engine::Transform> leagueList;
+    engine::Ref<engine::ScrollRect> scrollRect;
+    engine::Ref<QGTimer> timer;
+    engine::Ref<engine::GameObject> textTimer;
+
     std::vector<engine::Ref<LeagueListItem>> rows;
     engine::Ref<LeagueListItem> playerRow;
 
+    // The pop-up from its template ("PopupLeagueList"), or made in code without one.
+    static PopupLeagueList* Create();
     // datas: the league table (league id text -> record) or a list of records, lowest last.
     static PopupLeagueList* Show(const core::Value& datas, bool force);
     void SetDatas(const core::Value& datas);
 
+    void OnEnable() override;
+
     static void Register();
+
+private:
+    // Two frame ends (the rows laid out), then the player's row at the top of the view.
+    engine::Routine ScrollToPlayerRow();
+    void StartSeasonCountdown();
+
+    bool scrollPending_ = false;
+    bool timerBound_ = false;
 };

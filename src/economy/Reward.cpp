@@ -3,7 +3,9 @@
 #include "app/util/ColorUtils.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/api/MatchRewardView.h"
 
@@ -42,11 +44,18 @@ void Reward::Init(int32_t rewardType, int32_t value) {
     type = rewardType;
     const bool known = rewardType >= 0 && rewardType < static_cast<int32_t>(colorList.size());
     text->color = ColorUtils::HexToColor(known ? colorList[size_t(rewardType)] : "BFAD7EFF");
+    if (engine::Image* icon = image.get();
+        icon != nullptr && rewardType >= 0 && rewardType < static_cast<int32_t>(imageList.size())) {
+        icon->sprite = imageList[size_t(rewardType)];
+    }
     text->SetText(value > 0 ? "+" + std::to_string(value) : std::to_string(value));
 }
 
 void Reward::Register() {
-    engine::ComponentRegistry::Register<Reward>("Reward").Member("text", &Reward::text);
+    engine::ComponentRegistry::Register<Reward>("Reward")
+        .Member("text", &Reward::text)
+        .Member("image", &Reward::image)
+        .Member("imageList", &Reward::imageList);
     static EndScreenRewardView endScreen;
     MatchRewardView::Install(&endScreen);
 }

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
 namespace engine {
+class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -21,13 +25,16 @@ public:
     static constexpr int32_t TYPE_SCORE = 3;
 
     engine::Ref<engine::Text> text;
+    // The reward's icon and its picture per type (none: the icon is left as it is).
+    engine::Ref<engine::Image> image;
+    std::vector<std::shared_ptr<engine::Sprite>> imageList;
     std::array<std::string, 4> colorList{"BFAD7EFF", "BFAD7EFF", "BFAD7EFF", "BFAD7EFF"};
     int32_t type = -1;
 
     static Reward* Create(engine::Transform* parent);
 
-    // "+" and the value when above 0, the value alone otherwise, in the type's colour. A type
-    // outside 0..3 shows the amount in the default colour.
+    // "+" and the value when above 0, the value alone otherwise, in the type's colour, beside
+    // the type's icon. A type outside 0..3 shows the amount in the default colour.
     void Init(int32_t rewardType, int32_t value);
 
     static void Register();

@@ -376,6 +376,20 @@ void Shop::Init() {
     }
 }
 
+void Shop::Awake() {
+    if (engine::ScrollRect* view = packScroller.get()) {
+        view->onValueChanged.AddListener(
+            engine::UIEvent<core::Vector2>::Listener(this, &Shop::OnListScrolled));
+    }
+}
+
+void Shop::OnListScrolled(core::Vector2 position) {
+    if (engine::GameObject* gauge = scrollGauge.get()) {
+        gauge->SendMessage("SetProgress", core::Value(position.y),
+                           engine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+
 void Shop::OnEnable() {
     if (currentIndex == -1) {
         ResetScroll(1.0f);
@@ -467,5 +481,6 @@ void Shop::Register() {
         .Member("softSeparator", &Shop::softSeparator)
         .Member("packSeparator", &Shop::packSeparator)
         .Member("listSoft", &Shop::listSoft)
-        .Member("listPack", &Shop::listPack);
+        .Member("listPack", &Shop::listPack)
+        .Member("scrollGauge", &Shop::scrollGauge);
 }

@@ -95,6 +95,10 @@ public:
     engine::Ref<engine::RectTransform> packSeparator;
     engine::Ref<engine::Transform> listSoft;
     engine::Ref<engine::Transform> listPack;
+    // The gauge beside the list (a ShopItemProgressBar, reached through its SetProgress by
+    // name): it follows every scroll of the list, by a drag of the content or of the bar, the
+    // wheel or the list's own inertia.
+    engine::Ref<engine::GameObject> scrollGauge;
     std::vector<core::TablePtr> softOffers;  // the gold offers, each with its "index"
     std::vector<engine::Ref<SoftCurrencyItem>> softItems;
     std::vector<engine::Ref<PackItem>> packItems;
@@ -104,6 +108,7 @@ public:
     static Shop* Create(engine::Transform* parent);
 
     void Init();
+    void Awake() override;
     void OnEnable() override;
     void SwithShopPanel(int32_t index);
     void SwithShopPanel(int32_t index, int32_t source);
@@ -115,6 +120,7 @@ public:
     static void Register();
 
 private:
+    void OnListScrolled(core::Vector2 position);
     engine::Routine ScrollToPanel(int32_t index);
     // Puts the view at a vertical position at the end of the frame (on the game manager).
     void ResetScroll(float value);

@@ -110,6 +110,79 @@ bool HeroSelect::OnReceiveDrop(HeroSelect* source) {
     return false;
 }
 
+void HeroSelect::OnPointerDown(engine::PointerEventData&) {
+    OnPointerDown();
+}
+
+void HeroSelect::OnPointerUp(engine::PointerEventData&) {
+    OnPointerUp();
+}
+
+void HeroSelect::OnPointerDown() {
+    if (toolTipRoutine_) {
+        StopCoroutine(toolTipRoutine_);
+    }
+    HideToolTip();
+    toolTipRoutine_ = StartCoroutine(ShowToolTipLater());
+}
+
+void HeroSelect::OnPointerUp() {
+    if (!canDisplayToolTip) {
+        return;
+    }
+    if (toolTipRoutine_) {
+        StopCoroutine(toolTipRoutine_);
+    }
+    HideToolTip();
+    canDisplayToolTip = false;
+}
+
+void HeroSelect::HideToolTip() {
+    const TeamSelect* screen = teamSelect.get();
+    if (engine::GameObject* tip = screen != nullptr ? screen->toolTipHero.get() : nullptr) {
+        tip->SetActive(false);
+    }
+}
+
+engine::Routine HeroSelect::ShowToolTipLater() {
+    canDisplayToolTip = true;
+    co_await engine::WaitForSeconds(TOOLTIP_DELAY);
+    const TeamSelect* screen = teamSelect.get();
+    engine::GameObject* tip = screen != nullptr ? screen->toolTipHero.get() : nullptr;
+    if (!canDisplayToolTip || tip == nullptr || !data) {
+        co_return;
+    }
+    tip->SetActive(true);
+    if (TeamSelect::FillToolTip()) {
+        TeamSelect::FillToolTip()(tip, *data);
+    }
+    // Across the screen's width, at its top for a card in the lower half and at its bottom for
+    // one in the upper half, so that it never covers the finger's card: its centre H / 2 - 250
+    // below the screen's middle, or 225 above its bottom (H the screen's height).
+    auto* place = dynamic_cast<engine::RectTransform*>(tip->transform());
+    if (place == nullptr) {
+        co_return;
+    }
+    const bool top = transform()->position().y - screen->transform()->position().y <= 0.0f;
+    place->SetAnchorMin({0.0f, top ? 1.0f : 0.0f});
+    place->SetAnchorMax({1.0f, top ? 1.0f : 0.0f});
+    place->SetPivot({0.5f, 0.5f});
+    place->SetAnchoredPosition({0.0f, top ? -250.0f : 225.0f});
+    place->SetSizeDelta({0.0f, place->sizeDelta().y});
+}
+
+void HeroSelectImage::OnPointerDown(engine::PointerEventData&) {
+    if (HeroSelect* card = owner.get()) {
+        card->OnPointerDown();
+    }
+}
+
+void HeroSelectImage::OnPointerUp(engine::PointerEventData&) {
+    if (HeroSelect* card = owner.get()) {
+        card->OnPointerUp();
+    }
+}
+
 void HeroSelect::Register() {
     engine::ComponentRegistry::Register<HeroSelect>("HeroSelect")
         .Member("txtUseCoeff", &HeroSelect::txtUseCoeff)
@@ -120,6 +193,16 @@ void HeroSelect::Register() {
 }
 
 // ---- TeamSelect ----
+
+TeamSelect::ToolTipFiller& TeamSelect::FillToolTip() {
+    static ToolTipFiller filler;
+    static const bool registered = [] {
+        core::Statics::Register("TeamSelect::FillToolTip", [] { filler = nullptr; });
+        return true;
+    }();
+    (void)registered;
+    return filler;
+}
 
 TeamSelect::RequestSender& TeamSelect::Sender() {
     static RequestSender sender;
@@ -499,6 +582,7 @@ void TeamSelect::Register() {
         .Member("timerSpriteContainer", &TeamSelect::timerSpriteContainer)
         .Member("waitTimer", &TeamSelect::waitTimer)
         .Member("txt", &TeamSelect::txt)
+        .Member("toolTipHero", &TeamSelect::toolTipHero)
         .Member("player1", &TeamSelect::player1)
         .Member("player2", &TeamSelect::player2)
         .Member("player1Heroes", &TeamSelect::player1Heroes)

@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/ui/EventInterfaces.h"
 #include "ui/dragdrop/DragAndDropListeners.h"
 
 class AsyncImage;
@@ -29,8 +30,14 @@ class Transform;
 
 // One hero card of the team selection: a line-up slot, a collection card or one of the
 // opponent's likely heroes.
-class HeroSelect : public engine::Behaviour, public IDragAndDropContainerReceiveDrop {
+class HeroSelect : public engine::Behaviour,
+                   public IDragAndDropContainerReceiveDrop,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
 public:
+    // How long a finger rests on a card before its hero's tooltip shows (game seconds).
+    static constexpr float TOOLTIP_DELAY = 0.1f;
+
     enum class State : int32_t { LineUp = 0, Collection = 1, Opponent = 2 };
 
     engine::Ref<TeamSelect> teamSelect;
@@ -43,6 +50,7 @@ public:
     engine::Ref<engine::Text> txtName;
     // The picture shown ("entity_hero/face_v2/B_" + the hero's image name).
     std::string picture;
+    bool canDisplayToolTip = false;
 
     // `canvas`: where the card's picture goes while it is dragged (none: it stays under the
     // card).
@@ -62,19 +70,35 @@ public:
     bool OnReceiveDrop(DragAndDropElement* element) override;
     void OnDestroy() override;
 
+    // A finger on the card: its hero's tooltip after a short rest, until the finger lifts.
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+
     // The pick ratio as the label shows it: coeff x 100 rounded half to even, then "%".
     static std::string CoeffText(float coeff);
 
     static void Register();
 
 private:
+    engine::Routine ShowToolTipLater();
+    void HideToolTip();
+
     bool listening_ = false;
+    engine::Coroutine toolTipRoutine_;
 };
 
-// The draggable picture of a hero card: the card it belongs to.
-class HeroSelectImage : public engine::Behaviour {
+// The draggable picture of a hero card: the card it belongs to. The picture takes the
+// pointer's presses (it is dragged), so it hands them to its card.
+class HeroSelectImage : public engine::Behaviour,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler {
 public:
     engine::Ref<HeroSelect> owner;
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
 };
 
 // The pre-match team selection (lobby panel 7): the line-up of four heroes drawn from the whole
@@ -90,6 +114,11 @@ public:
     // How request "6" leaves: installed by the match session (the default logs and drops it).
     using RequestSender = std::function<void(const std::string& name, const core::Value& args)>;
     static RequestSender& Sender();
+    // How the hero tooltip (the match's own, `toolTipHero`) shows a catalogue hero: installed
+    // with the match (without it the tooltip shows as the scene left it).
+    using ToolTipFiller =
+        std::function<void(engine::GameObject* toolTip, const EntityHeroDatas::HeroData& hero)>;
+    static ToolTipFiller& FillToolTip();
 
     std::array<bool, 2> isFirst{true, true};
     bool isReady = true;
@@ -113,6 +142,7 @@ public:
     engine::Ref<engine::RectTransform> progressBar;
     engine::Ref<engine::GameObject> waitTimer;
     engine::Ref<engine::Text> txt;
+    engine::Ref<engine::GameObject> toolTipHero;
     std::string oppNickname;
     // The scene's pairs the per-side arrays are built from (index 0 = side 1) when it sets
     // them; a screen made by Create fills the arrays itself.

@@ -315,6 +315,11 @@ void SendLineUp(const std::string& name, const core::Value& args) {
 
 void InstallMatchLobbyWiring() {
     TeamSelect::Sender() = SendLineUp;
+    TeamSelect::FillToolTip() = [](engine::GameObject* tip, const EntityHeroDatas::HeroData& hero) {
+        if (ToolTipHero* view = tip != nullptr ? tip->GetComponent<ToolTipHero>() : nullptr) {
+            view->ShowInMainMenu(hero);
+        }
+    };
     // The settings page in a match: the turn manager's fog, the tooltips, the in-match menu.
     UI_Settings::Match().showFog = [](bool shown) {
         if (Round_Manager* round = Round_Manager::Instance(); round && round->fog) {

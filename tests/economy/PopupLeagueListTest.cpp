@@ -276,7 +276,8 @@ TEST_F(PopupLeagueListTest, TheShippedLadderRunsUpToTheMasterLeagueAndUnlocksCar
     };
     const Case cases[] = {
         {6, 111, true},  {6, 204, true},   // starter hero and item, Wood player
-        {6, 115, false}, {6, 128, false},  // Bronze and Legend heroes are above Wood
+        {6, 115, true},                    // a Wood hero outside the starter collection
+        {6, 116, false}, {6, 128, false},  // Bronze and Legend heroes are above Wood
         {4, 115, true},  {4, 118, true},  {4, 121, false}, {4, 236, false},
         {1, 128, true},  {1, 236, true},  {1, 111, true},  // the top league has them all
     };

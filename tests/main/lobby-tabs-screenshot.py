@@ -19,6 +19,7 @@ NAV = "LobbyCanvas/NavBar/"
 DECK = "LobbyCanvas/BuildPanel/Lists/Content/Deck/Card 111"
 SHOP = "LobbyCanvas/ShopPanel/Scroll/Content/"
 MONSTER = "LobbyCanvas/FarmPanel/Map/Monster/Figure"
+LEAGUES = "LobbyCanvas/Home/PlayerLeagueInfos/Content"
 
 # screen name, clicks, probe (x, y from the top, as shares of the picture), what it must be there
 # and the share of pure white allowed (the pop-ups' frames are white)
@@ -36,6 +37,8 @@ SCREENS = [
     # The monster tapped to death: its countdown panel where it stood.
     ("farm-countdown", [NAV + "Farm"] + [MONSTER] * 3, (0.44, 0.59), "dark", 0.15),
     ("team", [NAV + "Team"], (0.75, 0.6), "panel", 0.15),
+    # The league box opens the league list: a row of the list between its cards and reward.
+    ("leagues", [LEAGUES], (0.63, 0.55), "panel", 0.15),
 ]
 
 

@@ -352,7 +352,8 @@ TEST_F(EconomyCommandsTest, AHeroChestGivesOnlyHeroesOfThePlayersLeagueAndBelow)
         int32_t score;
         int32_t lastHero;  // the heroes 111 to this one are those of his league and the lower
     };
-    const Case cases[] = {{"wood", 0, 114}, {"silver", 750, 120}};
+    // Wood unlocks Sylva (115) beside the four starter heroes.
+    const Case cases[] = {{"wood", 0, 115}, {"silver", 750, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Account who = NewAccount(c.name);

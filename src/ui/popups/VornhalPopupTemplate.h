@@ -22,7 +22,7 @@ struct VornhalPopupTemplate {
     PopupTemplate defaultPopupChestOpenning;                     // PopupChestOpenning
     PopupTemplate defaultPopupTutorial{"popups/PopupTutorial"};  // PopupConfirm
     PopupTemplate defaultPopupLeagueProcess;                     // PopupLeagueProcess
-    PopupTemplate defaultPopupLeagueList;                        // PopupLeagueList
+    PopupTemplate defaultPopupLeagueList;  // PopupLeagueList (the boot scene names it)
     PopupTemplate defaultPopupShareContent{"popups/game/PopupShareContent"};
 };
 
