@@ -102,10 +102,17 @@ void AOE_Attack_Script::Update() {
     ReturnToPool();
     lifeTimer = 0.0f;
     HeroScript* owner = heroOwner.get();
-    if (owner != nullptr) {
+    // A hero that struck again meanwhile has another wave still growing: the move stays open
+    // until the last of them has ended, or what that wave hits would fall outside the record.
+    const auto growing = engine::Object::FindObjectsOfType<AOE_Attack_Script>();
+    const bool anotherGrows =
+        std::any_of(growing.begin(), growing.end(), [this, owner](const AOE_Attack_Script* w) {
+            return w != this && w->isActivated && w->heroOwner.get() == owner;
+        });
+    if (owner != nullptr && !anotherGrows) {
         owner->bIsDoingAOEAttack = false;
     }
-    if (!isReplay) {
+    if (!isReplay && !anotherGrows) {
         if (PlayerControl* control = PlayerControl::Instance()) {
             control->CheckAllHeroesInactive("AOE attack", false);
         }

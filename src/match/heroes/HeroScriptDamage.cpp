@@ -439,6 +439,13 @@ void HeroScript::OnHpMaxAlteration(float value, bool _remove) {
 }
 
 void HeroScript::OnJungleDot_Damage() {
+    // Only the client that owns the turn burns a hero: a tick that comes after this client has
+    // handed the turn over (a released hero's move winding down) could reach no record, so this
+    // client alone would keep it. The other client takes each tick from the records.
+    if (const Network_Synchronizator* sync = heroctx::Sync();
+        sync != nullptr && !sync->IsRecordingSide()) {
+        return;
+    }
     if (jungleDotRemainingTickNumber > 0) {
         // A struck hero burns as its own move winds down, after the striker's move was sent:
         // the deciding client opens a move for the tick (the end-of-move check closes it), so

@@ -104,6 +104,23 @@ TEST_F(AOE_Attack_ScriptTest, TheWaveGrowsFrom65ToAbout1288InTwoSeconds) {
     EXPECT_FALSE(hero(1).bIsDoingAOEAttack);
 }
 
+TEST_F(AOE_Attack_ScriptTest, AHeroWithTwoWavesGrowingKeepsItsAttackUntilTheLastEnds) {
+    // A second strike a second after the first: the first wave's end leaves the second growing,
+    // and the move must stay open for what that one still hits.
+    AOE_Attack_Script* second = MakeWave();
+    wave->AOE_Attack_Init(&hero(1), nullptr, 10, {1.0f, 0.0f}, false, false);
+    RunSeconds(1.0f);
+    second->AOE_Attack_Init(&hero(1), nullptr, 10, {1.0f, 0.0f}, false, false);
+    RunSeconds(1.2f);
+    ASSERT_FALSE(wave->isActivated);
+    ASSERT_TRUE(second->isActivated);
+    EXPECT_TRUE(hero(1).bIsDoingAOEAttack);
+    EXPECT_FALSE(PlayerControl::Instance()->CheckAllHeroesInactive("test", true));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(second->isActivated);
+    EXPECT_FALSE(hero(1).bIsDoingAOEAttack);
+}
+
 TEST_F(AOE_Attack_ScriptTest, EnemiesAreHitOnlyInsideTheConeForwardsOrBackwards) {
     struct Case {
         float degrees;

@@ -280,6 +280,27 @@ TEST_F(HeroDamageTest, ABurnTickAfterTheMoveWasSentOpensAMoveOfItsOwn) {
     EXPECT_EQ(Arg(ticks[0], Key::COL_KEY_DMG_VALUE), "7");
 }
 
+TEST_F(HeroDamageTest, NoBurnTicksOnTheClientThatHasHandedTheTurnOver) {
+    // Online, after this side's switch: the tick could be written in no record.
+    sync().Stop_Sampler("test");
+    const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
+    rounds().player_turn = PlayerControl::Instance()->player_owner == PLAYER_ID::PLAYER_1
+                               ? PLAYER_ID::PLAYER_2
+                               : PLAYER_ID::PLAYER_1;
+    HeroScript& h = hero(4);
+    h.heroAlterationMgr.AddAlterationSpecial(ALT::ALT_JUNGLE_DOT, -1);
+    h.jungleDotRemainingTickNumber = 1;
+    h.jungleDot_DamageReceived = 7;
+    const int32_t life = h.HP();
+    h.OnJungleDot_Damage();
+    GameConstants::GAME_MODE_CURRENT = mode;
+    EXPECT_EQ(h.HP(), life);
+    EXPECT_FALSE(sync().isSamplerActive);
+    EXPECT_TRUE(RecordsOf(CollisionType::HERO_JUNGLE_DOT_TICK).empty());
+    EXPECT_EQ(h.jungleDotRemainingTickNumber, 1);
+}
+
 TEST_F(HeroDamageTest, TheLifeBarFollowsTheLifeAndBlinksOnlyForLossesFromTheFirstRound) {
     HeroScript& h = hero(1);
     const int32_t blinks = h.lifeBarBlinks;
