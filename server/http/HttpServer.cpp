@@ -182,6 +182,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     std::atomic<bool> stopping{false};
 
     void Accept();
+    void MakeTls();  // from the settings, when they give a certificate
 };
 
 // One connection over a plain socket or a TLS stream on it.
@@ -457,27 +458,31 @@ HttpServer::~HttpServer() {
     Stop();
 }
 
+void HttpServer::State::MakeTls() {
+    if (!settings.tlsCertificateChainPem.empty() || !settings.tlsPrivateKeyPem.empty()) {
+        auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        context->set_options(asio::ssl::context::default_workarounds |
+                             asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
+                             asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+        asio::error_code bad;
+        context->use_certificate_chain(asio::buffer(settings.tlsCertificateChainPem), bad);
+        if (!bad) {
+            context->use_private_key(asio::buffer(settings.tlsPrivateKeyPem),
+                                     asio::ssl::context::pem, bad);
+        }
+        if (bad) {
+            throw std::runtime_error("http: unusable TLS certificate or key");
+        }
+        tls = std::move(context);
+    }
+}
+
 int HttpServer::Start(const std::string& address, int port) {
     if (running()) {
         throw std::runtime_error("http: already running");
     }
     State& s = *state_;
-    if (!s.settings.tlsCertificateChainPem.empty() || !s.settings.tlsPrivateKeyPem.empty()) {
-        auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
-        tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                         asio::ssl::context::no_tlsv1_1);
-        asio::error_code bad;
-        tls->use_certificate_chain(asio::buffer(s.settings.tlsCertificateChainPem), bad);
-        if (!bad) {
-            tls->use_private_key(asio::buffer(s.settings.tlsPrivateKeyPem), asio::ssl::context::pem,
-                                 bad);
-        }
-        if (bad) {
-            throw std::runtime_error("http: unusable TLS certificate or key");
-        }
-        s.tls = std::move(tls);
-    }
+    s.MakeTls();
     asio::error_code ec;
     const auto ip = asio::ip::make_address(address, ec);
     if (ec) {
@@ -501,6 +506,25 @@ int HttpServer::Start(const std::string& address, int port) {
         throw std::runtime_error("http: cannot listen on " + address + ":" + std::to_string(port) +
                                  ": " + ec.message());
     }
+    return Run();
+}
+
+int HttpServer::Start(int listeningSocket) {
+    if (running()) {
+        throw std::runtime_error("http: already running");
+    }
+    State& s = *state_;
+    s.MakeTls();
+    asio::error_code ec;
+    s.acceptor.assign(tcp::v4(), listeningSocket, ec);
+    if (ec) {
+        throw std::runtime_error("http: cannot serve on the socket given: " + ec.message());
+    }
+    return Run();
+}
+
+int HttpServer::Run() {
+    State& s = *state_;
     const int bound = s.acceptor.local_endpoint().port();
     s.stopping = false;
     s.io.restart();

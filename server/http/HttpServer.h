@@ -63,6 +63,9 @@ public:
 
     // Listens on address:port (0: a free port) and returns the port; throws when it cannot.
     int Start(const std::string& address, int port);
+    // Serves on an IPv4 socket already bound and listening, which it takes over (a caller that
+    // needs the port before the server is ready); returns its port.
+    int Start(int listeningSocket);
     // Closes the listening socket and every connection, and joins the threads.
     void Stop();
     bool running() const;
@@ -72,6 +75,8 @@ public:
     struct State;
 
 private:
+    int Run();  // the acceptor listens: starts accepting and the threads
+
     std::shared_ptr<State> state_;
 };
 
