@@ -158,7 +158,8 @@ void LocalServer::Start(const std::string& address, int port) {
         settings, [this](const HttpRequest& request) { return web_->Serve(request); });
     int bound = 0;
     try {
-        bound = http_->Start(address, port);
+        bound = options_.httpSocket >= 0 ? http_->Start(options_.httpSocket)
+                                         : http_->Start(address, port);
     } catch (const std::exception&) {
         http_.reset();
         throw std::runtime_error("server: cannot listen on " + address + ":" +

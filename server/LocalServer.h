@@ -35,6 +35,9 @@ struct ServerOptions {
     std::string staticDir;           // empty: no texts nor pictures
     std::string gatewayPath = "/gateway/gateway.php";
     int threads = 4;  // requests served at once (an idle keep-alive connection holds no thread)
+    // An IPv4 socket already bound and listening that the web side serves on (taken over)
+    // instead of binding Start's address and port; -1 for none.
+    int httpSocket = -1;
     std::shared_ptr<core::Clock> clock;  // null: the system clock
 
     // The match and social socket servers, started and stopped with the gateway, on its address

@@ -1,6 +1,7 @@
 #include "server/http/HttpServer.h"
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -160,6 +161,13 @@ std::string HttpRequest::Param(std::string_view name) const {
 }
 
 struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
+    // What a stop needs of a connection, whatever its stream.
+    class Open {
+    public:
+        virtual ~Open() = default;
+        virtual void PostClose() = 0;
+    };
+    template <class Stream>
     class Connection;
 
     Settings settings;
@@ -167,19 +175,29 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     tcp::acceptor acceptor{io};
+    std::unique_ptr<asio::ssl::context> tls;  // set: every connection is TLS
     std::vector<std::thread> threads;
     mutable std::mutex mutex;
-    std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
+    std::unordered_map<Open*, std::weak_ptr<Open>> open;
     std::atomic<bool> stopping{false};
 
     void Accept();
+    void MakeTls();  // from the settings, when they give a certificate
 };
 
-class HttpServer::State::Connection : public std::enable_shared_from_this<Connection> {
+// One connection over a plain socket or a TLS stream on it.
+template <class Stream>
+class HttpServer::State::Connection : public Open,
+                                      public std::enable_shared_from_this<Connection<Stream>> {
+    static constexpr bool kTls = !std::is_same_v<Stream, tcp::socket>;
+
 public:
     Connection(std::shared_ptr<State> state, tcp::socket socket)
-        : state_(std::move(state)), socket_(std::move(socket)), timer_(socket_.get_executor()) {}
-    ~Connection() {
+        : state_(std::move(state)),
+          peer_(PeerOf(socket)),
+          socket_(MakeStream(std::move(socket), *state_)),
+          timer_(socket_.get_executor()) {}
+    ~Connection() override {
         std::lock_guard lock(state_->mutex);
         state_->open.erase(this);
     }
@@ -187,36 +205,64 @@ public:
     void Begin() {
         {
             std::lock_guard lock(state_->mutex);
-            state_->open.emplace(this, weak_from_this());
+            state_->open.emplace(this, std::weak_ptr<Open>(this->shared_from_this()));
         }
         asio::error_code ignored;
-        socket_.set_option(tcp::no_delay(true), ignored);
+        Socket().set_option(tcp::no_delay(true), ignored);
         // A stop that took its list of connections before this one was listed.
         if (state_->stopping.load()) {
             Close();
             return;
         }
-        ReadHead();
+        if constexpr (kTls) {
+            Arm(state_->settings.readSeconds);
+            socket_.async_handshake(asio::ssl::stream_base::server,
+                                    [self = this->shared_from_this()](const asio::error_code& ec) {
+                                        self->timer_.cancel();
+                                        if (ec) {
+                                            self->Close();
+                                            return;
+                                        }
+                                        self->ReadHead();
+                                    });
+        } else {
+            ReadHead();
+        }
     }
 
     // On the connection's strand.
     void Close() {
         asio::error_code ignored;
-        socket_.close(ignored);
+        Socket().close(ignored);
         timer_.cancel();
     }
 
-    void PostClose() {
-        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->Close(); });
+    void PostClose() override {
+        asio::post(socket_.get_executor(), [self = this->shared_from_this()] { self->Close(); });
     }
 
 private:
+    static Stream MakeStream(tcp::socket socket, State& state) {
+        if constexpr (kTls) {
+            return Stream(std::move(socket), *state.tls);
+        } else {
+            return socket;
+        }
+    }
+    static std::string PeerOf(const tcp::socket& socket) {
+        asio::error_code ec;
+        const tcp::endpoint remote = socket.remote_endpoint(ec);
+        return ec ? std::string()
+                  : remote.address().to_string() + ":" + std::to_string(remote.port());
+    }
+    tcp::socket::lowest_layer_type& Socket() { return socket_.lowest_layer(); }
+
     void Arm(double seconds) {
         timer_.expires_after(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
-        timer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+        timer_.async_wait([self = this->shared_from_this()](const asio::error_code& ec) {
             if (!ec) {
                 asio::error_code ignored;
-                self->socket_.close(ignored);
+                self->Socket().close(ignored);
             }
         });
     }
@@ -226,7 +272,7 @@ private:
         Arm(buffer_.empty() ? state_->settings.idleSeconds : state_->settings.readSeconds);
         asio::async_read_until(
             socket_, asio::dynamic_buffer(buffer_, state_->settings.maxHeadBytes), "\r\n\r\n",
-            [self = shared_from_this()](const asio::error_code& ec, size_t headBytes) {
+            [self = this->shared_from_this()](const asio::error_code& ec, size_t headBytes) {
                 self->OnHead(ec, headBytes);
             });
     }
@@ -240,6 +286,7 @@ private:
             return;  // closed, timed out or stopped
         }
         request_ = HttpRequest();
+        request_.peer = peer_;
         bool http10 = false;
         if (!ParseHead(std::string_view(buffer_).substr(0, headBytes - 2), request_, http10)) {
             buffer_.clear();
@@ -286,7 +333,7 @@ private:
         request_.body.resize(length);
         const size_t at = length - missing;
         asio::async_read(socket_, asio::buffer(request_.body.data() + at, missing),
-                         [self = shared_from_this()](const asio::error_code& ec, size_t) {
+                         [self = this->shared_from_this()](const asio::error_code& ec, size_t) {
                              if (ec) {
                                  self->timer_.cancel();
                                  return;
@@ -299,21 +346,21 @@ private:
     // body that was never read), so that closing does not reset it before the answer is read.
     void Linger() {
         asio::error_code ignored;
-        socket_.shutdown(tcp::socket::shutdown_send, ignored);
+        Socket().shutdown(tcp::socket::shutdown_send, ignored);
         Arm(state_->settings.readSeconds);
         Drain();
     }
 
     void Drain() {
         buffer_.resize(16 << 10);
-        socket_.async_read_some(asio::buffer(buffer_),
-                                [self = shared_from_this()](const asio::error_code& ec, size_t) {
-                                    if (ec) {
-                                        self->Close();
-                                        return;
-                                    }
-                                    self->Drain();
-                                });
+        socket_.async_read_some(asio::buffer(buffer_), [self = this->shared_from_this()](
+                                                           const asio::error_code& ec, size_t) {
+            if (ec) {
+                self->Close();
+                return;
+            }
+            self->Drain();
+        });
     }
 
     static HttpResponse Refusal(int status, std::string text) {
@@ -359,7 +406,7 @@ private:
         Arm(state_->settings.readSeconds);
         const std::array<asio::const_buffer, 2> buffers{asio::buffer(out_), asio::buffer(outBody_)};
         asio::async_write(socket_, buffers,
-                          [self = shared_from_this()](const asio::error_code& ec, size_t) {
+                          [self = this->shared_from_this()](const asio::error_code& ec, size_t) {
                               self->timer_.cancel();
                               if (ec || self->state_->stopping.load()) {
                                   self->Close();
@@ -374,7 +421,8 @@ private:
     }
 
     std::shared_ptr<State> state_;
-    tcp::socket socket_;
+    std::string peer_;
+    Stream socket_;
     asio::steady_timer timer_;
     std::string buffer_;
     HttpRequest request_;
@@ -385,17 +433,20 @@ private:
 };
 
 void HttpServer::State::Accept() {
-    acceptor.async_accept(
-        asio::make_strand(io),
-        [self = shared_from_this()](const asio::error_code& ec, tcp::socket socket) {
-            if (ec == asio::error::operation_aborted || self->stopping.load()) {
-                return;
-            }
-            if (!ec) {
-                std::make_shared<Connection>(self, std::move(socket))->Begin();
-            }
-            self->Accept();
-        });
+    acceptor.async_accept(asio::make_strand(io), [self = this->shared_from_this()](
+                                                     const asio::error_code& ec,
+                                                     tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || self->stopping.load()) {
+            return;
+        }
+        if (!ec && self->tls) {
+            std::make_shared<Connection<asio::ssl::stream<tcp::socket>>>(self, std::move(socket))
+                ->Begin();
+        } else if (!ec) {
+            std::make_shared<Connection<tcp::socket>>(self, std::move(socket))->Begin();
+        }
+        self->Accept();
+    });
 }
 
 HttpServer::HttpServer(Settings settings, Handler handler) : state_(std::make_shared<State>()) {
@@ -407,11 +458,31 @@ HttpServer::~HttpServer() {
     Stop();
 }
 
+void HttpServer::State::MakeTls() {
+    if (!settings.tlsCertificateChainPem.empty() || !settings.tlsPrivateKeyPem.empty()) {
+        auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+        context->set_options(asio::ssl::context::default_workarounds |
+                             asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
+                             asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+        asio::error_code bad;
+        context->use_certificate_chain(asio::buffer(settings.tlsCertificateChainPem), bad);
+        if (!bad) {
+            context->use_private_key(asio::buffer(settings.tlsPrivateKeyPem),
+                                     asio::ssl::context::pem, bad);
+        }
+        if (bad) {
+            throw std::runtime_error("http: unusable TLS certificate or key");
+        }
+        tls = std::move(context);
+    }
+}
+
 int HttpServer::Start(const std::string& address, int port) {
     if (running()) {
         throw std::runtime_error("http: already running");
     }
     State& s = *state_;
+    s.MakeTls();
     asio::error_code ec;
     const auto ip = asio::ip::make_address(address, ec);
     if (ec) {
@@ -435,6 +506,25 @@ int HttpServer::Start(const std::string& address, int port) {
         throw std::runtime_error("http: cannot listen on " + address + ":" + std::to_string(port) +
                                  ": " + ec.message());
     }
+    return Run();
+}
+
+int HttpServer::Start(int listeningSocket) {
+    if (running()) {
+        throw std::runtime_error("http: already running");
+    }
+    State& s = *state_;
+    s.MakeTls();
+    asio::error_code ec;
+    s.acceptor.assign(tcp::v4(), listeningSocket, ec);
+    if (ec) {
+        throw std::runtime_error("http: cannot serve on the socket given: " + ec.message());
+    }
+    return Run();
+}
+
+int HttpServer::Run() {
+    State& s = *state_;
     const int bound = s.acceptor.local_endpoint().port();
     s.stopping = false;
     s.io.restart();
@@ -458,7 +548,7 @@ void HttpServer::Stop() {
     asio::post(s.io, [state = state_] {
         asio::error_code ignored;
         state->acceptor.close(ignored);
-        std::vector<std::shared_ptr<State::Connection>> open;
+        std::vector<std::shared_ptr<State::Open>> open;
         {
             std::lock_guard lock(state->mutex);
             for (const auto& [raw, weak] : state->open) {

@@ -18,6 +18,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> params;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    std::string peer;  // the client's "address:port"
     // False when the declared body was larger than the server reads: the body is empty and the
     // connection closes after the answer.
     bool bodyRead = true;
@@ -50,6 +51,9 @@ public:
         double idleSeconds = 5;  // a keep-alive connection without a request is closed
         int maxRequestsPerConnection = 1000;
         int listenBacklog = 1024;
+        // Both set: every connection speaks TLS with this certificate chain (leaf first) and key.
+        std::string tlsCertificateChainPem;
+        std::string tlsPrivateKeyPem;
     };
 
     HttpServer(Settings settings, Handler handler);
@@ -59,6 +63,9 @@ public:
 
     // Listens on address:port (0: a free port) and returns the port; throws when it cannot.
     int Start(const std::string& address, int port);
+    // Serves on an IPv4 socket already bound and listening, which it takes over (a caller that
+    // needs the port before the server is ready); returns its port.
+    int Start(int listeningSocket);
     // Closes the listening socket and every connection, and joins the threads.
     void Stop();
     bool running() const;
@@ -68,6 +75,8 @@ public:
     struct State;
 
 private:
+    int Run();  // the acceptor listens: starts accepting and the threads
+
     std::shared_ptr<State> state_;
 };
 

@@ -77,7 +77,9 @@ core::Value ImageVersionsSection(const std::string& picturesDir) {
             it->file_size(fileEc) > StaticFiles::kMaxFileBytes || fileEc) {
             continue;
         }
-        const std::string relative = fs::relative(it->path(), root, fileEc).generic_string();
+        // The iterator's paths are the root's followed by the entry's (it follows no link), so
+        // the relative path is lexical: fs::relative would resolve both paths on every entry.
+        const std::string relative = it->path().lexically_relative(root).generic_string();
         const size_t slash = relative.rfind('/');
         if (fileEc || slash == std::string::npos ||
             !StaticFiles::IsSafeRelativePath("pictures/" + relative)) {

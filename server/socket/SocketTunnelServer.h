@@ -4,20 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "server/socket/SocketServer.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+class HttpServer;
 
 // The HTTP endpoint of the socket tunnel: "POST /socket-tunnel/<port>" carries one exchange to
 // the socket server that listens (or would listen) on that port. HTTPS when it is given a
 // certificate. It keeps no state of its own: the tunnelled connections live in their socket
-// servers, which check them as they check their TCP connections.
+// servers, which check them as they check their TCP connections. Served on asio's asynchronous
+// model (HttpServer): a few threads for every connection, none held by an idle one.
 class SocketTunnelServer {
 public:
     // The socket server behind a port, or null.
@@ -31,14 +29,13 @@ public:
     // Binds address:port (0: any free port); throws std::runtime_error when it cannot.
     void Start(const std::string& address, int port);
     void Stop();
-    bool running() const { return thread_.joinable(); }
+    bool running() const;
     int port() const { return port_; }
 
 private:
     Route route_;
     std::optional<SocketTlsIdentity> tls_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<HttpServer> http_;
     int port_ = 0;
 };
 

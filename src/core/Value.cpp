@@ -170,6 +170,10 @@ core::Table& Value::EmplaceTable() {
     return *data_.emplace<TablePtr>(std::make_shared<core::Table>());
 }
 
+core::Table& Value::EmplaceTable(size_t entries) {
+    return *data_.emplace<TablePtr>(core::Table::MakeWithRoom(entries));
+}
+
 core::List& Value::EmplaceList() {
     return *data_.emplace<ListPtr>(std::make_shared<core::List>());
 }
@@ -422,10 +426,92 @@ bool DeepEquals(const Value& a, const Value& b) {
 
 // Table
 
-Table::Table(std::initializer_list<Entry> entries) {
+Table::Table(std::initializer_list<Entry> entries) : Table() {
     for (const Entry& e : entries) {
         Set(e.first, e.second);
     }
+}
+
+Table::Table(const Table& other)
+    : entries_(other.entries_.begin(), other.entries_.end(), detail::EntryAllocator<Entry>(&room_)),
+      slots_(other.slots_) {}
+
+Table::Table(Table&& other) noexcept
+    : entries_(std::move(other.entries_), detail::EntryAllocator<Entry>(&room_)),
+      slots_(std::move(other.slots_)) {
+    other.entries_.clear();
+    other.slots_.clear();
+}
+
+Table& Table::operator=(const Table& other) {
+    if (this != &other) {
+        entries_ = other.entries_;
+        slots_ = other.slots_;
+    }
+    return *this;
+}
+
+Table& Table::operator=(Table&& other) noexcept {
+    if (this != &other) {
+        entries_ = std::move(other.entries_);
+        slots_ = std::move(other.slots_);
+        other.entries_.clear();
+        other.slots_.clear();
+    }
+    return *this;
+}
+
+namespace {
+
+// Allocates the shared block of a table with its entries' room after it (see MakeWithRoom).
+template <class T>
+struct TableBlockAllocator {
+    using value_type = T;
+    size_t roomBytes = 0;
+    void** room = nullptr;  // where allocate leaves the room's address
+
+    TableBlockAllocator(size_t bytes, void** at) : roomBytes(bytes), room(at) {}
+    template <class U>
+    TableBlockAllocator(const TableBlockAllocator<U>& other)  // NOLINT
+        : roomBytes(other.roomBytes), room(other.room) {}
+
+    static size_t Head(size_t n) {
+        constexpr size_t align = alignof(Table::Entry);
+        return (sizeof(T) * n + align - 1) / align * align;
+    }
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        char* block = static_cast<char*>(::operator new(Head(n) + roomBytes));
+        if (room != nullptr) {
+            *room = block + Head(n);
+            room = nullptr;
+        }
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* p, size_t) noexcept { ::operator delete(p); }
+    template <class U>
+    bool operator==(const TableBlockAllocator<U>& other) const {
+        return roomBytes == other.roomBytes;
+    }
+};
+
+}  // namespace
+
+TablePtr Table::MakeWithRoom(size_t entries) {
+    // Past a few dozen entries a second allocation no longer matters; the cap also keeps a
+    // block from holding much room that a hostile count never fills.
+    constexpr size_t kMostRoom = 64;
+    if (entries == 0 || entries > kMostRoom) {
+        TablePtr table = Make();
+        table->Reserve(entries);
+        return table;
+    }
+    void* room = nullptr;
+    TablePtr table =
+        std::allocate_shared<Table>(TableBlockAllocator<Table>(entries * sizeof(Entry), &room));
+    table->room_ = detail::EntryRoom{room, entries, false};
+    table->entries_.reserve(entries);
+    return table;
 }
 
 const Value& Table::Get(const Value& key) const {

@@ -134,6 +134,8 @@ public:
     // returned, moved in and destroyed.
     void EmplaceText(std::string_view s) { data_.emplace<std::string>(s); }
     core::Table& EmplaceTable();
+    // A table with room for `entries` entries in its own block (Table::MakeWithRoom).
+    core::Table& EmplaceTable(size_t entries);
     core::List& EmplaceList();
     template <class T>
     requires std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, float> ||
@@ -262,16 +264,78 @@ void PrintTo(const Value& value, std::ostream* os);
 // content, everything else with ==. Throws ValueError past a nesting depth of 512 (cycles).
 bool DeepEquals(const Value& a, const Value& b);
 
+namespace detail {
+
+// Room for a table's first entries inside the table's own block (Table::MakeWithRoom), handed
+// out once to the table's entry list while the list is not using it.
+struct EntryRoom {
+    void* at = nullptr;
+    size_t count = 0;
+    bool used = false;
+};
+
+// The entry list's allocator: the table's room when it is free and large enough, else the heap.
+// It points at the room of the table that holds the list, so it is never carried over to
+// another table (copies and moves of a table move the entries one by one).
+template <class T>
+class EntryAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
+
+    explicit EntryAllocator(EntryRoom* room) noexcept : room_(room) {}
+    template <class U>
+    EntryAllocator(const EntryAllocator<U>& other) noexcept : room_(other.room()) {}  // NOLINT
+
+    T* allocate(size_t n) {
+        if (room_ != nullptr && !room_->used && room_->at != nullptr && n <= room_->count) {
+            room_->used = true;
+            return static_cast<T*>(room_->at);
+        }
+        return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        if (room_ != nullptr && p == room_->at) {
+            room_->used = false;
+            return;
+        }
+        std::allocator<T>{}.deallocate(p, n);
+    }
+    EntryAllocator select_on_container_copy_construction() const { return EntryAllocator(nullptr); }
+    EntryRoom* room() const { return room_; }
+    friend bool operator==(const EntryAllocator& a, const EntryAllocator& b) {
+        return a.room_ == b.room_;
+    }
+
+private:
+    EntryRoom* room_;
+};
+
+}  // namespace detail
+
 // An insertion-ordered map from Value to Value. Setting an existing key replaces its value in
 // place (it keeps its position); removing closes the gap.
 class Table {
 public:
     using Entry = std::pair<Value, Value>;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using EntryList = std::vector<Entry, detail::EntryAllocator<Entry>>;
+    using const_iterator = EntryList::const_iterator;
 
-    Table() = default;
+    Table() : entries_(detail::EntryAllocator<Entry>(&room_)) {}
     Table(std::initializer_list<Entry> entries);
+    Table(const Table& other);
+    Table(Table&& other) noexcept;
+    Table& operator=(const Table& other);
+    Table& operator=(Table&& other) noexcept;
+    ~Table() = default;
     static TablePtr Make() { return std::make_shared<Table>(); }
+    // A table whose first `entries` entries lie in the same allocation as the table itself:
+    // the decoders know each table's count before its entries, and a tree of many small tables
+    // then costs one allocation per table instead of two.
+    static TablePtr MakeWithRoom(size_t entries);
 
     size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
@@ -304,7 +368,7 @@ public:
         CheckRoom();
         Entry& entry = entries_.emplace_back();
         struct Undo {
-            std::vector<Entry>& entries;
+            EntryList& entries;
             bool kept = false;
             ~Undo() {
                 if (!kept) {
@@ -331,7 +395,7 @@ public:
 
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
-    const std::vector<Entry>& Entries() const { return entries_; }
+    const EntryList& Entries() const { return entries_; }
     std::vector<Value> Keys() const;
     std::vector<Value> Values() const;
 
@@ -351,7 +415,9 @@ private:
     void IndexAt(size_t position);
     void RebuildIndex();
 
-    std::vector<Entry> entries_;
+    // Before the entries: their allocator points at it.
+    detail::EntryRoom room_;
+    EntryList entries_;
     // Key -> position, kept only while the table has more than kLinearLimit entries: an open
     // addressing table (a power of two, at most half full) of positions + 1, 0 for a free slot.
     // It holds no copy of the keys and allocates nothing per key.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,13 +27,28 @@ public:
     // `defines` take their values in place of the content's (ServerOptions::defineOverrides).
     LocalSite(const std::filesystem::path& contentDir, const std::filesystem::path& databasePath,
               std::vector<content::DefineOverride> defines = {});
+    // The same on a thread of its own: the site's port is taken (listening) at once, so that
+    // the client boots and sends its first requests while the server opens its database and
+    // reads its content; the requests wait in the socket's queue until it serves. A failure is
+    // thrown by Wait (and by every call below but rootUrl).
+    struct InBackground {};
+    LocalSite(InBackground, const std::filesystem::path& contentDir,
+              const std::filesystem::path& databasePath,
+              std::vector<content::DefineOverride> defines = {});
     ~LocalSite();
     LocalSite(const LocalSite&) = delete;
     LocalSite& operator=(const LocalSite&) = delete;
 
     // "http://127.0.0.1:<port>/".
     std::string rootUrl() const;
-    server::LocalServer& server() { return *server_; }
+    server::LocalServer& server() {
+        Wait();
+        return *server_;
+    }
+    // Until the server serves; throws what its start threw.
+    void Wait();
+    // Whether a start in the background has failed (Wait throws why); never blocks.
+    bool Failed() const;
     // Stops serving and joins the server's threads (the destructor does it too).
     void Stop();
     // Writes everything the database has committed into its file (a checkpoint that empties
@@ -50,5 +68,13 @@ public:
     static void PointSiteAt(GameManager& manager, const std::string& rootUrl);
 
 private:
+    static std::unique_ptr<server::LocalServer> Open(const std::filesystem::path& contentDir,
+                                                     const std::filesystem::path& databasePath,
+                                                     std::vector<content::DefineOverride> defines,
+                                                     int listeningSocket);
+
     std::unique_ptr<server::LocalServer> server_;
+    std::string rootUrl_;
+    std::future<std::unique_ptr<server::LocalServer>> starting_;
+    std::atomic<bool> failed_{false};
 };

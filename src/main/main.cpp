@@ -390,8 +390,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const std::vector<content::DefineOverride> defines = cl->LocalServerDefines();
+            // The server reads its content while the client boots: its port listens at once.
             localSite = std::make_unique<LocalSite>(
-                *content, platform::Files::PersistentDataPath() / "local-server.db", defines);
+                LocalSite::InBackground{}, *content,
+                platform::Files::PersistentDataPath() / "local-server.db", defines);
             root = localSite->rootUrl();
             std::string overridden;
             for (const content::DefineOverride& d : defines) {
@@ -404,6 +406,13 @@ int main(int argc, char** argv) {
         }
 
         engine::Runtime& rt = engine::Runtime::Get();
+        if (localSite) {
+            // A local server that could not start ends the run (its error is thrown below).
+            rt.AddHook(engine::Hook::BeginFrame, [site = localSite.get(), &rt] {
+                if (site->Failed())
+                    rt.RequestStop();
+            });
+        }
         core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
                                     ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
@@ -448,6 +457,9 @@ int main(int argc, char** argv) {
             rt.RunThrottled(cl->frames, window->refreshRate());
         } else {
             rt.RunThrottled(cl->frames, CommandLine::kHeadlessFps);
+        }
+        if (localSite) {
+            localSite->Wait();
         }
         if (report.lobbyReady() && !PressButtons(*cl, rt, window)) {
             status = 1;

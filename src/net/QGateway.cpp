@@ -151,7 +151,8 @@ void QGateway::Dispatch(const core::Value& result, const Ostrel::RemoteCallback&
     stopImmediatlyAfterCallback = false;
     if (result.IsTable()) {
         // A snapshot: listeners may change the table they are handed.
-        const std::vector<core::Table::Entry> entries = result.AsTable()->Entries();
+        const std::vector<core::Table::Entry> entries(result.AsTable()->begin(),
+                                                      result.AsTable()->end());
         for (const auto& [key, value] : entries) {
             if (!key.IsText()) {
                 continue;

@@ -250,7 +250,8 @@ private:
     void ReadInto(core::Value& out, ByteView bytes, size_t& position);  // out is null
     core::Value ReadOther(uint8_t tag, ByteView bytes, size_t& position);
     void FillList(core::List& list, ByteView bytes, size_t& position);
-    void FillTable(core::Table& table, ByteView bytes, size_t& position);
+    // Reads a table's count and entries into `out`, built in place.
+    void FillTable(core::Value& out, ByteView bytes, size_t& position);
     void ReadReference(core::Value& out, ByteView bytes, size_t& position);
     void ReadTable(ByteView bytes, size_t& position);  // the table of entries
     core::Value ReadUnknown(uint8_t tag, ByteView bytes, size_t position);

@@ -158,7 +158,7 @@ void Serializer::ReadInto(Value& out, ByteView bytes, size_t& position) {
         }
         case WireTag::Table: {
             DepthGuard guard(depth_, true);
-            FillTable(out.EmplaceTable(), bytes, position);
+            FillTable(out, bytes, position);
             return;
         }
         case WireTag::Reference:
@@ -508,15 +508,16 @@ void Serializer::FillList(core::List& list, ByteView bytes, size_t& position) {
 
 Value Serializer::DecodeHashtable(ByteView bytes, size_t& position) {
     Value table;
-    FillTable(table.EmplaceTable(), bytes, position);
+    FillTable(table, bytes, position);
     return table;
 }
 
-void Serializer::FillTable(core::Table& table, ByteView bytes, size_t& position) {
+void Serializer::FillTable(Value& out, ByteView bytes, size_t& position) {
     const int32_t n = wire::GetCount(bytes, position, 2, "a table count");
     // The count is already bounded by the bytes left; the cap keeps a hostile count from
-    // reserving far more than the entries that will really arrive.
-    table.Reserve(std::min<size_t>(static_cast<size_t>(n), 4096));
+    // reserving far more than the entries that will really arrive. A small table's entries
+    // share its allocation.
+    core::Table& table = out.EmplaceTable(std::min<size_t>(static_cast<size_t>(n), 4096));
     // Keys are nearly always texts: those are read without the general dispatch (which only
     // differs when a codec claims the text tag).
     const bool plainTexts = shared_->codecs.TypeDecoders.empty();

@@ -212,6 +212,44 @@ TEST(Table, PairsReadInPlaceRefuseRepeatsAndLeaveNothingBehindWhenAReaderThrows)
     }
 }
 
+// A table whose first entries lie in its own block: growing past that room, clearing and
+// refilling it, and copies or moves that outlive it keep every entry.
+TEST(Table, EntriesInTheTablesOwnRoomSurviveGrowthCopiesAndMoves) {
+    for (const size_t room : {size_t{1}, size_t{3}, size_t{12}, size_t{64}, size_t{200}}) {
+        SCOPED_TRACE(room);
+        core::Table copy;
+        core::Table moved;
+        {
+            core::TablePtr table = core::Table::MakeWithRoom(room);
+            for (int i = 0; i < 20; ++i) {
+                table->Set("key " + std::to_string(i), i);
+                if (i == 2) {
+                    core::Table early(*table);
+                    EXPECT_EQ(early.Count(), 3u);
+                    EXPECT_EQ(early.Get("key 2"), Value(2));
+                }
+            }
+            copy = *table;
+            core::Table scratch(*table);
+            moved = std::move(scratch);
+            table->Clear();
+            for (int i = 0; i < 3; ++i) {
+                table->Set(i, "again");
+            }
+            EXPECT_EQ(table->Count(), 3u);
+            EXPECT_EQ(table->Get(Value(2)), Value("again"));
+        }
+        for (const core::Table* t : {&copy, &moved}) {
+            ASSERT_EQ(t->Count(), 20u);
+            for (int i = 0; i < 20; ++i) {
+                EXPECT_EQ(t->Get(Value("key " + std::to_string(i))), Value(i));
+            }
+        }
+        core::Table movedAgain(std::move(moved));
+        EXPECT_EQ(movedAgain.Get("key 19"), Value(19));
+    }
+}
+
 TEST(Table, IsSharedByReference) {
     const Value original = Value::Table({{"inner", Value::Table({{"n", 1}})}});
     Value copy = original;  // shares

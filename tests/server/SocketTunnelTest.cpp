@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "core/Log.h"
@@ -196,6 +198,41 @@ TEST_F(SocketTunnelTest, TheHttpEndpointRoutesByTheSocketPort) {
     auto elsewhere = http.Post("/gateway/gateway.php", body, "application/octet-stream");
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->status, 404);
+    tunnel.Stop();
+}
+
+int ThreadsOfThisProcess() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Idle keep-alive tunnels hold no thread: with many of them open a new exchange is answered at
+// once, and the endpoint runs on the same few threads however many connections it has.
+TEST_F(SocketTunnelTest, IdleKeepAliveConnectionsHoldNoThread) {
+    server::SocketTunnelServer tunnel(
+        [this](int port) { return port == server->port() ? server.get() : nullptr; }, std::nullopt);
+    const int before = ThreadsOfThisProcess();
+    tunnel.Start("127.0.0.1", 0);
+    const int started = ThreadsOfThisProcess();
+    EXPECT_LE(started - before, 2);
+    const auto open = platform::EncodeSocketTunnelRequest(SocketTunnelOp::Open, "", 0, {});
+    const std::string body(open.begin(), open.end());
+    const std::string path = "/socket-tunnel/" + std::to_string(server->port());
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 40; ++i) {
+        auto& client =
+            idle.emplace_back(std::make_unique<httplib::Client>("127.0.0.1", tunnel.port()));
+        client->set_keep_alive(true);
+        const auto answer = client->Post(path, body, "application/octet-stream");
+        ASSERT_TRUE(answer) << i;
+        EXPECT_EQ(answer->status, 200);
+    }
+    EXPECT_EQ(ThreadsOfThisProcess(), started);
+    httplib::Client late("127.0.0.1", tunnel.port());
+    late.set_read_timeout(2, 0);
+    const auto answer = late.Post(path, body, "application/octet-stream");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
     tunnel.Stop();
 }
 
