@@ -5,7 +5,8 @@ two hero rows) and both sides' views of the arena at one moment once the match r
 stands half a turn round the screen's centre from where the other client shows it, so side 2
 sees the arena from its own end as side 1 does. That moment is the first turn's start: the
 second pair's windows (each on a display of its own, watched with import) are closed as soon as
-both show the HUD's round, and both pictures show the same round and the turn's banner. The
+both show the HUD's round and the turn's banner ("YOUR TURN" on one, "OPPONENT'S TURN" on the
+other), and both pictures show the same round and the banner. The
 clients run in windows of virtual displays (xvfb-run, Xvfb), where game time is real time;
 without xvfb-run, Xvfb, xdotool or import the test is skipped (77).
 Usage: pvp-screenshots.py ARENA ARENA_SERVER CONTENT_DIR OUT_DIR"""
@@ -96,8 +97,9 @@ def display_of_its_own():
     return server, ":" + number.decode().strip()
 
 
-def round_shown(display):
-    """Whether the display shows the HUD's round at the top bar's end (light letters)."""
+def first_turn_shown(display):
+    """Whether the display shows a turn running in the HUD: the round at the top bar's end
+    (light letters) and the banner of the side on turn."""
     raw = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", "RGB:-"],
                          capture_output=True).stdout
     if len(raw) != 1920 * 1080 * 3:
@@ -112,13 +114,16 @@ def round_shown(display):
     bar = sum(near(at(x, y), TOP_BAR, 12) for x, y in box)
     end_turn = sum(near(at(x, y), END_TURN_FACE, 12) for y in range(940, 1020, 4)
                    for x in range(1660, 1880, 4))
-    return letters >= 20 and bar >= len(box) // 2 and end_turn >= 500
+    banner = sum(near(at(x, y), (255, 38, 38), 40) or near(at(x, y), (90, 255, 255), 40)
+                 for x in range(760, 1160, 4) for y in range(10, 46, 4))
+    return letters >= 20 and bar >= len(box) // 2 and end_turn >= 500 and banner > 600
 
 
 def first_turn_pair(arena, url, out_dir):
     """Two clients searching together, each in a window as large as a display of its own; as
-    soon as both windows show the first turn's round in the HUD, both are closed and each writes
-    the frame it shows then."""
+    soon as both windows show the first turn in the HUD (its round and its banner: "YOUR TURN"
+    on one, "OPPONENT'S TURN" on the other), both are closed and each writes the frame it shows
+    then."""
     displays, runs = [], []
     try:
         for side, seed in (("a", 3), ("b", 4)):
@@ -148,13 +153,13 @@ def first_turn_pair(arena, url, out_dir):
             subprocess.run(["xdotool", "windowmove", window, "0", "0"], env=env)
             subprocess.run(["xdotool", "windowsize", window, "1920", "1080"], env=env)
         deadline = time.time() + 200
-        while time.time() < deadline and not all(round_shown(d) for _, d in displays):
+        while time.time() < deadline and not all(first_turn_shown(d) for _, d in displays):
             if any(run.poll() is not None for _, run in runs):
                 break
             time.sleep(0.3)
         else:
             if time.time() >= deadline:
-                sys.exit("the first turn did not show in both windows")
+                sys.exit("the first turn did not show in both windows (its round and its banner)")
         for _, run in runs:
             run.terminate()  # the window's close: the client stops and writes its frame
         shots = []
@@ -226,14 +231,14 @@ def turn_banner(pixel):
 
 
 def check_first_turn(shots):
-    """Both clients with the match's HUD over the arena: the same round, a turn's banner."""
+    """Both clients with the match's HUD over the arena: the same round, the turn's banner."""
     pixels = [load(png) for png in shots]
     labels = [round_label(pixel) for pixel in pixels]
     if min(len(label) for label in labels) < 20 or len(labels[0] ^ labels[1]) > len(labels[0]) // 4:
         sys.exit(f"the two clients do not show the same round in the top bar: "
                  f"{[len(label) for label in labels]} light points, {len(labels[0] ^ labels[1])} apart")
-    if not any(turn_banner(pixel) for pixel in pixels):
-        sys.exit("no client shows the first turn's banner")
+    if not all(turn_banner(pixel) for pixel in pixels):
+        sys.exit("a client does not show the first turn's banner")
 
 
 def main():
