@@ -3,8 +3,12 @@
 their pictures in OUT_DIR: the versus screen that covers the match's load (the emblem between the
 two hero rows) and both sides' views of the arena at one moment once the match runs: each hero
 stands half a turn round the screen's centre from where the other client shows it, so side 2
-sees the arena from its own end as side 1 does. The clients run in windows of a virtual
-display (xvfb-run), where game time is real time; without xvfb-run the test is skipped (77).
+sees the arena from its own end as side 1 does. That moment is the first turn's start: the
+second pair's windows (each on a display of its own, watched with import) are closed as soon as
+both show the HUD's round and the turn's banner ("YOUR TURN" on one, "OPPONENT'S TURN" on the
+other), and both pictures show the same round and the banner. The
+clients run in windows of virtual displays (xvfb-run, Xvfb), where game time is real time;
+without xvfb-run, Xvfb, xdotool or import the test is skipped (77).
 Usage: pvp-screenshots.py ARENA ARENA_SERVER CONTENT_DIR OUT_DIR"""
 import importlib.util
 import os
@@ -24,12 +28,13 @@ spec.loader.exec_module(lobby_screenshot)
 # of clients is sure to be photographed on it.
 LOADING_SECONDS = 25
 VERSUS_AT = 16
-# Past the load, the reveal and the swap phase's five seconds, with room for a loaded machine.
-MATCH_AT = 70
 # The rims of the heroes' faces (content/pictures/entity_hero/face_v2): R_ for side 1, B_ for
 # side 2. The versus panel's colour.
 RIMS = {"side 1": (230, 80, 60), "side 2": (60, 140, 230)}
 PANEL = (0x2A, 0x33, 0x44)
+# The match HUD's top bar and its End turn button.
+TOP_BAR = (23, 36, 36)
+END_TURN_FACE = (43, 76, 126)
 
 
 def near(pixel, colour, tolerance=24):
@@ -63,14 +68,116 @@ def pair(arena, url, out_dir, seconds, name):
             ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24",
              arena, "--server-url", url, "--match", "pvp", "--seed", str(seed),
              "--seconds", str(seconds), "--screenshot", png, "--data-dir", data],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)))
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)))
     shots = []
     for png, run in runs:
         out, _ = run.communicate(timeout=seconds + 90)
+        with open(png[:-4] + ".log", "w") as log:
+            log.write(out)
         if not os.path.exists(png):
             sys.exit(f"no screenshot {png}:\n{out}")
         shots.append(png)
     return shots
+
+
+def display_of_its_own():
+    """A virtual display of the screen's size on a free number: its process and its name."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
+def first_turn_shown(display):
+    """Whether the display shows a turn running in the HUD: the round at the top bar's end
+    (light letters) and the banner of the side on turn."""
+    raw = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", "RGB:-"],
+                         capture_output=True).stdout
+    if len(raw) != 1920 * 1080 * 3:
+        return False
+    def at(x, y):
+        i = (y * 1920 + x) * 3
+        return tuple(raw[i:i + 3])
+    # The round's letters on the HUD's dark top bar, and the End turn button's face: the lobby
+    # and the loading screens have neither.
+    box = [(x, y) for y in range(10, 74, 2) for x in range(1740, 1900, 2)]
+    letters = sum(min(at(x, y)) > 200 for x, y in box)
+    bar = sum(near(at(x, y), TOP_BAR, 12) for x, y in box)
+    end_turn = sum(near(at(x, y), END_TURN_FACE, 12) for y in range(940, 1020, 4)
+                   for x in range(1660, 1880, 4))
+    banner = sum(near(at(x, y), (255, 38, 38), 40) or near(at(x, y), (90, 255, 255), 40)
+                 for x in range(760, 1160, 4) for y in range(10, 46, 4))
+    return letters >= 20 and bar >= len(box) // 2 and end_turn >= 500 and banner > 600
+
+
+def first_turn_pair(arena, url, out_dir):
+    """Two clients searching together, each in a window as large as a display of its own; as
+    soon as both windows show the first turn in the HUD (its round and its banner: "YOUR TURN"
+    on one, "OPPONENT'S TURN" on the other), both are closed and each writes the frame it shows
+    then."""
+    displays, runs = [], []
+    try:
+        for side, seed in (("a", 3), ("b", 4)):
+            displays.append(display_of_its_own())
+            data = os.path.join(out_dir, f"data-match-{side}")
+            shutil.rmtree(data, ignore_errors=True)
+            png = os.path.join(out_dir, f"pvp-match-{side}.png")
+            if os.path.exists(png):
+                os.remove(png)
+            runs.append((png, subprocess.Popen(
+                [arena, "--server-url", url, "--match", "pvp", "--seed", str(seed),
+                 "--seconds", "240", "--screenshot", png, "--data-dir", data],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                env=dict(os.environ, DISPLAY=displays[-1][1]))))
+        # Each window over the whole of its display, where the layout's points are the screen's.
+        for (_, display), (_, run) in zip(displays, runs):
+            env = dict(os.environ, DISPLAY=display)
+            window = ""
+            deadline = time.time() + 30
+            while not window and time.time() < deadline:
+                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(run.pid)],
+                                        capture_output=True, text=True, env=env).stdout.split()
+                window = window[0] if window else ""
+                time.sleep(0.2)
+            if not window:
+                sys.exit("a client opened no window")
+            subprocess.run(["xdotool", "windowmove", window, "0", "0"], env=env)
+            subprocess.run(["xdotool", "windowsize", window, "1920", "1080"], env=env)
+        deadline = time.time() + 200
+        while time.time() < deadline and not all(first_turn_shown(d) for _, d in displays):
+            if any(run.poll() is not None for _, run in runs):
+                break
+            time.sleep(0.3)
+        else:
+            if time.time() >= deadline:
+                sys.exit("the first turn did not show in both windows (its round and its banner)")
+        for _, run in runs:
+            run.terminate()  # the window's close: the client stops and writes its frame
+        shots = []
+        for png, run in runs:
+            out, _ = run.communicate(timeout=60)
+            with open(png[:-4] + ".log", "w") as log:
+                log.write(out)
+            if not os.path.exists(png):
+                sys.exit(f"no screenshot {png}:\n{out[-3000:]}")
+            shots.append(png)
+        return shots
+    finally:
+        for _, run in runs:
+            if run.poll() is None:
+                run.kill()
+        for server, _ in displays:
+            server.terminate()
+            server.wait(timeout=10)
 
 
 def versus_marks(png):
@@ -111,10 +218,33 @@ def overlap(a, b, turned):
     return count
 
 
+def round_label(pixel):
+    """The light letters of the round at the top bar's right end."""
+    return {(x, y) for x in range(1740, 1900, 2) for y in range(10, 74, 2) if min(pixel(x, y)) > 200}
+
+
+def turn_banner(pixel):
+    """The banner of the side on turn across the top: that side's colour, red or blue-green."""
+    coloured = sum(1 for x in range(760, 1160, 4) for y in range(10, 46, 4)
+                   if near(pixel(x, y), (255, 38, 38), 40) or near(pixel(x, y), (90, 255, 255), 40))
+    return coloured > 600
+
+
+def check_first_turn(shots):
+    """Both clients with the match's HUD over the arena: the same round, the turn's banner."""
+    pixels = [load(png) for png in shots]
+    labels = [round_label(pixel) for pixel in pixels]
+    if min(len(label) for label in labels) < 20 or len(labels[0] ^ labels[1]) > len(labels[0]) // 4:
+        sys.exit(f"the two clients do not show the same round in the top bar: "
+                 f"{[len(label) for label in labels]} light points, {len(labels[0] ^ labels[1])} apart")
+    if not all(turn_banner(pixel) for pixel in pixels):
+        sys.exit("a client does not show the first turn's banner")
+
+
 def main():
     arena, server, content, out_dir = sys.argv[1:5]
-    if shutil.which("xvfb-run") is None:
-        print("no xvfb-run: skipped")
+    if any(shutil.which(tool) is None for tool in ("xvfb-run", "Xvfb", "xdotool", "import")):
+        print("no xvfb-run, Xvfb, xdotool or import: skipped")
         sys.exit(77)
     os.makedirs(out_dir, exist_ok=True)
     log = open(os.path.join(out_dir, "pvp-server.log"), "w")
@@ -137,10 +267,8 @@ def main():
         # The two clients photograph the same moment: each hero stands half a turn round the
         # screen's centre from where the other client shows it (the arena is the same from
         # both ends, only the heroes tell the ends apart).
-        shots = pair(arena, url, out_dir, MATCH_AT, "match")
-        if all(shows_versus(png) for png in shots):
-            # A loaded machine: the match has not come out from under the versus screen yet.
-            shots = pair(arena, url, out_dir, 2 * MATCH_AT, "match")
+        shots = first_turn_pair(arena, url, out_dir)
+        check_first_turn(shots)
         a, b = (rim_masks(png) for png in shots)
         turned, straight = overlap(a, b, True), overlap(a, b, False)
         if sum(len(points) for points in a.values()) < 40 or turned < 2 * max(straight, 10):

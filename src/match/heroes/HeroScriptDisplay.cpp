@@ -259,6 +259,15 @@ void HeroScript::BuildLifeBarSegments() {
             }
         }
     }
+    // The segments wear the side's colour from the start, as they do after a blink (the
+    // template's picture is white).
+    for (const engine::Ref<engine::RectTransform>& built : lifeBarSegments) {
+        if (engine::RectTransform* rect = built.get()) {
+            if (auto* image = rect->gameObject()->GetComponent<engine::Image>()) {
+                image->color = colorToApply;
+            }
+        }
+    }
 }
 
 void HeroScript::UpdateDisplay(float deltaTime) {

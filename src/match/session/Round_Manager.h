@@ -47,6 +47,9 @@ public:
     int32_t roundCounter = 0;
     bool isStarted = false;
     bool isPlaying = false;
+    // Online, the side on turn may launch the first turn (its start message here) before this
+    // client's own opening has reached it: the launch then waits for the first turn.
+    bool launchAwaitingFirstTurn = false;
     // Seconds left in the turn; may go below 0.
     float TimerTurn = 30.0f;
     float TimerDivider = 1.0f;

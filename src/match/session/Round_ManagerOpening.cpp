@@ -198,6 +198,10 @@ void Round_Manager::InitPartTwo() {
     BuildTimerBar();
     OnSwitchTurn(first_Player, 0.0f, 0, -1);
     isStarted = true;
+    if (launchAwaitingFirstTurn) {
+        launchAwaitingFirstTurn = false;
+        OnLaunchRound();
+    }
     if (TutorialGame* tutorial = TutorialGame::Hub()) {
         tutorial->OnGameReady();
     }

@@ -215,6 +215,13 @@ engine::Routine Round_Manager::DesyncWatch() {
 }
 
 void Round_Manager::OnLaunchRound() {
+    if (!isStarted && roundCounter == 0 && player_turn == PLAYER_ID::NEUTRAL &&
+        ModeIs(GAME_MODE::PVP)) {
+        // Each client opens its first turn when the other's swap reaches it: the opponent's
+        // start of turn can come first. Launched now, the first turn's switch would undo it.
+        launchAwaitingFirstTurn = true;
+        return;
+    }
     if (desyncTimerAfterDelayRoutine.isRunning()) {
         StopCoroutine(desyncTimerAfterDelayRoutine);
     }

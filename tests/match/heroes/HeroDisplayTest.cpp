@@ -7,8 +7,10 @@
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIRegistration.h"
+#include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/LifecycleSupport.h"
@@ -109,8 +111,9 @@ TEST_F(HeroDisplayTest, TheLifeBarHasOneSegmentPerBarSizeOfLifeAndAShortenedLast
         engine::GameObject* container = engine::GameObject::CreateUI("LifeBar", hero->transform());
         static_cast<engine::RectTransform*>(container->transform())->SetSizeDelta({430.0f, 20.0f});
         engine::GameObject* bar = engine::GameObject::CreateUI("Bar", container->transform());
-        engine::GameObject::CreateUI("Segment", bar->transform());
+        engine::GameObject::CreateUI("Segment", bar->transform())->AddComponent<engine::Image>();
         hero->goLifeBarContainer = engine::Ref<engine::GameObject>(container);
+        hero->colorToApply = GameConstants::PLAYER_1_COLOR;
         hero->set_HP(c.life);
         hero->BuildLifeBarSegments();
 
@@ -124,6 +127,12 @@ TEST_F(HeroDisplayTest, TheLifeBarHasOneSegmentPerBarSizeOfLifeAndAShortenedLast
                             static_cast<float>(k) * (u + 10.0f) + 40.0f);
         }
         EXPECT_NEAR(hero->lifeBarSegments.back()->sizeDelta().x, c.lastShare * u, 1e-3f) << c.life;
+        // Each in the side's colour, not the template's white.
+        for (const auto& segment : hero->lifeBarSegments) {
+            const auto* image = segment->gameObject()->GetComponent<engine::Image>();
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->color, GameConstants::PLAYER_1_COLOR) << c.life;
+        }
     }
 }
 

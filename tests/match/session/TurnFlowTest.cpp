@@ -283,6 +283,34 @@ TEST_F(TurnFlowTest, TheWaitingSideRaisesTheDesyncAlertsAndTheLaunchHidesThem) {
     EXPECT_TRUE(alert->activeSelf());
 }
 
+// Online each client opens its first turn when the other's swap reaches it, so the side on turn
+// may launch first: its start of turn reaching the waiting client before that client's first
+// turn waits for it, and the waiting side then sees the turn launched, with its banner.
+TEST_F(TurnFlowTest, AStartOfTurnBeforeTheFirstTurnWaitsForItOnline) {
+    engine::GameObject* theirs = engine::GameObject::Create("Player1_Enemy");
+    rounds().player1AnimEnemy = theirs;
+    theirs->SetActive(false);
+    control().player_owner = PLAYER_ID::PLAYER_2;
+    rounds().first_Player = PLAYER_ID::PLAYER_1;
+    rounds().OnLaunchRound();  // side 1's start message, played on arrival
+    EXPECT_FALSE(rounds().isPlaying);
+    EXPECT_TRUE(events_.empty());
+    rounds().InitPartTwo();
+    EXPECT_TRUE(rounds().isPlaying);
+    EXPECT_TRUE(theirs->activeSelf());
+    ASSERT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_[0].name, "ON_START_SWITCH_TURN");
+    EXPECT_EQ(events_[1].name, "ON_SWITCH_TURN");
+    EXPECT_EQ(events_[2].name, "ON_END_SWITCH_TURN");
+    for (const Event& e : events_) {
+        EXPECT_EQ(e.round, 1);
+    }
+    // It stays launched through the opening's wait for the switch.
+    Advance(1.0);
+    EXPECT_TRUE(rounds().isPlaying);
+    EXPECT_TRUE(theirs->activeSelf());
+}
+
 TEST_F(TurnFlowTest, AtTimeOutTheTurnEndsOnceEverythingIsIdle) {
     PlayFirstTurn();
     engine::GameObject* alert = engine::GameObject::Create("EndTurnAlert");

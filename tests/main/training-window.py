@@ -1,0 +1,436 @@
+#!/usr/bin/env python3
+"""Plays a training match in the client's window as a person would: on a virtual display
+(xvfb-run), the mouse moved and pressed with xdotool, the screen photographed with ImageMagick's
+import. From the lobby the game-modes window's training entry; the versus screen of the match's
+load; the HUD of the first own turn (whose turn, the round, the clock, the gold); a hero pressed
+and dragged (the arrow out) and flicked; the per-turn item shop, an item picked and paid; the
+end-turn button; in the opponent's turn a deck power bought from the gold button's panel; at the
+next own turn the power and the item active; the match given up from the menu; the end screen,
+its OK and Quit; the lobby again. Each picture stays in OUT_DIR (training-window-*.png) and is
+read for what it must show. Without xvfb-run, xdotool or import the test is skipped (77).
+Usage: training-window.py ARENA DATA_DIR OUT_DIR"""
+import os
+import queue
+import shutil
+import struct
+import subprocess
+import sys
+import threading
+import time
+import zlib
+
+WIDTH, HEIGHT = 1920, 1080
+
+# Where the controls stand on the window at the layout's own 1920 x 1080 (the canvases' scaler
+# then lays them out as in the scenes and templates).
+MODES_BUTTON = (1160, 800)       # the home screen's MORE MODES
+TRAINING_ENTRY = (960, 478)      # the game-modes window's "Training against the computer"
+END_TURN = (1770, 980)           # HUD: End turn, bottom right
+GOLD_BUTTON = (1800, 780)        # HUD: the gold, which opens the deck powers' panel
+ITEMS_BUTTON = (1800, 620)       # HUD: Items, the per-turn item shop
+SHOP_ITEM_HORN = (1260, 400)     # the item shop's third item of the allies' slot (the horn)
+SHOP_CONFIRM = (1100, 795)
+SHOP_CLOSE = (1320, 795)
+CHAIN_POWER = (1230, 340)        # the panel's fourth deck power: the starter's chain lightning
+CHAIN_POWER_MARK = (1265, 305)   # its check mark, once bought
+CHAIN_POWER_LABEL = (1150, 396, 1300, 412)  # its duration label under it
+PANEL_MENU = (1060, 840)         # the panel's Menu button
+PANEL_CLOSE = (1410, 240)
+SURRENDER = (960, 590)           # the menu's give-up button
+END_BUTTON = (960, 960)          # the end screen's OK, then Quit at the same place
+PLAY_BUTTON = (1160, 920)        # the home screen's PLAY
+
+# Colours of the shipped screens.
+TURN_BANNER = (90, 255, 255)     # the local side's "YOUR TURN" banner and its clock
+GOLD_TEXT = (255, 215, 80)
+PLAY_ORANGE = (200, 120, 30)
+PICKED_ITEM = (245, 208, 71)     # the item shop's picked item
+END_BANNER = (30, 127, 140)      # the end screen's result banner
+END_BUTTON_FACE = (43, 76, 126)
+
+
+class Screen:
+    """One photograph of the display: its pixels and the PNG kept of it."""
+
+    def __init__(self, display, png):
+        raw = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
+                              "RGB:-"], capture_output=True, check=True).stdout
+        if len(raw) != WIDTH * HEIGHT * 3:
+            sys.exit(f"the display's picture has {len(raw)} bytes")
+        self.raw = raw
+        self.png = png
+        if png:
+            write_png(png, raw)
+
+    def at(self, x, y):
+        i = (y * WIDTH + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+    def count(self, box, test, step=2):
+        x0, y0, x1, y1 = box
+        return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if test(self.at(x, y)))
+
+    def differs(self, other, box, step=2, by=60):
+        return sum(
+            1 for y in range(box[1], box[3], step) for x in range(box[0], box[2], step)
+            if max(abs(a - b) for a, b in zip(self.at(x, y), other.at(x, y))) > by)
+
+
+def write_png(path, raw):
+    rows = b"".join(b"\x00" + raw[y * WIDTH * 3:(y + 1) * WIDTH * 3] for y in range(HEIGHT))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2,
+                                                                   0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
+def near(pixel, colour, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def light(pixel):
+    return min(pixel) > 200
+
+
+def around(point, dx, dy):
+    return (point[0] - dx, point[1] - dy, point[0] + dx, point[1] + dy)
+
+
+def lit_label(pixel):
+    """The green of an active power's duration label."""
+    return pixel[1] > 180 and pixel[0] < 100 and pixel[2] < 100
+
+
+def clock_block(pixel):
+    return pixel[0] < 140 and pixel[1] > 180 and pixel[2] > 180
+
+
+def dark(pixel):
+    return max(pixel) < 70
+
+
+class Client:
+    """The client in its window, its output read as it comes."""
+
+    def __init__(self, arena, data_dir, display):
+        self.display = display
+        self.lines = queue.Queue()
+        self.log = []
+        env = dict(os.environ, DISPLAY=display)
+        self.run = subprocess.Popen(
+            [arena, "--define", "TUTORIAL_ENABLED=false", "--data-dir", data_dir,
+             "--seconds", "600"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.run.stdout:
+            self.lines.put(line)
+
+    def wait_for(self, text, seconds):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                line = self.lines.get(timeout=0.2)
+            except queue.Empty:
+                if self.run.poll() is not None:
+                    break
+                continue
+            self.log.append(line)
+            if text in line:
+                return True
+        return False
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=self.display)).stdout
+
+    def click(self, point, settle=0.6):
+        self.xdotool("mousemove", point[0], point[1])
+        time.sleep(0.15)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.12)
+        self.xdotool("mouseup", 1)
+        time.sleep(settle)
+
+    def shot(self, png=None):
+        return Screen(self.display, png)
+
+    def until(self, seconds, test, every=0.25):
+        """The first photograph within `seconds` that passes `test`, or None."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            screen = self.shot()
+            if test(screen):
+                return screen
+            time.sleep(every)
+        return None
+
+    def tail(self):
+        while not self.lines.empty():
+            self.log.append(self.lines.get())
+        return "".join(self.log[-30:])
+
+    def stop(self):
+        if self.run.poll() is None:
+            self.run.terminate()
+            try:
+                self.run.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.run.kill()
+
+
+def own_turn(screen):
+    """The local side's banner across the top: "YOUR TURN" in dark letters on its colour."""
+    box = (760, 8, 1160, 48)
+    return (screen.count(box, lambda p: near(p, TURN_BANNER)) > 1500 and
+            screen.count(box, dark) > 60)
+
+
+def opponent_turn(screen):
+    """The opponent's banner: red, where the local side's is blue-green."""
+    box = (760, 8, 1160, 48)
+    return screen.count(box, lambda p: p[0] > 200 and p[1] < 90 and p[2] < 90) > 1500
+
+
+def versus(screen):
+    """The versus screen over the match's load: the two rows of hero boxes, blue on the left and
+    red on the right, on the dark loading screen, the light "VS" between them."""
+    blue = screen.count((140, 730, 820, 870), lambda p: p[2] > 150 and p[0] < 120, 4)
+    red = screen.count((1100, 730, 1780, 870), lambda p: p[0] > 150 and p[2] < 120, 4)
+    letters = screen.count((900, 760, 1020, 840), light)
+    return blue > 400 and red > 400 and letters > 30
+
+
+def result_banner(screen):
+    """The end screen's result banner across the top of the screen, its light letters on it."""
+    box = (620, 60, 1300, 200)
+    return (screen.count(box, lambda p: near(p, END_BANNER, 20), 4) > 2500 and
+            screen.count(box, light, 2) > 300)
+
+
+def end_button(screen):
+    """The end screen's OK (then Quit) face at the bottom, with its label."""
+    box = (840, 920, 1080, 1000)
+    return (screen.count(box, lambda p: near(p, END_BUTTON_FACE, 20), 2) > 2500 and
+            screen.count(box, light, 2) > 20)
+
+
+def end_screen(screen):
+    return result_banner(screen) and end_button(screen)
+
+
+def lobby_shown(screen):
+    return screen.count((1000, 880, 1320, 960), lambda p: near(p, PLAY_ORANGE)) > 3000
+
+
+def blue_rim_heroes(screen):
+    """The centres of the heroes of the lower half wearing the blue rim (the local side's in a
+    training match): clusters of rim pixels between the arena's walls."""
+    points = [(x, y) for y in range(560, 1000, 3) for x in range(660, 1260, 3)
+              if near(screen.at(x, y), (60, 140, 230), 30)]
+    clusters = []
+    for x, y in points:
+        for c in clusters:
+            if abs(c[0] / c[2] - x) < 45 and abs(c[1] / c[2] - y) < 45:
+                c[0] += x
+                c[1] += y
+                c[2] += 1
+                break
+        else:
+            clusters.append([x, y, 1])
+    return sorted((round(c[0] / c[2]), round(c[1] / c[2])) for c in clusters if c[2] >= 12)
+
+
+def main():
+    arena, data_dir, out_dir = sys.argv[1:4]
+    inner = len(sys.argv) > 4 and sys.argv[4] == "--inner"
+    for tool in ("xvfb-run", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print(f"no {tool}: skipped")
+            sys.exit(77)
+    if not inner:
+        # A display number of its own to start from: two xvfb-run -a started at once (other
+        # window tests of the same run) may otherwise race for the same one.
+        first = 200 + (os.getpid() + 300) % 600
+        run = subprocess.run(["xvfb-run", "-a", "-n", str(first), "-s",
+                              f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
+                              os.path.abspath(__file__), arena, data_dir, out_dir, "--inner"])
+        sys.exit(run.returncode)
+
+    display = os.environ["DISPLAY"]
+    shutil.rmtree(data_dir, ignore_errors=True)
+    os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if old.startswith("training-window-"):
+            os.remove(os.path.join(out_dir, old))
+    kept = lambda name: os.path.join(out_dir, f"training-window-{name}.png")
+    client = Client(arena, data_dir, display)
+    failures = []
+
+    def expect(ok, what):
+        if not ok:
+            failures.append(what)
+        return ok
+
+    def fail(what):
+        client.stop()
+        sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{client.tail()}")
+
+    try:
+        if not client.wait_for("lobby ready", 90):
+            fail("the lobby did not get ready")
+        # The window as large as the display, where the layout's points are the screen's.
+        window = None
+        for _ in range(40):
+            found = client.xdotool("search", "--onlyvisible", "--pid", client.run.pid).split()
+            if found:
+                window = found[0]
+                break
+            time.sleep(0.25)
+        if window is None:
+            fail("no window")
+        client.xdotool("windowmove", window, 0, 0)
+        client.xdotool("windowsize", window, WIDTH, HEIGHT)
+        if client.until(10, lobby_shown) is None:
+            fail("no lobby with its PLAY button in the window")
+
+        # MORE MODES, then the training entry.
+        client.click(MODES_BUTTON, 1.0)
+        if client.until(5, lambda s: s.count((660, 450, 1260, 506),
+                                             lambda p: p[1] > 100 and p[1] > p[0] + 30) > 2000) is None:
+            fail("the game-modes window did not open")
+        client.click(TRAINING_ENTRY, 0)
+        # The versus screen stands while the match loads: a photograph of it.
+        shot = client.until(20, versus, 0.05)
+        if shot is None:
+            fail("no versus screen while the training match loads")
+        write_png(kept("1-versus"), shot.raw)
+
+        # The first own turn, once the opening and the swap are over: the banner, the round,
+        # the clock's blocks, the gold.
+        hud = client.until(60, own_turn)
+        if hud is None:
+            fail("no own turn in the HUD")
+        time.sleep(0.5)
+        hud = client.shot(kept("2-hud"))
+        expect(own_turn(hud), "HUD: no YOUR TURN banner")
+        # The round at the bar's right end, light letters on the dark bar.
+        expect(hud.count((1740, 10, 1900, 74), light) > 40 and
+               hud.count((1740, 10, 1900, 74), dark) > 400, "HUD: the round is not readable")
+        # The clock: a row of blocks under the banner, most of its width lit.
+        expect(hud.count((660, 66, 1380, 90), clock_block, 2) > 1500,
+               "HUD: no clock under the banner")
+        # The gold on its button.
+        expect(hud.count((1730, 740, 1870, 820), lambda p: near(p, GOLD_TEXT, 50), 1) > 60,
+               "HUD: the gold is not readable")
+        expect(hud.count((1660, 940, 1880, 1020), light, 1) > 100, "HUD: no End turn label")
+
+        # A hero of the local side: pressed, dragged (the arrow out), released.
+        heroes = blue_rim_heroes(hud)
+        if not heroes:
+            fail("no hero of the local side to aim")
+        hx, hy = heroes[len(heroes) // 2]
+        client.xdotool("mousemove", hx, hy)
+        time.sleep(0.15)
+        client.xdotool("mousedown", 1)
+        time.sleep(0.2)
+        for step in range(1, 9):
+            client.xdotool("mousemove", hx, hy + 14 * step)
+            time.sleep(0.05)
+        time.sleep(0.4)
+        aim = client.shot(kept("3-aim"))
+        box = (max(hx - 240, 0), max(hy - 240, 0), min(hx + 240, WIDTH), min(hy + 240, HEIGHT))
+        changed = aim.differs(hud, box)
+        expect(changed > 150, f"aim: the arrow does not show round the hero at {hx}, {hy} "
+                              f"({changed} points changed)")
+        client.xdotool("mouseup", 1)
+        time.sleep(1.0)
+        moved = client.shot()
+        expect(blue_rim_heroes(moved) != heroes, "aim: the flicked hero did not move")
+
+        # The per-turn item shop: the horn picked for the allies' slot and paid.
+        client.click(ITEMS_BUTTON)
+        client.click(SHOP_ITEM_HORN)
+        picked = client.shot(kept("4-item-picked"))
+        expect(picked.count(around(SHOP_ITEM_HORN, 90, 40), lambda p: near(p, PICKED_ITEM, 20)) > 2000,
+               "item shop: the horn does not show picked")
+        client.click(SHOP_CONFIRM)
+        after = client.shot()
+        expect(after.differs(picked, (620, 220, 1300, 900)) > 2000,
+               "item shop: Confirm did not close the shop")
+
+        # The turn ended by its button once the flick has settled.
+        time.sleep(3)
+        client.click(END_TURN, 0)
+        theirs = client.until(20, opponent_turn)
+        if theirs is None:
+            fail("End turn did not hand the turn to the computer")
+        # The opponent's turn is the time to buy a deck power for the next own turn.
+        client.click(GOLD_BUTTON)
+        before = client.shot()
+        client.click(CHAIN_POWER)
+        bought = client.shot(kept("5-power-bought"))
+        mark = bought.differs(before, (CHAIN_POWER_MARK[0] - 16, CHAIN_POWER_MARK[1] - 16,
+                                       CHAIN_POWER_MARK[0] + 16, CHAIN_POWER_MARK[1] + 16), 1)
+        expect(mark > 40, f"power: no check mark on the bought power ({mark})")
+        expect(bought.count(CHAIN_POWER_LABEL, lit_label, 1) < 10,
+               "power: its label lit before its turn")
+        client.click(PANEL_CLOSE)
+
+        # The next own turn: the power lit in its panel, the item in its shop.
+        if client.until(90, own_turn) is None:
+            fail("the computer did not hand the turn back")
+        time.sleep(1.0)
+        client.click(GOLD_BUTTON)
+        active = client.shot(kept("6-power-active"))
+        # Active: the check mark gone, the duration label lit.
+        expect(active.count(CHAIN_POWER_LABEL, lit_label, 1) > 40,
+               "power: its label is not lit in its turn")
+        expect(active.differs(bought, around(CHAIN_POWER_MARK, 16, 16), 1) > 40,
+               "power: the check mark stays once active")
+        client.click(PANEL_CLOSE)
+        client.click(ITEMS_BUTTON)
+        item = client.shot(kept("7-item-active"))
+        # The shop opens on the side's items: the horn, active, and nothing to pay.
+        expect(item.count(around(SHOP_ITEM_HORN, 90, 40), lambda p: near(p, PICKED_ITEM, 20)) > 2000,
+               "item shop: the horn does not show active at the next turn")
+        expect(item.differs(picked, around(SHOP_CONFIRM, 140, 36)) > 100,
+               "item shop: the confirm button still asks for the keys' price")
+        client.click(SHOP_CLOSE)
+
+        # Given up from the menu of the gold button's panel.
+        client.click(GOLD_BUTTON)
+        client.click(PANEL_MENU)
+        client.click(SURRENDER, 0)
+        if client.until(30, end_screen) is None:
+            fail("no end screen after the surrender")
+        time.sleep(1.0)
+        end = client.shot(kept("8-end"))
+        expect(end_screen(end), "end screen: no result banner over its OK")
+        # OK: the banner gives way to the results, Quit where OK stood.
+        client.click(END_BUTTON, 0)
+        results = client.until(10, lambda s: not result_banner(s) and end_button(s))
+        if results is None:
+            fail("OK did not go on to the results")
+        time.sleep(1.0)
+        client.shot(kept("9-results"))
+        client.click(END_BUTTON, 0)
+        if not client.wait_for("scene loaded: MainMenu", 30):
+            fail("Quit did not lead back to the lobby")
+        back = client.until(20, lobby_shown)
+        client.shot(kept("10-lobby"))
+        expect(back is not None, "lobby: no PLAY button after Quit")
+    finally:
+        client.stop()
+    if failures:
+        sys.exit("\n".join(failures))
+    print("a training match played in the window from the lobby and back:", out_dir)
+
+
+if __name__ == "__main__":
+    main()
