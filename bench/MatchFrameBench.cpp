@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
@@ -201,15 +204,19 @@ void BM_MatchFrameAiming(benchmark::State& state) {
     RunMatchFrames(state, true);
 }
 
-// The match frame with projectile spells in flight all the time: heroes 0 and 4 fire the
-// minigun (without the hold, so that they keep rolling: about 50 bouncing bullets a second
-// each) and heroes 1 and 5 the fireball at the nearest opponent, each again as soon as its
+// Projectile spells kept firing all the time: the heroes of `gunners` fire the minigun
+// (without the hold, so that they keep rolling: about 50 bouncing bullets a second each) and
+// those of `shooters` the fireball at the nearest opponent, each again as soon as its
 // previous burst or shot is over. "bullets": the minigun bullets in flight in a frame.
-void BM_MatchFrameProjectiles(benchmark::State& state) {
+void RunProjectileFrames(benchmark::State& state, const std::vector<int32_t>& gunners,
+                         const std::vector<int32_t>& fireballers) {
     std::vector<SpellMinigun*> guns;
     std::vector<SpellFireBall*> shooters;
     int64_t bullets = 0;
     int64_t frames = 0;
+    const auto has = [](const std::vector<int32_t>& ids, int32_t id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     const auto arm = [&] {
         const char* F = GDDefines::DEFINE_TYPE_FLOAT;
         SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "512");
@@ -231,10 +238,10 @@ void BM_MatchFrameProjectiles(benchmark::State& state) {
         PlayerControl* control = PlayerControl::Instance();
         for (const auto& ref : control->globalHeroesScriptList) {
             HeroScript* hero = ref.get();
-            if (hero->uniqueID == 0 || hero->uniqueID == 4) {
+            if (has(gunners, hero->uniqueID)) {
                 guns.push_back(hero->GetSpellMgr()->AddSpellOfClass<SpellMinigun>(
                     HeroSpellsManager::SPELL_MINIGUN, hero));
-            } else if (hero->uniqueID == 1 || hero->uniqueID == 5) {
+            } else if (has(fireballers, hero->uniqueID)) {
                 hero->FireballHeroesDamage = 1.0f;
                 shooters.push_back(hero->GetSpellMgr()->AddSpellOfClass<SpellFireBall>(
                     HeroSpellsManager::SPELL_FIREBALL, hero));
@@ -279,6 +286,23 @@ void BM_MatchFrameProjectiles(benchmark::State& state) {
     };
     RunMatchFrames(state, false, arm, rearm);
     state.counters["bullets"] = frames >= 30 ? static_cast<double>(bullets) / (frames / 30) : 0.0;
+}
+
+// Heroes 0 and 4 fire the minigun, 1 and 5 the fireball.
+void BM_MatchFrameProjectiles(benchmark::State& state) {
+    RunProjectileFrames(state, {0, 4}, {1, 5});
+}
+
+// The frame over the number of minigun bullets in flight: one gunner for about every 50
+// bullets asked (none for 0, then heroes 0, 4, 2 and 6), no fireballs. The cost should grow
+// by the same amount for every 50 bullets.
+void BM_MatchFrameBullets(benchmark::State& state) {
+    static const int32_t kGunners[] = {0, 4, 2, 6};
+    std::vector<int32_t> gunners;
+    for (int64_t i = 0; i < state.range(0) / 50 && i < 4; ++i) {
+        gunners.push_back(kGunners[i]);
+    }
+    RunProjectileFrames(state, gunners, {});
 }
 
 // The same bodies in a bare Box2D world: read from the loaded arena, then the arena is dropped.
@@ -370,9 +394,190 @@ void BM_RawBox2DFrame(benchmark::State& state) {
     state.counters["moving"] = static_cast<double>(raw.heroes.size());
 }
 
+// The twin of the match's own Box2D world: every body and every fixture of the loaded arena,
+// sensors (the triggers) included, copied as they stand with their shapes, materials, damping,
+// masses and flags, and the layer matrix as the contact filter. Box2D then finds the sensors'
+// pairs itself (against dynamic bodies) and a listener counts the contacts and sensor
+// overlaps that begin and end: the floor for a frame of the same bodies and fixtures.
+class TwinListener : public b2ContactFilter, public b2ContactListener {
+public:
+    bool collides[32][32] = {};
+    int64_t begins = 0;
+    int64_t sensorBegins = 0;
+    int64_t ends = 0;
+
+    static int32_t LayerOf(const b2Fixture* f) {
+        return static_cast<int32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer) - 1;
+    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const int32_t la = LayerOf(a);
+        const int32_t lb = LayerOf(b);
+        return la >= 0 && lb >= 0 && collides[la][lb];
+    }
+    void BeginContact(b2Contact* contact) override {
+        ++begins;
+        sensorBegins += contact->IsTouching() && (contact->GetFixtureA()->IsSensor() ||
+                                                  contact->GetFixtureB()->IsSensor())
+                            ? 1
+                            : 0;
+    }
+    void EndContact(b2Contact*) override { ++ends; }
+};
+
+struct TwinArena {
+    TwinListener listener;
+    std::unique_ptr<b2World> world;
+    std::vector<b2Body*> heroes;
+    std::vector<float> speeds;
+    int64_t sensors = 0;
+};
+
+b2Shape* CopyShape(const b2Shape& shape, b2CircleShape& circle, b2PolygonShape& polygon,
+                   b2EdgeShape& edge, b2ChainShape& chain) {
+    switch (shape.GetType()) {
+        case b2Shape::e_circle:
+            circle = static_cast<const b2CircleShape&>(shape);
+            return &circle;
+        case b2Shape::e_polygon:
+            polygon = static_cast<const b2PolygonShape&>(shape);
+            return &polygon;
+        case b2Shape::e_edge:
+            edge = static_cast<const b2EdgeShape&>(shape);
+            return &edge;
+        case b2Shape::e_chain: {
+            const auto& from = static_cast<const b2ChainShape&>(shape);
+            chain.Clear();
+            chain.CreateChain(from.m_vertices, from.m_count, from.m_prevVertex, from.m_nextVertex);
+            return &chain;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<TwinArena> BuildTwin() {
+    LoadArena();
+    auto twin = std::make_unique<TwinArena>();
+    const engine::detail::PhysicsSettings& settings = engine::detail::PhysicsSettings::Get();
+    for (int32_t a = 0; a < 32; ++a) {
+        for (int32_t b = 0; b < 32; ++b) {
+            twin->listener.collides[a][b] = settings.Collides(a, b);
+        }
+    }
+    twin->world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    twin->world->SetContactFilter(&twin->listener);
+    twin->world->SetContactListener(&twin->listener);
+    b2World& from = engine::detail::PhysicsWorld::Current()->world();
+    // Box2D keeps its lists newest first: copied oldest first, as they were made.
+    std::vector<b2Body*> bodies;
+    for (b2Body* body = from.GetBodyList(); body != nullptr; body = body->GetNext()) {
+        bodies.insert(bodies.begin(), body);
+    }
+    std::vector<std::pair<b2Body*, b2Body*>> copies;
+    for (b2Body* body : bodies) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.linearDamping = body->GetLinearDamping();
+        def.angularDamping = body->GetAngularDamping();
+        def.fixedRotation = body->IsFixedRotation();
+        def.bullet = body->IsBullet();
+        def.enabled = body->IsEnabled();
+        def.allowSleep = body->IsSleepingAllowed();
+        b2Body* copy = twin->world->CreateBody(&def);
+        std::vector<b2Fixture*> fixtures;
+        for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            fixtures.insert(fixtures.begin(), f);
+        }
+        for (b2Fixture* f : fixtures) {
+            b2CircleShape circle;
+            b2PolygonShape polygon;
+            b2EdgeShape edge;
+            b2ChainShape chain;
+            b2FixtureDef fd;
+            fd.shape = CopyShape(*f->GetShape(), circle, polygon, edge, chain);
+            if (fd.shape == nullptr) {
+                continue;
+            }
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.density = 0.0f;
+            fd.isSensor = f->IsSensor();
+            const engine::Collider2D* collider = engine::detail::PhysicsWorld::ColliderOf(f);
+            fd.userData.pointer = collider != nullptr
+                                      ? static_cast<uintptr_t>(collider->physicsBinding().layer + 1)
+                                      : 0;
+            copy->CreateFixture(&fd);
+            twin->sensors += f->IsSensor() ? 1 : 0;
+        }
+        if (body->GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            body->GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+        copies.emplace_back(body, copy);
+    }
+    for (const auto& ref : PlayerControl::Instance()->globalHeroesScriptList) {
+        HeroScript* hero = ref.get();
+        const b2Body* body = hero->RigidbodyHero()->physicsBinding().body;
+        for (const auto& [original, copy] : copies) {
+            if (original == body) {
+                twin->heroes.push_back(copy);
+                twin->speeds.push_back(hero->get_speed() * kLaunchAmplitude / kUnitsPerMeter);
+            }
+        }
+    }
+    core::Statics::ResetAll();
+    core::Random::Shared().Seed(1);
+    return twin;
+}
+
+// The twin stepped as the match steps (1/60 s frames, 0.02 s steps), its heroes relaunched the
+// same way.
+void BM_RawBox2DTwinFrame(benchmark::State& state) {
+    std::unique_ptr<TwinArena> twin = BuildTwin();
+    double accumulator = 0.0;
+    const float relaunch = kRelaunchSqrSpeed / (kUnitsPerMeter * kUnitsPerMeter);
+    const engine::detail::PhysicsSettings settings;
+    const auto frame = [&] {
+        for (size_t i = 0; i < twin->heroes.size(); ++i) {
+            if (twin->heroes[i]->GetLinearVelocity().LengthSquared() < relaunch) {
+                const core::Vector2 d = RandomDirection();
+                twin->heroes[i]->SetLinearVelocity(
+                    b2Vec2(d.x * twin->speeds[i], d.y * twin->speeds[i]));
+            }
+        }
+        accumulator += kFrame;
+        while (accumulator >= kStep) {
+            twin->world->Step(kStep, settings.velocityIterations, settings.positionIterations);
+            accumulator -= kStep;
+        }
+    };
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    twin->listener.begins = 0;
+    twin->listener.sensorBegins = 0;
+    for (auto _ : state) {
+        frame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["moving"] = static_cast<double>(twin->heroes.size());
+    state.counters["sensors"] = static_cast<double>(twin->sensors);
+    state.counters["bodies"] = static_cast<double>(twin->world->GetBodyCount());
+    state.counters["begins_per_frame"] = static_cast<double>(twin->listener.begins) / frames;
+    state.counters["sensor_begins_per_frame"] =
+        static_cast<double>(twin->listener.sensorBegins) / frames;
+    state.counters["contacts"] = static_cast<double>(twin->world->GetContactCount());
+}
+
 }  // namespace
 
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrameAiming)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchFrameProjectiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrameBullets)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DTwinFrame)->Unit(benchmark::kMicrosecond);

@@ -53,8 +53,7 @@ Vector3 Transform::localEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    localRotation_ = Quaternion::Euler(degrees);
-    Touch();
+    Assign(localRotation_, Quaternion::Euler(degrees));
 }
 
 Vector3 Transform::position() const {
@@ -62,8 +61,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-    Touch();
+    Assign(localPosition_, parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -71,8 +69,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
-    Touch();
+    Assign(localRotation_,
+           parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -133,8 +131,7 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
-        localRotation_ = localRotation_ * q;
-        Touch();
+        Assign(localRotation_, localRotation_ * q);
     } else {
         SetRotation(q * rotation());
     }
@@ -170,6 +167,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     Touch();
+    if (watched_ && parent_ != nullptr) {
+        parent_->WatchPlacement();  // the new ancestors
+    }
     if (parent != nullptr) {
         parent->children_.push_back(this);
         Scene* target = parent->gameObject()->scene();
@@ -279,6 +279,9 @@ void Transform::CopyPlacementFrom(Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    if (other.watched_) {
+        WatchPlacement();
+    }
     Touch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,20 +27,11 @@ public:
     ~Transform() override;
 
     const core::Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const core::Vector3& p) {
-        localPosition_ = p;
-        Touch();
-    }
+    void SetLocalPosition(const core::Vector3& p) { Assign(localPosition_, p); }
     const core::Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const core::Quaternion& q) {
-        localRotation_ = q;
-        Touch();
-    }
+    void SetLocalRotation(const core::Quaternion& q) { Assign(localRotation_, q); }
     const core::Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const core::Vector3& s) {
-        localScale_ = s;
-        Touch();
-    }
+    void SetLocalScale(const core::Vector3& s) { Assign(localScale_, s); }
     core::Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const core::Vector3& degrees);
 
@@ -93,8 +85,19 @@ public:
     void SetAsLastSibling();
 
     // Moves on with every change of any transform's local placement or parent, in any scene:
-    // while it reads the same, no world placement anywhere has changed.
+    // while it reads the same, no world placement anywhere has changed. Setting a placement to
+    // the very bits it holds is no change.
     static uint64_t PlacementGeneration() { return placementGeneration_; }
+    // The generation of the last change to a watched transform: while it is not past g, no
+    // watched transform has changed after generation g.
+    static uint64_t WatchedPlacementGeneration() { return watchedGeneration_; }
+    // Watches this transform and its ancestors (for good: the physics world watches the
+    // chains above its bodies and colliders). A watched transform put under a new parent
+    // makes its new ancestors watched too, so a watched transform's ancestors always are.
+    void WatchPlacement() const {
+        for (const Transform* t = this; t != nullptr && !t->watched_; t = t->parent_)
+            t->watched_ = true;
+    }
     // True when neither this transform nor any ancestor has changed after generation g.
     bool PlacementHeldSince(uint64_t g) const {
         for (const Transform* t = this; t != nullptr; t = t->parent_) {
@@ -112,9 +115,22 @@ private:
     friend class detail::RoutineScheduler;
 
     void CopyPlacementFrom(Transform& other);
-    void Touch() { changedAt_ = ++placementGeneration_; }
+    void Touch() {
+        changedAt_ = ++placementGeneration_;
+        if (watched_)
+            watchedGeneration_ = changedAt_;
+    }
+    // Writes value into field, a change only when the bits differ.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+            field = value;
+            Touch();
+        }
+    }
 
     inline static uint64_t placementGeneration_ = 0;
+    inline static uint64_t watchedGeneration_ = 0;
 
     core::Vector3 localPosition_{0.0f, 0.0f, 0.0f};
     core::Quaternion localRotation_ = core::Quaternion::Identity();
@@ -122,6 +138,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t changedAt_ = ++placementGeneration_;
+    mutable bool watched_ = false;
 };
 
 }  // namespace engine

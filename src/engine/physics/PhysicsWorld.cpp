@@ -114,6 +114,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     }
     b.world = weak_from_this();
     bodies_.push_back(&rb);
+    rb.transform()->WatchPlacement();
     rb.CreateBody(*this);
     b.bodyPosition = b.body->GetPosition();
     b.bodyAngle = b.body->GetAngle();

@@ -69,11 +69,12 @@ void PhysicsWorld::Sync() {
     const bool refilter = settings.version != settingsVersion_;
     settingsVersion_ = settings.version;
     const uint64_t generation = Transform::PlacementGeneration();
-    // With no transform changed anywhere and no body or collider come or gone, every body and
-    // every shape's placement is where the last sync left it: only what is set on the
-    // components themselves (layers, triggers, shapes, materials, masses) can have changed.
-    const bool placementsHeld =
-        generation == syncedGeneration_ && !attachDirty_ && !membershipDirty_;
+    // With no watched transform changed (the chains above the bodies and colliders are
+    // watched) and no body or collider come or gone, every body and every shape's placement
+    // is where the last sync left it: only what is set on the components themselves (layers,
+    // triggers, shapes, materials, masses) can have changed.
+    const bool placementsHeld = Transform::WatchedPlacementGeneration() <= syncedGeneration_ &&
+                                !attachDirty_ && !membershipDirty_;
     if (placementsHeld) {
         for (Collider2D* c : colliders_) {
             SyncColliderInPlace(*c, refilter);
@@ -155,6 +156,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
         for (const Transform* t = self; t != nullptr; t = t->parent())
             b.chain.push_back(t);
         chainChanged = true;
+        self->WatchPlacement();
     }
     if (attachDirty_ || chainChanged || !b.attached) {
         Rigidbody2D* found = nullptr;

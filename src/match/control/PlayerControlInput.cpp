@@ -75,8 +75,10 @@ void ShowLaunch(HeroScript& hero, core::Vector2 direction, bool isAI) {
             }
         }
     }
-    if (auto* speed = engine::FindObjectOfType<ShowHeroSpeed>()) {
-        speed->heroFocused = hero.gameObject();
+    if (ShowHeroSpeed::AnyExists()) {
+        if (auto* speed = engine::FindObjectOfType<ShowHeroSpeed>()) {
+            speed->heroFocused = hero.gameObject();
+        }
     }
     if (engine::Transform* parent = hero.transform()->parent()) {
         std::vector<Damage_Popup*> popups;

@@ -628,6 +628,8 @@ private:
     engine::GameObject* DamageFeedback() const;
 
     engine::Ref<engine::Rigidbody2D> rigidbodyHero_;
+    // The object's first circle collider, found again once it is gone.
+    engine::Ref<engine::CircleCollider2D> circleCollider_;
     // The body's speed when the current physics step began (contacts arrive after it).
     float speedAtStepStart_ = 0.0f;
     bool started_ = false;

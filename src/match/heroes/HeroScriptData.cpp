@@ -298,7 +298,11 @@ engine::Rigidbody2D* HeroScript::RigidbodyHero() const {
 }
 
 engine::CircleCollider2D* HeroScript::circleCollider() const {
-    return gameObject()->GetComponent<engine::CircleCollider2D>();
+    if (!circleCollider_) {
+        const_cast<HeroScript*>(this)->circleCollider_ =
+            gameObject()->GetComponent<engine::CircleCollider2D>();
+    }
+    return circleCollider_.get();
 }
 
 float HeroScript::ColliderRadius() const {

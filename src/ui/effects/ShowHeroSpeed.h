@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -21,8 +23,18 @@ public:
 
     engine::Ref<engine::GameObject> heroFocused;
 
+    ShowHeroSpeed() { ++live_; }
+    ~ShowHeroSpeed() override { --live_; }
+
     void Update() override;
+
+    // Whether any display exists at all: a launch looks for one in the scene only then (the
+    // match scene has none, and the walk over every component was most of a launch).
+    static bool AnyExists() { return live_ > 0; }
 
     // The hero's speed: its HeroSpeedSource, else its body's; 0 without either.
     static float SpeedOf(const engine::GameObject& hero);
+
+private:
+    static inline int32_t live_ = 0;
 };

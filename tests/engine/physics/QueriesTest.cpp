@@ -244,6 +244,32 @@ TEST_F(QueriesTest, QueriesBetweenStepsFollowMovedParentsLayersAndTriggerFlags) 
         << "re-parented with its local placement kept: back at the origin";
 }
 
+// Only the chains above colliders are watched for moves: an unrelated transform's change costs a
+// query nothing, and an ancestor put under a new parent brings that parent into the watch, so
+// that moving it later still moves the shapes below.
+TEST_F(QueriesTest, QueriesFollowNewAncestorsAfterReparentingAndIgnoreUnrelatedMoves) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    engine::GameObject* post = Box("Post", {0.0f, 0.0f}, {20.0f, 20.0f});
+    post->transform()->SetParent(holder->transform());
+    engine::GameObject* loose = engine::GameObject::Create("Loose");
+    Steps(1);
+    ASSERT_EQ(Physics2D::OverlapPointAll({0.0f, 0.0f}).size(), 1u);
+
+    loose->transform()->SetPosition({50.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.0f, 0.0f}).size(), 1u);
+
+    holder->transform()->SetParent(loose->transform(), false);
+    EXPECT_EQ(Physics2D::OverlapPointAll({50.0f, 0.0f}).size(), 1u)
+        << "the holder's local placement kept under the moved parent";
+    loose->transform()->SetPosition({400.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Physics2D::OverlapPointAll({50.0f, 0.0f}).empty());
+    EXPECT_EQ(Physics2D::OverlapPointAll({400.0f, 0.0f}).size(), 1u)
+        << "the new ancestor's move reached the shape";
+
+    loose->transform()->SetPosition({400.0f, 0.0f, 0.0f});  // the same bits: no change
+    EXPECT_EQ(Physics2D::OverlapPointAll({400.0f, 0.0f}).size(), 1u);
+}
+
 TEST_F(QueriesTest, QueriesRefuseNonFiniteInput) {
     Box("A", {0.0f, 0.0f}, {100.0f, 100.0f});
     core::LogCapture capture;
