@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/pictures/AsyncImage.h"
+#include "app/texts/TextManager.h"
 #include "data/EntityItemDatas.h"
 #include "engine/raster/SoftwareRasterizer.h"
 #include "engine/ui/RawImage.h"
@@ -130,9 +131,12 @@ TEST_F(ShippedHudShopTest, EachPerTurnItemOfTheShopTellsItsOwnDescription) {
         EXPECT_TRUE(texts.insert(text).second) << id << " repeats " << text;
         // None is a deck power's.
         for (const auto& card : *EntityItemDatas::instance().GetItems()) {
-            EXPECT_NE(text, card->descriptionShop.value_or("")) << id << " reads " << card->name.value_or("");
+            EXPECT_NE(text, card->descriptionShop.value_or(""))
+                << id << " reads " << card->name.value_or("");
         }
         if (id == Player_Items::ITEM_HORN) {
+            // Read from the shipped texts the lobby loaded.
+            EXPECT_EQ(text, TextManager::Tr("_TXT_ITEM_DESC_FOGHORN", "not in the texts"));
             EXPECT_EQ(text,
                       "The auras of your heroes join into a chain that weakens the enemy heroes "
                       "standing in it.");
