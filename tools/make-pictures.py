@@ -67,6 +67,8 @@ def picture_list(content):
             roles.append(role)
             for colour in ("red", "blue", "white"):
                 add("entity_hero/role", role + "_" + colour + ".png")
+    # The match HUD's power slots show it where a side has no power.
+    add("entity/icon", "placeholder_no_item.png")
     for item in load("items.json"):
         add("entity/icon", item["image_name"] + ".png")
         add("entity_item/illustration", item["image_name"] + ".jpg")
@@ -113,6 +115,21 @@ def draw_icon(key, size):
             ring = d > radius * 0.75
             shade = 0.6 if ring else 1.0
             row.append((int(r * shade), int(g * shade), int(b * shade), int(255 * edge)))
+        rows.append(row)
+    return rows
+
+
+def draw_empty_slot(size):
+    """A grey ring with a clear middle: a slot that holds nothing."""
+    centre = (size - 1) / 2.0
+    radius = size * 0.42
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - centre, y - centre)
+            inside = max(0.0, min(1.0, radius - d)) * max(0.0, min(1.0, d - radius * 0.8))
+            row.append((120, 120, 120, int(255 * inside)))
         rows.append(row)
     return rows
 
@@ -433,6 +450,8 @@ def picture_bytes(category, name):
         return jpeg_bytes(draw_illustration(key, *ILLUSTRATION_SIZE))
     if category == "entity_hero/face_v2":
         return png_bytes(draw_face(name))
+    if key == "entity/icon/placeholder_no_item.png":
+        return png_bytes(draw_empty_slot(ICON_SIZE))
     return png_bytes(draw_icon(key, ICON_SIZE))
 
 

@@ -1,6 +1,7 @@
 #include "match/control/hud/MenuItem_Item.h"
 
 #include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "app/texts/TextManager.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -65,6 +66,15 @@ engine::RectTransform* MenuItem_Item::Icon() const {
     return t != nullptr ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
 }
 
+void MenuItem_Item::ShowIcon(const std::string& name) {
+    iconName = name;
+    // Without a picture cache (a match with no server) the icon keeps its plain image.
+    AsyncImage* image = GetAsyncImage();
+    if (image != nullptr && ImageManager::GetInstance()) {
+        image->SetImage("entity/icon", iconName, 1, "png");
+    }
+}
+
 void MenuItem_Item::SetIconGrey(bool grey) {
     iconGrey = grey;
     if (AsyncImage* image = GetAsyncImage()) {
@@ -79,10 +89,7 @@ void MenuItem_Item::SetIconGrey(bool grey) {
 }
 
 void MenuItem_Item::FillLabels(HudPower& power) {
-    iconName = power.imageName;
-    if (AsyncImage* image = GetAsyncImage()) {
-        image->SetImage("entity/icon", power.imageName, 1, "png");
-    }
+    ShowIcon(power.imageName);
     item_clientID = power.clientID;
     item_cost = power.goldCost;
     if (engine::Text* level = textLevel.get()) {
@@ -118,10 +125,7 @@ void MenuItem_Item::InitItem(HudPower* power) {
         SetIconGrey(true);
         ShowDurationImage(false);
     } else {
-        iconName = "placeholder_no_item";
-        if (AsyncImage* image = GetAsyncImage()) {
-            image->SetImage("entity/icon", iconName, 1, "png");
-        }
+        ShowIcon(kNoItemIcon);
         isBuyable = false;
         item_clientID = -1;
         item_cost = -1;
@@ -156,10 +160,7 @@ void MenuItem_Item::InitOpponentItem(HudPower* power) {
         gEntityLinkedOnlyForOpponentItems = power;
         SetIconGrey(true);
     } else {
-        iconName = "placeholder_no_item";
-        if (AsyncImage* image = GetAsyncImage()) {
-            image->SetImage("entity/icon", iconName, 1, "png");
-        }
+        ShowIcon(kNoItemIcon);
         item_clientID = -1;
         item_cost = -1;
         gEntityLinkedOnlyForOpponentItems = nullptr;

@@ -33,6 +33,8 @@ public:
     enum class ITEM_BUTTON_STATE : int32_t { MY_ITEM = 0, OPPONENT_ITEM = 1 };
 
     static constexpr float kTapSeconds = 0.2f;  // scaled seconds
+    // The icon of a slot without a power.
+    static constexpr const char* kNoItemIcon = "placeholder_no_item";
     static constexpr float kMaskSize = 100.0f;
     static constexpr float kIconSize = 110.0f;
     static constexpr core::Color kIndicatorColor{1.0f, 200.0f / 255.0f, 0.0f, 1.0f};
@@ -96,6 +98,8 @@ private:
     engine::Routine waitBeforeShowToolTip();
     bool IsActive() const;
     void SetIconGrey(bool grey);
+    // Asks for that "entity/icon" picture where there is a picture cache.
+    void ShowIcon(const std::string& name);
     void Buy(PLAYER_ID owner);
     void Cancel(PLAYER_ID owner);
     void SetIndicator(bool on);

@@ -1,5 +1,6 @@
 #include "match/items/slots/Player_Items.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -7,9 +8,9 @@
 #include "app/bus/Messenger.h"
 #include "app/pools/Particles_Manager.h"
 #include "app/services/QGAnalytics.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
-#include "data/EntityItemDatas.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -553,15 +554,29 @@ int32_t Player_Items::GetTotalRemainingUpgradeCost() const {
 }
 
 std::optional<std::string> Player_Items::GetItemDescritpion(int32_t itemID) const {
-    if (itemID < 0) {
+    // The per-turn items have texts of their own: the item catalogue holds the deck powers,
+    // whose client ids run over the same small numbers.
+    static const std::array<const char*, kItemCount> descriptions = {
+        "Your heroes carry whirlwinds; merged whirlwinds strike the first enemy hero they touch.",
+        "A hero of yours that succeeds its quick-time event turns into a mummy that withstands "
+        "enemy hits; bandages join your mummies and hurt the enemies that cross them.",
+        "The auras of your heroes join into a chain that weakens the enemy heroes standing in it.",
+        "Your heroes turn the distance they roll into attack and life.",
+        "A hero of yours that kills an enemy hero wears a ram and strikes buildings twice.",
+        "Your heroes keep their speed as they bounce; a kill quickens the killer's recall.",
+        "Each of your towers and portals takes the sturdiest of your heroes near it as its "
+        "protector, who takes the blows aimed at it.",
+        "Your towers drop bombs around them in place of a shot.",
+        "Your towers fire a salvo of missiles at an enemy hero in place of a shot.",
+    };
+    if (itemID < 0 || itemID >= kItemCount) {
         return std::nullopt;
     }
-    const auto items = EntityItemDatas::instance().GetItems();
-    if (items == nullptr || static_cast<size_t>(itemID) >= items->size()) {
-        return std::nullopt;
+    std::string key = "_TXT_ITEM_DESC_" + AnalyticsName(itemID);
+    for (char& c : key) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    const auto item = EntityItemDatas::instance().GetItemByClientId(itemID);
-    return item != nullptr ? item->descriptionShop : std::nullopt;
+    return TextManager::Tr(key, descriptions[static_cast<size_t>(itemID)]);
 }
 
 void Player_Items::Register() {

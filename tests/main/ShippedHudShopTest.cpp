@@ -1,0 +1,152 @@
+// The match HUD's power slots and item shop in a training match started from the lobby, with the
+// shipped templates, content, texts and pictures: every power slot shows its power's icon (an
+// empty one the no-item picture) through the picture cache and its own tooltip text, and every
+// per-turn item of the item shop its own description. The frames are kept as
+// arena-hud-power-icons.png and arena-hud-item-shop.png in the test's folder.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/pictures/AsyncImage.h"
+#include "app/texts/TextManager.h"
+#include "data/EntityItemDatas.h"
+#include "engine/raster/SoftwareRasterizer.h"
+#include "engine/ui/RawImage.h"
+#include "main/ClientWindow.h"
+#include "main/ShippedGameFixture.h"
+#include "match/control/hud/MenuItem_Item.h"
+#include "match/control/hud/ToolTips_Manager.h"
+#include "match/items/slots/Player_Items.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
+
+namespace {
+
+class ShippedHudShopTest : public shippedtest::ShippedGameFixture {
+protected:
+    static constexpr const char* kSlots = "HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems/Item";
+    static constexpr const char* kShop = "HUD/ItemShop/Window";
+
+    // A new player's training match against the computer, once its turns have begun.
+    void EnterTrainingMatch() {
+        ASSERT_TRUE(BootNewPlayer("shopper"));
+        ASSERT_TRUE(Pressable("LobbyCanvas/Home/ModesButton"));
+        Press("LobbyCanvas/Home/ModesButton");
+        Press("LobbyCanvas/GameModes/Computer");
+        ASSERT_TRUE(InMatch());
+        ASSERT_TRUE(PumpFor(30, [&] { return Reachable("HUD/SubMenuPanel/ButtonShop"); }));
+    }
+    MenuItem_Item& Slot(int32_t index) const {
+        return *driver.Find(kSlots + std::to_string(index))->GetComponent<MenuItem_Item>();
+    }
+    // The slot's icon: its picture asked for, arrived and drawn.
+    static bool IconShown(MenuItem_Item& slot) {
+        const AsyncImage* icon = slot.GetAsyncImage();
+        const engine::RawImage* raw = icon != nullptr ? icon->Element() : nullptr;
+        return raw != nullptr && raw->texture != nullptr && raw->isActiveAndEnabled();
+    }
+    // The catalogue card of the power whose icon the slot shows.
+    static std::shared_ptr<EntityItemDatas::ItemData> CardOf(const MenuItem_Item& slot) {
+        for (const auto& item : *EntityItemDatas::instance().GetItems()) {
+            if (item->image_name.value_or("") == slot.iconName) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ShippedHudShopTest, EachPowerSlotShowsItsPowersIconAndItsOwnTooltip) {
+    MatchLog log;
+    EnterTrainingMatch();
+    // Tooltips wait for a turn that nothing is recorded in: the local side's (side 2's) first.
+    ASSERT_TRUE(PumpFor(30, [] {
+        const Round_Manager* rounds = Round_Manager::Instance();
+        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        return rounds != nullptr && rounds->isPlaying && rounds->isStarted &&
+               rounds->Turn() == GameConstants::PLAYER_ID::PLAYER_2 && sync != nullptr &&
+               !sync->isSamplerActive;
+    }));
+    Press("HUD/SubMenuPanel/ButtonShop");
+    ASSERT_TRUE(Shown("HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems"));
+    ASSERT_TRUE(PumpFor(10, [&] {
+        for (int32_t i = 1; i <= 4; ++i) {
+            if (!IconShown(Slot(i))) {
+                return false;
+            }
+        }
+        return true;
+    }));
+
+    int32_t powers = 0;
+    std::set<std::string> tooltips;
+    ToolTips_Manager* tips = ToolTips_Manager::instance.get();
+    ASSERT_NE(tips, nullptr);
+    for (int32_t i = 1; i <= 4; ++i) {
+        MenuItem_Item& slot = Slot(i);
+        const AsyncImage& icon = *slot.GetAsyncImage();
+        EXPECT_EQ(icon.GetCategoryName(), "entity/icon") << i;
+        EXPECT_EQ(icon.GetFileName().value_or(""), slot.iconName + ".png") << i;
+        if (slot.gEntityLinked == nullptr) {
+            EXPECT_EQ(slot.iconName, MenuItem_Item::kNoItemIcon) << i;
+            continue;
+        }
+        ++powers;
+        const auto card = CardOf(slot);
+        ASSERT_NE(card, nullptr) << slot.iconName;
+        // A press longer than a tap shows the power's tooltip and buys nothing.
+        const std::string path = kSlots + std::to_string(i);
+        driver.PointerDownAt(driver.ScreenCenterOf(path));
+        Frames(30);
+        ASSERT_TRUE(tips->toolTipItem->gameObject()->activeInHierarchy()) << path;
+        EXPECT_EQ(tips->toolTipItem->TextName->text(), card->name.value_or("")) << path;
+        const std::string text = tips->toolTipItem->TextDesc->text();
+        EXPECT_EQ(text, card->description_short.value_or("")) << path;
+        EXPECT_TRUE(tooltips.insert(text).second) << path << " repeats " << text;
+        if (i == 1) {
+            EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hud-power-icons.png",
+                                                    ClientWindow::MakeRasterizer()));
+        }
+        driver.PointerUpAt(driver.ScreenCenterOf(path));
+        Frames(2);
+        EXPECT_FALSE(slot.IsInActivationPending()) << path;
+    }
+    EXPECT_GT(powers, 0);
+    log.ExpectNoWarnings();
+}
+
+TEST_F(ShippedHudShopTest, EachPerTurnItemOfTheShopTellsItsOwnDescription) {
+    MatchLog log;
+    EnterTrainingMatch();
+    Press("HUD/ItemShop/ButtonItems");
+    ASSERT_TRUE(Shown(kShop));
+    const std::string description = std::string(kShop) + "/Description";
+    std::set<std::string> texts;
+    for (int32_t id = 0; id < Player_Items::kItemCount; ++id) {
+        Press(std::string(kShop) + "/Item" + std::to_string(id));
+        const std::string text = Text(description);
+        EXPECT_FALSE(text.empty()) << id;
+        EXPECT_TRUE(texts.insert(text).second) << id << " repeats " << text;
+        // None is a deck power's.
+        for (const auto& card : *EntityItemDatas::instance().GetItems()) {
+            EXPECT_NE(text, card->descriptionShop.value_or(""))
+                << id << " reads " << card->name.value_or("");
+        }
+        if (id == Player_Items::ITEM_HORN) {
+            // Read from the shipped texts the lobby loaded.
+            EXPECT_EQ(text, TextManager::Tr("_TXT_ITEM_DESC_FOGHORN", "not in the texts"));
+            EXPECT_EQ(text,
+                      "The auras of your heroes join into a chain that weakens the enemy heroes "
+                      "standing in it.");
+            EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hud-item-shop.png",
+                                                    ClientWindow::MakeRasterizer()));
+        }
+    }
+    Press(std::string(kShop) + "/Close");
+    EXPECT_FALSE(Shown(kShop));
+    log.ExpectNoWarnings();
+}
+
+}  // namespace
