@@ -9,7 +9,7 @@
 #include "collection/BuildMenu.h"
 #include "data/SpellsDatas.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -41,13 +41,18 @@ void SpellDetails::DisplaySpell(int32_t idSpell) {
     Show(txtRatio, spell->txt_ratio);
     Show(txtValues, spell->txt_values);
     if (AsyncImage* icon = spellIcon.get()) {
-        icon->SetImage("ability/icon", spell->slug.value_or(""), 1, "png");
+        const std::string slug = spell->slug.value_or("");
+        icon->SetImage("ability/icon", slug, 1, "png");
+        // A spell without a picture shows no icon rather than the bare rectangle.
+        if (engine::RawImage* element = icon->Element(); element != nullptr && slug.empty()) {
+            element->SetEnabled(false);
+        }
     }
 }
 
 void SpellDetails::SetGrayScale(bool set) {
     if (AsyncImage* icon = spellIcon.get()) {
-        if (auto* image = icon->GetComponent<engine::Image>()) {
+        if (engine::RawImage* image = icon->Element()) {
             const BuildMenu* build = BuildMenu::instance.get();
             image->material = set && build != nullptr ? build->grayScaleMaterial : nullptr;
         }

@@ -41,6 +41,10 @@ SCREENS = [
     ("leagues", [LEAGUES], (0.63, 0.55), "panel", 0.15),
 ]
 
+# Points of a screen that must not be pure white: the hero details' two spell icons show their
+# pictures, not bare white squares.
+NOT_WHITE = {"hero": [(0.185, 0.574), (0.539, 0.574)]}
+
 
 def kind_of(pixel):
     r, g, b = pixel[:3]
@@ -74,7 +78,7 @@ def shoot(arena, data_dir, png, clicks):
     return None
 
 
-def check(png, probe, want, whiteShare):
+def check(png, probe, want, whiteShare, notWhite=()):
     with open(png, "rb") as f:
         width, height, rows = decode_png(f.read())
     if width < 640 or height < 360:
@@ -99,6 +103,10 @@ def check(png, probe, want, whiteShare):
     got = kind_of(rows[y][x * 4:x * 4 + 4])
     if got != want:
         failures.append(f"at ({x}, {y}) it is {got} {tuple(rows[y][x * 4:x * 4 + 4])}, not {want}")
+    for point in notWhite:
+        x, y = int(point[0] * width), int(point[1] * height)
+        if min(rows[y][x * 4:x * 4 + 3]) > 245:
+            failures.append(f"at ({x}, {y}) it is white")
     return "; ".join(failures) or None
 
 
@@ -109,7 +117,8 @@ def main():
     failures = []
     for name, clicks, probe, want, whiteShare in SCREENS:
         png = os.path.join(out_dir, f"arena-tab-{name}.png")
-        problem = shoot(arena, data_dir, png, clicks) or check(png, probe, want, whiteShare)
+        problem = shoot(arena, data_dir, png, clicks) or check(png, probe, want, whiteShare,
+                                                              NOT_WHITE.get(name, ()))
         if problem:
             failures.append(f"{name}: {problem}")
         else:
