@@ -8,7 +8,8 @@ move), a ring for the arrow's projection circle and a rounded bar for its streng
 their own colours, as the code that shows them sets the tint: a rock and its rubble for the
 obstacles (their highlight blinks the picture between white and red), the hero tooltip's frames
 (a dark one and the octopus's purple one, both drawn sliced) and the rainbow ring around a spell
-that can be tapped; a cup for the lobby's league box. The output depends on nothing: running
+that can be tapped; a cup for the lobby's league box; a gold double chevron pointing up for the
+shop's level-up button. The output depends on nothing: running
 it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
@@ -212,6 +213,22 @@ def rainbow():
     return rows
 
 
+def outlined(inside, width, height, fill):
+    # The shape inside(x, y) holds (pixel centres), filled, with a rim two pixels wide.
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            px, py = x + 0.5, y + 0.5
+            if not inside(px, py):
+                row.append(CLEAR)
+                continue
+            edge = any(not inside(px + dx, py + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))
+            row.append(RIM if edge else fill)
+        rows.append(row)
+    return rows
+
+
 def cup():
     # A trophy: a bowl narrowing downwards with two handles, a stem and a base.
     def inside(x, y):
@@ -228,23 +245,33 @@ def cup():
             return off <= 4
         return 48 < y <= 58 and off <= 16
 
-    rows = []
-    for y in range(SIZE):
-        row = []
-        for x in range(SIZE):
-            px, py = x + 0.5, y + 0.5
-            if not inside(px, py):
-                row.append(CLEAR)
-                continue
-            edge = any(not inside(px + dx, py + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))
-            row.append(RIM if edge else FILL)
-        rows.append(row)
-    return rows
+    return outlined(inside, SIZE, SIZE, FILL)
+
+
+def level_up():
+    # The whole face of the shop's level-up button, in its proportions (135 x 216.75): two gold
+    # chevrons pointing up, one above the other, with a dark rim, in the middle; the top is left
+    # clear for the button's label and the bottom for its price.
+    width, height = 80, 128
+    gold = (255, 200, 40, 255)
+
+    def inside(x, y):
+        off = abs(x - width / 2)
+        for top in (32, 58):
+            # A chevron: a band 12 pixels thick below the line from its tip down to its wings.
+            if top <= y <= top + 40 and off <= 28:
+                line = top + off
+                if line <= y <= line + 12:
+                    return True
+        return False
+
+    return outlined(inside, width, height, gold)
 
 
 PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
             "ring": ring, "gauge": gauge, "rock": rock, "rubble": rubble, "frame": frame,
-            "octopus_frame": octopus_frame, "rainbow": rainbow, "cup": cup}
+            "octopus_frame": octopus_frame, "rainbow": rainbow, "cup": cup,
+            "level_up": level_up}
 
 
 def main():

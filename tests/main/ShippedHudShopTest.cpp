@@ -1,8 +1,10 @@
 // The match HUD's power slots and item shop in a training match started from the lobby, with the
 // shipped templates, content, texts and pictures: every power slot shows its power's icon (an
 // empty one the no-item picture) through the picture cache and its own tooltip text, and every
-// per-turn item of the item shop its own description. The frames are kept as
-// arena-hud-power-icons.png and arena-hud-item-shop.png in the test's folder.
+// per-turn item of the item shop its own description; the panel's texts read at full HD, its
+// level-up button wears its picture and label, and what cannot be bought is drawn grey. The
+// frames are kept as arena-hud-power-icons.png, arena-hud-power-panel.png and
+// arena-hud-item-shop.png in the test's folder.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +14,15 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
 #include "data/EntityItemDatas.h"
+#include "engine/GameObject.h"
 #include "engine/raster/SoftwareRasterizer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "main/ClientWindow.h"
 #include "main/ShippedGameFixture.h"
 #include "match/control/hud/MenuItem_Item.h"
+#include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
@@ -47,6 +53,37 @@ protected:
         const engine::RawImage* raw = icon != nullptr ? icon->Element() : nullptr;
         return raw != nullptr && raw->texture != nullptr && raw->isActiveAndEnabled();
     }
+    // The shop panel opened on the local side's first turn, every slot's icon shown.
+    void OpenPanelOnOwnTurn() {
+        EnterTrainingMatch();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(PumpFor(30, OwnTurn));
+        Press("HUD/SubMenuPanel/ButtonShop");
+        ASSERT_TRUE(Shown("HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems"));
+        ASSERT_TRUE(PumpFor(10, [&] {
+            for (int32_t i = 1; i <= 4; ++i) {
+                if (!IconShown(Slot(i))) {
+                    return false;
+                }
+            }
+            return true;
+        }));
+    }
+    // The local side's (side 2's) turn, with nothing being recorded.
+    static bool OwnTurn() {
+        const Round_Manager* rounds = Round_Manager::Instance();
+        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        return rounds != nullptr && rounds->isPlaying && rounds->isStarted &&
+               rounds->Turn() == GameConstants::PLAYER_ID::PLAYER_2 && sync != nullptr &&
+               !sync->isSamplerActive;
+    }
+    // Drawn through the grey-scale material.
+    static bool Grey(const engine::Graphic* graphic) {
+        return graphic != nullptr && graphic->material != nullptr &&
+               graphic->material->shader() == engine::SoftwareRasterizer::kGrayScaleShader;
+    }
     // The catalogue card of the power whose icon the slot shows.
     static std::shared_ptr<EntityItemDatas::ItemData> CardOf(const MenuItem_Item& slot) {
         for (const auto& item : *EntityItemDatas::instance().GetItems()) {
@@ -60,25 +97,11 @@ protected:
 
 TEST_F(ShippedHudShopTest, EachPowerSlotShowsItsPowersIconAndItsOwnTooltip) {
     MatchLog log;
-    EnterTrainingMatch();
-    // Tooltips wait for a turn that nothing is recorded in: the local side's (side 2's) first.
-    ASSERT_TRUE(PumpFor(30, [] {
-        const Round_Manager* rounds = Round_Manager::Instance();
-        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        return rounds != nullptr && rounds->isPlaying && rounds->isStarted &&
-               rounds->Turn() == GameConstants::PLAYER_ID::PLAYER_2 && sync != nullptr &&
-               !sync->isSamplerActive;
-    }));
-    Press("HUD/SubMenuPanel/ButtonShop");
-    ASSERT_TRUE(Shown("HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems"));
-    ASSERT_TRUE(PumpFor(10, [&] {
-        for (int32_t i = 1; i <= 4; ++i) {
-            if (!IconShown(Slot(i))) {
-                return false;
-            }
-        }
-        return true;
-    }));
+    // Tooltips wait for a turn that nothing is recorded in: the local side's first.
+    OpenPanelOnOwnTurn();
+    if (HasFatalFailure()) {
+        return;
+    }
 
     int32_t powers = 0;
     std::set<std::string> tooltips;
@@ -114,6 +137,58 @@ TEST_F(ShippedHudShopTest, EachPowerSlotShowsItsPowersIconAndItsOwnTooltip) {
         EXPECT_FALSE(slot.IsInActivationPending()) << path;
     }
     EXPECT_GT(powers, 0);
+    log.ExpectNoWarnings();
+}
+
+TEST_F(ShippedHudShopTest, ThePanelReadsAtFullHdAndGreysWhatCannotBeBought) {
+    MatchLog log;
+    // On the own turn nothing is for sale: the powers wait for the opponent's turn.
+    OpenPanelOnOwnTurn();
+    if (HasFatalFailure()) {
+        return;
+    }
+    Frames(2);
+
+    // The slots' small texts: the price, rarity, level and duration labels.
+    const std::string row = "HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems/";
+    for (int32_t i = 1; i <= 4; ++i) {
+        const std::string slot = row + "Item" + std::to_string(i) + "/";
+        for (const std::string& path : {row + "Cost" + std::to_string(i), slot + "Rarity",
+                                        slot + "Level", slot + "Duration"}) {
+            const auto* text = driver.Find(path)->GetComponent<engine::Text>();
+            ASSERT_NE(text, nullptr) << path;
+            EXPECT_GE(text->fontSize, 18) << path;
+        }
+    }
+
+    // A power slot is grey exactly while it cannot be bought, its icon through the material.
+    int32_t grey = 0;
+    for (int32_t i = 1; i <= 4; ++i) {
+        MenuItem_Item& slot = Slot(i);
+        ASSERT_NE(slot.grayscaleMaterial, nullptr) << i;
+        if (slot.gEntityLinked == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(Grey(slot.GetAsyncImage()->Element()), slot.iconGrey) << i;
+        grey += slot.iconGrey ? 1 : 0;
+    }
+    EXPECT_GT(grey, 0) << "nothing is grey on the own turn";
+
+    // The level-up button: its picture, its label and its price, grey while it sells nothing.
+    const std::string button = "HUD/SubMenuPanel/InfoAndItemMenu/LevelUp";
+    const auto* levelUp = driver.Find(button)->GetComponent<MenuItem_LevelUp>();
+    ASSERT_NE(levelUp, nullptr);
+    ASSERT_NE(levelUp->grayscaleMaterial, nullptr);
+    const engine::Image* picture = levelUp->imageLevelUp.get();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, nullptr);
+    ASSERT_NE(picture->sprite->texture(), nullptr);
+    EXPECT_EQ(Text(button + "/Label"), "Level up");
+    EXPECT_EQ(Text(button + "/Cost_Image/Cost"), std::to_string(levelUp->levelUp_cost));
+    EXPECT_GE(levelUp->textCost->fontSize, 18);
+    EXPECT_EQ(Grey(picture), !levelUp->IsInteractable());
+    EXPECT_TRUE(
+        engine::SaveFrameScreenshot("arena-hud-power-panel.png", ClientWindow::MakeRasterizer()));
     log.ExpectNoWarnings();
 }
 

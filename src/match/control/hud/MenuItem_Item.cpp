@@ -399,6 +399,7 @@ void MenuItem_Item::OnPointerUp(engine::PointerEventData& eventData) {
 void MenuItem_Item::Register() {
     engine::ComponentRegistry::Register<MenuItem_Item>("MenuItem_Item")
         .Member("indicator", &MenuItem_Item::indicator)
+        .Member("grayscaleMaterial", &MenuItem_Item::grayscaleMaterial)
         .Member("textLevel", &MenuItem_Item::textLevel)
         .Member("textRarity", &MenuItem_Item::textRarity)
         .Member("goDurationImage", &MenuItem_Item::goDurationImage)

@@ -208,6 +208,7 @@ const engine::MethodTable& MenuItem_LevelUp::Methods() const {
 
 void MenuItem_LevelUp::Register() {
     engine::ComponentRegistry::Register<MenuItem_LevelUp>("MenuItem_LevelUp")
+        .Member("grayscaleMaterial", &MenuItem_LevelUp::grayscaleMaterial)
         .Member("textCost", &MenuItem_LevelUp::textCost)
         .Member("imageLevelUp", &MenuItem_LevelUp::imageLevelUp);
 }
