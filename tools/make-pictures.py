@@ -99,39 +99,33 @@ def colour_of(key):
     return digest[0], digest[1], digest[2]
 
 
-def draw_icon(key, size):
-    r, g, b = colour_of(key)
+def draw_disc(size, pixel):
+    """A square picture whose pixel at distance d from its centre is pixel(d, radius), the
+    radius being the icons' disc."""
     centre = (size - 1) / 2.0
     radius = size * 0.42
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            d = math.hypot(x - centre, y - centre)
-            if d > radius:
-                row.append((0, 0, 0, 0))
-                continue
-            edge = max(0.0, min(1.0, radius - d))  # soft rim
-            ring = d > radius * 0.75
-            shade = 0.6 if ring else 1.0
-            row.append((int(r * shade), int(g * shade), int(b * shade), int(255 * edge)))
-        rows.append(row)
-    return rows
+    return [[pixel(math.hypot(x - centre, y - centre), radius) for x in range(size)]
+            for y in range(size)]
+
+
+def draw_icon(key, size):
+    r, g, b = colour_of(key)
+
+    def pixel(d, radius):
+        if d > radius:
+            return (0, 0, 0, 0)
+        edge = max(0.0, min(1.0, radius - d))  # soft rim
+        shade = 0.6 if d > radius * 0.75 else 1.0  # the ring
+        return (int(r * shade), int(g * shade), int(b * shade), int(255 * edge))
+    return draw_disc(size, pixel)
 
 
 def draw_empty_slot(size):
     """A grey ring with a clear middle: a slot that holds nothing."""
-    centre = (size - 1) / 2.0
-    radius = size * 0.42
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            d = math.hypot(x - centre, y - centre)
-            inside = max(0.0, min(1.0, radius - d)) * max(0.0, min(1.0, d - radius * 0.8))
-            row.append((120, 120, 120, int(255 * inside)))
-        rows.append(row)
-    return rows
+    def pixel(d, radius):
+        inside = max(0.0, min(1.0, radius - d)) * max(0.0, min(1.0, d - radius * 0.8))
+        return (120, 120, 120, int(255 * inside))
+    return draw_disc(size, pixel)
 
 
 def draw_illustration(key, width, height):

@@ -23,6 +23,8 @@ spec = importlib.util.spec_from_file_location("lobby_screenshot",
                                               os.path.join(HERE, "lobby-screenshot.py"))
 lobby_screenshot = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(lobby_screenshot)
+sys.path.insert(0, HERE)
+from window_display import Screen, photograph, spread_window  # noqa: E402
 
 # The versus screen stays up this long once the match scene is there, so that the first pair
 # of clients is sure to be photographed on it.
@@ -55,15 +57,21 @@ def load(png):
     return pixel
 
 
+def fresh_side(out_dir, name, side):
+    """One side's data folder and picture of the run `name`, neither left from an earlier run."""
+    data = os.path.join(out_dir, f"data-{name}-{side}")
+    shutil.rmtree(data, ignore_errors=True)
+    png = os.path.join(out_dir, f"pvp-{name}-{side}.png")
+    if os.path.exists(png):
+        os.remove(png)
+    return data, png
+
+
 def pair(arena, url, out_dir, seconds, name):
     """Two clients searching together; their screenshots after `seconds`."""
     runs = []
     for side, seed in (("a", 3), ("b", 4)):
-        data = os.path.join(out_dir, f"data-{name}-{side}")
-        shutil.rmtree(data, ignore_errors=True)
-        png = os.path.join(out_dir, f"pvp-{name}-{side}.png")
-        if os.path.exists(png):
-            os.remove(png)
+        data, png = fresh_side(out_dir, name, side)
         runs.append((png, subprocess.Popen(
             ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24",
              arena, "--server-url", url, "--match", "pvp", "--seed", str(seed),
@@ -100,13 +108,10 @@ def display_of_its_own():
 def first_turn_shown(display):
     """Whether the display shows a turn running in the HUD: the round at the top bar's end
     (light letters) and the banner of the side on turn."""
-    raw = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", "RGB:-"],
-                         capture_output=True).stdout
-    if len(raw) != 1920 * 1080 * 3:
+    raw = photograph(display)
+    if raw is None:
         return False
-    def at(x, y):
-        i = (y * 1920 + x) * 3
-        return tuple(raw[i:i + 3])
+    at = Screen(raw).at
     # The round's letters on the HUD's dark top bar, and the End turn button's face: the lobby
     # and the loading screens have neither.
     box = [(x, y) for y in range(10, 74, 2) for x in range(1740, 1900, 2)]
@@ -128,11 +133,7 @@ def first_turn_pair(arena, url, out_dir):
     try:
         for side, seed in (("a", 3), ("b", 4)):
             displays.append(display_of_its_own())
-            data = os.path.join(out_dir, f"data-match-{side}")
-            shutil.rmtree(data, ignore_errors=True)
-            png = os.path.join(out_dir, f"pvp-match-{side}.png")
-            if os.path.exists(png):
-                os.remove(png)
+            data, png = fresh_side(out_dir, "match", side)
             runs.append((png, subprocess.Popen(
                 [arena, "--server-url", url, "--match", "pvp", "--seed", str(seed),
                  "--seconds", "240", "--screenshot", png, "--data-dir", data],
@@ -140,18 +141,8 @@ def first_turn_pair(arena, url, out_dir):
                 env=dict(os.environ, DISPLAY=displays[-1][1]))))
         # Each window over the whole of its display, where the layout's points are the screen's.
         for (_, display), (_, run) in zip(displays, runs):
-            env = dict(os.environ, DISPLAY=display)
-            window = ""
-            deadline = time.time() + 30
-            while not window and time.time() < deadline:
-                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(run.pid)],
-                                        capture_output=True, text=True, env=env).stdout.split()
-                window = window[0] if window else ""
-                time.sleep(0.2)
-            if not window:
+            if spread_window(display, run.pid) is None:
                 sys.exit("a client opened no window")
-            subprocess.run(["xdotool", "windowmove", window, "0", "0"], env=env)
-            subprocess.run(["xdotool", "windowsize", window, "1920", "1080"], env=env)
         deadline = time.time() + 200
         while time.time() < deadline and not all(first_turn_shown(d) for _, d in displays):
             if any(run.poll() is not None for _, run in runs):

@@ -19,7 +19,8 @@ import threading
 import time
 import zlib
 
-WIDTH, HEIGHT = 1920, 1080
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_display import HEIGHT, WIDTH, shoot, spread_window  # noqa: E402
 
 # Where the controls stand on the window at the layout's own 1920 x 1080 (the canvases' scaler
 # then lays them out as in the scenes and templates).
@@ -47,33 +48,6 @@ PLAY_ORANGE = (200, 120, 30)
 PICKED_ITEM = (245, 208, 71)     # the item shop's picked item
 END_BANNER = (30, 127, 140)      # the end screen's result banner
 END_BUTTON_FACE = (43, 76, 126)
-
-
-class Screen:
-    """One photograph of the display: its pixels and the PNG kept of it."""
-
-    def __init__(self, display, png):
-        raw = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
-                              "RGB:-"], capture_output=True, check=True).stdout
-        if len(raw) != WIDTH * HEIGHT * 3:
-            sys.exit(f"the display's picture has {len(raw)} bytes")
-        self.raw = raw
-        self.png = png
-        if png:
-            write_png(png, raw)
-
-    def at(self, x, y):
-        i = (y * WIDTH + x) * 3
-        return tuple(self.raw[i:i + 3])
-
-    def count(self, box, test, step=2):
-        x0, y0, x1, y1 = box
-        return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if test(self.at(x, y)))
-
-    def differs(self, other, box, step=2, by=60):
-        return sum(
-            1 for y in range(box[1], box[3], step) for x in range(box[0], box[2], step)
-            if max(abs(a - b) for a, b in zip(self.at(x, y), other.at(x, y))) > by)
 
 
 def write_png(path, raw):
@@ -158,7 +132,10 @@ class Client:
         time.sleep(settle)
 
     def shot(self, png=None):
-        return Screen(self.display, png)
+        screen = shoot(self.display)
+        if png:
+            write_png(png, screen.raw)
+        return screen
 
     def until(self, seconds, test, every=0.25):
         """The first photograph within `seconds` that passes `test`, or None."""
@@ -285,17 +262,8 @@ def main():
         if not client.wait_for("lobby ready", 90):
             fail("the lobby did not get ready")
         # The window as large as the display, where the layout's points are the screen's.
-        window = None
-        for _ in range(40):
-            found = client.xdotool("search", "--onlyvisible", "--pid", client.run.pid).split()
-            if found:
-                window = found[0]
-                break
-            time.sleep(0.25)
-        if window is None:
+        if spread_window(display, client.run.pid, 10) is None:
             fail("no window")
-        client.xdotool("windowmove", window, 0, 0)
-        client.xdotool("windowsize", window, WIDTH, HEIGHT)
         if client.until(10, lobby_shown) is None:
             fail("no lobby with its PLAY button in the window")
 
