@@ -7,8 +7,10 @@ front. The home screen tints them white while a chest waits and grey otherwise, 
 their own colours. Also the tutorial's pointing hand, which shows in the lobby and in a match: a
 raised hand and a pressing one, the tip of the index finger at a fifth of the width from the left
 and a tenth of the height from the top (the hand's pivot); and the currencies' icons of the
-rewards: a gold coin and a blue gem. The output depends on nothing: running it again writes the
-same bytes.
+rewards: a gold coin and a blue gem. And the lobby's icons: the navigation bar's six tabs (a
+market stall for the shop, fanned cards for the deck, a wand for the spells, a house for home, a
+barn for the farm, three mates for the team), crossed swords for the play button and a scroll for
+the quests. The output depends on nothing: running it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -19,6 +21,7 @@ Only the Python standard library is used (zlib for PNG).
 
 import argparse
 import importlib.util
+import math
 import os
 import sys
 
@@ -173,6 +176,174 @@ def gem():
     return paint(pixel)
 
 
+# ---------------------------------------------------------------------------------------------
+# The lobby's icons: the navigation bar's tabs, the play and quest buttons. Each is a few flat
+# shapes laid over one another, every shape with its own dark rim, in the chests' colours.
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def polygon(points):
+    """Whether (x, y) lies inside the polygon (an even-odd crossing count)."""
+    def inside(x, y):
+        crossings = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                crossings = not crossings
+        return crossings
+    return inside
+
+
+def bar(ax, ay, bx, by, radius):
+    return lambda x, y: capsule(x, y, ax, ay, bx, by, radius)
+
+
+def rotated(inside, cx, cy, degrees):
+    """The shape inside turned by degrees (clockwise on the screen) about (cx, cy)."""
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    return lambda x, y: inside(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c)
+
+
+def layered(shapes, rim=3):
+    """The shapes painted in order, each (inside, colour) with a dark rim rim pixels wide; a
+    colour may be a function of the pixel's place."""
+    steps = [(dx, dy) for dx in (-rim, 0, rim) for dy in (-rim, 0, rim) if dx or dy]
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            px, py = x + 0.5, y + 0.5
+            colour = CLEAR
+            for inside, fill in shapes:
+                if not inside(px, py):
+                    continue
+                if any(not inside(px + dx, py + dy) for dx, dy in steps):
+                    colour = OUTLINE
+                else:
+                    colour = (fill(px, py) if callable(fill) else fill)[:3] + (255,)
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
+def shop_tab():
+    """A market stall: a striped awning with a scalloped edge over a wooden counter."""
+    def stripes(x, y):
+        return (214, 58, 52) if int((x - 12) // 16) % 2 == 0 else (246, 240, 226)
+    scallops = [circle(20 + 16 * i, 54, 8) for i in range(7)]
+    awning = lambda x, y: rect(12, 22, 116, 54)(x, y) or any(c(x, y) for c in scallops)
+    return layered([
+        (rect(18, 40, 26, 116), (120, 78, 44)), (rect(102, 40, 110, 116), (120, 78, 44)),
+        (rect(14, 76, 114, 116), (176, 116, 62)),
+        (rect(30, 86, 98, 98), (246, 196, 70)),
+        (awning, stripes),
+        (polygon([(12, 24), (64, 6), (116, 24)]), (214, 58, 52)),
+    ])
+
+
+def deck_tab():
+    """Two playing cards fanned out, their backs blue with a gold diamond."""
+    def card(degrees, dx):
+        body = rotated(rect(36 + dx, 24, 92 + dx, 104), 64 + dx, 64, degrees)
+        diamond = rotated(polygon([(64 + dx, 44), (80 + dx, 64), (64 + dx, 84), (48 + dx, 64)]),
+                          64 + dx, 64, degrees)
+        return [(body, (52, 110, 196)), (diamond, (246, 196, 70))]
+    return layered(card(-14, -12) + card(10, 12))
+
+
+def star(cx, cy, outer, inner, turn=0.0):
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i + turn)
+        r = outer if i % 2 == 0 else inner
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(points)
+
+
+def spells_tab():
+    """A magic wand with a gold star at its tip and two sparks."""
+    return layered([
+        (bar(22, 110, 72, 60, 7), (92, 60, 140)),
+        (bar(22, 110, 36, 96, 7), (246, 240, 226)),
+        (star(82, 46, 38, 16), (250, 204, 64)),
+        (star(30, 30, 13, 5), (180, 222, 250)),
+        (star(108, 96, 11, 4), (180, 222, 250)),
+    ])
+
+
+def home_tab():
+    """A house: a red roof with a chimney over a light wall with a door and a window."""
+    return layered([
+        (rect(80, 20, 96, 52), (150, 60, 50)),
+        (rect(24, 56, 104, 114), (240, 222, 180)),
+        (polygon([(10, 62), (64, 14), (118, 62)]), (206, 72, 56)),
+        (rect(54, 76, 76, 114), (150, 96, 52)),
+        (rect(32, 72, 48, 90), (120, 200, 240)),
+        (rect(82, 72, 98, 90), (120, 200, 240)),
+    ])
+
+
+def farm_tab():
+    """A red barn under a white-trimmed roof, its door crossed in white."""
+    door = rect(42, 70, 86, 116)
+    cross = lambda x, y: door(x, y) and (capsule(x, y, 42, 70, 86, 116, 7) or
+                                         capsule(x, y, 86, 70, 42, 116, 7))
+    return layered([
+        (polygon([(16, 116), (16, 56), (64, 16), (112, 56), (112, 116)]), (196, 62, 50)),
+        (rect(52, 36, 76, 56), (246, 240, 226)),
+        (door, (150, 44, 36)),
+        (cross, (246, 240, 226)),
+    ])
+
+
+def person(cx, top, scale, colour):
+    head = circle(cx, top + 18 * scale, 16 * scale)
+    body = lambda x, y: (y >= top + 38 * scale and
+                         ((x - cx) / (30 * scale)) ** 2 + ((y - top - 70 * scale) /
+                                                            (34 * scale)) ** 2 <= 1.0 and
+                         y <= top + 84 * scale)
+    return [(body, colour), (head, SKIN)]
+
+
+def team_tab():
+    """Three team mates side by side, the middle one in front."""
+    return layered(person(32, 26, 0.85, (72, 160, 90)) + person(96, 26, 0.85, (206, 72, 56)) +
+                   person(64, 14, 1.0, (52, 110, 196)))
+
+
+def play_icon():
+    """Two swords crossed, silver blades with gold guards and brown grips."""
+    shapes = []
+    for sign in (1, -1):
+        def flip(x0):
+            return x0 if sign == 1 else SIZE - x0
+        shapes += [
+            (bar(flip(20), 20, flip(86), 86, 9), (214, 222, 230)),
+            (bar(flip(74), 102, flip(102), 74, 7), (246, 196, 70)),
+            (bar(flip(92), 92, flip(106), 106, 7), (120, 78, 44)),
+            (circle(flip(112), 112, 9), (246, 196, 70)),
+        ]
+    return layered(shapes)
+
+
+def quest_icon():
+    """A parchment scroll rolled at both ends, three lines written on it and a red seal."""
+    lines = [rect(36, 44 + 14 * i, 88 - 10 * (i % 2), 48 + 14 * i) for i in range(3)]
+    return layered([
+        (rect(24, 20, 104, 108), (240, 222, 180)),
+        (bar(16, 20, 112, 20, 9), (214, 186, 130)),
+        (bar(16, 108, 112, 108, 9), (214, 186, 130)),
+    ] + [(line, OUTLINE) for line in lines] + [
+        (circle(90, 90, 12), (206, 60, 52)),
+    ])
+
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
@@ -180,6 +351,14 @@ PICTURES = {
     "hand_down": lambda: hand(True),
     "coin": coin,
     "gem": gem,
+    "tab_shop": shop_tab,
+    "tab_deck": deck_tab,
+    "tab_spells": spells_tab,
+    "tab_home": home_tab,
+    "tab_farm": farm_tab,
+    "tab_team": team_tab,
+    "play": play_icon,
+    "quest": quest_icon,
 }
 
 
