@@ -43,9 +43,11 @@ def shade(colour, factor):
     return tuple(min(255, int(c * factor)) for c in colour[:3]) + (255,)
 
 
-def chest(body, band, lock):
-    """A chest 112 wide: a domed lid over a box, two upright bands, a lock plate in the middle."""
+def chest(body, band, lock, opened=False):
+    """A chest 112 wide: a domed lid over a box, two upright bands, a lock plate in the middle.
+    Opened, the lid stands raised over the box's dark inside, heaped with gold."""
     lock = tuple(lock) + (255,)
+    lift = 18 if opened else 0
     left, right = 8, SIZE - 8
     lid_top, lid_bottom, box_bottom = 22, 60, 112
     bands = [(24, 36), (SIZE - 36, SIZE - 24)]
@@ -61,15 +63,24 @@ def chest(body, band, lock):
             dome_h = 18.0
             half_w = (right - left) / 2.0
             dx = (cx - SIZE / 2.0) / half_w
-            dome_y = lid_top + dome_h * (1.0 - (1.0 - min(dx * dx, 1.0)) ** 0.5)
-            in_lid = inside_x and dome_y <= cy < lid_bottom
+            dome_y = lid_top - lift + dome_h * (1.0 - (1.0 - min(dx * dx, 1.0)) ** 0.5)
+            in_lid = inside_x and dome_y <= cy < lid_bottom - lift
             in_box = inside_x and lid_bottom <= cy <= box_bottom
+            if inside_x and lid_bottom - lift <= cy < lid_bottom:
+                # The open chest's inside between the raised lid and the box.
+                heap = ((cx - SIZE / 2.0) / 44.0) ** 2 + ((cy - lid_bottom) / 14.0) ** 2 <= 1.0
+                px = (246, 196, 70, 255) if heap else (52, 34, 24, 255)
+                if cx - left < 3 or right - cx < 3:
+                    px = OUTLINE
+                row.append(px)
+                continue
             if in_lid or in_box:
                 on_band = any(a <= cx <= b for a, b in bands)
                 base = band if on_band else body
                 if in_lid:
                     # Light from above: the dome's top is brighter.
-                    base = shade(base, 1.15 - 0.25 * (cy - dome_y) / (lid_bottom - dome_y + 1))
+                    lid_h = lid_bottom - lift - dome_y + 1
+                    base = shade(base, 1.15 - 0.25 * (cy - dome_y) / lid_h)
                 else:
                     base = shade(base, 0.95 - 0.2 * (cy - lid_bottom) / (box_bottom - lid_bottom))
                 # Wood planks on the box.
@@ -77,13 +88,15 @@ def chest(body, band, lock):
                     base = shade(base, 0.7)
                 px = base
                 edge = (cx - left < 3 or right - cx < 3 or box_bottom - cy < 3 or
-                        cy - dome_y < 3 or abs(cy - lid_bottom) < 2)
+                        cy - dome_y < 3 or abs(cy - lid_bottom) < 2 or
+                        (opened and abs(cy - (lid_bottom - lift)) < 2))
                 if edge:
                     px = OUTLINE
             # The lock plate across the seam between lid and box.
-            if abs(cx - SIZE / 2.0) <= 11 and lid_bottom - 10 <= cy <= lid_bottom + 16:
+            plate_top = lid_bottom - (0 if opened else 10)
+            if abs(cx - SIZE / 2.0) <= 11 and plate_top <= cy <= lid_bottom + 16:
                 px = lock
-                if abs(cx - SIZE / 2.0) > 9 or cy < lid_bottom - 8 or cy > lid_bottom + 14:
+                if abs(cx - SIZE / 2.0) > 9 or cy < plate_top + 2 or cy > lid_bottom + 14:
                     px = OUTLINE
                 elif abs(cx - SIZE / 2.0) <= 2.5 and lid_bottom + 1 <= cy <= lid_bottom + 9:
                     px = OUTLINE  # the keyhole

@@ -25,7 +25,9 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "lobby/ShippedLobbyFixture.h"
@@ -168,6 +170,47 @@ TEST_F(LobbyHomeFigureAndChestsTest, TheTimedChestsShowChestPicturesAndTheDestru
         EXPECT_EQ(bar->type, engine::ImageType::Filled);
         EXPECT_EQ(bar->fillMethod, engine::FillMethod::Horizontal);
     }
+}
+
+TEST_F(LobbyHomeFigureAndChestsTest, TheHomeScreensIconsAndItsMapChestShowPictures) {
+    Boot("icons");
+    // Each icon shows its own picture in its own colours (not a tinted plain square).
+    const std::vector<std::pair<std::string, std::string>> icons = {
+        {"LobbyCanvas/NavBar/Shop/Frame/Icon", "tab_shop"},
+        {"LobbyCanvas/NavBar/Deck/Frame/Icon", "tab_deck"},
+        {"LobbyCanvas/NavBar/Spells/Frame/Icon", "tab_spells"},
+        {"LobbyCanvas/NavBar/Home/Frame/Icon", "tab_home"},
+        {"LobbyCanvas/NavBar/Farm/Frame/Icon", "tab_farm"},
+        {"LobbyCanvas/NavBar/Team/Frame/Icon", "tab_team"},
+        {kHomeScreen + "/Gold/Icon", "coin"},
+        {kHomeScreen + "/Gems/Icon", "gem"},
+        {kHomeScreen + "/PlayButton/Icon", "play"},
+        {kHomeScreen + "/QuestButton/Icon", "quest"},
+        {"LobbyCanvas/FarmPanel/Gold/Icon", "coin"},
+        {"LobbyCanvas/FarmPanel/Gems/Icon", "gem"},
+    };
+    std::set<const engine::Texture2D*> textures;
+    for (const auto& [path, picture] : icons) {
+        SCOPED_TRACE(path);
+        const auto sprite = driver.SpriteOf(path);
+        ASSERT_TRUE(sprite);
+        ASSERT_TRUE(sprite->texture());
+        EXPECT_EQ(sprite->texture(), engine::TextureCache::Load("pictures/lobby/" + picture));
+        EXPECT_EQ(driver.Get<engine::Image>(path).color, core::Color::white());
+        textures.insert(sprite->texture().get());
+    }
+    // Ten pictures: the farm's counters share the home screen's coin and gem.
+    EXPECT_EQ(textures.size(), icons.size() - 2);
+
+    // The starter chest in the map's first slot shows its chest picture over a clear slot.
+    const std::string chest = kHomeScreen + "/MapChest/Slot1/MapChestItem";
+    ASSERT_NE(driver.TryFind(chest), nullptr);
+    auto& picture = driver.Get<engine::RawImage>(chest + "/Image");
+    ASSERT_TRUE(PumpUntil([&] { return picture.isActiveAndEnabled() && picture.texture; }));
+    EXPECT_EQ(PictureOf(&driver.Get<AsyncImage>(chest + "/Image")), "Runes_pack_1.png");
+    EXPECT_EQ(driver.Get<engine::Image>(chest).color.a, 0.0f);
+    // Only the daily-quest stack counts its chests.
+    EXPECT_FALSE(driver.IsActive(chest + "/Counter"));
 }
 
 TEST_F(LobbyHomeFigureAndChestsTest, AKilledFarmMonsterCountsDownToItsReturn) {
