@@ -10,7 +10,9 @@ and a tenth of the height from the top (the hand's pivot); and the currencies' i
 rewards: a gold coin and a blue gem. And the lobby's icons: the navigation bar's six tabs (a
 market stall for the shop, fanned cards for the deck, a wand for the spells, a house for home, a
 barn for the farm, three mates for the team), crossed swords for the play button and a scroll for
-the quests. The output depends on nothing: running it again writes the same bytes.
+the quests; the farm's bush, monster and experience orb; and the lobby's sprite lists: the
+players' and teams' rank badges, the top lists' row backgrounds and the deck cards' backgrounds.
+The output depends on nothing: running it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -223,14 +225,14 @@ def rotated(inside, cx, cy, degrees):
     return lambda x, y: inside(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c)
 
 
-def layered(shapes, rim=3):
+def layered(shapes, rim=3, width=SIZE, height=SIZE):
     """The shapes painted in order, each (inside, colour) with a dark rim rim pixels wide; a
     colour may be a function of the pixel's place."""
     steps = [(dx, dy) for dx in (-rim, 0, rim) for dy in (-rim, 0, rim) if dx or dy]
     rows = []
-    for y in range(SIZE):
+    for y in range(height):
         row = []
-        for x in range(SIZE):
+        for x in range(width):
             px, py = x + 0.5, y + 0.5
             colour = CLEAR
             for inside, fill in shapes:
@@ -357,6 +359,91 @@ def quest_icon():
     ])
 
 
+# ---------------------------------------------------------------------------------------------
+# The lobby's sprite lists, handed out by index: the rank badges (a shield for a player, a medal
+# for a team, in the rank's metal, a star and a dot per rank above the first), the top lists' row
+# backgrounds and the deck cards' backgrounds (flat panels lit from above).
+
+RANK_METALS = [(150, 150, 150), (176, 110, 60), (190, 196, 206), (240, 190, 60), (60, 180, 110),
+               (60, 130, 220), (150, 80, 210), (210, 50, 60)]
+PLAYER_RANKS = 8
+TEAM_RANKS = 6
+
+
+def rank_badge(rank, shape):
+    metal = RANK_METALS[rank]
+    lit = lambda x, y: shade(metal, 1.2 - 0.4 * y / SIZE)
+    shapes = [(shape, lit)]
+    if rank > 0:
+        shapes.append((star(64, 46, 24, 10), (250, 248, 236)))
+        left = 64 - 5 * (rank - 1)
+        shapes += [(circle(left + 10 * i, 82, 5), (250, 248, 236)) for i in range(rank)]
+    return layered(shapes)
+
+
+def player_badge(rank):
+    return rank_badge(rank, polygon([(16, 14), (112, 14), (112, 64), (64, 120), (16, 64)]))
+
+
+def team_badge(rank):
+    return rank_badge(rank, circle(64, 64, 56))
+
+
+def panel(colour, width=SIZE, height=SIZE):
+    """A flat panel lit from above, edge to edge (it is stretched over its rectangle)."""
+    return [[shade(colour, 1.1 - 0.25 * y / height) for _ in range(width)] for y in range(height)]
+
+
+TOP_ROWS = {"top_first": (214, 170, 60), "top_second": (170, 178, 188),
+            "top_third": (176, 110, 60), "top_own": (236, 236, 236), "top_other": (52, 64, 82)}
+CARD_BACKS = {"card_hero": (52, 86, 140), "card_item": (60, 110, 80), "card_empty": (60, 66, 76),
+              "card_legendary": (200, 150, 40), "card_hidden": (90, 94, 100),
+              "card_hidden_legendary": (130, 104, 50)}
+
+
+# ---------------------------------------------------------------------------------------------
+# The farm: its bushes (a shrub with red berries, 4:3 as their spots), its monster (a horned
+# purple blob with one big eye and teeth) and the experience orb that taps drop.
+
+def bush():
+    leaves = [circle(34, 62, 26), circle(64, 44, 32), circle(96, 60, 28), circle(64, 70, 28)]
+    foliage = lambda x, y: any(c(x, y) for c in leaves) and y <= 90
+    lit = lambda x, y: shade((78, 150, 60), 1.15 - 0.4 * y / 96)
+    berries = [circle(x, y, 6) for x, y in ((40, 56), (62, 34), (86, 50), (70, 72), (100, 70))]
+    return layered([(foliage, lit)] + [(b, (214, 58, 52)) for b in berries], width=128,
+                   height=96)
+
+
+def monster():
+    body = lambda x, y: ((x - 64) / 50.0) ** 2 + ((y - 74) / 44.0) ** 2 <= 1.0
+    purple = lambda x, y: shade((150, 80, 190), 1.15 - 0.35 * y / SIZE)
+    mouth = lambda x, y: ((x - 64) / 26.0) ** 2 + ((y - 92) / 12.0) ** 2 <= 1.0 and y >= 90
+    teeth = [polygon([(x, 90), (x + 10, 90), (x + 5, 99)]) for x in (46, 59, 72)]
+    return layered([
+        (polygon([(26, 50), (20, 12), (46, 38)]), (246, 240, 226)),
+        (polygon([(102, 50), (108, 12), (82, 38)]), (246, 240, 226)),
+        (body, purple),
+        (circle(64, 60, 20), (250, 248, 236)),
+        (circle(68, 62, 9), (30, 22, 18)),
+        (mouth, (90, 30, 40)),
+    ] + [(t, (250, 248, 236)) for t in teeth])
+
+
+def xp_orb():
+    """A violet orb with a light gleam at its upper left."""
+    def pixel(dx, dy):
+        d = (dx * dx + dy * dy) ** 0.5
+        if d > 50:
+            return CLEAR
+        if d > 46:
+            return OUTLINE
+        gleam = ((dx + 18) ** 2 + (dy + 18) ** 2) ** 0.5
+        if gleam < 10:
+            return (246, 240, 255, 255)
+        return shade((150, 100, 240), 1.2 - 0.5 * d / 46)
+    return paint(pixel)
+
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
@@ -372,7 +459,14 @@ PICTURES = {
     "tab_team": team_tab,
     "play": play_icon,
     "quest": quest_icon,
+    "bush": bush,
+    "monster": monster,
+    "xp_orb": xp_orb,
 }
+PICTURES.update({"rank_player_%d" % r: (lambda r=r: player_badge(r)) for r in range(PLAYER_RANKS)})
+PICTURES.update({"rank_team_%d" % r: (lambda r=r: team_badge(r)) for r in range(TEAM_RANKS)})
+PICTURES.update({name: (lambda c=c: panel(c, 128, 32)) for name, c in TOP_ROWS.items()})
+PICTURES.update({name: (lambda c=c: panel(c, 96, 128)) for name, c in CARD_BACKS.items()})
 
 
 def main():
