@@ -165,18 +165,26 @@ def paint(pixel):
     return [[pixel(x - centre, y - centre) for x in range(SIZE)] for y in range(SIZE)]
 
 
-def coin():
-    """A gold coin: a disc with a darker rim and a raised square in its middle."""
+def rimmed_disc(radius, fill, rim=4):
+    """A disc with a dark rim rim pixels wide, coloured inside by fill(dx, dy, d), d being the
+    distance from the centre."""
     def pixel(dx, dy):
         d = (dx * dx + dy * dy) ** 0.5
-        if d > 56:
+        if d > radius:
             return CLEAR
-        if d > 52:
+        if d > radius - rim:
             return OUTLINE
+        return fill(dx, dy, d)
+    return paint(pixel)
+
+
+def coin():
+    """A gold coin: a disc with a darker rim and a raised square in its middle."""
+    def fill(dx, dy, d):
         if d > 42 or (abs(dx) < 14 and abs(dy) < 14):
             return (204, 150, 36, 255)
         return (246, 196, 70, 255)
-    return paint(pixel)
+    return rimmed_disc(56, fill)
 
 
 def gem():
@@ -431,17 +439,11 @@ def monster():
 
 def xp_orb():
     """A violet orb with a light gleam at its upper left."""
-    def pixel(dx, dy):
-        d = (dx * dx + dy * dy) ** 0.5
-        if d > 50:
-            return CLEAR
-        if d > 46:
-            return OUTLINE
-        gleam = ((dx + 18) ** 2 + (dy + 18) ** 2) ** 0.5
-        if gleam < 10:
+    def fill(dx, dy, d):
+        if ((dx + 18) ** 2 + (dy + 18) ** 2) ** 0.5 < 10:
             return (246, 240, 255, 255)
         return shade((150, 100, 240), 1.2 - 0.5 * d / 46)
-    return paint(pixel)
+    return rimmed_disc(50, fill)
 
 
 PICTURES = {
