@@ -446,6 +446,43 @@ def xp_orb():
     return rimmed_disc(50, fill)
 
 
+# ---------------------------------------------------------------------------------------------
+# The currency packs the local server offers (drawn here for its picture tool): heaps of gold
+# coins or of gems, bigger with the pack's number.
+
+PACK_STACKS = {1: [(64, 5)], 2: [(44, 4), (84, 6)], 3: [(32, 4), (64, 7), (96, 5)],
+               4: [(26, 5), (50, 7), (78, 9), (104, 6)]}
+
+
+def pack_size(number):
+    return max(1, min(number, max(PACK_STACKS)))
+
+
+def coin_pack(number):
+    """Stacks of gold coins seen from the side, each coin a flat ellipse."""
+    shapes = []
+    for x, height in PACK_STACKS[pack_size(number)]:
+        for j in range(height):
+            y = 110 - 12 * j
+            flat = (lambda cx, cy: lambda px, py: ((px - cx) / 22.0) ** 2 +
+                    ((py - cy) / 9.0) ** 2 <= 1.0)(x, y)
+            shapes.append((flat, (246, 196, 70) if j == height - 1 else (214, 162, 46)))
+    return layered(shapes)
+
+
+def gem_pack(number):
+    """A pyramid of blue gems, one more in its bottom row with each pack."""
+    shapes = []
+    base = pack_size(number) + 1
+    for row in range(base):
+        count = base - row
+        for i in range(count):
+            x = 64 + 28 * (i - (count - 1) / 2.0)
+            y = 100 - 24 * row
+            shapes.append((polygon([(x, y - 16), (x + 14, y), (x, y + 16), (x - 14, y)]),
+                           (150, 220, 250) if row == base - 1 else (60, 160, 230)))
+    return layered(shapes)
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
