@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -15,9 +16,11 @@
 #include "app/texts/TextManager.h"
 #include "data/EntityItemDatas.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/raster/SoftwareRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "main/ClientWindow.h"
 #include "main/ShippedGameFixture.h"
@@ -79,6 +82,10 @@ protected:
                rounds->Turn() == GameConstants::PLAYER_ID::PLAYER_2 && sync != nullptr &&
                !sync->isSamplerActive;
     }
+    // A text's letter size in screen pixels: its font size through every scale above it.
+    static float OnScreenSize(const engine::Text& text) {
+        return static_cast<float>(text.fontSize) * text.transform()->lossyScale().y;
+    }
     // Drawn through the grey-scale material.
     static bool Grey(const engine::Graphic* graphic) {
         return graphic != nullptr && graphic->material != nullptr &&
@@ -128,6 +135,25 @@ TEST_F(ShippedHudShopTest, EachPowerSlotShowsItsPowersIconAndItsOwnTooltip) {
         const std::string text = tips->toolTipItem->TextDesc->text();
         EXPECT_EQ(text, card->description_short.value_or("")) << path;
         EXPECT_TRUE(tooltips.insert(text).second) << path << " repeats " << text;
+        // At full HD the tooltip reads at least as large as the slot's own texts, and its
+        // texts fit their places.
+        float slotText = 0.0f;
+        for (const std::string& label :
+             {std::string("HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems/Cost") + std::to_string(i),
+              path + "/Rarity", path + "/Level", path + "/Duration"}) {
+            slotText =
+                std::max(slotText, OnScreenSize(*driver.Find(label)->GetComponent<engine::Text>()));
+        }
+        for (const engine::Text* label :
+             {tips->toolTipItem->TextName.get(), tips->toolTipItem->TextDesc.get()}) {
+            SCOPED_TRACE(label->gameObject()->name());
+            EXPECT_GE(OnScreenSize(*label), slotText) << path;
+            const auto* rect = dynamic_cast<const engine::RectTransform*>(label->transform());
+            ASSERT_NE(rect, nullptr);
+            EXPECT_LE(label->preferredHeight(),
+                      engine::RectTransformUtility::GetSize(*rect).y + 0.5f)
+                << path << ": " << label->text();
+        }
         if (i == 1) {
             EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hud-power-icons.png",
                                                     ClientWindow::MakeRasterizer()));
