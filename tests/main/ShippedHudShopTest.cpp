@@ -26,6 +26,7 @@
 #include "main/ShippedGameFixture.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
@@ -38,9 +39,20 @@ protected:
     static constexpr const char* kSlots = "HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems/Item";
     static constexpr const char* kShop = "HUD/ItemShop/Window";
 
-    // A new player's training match against the computer, once its turns have begun.
-    void EnterTrainingMatch() {
-        ASSERT_TRUE(BootNewPlayer("shopper"));
+    // A new player's training match against the computer, once its turns have begun; an
+    // administrator's when `admin` is set.
+    void EnterTrainingMatch(bool admin = false) {
+        if (admin) {
+            const auto account = server_->CreateAccount("keeper");
+            Store([&](server::Storage& s) {
+                s.database().Exec("UPDATE players SET admin = 1 WHERE id = " +
+                                  std::to_string(account.id));
+            });
+            ASSERT_TRUE(BootToLobby(account.token));
+            SettleLobby();
+        } else {
+            ASSERT_TRUE(BootNewPlayer("shopper"));
+        }
         ASSERT_TRUE(Pressable("LobbyCanvas/Home/ModesButton"));
         Press("LobbyCanvas/Home/ModesButton");
         Press("LobbyCanvas/GameModes/Computer");
@@ -216,6 +228,35 @@ TEST_F(ShippedHudShopTest, ThePanelReadsAtFullHdAndGreysWhatCannotBeBought) {
     EXPECT_TRUE(
         engine::SaveFrameScreenshot("arena-hud-power-panel.png", ClientWindow::MakeRasterizer()));
     log.ExpectNoWarnings();
+}
+
+// The panel's match clock is an administrator's: shown to one, running with the match's time
+// in minutes and seconds; hidden from every other player.
+TEST_F(ShippedHudShopTest, ThePanelShowsTheMatchClockToAnAdministratorOnly) {
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "administrator" : "player");
+        MatchLog log;
+        EnterTrainingMatch(admin);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(PumpFor(30, OwnTurn));
+        Press("HUD/SubMenuPanel/ButtonShop");
+        const std::string clock = "HUD/SubMenuPanel/InfoAndItemMenu/GameDuration";
+        ASSERT_TRUE(Shown("HUD/SubMenuPanel/InfoAndItemMenu"));
+        EXPECT_EQ(Shown(clock), admin);
+        if (admin) {
+            // Past a few seconds of the match the clock tells them.
+            ASSERT_TRUE(PumpFor(10, [] { return Round_Manager::Instance()->GameDuration >= 3.0; }));
+            Frames(1);
+            const auto seconds = static_cast<int64_t>(Round_Manager::Instance()->GameDuration);
+            EXPECT_EQ(Text(clock), SubMenuPanel::FormatGameDuration(seconds));
+            EXPECT_NE(Text(clock), "00 : 00");
+            EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hud-admin-clock.png",
+                                                    ClientWindow::MakeRasterizer()));
+        }
+        log.ExpectNoWarnings();
+    }
 }
 
 TEST_F(ShippedHudShopTest, EachPerTurnItemOfTheShopTellsItsOwnDescription) {
