@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "app/pictures/AsyncImage.h"
+#include "app/pictures/Palette.h"
 #include "app/pools/QGSoundManager.h"
+#include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "collection/BuildMenu.h"
 #include "collection/SpellDetails.h"
@@ -27,6 +29,12 @@ namespace {
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) {
         text->SetText(value);
+    }
+}
+
+void TintText(const engine::Ref<engine::Text>& text, const core::Color& color) {
+    if (engine::Text* t = text.get()) {
+        t->color = color;
     }
 }
 
@@ -209,10 +217,19 @@ void HeroDetails::DisplayHero(int32_t heroId) {
     // Each spell's panel, grey while the hero has not unlocked it (1: the first only).
     const std::pair<SpellDetails*, int32_t> spells[] = {{spellDetails1.get(), hero->spell1ID},
                                                         {spellDetails2.get(), hero->spell2ID}};
+    const GameManager* manager = GameManager::instance().get();
+    const Palette* palette = manager != nullptr ? manager->palette.get() : nullptr;
     for (size_t i = 0; i < std::size(spells); ++i) {
         if (SpellDetails* panel = spells[i].first) {
+            const bool locked = unlocked == 0 || (unlocked == 1 && i == 1);
             panel->DisplaySpell(spells[i].second);
-            panel->SetGrayScale(unlocked == 0 || (unlocked == 1 && i == 1));
+            panel->SetGrayScale(locked);
+            // An unlocked spell's title in yellow over its pale description; a locked one's
+            // both grey.
+            if (palette != nullptr) {
+                TintText(panel->txtName, locked ? palette->Grey : palette->Yellow);
+                TintText(panel->txtDescription, locked ? palette->Grey : palette->Pale);
+            }
         }
     }
     if (unlocked == 1) {

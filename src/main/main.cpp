@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/window/WindowPresenter.h"
+#include "lobby/BackButtonHandler.h"
 #include "main/BootReport.h"
 #include "main/ClientWindow.h"
 #include "main/CommandLine.h"
@@ -123,6 +124,11 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     // The lobby's run (online) ended by asking the runtime to stop; from here a stop is the
     // window's close.
     rt.ClearStopRequest();
+    if (window != nullptr && !BackButtonHandler::instance()) {
+        // The back key's handler stands on the boot scene, which a match of its own skips:
+        // the key then does what it does in any match (the menus first, then surrender).
+        engine::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
+    }
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
     const double fps = cl.fast ? 0.0 : window ? window->refreshRate() : CommandLine::kHeadlessFps;

@@ -4,6 +4,7 @@
 
 #include "app/util/FormatException.h"
 #include "core/Reflect.h"
+#include "core/ReflectRecord.h"
 
 namespace {
 
@@ -73,26 +74,5 @@ core::Value core::ReflectTraits<std::shared_ptr<ConfigSite>>::ToValue(
 
 std::shared_ptr<ConfigSite> core::ReflectTraits<std::shared_ptr<ConfigSite>>::FromValue(
     const core::Value& value) {
-    if (value.IsNull()) {
-        return nullptr;
-    }
-    if (auto site = value.AsObjectOf<ConfigSite>()) {
-        return site;
-    }
-    if (!value.IsTable()) {
-        detail::ThrowReflectValue(TypeName(), value);
-    }
-    const core::ReflectClass* cls = core::Reflect::FindByType<ConfigSite>();
-    if (cls == nullptr) {
-        throw core::ReflectError("ConfigSite is not registered (ConfigSite::Register)");
-    }
-    auto site = std::make_shared<ConfigSite>();
-    for (const auto& [key, field] : *value.AsTable()) {
-        if (!key.IsText()) {
-            throw core::ReflectError("ConfigSite: a field name must be text, got " +
-                                     std::string(core::KindName(key.kind())));
-        }
-        cls->Set(*site, key.AsText(), field);
-    }
-    return site;
+    return core::RecordFromValue<ConfigSite>(value, TypeName());
 }

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/Palette.h"
+#include "app/shell/GameManager.h"
 #include "collection/BuildMenu.h"
 #include "collection/HeroDetails.h"
 #include "data/EntityHeroDatas.h"
+#include "data/HeroCollectionDatas.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/RawImage.h"
@@ -55,6 +58,40 @@ TEST_F(HeroDetailsSpellsTest, TheHerosDetailsShowItsTwoSpellsFromTheCatalogue) {
     EXPECT_EQ(driver.TextOf(details + "/Spell2/Name"), "Shield Push");
     EXPECT_EQ(driver.TextOf(details + "/Spell2/Trigger"), "Upon hitting an enemy");
     EXPECT_FALSE(driver.TextOf(details + "/Spell2/Values").empty());
+}
+
+// A spell the hero has not unlocked reads grey, title and description; an unlocked one has
+// its title in yellow over a pale description. Nothing unlocked, the first, or both.
+TEST_F(HeroDetailsSpellsTest, TheHerosDetailsGreyTheTextsOfTheSpellsItHasNotUnlocked) {
+    ASSERT_NO_FATAL_FAILURE(OpenBrutusDetails(server_->CreateAccount("locks").token));
+    const Palette* palette = GameManager::instance()->palette.get();
+    ASSERT_NE(palette, nullptr) << "the boot scene gives no palette";
+    ASSERT_NE(palette->Grey, palette->Yellow);
+    ASSERT_NE(palette->Grey, palette->Pale);
+    HeroDetails* details = BuildMenu::instance->heroDetailsWindow.get();
+    ASSERT_NE(details, nullptr);
+    if (!HeroCollectionDatas::instance().Contains(111)) {
+        HeroCollectionDatas::instance().AddNewHeroToCollection(111);
+    }
+    const struct {
+        int32_t unlocked;
+        bool spell1Open;
+        bool spell2Open;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    const std::string hero = kPanel + "/HeroDetails/";
+    auto colorOf = [&](const std::string& path) {
+        return driver.Find(hero + path)->GetComponent<engine::Text>()->color;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unlocked);
+        HeroCollectionDatas::instance().GetHeroCollectionHero(111)->unlockedSkill = c.unlocked;
+        details->DisplayHero(111);
+        Frames(2);
+        EXPECT_EQ(colorOf("Spell1/Name"), c.spell1Open ? palette->Yellow : palette->Grey);
+        EXPECT_EQ(colorOf("Spell1/Description"), c.spell1Open ? palette->Pale : palette->Grey);
+        EXPECT_EQ(colorOf("Spell2/Name"), c.spell2Open ? palette->Yellow : palette->Grey);
+        EXPECT_EQ(colorOf("Spell2/Description"), c.spell2Open ? palette->Pale : palette->Grey);
+    }
 }
 
 // Brutus's details as a new player opens them from his deck: the figure and role, the stat

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -15,14 +16,17 @@
 #include "app/texts/TextManager.h"
 #include "data/EntityItemDatas.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/raster/SoftwareRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "main/ClientWindow.h"
 #include "main/ShippedGameFixture.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
@@ -35,9 +39,20 @@ protected:
     static constexpr const char* kSlots = "HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems/Item";
     static constexpr const char* kShop = "HUD/ItemShop/Window";
 
-    // A new player's training match against the computer, once its turns have begun.
-    void EnterTrainingMatch() {
-        ASSERT_TRUE(BootNewPlayer("shopper"));
+    // A new player's training match against the computer, once its turns have begun; an
+    // administrator's when `admin` is set.
+    void EnterTrainingMatch(bool admin = false) {
+        if (admin) {
+            const auto account = server_->CreateAccount("keeper");
+            Store([&](server::Storage& s) {
+                s.database().Exec("UPDATE players SET admin = 1 WHERE id = " +
+                                  std::to_string(account.id));
+            });
+            ASSERT_TRUE(BootToLobby(account.token));
+            SettleLobby();
+        } else {
+            ASSERT_TRUE(BootNewPlayer("shopper"));
+        }
         ASSERT_TRUE(Pressable("LobbyCanvas/Home/ModesButton"));
         Press("LobbyCanvas/Home/ModesButton");
         Press("LobbyCanvas/GameModes/Computer");
@@ -78,6 +93,10 @@ protected:
         return rounds != nullptr && rounds->isPlaying && rounds->isStarted &&
                rounds->Turn() == GameConstants::PLAYER_ID::PLAYER_2 && sync != nullptr &&
                !sync->isSamplerActive;
+    }
+    // A text's letter size in screen pixels: its font size through every scale above it.
+    static float OnScreenSize(const engine::Text& text) {
+        return static_cast<float>(text.fontSize) * text.transform()->lossyScale().y;
     }
     // Drawn through the grey-scale material.
     static bool Grey(const engine::Graphic* graphic) {
@@ -128,6 +147,25 @@ TEST_F(ShippedHudShopTest, EachPowerSlotShowsItsPowersIconAndItsOwnTooltip) {
         const std::string text = tips->toolTipItem->TextDesc->text();
         EXPECT_EQ(text, card->description_short.value_or("")) << path;
         EXPECT_TRUE(tooltips.insert(text).second) << path << " repeats " << text;
+        // At full HD the tooltip reads at least as large as the slot's own texts, and its
+        // texts fit their places.
+        float slotText = 0.0f;
+        for (const std::string& label :
+             {std::string("HUD/SubMenuPanel/InfoAndItemMenu/PlayerItems/Cost") + std::to_string(i),
+              path + "/Rarity", path + "/Level", path + "/Duration"}) {
+            slotText =
+                std::max(slotText, OnScreenSize(*driver.Find(label)->GetComponent<engine::Text>()));
+        }
+        for (const engine::Text* label :
+             {tips->toolTipItem->TextName.get(), tips->toolTipItem->TextDesc.get()}) {
+            SCOPED_TRACE(label->gameObject()->name());
+            EXPECT_GE(OnScreenSize(*label), slotText) << path;
+            const auto* rect = dynamic_cast<const engine::RectTransform*>(label->transform());
+            ASSERT_NE(rect, nullptr);
+            EXPECT_LE(label->preferredHeight(),
+                      engine::RectTransformUtility::GetSize(*rect).y + 0.5f)
+                << path << ": " << label->text();
+        }
         if (i == 1) {
             EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hud-power-icons.png",
                                                     ClientWindow::MakeRasterizer()));
@@ -190,6 +228,35 @@ TEST_F(ShippedHudShopTest, ThePanelReadsAtFullHdAndGreysWhatCannotBeBought) {
     EXPECT_TRUE(
         engine::SaveFrameScreenshot("arena-hud-power-panel.png", ClientWindow::MakeRasterizer()));
     log.ExpectNoWarnings();
+}
+
+// The panel's match clock is an administrator's: shown to one, running with the match's time
+// in minutes and seconds; hidden from every other player.
+TEST_F(ShippedHudShopTest, ThePanelShowsTheMatchClockToAnAdministratorOnly) {
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "administrator" : "player");
+        MatchLog log;
+        EnterTrainingMatch(admin);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(PumpFor(30, OwnTurn));
+        Press("HUD/SubMenuPanel/ButtonShop");
+        const std::string clock = "HUD/SubMenuPanel/InfoAndItemMenu/GameDuration";
+        ASSERT_TRUE(Shown("HUD/SubMenuPanel/InfoAndItemMenu"));
+        EXPECT_EQ(Shown(clock), admin);
+        if (admin) {
+            // Past a few seconds of the match the clock tells them.
+            ASSERT_TRUE(PumpFor(10, [] { return Round_Manager::Instance()->GameDuration >= 3.0; }));
+            Frames(1);
+            const auto seconds = static_cast<int64_t>(Round_Manager::Instance()->GameDuration);
+            EXPECT_EQ(Text(clock), SubMenuPanel::FormatGameDuration(seconds));
+            EXPECT_NE(Text(clock), "00 : 00");
+            EXPECT_TRUE(engine::SaveFrameScreenshot("arena-hud-admin-clock.png",
+                                                    ClientWindow::MakeRasterizer()));
+        }
+        log.ExpectNoWarnings();
+    }
 }
 
 TEST_F(ShippedHudShopTest, EachPerTurnItemOfTheShopTellsItsOwnDescription) {

@@ -39,6 +39,12 @@ HAND_ON_HERO = {(1, "hand"): 4}
 # the hero it drags.
 ICON_REACH = 220
 HAND_REACH = 30
+# The End turn button's face, bottom right; the beats of match 1 at which a hero of the player
+# may still move, so that the button stands at its own size (it pulses only while none can):
+# its size there is the one of the first beat's picture.
+END_TURN_FACE = (43, 76, 126)
+END_TURN_CORNER = (1400, 640)   # from this point (x, y from the top) to the corner
+END_TURN_AT_REST = {(1, "line-1"), (1, "line-2"), (1, "line-3"), (1, "line-5"), (1, "line-6")}
 
 
 def near(colour, wanted, tolerance):
@@ -142,6 +148,41 @@ def check_picture(name, beat, shots, failures):
         failures.append(f"{name} ({beat['text']}): {letters} light points: no letters")
 
 
+def end_turn_box(path):
+    """The box (left, top, right, bottom) of the End turn button's face in the picture, or
+    None."""
+    with open(path, "rb") as f:
+        width, height, rows = lobby_screenshot.decode_png(f.read())
+    xs, ys = [], []
+    for y in range(END_TURN_CORNER[1], height, 2):
+        line = rows[y]
+        for x in range(END_TURN_CORNER[0], width, 2):
+            if near(tuple(line[x * 4:x * 4 + 3]), END_TURN_FACE, 14):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if len(xs) > 500 else None
+
+
+def check_end_turn(beats, shots, failures):
+    """At the beats of END_TURN_AT_REST the End turn button has the size of the first one."""
+    names = sorted(n for n, b in beats.items() if (b["step"], b["kind"]) in END_TURN_AT_REST)
+    if not names:
+        failures.append("no picture shows where the End turn button rests")
+        return
+    boxes = {n: end_turn_box(os.path.join(shots, n + ".png")) for n in names}
+    first = boxes[names[0]]
+    if first is None:
+        failures.append(f"{names[0]}: no End turn button in the corner")
+        return
+    for name in names[1:]:
+        box = boxes[name]
+        if box is None:
+            failures.append(f"{name}: no End turn button in the corner")
+        elif any(abs(a - b) > 6 for a, b in zip(box, first)):
+            failures.append(f"{name}: the End turn button spans {box}, not {first} as in "
+                            f"{names[0]}: left large by its pulse")
+
+
 def main():
     arena, data_dir, shots = sys.argv[1:4]
     shutil.rmtree(data_dir, ignore_errors=True)
@@ -163,6 +204,7 @@ def main():
         for name, beat in sorted(mine.items()):
             check_picture(name, beat, shots, failures)
             check_by_hero(name, beat, failures)
+    check_end_turn(beats, shots, failures)
     if failures:
         sys.exit("\n".join(failures))
     print(f"the narrator's lines and the hand of matches 1 and 7 show, the role lines by their "

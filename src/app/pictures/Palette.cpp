@@ -1,6 +1,7 @@
 #include "app/pictures/Palette.h"
 
 #include "core/Reflect.h"
+#include "core/ReflectRecord.h"
 
 void Palette::Register() {
     core::Reflect::Register<Palette>("Palette")
@@ -25,4 +26,14 @@ void ButtonScriptable::Register() {
     core::Reflect::Register<ButtonScriptable>("ButtonScriptable")
         .Member("activeColor", &ButtonScriptable::activeColor)
         .Member("inactiveColor", &ButtonScriptable::inactiveColor);
+}
+
+core::Value core::ReflectTraits<std::shared_ptr<Palette>>::ToValue(
+    const std::shared_ptr<Palette>& palette) {
+    return palette ? core::Value(palette) : core::Value();
+}
+
+std::shared_ptr<Palette> core::ReflectTraits<std::shared_ptr<Palette>>::FromValue(
+    const core::Value& value) {
+    return core::RecordFromValue<Palette>(value, TypeName());
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/Palette.h"
 #include "app/services/LocalNotificationHandler.h"
 #include "app/services/Rater.h"
 #include "app/util/HashtableExtensions.h"
@@ -156,5 +157,6 @@ void GameManager::Register() {
         .Member("textManagerUI", &GameManager::textManagerUI)
         .Member("textManagerDB", &GameManager::textManagerDB)
         .Member("connectManager", &GameManager::connectManager)
-        .Member("rater", &GameManager::rater);
+        .Member("rater", &GameManager::rater)
+        .Member("palette", &GameManager::palette);
 }

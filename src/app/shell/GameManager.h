@@ -171,7 +171,8 @@ public:
     bool gameIsLocked = false;
     bool socialIsLocked = false;
     std::vector<OnMaintenanceListener*> maintenanceListeners;
-    engine::Ref<Palette> palette;
+    // The screens' named colours (scene data of the boot scene).
+    std::shared_ptr<Palette> palette;
     engine::Ref<Rater> rater;
 
 private:

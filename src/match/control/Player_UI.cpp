@@ -138,6 +138,12 @@ void Player_UI::ResetEndTurnButtonScale() {
     }
 }
 
+void Player_UI::StopNextTurnButtonPulsing() {
+    IsNextTurnButtonPulsing = false;
+    _nextTurnButtonPulsingDurationInSeconds = 0.0f;
+    ResetEndTurnButtonScale();
+}
+
 void Player_UI::ShowBonusCount(int32_t count) {
     if (engine::Text* text = bonusCounterText.get()) {
         text->SetText(std::to_string(count));

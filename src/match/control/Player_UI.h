@@ -49,6 +49,10 @@ public:
     bool get_ButtonEndTurn_Visible() const;
     // The timer bar's redraw puts the end-turn button back at its own size.
     void ResetEndTurnButtonScale();
+    // The end-turn hint withdrawn: the pulse stops with the button at its own size, and the
+    // next pulse starts from its beginning. With the turn timer off (the tutorial) nothing else
+    // would bring the button back from where the pulse left it.
+    void StopNextTurnButtonPulsing();
     void ShowBonusCount(int32_t count);
     void ShowShopInfo();
     // Nothing when itemID < 0.

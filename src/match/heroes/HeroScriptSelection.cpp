@@ -111,6 +111,14 @@ void HeroScript::set_canBeActivated(bool b) {
     if (b) {
         PlayAnim = true;
         SetColor(false);
+        // A hero of the local side that may move again takes back the hint to end the turn
+        // that its side's last move started (the tutorial frees its heroes again so).
+        const PlayerControl* control = heroctx::Control();
+        Round_Manager* rounds = heroctx::Rounds();
+        if (control != nullptr && owner == control->player_owner && rounds != nullptr &&
+            rounds->Players_UI && rounds->Players_UI->IsNextTurnButtonPulsing) {
+            rounds->Players_UI->StopNextTurnButtonPulsing();
+        }
     }
 }
 

@@ -91,7 +91,7 @@ void Round_Manager::EndTurn(bool checkActingSide) {
         return;
     }
     if (Player_UI* ui = Players_UI.get()) {
-        ui->IsNextTurnButtonPulsing = false;
+        ui->StopNextTurnButtonPulsing();
     }
     control->isEndTurnRequested = true;
     timerTurnToSend = std::floor(TimerTurn);

@@ -243,7 +243,7 @@ void Round_Manager::OnLaunchRound() {
     }
     isPlaying = true;
     if (Player_UI* ui = Players_UI.get()) {
-        ui->IsNextTurnButtonPulsing = false;
+        ui->StopNextTurnButtonPulsing();
     }
     if (control == nullptr) {
         return;

@@ -85,4 +85,36 @@ TEST_F(HeroSelectionTest, TheLastSpentHeroOfTheLocalSideSetsTheEndTurnButtonPuls
     EXPECT_TRUE(bar->IsNextTurnButtonPulsing);
 }
 
+// The hint to end the turn is taken back, with the button at its own size again, as soon as a
+// hero of the local side may move again (the tutorial frees its heroes after a move so); an
+// opponent's hero freed leaves it.
+TEST_F(HeroSelectionTest, AHeroOfTheLocalSideFreedAgainTakesBackTheEndTurnHint) {
+    const struct {
+        int32_t id;
+        bool pulsing;
+    } cases[] = {{2, false}, {5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        StartFirstTurn();
+        auto* bar = engine::GameObject::CreateUI("Players_UI")->AddComponent<Player_UI>();
+        bar->btn_EndTurn = engine::GameObject::CreateUI("EndTurn", bar->transform());
+        rounds().Players_UI = bar;
+        for (int32_t id = 0; id < 8; ++id) {
+            hero(id).canBeActivated = false;
+        }
+        hero(3).CheckNextMove();
+        ASSERT_TRUE(bar->IsNextTurnButtonPulsing);
+        bar->_nextTurnButtonPulsingDurationInSeconds = 0.15f;
+        bar->Update();
+        ASSERT_GT(bar->btn_EndTurn->transform()->localScale().x, 1.5f);
+        hero(c.id).set_canBeActivated(true);
+        EXPECT_EQ(bar->IsNextTurnButtonPulsing, c.pulsing);
+        if (!c.pulsing) {
+            EXPECT_EQ(bar->btn_EndTurn->transform()->localScale(), core::Vector3(1.0f, 1.0f, 1.0f));
+            bar->Update();
+            EXPECT_EQ(bar->btn_EndTurn->transform()->localScale(), core::Vector3(1.0f, 1.0f, 1.0f));
+        }
+    }
+}
+
 }  // namespace
