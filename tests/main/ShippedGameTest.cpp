@@ -235,6 +235,7 @@ protected:
     struct ShownReward {
         std::string amount;
         std::shared_ptr<engine::Texture2D> picture;
+        core::Rect rect;
     };
     std::vector<ShownReward> ShownRewards() const {
         std::vector<ShownReward> shown;
@@ -245,6 +246,7 @@ protected:
                 continue;  // hidden, or the heading
             }
             ShownReward reward;
+            reward.rect = RectOf(*view);
             if (auto* amount = view->GetComponentInChildren<engine::Text>()) {
                 reward.amount = amount->text();
             }
@@ -641,6 +643,13 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
             }
         } else {
             ADD_FAILURE() << "no results picture";
+        }
+        // The chest a match may win comes beside the rewards, not over one.
+        for (const char* chest : {"ChestWin", "ChestWinFail"}) {
+            const core::Rect at = RectOf(*driver.Find(std::string("EndGameScreen/Panel/") + chest));
+            for (const ShownReward& reward : rewards) {
+                EXPECT_FALSE(at.Overlaps(reward.rect)) << chest;
+            }
         }
         const char* pictures[] = {"pictures/match/cup", "pictures/lobby/coin",
                                   "pictures/match/level_up"};
