@@ -562,7 +562,7 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     }
     // The line-ups: each side's four heroes, pictured as their side's; then the local side's
     // deck cards with their levels and rarities; the computer plays without deck cards, so the
-    // rest of its row is empty. The local side's name heads its row.
+    // rest of its row is empty.
     const auto computer = LineUpSlots("EndGameScreen/LineUp_Player1");
     const auto own = LineUpSlots("EndGameScreen/LineUp_Player2");
     ASSERT_EQ(computer.size(), 8u);
@@ -577,7 +577,9 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(computer[i]->pictureFile.rfind("R_", 0), 0u) << computer[i]->pictureFile;
     }
+    // The local side's name heads its row; the computer of a training match has none.
     EXPECT_EQ(Text("EndGameScreen/Name_Player2"), "trainee");
+    EXPECT_EQ(Text("EndGameScreen/Name_Player1"), "");
     ExpectEndScreenThenResults("training-6-results.png");
     EXPECT_TRUE(Shown("EndGameScreen/Panel/PanelLose"));
     // A training match gives no rewards: the results leave their rewards out, heading and all.
