@@ -50,6 +50,8 @@ END_BANNER = (30, 127, 140)      # the end screen's result banner
 END_BUTTON_FACE = (43, 76, 126)
 SLOT_FACE = (59, 90, 138)        # a line-up slot showing a hero or a deck card
 SLOT_EMPTY = (38, 44, 54)        # an empty line-up slot
+RED_RIM = (230, 80, 60)          # the rims of side 1's and side 2's hero faces
+BLUE_RIM = (60, 140, 230)
 RESULTS_PANEL = (20, 32, 48)     # the results' panel
 RESULTS_LOSE = (255, 96, 96)     # its "DEFEAT"
 
@@ -226,6 +228,13 @@ def line_up(screen, row):
         else:
             slots.append("?")
     return slots
+
+
+def hero_face(screen, row, i, rim):
+    """A hero's face in a slot: its side's rim round white letters (the hero's tag)."""
+    x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
+    return (screen.count((x0, y0, x0 + 110, y0 + 110), lambda p: near(p, rim, 30), 2) > 150 and
+            screen.count((x0 + 20, y0 + 40, x0 + 90, y0 + 70), lambda p: min(p) > 235, 1) > 150)
 
 
 def rarity_shown(screen, row, i):
@@ -421,8 +430,11 @@ def main():
         expect(own == ["card"] * 8, f"end screen: the local side's line-up reads {own}")
         expect(all(rarity_shown(end, 1, i) for i in range(4, 8)),
                "end screen: a deck card without its rarity")
-        expect(not any(rarity_shown(end, row, i) for row in (0, 1) for i in range(4)),
-               "end screen: a hero with a rarity")
+        # Each hero's card is its face: its tag in white letters within its side's rim (red
+        # for the computer's side, blue for the local side's).
+        for row, rim in ((0, RED_RIM), (1, BLUE_RIM)):
+            faces = [hero_face(end, row, i, rim) for i in range(4)]
+            expect(all(faces), f"end screen: row {row + 1}'s heroes not told apart ({faces})")
         # OK: the banner gives way to the results, Quit where OK stood.
         client.click(END_BUTTON, 0)
         results = client.until(10, lambda s: not result_banner(s) and end_button(s))
