@@ -7,8 +7,12 @@ front. The home screen tints them white while a chest waits and grey otherwise, 
 their own colours. Also the tutorial's pointing hand, which shows in the lobby and in a match: a
 raised hand and a pressing one, the tip of the index finger at a fifth of the width from the left
 and a tenth of the height from the top (the hand's pivot); and the currencies' icons of the
-rewards: a gold coin and a blue gem. The output depends on nothing: running it again writes the
-same bytes.
+rewards: a gold coin and a blue gem. And the lobby's icons: the navigation bar's six tabs (a
+market stall for the shop, fanned cards for the deck, a wand for the spells, a house for home, a
+barn for the farm, three mates for the team), crossed swords for the play button and a scroll for
+the quests; the farm's bush, monster and experience orb; and the lobby's sprite lists: the
+players' and teams' rank badges, the top lists' row backgrounds and the deck cards' backgrounds.
+The output depends on nothing: running it again writes the same bytes.
 
 Only the Python standard library is used (zlib for PNG).
 
@@ -19,6 +23,7 @@ Only the Python standard library is used (zlib for PNG).
 
 import argparse
 import importlib.util
+import math
 import os
 import sys
 
@@ -40,9 +45,11 @@ def shade(colour, factor):
     return tuple(min(255, int(c * factor)) for c in colour[:3]) + (255,)
 
 
-def chest(body, band, lock):
-    """A chest 112 wide: a domed lid over a box, two upright bands, a lock plate in the middle."""
+def chest(body, band, lock, opened=False):
+    """A chest 112 wide: a domed lid over a box, two upright bands, a lock plate in the middle.
+    Opened, the lid stands raised over the box's dark inside, heaped with gold."""
     lock = tuple(lock) + (255,)
+    lift = 18 if opened else 0
     left, right = 8, SIZE - 8
     lid_top, lid_bottom, box_bottom = 22, 60, 112
     bands = [(24, 36), (SIZE - 36, SIZE - 24)]
@@ -58,15 +65,24 @@ def chest(body, band, lock):
             dome_h = 18.0
             half_w = (right - left) / 2.0
             dx = (cx - SIZE / 2.0) / half_w
-            dome_y = lid_top + dome_h * (1.0 - (1.0 - min(dx * dx, 1.0)) ** 0.5)
-            in_lid = inside_x and dome_y <= cy < lid_bottom
+            dome_y = lid_top - lift + dome_h * (1.0 - (1.0 - min(dx * dx, 1.0)) ** 0.5)
+            in_lid = inside_x and dome_y <= cy < lid_bottom - lift
             in_box = inside_x and lid_bottom <= cy <= box_bottom
+            if inside_x and lid_bottom - lift <= cy < lid_bottom:
+                # The open chest's inside between the raised lid and the box.
+                heap = ((cx - SIZE / 2.0) / 44.0) ** 2 + ((cy - lid_bottom) / 14.0) ** 2 <= 1.0
+                px = (246, 196, 70, 255) if heap else (52, 34, 24, 255)
+                if cx - left < 3 or right - cx < 3:
+                    px = OUTLINE
+                row.append(px)
+                continue
             if in_lid or in_box:
                 on_band = any(a <= cx <= b for a, b in bands)
                 base = band if on_band else body
                 if in_lid:
                     # Light from above: the dome's top is brighter.
-                    base = shade(base, 1.15 - 0.25 * (cy - dome_y) / (lid_bottom - dome_y + 1))
+                    lid_h = lid_bottom - lift - dome_y + 1
+                    base = shade(base, 1.15 - 0.25 * (cy - dome_y) / lid_h)
                 else:
                     base = shade(base, 0.95 - 0.2 * (cy - lid_bottom) / (box_bottom - lid_bottom))
                 # Wood planks on the box.
@@ -74,13 +90,15 @@ def chest(body, band, lock):
                     base = shade(base, 0.7)
                 px = base
                 edge = (cx - left < 3 or right - cx < 3 or box_bottom - cy < 3 or
-                        cy - dome_y < 3 or abs(cy - lid_bottom) < 2)
+                        cy - dome_y < 3 or abs(cy - lid_bottom) < 2 or
+                        (opened and abs(cy - (lid_bottom - lift)) < 2))
                 if edge:
                     px = OUTLINE
             # The lock plate across the seam between lid and box.
-            if abs(cx - SIZE / 2.0) <= 11 and lid_bottom - 10 <= cy <= lid_bottom + 16:
+            plate_top = lid_bottom - (0 if opened else 10)
+            if abs(cx - SIZE / 2.0) <= 11 and plate_top <= cy <= lid_bottom + 16:
                 px = lock
-                if abs(cx - SIZE / 2.0) > 9 or cy < lid_bottom - 8 or cy > lid_bottom + 14:
+                if abs(cx - SIZE / 2.0) > 9 or cy < plate_top + 2 or cy > lid_bottom + 14:
                     px = OUTLINE
                 elif abs(cx - SIZE / 2.0) <= 2.5 and lid_bottom + 1 <= cy <= lid_bottom + 9:
                     px = OUTLINE  # the keyhole
@@ -147,18 +165,26 @@ def paint(pixel):
     return [[pixel(x - centre, y - centre) for x in range(SIZE)] for y in range(SIZE)]
 
 
-def coin():
-    """A gold coin: a disc with a darker rim and a raised square in its middle."""
+def rimmed_disc(radius, fill, rim=4):
+    """A disc with a dark rim rim pixels wide, coloured inside by fill(dx, dy, d), d being the
+    distance from the centre."""
     def pixel(dx, dy):
         d = (dx * dx + dy * dy) ** 0.5
-        if d > 56:
+        if d > radius:
             return CLEAR
-        if d > 52:
+        if d > radius - rim:
             return OUTLINE
+        return fill(dx, dy, d)
+    return paint(pixel)
+
+
+def coin():
+    """A gold coin: a disc with a darker rim and a raised square in its middle."""
+    def fill(dx, dy, d):
         if d > 42 or (abs(dx) < 14 and abs(dy) < 14):
             return (204, 150, 36, 255)
         return (246, 196, 70, 255)
-    return paint(pixel)
+    return rimmed_disc(56, fill)
 
 
 def gem():
@@ -173,6 +199,290 @@ def gem():
     return paint(pixel)
 
 
+# ---------------------------------------------------------------------------------------------
+# The lobby's icons: the navigation bar's tabs, the play and quest buttons. Each is a few flat
+# shapes laid over one another, every shape with its own dark rim, in the chests' colours.
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def polygon(points):
+    """Whether (x, y) lies inside the polygon (an even-odd crossing count)."""
+    def inside(x, y):
+        crossings = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                crossings = not crossings
+        return crossings
+    return inside
+
+
+def bar(ax, ay, bx, by, radius):
+    return lambda x, y: capsule(x, y, ax, ay, bx, by, radius)
+
+
+def rotated(inside, cx, cy, degrees):
+    """The shape inside turned by degrees (clockwise on the screen) about (cx, cy)."""
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    return lambda x, y: inside(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c)
+
+
+def layered(shapes, rim=3, width=SIZE, height=SIZE):
+    """The shapes painted in order, each (inside, colour) with a dark rim rim pixels wide; a
+    colour may be a function of the pixel's place."""
+    steps = [(dx, dy) for dx in (-rim, 0, rim) for dy in (-rim, 0, rim) if dx or dy]
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            px, py = x + 0.5, y + 0.5
+            colour = CLEAR
+            for inside, fill in shapes:
+                if not inside(px, py):
+                    continue
+                if any(not inside(px + dx, py + dy) for dx, dy in steps):
+                    colour = OUTLINE
+                else:
+                    colour = (fill(px, py) if callable(fill) else fill)[:3] + (255,)
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
+def shop_tab():
+    """A market stall: a striped awning with a scalloped edge over a wooden counter."""
+    def stripes(x, y):
+        return (214, 58, 52) if int((x - 12) // 16) % 2 == 0 else (246, 240, 226)
+    scallops = [circle(20 + 16 * i, 54, 8) for i in range(7)]
+    awning = lambda x, y: rect(12, 22, 116, 54)(x, y) or any(c(x, y) for c in scallops)
+    return layered([
+        (rect(18, 40, 26, 116), (120, 78, 44)), (rect(102, 40, 110, 116), (120, 78, 44)),
+        (rect(14, 76, 114, 116), (176, 116, 62)),
+        (rect(30, 86, 98, 98), (246, 196, 70)),
+        (awning, stripes),
+        (polygon([(12, 24), (64, 6), (116, 24)]), (214, 58, 52)),
+    ])
+
+
+def deck_tab():
+    """Two playing cards fanned out, their backs blue with a gold diamond."""
+    def card(degrees, dx):
+        body = rotated(rect(36 + dx, 24, 92 + dx, 104), 64 + dx, 64, degrees)
+        diamond = rotated(polygon([(64 + dx, 44), (80 + dx, 64), (64 + dx, 84), (48 + dx, 64)]),
+                          64 + dx, 64, degrees)
+        return [(body, (52, 110, 196)), (diamond, (246, 196, 70))]
+    return layered(card(-14, -12) + card(10, 12))
+
+
+def star(cx, cy, outer, inner, turn=0.0):
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i + turn)
+        r = outer if i % 2 == 0 else inner
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(points)
+
+
+def spells_tab():
+    """A magic wand with a gold star at its tip and two sparks."""
+    return layered([
+        (bar(22, 110, 72, 60, 7), (92, 60, 140)),
+        (bar(22, 110, 36, 96, 7), (246, 240, 226)),
+        (star(82, 46, 38, 16), (250, 204, 64)),
+        (star(30, 30, 13, 5), (180, 222, 250)),
+        (star(108, 96, 11, 4), (180, 222, 250)),
+    ])
+
+
+def home_tab():
+    """A house: a red roof with a chimney over a light wall with a door and a window."""
+    return layered([
+        (rect(80, 20, 96, 52), (150, 60, 50)),
+        (rect(24, 56, 104, 114), (240, 222, 180)),
+        (polygon([(10, 62), (64, 14), (118, 62)]), (206, 72, 56)),
+        (rect(54, 76, 76, 114), (150, 96, 52)),
+        (rect(32, 72, 48, 90), (120, 200, 240)),
+        (rect(82, 72, 98, 90), (120, 200, 240)),
+    ])
+
+
+def farm_tab():
+    """A red barn under a white-trimmed roof, its door crossed in white."""
+    door = rect(42, 70, 86, 116)
+    cross = lambda x, y: door(x, y) and (capsule(x, y, 42, 70, 86, 116, 7) or
+                                         capsule(x, y, 86, 70, 42, 116, 7))
+    return layered([
+        (polygon([(16, 116), (16, 56), (64, 16), (112, 56), (112, 116)]), (196, 62, 50)),
+        (rect(52, 36, 76, 56), (246, 240, 226)),
+        (door, (150, 44, 36)),
+        (cross, (246, 240, 226)),
+    ])
+
+
+def person(cx, top, scale, colour):
+    head = circle(cx, top + 18 * scale, 16 * scale)
+    body = lambda x, y: (y >= top + 38 * scale and
+                         ((x - cx) / (30 * scale)) ** 2 + ((y - top - 70 * scale) /
+                                                            (34 * scale)) ** 2 <= 1.0 and
+                         y <= top + 84 * scale)
+    return [(body, colour), (head, SKIN)]
+
+
+def team_tab():
+    """Three team mates side by side, the middle one in front."""
+    return layered(person(32, 26, 0.85, (72, 160, 90)) + person(96, 26, 0.85, (206, 72, 56)) +
+                   person(64, 14, 1.0, (52, 110, 196)))
+
+
+def play_icon():
+    """Two swords crossed, silver blades with gold guards and brown grips."""
+    shapes = []
+    for sign in (1, -1):
+        def flip(x0):
+            return x0 if sign == 1 else SIZE - x0
+        shapes += [
+            (bar(flip(20), 20, flip(86), 86, 9), (214, 222, 230)),
+            (bar(flip(74), 102, flip(102), 74, 7), (246, 196, 70)),
+            (bar(flip(92), 92, flip(106), 106, 7), (120, 78, 44)),
+            (circle(flip(112), 112, 9), (246, 196, 70)),
+        ]
+    return layered(shapes)
+
+
+def quest_icon():
+    """A parchment scroll rolled at both ends, three lines written on it and a red seal."""
+    lines = [rect(36, 44 + 14 * i, 88 - 10 * (i % 2), 48 + 14 * i) for i in range(3)]
+    return layered([
+        (rect(24, 20, 104, 108), (240, 222, 180)),
+        (bar(16, 20, 112, 20, 9), (214, 186, 130)),
+        (bar(16, 108, 112, 108, 9), (214, 186, 130)),
+    ] + [(line, OUTLINE) for line in lines] + [
+        (circle(90, 90, 12), (206, 60, 52)),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------
+# The lobby's sprite lists, handed out by index: the rank badges (a shield for a player, a medal
+# for a team, in the rank's metal, a star and a dot per rank above the first), the top lists' row
+# backgrounds and the deck cards' backgrounds (flat panels lit from above).
+
+RANK_METALS = [(150, 150, 150), (176, 110, 60), (190, 196, 206), (240, 190, 60), (60, 180, 110),
+               (60, 130, 220), (150, 80, 210), (210, 50, 60)]
+PLAYER_RANKS = 8
+TEAM_RANKS = 6
+
+
+def rank_badge(rank, shape):
+    metal = RANK_METALS[rank]
+    lit = lambda x, y: shade(metal, 1.2 - 0.4 * y / SIZE)
+    shapes = [(shape, lit)]
+    if rank > 0:
+        shapes.append((star(64, 46, 24, 10), (250, 248, 236)))
+        left = 64 - 5 * (rank - 1)
+        shapes += [(circle(left + 10 * i, 82, 5), (250, 248, 236)) for i in range(rank)]
+    return layered(shapes)
+
+
+def player_badge(rank):
+    return rank_badge(rank, polygon([(16, 14), (112, 14), (112, 64), (64, 120), (16, 64)]))
+
+
+def team_badge(rank):
+    return rank_badge(rank, circle(64, 64, 56))
+
+
+def panel(colour, width=SIZE, height=SIZE):
+    """A flat panel lit from above, edge to edge (it is stretched over its rectangle)."""
+    return [[shade(colour, 1.1 - 0.25 * y / height) for _ in range(width)] for y in range(height)]
+
+
+TOP_ROWS = {"top_first": (214, 170, 60), "top_second": (170, 178, 188),
+            "top_third": (176, 110, 60), "top_own": (236, 236, 236), "top_other": (52, 64, 82)}
+CARD_BACKS = {"card_hero": (52, 86, 140), "card_item": (60, 110, 80), "card_empty": (60, 66, 76),
+              "card_legendary": (200, 150, 40), "card_hidden": (90, 94, 100),
+              "card_hidden_legendary": (130, 104, 50)}
+
+
+# ---------------------------------------------------------------------------------------------
+# The farm: its bushes (a shrub with red berries, 4:3 as their spots), its monster (a horned
+# purple blob with one big eye and teeth) and the experience orb that taps drop.
+
+def bush():
+    leaves = [circle(34, 62, 26), circle(64, 44, 32), circle(96, 60, 28), circle(64, 70, 28)]
+    foliage = lambda x, y: any(c(x, y) for c in leaves) and y <= 90
+    lit = lambda x, y: shade((78, 150, 60), 1.15 - 0.4 * y / 96)
+    berries = [circle(x, y, 6) for x, y in ((40, 56), (62, 34), (86, 50), (70, 72), (100, 70))]
+    return layered([(foliage, lit)] + [(b, (214, 58, 52)) for b in berries], width=128,
+                   height=96)
+
+
+def monster():
+    body = lambda x, y: ((x - 64) / 50.0) ** 2 + ((y - 74) / 44.0) ** 2 <= 1.0
+    purple = lambda x, y: shade((150, 80, 190), 1.15 - 0.35 * y / SIZE)
+    mouth = lambda x, y: ((x - 64) / 26.0) ** 2 + ((y - 92) / 12.0) ** 2 <= 1.0 and y >= 90
+    teeth = [polygon([(x, 90), (x + 10, 90), (x + 5, 99)]) for x in (46, 59, 72)]
+    return layered([
+        (polygon([(26, 50), (20, 12), (46, 38)]), (246, 240, 226)),
+        (polygon([(102, 50), (108, 12), (82, 38)]), (246, 240, 226)),
+        (body, purple),
+        (circle(64, 60, 20), (250, 248, 236)),
+        (circle(68, 62, 9), (30, 22, 18)),
+        (mouth, (90, 30, 40)),
+    ] + [(t, (250, 248, 236)) for t in teeth])
+
+
+def xp_orb():
+    """A violet orb with a light gleam at its upper left."""
+    def fill(dx, dy, d):
+        if ((dx + 18) ** 2 + (dy + 18) ** 2) ** 0.5 < 10:
+            return (246, 240, 255, 255)
+        return shade((150, 100, 240), 1.2 - 0.5 * d / 46)
+    return rimmed_disc(50, fill)
+
+
+# ---------------------------------------------------------------------------------------------
+# The currency packs the local server offers (drawn here for its picture tool): heaps of gold
+# coins or of gems, bigger with the pack's number.
+
+PACK_STACKS = {1: [(64, 5)], 2: [(44, 4), (84, 6)], 3: [(32, 4), (64, 7), (96, 5)],
+               4: [(26, 5), (50, 7), (78, 9), (104, 6)]}
+
+
+def pack_size(number):
+    return max(1, min(number, max(PACK_STACKS)))
+
+
+def coin_pack(number):
+    """Stacks of gold coins seen from the side, each coin a flat ellipse."""
+    shapes = []
+    for x, height in PACK_STACKS[pack_size(number)]:
+        for j in range(height):
+            y = 110 - 12 * j
+            flat = (lambda cx, cy: lambda px, py: ((px - cx) / 22.0) ** 2 +
+                    ((py - cy) / 9.0) ** 2 <= 1.0)(x, y)
+            shapes.append((flat, (246, 196, 70) if j == height - 1 else (214, 162, 46)))
+    return layered(shapes)
+
+
+def gem_pack(number):
+    """A pyramid of blue gems, one more in its bottom row with each pack."""
+    shapes = []
+    base = pack_size(number) + 1
+    for row in range(base):
+        count = base - row
+        for i in range(count):
+            x = 64 + 28 * (i - (count - 1) / 2.0)
+            y = 100 - 24 * row
+            shapes.append((polygon([(x, y - 16), (x + 14, y), (x, y + 16), (x - 14, y)]),
+                           (150, 220, 250) if row == base - 1 else (60, 160, 230)))
+    return layered(shapes)
+
 PICTURES = {
     "chest_free": lambda: chest((150, 96, 52), (236, 190, 64), (250, 214, 90)),
     "chest_destruction": lambda: chest((150, 44, 40), (150, 156, 168), (200, 206, 214)),
@@ -180,7 +490,22 @@ PICTURES = {
     "hand_down": lambda: hand(True),
     "coin": coin,
     "gem": gem,
+    "tab_shop": shop_tab,
+    "tab_deck": deck_tab,
+    "tab_spells": spells_tab,
+    "tab_home": home_tab,
+    "tab_farm": farm_tab,
+    "tab_team": team_tab,
+    "play": play_icon,
+    "quest": quest_icon,
+    "bush": bush,
+    "monster": monster,
+    "xp_orb": xp_orb,
 }
+PICTURES.update({"rank_player_%d" % r: (lambda r=r: player_badge(r)) for r in range(PLAYER_RANKS)})
+PICTURES.update({"rank_team_%d" % r: (lambda r=r: team_badge(r)) for r in range(TEAM_RANKS)})
+PICTURES.update({name: (lambda c=c: panel(c, 128, 32)) for name, c in TOP_ROWS.items()})
+PICTURES.update({name: (lambda c=c: panel(c, 96, 128)) for name, c in CARD_BACKS.items()})
 
 
 def main():

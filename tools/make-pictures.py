@@ -3,8 +3,12 @@
 
 One small picture for every file the client's start-up pre-download asks for, derived from the
 game content (leagues, heroes, items, spells, chest types), and for the shop's currency packs,
-which the lobby asks for when it shows them, so the local server can answer every request. PNG pictures are RGBA icons; JPEG pictures are opaque illustrations. The output
-depends only on the content: running it again writes the same bytes.
+which the lobby asks for when it shows them, so the local server can answer every request. PNG
+pictures are RGBA icons (the chest packs are chests in their type's colour, drawn as the lobby's
+own chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures
+are opaque illustrations. The output depends only on the content: running it again writes the
+same bytes. A picture redrawn for devices that hold an older one takes a higher version in
+versions.json, which the tool writes only when missing.
 
 Only the Python standard library is used (zlib for PNG, a small baseline JPEG encoder).
 
@@ -18,6 +22,7 @@ import hashlib
 import json
 import math
 import os
+import runpy
 import struct
 import sys
 import zlib
@@ -443,8 +448,49 @@ def jpeg_bytes(rows):
 
 # ---------------------------------------------------------------------------------------------
 
-def picture_bytes(category, name):
+def load_lobby_drawings():
+    """The lobby pictures' drawings by name (its tool's functions, read without running it)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    return runpy.run_path(os.path.join(here, "make-lobby-pictures.py"))
+
+
+IRON = (150, 156, 168)
+GOLD_BAND = (236, 190, 64)
+
+
+def chest_colours(content):
+    """Chest type to its body's colour: the chest's own text colour of the content."""
+    with open(os.path.join(content, "chests.json"), encoding="utf-8") as f:
+        infos = json.load(f)["chest_infos_list"]
+    return {info["type"]: tuple(int(info["color_text"][i:i + 2], 16) for i in (0, 2, 4))
+            for info in infos}
+
+
+def pack_number(name):
+    """The number a pack's file name ends with (Runes_pack_3.png, SoftCurrencyPack2.png)."""
+    stem = name.rsplit(".", 1)[0]
+    digits = len(stem) - len(stem.rstrip("0123456789"))
+    return int(stem[-digits:]) if digits else 0
+
+
+def draw_chest_pack(category, name, colours, chest):
+    """A chest pack: a chest in its type's colour, closed, or opened on its gold; gold bands on
+    every chest but the golden one, which has iron bands."""
+    body = colours.get(pack_number(name), (150, 96, 52))
+    golden = body[0] > 200 and body[1] > 180 and body[2] < 80
+    band = IRON if golden else GOLD_BAND
+    return chest(body, band, (200, 206, 214) if golden else (250, 214, 90),
+                       opened=category.endswith("/open"))
+
+
+def picture_bytes(category, name, colours, lobby):
     key = category + "/" + name
+    if category.startswith("shop/chest_packs/"):
+        return png_bytes(draw_chest_pack(category, name, colours, lobby["chest"]))
+    if category == "shop/soft_packs":
+        return png_bytes(lobby["coin_pack"](pack_number(name)))
+    if category == "shop/hard_packs":
+        return png_bytes(lobby["gem_pack"](pack_number(name)))
     if name.endswith(".jpg"):
         return jpeg_bytes(draw_illustration(key, *ILLUSTRATION_SIZE))
     if category == "entity_hero/face_v2":
@@ -464,9 +510,11 @@ def main():
 
     stale = []
     pictures = picture_list(args.content)
+    colours = chest_colours(args.content)
+    lobby = load_lobby_drawings()
     for category, name in pictures:
         path = os.path.join(args.out, *category.split("/"), name)
-        data = picture_bytes(category, name)
+        data = picture_bytes(category, name, colours, lobby)
         current = None
         if os.path.exists(path):
             with open(path, "rb") as f:

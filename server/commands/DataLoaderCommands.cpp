@@ -275,8 +275,7 @@ Value Chests(Storage& storage, int32_t playerId, int32_t now) {
                           {"start_time", chest.startTime},
                           {"open_time", chest.openTime},
                           {"elapsed_time", static_cast<int32_t>(elapsed)},
-                          {"remaining_time", static_cast<int32_t>(chest.openTime - elapsed)},
-                          {"counter", chest.counter}}));
+                          {"remaining_time", static_cast<int32_t>(chest.openTime - elapsed)}}));
         if (chest.tutorialSpecial) {
             list.AsList()
                 ->At(list.AsList()->Count() - 1)

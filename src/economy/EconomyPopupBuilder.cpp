@@ -2,6 +2,7 @@
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/ImageManager.h"
+#include "app/pictures/SpriteManager.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -75,6 +76,17 @@ PopupParts BuildPopupParts(const std::string& objectName) {
     cross->alignment = engine::TextAnchor::MiddleCenter;
     cross->raycastTarget = false;
     return parts;
+}
+
+void ShowCurrencyIcon(engine::Image* icon, bool hard) {
+    if (icon == nullptr) {
+        return;
+    }
+    icon->sprite =
+        hard ? SpriteManager::getHardCurrencySprite() : SpriteManager::getSoftCurrencySprite();
+    icon->color = icon->sprite ? core::Color::white()
+                  : hard       ? core::Color(0.31f, 0.76f, 0.97f)
+                               : core::Color(0.95f, 0.76f, 0.19f);
 }
 
 }  // namespace economy

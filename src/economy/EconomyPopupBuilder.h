@@ -33,6 +33,10 @@ engine::Button* AddButton(const char* name, engine::Transform* parent, core::Vec
 void LoadPicture(AsyncImage* picture, const std::string& category, const std::string& file,
                  const std::string& format = "png");
 
+// A price's currency icon: the currency's sprite of the lobby's sprites (the gold coin or the
+// gem, in their own colours); without one, a patch of the currency's colour.
+void ShowCurrencyIcon(engine::Image* icon, bool hard);
+
 // A pop-up of kind T (a PopupAlert) on a new object named objectName, not yet shown.
 template <class T>
 T* BuildPopup(const std::string& objectName) {

@@ -81,12 +81,7 @@ void StyleTile(engine::Button* tile, engine::Text* title, engine::Text* price) {
 
 // The price in the label and the currency's sprite: red when the wallet holds less.
 void ShowPrice(int32_t cost, int32_t type, engine::Text* label, engine::Image* icon) {
-    if (icon && !icon->sprite) {
-        // No currency picture: the icon is a patch of the currency's colour (gold or gem).
-        icon->color = type == CurrencyBalance::TYPE_CURRENCY_HARD
-                          ? core::Color(0.31f, 0.76f, 0.97f)
-                          : core::Color(0.95f, 0.76f, 0.19f);
-    }
+    economy::ShowCurrencyIcon(icon, type == CurrencyBalance::TYPE_CURRENCY_HARD);
     if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
         player->SetCurrencyPrice(cost, type, label, icon);
         return;
@@ -323,7 +318,8 @@ void Shop::Init() {
             tile->txtTitle = economy::AddText("Title", t, {0.0f, 110.0f}, {240.0f, 50.0f});
             tile->txtPrice = economy::AddText("Price", t, {20.0f, -110.0f}, {180.0f, 50.0f});
             tile->imgPrice = AddIcon("PriceIcon", t, {-90.0f, -110.0f});
-            tile->imgPrice->color = core::Color(0.31f, 0.76f, 0.97f);  // gems, until a sprite
+            // The tile's own gem, before the first currency change prices it.
+            economy::ShowCurrencyIcon(tile->imgPrice.get(), true);
             StyleTile(button, tile->txtTitle.get(), tile->txtPrice.get());
             engine::GameObject* promo = engine::GameObject::CreateUI("Promo", t);
             static_cast<engine::RectTransform*>(promo->transform())

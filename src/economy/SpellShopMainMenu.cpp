@@ -162,8 +162,7 @@ void SpellShopMainMenu::Start() {
         economy::LoadPicture(picture, "player_spell/icon", file);
         tile->txtCounter = economy::AddText("Counter", t, {0.0f, -25.0f}, {120.0f, 50.0f});
         tile->txtCost = economy::AddText("Text_Cost", t, {20.0f, -80.0f}, {140.0f, 40.0f});
-        engine::Image* gold = Patch("Gold", t, {-50.0f, -80.0f}, {30.0f, 30.0f});
-        gold->color = core::Color(0.95f, 0.76f, 0.19f);
+        economy::ShowCurrencyIcon(Patch("Gold", t, {-50.0f, -80.0f}, {30.0f, 30.0f}), false);
         tile->arrowMinus = Arrow(t, "Minus", -100.0f, "-");
         tile->arrowPlus = Arrow(t, "Plus", 100.0f, "+");
         tile->imgSelect = engine::GameObject::CreateUI("Select", t);

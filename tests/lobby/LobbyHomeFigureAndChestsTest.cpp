@@ -11,11 +11,13 @@
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/CachedImage.h"
+#include "app/pictures/SpriteManager.h"
 #include "collection/BuildMenu.h"
 #include "collection/HeroMenu.h"
 #include "core/Value.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
+#include "data/GDDefines.h"
 #include "data/LeagueDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "data/ShopDatas.h"
@@ -25,7 +27,9 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "lobby/ShippedLobbyFixture.h"
@@ -167,6 +171,120 @@ TEST_F(LobbyHomeFigureAndChestsTest, TheTimedChestsShowChestPicturesAndTheDestru
         auto* bar = bars->GetChild(i)->gameObject()->GetComponent<engine::Image>();
         EXPECT_EQ(bar->type, engine::ImageType::Filled);
         EXPECT_EQ(bar->fillMethod, engine::FillMethod::Horizontal);
+    }
+}
+
+TEST_F(LobbyHomeFigureAndChestsTest, TheHomeScreensIconsAndItsMapChestShowPictures) {
+    Boot("icons");
+    // Each icon shows its own picture in its own colours (not a tinted plain square).
+    const std::vector<std::pair<std::string, std::string>> icons = {
+        {"LobbyCanvas/NavBar/Shop/Frame/Icon", "tab_shop"},
+        {"LobbyCanvas/NavBar/Deck/Frame/Icon", "tab_deck"},
+        {"LobbyCanvas/NavBar/Spells/Frame/Icon", "tab_spells"},
+        {"LobbyCanvas/NavBar/Home/Frame/Icon", "tab_home"},
+        {"LobbyCanvas/NavBar/Farm/Frame/Icon", "tab_farm"},
+        {"LobbyCanvas/NavBar/Team/Frame/Icon", "tab_team"},
+        {kHomeScreen + "/Gold/Icon", "coin"},
+        {kHomeScreen + "/Gems/Icon", "gem"},
+        {kHomeScreen + "/PlayButton/Icon", "play"},
+        {kHomeScreen + "/QuestButton/Icon", "quest"},
+        {"LobbyCanvas/FarmPanel/Gold/Icon", "coin"},
+        {"LobbyCanvas/FarmPanel/Gems/Icon", "gem"},
+        {"LobbyCanvas/FarmPanel/Map/Bush1", "bush"},
+        {"LobbyCanvas/FarmPanel/Map/Bush3", "bush"},
+        {"LobbyCanvas/FarmPanel/Map/Monster/Figure", "monster"},
+        // What a tap on the farm drops.
+        {"LobbyCanvas/FarmPanel/Pickups/Coin", "coin"},
+        {"LobbyCanvas/FarmPanel/Pickups/Gem", "gem"},
+        {"LobbyCanvas/FarmPanel/Pickups/Orb", "xp_orb"},
+    };
+    std::set<const engine::Texture2D*> textures;
+    for (const auto& [path, picture] : icons) {
+        SCOPED_TRACE(path);
+        const auto sprite = driver.SpriteOf(path);
+        ASSERT_TRUE(sprite);
+        ASSERT_TRUE(sprite->texture());
+        EXPECT_EQ(sprite->texture(), engine::TextureCache::Load("pictures/lobby/" + picture));
+        EXPECT_EQ(driver.Get<engine::Image>(path).color, core::Color::white());
+        textures.insert(sprite->texture().get());
+    }
+    // Thirteen pictures: the farm shares the home screen's coin and gem, and its bushes one.
+    EXPECT_EQ(textures.size(), 13u);
+
+    // The starter chest in the map's first slot shows its chest picture over a clear slot.
+    const std::string chest = kHomeScreen + "/MapChest/Slot1/MapChestItem";
+    ASSERT_NE(driver.TryFind(chest), nullptr);
+    auto& picture = driver.Get<engine::RawImage>(chest + "/Image");
+    ASSERT_TRUE(PumpUntil([&] { return picture.isActiveAndEnabled() && picture.texture; }));
+    EXPECT_EQ(PictureOf(&driver.Get<AsyncImage>(chest + "/Image")), "Runes_pack_1.png");
+    EXPECT_EQ(driver.Get<engine::Image>(chest).color.a, 0.0f);
+    // Only the daily-quest stack counts its chests.
+    EXPECT_FALSE(driver.IsActive(chest + "/Counter"));
+}
+
+namespace {
+
+// The price icons under a list's tiles, in the tiles' order.
+std::vector<std::shared_ptr<engine::Texture2D>> IconsUnder(engine::testing::UIDriver& driver,
+                                                           const std::string& list,
+                                                           const std::string& icon) {
+    std::vector<std::shared_ptr<engine::Texture2D>> textures;
+    engine::Transform* content = driver.Find(list)->transform();
+    for (int32_t i = 0; i < content->childCount(); ++i) {
+        engine::Transform* found = content->GetChild(i)->Find(icon);
+        const auto* image = found ? found->gameObject()->GetComponent<engine::Image>() : nullptr;
+        textures.push_back(image && image->sprite ? image->sprite->texture() : nullptr);
+        if (image && image->sprite) {
+            EXPECT_EQ(image->color, core::Color::white()) << list << " " << i;
+        }
+    }
+    return textures;
+}
+
+}  // namespace
+
+TEST_F(LobbyHomeFigureAndChestsTest, TheLobbysSpritesCoverEveryRankAndEveryPriceShowsItsCurrency) {
+    Boot("prices");
+    ASSERT_TRUE(SpriteManager::getInstance());
+    // One badge per rank the thresholds give (rank 0 below the first), the five top-list rows
+    // and the six card backgrounds, each with its picture.
+    const size_t playerRanks = GDDefines::GetArray("PLAYER_RANK_POINTS")->Count() + 1;
+    const size_t teamRanks = GDDefines::GetArray("TEAM_RANK_POINTS")->Count() + 1;
+    const std::vector<std::pair<SpriteManager::SpriteList, size_t>> lists = {
+        {SpriteManager::getPlayerRankBadgesSprites(), playerRanks},
+        {SpriteManager::getTeamRankBadgesSprites(), teamRanks},
+        {SpriteManager::getTopTeamsAndPlayersSprites(), 5},
+        {SpriteManager::getBuildItemBakgroundSprites(), 6},
+    };
+    for (size_t l = 0; l < lists.size(); ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(lists[l].first.size(), lists[l].second);
+        for (const auto& sprite : lists[l].first) {
+            EXPECT_TRUE(sprite && sprite->texture());
+        }
+    }
+    const auto coin = engine::TextureCache::Load("pictures/lobby/coin");
+    const auto gem = engine::TextureCache::Load("pictures/lobby/gem");
+    ASSERT_TRUE(SpriteManager::getSoftCurrencySprite());
+    ASSERT_TRUE(SpriteManager::getHardCurrencySprite());
+    EXPECT_EQ(SpriteManager::getSoftCurrencySprite()->texture(), coin);
+    EXPECT_EQ(SpriteManager::getHardCurrencySprite()->texture(), gem);
+
+    // The shop: gold is bought with gems; the wooden and silver chests cost gold, the others
+    // gems. The spell shop's tiles cost gold.
+    driver.Press("LobbyCanvas/NavBar/Shop");
+    Frames(12);
+    const std::string shop = "LobbyCanvas/ShopPanel/Scroll/Content";
+    using Textures = std::vector<std::shared_ptr<engine::Texture2D>>;
+    EXPECT_EQ(IconsUnder(driver, shop + "/ListSoft", "PriceIcon"), Textures(4, gem));
+    EXPECT_EQ(IconsUnder(driver, shop + "/ListPack", "PriceIcon"),
+              (Textures{coin, coin, gem, gem, gem}));
+    driver.Press("LobbyCanvas/NavBar/Spells");
+    Frames(12);
+    const Textures spells = IconsUnder(driver, "LobbyCanvas/SpellShopPanel/Tiles", "Gold");
+    EXPECT_FALSE(spells.empty());
+    for (const auto& texture : spells) {
+        EXPECT_EQ(texture, coin);
     }
 }
 

@@ -24,7 +24,8 @@ LEAGUES = "LobbyCanvas/Home/PlayerLeagueInfos/Content"
 # screen name, clicks, probe (x, y from the top, as shares of the picture), what it must be there
 # and the share of pure white allowed (the pop-ups' frames are white)
 SCREENS = [
-    ("home", [], (0.372, 0.139), "gold", 0.15),
+    # The gold counter's coin, in its bright ring beside the raised middle.
+    ("home", [], (0.378, 0.139), "gold", 0.15),
     ("shop", [NAV + "Shop"], (0.2, 0.13), "panel", 0.15),
     ("pack", [NAV + "Shop", SHOP + "ListPack/PackItem"], (0.5, 0.5), "light", 0.4),
     ("deck", [NAV + "Deck"], (0.5, 0.5), "panel", 0.15),

@@ -193,6 +193,10 @@ TEST_F(DataLoaderCommandsTest, TheAccountsOwnStateGoesOut) {
     EXPECT_EQ(T(chests[2]).Get("state"), Value("daily_slot"));
     EXPECT_EQ(T(chests[2]).Get("slot"), Value(0));
     EXPECT_EQ(T(chests[2]).Get("elapsed_time"), Value(0));
+    // The daily stack's count is the client's to write: a chest that carried one would show it.
+    for (size_t i = 0; i < chests.Count(); ++i) {
+        EXPECT_FALSE(T(chests[i]).Contains("counter")) << i;
+    }
     EXPECT_EQ(T(data->Get("tutorial")).Get("current_step"), Value(7));
     EXPECT_EQ(L(data->Get("player_rewards"))[0], Value("FIRST_CLAN"));
     EXPECT_TRUE(T(T(data->Get("player")).Get("properties")).Contains("team"));

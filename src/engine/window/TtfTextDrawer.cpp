@@ -226,6 +226,64 @@ const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int3
     return rendered_.emplace(key, std::move(glyphs)).first->second;
 }
 
+bool TtfTextDrawer::FitsAt(const std::string& text, int32_t pixels, int32_t style, int32_t wrap,
+                           const core::Rect& rect) {
+    TTF_Font* font = FontOf(pixels, style);
+    if (font == nullptr)
+        return true;
+    // Measured as Render lays it out: the lines' widest and their line skips.
+    const std::vector<std::string> lines = LinesOf(font, text, wrap);
+    const int32_t skip = std::max(1, TTF_FontLineSkip(font));
+    const int32_t height =
+        skip * static_cast<int32_t>(lines.size() - 1) + std::max(1, TTF_FontHeight(font));
+    if (rect.height > 0.0f && static_cast<float>(height) > rect.height + 0.5f)
+        return false;
+    if (wrap <= 0) {
+        int32_t width = 0;
+        for (const std::string& line : lines)
+            width = std::max(width, WidthOf(font, line));
+        return rect.width <= 0.0f || static_cast<float>(width) <= rect.width + 0.5f;
+    }
+    // Wrapped: every word must fit a line of its own, or it would be broken inside.
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = text.find_first_of(" \n", from);
+        const std::string word =
+            text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (WidthOf(font, word) > wrap)
+            return false;
+        if (end == std::string::npos)
+            break;
+        from = end + 1;
+    }
+    return true;
+}
+
+int32_t TtfTextDrawer::BestFitPixels(const std::string& text, int32_t smallest, int32_t largest,
+                                     int32_t style, int32_t wrap, const core::Rect& rect) {
+    const auto key = std::make_tuple(text, smallest, largest, style, wrap,
+                                     static_cast<int32_t>(std::lround(rect.width)),
+                                     static_cast<int32_t>(std::lround(rect.height)));
+    if (auto it = bestFit_.find(key); it != bestFit_.end())
+        return it->second;
+    if (bestFit_.size() >= kMaxRendered)
+        bestFit_.clear();
+    // Fitting only gets harder as the size grows: the largest size that fits, the smallest
+    // when none does.
+    int32_t best = smallest;
+    int32_t a = smallest, b = std::max(smallest, largest);
+    while (a <= b) {
+        const int32_t mid = a + (b - a) / 2;
+        if (FitsAt(text, mid, style, wrap, rect)) {
+            best = mid;
+            a = mid + 1;
+        } else {
+            b = mid - 1;
+        }
+    }
+    return bestFit_.emplace(key, best).first->second;
+}
+
 void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& rect,
                          const core::Rect& clip, const core::Color& color, float scale) {
     const std::string shown = text.supportRichText ? StripTags(text.text()) : text.text();
@@ -236,13 +294,20 @@ void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& 
         style |= TTF_STYLE_BOLD;
     if (text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_ITALIC;
-    const int32_t pixels =
-        std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const auto toPixels = [scale](int32_t size) {
+        return std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(size) * scale)));
+    };
     const int32_t wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap
                              ? std::max(1, static_cast<int32_t>(rect.width))
                              : 0;
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0: left / upper
+    const int32_t pixels =
+        text.resizeTextForBestFit
+            ? BestFitPixels(shown,
+                            toPixels(std::min(text.resizeTextMinSize, text.resizeTextMaxSize)),
+                            toPixels(text.resizeTextMaxSize), style, wrap, rect)
+            : toPixels(text.fontSize);
     const Glyphs& g = Render(shown, pixels, style, wrap, column);
     if (g.width == 0 || g.height == 0)
         return;

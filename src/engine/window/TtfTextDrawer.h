@@ -15,7 +15,8 @@ namespace engine {
 // It needs no display, so headless screenshots show texts too. Rich-text tags are left out of
 // what is drawn; lines wrap at the rectangle's width unless the text overflows horizontally,
 // and break at line feeds; the text is placed by its alignment, each line on its own (left,
-// centred or right), and cut to its rectangle unless it overflows vertically.
+// centred or right), and cut to its rectangle unless it overflows vertically. A text that asks
+// for best fit is drawn at the largest of its sizes at which it fits its rectangle.
 class TtfTextDrawer {
 public:
     // The first system font found (DejaVu Sans), or "" when there is none.
@@ -47,9 +48,20 @@ private:
     const Glyphs& Render(const std::string& text, int32_t pixels, int32_t style, int32_t wrap,
                          int32_t column);
 
+    // Whether the text drawn at that size stands inside the rectangle: no taller, no wider
+    // when it does not wrap, and no word broken inside when it does.
+    bool FitsAt(const std::string& text, int32_t pixels, int32_t style, int32_t wrap,
+                const core::Rect& rect);
+    // Best fit: the largest size from smallest to largest at which the text fits.
+    int32_t BestFitPixels(const std::string& text, int32_t smallest, int32_t largest, int32_t style,
+                          int32_t wrap, const core::Rect& rect);
+
     std::string fontPath_;
     std::map<std::pair<int32_t, int32_t>, _TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int32_t, int32_t, int32_t, int32_t>, Glyphs> rendered_;
+    // The sizes best fit chose, by text, sizes, style, wrap width and rectangle.
+    std::map<std::tuple<std::string, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>, int32_t>
+        bestFit_;
 };
 
 }  // namespace engine

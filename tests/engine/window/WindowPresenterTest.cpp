@@ -285,4 +285,63 @@ TEST_F(TtfTextDrawerTest, PlacesEachLineOfASeveralLineTextByTheAlignment) {
     }
 }
 
+// A text that asks for best fit is drawn at the largest of its sizes at which it stands inside
+// its rectangle: a long name shrinks until it fits without a word broken or a line cut, a short
+// one grows up to the largest size, whatever its own font size says.
+TEST_F(TtfTextDrawerTest, DrawsABestFitTextAtTheLargestSizeThatFitsItsRectangle) {
+    auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath());
+    if (!drawer)
+        GTEST_SKIP() << "no system font";
+    using engine::HorizontalWrapMode;
+    struct Case {
+        const char* text;
+        HorizontalWrapMode overflow;
+        bool bestFit;
+        int minInkHeight;  // the tallest ink at least, in pixels
+        bool staysInside;
+    };
+    const Case cases[] = {
+        // Drawn at its font size (30) the name is cut: too wide for one line, its second line
+        // below the rectangle.
+        {"Energy Recovery", HorizontalWrapMode::Wrap, false, 0, false},
+        {"Energy Recovery", HorizontalWrapMode::Wrap, true, 6, true},
+        {"Chain Lightning", HorizontalWrapMode::Overflow, false, 0, false},
+        {"Chain Lightning", HorizontalWrapMode::Overflow, true, 6, true},
+        // A short text grows to the largest size that fits the 30 pixels' height.
+        {"Heal", HorizontalWrapMode::Wrap, true, 15, true},
+    };
+    const core::Rect rect{20, 20, 100, 30};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.bestFit ? " best fit" : ""));
+        engine::GameObject* go = uitest::MakeRect("Label", nullptr, At(0, 0, 100, 30));
+        auto* text = go->AddComponent<engine::Text>();
+        text->SetText(c.text);
+        text->fontSize = c.bestFit ? 8 : 30;
+        text->resizeTextForBestFit = c.bestFit;
+        text->resizeTextMinSize = 4;
+        text->resizeTextMaxSize = 40;
+        text->horizontalOverflow = c.overflow;
+        text->verticalOverflow = engine::VerticalWrapMode::Overflow;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        auto target = engine::Texture2D::Create(140, 70);
+        drawer->Draw(*target, *text, rect, {0, 0, 140, 70}, core::Color{1, 1, 1, 1}, 1.0f);
+        int outside = 0, top = -1, bottom = 1 << 30;
+        for (int y = 0; y < 70; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                if (target->GetPixel32(x, y).a == 0)
+                    continue;
+                outside += x < 20 || x >= 120 || y < 20 || y >= 50;
+                top = std::max(top, y);
+                bottom = std::min(bottom, y);
+            }
+        }
+        ASSERT_GE(top, 0) << "nothing drawn";
+        if (c.staysInside)
+            EXPECT_EQ(outside, 0);
+        else
+            EXPECT_GT(outside, 0);
+        EXPECT_GE(top - bottom + 1, c.minInkHeight);
+    }
+}
+
 }  // namespace
