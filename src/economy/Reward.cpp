@@ -19,7 +19,7 @@ class EndScreenRewardView final : public MatchRewardView {
         static const std::vector<std::shared_ptr<engine::Sprite>> pictures = [] {
             std::vector<std::shared_ptr<engine::Sprite>> list;
             for (const char* name : {"pictures/lobby/coin", "pictures/lobby/gem",
-                                     "pictures/match/level_up", "pictures/match/cup"}) {
+                                     "pictures/lobby/xp_orb", "pictures/match/cup"}) {
                 list.push_back(engine::Sprite::FromTexture(engine::TextureCache::TryLoad(name)));
             }
             return list;

@@ -654,7 +654,7 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
             }
         }
         const char* pictures[] = {"pictures/match/cup", "pictures/lobby/coin",
-                                  "pictures/match/level_up"};
+                                  "pictures/lobby/xp_orb"};
         for (size_t i = 0; i < rewards.size(); ++i) {
             EXPECT_NE(rewards[i].picture, nullptr) << i;
             EXPECT_EQ(rewards[i].picture, engine::TextureCache::TryLoad(pictures[i])) << i;
