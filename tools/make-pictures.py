@@ -114,6 +114,10 @@ def draw_disc(size, pixel):
 
 
 def draw_icon(key, size):
+    category, _, name = key.rpartition("/")
+    if category == "entity/icon" and name[:2] in SIDE_RIMS:
+        # A hero's card: its face, tag and side rim as on the board, to be told apart.
+        return draw_face(name, HERO_ICON_SIZE)
     r, g, b = colour_of(key)
 
     def pixel(d, radius):
@@ -154,6 +158,7 @@ def draw_illustration(key, width, height):
 # hero's three-letter tag, so that every hero on the board can be told apart.
 
 FACE_SIZE = 256
+HERO_ICON_SIZE = 128
 SIDE_RIMS = {"B_": (60, 140, 230), "R_": (230, 80, 60)}
 NEUTRAL_RIM = (150, 150, 150)
 
@@ -196,14 +201,15 @@ def face_tag(stem):
     return letters[0] + letters[1] + letters[-1]
 
 
-def draw_face(name):
+def draw_face(name, size=FACE_SIZE):
     prefix = name[:2] if name[:2] in SIDE_RIMS else ""
     stem = name[len(prefix):].rsplit(".", 1)[0]
     rim = SIDE_RIMS.get(prefix, NEUTRAL_RIM)
     r, g, b = colour_of("entity_hero/face_v2/" + stem)
     # Keep the disc light enough for the dark-rimmed white letters.
     r, g, b = (int(60 + c * 0.6) for c in (r, g, b))
-    size = FACE_SIZE
+    # The rim, the letters and their outline keep their share of the frame at any size.
+    rim_width, scale, outline_width = (size * v // FACE_SIZE for v in (20, 10, 4))
     centre = (size - 1) / 2.0
     radius = size * 0.48
     rows = []
@@ -213,13 +219,12 @@ def draw_face(name):
             d = math.hypot(x - centre, y - centre)
             if d > radius:
                 row.append((0, 0, 0, 0))
-            elif d > radius - 20:
+            elif d > radius - rim_width:
                 row.append(rim + (255,))
             else:
                 row.append((r, g, b, 255))
         rows.append(row)
     tag = face_tag(stem)
-    scale = 10
     advance = 6 * scale
     width = advance * len(tag) - scale
     left = (size - width) // 2
@@ -234,8 +239,8 @@ def draw_face(name):
                             ink.add((left + i * advance + gx * scale + xx, top + gy * scale + yy))
     outline = set()
     for (x, y) in ink:
-        for dx in range(-4, 5):
-            for dy in range(-4, 5):
+        for dx in range(-outline_width, outline_width + 1):
+            for dy in range(-outline_width, outline_width + 1):
                 outline.add((x + dx, y + dy))
     for (x, y) in outline - ink:
         if 0 <= x < size and 0 <= y < size and rows[y][x][3]:

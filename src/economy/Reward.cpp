@@ -3,7 +3,9 @@
 #include "app/util/ColorUtils.h"
 #include "economy/EconomyPopupBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,19 @@
 namespace {
 // The end screen of a match fills its reward views through this.
 class EndScreenRewardView final : public MatchRewardView {
+    // Gold, gems, experience, score: the pictures the lobby and the match already ship.
+    static const std::vector<std::shared_ptr<engine::Sprite>>& KindPictures() {
+        static const std::vector<std::shared_ptr<engine::Sprite>> pictures = [] {
+            std::vector<std::shared_ptr<engine::Sprite>> list;
+            for (const char* name : {"pictures/lobby/coin", "pictures/lobby/gem",
+                                     "pictures/lobby/xp_orb", "pictures/match/cup"}) {
+                list.push_back(engine::Sprite::FromTexture(engine::TextureCache::TryLoad(name)));
+            }
+            return list;
+        }();
+        return pictures;
+    }
+
 public:
     bool Init(engine::GameObject& view, int32_t kind, int32_t amount) override {
         // The match's views are plain: the reward takes the view's label.
@@ -23,6 +38,12 @@ public:
             }
             reward = view.AddComponent<Reward>();
             reward->text = label;
+            // A view with an "Icon" shows each kind's picture there.
+            if (engine::Transform* icon = view.transform()->Find("Icon")) {
+                reward->image = icon->gameObject()->GetComponent<engine::Image>();
+                reward->imageList = KindPictures();
+                icon->gameObject()->SetActive(reward->image != nullptr);
+            }
         }
         if (!reward->text) {
             return false;

@@ -17,10 +17,15 @@
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "main/ClientWindow.h"
@@ -30,6 +35,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/EndGameEntityRenderer.h"
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
@@ -207,8 +213,103 @@ protected:
         }
         return ids;
     }
-    // Gives the match up from its menu and goes back to the lobby through the end screen.
-    void GiveUpAndLeave() {
+    // The slots an end-screen line-up shows, in their order.
+    std::vector<EndGameEntityRenderer*> LineUpSlots(const std::string& list) const {
+        std::vector<EndGameEntityRenderer*> slots;
+        engine::Transform* t = driver.Find(list)->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i) {
+            engine::GameObject* go = t->GetChild(i)->gameObject();
+            auto* slot = go->GetComponent<EndGameEntityRenderer>();
+            if (slot != nullptr && go->activeInHierarchy()) {
+                slots.push_back(slot);
+            }
+        }
+        return slots;
+    }
+    static core::Rect RectOf(const engine::GameObject& go) {
+        return engine::RectTransformUtility::ScreenRect(
+            *dynamic_cast<engine::RectTransform*>(go.transform()));
+    }
+    // The results' rewards as shown: each view's amount and the picture its icon shows (null
+    // without a shown icon).
+    struct ShownReward {
+        std::string amount;
+        std::shared_ptr<engine::Texture2D> picture;
+        core::Rect rect;
+    };
+    std::vector<ShownReward> ShownRewards() const {
+        std::vector<ShownReward> shown;
+        engine::Transform* t = driver.Find("EndGameScreen/Panel/Rewards")->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i) {
+            engine::GameObject* view = t->GetChild(i)->gameObject();
+            if (!view->activeInHierarchy() || view->GetComponent<engine::Text>() != nullptr) {
+                continue;  // hidden, or the heading
+            }
+            ShownReward reward;
+            reward.rect = RectOf(*view);
+            if (auto* amount = view->GetComponentInChildren<engine::Text>()) {
+                reward.amount = amount->text();
+            }
+            if (engine::Transform* icon = view->transform()->Find("Icon");
+                icon != nullptr && icon->gameObject()->activeInHierarchy()) {
+                if (auto* image = icon->gameObject()->GetComponent<engine::Image>();
+                    image != nullptr && image->sprite) {
+                    reward.picture = image->sprite->texture();
+                }
+            }
+            shown.push_back(reward);
+        }
+        return shown;
+    }
+    // The end screen's result view: both line-ups (eight slots a side, their heroes first),
+    // the texts round them clear of every card. Then OK: the results' panel, opaque, hides
+    // them all (the shot shows the panel's colour where the cards stood).
+    void ExpectEndScreenThenResults(const std::string& shotName) {
+        const auto side1 = LineUpSlots("EndGameScreen/LineUp_Player1");
+        const auto side2 = LineUpSlots("EndGameScreen/LineUp_Player2");
+        EXPECT_EQ(side1.size(), 8u);
+        EXPECT_EQ(side2.size(), 8u);
+        std::vector<EndGameEntityRenderer*> all = side1;
+        all.insert(all.end(), side2.begin(), side2.end());
+        // The sides' names and team lines, shown in this match or not, overlap no card.
+        for (const char* label : {"Name_Player1", "Name_Player2", "TeamName_Player1",
+                                  "TeamName_Player2", "TeamFlag_Player1", "TeamFlag_Player2"}) {
+            const core::Rect text = RectOf(*driver.Find(std::string("EndGameScreen/") + label));
+            for (const EndGameEntityRenderer* slot : all) {
+                EXPECT_FALSE(text.Overlaps(RectOf(*slot->gameObject()))) << label;
+            }
+        }
+        Press(kEndOK);
+        ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
+        const std::string panel = "EndGameScreen/Panel";
+        ASSERT_TRUE(Shown(panel));
+        const core::Color32 colour =
+            driver.Find(panel)->GetComponent<engine::Image>()->displayedColor();
+        EXPECT_EQ(colour.a, 255) << "the results' panel lets the end screen through";
+        const core::Rect cover = RectOf(*driver.Find(panel));
+        for (const EndGameEntityRenderer* slot : all) {
+            const core::Rect r = RectOf(*slot->gameObject());
+            EXPECT_TRUE(cover.Contains(r.min()) &&
+                        cover.Contains(r.max() - core::Vector2{1.0f, 1.0f}))
+                << "a card stands out of the results' panel";
+        }
+        const auto shot = Shot(shotName);
+        ASSERT_NE(shot, nullptr);
+        // Where the first row of cards stood, only the panel (and the results' own texts).
+        const core::Rect row = driver.ScreenRectOf("EndGameScreen/LineUp_Player1");
+        int other = 0;
+        for (int y = int(row.y); y < int(row.y + row.height); y += 2) {
+            for (int x = int(row.x); x < int(row.x + row.width); x += 2) {
+                const core::Color32 px = shot->GetPixel32(x, y);
+                other += std::max({std::abs(px.r - colour.r), std::abs(px.g - colour.g),
+                                   std::abs(px.b - colour.b)}) > 24;
+            }
+        }
+        EXPECT_LT(other, 200) << "the cards show through the results";
+    }
+    // Gives the match up from its menu and goes back to the lobby through the end screen;
+    // `atResults` reads the results before Quit.
+    void GiveUpAndLeave(const std::function<void()>& atResults = {}) {
         // The versus screen stands over the match until its turns begin.
         ASSERT_TRUE(PumpFor(30, [&] { return Reachable("HUD/SubMenuPanel/ButtonShop"); }));
         Press("HUD/SubMenuPanel/ButtonShop");
@@ -218,6 +319,9 @@ protected:
         EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
         Press(kEndOK);
         ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
+        if (atResults) {
+            atResults();
+        }
         Press(kEndQuit);
         ASSERT_TRUE(BackInLobby());
     }
@@ -456,9 +560,31 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     } else {
         ADD_FAILURE() << "no end screen picture";
     }
-    Press(kEndOK);
-    ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndQuit); }));
+    // The line-ups: each side's four heroes, pictured as their side's; then the local side's
+    // deck cards with their levels and rarities; the computer plays without deck cards, so the
+    // rest of its row is empty.
+    const auto computer = LineUpSlots("EndGameScreen/LineUp_Player1");
+    const auto own = LineUpSlots("EndGameScreen/LineUp_Player2");
+    ASSERT_EQ(computer.size(), 8u);
+    ASSERT_EQ(own.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(computer[i]->isEmpty, i >= 4) << i;
+        EXPECT_FALSE(own[i]->isEmpty) << i;
+        EXPECT_EQ(own[i]->pictureFile.rfind("B_", 0) == 0, i < 4) << own[i]->pictureFile;
+        EXPECT_EQ(own[i]->entityRarity->text().empty(), i < 4) << i;
+        EXPECT_EQ(own[i]->entityLvl->text(), "Lvl 1") << i;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(computer[i]->pictureFile.rfind("R_", 0), 0u) << computer[i]->pictureFile;
+    }
+    // The local side's name heads its row; the computer of a training match has none.
+    EXPECT_EQ(Text("EndGameScreen/Name_Player2"), "trainee");
+    EXPECT_EQ(Text("EndGameScreen/Name_Player1"), "");
+    ExpectEndScreenThenResults("training-6-results.png");
     EXPECT_TRUE(Shown("EndGameScreen/Panel/PanelLose"));
+    // A training match gives no rewards: the results leave their rewards out, heading and all.
+    EXPECT_FALSE(Shown("EndGameScreen/Panel/Rewards"));
+    EXPECT_FALSE(ShowsText("EndGameScreen/Panel", "REWARDS"));
     Press(kEndQuit);
     ASSERT_TRUE(BackInLobby());
     EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
@@ -501,7 +627,39 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
     ASSERT_TRUE(InMatch(60)) << "no match with the bot";
     // The match plays the line-up chosen.
     EXPECT_EQ(LocalRoster(), lineUp);
-    GiveUpAndLeave();
+    // The match server's rewards of a loss, one view each under their heading, in the order
+    // score, gold, experience, each beside its kind's picture: a new account loses no score.
+    GiveUpAndLeave([&] {
+        EXPECT_TRUE(ShowsText("EndGameScreen/Panel", "REWARDS"));
+        const std::vector<ShownReward> rewards = ShownRewards();
+        ASSERT_EQ(rewards.size(), 3u);
+        EXPECT_EQ(rewards[0].amount, "0");
+        EXPECT_EQ(rewards[1].amount, "0");
+        EXPECT_TRUE(std::regex_match(rewards[2].amount, std::regex(R"(\+\d+)")))
+            << rewards[2].amount;
+        if (const auto shot = Shot("pvp-results.png")) {
+            for (const std::string& label :
+                 {std::string("EndGameScreen/Panel/Rewards/RewardsTitle"),
+                  LabelReading("EndGameScreen/Panel/Rewards", rewards[2].amount)}) {
+                EXPECT_TRUE(StandsOut(*shot, label));
+            }
+        } else {
+            ADD_FAILURE() << "no results picture";
+        }
+        // The chest a match may win comes beside the rewards, not over one.
+        for (const char* chest : {"ChestWin", "ChestWinFail"}) {
+            const core::Rect at = RectOf(*driver.Find(std::string("EndGameScreen/Panel/") + chest));
+            for (const ShownReward& reward : rewards) {
+                EXPECT_FALSE(at.Overlaps(reward.rect)) << chest;
+            }
+        }
+        const char* pictures[] = {"pictures/match/cup", "pictures/lobby/coin",
+                                  "pictures/lobby/xp_orb"};
+        for (size_t i = 0; i < rewards.size(); ++i) {
+            EXPECT_NE(rewards[i].picture, nullptr) << i;
+            EXPECT_EQ(rewards[i].picture, engine::TextureCache::TryLoad(pictures[i])) << i;
+        }
+    });
     bot.Stop();
     log.ExpectNoWarnings();
 }

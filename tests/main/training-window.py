@@ -48,6 +48,18 @@ PLAY_ORANGE = (200, 120, 30)
 PICKED_ITEM = (245, 208, 71)     # the item shop's picked item
 END_BANNER = (30, 127, 140)      # the end screen's result banner
 END_BUTTON_FACE = (43, 76, 126)
+SLOT_FACE = (59, 90, 138)        # a line-up slot showing a hero or a deck card
+SLOT_EMPTY = (38, 44, 54)        # an empty line-up slot
+RED_RIM = (230, 80, 60)          # the rims of side 1's and side 2's hero faces
+BLUE_RIM = (60, 140, 230)
+RESULTS_PANEL = (20, 32, 48)     # the results' panel
+RESULTS_LOSE = (255, 96, 96)     # its "DEFEAT"
+
+# The end screen's line-ups: two rows of eight slots of 110 points, 10 apart, centred; the
+# computer's side (side 1) above, the local side's below.
+LINE_UP_ROWS = (435, 575)
+LINE_UP_LEFT = 485
+LINE_UPS = (LINE_UP_LEFT, LINE_UP_ROWS[0], WIDTH - LINE_UP_LEFT, LINE_UP_ROWS[1] + 110)
 
 
 def write_png(path, raw):
@@ -199,6 +211,36 @@ def end_button(screen):
 
 def end_screen(screen):
     return result_banner(screen) and end_button(screen)
+
+
+def line_up(screen, row):
+    """What each slot of a line-up row shows: "card" (a hero or a deck card, with its light
+    level label), "empty", or "?" for anything else."""
+    slots = []
+    for i in range(8):
+        x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
+        box = (x0 + 4, y0 + 4, x0 + 106, y0 + 106)
+        if (screen.count(box, lambda p: near(p, SLOT_FACE, 12), 3) > 300 and
+                screen.count(box, light, 1) > 40):
+            slots.append("card")
+        elif screen.count(box, lambda p: near(p, SLOT_EMPTY, 8), 3) > 1000:
+            slots.append("empty")
+        else:
+            slots.append("?")
+    return slots
+
+
+def hero_face(screen, row, i, rim):
+    """A hero's face in a slot: its side's rim round white letters (the hero's tag)."""
+    x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
+    return (screen.count((x0, y0, x0 + 110, y0 + 110), lambda p: near(p, rim, 30), 2) > 150 and
+            screen.count((x0 + 20, y0 + 40, x0 + 90, y0 + 70), lambda p: min(p) > 235, 1) > 150)
+
+
+def rarity_shown(screen, row, i):
+    """A deck card's rarity: light letters along the slot's top edge."""
+    x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
+    return screen.count((x0 + 4, y0 + 14, x0 + 106, y0 + 42), light, 1) > 40
 
 
 def lobby_shown(screen):
@@ -380,13 +422,34 @@ def main():
         time.sleep(1.0)
         end = client.shot(kept("8-end"))
         expect(end_screen(end), "end screen: no result banner over its OK")
+        # The line-ups: the computer's four heroes and no deck cards, the rest of its row
+        # empty; the local side's four heroes and its four deck cards, each with its rarity.
+        computer, own = line_up(end, 0), line_up(end, 1)
+        expect(computer == ["card"] * 4 + ["empty"] * 4,
+               f"end screen: the computer's line-up reads {computer}")
+        expect(own == ["card"] * 8, f"end screen: the local side's line-up reads {own}")
+        expect(all(rarity_shown(end, 1, i) for i in range(4, 8)),
+               "end screen: a deck card without its rarity")
+        # Each hero's card is its face: its tag in white letters within its side's rim (red
+        # for the computer's side, blue for the local side's).
+        for row, rim in ((0, RED_RIM), (1, BLUE_RIM)):
+            faces = [hero_face(end, row, i, rim) for i in range(4)]
+            expect(all(faces), f"end screen: row {row + 1}'s heroes not told apart ({faces})")
         # OK: the banner gives way to the results, Quit where OK stood.
         client.click(END_BUTTON, 0)
         results = client.until(10, lambda s: not result_banner(s) and end_button(s))
         if results is None:
             fail("OK did not go on to the results")
         time.sleep(1.0)
-        client.shot(kept("9-results"))
+        results = client.shot(kept("9-results"))
+        # The results' panel hides the end screen: where the cards stood, only the panel.
+        through = results.count(LINE_UPS, lambda p: not near(p, RESULTS_PANEL, 12), 3)
+        expect(through < 60, f"results: the end screen shows through the panel ({through})")
+        expect(results.count((660, 300, 1260, 380), lambda p: near(p, RESULTS_LOSE, 40), 2) > 300,
+               "results: no DEFEAT at the panel's top")
+        # A training match gives no rewards: no rewards heading over an empty area.
+        heading = results.count((700, 420, 1220, 500), light, 1)
+        expect(heading < 10, f"results: a rewards heading without rewards ({heading})")
         client.click(END_BUTTON, 0)
         if not client.wait_for("scene loaded: MainMenu", 30):
             fail("Quit did not lead back to the lobby")
