@@ -24,18 +24,21 @@ struct ReadAheadState {
     std::mutex mutex;
     std::condition_variable changed;
     std::filesystem::path root;
-    // Files the thread will read (named so far) and has not offered yet.
+    // Files the threads will read (named so far) and have not offered yet.
     std::set<std::string> pending;
     std::map<std::string, core::Value> offered;
     // Checked scenes by file; pending holds CheckedKey(file) while one is being checked.
     std::map<std::string, ReadAhead::CheckedScene> checked;
-    std::thread thread;
+    std::vector<std::thread> threads;  // one a scene
 
     ~ReadAheadState() { Join(); }
 
     void Join() {
-        if (thread.joinable())
-            thread.join();
+        for (std::thread& thread : threads) {
+            if (thread.joinable())
+                thread.join();
+        }
+        threads.clear();
     }
 
     void Clear() {
@@ -77,7 +80,7 @@ struct ReadAheadState {
         changed.notify_all();
     }
 
-    // Names a file the thread is going to read; false when it was named already.
+    // Names a file a thread is going to read; false when it was named already.
     bool Plan(const std::string& file) {
         std::lock_guard lock(mutex);
         if (offered.count(file) != 0)
@@ -95,40 +98,42 @@ struct ReadAheadState {
         changed.notify_all();
     }
 
-    // Each scene with the templates it needs before the next scene, as the loads ask for them,
-    // then the scene checked against them.
-    void Run(const std::filesystem::path& from, const std::vector<std::string>& scenes) {
+    // A scene with the templates it needs, in the order the load asks for them, then the scene
+    // checked against them. A template another scene's thread reads is read here too, for the
+    // check, and offered by that thread.
+    void Run(const std::filesystem::path& from, const std::string& sceneName) {
         TemplateLibrary library;
         std::map<std::string, core::Value> raws;  // template name -> its JSON, as offered
-        std::set<std::string> failed;
-        for (const std::string& sceneName : scenes) {
+        {
             const std::string sceneFile = Assets::ScenePath(sceneName);
             core::Value sceneRaw;
             bool whole = true;
-            // (template name, file); the scene itself first, with no name.
-            std::deque<std::pair<std::string, std::string>> files{{"", sceneFile}};
+            struct File {
+                std::string name;  // empty: the scene itself
+                std::string path;
+                bool offered;  // named by this thread
+            };
+            std::deque<File> files{{"", sceneFile, true}};
             while (!files.empty()) {
-                const auto [name, file] = std::move(files.front());
+                const File file = std::move(files.front());
+                const std::string& name = file.name;
                 files.pop_front();
                 std::optional<core::Value> value;
                 try {
-                    value = ParseJsonFile(file, Assets::ReadTextUnder(from, file));
+                    value = ParseJsonFile(file.path, Assets::ReadTextUnder(from, file.path));
                     // The templates it names are announced before it is offered: whoever takes
                     // it and goes on to them finds them on the way.
                     for (const std::string& nested : ReferencedTemplates(*value)) {
-                        if (failed.count(nested) != 0 || !Assets::IsValidName(nested)) {
+                        if (!Assets::IsValidName(nested)) {
                             whole = false;  // the load reports it
                             continue;
                         }
                         if (raws.count(nested) != 0)
                             continue;
                         std::string path = Assets::TemplatePath(nested);
-                        if (!Plan(path)) {
-                            whole = false;  // on offer from an earlier reading: not ours
-                            continue;
-                        }
+                        const bool ours = Plan(path);
                         raws.emplace(nested, core::Value());
-                        files.emplace_back(nested, std::move(path));
+                        files.push_back({nested, std::move(path), ours});
                     }
                     if (name.empty()) {
                         sceneRaw = *value;
@@ -139,10 +144,9 @@ struct ReadAheadState {
                 } catch (...) {
                     value.reset();  // read again by the load, which reports the error
                     whole = false;
-                    if (!name.empty())
-                        failed.insert(name);
                 }
-                Offer(file, std::move(value));
+                if (file.offered)
+                    Offer(file.path, std::move(value));
             }
             std::optional<ReadAhead::CheckedScene> scene;
             if (whole) {
@@ -198,9 +202,9 @@ void ReadAhead::Start(std::vector<std::string> sceneNames) {
     if (files.empty())
         return;
     try {
-        state.thread = std::thread([&state, root, files = std::move(files)]() mutable {
-            state.Run(root, std::move(files));
-        });
+        for (const std::string& scene : files) {
+            state.threads.emplace_back([&state, root, scene] { state.Run(root, scene); });
+        }
     } catch (...) {
         // No thread: the loads read their files themselves.
         std::lock_guard lock(state.mutex);

@@ -28,9 +28,9 @@ public:
         std::map<std::string, Template> templates;
     };
 
-    // Starts reading the files of these scenes (build list names) and, one after the other,
-    // of the templates they name and the templates those name, under the current asset root.
-    // A reading already under way goes on; its files stay on offer.
+    // Starts reading the files of these scenes (build list names), each scene on a thread of
+    // its own with the templates it names and the templates those name, under the current
+    // asset root. A reading already under way is waited for first; its files stay on offer.
     static void Start(std::vector<std::string> sceneNames);
 
     // The parsed content of a file (relative to the asset root) that was read ahead, taken out
