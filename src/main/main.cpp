@@ -365,6 +365,7 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "arena: no game content folder%s%s (use --content DIR)\n",
                                  cl->contentDir.empty() ? "" : " at ",
                                  core::TerminalSafe(cl->contentDir).c_str());
+                    engine::scenefile::ReadAhead::Stop();
                     return 1;
                 }
                 const std::vector<content::DefineOverride> defines = cl->LocalServerDefines();
@@ -497,5 +498,7 @@ int main(int argc, char** argv) {
     if (localSite) {
         localSite->Stop();
     }
+    // The reading ahead's threads end before the statics they use go.
+    engine::scenefile::ReadAhead::Stop();
     return status;
 }
