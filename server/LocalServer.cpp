@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -21,18 +22,42 @@ namespace server {
 
 LocalServer::LocalServer(ServerOptions options)
     : options_(std::move(options)),
-      storage_(std::make_unique<Storage>(options_.databasePath)),
       rules_(options_.rules ? *options_.rules : GameRules::Defaults()) {
-    // The content is read once, with its overrides, for the rules and the start-up alike.
-    std::optional<content::GameContent> game;
+    // The content is read once, with its overrides, for the rules and the start-up alike, on a
+    // thread of its own while the database is checked and opened here. A database that cannot
+    // be opened is reported before any fault of the content, as when the one came after the
+    // other.
+    struct ContentRead {
+        std::optional<GameRules> rules;
+        std::shared_ptr<StartupContent> startup;
+    };
+    std::future<ContentRead> reading;
     if (!options_.contentDir.empty()) {
-        game = content::LoadContent(options_.contentDir, options_.defineOverrides);
-        if (!options_.rules) {
-            rules_ = GameRules::FromContent(RulesTables(*game));
-        }
-    } else if (!options_.defineOverrides.empty()) {
+        reading = std::async(std::launch::async, [this] {
+            ContentRead read;
+            const content::GameContent game =
+                content::LoadContent(options_.contentDir, options_.defineOverrides);
+            if (!options_.rules) {
+                read.rules = GameRules::FromContent(RulesTables(game));
+            }
+            // The start-up download with the content's sections and the static folder's
+            // pictures.
+            read.startup = StartupContent::Load(game, options_.staticDir);
+            return read;
+        });
+    }
+    storage_ = std::make_unique<Storage>(options_.databasePath);
+    if (options_.contentDir.empty() && !options_.defineOverrides.empty()) {
         throw std::runtime_error("server: define overrides need a content folder, \"" +
                                  options_.defineOverrides.front().key + "\" has none to override");
+    }
+    std::shared_ptr<StartupContent> startup;
+    if (reading.valid()) {
+        ContentRead read = reading.get();
+        if (read.rules) {
+            rules_ = std::move(*read.rules);
+        }
+        startup = std::move(read.startup);
     }
     gateway_ = std::make_unique<Gateway>(*storage_, rules_, [this] { return Now(); });
     RegisterTypedCommands(*gateway_);
@@ -65,11 +90,8 @@ LocalServer::LocalServer(ServerOptions options)
     // The defines a match reads travel with its rosters.
     core::Table matchDefines;
     std::shared_ptr<const StartupContent> trainingContent;
-    if (game) {
-        // The start-up download with the content's sections and the static folder's pictures;
-        // its defines name the live socket servers.
-        auto startup = StartupContent::Load(*game, options_.staticDir);
-        game.reset();
+    if (startup) {
+        // The start-up download's defines name the live socket servers.
         startup->adjustDefines = [this](core::Table& defines) { ApplySocketDefines(defines); };
         if (const core::Value& defines = startup->sections.AsTable()->Get("gddefines");
             defines.IsTable()) {

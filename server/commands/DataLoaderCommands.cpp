@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -187,10 +188,16 @@ std::shared_ptr<StartupContent> StartupContent::Load(const std::string& contentD
 
 std::shared_ptr<StartupContent> StartupContent::Load(const content::GameContent& game,
                                                      const std::string& staticDir) {
-    auto startup = FromContent(game);
+    // The pictures are listed on a thread of their own while the sections are built.
+    std::future<Value> pictures;
     if (!staticDir.empty()) {
-        startup->imageVersions =
-            ImageVersionsSection((std::filesystem::path(staticDir) / "pictures").string());
+        pictures = std::async(std::launch::async, [&staticDir] {
+            return ImageVersionsSection((std::filesystem::path(staticDir) / "pictures").string());
+        });
+    }
+    auto startup = FromContent(game);
+    if (pictures.valid()) {
+        startup->imageVersions = pictures.get();
     }
     return startup;
 }

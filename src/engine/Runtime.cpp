@@ -44,6 +44,8 @@ const char* HookName(Hook h) {
             return "Present";
         case Hook::SceneWork:
             return "SceneWork";
+        case Hook::Idle:
+            return "Idle";
         case Hook::ReleaseResources:
             return "ReleaseResources";
     }
@@ -141,6 +143,10 @@ void Runtime::RunThrottled(int frames, double fps) {
     Clock::time_point last = Clock::now();
     Clock::time_point next = last;
     for (int i = 0; (frames < 0 || i < frames) && !stopRequested_; ++i) {
+        if (Clock::now() < next) {
+            idleUntil_ = next;
+            RunHooks(Hook::Idle);
+        }
         std::this_thread::sleep_until(next);
         const Clock::time_point now = Clock::now();
         Step(std::chrono::duration<double>(now - last).count());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,8 @@ enum class Hook {
     Present,           // step 6, after layout
     SceneWork,         // step 7, after destroyed objects went: scene loads and unloads
     ReleaseResources,  // step 7, last
+    Idle,              // between the frames of RunThrottled, until idleUntil(): a hook may wait
+                       // there for outside events (the network) instead of the loop sleeping
 };
 
 // The order of every hook the engine and its hosts install, within its Hook: lower runs first,
@@ -129,8 +132,11 @@ public:
     // Steady clock: frames back to back, each as long as it really took. frames < 0 runs until
     // RequestStop().
     void RunFor(int frames);
-    // Steady clock, sleeping so that frames start at most fps times a second.
+    // Steady clock, sleeping so that frames start at most fps times a second; the Idle hooks
+    // run before each sleep.
     void RunThrottled(int frames, double fps = 60.0);
+    // The start of the next frame, while the Idle hooks run.
+    std::chrono::steady_clock::time_point idleUntil() const { return idleUntil_; }
     // Ends a RunFor/RunThrottled after the current frame.
     void RequestStop() { stopRequested_ = true; }
     bool stopRequested() const { return stopRequested_; }
@@ -224,6 +230,7 @@ private:
     double stepSize_ = kDefaultStepSize;
     FramePhase phase_ = FramePhase::Idle;
     bool stopRequested_ = false;
+    std::chrono::steady_clock::time_point idleUntil_{};
     bool paused_ = false;
 
     // The hooks run in place: while a pass runs, additions wait in addedHooks_ and removals

@@ -21,6 +21,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ReadAhead.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/window/WindowPresenter.h"
@@ -353,6 +354,42 @@ int main(int argc, char** argv) {
     try {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
+        // A training match (the computer on one side only) is played through its own session,
+        // logged in to the server like an online one.
+        const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);
+        const bool storedReplay = cl->replayId != 0;
+        const bool offlineMatch = (!cl->match.empty() && !online) || !cl->replay.empty();
+        BootReport report(stdout, started);
+        std::string root = cl->serverUrl;
+        if (!offlineMatch) {
+            // The boot scene and the lobby it loads are read while the classes register, and
+            // the local server reads its content meanwhile: its port listens at once.
+            engine::scenefile::ReadAhead::Start({"Boot", "MainMenu"});
+            if (root.empty() && cl->site == "local") {
+                const auto content = LocalSite::FindContentDir(cl->contentDir);
+                if (!content) {
+                    std::fprintf(stderr, "arena: no game content folder%s%s (use --content DIR)\n",
+                                 cl->contentDir.empty() ? "" : " at ",
+                                 core::TerminalSafe(cl->contentDir).c_str());
+                    engine::scenefile::ReadAhead::Stop();
+                    return 1;
+                }
+                const std::vector<content::DefineOverride> defines = cl->LocalServerDefines();
+                localSite = std::make_unique<LocalSite>(
+                    LocalSite::InBackground{}, *content,
+                    platform::Files::PersistentDataPath() / "local-server.db", defines);
+                root = localSite->rootUrl();
+                std::string overridden;
+                for (const content::DefineOverride& d : defines) {
+                    overridden +=
+                        (overridden.empty() ? "; defines " : ", ") + d.key + "=" + d.value;
+                }
+                report.Note("local server " + root + " (content " + content->string() + overridden +
+                            ")");
+            } else if (!root.empty()) {
+                report.Note("server " + root);
+            }
+        }
         RegisterClientComponents();
         // The tutorial runs for the new account even on a server that has it off.
         TutorialManager::enabledWhateverTheDefine = cl->tutorial;
@@ -366,10 +403,6 @@ int main(int argc, char** argv) {
             SocketConnectionBase::SetClock(
                 [] { return std::chrono::duration<float>(Clock::now() - ProcessStart()).count(); });
         }
-        // A training match (the computer on one side only) is played through its own session,
-        // logged in to the server like an online one.
-        const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);
-        const bool storedReplay = cl->replayId != 0;
         // A window when there is a display and --headless was not given; texts are drawn
         // with the system font, for the window and for screenshots alike.
         engine::SoftwareRasterizer rasterizer;
@@ -381,34 +414,8 @@ int main(int argc, char** argv) {
             rasterizer = ClientWindow::MakeRasterizer();
         }
         ClientWindow::InstallScreenShoot(rasterizer);
-        if ((!cl->match.empty() && !online) || !cl->replay.empty()) {
+        if (offlineMatch) {
             return PlayMatch(*cl, started, rasterizer, window);
-        }
-
-        BootReport report(stdout, started);
-        std::string root = cl->serverUrl;
-        if (root.empty() && cl->site == "local") {
-            const auto content = LocalSite::FindContentDir(cl->contentDir);
-            if (!content) {
-                std::fprintf(stderr, "arena: no game content folder%s%s (use --content DIR)\n",
-                             cl->contentDir.empty() ? "" : " at ",
-                             core::TerminalSafe(cl->contentDir).c_str());
-                return 1;
-            }
-            const std::vector<content::DefineOverride> defines = cl->LocalServerDefines();
-            // The server reads its content while the client boots: its port listens at once.
-            localSite = std::make_unique<LocalSite>(
-                LocalSite::InBackground{}, *content,
-                platform::Files::PersistentDataPath() / "local-server.db", defines);
-            root = localSite->rootUrl();
-            std::string overridden;
-            for (const content::DefineOverride& d : defines) {
-                overridden += (overridden.empty() ? "; defines " : ", ") + d.key + "=" + d.value;
-            }
-            report.Note("local server " + root + " (content " + content->string() + overridden +
-                        ")");
-        } else if (!root.empty()) {
-            report.Note("server " + root);
         }
 
         engine::Runtime& rt = engine::Runtime::Get();
@@ -497,5 +504,7 @@ int main(int argc, char** argv) {
     if (localSite) {
         localSite->Stop();
     }
+    // The reading ahead's threads end before the statics they use go.
+    engine::scenefile::ReadAhead::Stop();
     return status;
 }

@@ -284,6 +284,13 @@ void Http::AttachToFrameLoop() {
             }
         },
         engine::HookOrder::kHttpPump);
+    // Between two frames the transfers go on as their data comes, so that a reply that came
+    // meanwhile is complete at the next frame's poll.
+    engine::Runtime::Get().AddHook(engine::Hook::Idle, [token] {
+        if (auto transport = State().transport) {
+            transport->Progress(engine::Runtime::Get().idleUntil());
+        }
+    });
 }
 
 HttpRequestId Http::Send(HttpRequest request, HttpCompletion done) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,10 @@ public:
     // Sleeps until a transfer may have progressed or the time ran out (tools and load tests
     // that have no frame loop). The default returns at once.
     virtual void Wait(int milliseconds) { (void)milliseconds; }
+    // Moves transfers on as their data comes, until the time given or until one of them has
+    // finished (its completion is still called by the next Poll): the frame loop's wait
+    // between two frames. The default returns at once.
+    virtual void Progress(std::chrono::steady_clock::time_point until) { (void)until; }
     // Requests sent and not yet completed or cancelled.
     virtual size_t Pending() const = 0;
 };

@@ -353,6 +353,27 @@ TEST(HttpTest, CompletionsRunOnlyInsidePollAndNeverAfterCancel) {
     EXPECT_EQ(transport.Pending(), 0u);
 }
 
+// Between two frames the transfers go on: the reply is complete at the next poll, and the
+// wait ends once a transfer finished rather than at its deadline.
+TEST(HttpTest, ProgressMovesTransfersOnUntilOneFinishesAndPollDeliversIt) {
+    LoopbackHttpServer server([](const RawRequest&) { return RawReply::Bytes("done"); });
+    CurlTransport transport;
+    std::optional<std::string> got;
+    transport.Send(HttpRequest::Get(server.Url()), [&](const HttpResponse& r) { got = r.text(); });
+    const auto start = std::chrono::steady_clock::now();
+    transport.Progress(start + std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+        << "the wait outlived the transfer";
+    EXPECT_FALSE(got) << "completions run only inside Poll";
+    transport.Poll();
+    EXPECT_EQ(got, "done");
+
+    // With nothing under way it returns at once, whatever the deadline.
+    const auto idle = std::chrono::steady_clock::now();
+    transport.Progress(idle + std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - idle, std::chrono::seconds(1));
+}
+
 TEST(HttpTest, ReasonPhrasesAndLoopbackUrls) {
     EXPECT_EQ(platform::StatusErrorText(500), "500 Internal Server Error");
     EXPECT_EQ(platform::StatusErrorText(404), "404 Not Found");
@@ -405,6 +426,24 @@ TEST_F(HttpFrameLoopTest, TheFrameLoopPollsTheTransportAtTheStartOfEachFrame) {
     Step(1.0 / 60);
     EXPECT_EQ(got.size(), 3u) << "one hook, one completion";
     EXPECT_EQ(fake->sent().size(), 3u);
+}
+
+TEST_F(HttpFrameLoopTest, ThrottledFramesLetTheTransportProgressUntilTheNextFrame) {
+    struct Recording : platform::FakeHttpTransport {
+        std::vector<std::chrono::steady_clock::time_point> until;
+        void Progress(std::chrono::steady_clock::time_point deadline) override {
+            until.push_back(deadline);
+        }
+    };
+    auto recording = std::make_shared<Recording>();
+    platform::Http::SetTransport(recording);
+    platform::Http::Get("http://127.0.0.1/a", [](const HttpResponse&) {});
+    const auto start = std::chrono::steady_clock::now();
+    runtime().RunThrottled(3, 50.0);
+    // Before the second and the third frame, each time up to the frame's start.
+    ASSERT_EQ(recording->until.size(), 2u);
+    EXPECT_GT(recording->until[0], start);
+    EXPECT_GE(recording->until[1] - recording->until[0], std::chrono::milliseconds(19));
 }
 
 TEST(PingTest, TheIcmpServiceNeverResolvesNamesAndReportsFailureAsMinusOne) {

@@ -117,10 +117,14 @@ bool Assets::Exists(const std::string& relative) {
 }
 
 std::string Assets::ReadText(const std::string& relative) {
-    const fs::path path = Root() / relative;
+    return ReadTextUnder(Root(), relative);
+}
+
+std::string Assets::ReadTextUnder(const fs::path& root, const std::string& relative) {
+    const fs::path path = root / relative;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
-        throw SceneLoadError(relative, "", "file not found under " + Root().string());
+        throw SceneLoadError(relative, "", "file not found under " + root.string());
     const auto size = fs::file_size(path, ec);
     if (ec)
         throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());

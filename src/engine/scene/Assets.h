@@ -34,6 +34,9 @@ public:
     // The content of a file given relative to the root; throws SceneLoadError naming the file
     // when it is missing, unreadable or larger than kMaxFileBytes.
     static std::string ReadText(const std::string& relative);
+    // The same under a given root (a reader on another thread that took the root beforehand).
+    static std::string ReadTextUnder(const std::filesystem::path& root,
+                                     const std::string& relative);
 
     // The ordered build list (scenes/build.json): index = build index. Read again after
     // SetRoot; throws SceneLoadError when the file is missing or malformed.

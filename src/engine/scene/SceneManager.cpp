@@ -8,6 +8,7 @@
 #include "core/Statics.h"
 #include "engine/Runtime.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ReadAhead.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneLoadError.h"
 #include "engine/scene/SceneParser.h"
@@ -91,6 +92,7 @@ public:
     void EnsureHook();
     void Work();
     bool Advance(Job& job);
+    void ReadNextFile(Job& job);
     void Queue(Job& job, const std::string& templateName);
     void Fail(SceneOperation& op, const std::string& message);
 
@@ -115,8 +117,17 @@ SceneManager::State& SceneManager::Get() {
 Scene* SceneManager::State::Load(const std::string& name, int32_t buildIndex,
                                  const core::Value& raw, LoadSceneMode mode, bool mayDefer) {
     const std::string file = Assets::ScenePath(name);
-    const scenefile::SceneDoc doc =
-        scenefile::ReadScene(name, file, raw, TemplateLibrary::Instance());
+    TemplateLibrary& library = TemplateLibrary::Instance();
+    scenefile::SceneDoc doc;
+    if (std::optional<scenefile::ReadAhead::CheckedScene> checked =
+            scenefile::ReadAhead::TakeChecked(file, raw)) {
+        // Checked on the reading's thread from this very JSON and the same template files.
+        for (const auto& [templateName, t] : checked->templates)
+            library.Adopt(templateName, t.raw, t.doc);
+        doc = std::move(checked->doc);
+    } else {
+        doc = scenefile::ReadScene(name, file, raw, library);
+    }
     Runtime& rt = Runtime::Get();
     Scene& scene = rt.CreateScene(name, buildIndex);
     scene.SetPath(file);
@@ -216,6 +227,32 @@ void SceneManager::State::Queue(Job& job, const std::string& templateName) {
     }
 }
 
+// The scene's file, then one template file that it needs.
+void SceneManager::State::ReadNextFile(Job& job) {
+    if (!job.sceneRead) {
+        const std::string file = Assets::ScenePath(job.name);
+        job.raw = scenefile::ReadJsonFile(file);
+        job.sceneRead = true;
+        job.read = 1;
+        for (const std::string& name : scenefile::ReferencedTemplates(job.raw))
+            Queue(job, name);
+        return;
+    }
+    const std::string name = job.toRead.front();
+    job.toRead.pop_front();
+    TemplateLibrary& library = TemplateLibrary::Instance();
+    try {
+        library.Preload(name);
+        if (const core::Value* raw = library.Raw(name)) {
+            for (const std::string& nested : scenefile::ReferencedTemplates(*raw))
+                Queue(job, nested);
+        }
+    } catch (const SceneLoadError&) {
+        // Reported by the final check, with the place in the file that names the template.
+    }
+    ++job.read;
+}
+
 // One unit of work for the job at the head of the queue; true once it has ended.
 bool SceneManager::State::Advance(Job& job) {
     SceneOperation& op = *job.op;
@@ -226,30 +263,22 @@ bool SceneManager::State::Advance(Job& job) {
             op.Complete();
             return true;
         }
-        if (!job.sceneRead) {
-            const std::string file = Assets::ScenePath(job.name);
-            job.raw = scenefile::ParseJsonFile(file, Assets::ReadText(file));
-            job.sceneRead = true;
-            job.read = 1;
-            for (const std::string& name : scenefile::ReferencedTemplates(job.raw))
-                Queue(job, name);
-        } else if (!job.toRead.empty()) {
-            const std::string name = job.toRead.front();
-            job.toRead.pop_front();
-            TemplateLibrary& library = TemplateLibrary::Instance();
-            try {
-                library.Preload(name);
-                if (const core::Value* raw = library.Raw(name)) {
-                    for (const std::string& nested : scenefile::ReferencedTemplates(*raw))
-                        Queue(job, nested);
-                }
-            } catch (const SceneLoadError&) {
-                // Reported by the final check, with the place in the file that names the template.
-            }
-            ++job.read;
+        if (!job.sceneRead || !job.toRead.empty()) {
+            // A file per frame; one still being read ahead on its thread is waited for over
+            // frames, not in one.
+            const std::string next = !job.sceneRead ? Assets::ScenePath(job.name)
+                                     : Assets::IsValidName(job.toRead.front())
+                                         ? Assets::TemplatePath(job.toRead.front())
+                                         : std::string();
+            if (scenefile::ReadAhead::Reading(next))
+                return false;
+            ReadNextFile(job);
         } else {
             op.SetProgress(kLoadedProgress);
             if (!op.allowSceneActivation())
+                return false;
+            // The scene being checked ahead is waited for over frames too.
+            if (scenefile::ReadAhead::Checking(Assets::ScenePath(job.name)))
                 return false;
             Scene* scene = Load(job.name, job.buildIndex, job.raw, job.mode, false);
             op.sceneHandle_ = scene->handle();
@@ -268,7 +297,7 @@ bool SceneManager::State::Advance(Job& job) {
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     const int32_t index = RequireBuildIndex(name);
     const std::string file = Assets::ScenePath(name);
-    const core::Value raw = scenefile::ParseJsonFile(file, Assets::ReadText(file));
+    const core::Value raw = scenefile::ReadJsonFile(file);
     return Get().Load(std::string(name), index, raw, mode, true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Statics.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ReadAhead.h"
 #include "engine/scene/SceneLoadError.h"
 #include "engine/scene/SceneParser.h"
 
@@ -35,7 +36,7 @@ void TemplateLibrary::Preload(const std::string& name) {
     if (IsKnown(name))
         return;
     const std::string file = Assets::TemplatePath(name);
-    raw_.emplace(name, ParseJsonFile(file, Assets::ReadText(file)));
+    raw_.emplace(name, ReadJsonFile(file));
 }
 
 bool TemplateLibrary::IsKnown(const std::string& name) {
@@ -87,6 +88,22 @@ std::shared_ptr<const TemplateDoc> TemplateLibrary::Get(const std::string& name,
     raw_.erase(name);
     checked_[name] = shared;
     return shared;
+}
+
+void TemplateLibrary::Put(const std::string& name, const core::Value& raw) {
+    if (!IsKnown(name))
+        raw_.emplace(name, raw);
+}
+
+bool TemplateLibrary::Adopt(const std::string& name, const core::Value& raw,
+                            std::shared_ptr<const TemplateDoc> doc) {
+    const auto it = raw_.find(name);
+    if (!doc || checked_.count(name) != 0 || it == raw_.end() || !raw.IsTable() ||
+        !it->second.IsTable() || it->second.AsTable() != raw.AsTable())
+        return false;
+    raw_.erase(it);
+    checked_[name] = std::move(doc);
+    return true;
 }
 
 void TemplateLibrary::Clear() {

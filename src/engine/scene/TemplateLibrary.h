@@ -31,6 +31,17 @@ public:
 
     void Clear();
 
+    // A library of a reader on another thread: the raw JSON of a template read elsewhere (kept
+    // unless the template is known), and what it checked so far.
+    void Put(const std::string& name, const core::Value& raw);
+    const std::map<std::string, std::shared_ptr<const TemplateDoc>>& checked() const {
+        return checked_;
+    }
+    // Takes over a template that another library checked from the very raw JSON that this one
+    // holds for it (the same parsed file): false, and nothing changes, otherwise.
+    bool Adopt(const std::string& name, const core::Value& raw,
+               std::shared_ptr<const TemplateDoc> doc);
+
 private:
     void CheckRoot();
 

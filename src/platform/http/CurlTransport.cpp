@@ -362,4 +362,23 @@ void CurlTransport::Wait(int milliseconds) {
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
 }
 
+void CurlTransport::Progress(std::chrono::steady_clock::time_point until) {
+    if (!ready_.empty() || transfers_.empty()) {
+        return;
+    }
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    const int started = running;
+    while (running > 0 && running == started) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(left.count()), nullptr);
+        curl_multi_perform(multi, &running);
+    }
+}
+
 }  // namespace platform

@@ -25,6 +25,7 @@ public:
     bool Cancel(HttpRequestId id) override;
     void Poll() override;
     void Wait(int milliseconds) override;
+    void Progress(std::chrono::steady_clock::time_point until) override;
     size_t Pending() const override { return transfers_.size() + ready_.size(); }
 
     struct Transfer;
