@@ -75,6 +75,17 @@ bool HasArg(const RecordArgs* args, Key key) {
 HeroScript* HeroOf(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
 }
+
+// A strike on a tower or portal that comes in this client's turn while no move is recorded (a
+// hero still sliding after its move was closed, a knock-back let go at the switch) opens the
+// recording before its records are written: the tower's return fire would open it right after
+// and begin it afresh, dropping the strike and its damage, which this client alone would keep.
+void OpenRecordingForStrike() {
+    Network_Synchronizator* sync = heroctx::Sync();
+    if (sync != nullptr && !sync->isSamplerActive && heroctx::IsLocalTurn()) {
+        sync->Start_Sampler("Hero strikes a tower");
+    }
+}
 }  // namespace
 
 void HeroScript::OnCollisionEnter2D(engine::Collision2D& collision) {
@@ -214,6 +225,7 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
     // d. A tower or portal.
     if (other->CompareTag("TOWER_DEFENSE")) {
         auto* defense = other->GetComponent<Tower_DefenseCollider>();
+        OpenRecordingForStrike();
         RecordCollision(defense, point, CollisionType::HERO_TOWER_DEFENSE, nullptr);
         herohits::DefenseOnHit(defense, point, gameObject());
         outcome.commonTail = true;

@@ -333,4 +333,34 @@ TEST_F(HeroCollisionTest, TheRecordsOfAStrikePlayedBackOnAFreshArenaGiveTheSameL
     EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());  // playback writes nothing
 }
 
+// A hero still sliding once its move was closed strikes an enemy tower: the strike, its damage
+// and the return fire reach one recording, so the other client, played from it, gives the tower
+// the same life.
+TEST_F(HeroCollisionTest, AStrikeOnATowerOutsideARecordedMoveReachesTheRecordWithItsDamage) {
+    StartFirstTurn();
+    Place(0, {350.0f, 380.0f});
+    ContactProbe& probe = Probe(0);
+    Push(0, Toward(0, {350.0f, 600.0f}, 700.0f), true);
+    Steps(1);
+    ASSERT_TRUE(hero(0).isMoving);
+    sync().Stop_Sampler("test");
+    ASSERT_FALSE(sync().isSamplerActive);
+    StepsUntilContact(probe, 3);
+    const int32_t life = StructureLife("Tower_P2_Bottom");
+    ASSERT_LT(life, 1000);
+    EXPECT_TRUE(sync().isSamplerActive);
+    const std::vector<CollisionInfo> records = RecordsOf(CollisionType::HERO_TOWER_DEFENSE);
+    int32_t contacts = 0;
+    int32_t recordedDamage = 0;
+    for (const CollisionInfo& r : records) {
+        if (r.args == nullptr) {
+            ++contacts;
+        } else {
+            recordedDamage += std::stoi(Arg(r, Key::COL_KEY_DMG_VALUE));
+        }
+    }
+    EXPECT_EQ(contacts, 1);
+    EXPECT_EQ(1000 - life, recordedDamage);
+}
+
 }  // namespace
