@@ -147,14 +147,19 @@ void CoreScript::OnHitDefense(engine::Transform* coreTargeted, engine::Transform
     const int32_t nbExtraHit = std::min(kMaxHits - NumberHit, n);
     if (nbExtraHit > 0) {
         nbAttackInProgress += nbExtraHit;
-        hero->StartCoroutine(CoroutineHeroExtraAttack(engine::Ref<CoreScript>(this),
-                                                      engine::Ref<HeroScript>(hero), nbExtraHit,
-                                                      engine::Ref<engine::Transform>(defence)));
+        hero->StartCoroutine(CoroutineHeroExtraAttack(
+            engine::Ref<CoreScript>(this), engine::Ref<HeroScript>(hero), nbExtraHit,
+            engine::Ref<engine::Transform>(defence), StructureHero::ExtraHitTurn()));
     }
 }
 
 void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* heroObject,
                             float percent) {
+    damageCore(defence, heroObject, percent, ArenaSession::DecidesTurn());
+}
+
+void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* heroObject,
+                            float percent, bool decides) {
     ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_SMOKE, transform()->position());
     if (HeroScript* hero = StructureHero::FromObject(heroObject)) {
         if (HeroScript* interceptor = ArenaPowers::Current().OnHitCore(*this, *hero)) {
@@ -163,7 +168,7 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
             return;
         }
         hero->increment_tower_hit();
-        if (ArenaSession::DecidesTurn()) {
+        if (decides) {
             const int32_t d = StructureHero::StructureDamage(*hero, percent);
             SetLife(hp_ - d);
             if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
@@ -185,7 +190,8 @@ void CoreScript::damageCore(engine::Transform* defence, engine::GameObject* hero
 engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> core,
                                                      engine::Ref<HeroScript> hero,
                                                      int32_t nbExtraHit,
-                                                     engine::Ref<engine::Transform> defence) {
+                                                     engine::Ref<engine::Transform> defence,
+                                                     StructureHero::ExtraHitTurn turn) {
     if (!hero || hero->bIsDoingMultiHitOnBuilding) {
         if (core) {
             core->nbAttackInProgress = std::max(core->nbAttackInProgress - nbExtraHit, 0);
@@ -215,7 +221,7 @@ engine::Routine CoreScript::CoroutineHeroExtraAttack(engine::Ref<CoreScript> cor
             if (core->nb_HitAbsorb > 0) {
                 core->Decrement_nb_HitAbsorb();
             } else if (!core->destroyed) {
-                core->damageCore(defence.get(), hero->gameObject(), 1.0f);
+                core->damageCore(defence.get(), hero->gameObject(), 1.0f, turn.Decides());
             }
             core->nbAttackInProgress = std::max(core->nbAttackInProgress - 1, 0);
         }

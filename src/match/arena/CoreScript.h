@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "match/arena/StructureHero.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/sync/record/MoveRecordFormat.h"
 
@@ -86,13 +87,17 @@ public:
     void OnHitDefense(engine::Transform* coreTargeted, engine::Transform* defence,
                       engine::GameObject* hero, float percent);
     void damageCore(engine::Transform* defence, engine::GameObject* hero, float percent);
+    // The strike; the life is lowered only when `decides`.
+    void damageCore(engine::Transform* defence, engine::GameObject* hero, float percent,
+                    bool decides);
     void OnPortalDestroy(TowerScript* portal);
     void DestroyCore();
     void PopStarOnDestroy();
     static engine::Routine CoroutineHeroExtraAttack(engine::Ref<CoreScript> core,
                                                     engine::Ref<HeroScript> hero,
                                                     int32_t nbExtraHit,
-                                                    engine::Ref<engine::Transform> defence);
+                                                    engine::Ref<engine::Transform> defence,
+                                                    StructureHero::ExtraHitTurn turn);
     static engine::Routine CoroutineRefractionWaveDestroy(engine::Ref<CoreScript> core);
     // Display steps for the scene's animations.
     void Spawn();

@@ -3,7 +3,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "match/arena/ArenaSession.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace StructureHero {
 
@@ -28,6 +31,33 @@ void LoseHP(HeroScript& hero, int32_t value, const char* label) {
 bool HasJungleDot(const HeroScript& hero) {
     return hero.heroAlterationMgr.HasSpecialAlterationID(
         GameConstants::ALTERATION_TYPES::ALT_JUNGLE_DOT);
+}
+
+namespace {
+int32_t RoundNow() {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    return rounds != nullptr ? rounds->roundCounter : 0;
+}
+}  // namespace
+
+ExtraHitTurn::ExtraHitTurn()
+    : decides_(ArenaSession::DecidesTurn()),
+      localTurn_(ArenaSession::IsLocalTurn()),
+      turn_(ArenaSession::TurnSide()),
+      round_(RoundNow()) {}
+
+bool ExtraHitTurn::SameTurn() const {
+    return ArenaSession::TurnSide() == turn_ && RoundNow() == round_;
+}
+
+bool ExtraHitTurn::Decides() const {
+    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    const bool recording = sync == nullptr || sync->isSamplerActive;
+    return decides_ && recording && SameTurn() && ArenaSession::DecidesTurn();
+}
+
+bool ExtraHitTurn::StrikesBack() const {
+    return localTurn_ && SameTurn() && ArenaSession::IsLocalTurn();
 }
 
 ExtraHitPose::ExtraHitPose(HeroScript& hero, bool kinematic)

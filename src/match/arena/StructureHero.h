@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/api/GameConstants.h"
 
 class HeroScript;
 namespace engine {
@@ -30,6 +31,32 @@ bool HasJungleDot(const HeroScript& hero);
 // hero's multi-hit mark set. Release (or the end of the routine holding it, also when the hits
 // are cut short) restores the scale, the body and its velocities, and clears the mark, so the
 // mark never outlives the extra hits.
+// The turn a hero's extra hits on a structure belong to, taken when the strike that begins
+// them lands. A later hit lowers the structure's life (and writes its damage record) only on
+// the client that decided that strike, while the same turn's move is still being recorded;
+// otherwise the damage could reach no record and one client alone would keep it: a hit that
+// lands after the move was closed or the turn handed over, or a hit of the client that
+// replays the strike and has taken the turn meanwhile. A replaying client takes the hits'
+// damage from the records.
+class ExtraHitTurn {
+public:
+    // The turn as it stands now.
+    ExtraHitTurn();
+
+    // Whether this client applies a hit landing now.
+    bool Decides() const;
+    // Whether this client fires the structure back at the hero now: the same turn, its own.
+    bool StrikesBack() const;
+
+private:
+    bool SameTurn() const;
+
+    bool decides_ = false;
+    bool localTurn_ = false;
+    GameConstants::PLAYER_ID turn_ = GameConstants::PLAYER_ID::NEUTRAL;
+    int32_t round_ = 0;
+};
+
 class ExtraHitPose {
 public:
     // One half of a hit, scaled seconds.

@@ -205,7 +205,8 @@ void TowerScript::OnHitDefense(engine::Transform* structure, engine::Transform* 
     const int32_t nbExtraHit = std::min((IsPortal() ? 2 : 3) - NumberHit, n);
     if (nbExtraHit > 0 && gameObject()->activeInHierarchy()) {
         hero->StartCoroutine(CoroutineHeroExtraAttack(engine::Ref<TowerScript>(this),
-                                                      engine::Ref<HeroScript>(hero), nbExtraHit));
+                                                      engine::Ref<HeroScript>(hero), nbExtraHit,
+                                                      StructureHero::ExtraHitTurn()));
     }
 }
 
@@ -242,14 +243,15 @@ int32_t TowerScript::ExtraHitsFor(HeroScript& hero) const {
 }
 
 void TowerScript::DamageTower(engine::GameObject* heroObject, float percent) {
-    StrikeStructure(heroObject, percent, false);
+    StrikeStructure(heroObject, percent, false, ArenaSession::DecidesTurn());
 }
 
 void TowerScript::DamagePortal(engine::GameObject* heroObject, float percent) {
-    StrikeStructure(heroObject, percent, true);
+    StrikeStructure(heroObject, percent, true, ArenaSession::DecidesTurn());
 }
 
-void TowerScript::StrikeStructure(engine::GameObject* heroObject, float percent, bool portal) {
+void TowerScript::StrikeStructure(engine::GameObject* heroObject, float percent, bool portal,
+                                  bool decides) {
     ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_TOWER_DAMAGE, transform()->position());
     if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
         if (portal) {
@@ -265,7 +267,7 @@ void TowerScript::StrikeStructure(engine::GameObject* heroObject, float percent,
     }
     ArenaPowers::Current().OnHitTower(*this, *hero);
     hero->increment_tower_hit();
-    if (ArenaSession::DecidesTurn()) {
+    if (decides) {
         ApplyStructureDamage(*hero, percent);
     }
 }
@@ -285,7 +287,8 @@ void TowerScript::ApplyStructureDamage(HeroScript& hero, float percent) {
 
 engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> tower,
                                                       engine::Ref<HeroScript> hero,
-                                                      int32_t nbExtraHit) {
+                                                      int32_t nbExtraHit,
+                                                      StructureHero::ExtraHitTurn turn) {
     // One multi-hit at a time per hero, whatever structure it is on.
     if (!hero || hero->bIsDoingMultiHitOnBuilding) {
         co_return;
@@ -296,7 +299,7 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
         if (!hero) {
             co_return;
         }
-        if (tower && ArenaSession::IsLocalTurn()) {
+        if (tower && turn.StrikesBack()) {
             tower->StrikeBack(hero->gameObject());
         }
         co_await pose.Half(false);
@@ -313,7 +316,7 @@ engine::Routine TowerScript::CoroutineHeroExtraAttack(engine::Ref<TowerScript> t
         if (tower->nb_HitAbsorb > 0) {
             tower->Decrement_nb_HitAbsorb();
         } else {
-            tower->DamageTower(hero->gameObject(), 1.0f);
+            tower->StrikeStructure(hero->gameObject(), 1.0f, false, turn.Decides());
         }
     }
     pose.Release();

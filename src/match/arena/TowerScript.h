@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/api/GameConstants.h"
+#include "match/arena/StructureHero.h"
 #include "match/session/GoColliderIndexed.h"
 #include "match/sync/record/MoveRecordFormat.h"
 
@@ -129,7 +130,8 @@ public:
     // The extra hits of a double or triple hit, on the hero's object (it survives the structure).
     static engine::Routine CoroutineHeroExtraAttack(engine::Ref<TowerScript> tower,
                                                     engine::Ref<HeroScript> hero,
-                                                    int32_t nbExtraHit);
+                                                    int32_t nbExtraHit,
+                                                    StructureHero::ExtraHitTurn turn);
     void Increment_nb_HitAbsorb();
     void Decrement_nb_HitAbsorb();
 
@@ -212,8 +214,9 @@ private:
     void StrikeBack(engine::GameObject* hero);
     int32_t ExtraHitsFor(HeroScript& hero) const;
     void ApplyStructureDamage(HeroScript& hero, float percent);
-    // The strike shared by DamageTower and DamagePortal (they differ in the tutorial's notice).
-    void StrikeStructure(engine::GameObject* heroObject, float percent, bool portal);
+    // The strike shared by DamageTower and DamagePortal (they differ in the tutorial's notice);
+    // the life is lowered only when `decides`.
+    void StrikeStructure(engine::GameObject* heroObject, float percent, bool portal, bool decides);
     void RemoveFromRegistry();
     // The life bar's running blink.
     engine::Coroutine blink_;

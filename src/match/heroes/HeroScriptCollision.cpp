@@ -75,6 +75,18 @@ bool HasArg(const RecordArgs* args, Key key) {
 HeroScript* HeroOf(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
 }
+
+// A strike on a structure that comes in this client's turn while no move is recorded (a hero
+// still sliding after its move was closed, a knock-back let go at the switch) opens the
+// recording before its records are written: a tower's return fire would open it right after and
+// begin it afresh, and the next move would, for the core; either drops the strike and its
+// damage, which this client alone would keep.
+void OpenRecordingForStrike(const char* label) {
+    Network_Synchronizator* sync = heroctx::Sync();
+    if (sync != nullptr && !sync->isSamplerActive && heroctx::IsLocalTurn()) {
+        sync->Start_Sampler(label);
+    }
+}
 }  // namespace
 
 void HeroScript::OnCollisionEnter2D(engine::Collision2D& collision) {
@@ -164,6 +176,7 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
         const auto* core = other->GetComponentInParent<CoreScript>(true);
         if (core != nullptr && core->owner != side) {
             auto* defense = other->GetComponent<CoreDefense>();
+            OpenRecordingForStrike("Hero strikes a core");
             herohits::DefenseOnHit(defense, point, gameObject());
             RecordCollision(defense, point, CollisionType::HERO_CORE_DEFENSE, nullptr);
             outcome.commonTail = true;
@@ -214,6 +227,7 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
     // d. A tower or portal.
     if (other->CompareTag("TOWER_DEFENSE")) {
         auto* defense = other->GetComponent<Tower_DefenseCollider>();
+        OpenRecordingForStrike("Hero strikes a tower");
         RecordCollision(defense, point, CollisionType::HERO_TOWER_DEFENSE, nullptr);
         herohits::DefenseOnHit(defense, point, gameObject());
         outcome.commonTail = true;

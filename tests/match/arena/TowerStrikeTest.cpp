@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
+#include "match/arena/CoreScript.h"
 #include "match/arena/StructureArena.h"
 #include "match/arena/StructureHero.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Round_Manager.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -182,3 +185,75 @@ TEST_F(TowerStrikeTest, OnlyTheDecidingClientLowersTheLife) {
 }
 
 }  // namespace
+
+// A double hit's second hit lands 0.6 s after the strike. What happened meanwhile decides
+// whether any client may still lower the life: only the client that decided the strike, while
+// that turn's move is being recorded, or one client alone keeps a hit no record carries.
+TEST_F(TowerStrikeTest, AnExtraHitLowersTheLifeOnlyWithinTheDecidingClientsRecordedMove) {
+    enum class Meanwhile { Nothing, MoveClosed, TurnHandedOver };
+    const struct {
+        const char* name;
+        bool core;
+        // The client's side (side 1 has the turn at the strike).
+        PLAYER_ID local;
+        Meanwhile meanwhile;
+        double at;
+        int32_t lifeLost;
+        int32_t damageRecords;
+        // The tower's shots under way as the second hit lands.
+        int32_t attacks;
+    } cases[] = {
+        {"the deciding client, its move open", false, PLAYER_ID::PLAYER_1, Meanwhile::Nothing, 0.4,
+         200, 2, 2},
+        {"the deciding client, its move closed", false, PLAYER_ID::PLAYER_1, Meanwhile::MoveClosed,
+         0.4, 100, 1, 2},
+        {"the deciding client, its turn handed over", false, PLAYER_ID::PLAYER_1,
+         Meanwhile::TurnHandedOver, 0.1, 100, 1, 1},
+        {"the replaying client, the turn now its own", false, PLAYER_ID::PLAYER_2,
+         Meanwhile::TurnHandedOver, 0.1, 0, 0, 0},
+        {"a core, the deciding client, its move open", true, PLAYER_ID::PLAYER_1,
+         Meanwhile::Nothing, 0.4, 200, 2, 0},
+        {"a core, the deciding client, its move closed", true, PLAYER_ID::PLAYER_1,
+         Meanwhile::MoveClosed, 0.4, 100, 1, 0},
+        {"a core, the replaying client, the turn now its own", true, PLAYER_ID::PLAYER_2,
+         Meanwhile::TurnHandedOver, 0.1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartArena(c.local);
+        hero(0).heroAlterationMgr.AddAlterationSpecial(ALT::ALT_DOUBLE_HIT, -1);
+        TowerScript& target = tower("Tower_P2_Bottom");
+        CoreScript& targetCore = core(PLAYER_ID::PLAYER_2);
+        if (c.core) {
+            tower("Portal_P2_Top").Deactivate(false);
+            StrikeCore(0, targetCore);
+        } else {
+            StrikeTower(0, target);
+        }
+        const auto life = [&] { return c.core ? targetCore.GetLife() : target.GetHp(); };
+        Advance(c.at);
+        if (c.meanwhile != Meanwhile::Nothing) {
+            sync().Stop_Sampler("test");
+        }
+        if (c.meanwhile == Meanwhile::TurnHandedOver) {
+            rounds().player_turn = PLAYER_ID::PLAYER_2;
+        }
+        Advance(0.6 - c.at);
+        const int32_t attacks = target.nbAttackInProgress;
+        Advance(3.0);
+        const std::vector<Record> records = FinishMove();
+
+        EXPECT_EQ(1000 - life(), c.lifeLost);
+        const CollisionType kind =
+            c.core ? CollisionType::HERO_CORE_DEFENSE : CollisionType::HERO_TOWER_DEFENSE;
+        int32_t damageRecords = 0;
+        for (const Record& r : records) {
+            damageRecords += r.type == kind && Damage(r) >= 0 ? 1 : 0;
+        }
+        EXPECT_EQ(damageRecords, c.damageRecords);
+        EXPECT_EQ(attacks, c.attacks);
+        EXPECT_FALSE(hero(0).bIsDoingMultiHitOnBuilding);
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArena.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/MoveMessage.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ public:
 
 class HeroCollisionTest : public matchtest::HeroArenaTest {
 protected:
+    // The collision records of every move sent so far.
+    std::vector<CollisionInfo> SentCollisions() const {
+        std::vector<CollisionInfo> all;
+        for (const platform::SocketObject& message : Moves()) {
+            std::vector<std::string> warnings;
+            const std::optional<MoveMessage> move = MoveMessage::Read(message, {}, warnings);
+            if (move) {
+                all.insert(all.end(), move->collisions.begin(), move->collisions.end());
+            }
+        }
+        return all;
+    }
     ContactProbe& Probe(int32_t id) { return *hero(id).gameObject()->AddComponent<ContactProbe>(); }
     core::Vector2 Toward(int32_t from, core::Vector2 to, float speed) {
         return (to - WorldOf(from)).normalized() * speed;
@@ -331,6 +345,62 @@ TEST_F(HeroCollisionTest, TheRecordsOfAStrikePlayedBackOnAFreshArenaGiveTheSameL
     EXPECT_EQ(hero(4).HP(), live4);
     EXPECT_EQ(hero(0).HP(), live0);
     EXPECT_TRUE(RecordsOf(CollisionType::HERO_OPPHERO).empty());  // playback writes nothing
+}
+
+// A hero still sliding once its move was closed strikes an enemy structure: the strike and its
+// damage reach the recording it opens, so the other client, played from it, gives the structure
+// the same life.
+TEST_F(HeroCollisionTest, AStrikeOnAStructureOutsideARecordedMoveReachesTheRecordWithItsDamage) {
+    const struct {
+        const char* name;
+        core::Vector2 start;
+        core::Vector2 target;
+        CollisionType type;
+        const char* struck;
+    } cases[] = {
+        {"enemy tower",
+         {350.0f, 380.0f},
+         {350.0f, 600.0f},
+         CollisionType::HERO_TOWER_DEFENSE,
+         "Tower_P2_Bottom"},
+        {"enemy core", {0.0f, 650.0f}, {0.0f, 880.0f}, CollisionType::HERO_CORE_DEFENSE, "Core_P2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFirstTurn();
+        // The core takes strikes once one of its portals has fallen.
+        control()
+            .TowersContainer()
+            ->Find("Portal_P2_Top")
+            ->GetComponent<TowerScript>()
+            ->Deactivate(false);
+        Place(0, c.start);
+        ContactProbe& probe = Probe(0);
+        Push(0, Toward(0, c.target, 700.0f), true);
+        Steps(1);
+        ASSERT_TRUE(hero(0).isMoving);
+        sync().Stop_Sampler("test");
+        ASSERT_FALSE(sync().isSamplerActive);
+        StepsUntilContact(probe, 3);
+        const int32_t life = StructureLife(c.struck);
+        ASSERT_LT(life, 1000);
+        // What the other client receives: the moves sent once everything has come to rest.
+        matchtest::RunUntilMoveSent();
+        int32_t contacts = 0;
+        int32_t recordedDamage = 0;
+        for (const CollisionInfo& r : SentCollisions()) {
+            if (r.type != c.type) {
+                continue;
+            }
+            if (r.args == nullptr) {
+                ++contacts;
+            } else {
+                recordedDamage += std::stoi(Arg(r, Key::COL_KEY_DMG_VALUE));
+            }
+        }
+        EXPECT_EQ(contacts, 1);
+        EXPECT_EQ(1000 - life, recordedDamage);
+    }
 }
 
 }  // namespace
