@@ -5,9 +5,9 @@ One small picture for every file the client's start-up pre-download asks for, de
 game content (leagues, heroes, items, spells, chest types), and for the shop's currency packs,
 which the lobby asks for when it shows them, so the local server can answer every request. PNG
 pictures are RGBA icons (the deck's cards are each a symbol of what the power does on a disc of
-its own colour; the chest packs are chests in their type's colour, drawn as the lobby's
-own chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures
-are opaque illustrations. The output depends only on the content: running it again writes the
+its own colour; the chest packs are chests in their type's colour, drawn as the lobby's own
+chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures are
+opaque illustrations (a card's shows its symbol over its bands). The output depends only on the content: running it again writes the
 same bytes. A picture redrawn for devices that hold an older one takes a higher version in
 versions.json, which the tool writes only when missing.
 
@@ -650,6 +650,23 @@ def card_shapes(name, lobby):
     return None
 
 
+def laid_over(rows, icon):
+    """The icon shrunk to the picture's height and laid over its middle (the item panel's
+    illustration shows the card's symbol on its own bands)."""
+    height, width = len(rows), len(rows[0])
+    step = len(icon) / float(height)
+    left = (width - height) // 2
+    out = [list(row) for row in rows]
+    for y in range(height):
+        for x in range(height):
+            r, g, b, a = icon[int(y * step)][int(x * step)]
+            if a:
+                base = out[y][left + x]
+                out[y][left + x] = tuple((c * a + o * (255 - a)) // 255
+                                         for c, o in zip((r, g, b), base[:3]))
+    return out
+
+
 def card_colour(name):
     """The card's disc: the colour its name picks, kept light enough for the symbol's rims."""
     r, g, b = colour_of("entity/icon/" + name)
@@ -675,7 +692,12 @@ def picture_bytes(category, name, colours, lobby):
     if category == "shop/hard_packs":
         return png_bytes(lobby["gem_pack"](pack_number(name)))
     if name.endswith(".jpg"):
-        return jpeg_bytes(draw_illustration(key, *ILLUSTRATION_SIZE))
+        rows = draw_illustration(key, *ILLUSTRATION_SIZE)
+        if category == "entity_item/illustration":
+            card = draw_card(name[:-4], lobby)
+            if card is not None:
+                rows = laid_over(rows, card)
+        return jpeg_bytes(rows)
     if category == "entity_hero/face_v2":
         return png_bytes(draw_face(name))
     if key == "entity/icon/placeholder_no_item.png":
