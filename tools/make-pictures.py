@@ -7,9 +7,9 @@ which the lobby asks for when it shows them, so the local server can answer ever
 pictures are RGBA icons (the deck's cards are each a symbol of what the power does on a disc of
 its own colour; the chest packs are chests in their type's colour, drawn as the lobby's own
 chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures are
-opaque illustrations (a card's shows its symbol over its bands). The output depends only on the content: running it again writes the
-same bytes. A picture redrawn for devices that hold an older one takes a higher version in
-versions.json, which the tool writes only when missing.
+opaque illustrations (a card's shows its symbol over its bands). The output depends only on
+the content: running it again writes the same bytes. A picture redrawn for devices that hold an
+older one takes a higher version in versions.json, which the tool writes only when missing.
 
 Only the Python standard library is used (zlib for PNG, a small baseline JPEG encoder).
 
@@ -603,7 +603,7 @@ def card_shapes(name, lobby):
                 for cx, cy, turn in ((30, 40, -30), (98, 40, 30), (64, 30, 0))]
         mask = lambda x, y: (((x - 64) / 50.0) ** 2 + ((y - 66) / 26.0) ** 2 <= 1.0 and
                              not (((x - 64) / 16.0) ** 2 + ((y - 96) / 14.0) ** 2 <= 1.0))
-        return [(l, (78, 150, 60)) for l in leaf] + [
+        return [(blade, (78, 150, 60)) for blade in leaf] + [
             (mask, lambda x, y: (96, 120, 56) if (int(x / 18) + int(y / 14)) % 3 else
              (140, 110, 60)),
             (rotated(lambda x, y: ((x - 42) / 13.0) ** 2 + ((y - 64) / 8.0) ** 2 <= 1.0,
