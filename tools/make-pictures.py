@@ -4,11 +4,12 @@
 One small picture for every file the client's start-up pre-download asks for, derived from the
 game content (leagues, heroes, items, spells, chest types), and for the shop's currency packs,
 which the lobby asks for when it shows them, so the local server can answer every request. PNG
-pictures are RGBA icons (the chest packs are chests in their type's colour, drawn as the lobby's
-own chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures
-are opaque illustrations. The output depends only on the content: running it again writes the
-same bytes. A picture redrawn for devices that hold an older one takes a higher version in
-versions.json, which the tool writes only when missing.
+pictures are RGBA icons (the deck's cards are each a symbol of what the power does on a disc of
+its own colour; the chest packs are chests in their type's colour, drawn as the lobby's own
+chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures are
+opaque illustrations (a card's shows its symbol over its bands). The output depends only on
+the content: running it again writes the same bytes. A picture redrawn for devices that hold an
+older one takes a higher version in versions.json, which the tool writes only when missing.
 
 Only the Python standard library is used (zlib for PNG, a small baseline JPEG encoder).
 
@@ -483,6 +484,205 @@ def draw_chest_pack(category, name, colours, chest):
                        opened=category.endswith("/open"))
 
 
+# ---------------------------------------------------------------------------------------------
+# The deck's cards (the powers a player puts in the deck): each a disc in the card's own colour,
+# lit from above, with a symbol of what the power does laid over it, drawn with the lobby's flat
+# rimmed shapes so that the cards read as the lobby's icons and tell one another apart in grey
+# too (the deck shows undiscovered cards in grey).
+
+CARD_ICON_SIZE = 128
+WHITE = (246, 240, 226)
+GOLDEN = (246, 196, 70)
+STONE = (160, 160, 168)
+RED = (214, 58, 52)
+
+
+def arc(cx, cy, inner, outer, start, end):
+    """The ring between the radii inner and outer from the angle start to end (degrees,
+    clockwise on the screen from the right)."""
+    def inside(x, y):
+        d = math.hypot(x - cx, y - cy)
+        a = math.degrees(math.atan2(y - cy, x - cx)) % 360.0
+        return inner <= d <= outer and (a - start) % 360.0 <= (end - start) % 360.0
+    return inside
+
+
+def bolt(dx=0, dy=0, scale=1.0):
+    """A lightning bolt from the upper right to the lower left about (64, 64)."""
+    points = [(74, 14), (38, 70), (60, 70), (50, 114), (90, 52), (66, 52), (80, 14)]
+    return [(64 + dx + (x - 64) * scale, 64 + dy + (y - 64) * scale) for x, y in points]
+
+
+def card_shapes(name, lobby):
+    """The symbol of one card, a list of (inside, colour) painted in order; None for a card
+    this table does not know (it keeps the plain disc)."""
+    rect, circle, polygon, bar = lobby["rect"], lobby["circle"], lobby["polygon"], lobby["bar"]
+    star, rotated, person = lobby["star"], lobby["rotated"], lobby["person"]
+
+    def union(*shapes):
+        return lambda x, y: any(s(x, y) for s in shapes)
+
+    def heart(cx, cy, r):
+        return union(circle(cx - r * 0.5, cy - r * 0.2, r * 0.56),
+                     circle(cx + r * 0.5, cy - r * 0.2, r * 0.56),
+                     polygon([(cx - r * 1.02, cy), (cx + r * 1.02, cy), (cx, cy + r * 1.1)]))
+
+    def bricks(x0, y0, x1, y1, colour):
+        """A brick wall: its mortar lines drawn as thin dark bars over it."""
+        lines = [rect(x0, y, x1, y + 1.5) for y in range(int(y0) + 14, int(y1), 14)]
+        for row, y in enumerate(range(int(y0), int(y1), 14)):
+            for x in range(int(x0) + (10 if row % 2 else 20), int(x1), 20):
+                lines.append(rect(x, y, x + 1.5, min(y + 14, y1)))
+        return [(rect(x0, y0, x1, y1), colour)] + [(line, lobby["OUTLINE"]) for line in lines]
+
+    def up_arrow(cx, top, width, colour):
+        return [(polygon([(cx, top), (cx + width, top + width), (cx - width, top + width)]),
+                 colour), (rect(cx - width * 0.4, top + width - 2, cx + width * 0.4,
+                                top + width * 2.2), colour)]
+
+    def skull(cx, cy):
+        return [(union(circle(cx, cy, 22), rect(cx - 13, cy + 8, cx + 13, cy + 30)),
+                 WHITE), (circle(cx - 9, cy + 2, 6), lobby["OUTLINE"]),
+                (circle(cx + 9, cy + 2, 6), lobby["OUTLINE"]),
+                (rect(cx - 1.5, cy + 20, cx + 1.5, cy + 30), lobby["OUTLINE"])]
+
+    if name == "heal":  # a first-aid cross
+        return [(union(rect(50, 22, 78, 106), rect(22, 50, 106, 78)), WHITE),
+                (union(rect(56, 28, 72, 100), rect(28, 56, 100, 72)), (60, 180, 90))]
+    if name == "life":  # a heart that grows
+        return [(heart(58, 66, 36), RED), (circle(46, 52, 7), (250, 170, 160))] + \
+            up_arrow(98, 16, 14, (120, 220, 110))
+    if name == "energy_recovery":  # a battery charging
+        return [(rect(40, 18, 88, 112), (70, 74, 84)), (rect(54, 10, 74, 22), (70, 74, 84)),
+                (rect(46, 62, 82, 106), (120, 220, 110)),
+                (polygon(bolt(0, 0, 0.62)), (250, 220, 70))]
+    if name == "rampart":  # a battlement of stone with a shield
+        crenels = union(rect(18, 30, 36, 50), rect(55, 30, 73, 50), rect(92, 30, 110, 50))
+        return [(crenels, STONE)] + bricks(18, 48, 110, 108, STONE) + [
+            (polygon([(64, 58), (88, 66), (84, 92), (64, 110), (44, 92), (40, 66)]),
+             (60, 130, 220))]
+    if name == "chain_lightning":  # two heroes joined by a bolt
+        return [(circle(30, 34, 16), (52, 110, 196)), (circle(98, 94, 16), (52, 110, 196)),
+                (union(bar(40, 42, 74, 52, 7), bar(74, 52, 54, 76, 7),
+                       bar(54, 76, 88, 86, 7)), (250, 220, 70))]
+    if name == "electricity":  # a charged orb with sparks
+        return [(circle(64, 64, 34), (120, 200, 240)), (polygon(bolt(0, 0, 0.55)),
+                                                          (250, 220, 70)),
+                (star(24, 28, 17, 7), (250, 220, 70)), (star(104, 30, 15, 6), (250, 220, 70)),
+                (star(102, 102, 17, 7), (250, 220, 70)), (star(26, 100, 14, 6), (250, 220, 70))]
+    if name == "piercing_hit":  # an arrow through a wall
+        wall = bricks(44, 34, 84, 96, (176, 110, 60))
+        return wall + [(bar(18, 108, 96, 30, 5), (214, 222, 230)),
+                       (polygon([(112, 14), (84, 28), (98, 42)]), (214, 222, 230)),
+                       (polygon([(18, 108), (14, 92), (26, 104)]), RED),
+                       (polygon([(18, 108), (34, 112), (22, 100)]), RED)]
+    if name == "missiles":  # a rocket flying up to the right
+        body = rotated(union(rect(52, 30, 76, 92), polygon([(52, 31), (64, 8), (76, 31)])),
+                       64, 64, 45)
+        fins = rotated(union(polygon([(52, 72), (38, 96), (52, 92)]),
+                             polygon([(76, 72), (90, 96), (76, 92)])), 64, 64, 45)
+        flame = rotated(polygon([(56, 92), (64, 122), (72, 92)]), 64, 64, 45)
+        window = rotated(circle(64, 48, 7), 64, 64, 45)
+        return [(flame, (250, 170, 50)), (fins, RED), (body, (214, 222, 230)),
+                (window, (120, 200, 240))]
+    if name == "mines":  # a bomb with a lit fuse
+        return [(circle(56, 74, 36), (60, 62, 70)), (rect(48, 32, 66, 44), (120, 124, 132)),
+                (bar(58, 34, 84, 20, 3), (176, 140, 90)), (star(92, 18, 14, 6), (250, 200, 60)),
+                (circle(42, 62, 7), (150, 154, 164))]
+    if name == "attack":  # a sword pointing up
+        return [(polygon([(56, 84), (56, 26), (64, 8), (72, 26), (72, 84)]), (214, 222, 230)),
+                (bar(34, 88, 94, 88, 7), GOLDEN), (rect(58, 92, 70, 114), (120, 78, 44)),
+                (circle(64, 118, 7), GOLDEN)]
+    if name == "bounty_kill":  # a skull over a heap of gold
+        return [(circle(92, 94, 22), GOLDEN), (circle(92, 94, 12), (204, 150, 36)),
+                (circle(36, 100, 18), GOLDEN), (circle(36, 100, 9), (204, 150, 36))] + \
+            skull(62, 46)
+    if name == "camouflage":  # a mask of leaves
+        leaf = [rotated(lambda x, y, cx=cx, cy=cy: ((x - cx) / 14.0) ** 2 +
+                        ((y - cy) / 7.0) ** 2 <= 1.0, cx, cy, turn)
+                for cx, cy, turn in ((30, 40, -30), (98, 40, 30), (64, 30, 0))]
+        mask = lambda x, y: (((x - 64) / 50.0) ** 2 + ((y - 66) / 26.0) ** 2 <= 1.0 and
+                             not (((x - 64) / 16.0) ** 2 + ((y - 96) / 14.0) ** 2 <= 1.0))
+        return [(blade, (78, 150, 60)) for blade in leaf] + [
+            (mask, lambda x, y: (96, 120, 56) if (int(x / 18) + int(y / 14)) % 3 else
+             (140, 110, 60)),
+            (rotated(lambda x, y: ((x - 42) / 13.0) ** 2 + ((y - 64) / 8.0) ** 2 <= 1.0,
+                     42, 64, 12), lobby["OUTLINE"]),
+            (rotated(lambda x, y: ((x - 86) / 13.0) ** 2 + ((y - 64) / 8.0) ** 2 <= 1.0,
+                     86, 64, -12), lobby["OUTLINE"])]
+    if name == "critical":  # a burst around a target's bull's-eye
+        return [(star(64, 64, 56, 30, 0), (250, 170, 50)),
+                (circle(64, 64, 26), RED), (circle(64, 64, 17), WHITE),
+                (circle(64, 64, 8), RED)]
+    if name == "redirection":  # two arrows turning round
+        def head(degrees, colour):
+            a, tip = math.radians(degrees), math.radians(degrees + 28)
+            return (polygon([(64 + 20 * math.cos(a), 64 + 20 * math.sin(a)),
+                             (64 + 50 * math.cos(a), 64 + 50 * math.sin(a)),
+                             (64 + 35 * math.cos(tip), 64 + 35 * math.sin(tip))]), colour)
+        return [(arc(64, 64, 28, 42, 190, 320), GOLDEN), head(320, GOLDEN),
+                (arc(64, 64, 28, 42, 10, 140), (120, 200, 240)), head(140, (120, 200, 240))]
+    if name == "statue":  # a hero of stone on a plinth
+        return [(rect(26, 98, 102, 114), (120, 124, 132)), (rect(34, 88, 94, 100), STONE)] + \
+            [(inside, (186, 186, 192) if colour != lobby["SKIN"] else (206, 206, 210))
+             for inside, colour in person(64, 8, 0.95, STONE)]
+    if name == "buff_efficiency":  # stacked gold chevrons
+        chevrons = []
+        for i, colour in enumerate(((204, 150, 36), GOLDEN, (250, 224, 120))):
+            y = 94 - 28 * i
+            chevrons.append((polygon([(22, y + 12), (64, y - 22), (106, y + 12), (106, y + 30),
+                                      (64, y - 4), (22, y + 30)]), colour))
+        return chevrons
+    if name == "teleportation":  # a swirling portal
+        return [(lambda x, y: ((x - 64) / 46.0) ** 2 + ((y - 64) / 54.0) ** 2 <= 1.0,
+                 (92, 60, 140)),
+                (lambda x, y: ((x - 64) / 34.0) ** 2 + ((y - 64) / 42.0) ** 2 <= 1.0,
+                 (150, 100, 240)),
+                (lambda x, y: ((x - 64) / 20.0) ** 2 + ((y - 64) / 28.0) ** 2 <= 1.0,
+                 (200, 170, 255)),
+                (star(64, 64, 12, 5), (246, 240, 255))]
+    if name == "resurrection":  # a gravestone under a halo
+        stone = union(circle(64, 62, 30), rect(34, 62, 94, 112))
+        cross = union(rect(60, 54, 68, 96), rect(50, 64, 78, 72))
+        return [(lambda x, y: ((x - 64) / 28.0) ** 2 + ((y - 18) / 9.0) ** 2 <= 1.0 and
+                 not ((x - 64) / 18.0) ** 2 + ((y - 18) / 4.0) ** 2 <= 1.0, GOLDEN),
+                (stone, STONE), (cross, (100, 104, 112))]
+    return None
+
+
+def laid_over(rows, icon):
+    """The icon shrunk to the picture's height and laid over its middle (the item panel's
+    illustration shows the card's symbol on its own bands)."""
+    height, width = len(rows), len(rows[0])
+    step = len(icon) / float(height)
+    left = (width - height) // 2
+    out = [list(row) for row in rows]
+    for y in range(height):
+        for x in range(height):
+            r, g, b, a = icon[int(y * step)][int(x * step)]
+            if a:
+                base = out[y][left + x]
+                out[y][left + x] = tuple((c * a + o * (255 - a)) // 255
+                                         for c, o in zip((r, g, b), base[:3]))
+    return out
+
+
+def card_colour(name):
+    """The card's disc: the colour its name picks, kept light enough for the symbol's rims."""
+    r, g, b = colour_of("entity/icon/" + name)
+    return tuple(int(70 + c * 0.45) for c in (r, g, b))
+
+
+def draw_card(stem, lobby):
+    shapes = card_shapes(stem, lobby)
+    if shapes is None:
+        return None
+    colour = card_colour(stem)
+    disc = lobby["circle"](64, 64, 61)
+    lit = lambda x, y: lobby["shade"](colour, 1.15 - 0.35 * y / CARD_ICON_SIZE)
+    return lobby["layered"]([(disc, lit)] + shapes)
+
+
 def picture_bytes(category, name, colours, lobby):
     key = category + "/" + name
     if category.startswith("shop/chest_packs/"):
@@ -492,11 +692,20 @@ def picture_bytes(category, name, colours, lobby):
     if category == "shop/hard_packs":
         return png_bytes(lobby["gem_pack"](pack_number(name)))
     if name.endswith(".jpg"):
-        return jpeg_bytes(draw_illustration(key, *ILLUSTRATION_SIZE))
+        rows = draw_illustration(key, *ILLUSTRATION_SIZE)
+        if category == "entity_item/illustration":
+            card = draw_card(name[:-4], lobby)
+            if card is not None:
+                rows = laid_over(rows, card)
+        return jpeg_bytes(rows)
     if category == "entity_hero/face_v2":
         return png_bytes(draw_face(name))
     if key == "entity/icon/placeholder_no_item.png":
         return png_bytes(draw_empty_slot(ICON_SIZE))
+    if category == "entity/icon" and name.endswith(".png"):
+        card = draw_card(name[:-4], lobby)
+        if card is not None:
+            return png_bytes(card)
     return png_bytes(draw_icon(key, ICON_SIZE))
 
 
