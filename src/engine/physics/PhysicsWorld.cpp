@@ -319,6 +319,7 @@ void PhysicsWorld::WriteBack() {
         }
         b.bodyPosition = p;
         b.bodyAngle = angle;
+        b.writtenStep = stepCount_;
         written.push_back(rb);
     }
     // What the written transforms read now is what the next sync compares against.
@@ -332,7 +333,7 @@ void PhysicsWorld::WriteBack() {
     // A body that did not move itself but sits below one that did was carried along: it follows
     // now, before the trigger overlaps are taken.
     for (Rigidbody2D* rb : bodies_) {
-        if (std::find(written.begin(), written.end(), rb) == written.end() && PushTransform(*rb)) {
+        if (rb->physicsBinding().writtenStep != stepCount_ && PushTransform(*rb)) {
             movedAfterStep_.push_back(rb->physicsBinding().body);
         }
     }

@@ -50,6 +50,7 @@ struct BodyBinding {
     b2Vec2 bodyPosition;
     float bodyAngle = 0.0f;
     bool massDirty = false;
+    uint64_t writtenStep = 0;  // the step whose write-back last moved the transform
 };
 
 // What the world keeps for one Collider2D.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,96 @@ TEST_F(TriggerEventsTest, TriggersAreTouchingWhileTheyOverlap) {
     Steps(1);
     EXPECT_FALSE(zc->IsTouching(hc));
 }
+
+// Logs the trigger entries it hears under its label; the first one may act on the others.
+class EnterReceiver : public engine::Behaviour {
+public:
+    std::string label;
+    std::vector<std::string>* out = nullptr;
+    std::function<void()> react;
+    void OnTriggerEnter2D(engine::Collider2D*) override {
+        out->push_back(label);
+        if (react) {
+            std::function<void()> once = std::move(react);
+            react = nullptr;
+            once();
+        }
+    }
+};
+
+struct ReceiverCase {
+    const char* label;
+    // What A does when it hears the entry: given B (on A's object), the body object above and
+    // the collider's object.
+    std::function<void(engine::Behaviour* b, engine::GameObject* bodyObject,
+                       engine::GameObject* colliderObject)>
+        react;
+    std::vector<std::string> heard;  // in the step of the entry
+};
+
+class ReceiverReactionTest : public TriggerEventsTest,
+                             public ::testing::WithParamInterface<ReceiverCase> {};
+
+// A collider on a child of its body's object: A and B on the collider's object, then C on the
+// body's object hear the entry, in that order, unless A's reaction took them away first.
+TEST_P(ReceiverReactionTest, LaterReceiversHearOnlyWhileTheyAreStillThere) {
+    const ReceiverCase& k = GetParam();
+    Zone("Zone", {0.0f, 0.0f}, 100.0f, nullptr);
+    engine::GameObject* bodyObject = engine::GameObject::Create("Hero");
+    bodyObject->transform()->SetPosition({500.0f, 0.0f, 0.0f});
+    bodyObject->AddComponent<engine::Rigidbody2D>();
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    hand->transform()->SetParent(bodyObject->transform());
+    hand->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    hand->AddComponent<engine::CircleCollider2D>()->SetRadius(10.0f);
+    std::vector<std::string> heard;
+    auto receiver = [&heard](engine::GameObject* go, const char* label) {
+        auto* r = go->AddComponent<EnterReceiver>();
+        r->label = label;
+        r->out = &heard;
+        return r;
+    };
+    EnterReceiver* a = receiver(hand, "A");
+    EnterReceiver* b = receiver(hand, "B");
+    receiver(bodyObject, "C");
+    a->react = [&] { k.react(b, bodyObject, hand); };
+    Steps(1);
+    ASSERT_TRUE(heard.empty());
+    bodyObject->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(heard, k.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, ReceiverReactionTest,
+    ::testing::Values(
+        ReceiverCase{"Nothing", [](auto*, auto*, auto*) {}, {"A", "B", "C"}},
+        ReceiverCase{
+            "DestroyNextNow",
+            [](engine::Behaviour* b, auto*, auto*) { engine::Object::DestroyImmediate(b); },
+            {"A", "C"}},
+        ReceiverCase{"DestroyNextLater",
+                     [](engine::Behaviour* b, auto*, auto*) { engine::Object::Destroy(b); },
+                     {"A", "C"}},
+        ReceiverCase{
+            "DestroyBodyObjectNow",
+            [](auto*, engine::GameObject* body, auto*) { engine::Object::DestroyImmediate(body); },
+            {"A"}},
+        ReceiverCase{"DestroyBodyObjectLater",
+                     [](auto*, engine::GameObject* body, auto*) { engine::Object::Destroy(body); },
+                     {"A"}},
+        // The hand is inactive now: B hears nothing, the body's object still does.
+        ReceiverCase{"DeactivateColliderObject",
+                     [](auto*, auto*, engine::GameObject* hand) { hand->SetActive(false); },
+                     {"A", "C"}},
+        // A receiver added meanwhile waits for the next event.
+        ReceiverCase{
+            "AddReceiver",
+            [](auto*, auto*, engine::GameObject* hand) { hand->AddComponent<EnterReceiver>(); },
+            {"A", "B", "C"}}),
+    [](const ::testing::TestParamInfo<ReceiverCase>& info) {
+        return std::string(info.param.label);
+    });
 
 // Whether a and b should be reported touching now, tried on every two of their shapes as the
 // trigger pairs are defined: the trigger's shape first (each trigger's when both are).
