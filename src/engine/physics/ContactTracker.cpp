@@ -20,6 +20,10 @@ core::Vector2 HiMinusLo(const Collider2D* lo, const Collider2D* hi) {
     return VelocityUnits(hi) - VelocityUnits(lo);
 }
 
+bool IsSensorContact(const b2Contact* contact) {
+    return contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+}
+
 }  // namespace
 
 void FillCollisionView(Collision2D& view, const Ref<Collider2D>& self, const Ref<Collider2D>& other,
@@ -60,9 +64,8 @@ Collision2D MakeCollisionView(const Ref<Collider2D>& self, const Ref<Collider2D>
 }
 
 bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    if (a->IsSensor() || b->IsSensor()) {
-        return false;
-    }
+    // Trigger pairs pass too: Box2D keeps them as sensor contacts, which TriggerTracker reads
+    // (a sensor contact is never solved and wakes nothing).
     const Collider2D* ca = PhysicsWorld::ColliderOf(a);
     const Collider2D* cb = PhysicsWorld::ColliderOf(b);
     if (ca == nullptr || cb == nullptr) {
@@ -140,6 +143,9 @@ ContactTracker::Record& ContactTracker::RecordFor(Pair& pair, b2Contact* contact
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
+    if (IsSensorContact(contact)) {
+        return;
+    }
     Key key;
     bool flipped = false;
     if (!KeyOf(contact, key, flipped)) {
@@ -160,6 +166,9 @@ void ContactTracker::BeginContact(b2Contact* contact) {
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
+    if (IsSensorContact(contact)) {
+        return;
+    }
     bool flipped = false;
     Pair* pair = Find(contact, flipped);
     if (pair == nullptr) {

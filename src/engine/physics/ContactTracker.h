@@ -1,7 +1,7 @@
 #pragma once
 
-// Physics-internal: Box2D's contact filter and listener. The filter applies the layer matrix and
-// keeps triggers out of Box2D's contacts (their overlaps are tracked by TriggerTracker). The
+// Physics-internal: Box2D's contact filter and listener. The filter applies the layer matrix; the
+// triggers' pairs become sensor contacts, read by TriggerTracker and ignored here. The
 // listener follows which collider pairs touch and what their contacts were during a step;
 // Gather turns that into enter / stay / exit events in pair order.
 

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsEvents.h"
 
+#include <array>
+
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Transform.h"
@@ -21,23 +23,52 @@ bool Gone(const GameObject* go) {
     return false;
 }
 
-bool Hears(const Ref<Collider2D>& self, GameObject* go) {
+bool Hears(const Ref<Collider2D>& self, const GameObject* go) {
     Collider2D* c = self.get();
     return c != nullptr && !c->IsDestroyPending() && go != nullptr && go->activeInHierarchy() &&
            !Gone(go);
 }
 
-// Whether the object has a behaviour to call (most colliders of a scene have none): looked at
-// in place before the snapshot is taken, at the same moment.
-bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* body,
-                 uint16_t hook) {
-    for (size_t i = 0; i < go.componentCount(); ++i) {
-        const Component* comp = go.componentAt(i);
-        if (comp == c || comp == body) {
-            continue;
+// The behaviours of an object that hear a hook, in component order, as they stand. The
+// collider and body themselves listen to nothing. (Compared by address only, never
+// dereferenced.)
+class Receivers {
+public:
+    static constexpr size_t kInline = 8;
+
+    Receivers(const GameObject& go, const Collider2D* c, const Rigidbody2D* body, uint16_t hook) {
+        for (size_t i = 0; i < go.componentCount(); ++i) {
+            Component* comp = go.componentAt(i);
+            if (comp == c || comp == body) {
+                continue;
+            }
+            Behaviour* b = comp->AsBehaviour();
+            if (b == nullptr || !b->Hears(hook) || b->IsDestroyed() || b->IsDestroyPending()) {
+                continue;
+            }
+            if (count_ < kInline) {
+                inline_[count_] = b;
+            } else {
+                overflow_.push_back(b);
+            }
+            ++count_;
         }
-        const Behaviour* b = comp->AsBehaviour();
-        if (b != nullptr && b->Hears(hook)) {
+    }
+
+    size_t size() const { return count_; }
+    Behaviour* operator[](size_t i) const {
+        return i < kInline ? inline_[i] : overflow_[i - kInline];
+    }
+
+private:
+    std::array<Behaviour*, kInline> inline_;
+    std::vector<Behaviour*> overflow_;
+    size_t count_ = 0;
+};
+
+bool Attached(const GameObject& go, const Component* comp) {
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        if (go.componentAt(i) == comp) {
             return true;
         }
     }
@@ -45,37 +76,56 @@ bool HasReceiver(const GameObject& go, const Collider2D* c, const Rigidbody2D* b
 }
 
 // Calls hook on every behaviour of the collider's object and, when it differs, of its body's
-// object, whose class overrides it (the others' would be Behaviour's empty one). Disabled
-// behaviours hear it too, so that a script can enable itself in response. A
-// hook may destroy anything: the snapshot hands out only components still attached.
+// object, whose class overrides it (the others' would be Behaviour's empty one), in the order
+// of the object's components when its turn came. Disabled behaviours hear it too, so that a
+// script can enable itself in response. A hook may destroy anything: once one has run, each
+// further receiver is called only while it, its object and the collider are still there.
 template <class Call>
 void ToSide(const Ref<Collider2D>& self, const char* hookName, uint16_t hook, Call&& call) {
     const Collider2D* c = self.get();
     if (c == nullptr) {
         return;
     }
-    // The collider and body themselves listen to nothing: a static collider alone on its
-    // object then has no receiver at all. (Compared by address only, never dereferenced.)
     const Rigidbody2D* body = c->physicsBinding().body;
-    Ref<GameObject> objects[2] = {Ref<GameObject>(c->gameObject()), nullptr};
-    if (body != nullptr && body->gameObject() != c->gameObject()) {
-        objects[1] = Ref<GameObject>(body->gameObject());
-    }
-    for (const Ref<GameObject>& obj : objects) {
-        if (!Hears(self, obj.get()) || !HasReceiver(*obj.get(), c, body, hook)) {
+    GameObject* const first = c->gameObject();
+    GameObject* const second =
+        body != nullptr && body->gameObject() != first ? body->gameObject() : nullptr;
+    // Handles are taken only where a hook is about to run (most objects have no receiver).
+    Ref<GameObject> secondRef;
+    bool ran = false;
+    for (int side = 0; side < 2; ++side) {
+        GameObject* go = first;
+        if (side == 1) {
+            if (second == nullptr) {
+                break;
+            }
+            go = ran ? secondRef.get() : second;
+            if (go == nullptr) {
+                break;
+            }
+        }
+        const Receivers receivers(*go, c, body, hook);
+        if (receivers.size() == 0 || !Hears(self, go)) {
             continue;
         }
-        const ComponentSnapshot receivers(obj.get());
+        if (side == 0 && second != nullptr) {
+            secondRef = Ref<GameObject>(second);
+        }
+        Ref<GameObject> goRef;
+        if (receivers.size() > 1) {
+            goRef = Ref<GameObject>(go);
+        }
         for (size_t i = 0; i < receivers.size(); ++i) {
-            Component* comp = receivers[i];
-            if (comp == nullptr || comp == c || comp == body) {
-                continue;
+            Behaviour* b = receivers[i];
+            if (i > 0) {
+                // The hooks before may have destroyed it, its object or the collider.
+                const GameObject* now = goRef.get();
+                if (now == nullptr || !Attached(*now, b) || b->IsDestroyed() ||
+                    b->IsDestroyPending() || !Hears(self, now)) {
+                    continue;
+                }
             }
-            Behaviour* b = comp->AsBehaviour();
-            if (b == nullptr || !b->Hears(hook) || b->IsDestroyPending() ||
-                !Hears(self, obj.get())) {
-                continue;
-            }
+            ran = true;
             Lifecycle::CallHook(*b, hookName, [&] { call(*b); });
         }
     }

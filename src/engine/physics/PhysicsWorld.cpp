@@ -268,6 +268,7 @@ void PhysicsWorld::PostStep() {
             }
             body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(v);
+            movedAfterStep_.push_back(body);
         }
     }
 }
@@ -318,6 +319,7 @@ void PhysicsWorld::WriteBack() {
         }
         b.bodyPosition = p;
         b.bodyAngle = angle;
+        b.writtenStep = stepCount_;
         written.push_back(rb);
     }
     // What the written transforms read now is what the next sync compares against.
@@ -331,8 +333,8 @@ void PhysicsWorld::WriteBack() {
     // A body that did not move itself but sits below one that did was carried along: it follows
     // now, before the trigger overlaps are taken.
     for (Rigidbody2D* rb : bodies_) {
-        if (std::find(written.begin(), written.end(), rb) == written.end()) {
-            PushTransform(*rb);
+        if (rb->physicsBinding().writtenStep != stepCount_ && PushTransform(*rb)) {
+            movedAfterStep_.push_back(rb->physicsBinding().body);
         }
     }
 }
@@ -348,13 +350,14 @@ void PhysicsWorld::Step(float dt) {
     world_.SetGravity(ToMeters(settings.gravity));
     PreStep(dt);
     world_.Step(dt, settings.velocityIterations, settings.positionIterations);
+    movedAfterStep_.clear();
     PostStep();
     WriteBack();
     // The transforms just written, and the ones carried along, are where their bodies are:
     // Box2D holds the scene's placements as the sync before the step left them.
     syncedGeneration_ = Transform::PlacementGeneration();
     contacts_.Gather(events_);
-    triggers_.Gather(world_, colliders_, events_);
+    triggers_.Gather(world_, colliders_, movedAfterStep_, events_);
 }
 
 void PhysicsWorld::DispatchEvents() {

@@ -50,6 +50,7 @@ struct BodyBinding {
     b2Vec2 bodyPosition;
     float bodyAngle = 0.0f;
     bool massDirty = false;
+    uint64_t writtenStep = 0;  // the step whose write-back last moved the transform
 };
 
 // What the world keeps for one Collider2D.
@@ -137,7 +138,8 @@ private:
     void Attach(Collider2D& c, Rigidbody2D* rb);
     void BuildFixtures(Collider2D& c);
     void UpdateMaterial(Collider2D& c);
-    void PushTransform(Rigidbody2D& rb);
+    // True when the body was placed anew.
+    bool PushTransform(Rigidbody2D& rb);
     void PreStep(float dt);
     void PostStep();
     void WriteBack();
@@ -151,6 +153,8 @@ private:
     // WriteBack's working lists, kept so that a step allocates nothing.
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
     std::vector<Rigidbody2D*> written_;
+    // Bodies placed after Box2D's step, since when it has not looked for their new pairs.
+    std::vector<const b2Body*> movedAfterStep_;
     bool attachDirty_ = false;
     // A collider came or went since the last sync.
     bool membershipDirty_ = true;

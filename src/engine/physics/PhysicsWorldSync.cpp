@@ -98,23 +98,23 @@ void PhysicsWorld::Sync() {
     syncedGeneration_ = generation;
 }
 
-void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
+bool PhysicsWorld::PushTransform(Rigidbody2D& rb) {
     BodyBinding& b = rb.physicsBinding();
     if (b.body == nullptr) {
-        return;
+        return false;
     }
     const Transform* t = rb.transform();
     if (b.seenValid && t->PlacementHeldSince(syncedGeneration_)) {
-        return;  // the transform reads what it read when the body last followed it
+        return false;  // the transform reads what it read when the body last followed it
     }
     const core::Vector3 p = t->position();
     const core::Quaternion q = t->rotation();
     if (b.seenValid && SamePlacement(p, q, b.seenPosition, b.seenRotation)) {
-        return;
+        return false;
     }
     const float angle = ZAngle(q);
     if (!Finite(Planar(p)) || !std::isfinite(angle)) {
-        return;  // Box2D would assert on it; the body stays where it was
+        return false;  // Box2D would assert on it; the body stays where it was
     }
     b.body->SetTransform(ToMeters(Planar(p)), angle);
     if (b.body->GetType() != b2_staticBody) {
@@ -126,6 +126,7 @@ void PhysicsWorld::PushTransform(Rigidbody2D& rb) {
     b.bodyPosition = b.body->GetPosition();
     b.bodyAngle = b.body->GetAngle();
     b.frozenPosition = b.bodyPosition;
+    return true;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {

@@ -10,58 +10,43 @@
 
 namespace engine::detail {
 
-// Collects the colliders overlapping one trigger fixture (duplicates are dropped after the
-// whole gather, by sorting).
-class OverlapCollector : public b2QueryCallback {
+// Collects, for one fixture of a collider whose pairs Box2D's contacts cannot all be trusted
+// to hold, every partner fixture in the tree; each pair is judged as a contact's would be.
+// With dynamicToo false the partners on dynamic bodies are left out: Box2D keeps a contact
+// with each of them.
+class PartnerCollector : public b2QueryCallback {
 public:
-    OverlapCollector(Collider2D& trigger, b2Fixture* fixture,
+    PartnerCollector(Collider2D& self, b2Fixture* fixture, bool dynamicToo,
                      std::vector<TriggerTracker::Found>& found)
-        : trigger_(trigger), fixture_(fixture), found_(found) {}
+        : self_(self), fixture_(fixture), dynamicToo_(dynamicToo), found_(found) {}
 
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = PhysicsWorld::ColliderOf(other);
-        if (c != nullptr && c != &trigger_) {
-            TriggerTracker::Test(trigger_, fixture_, *c, other, found_);
-            // A trigger that stands still had its own say on the pair, in its own order.
-            if (other->IsSensor() && !PhysicsWorld::IsMoving(*c)) {
-                TriggerTracker::Test(*c, other, trigger_, fixture_, found_);
-            }
+        if (c == nullptr || c == &self_ ||
+            (!dynamicToo_ && other->GetBody()->GetType() == b2_dynamicBody)) {
+            return true;
         }
+        TriggerTracker::TestFixtures(self_, fixture_, *c, other, found_);
         return true;
     }
 
 private:
-    Collider2D& trigger_;
+    Collider2D& self_;
     b2Fixture* fixture_;
+    bool dynamicToo_;
     std::vector<TriggerTracker::Found>& found_;
 };
 
-// Collects the triggers that stand still and overlap one fixture of a moving collider: a
-// trigger that cannot move pairs only with moving colliders, so it is found from their side
-// and costs nothing while nothing comes near it.
-class StillTriggerCollector : public b2QueryCallback {
-public:
-    StillTriggerCollector(Collider2D& mover, b2Fixture* fixture,
-                          std::vector<TriggerTracker::Found>& found)
-        : mover_(mover), fixture_(fixture), found_(found) {}
-
-    bool ReportFixture(b2Fixture* other) override {
-        if (!other->IsSensor()) {
-            return true;
-        }
-        Collider2D* trigger = PhysicsWorld::ColliderOf(other);
-        if (trigger == nullptr || trigger == &mover_ || PhysicsWorld::IsMoving(*trigger)) {
-            return true;
-        }
-        TriggerTracker::Test(*trigger, other, mover_, fixture_, found_);
-        return true;
+void TriggerTracker::TestFixtures(Collider2D& a, b2Fixture* fa, Collider2D& b, b2Fixture* fb,
+                                  std::vector<Found>& found) {
+    // Two triggers have a say each, in their own order.
+    if (fa->IsSensor()) {
+        Test(a, fa, b, fb, found);
     }
-
-private:
-    Collider2D& mover_;
-    b2Fixture* fixture_;
-    std::vector<TriggerTracker::Found>& found_;
-};
+    if (fb->IsSensor()) {
+        Test(b, fb, a, fa, found);
+    }
+}
 
 void TriggerTracker::Test(Collider2D& trigger, b2Fixture* triggerFixture, Collider2D& other,
                           b2Fixture* otherFixture, std::vector<Found>& found) {
@@ -100,28 +85,45 @@ bool TriggerTracker::MayPair(const Collider2D& a, const b2Fixture* fa, const Col
 }
 
 void TriggerTracker::Gather(b2World& world, const std::vector<Collider2D*>& colliders,
-                            EventQueue& out) {
+                            const std::vector<const b2Body*>& movedAfterStep, EventQueue& out) {
     found_.clear();
-    for (Collider2D* c : colliders) {
-        const ColliderBinding& bind = c->physicsBinding();
-        const bool moving = PhysicsWorld::IsMoving(*c);
-        // Still triggers are met from the moving colliders' side; still solids never pair.
-        if (!moving) {
+    // Box2D keeps a contact for every two fixtures whose boxes in its tree overlap, sensors
+    // included, as long as one of them is on a dynamic body: a trigger that stands still costs
+    // nothing until something comes near it.
+    for (b2Contact* contact = world.GetContactList(); contact != nullptr;
+         contact = contact->GetNext()) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        if (!fa->IsSensor() && !fb->IsSensor()) {
             continue;
         }
+        Collider2D* ca = PhysicsWorld::ColliderOf(fa);
+        Collider2D* cb = PhysicsWorld::ColliderOf(fb);
+        if (ca != nullptr && cb != nullptr) {
+            TestFixtures(*ca, fa, *cb, fb, found_);
+        }
+    }
+    // What those contacts miss is looked for in the tree: pairs without a dynamic body (Box2D
+    // makes no contact there), so a moving collider on a kinematic body looks for its static
+    // and kinematic partners; and bodies placed after the step (carried along by a moving
+    // parent, a frozen axis put back), whose new pairs Box2D finds only in the next step.
+    for (Collider2D* c : colliders) {
+        const ColliderBinding& bind = c->physicsBinding();
         for (b2Fixture* f : bind.fixtures) {
-            if (!f->GetBody()->IsEnabled()) {
+            const b2Body* body = f->GetBody();
+            if (!body->IsEnabled()) {
+                continue;
+            }
+            const bool moved = !movedAfterStep.empty() &&
+                               std::find(movedAfterStep.begin(), movedAfterStep.end(), body) !=
+                                   movedAfterStep.end();
+            if (!moved && (body->GetType() == b2_dynamicBody || !PhysicsWorld::IsMoving(*c))) {
                 continue;
             }
             b2AABB box;
-            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-            if (bind.builtTrigger) {
-                OverlapCollector collector(*c, f, found_);
-                world.QueryAABB(&collector, box);
-            } else {
-                StillTriggerCollector collector(*c, f, found_);
-                world.QueryAABB(&collector, box);
-            }
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            PartnerCollector collector(*c, f, moved, found_);
+            world.QueryAABB(&collector, box);
         }
     }
     // A pair is met once from each trigger of it and once per overlapping fixture.

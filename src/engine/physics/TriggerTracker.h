@@ -1,9 +1,9 @@
 #pragma once
 
-// Physics-internal: trigger overlaps, tracked by testing the shapes of every moving trigger,
-// and of every moving collider against the triggers that stand still, after each step. Box2D
-// reports sensor contacts only against dynamic bodies; this also covers kinematic and static ones,
-// and triggers enabled around something already inside.
+// Physics-internal: trigger overlaps, tracked after each step by testing the shapes of the
+// trigger pairs Box2D's broad-phase keeps as sensor contacts. Box2D makes those only where a
+// dynamic body takes part; the pairs of moving kinematic bodies with static and kinematic ones
+// are looked for in the tree. Triggers enabled around something already inside report too.
 
 #include <box2d/box2d.h>
 
@@ -25,8 +25,10 @@ class EventQueue;
 class TriggerTracker {
 public:
     // Overlaps of the triggers among colliders, compared with the last call: enter / stay /
-    // exit events in pair order.
-    void Gather(b2World& world, const std::vector<Collider2D*>& colliders, EventQueue& out);
+    // exit events in pair order. movedAfterStep: the bodies placed since Box2D last looked for
+    // new pairs (after its step).
+    void Gather(b2World& world, const std::vector<Collider2D*>& colliders,
+                const std::vector<const b2Body*>& movedAfterStep, EventQueue& out);
     std::vector<OwedExit> Forget(const Collider2D& c);
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     bool IsTouchingLayers(const Collider2D& c, int32_t mask) const;
@@ -48,12 +50,14 @@ private:
         Collider2D* lo;
         Collider2D* hi;
     };
-    friend class OverlapCollector;
-    friend class StillTriggerCollector;
+    friend class PartnerCollector;
 
     // Adds the pair when it may report and the two shapes overlap.
     static void Test(Collider2D& trigger, b2Fixture* triggerFixture, Collider2D& other,
                      b2Fixture* otherFixture, std::vector<Found>& found);
+    // Test from each side of two fixtures that is a trigger.
+    static void TestFixtures(Collider2D& a, b2Fixture* fa, Collider2D& b, b2Fixture* fb,
+                             std::vector<Found>& found);
 
     const Pair* FindPair(Key key) const;
 
