@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "core/Statics.h"
 #include "engine/GameObject.h"
@@ -50,6 +49,7 @@ struct RootEntry {
 // each depth has its own).
 struct PassBuffers {
     std::vector<Node> nodes;
+    std::vector<const GameObject*> controlled;  // objects holding a controller, sorted
     std::vector<std::pair<Transform*, int32_t>> stack;
     std::vector<Changed> changes;
     std::vector<RootEntry> roots;
@@ -58,6 +58,7 @@ struct PassBuffers {
     // Handles are not kept past the pass (a weak handle keeps the object's memory block).
     void Release() {
         nodes.clear();
+        controlled.clear();
         changes.clear();
         roots.clear();
     }
@@ -66,8 +67,6 @@ struct PassBuffers {
 struct State {
     std::weak_ptr<int> hookToken;
     std::vector<Ref<Canvas>> canvases;
-    std::unordered_map<const RectTransform*, UISystem::RectRecord> records;
-    uint32_t pass = 0;
     RectTransformUtility::ScreenRay screenRay;
     RectTransformUtility::WorldToScreen worldToScreen;
 };
@@ -80,6 +79,40 @@ State& S() {
     }();
     (void)registered;
     return state;
+}
+
+// The controllers in existence (not reset with the statics: it follows the objects' own lives).
+struct ControllerEntry {
+    ILayoutController* controller;
+    Ref<Component> component;  // found at the first pass that meets the controller
+    bool resolved = false;
+};
+
+// Never freed: controllers may outlive the statics at exit.
+std::vector<ControllerEntry>& Controllers() {
+    static auto* controllers = new std::vector<ControllerEntry>();
+    return *controllers;
+}
+
+// The active objects that hold a controller, sorted: only their components take part in the
+// layout calls (the other elements have no input to work out).
+void CollectControlled(PassBuffers& b) {
+    b.controlled.clear();
+    for (ControllerEntry& e : Controllers()) {
+        if (!e.resolved) {
+            auto* component = dynamic_cast<Component*>(e.controller);
+            if (component == nullptr || component->gameObject() == nullptr)
+                continue;  // not on an object yet
+            e.component = Ref<Component>(component);
+            e.resolved = true;
+        }
+        const Component* component = e.component.get();
+        const GameObject* go = component != nullptr ? component->gameObject() : nullptr;
+        if (go != nullptr && go->activeInHierarchy())
+            b.controlled.push_back(go);
+    }
+    std::sort(b.controlled.begin(), b.controlled.end());
+    b.controlled.erase(std::unique(b.controlled.begin(), b.controlled.end()), b.controlled.end());
 }
 
 using Lease = ScratchStack<PassBuffers>::Lease;
@@ -130,16 +163,27 @@ void ForEach(GameObject* go, F&& f) {
     }
 }
 
-void RunLayout(const std::vector<Node>& nodes) {
-    auto input = [&nodes](bool horizontal) {
+// The layout calls, on the nodes whose objects hold a controller (in pass order).
+void RunLayout(const std::vector<Node>& nodes, const std::vector<const GameObject*>& controlled) {
+    if (controlled.empty())
+        return;
+    auto holds = [&controlled](const Node& node) {
+        return std::binary_search(controlled.begin(), controlled.end(),
+                                  static_cast<const GameObject*>(node.go.get()));
+    };
+    auto input = [&nodes, &holds](bool horizontal) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            if (!holds(*it))
+                continue;
             ForEach<ILayoutElement>(it->go.get(), [horizontal](ILayoutElement& e) {
                 horizontal ? e.CalculateLayoutInputHorizontal() : e.CalculateLayoutInputVertical();
             });
         }
     };
-    auto control = [&nodes](bool horizontal) {
+    auto control = [&nodes, &holds](bool horizontal) {
         for (const Node& node : nodes) {
+            if (!holds(node))
+                continue;
             auto set = [horizontal](ILayoutController& c) {
                 horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
             };
@@ -253,13 +297,6 @@ void DetectChanges(const std::vector<Node>& nodes, std::vector<Changed>& changes
     }
 }
 
-void SweepRecords() {
-    auto& records = S().records;
-    for (auto it = records.begin(); it != records.end();) {
-        it = it->second.owner.expired() ? records.erase(it) : std::next(it);
-    }
-}
-
 int ModeRank(RenderMode mode) {
     switch (mode) {
         case RenderMode::WorldSpace:
@@ -318,6 +355,25 @@ void CollectRootCanvases(PassBuffers& b) {
 
 }  // namespace
 
+namespace detail {
+
+void AddLayoutController(ILayoutController* controller) {
+    Controllers().push_back(ControllerEntry{controller, {}, false});
+}
+
+void RemoveLayoutController(ILayoutController* controller) {
+    auto& list = Controllers();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].controller == controller) {
+            list[i] = std::move(list.back());
+            list.pop_back();
+            return;
+        }
+    }
+}
+
+}  // namespace detail
+
 void UISystem::EnsureInstalled() {
     State& s = S();
     if (!s.hookToken.expired())
@@ -358,7 +414,6 @@ void UISystem::RootCanvases(std::vector<Canvas*>& out) {
 }
 
 void UISystem::UpdateCanvases() {
-    ++S().pass;
     {
         const Lease lease = TakeBuffers();
         CollectRootCanvases(*lease);
@@ -376,7 +431,6 @@ void UISystem::UpdateCanvases() {
                 LayoutSubtree(*canvas->rectTransform());
         }
     }
-    SweepRecords();
 }
 
 void UISystem::LayoutSubtree(RectTransform& rt) {
@@ -385,7 +439,8 @@ void UISystem::LayoutSubtree(RectTransform& rt) {
     // Moves made by code since the last pass reach the anchored positions before layout reads
     // them; then layout, then the local positions follow the anchors.
     SyncPlacement(lease->nodes);
-    RunLayout(lease->nodes);
+    CollectControlled(*lease);
+    RunLayout(lease->nodes, lease->controlled);
     SyncPlacement(lease->nodes);
     DetectChanges(lease->nodes, lease->changes);
 }
@@ -395,17 +450,6 @@ void UISystem::ProcessInput() {
     if (EventSystem* system = EventSystem::current())
         system->Process(Input::frameEvents());
     SceneMouseEvents::Process(Input::frameEvents());
-}
-
-UISystem::RectRecord& UISystem::Record(const RectTransform& rt) {
-    RectRecord& r = S().records[&rt];
-    // A record left by an object that has gone (and whose address came back) starts afresh.
-    if (r.owner.expired() || r.owner.lock().get() != static_cast<const Object*>(&rt)) {
-        r = RectRecord{};
-        r.owner = rt.weak_from_this();
-    }
-    r.seen = S().pass;
-    return r;
 }
 
 const RectTransformUtility::ScreenRay& UISystem::screenRay() {

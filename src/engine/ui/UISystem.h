@@ -39,20 +39,9 @@ public:
     // The Input step.
     static void ProcessInput();
 
-    // What the placement sync and the change hooks remember of one rectangle.
-    struct RectRecord {
-        std::weak_ptr<const Object> owner;
-        core::Vector2 writtenLocal;
-        bool hasWritten = false;
-        core::Vector2 size;
-        bool hasSize = false;
-        uint64_t children = 0;
-        bool hasChildren = false;
-        int32_t parentId = 0;
-        bool hasParent = false;
-        uint32_t seen = 0;
-    };
-    static RectRecord& Record(const RectTransform& rt);
+    // What the placement sync and the change hooks remember of one rectangle (kept on it).
+    using RectRecord = RectLayoutMemory;
+    static RectRecord& Record(const RectTransform& rt) { return rt.layoutMemory(); }
 
     // Camera mapping for world-space canvases (see RectTransformUtility::SetCamera).
     static const RectTransformUtility::ScreenRay& screenRay();
