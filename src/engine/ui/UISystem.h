@@ -14,9 +14,10 @@ class Canvas;
 
 // The UI's share of the frame: in the Input hook the polled input state advances and the event
 // system dispatches this frame's events; in the UILayout hook every enabled root canvas takes
-// the screen size, lays out its tree (all layout controllers, every frame: layout is
-// idempotent, so nothing depends on a dirty flag being raised), keeps local and anchored
-// positions in step and calls the rect-size-changed and children-changed hooks of UIBehaviours.
+// the screen size, lays out its tree (every frame, the layout calls on the objects that hold a
+// controller: layout is idempotent, so nothing depends on a dirty flag being raised), keeps
+// local and anchored positions in step and calls the rect-size-changed and children-changed
+// hooks of UIBehaviours.
 // The hooks are added to the current runtime on first use (a canvas or an event system waking,
 // input being queued) and go with it.
 class UISystem {
