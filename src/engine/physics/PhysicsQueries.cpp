@@ -42,23 +42,24 @@ struct Filter {
     }
 };
 
+// The fixtures whose proxies' boxes overlap box, reported as b2World::QueryAABB reports them
+// (the same tree walk, in the same order), with the walk and the call inlined here rather than
+// through two virtual calls per fixture.
 template <class F>
-class AabbQuery : public b2QueryCallback {
-public:
-    explicit AabbQuery(F fn) : fn_(std::move(fn)) {}
-    bool ReportFixture(b2Fixture* f) override {
-        fn_(f);
+struct TreeQuery {
+    const b2BroadPhase* broadPhase;
+    F* fn;
+    bool QueryCallback(int32 proxyId) {
+        (*fn)(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
         return true;
     }
-
-private:
-    F fn_;
 };
 
 template <class F>
 void QueryBox(b2World& world, const b2AABB& box, F fn) {
-    AabbQuery<F> q(std::move(fn));
-    world.QueryAABB(&q, box);
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    TreeQuery<F> q{&broadPhase, &fn};
+    broadPhase.Query(&q, box);
 }
 
 b2AABB PointBox(const b2Vec2& p) {
