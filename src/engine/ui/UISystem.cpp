@@ -24,6 +24,10 @@ namespace {
 struct Node {
     Ref<GameObject> go;
     int32_t parent = -1;  // the node of its parent when collected; -1 for the pass's root
+    // The object's transform when collected and that as a rectangle (null when it is none), so
+    // that the syncs need no cast while the object keeps that transform.
+    const Transform* transform = nullptr;
+    RectTransform* rectOf = nullptr;
     // The rectangle worked out by the last placement sync (when hasRect).
     const RectTransform* rect = nullptr;
     core::Rect bounds;
@@ -142,6 +146,8 @@ void CollectPreOrder(Transform& root, PassBuffers& b) {
         Node& node = b.nodes.emplace_back();
         node.go = t->gameObject();
         node.parent = parent;
+        node.transform = t;
+        node.rectOf = FastCast<RectTransform>(t);
         for (int32_t i = t->childCount() - 1; i >= 0; --i)
             b.stack.emplace_back(t->GetChild(i), index);
     }
@@ -214,6 +220,12 @@ const Node* KnownRect(const std::vector<Node>& nodes, size_t i, const RectTransf
     return nullptr;
 }
 
+// The object's transform as a rectangle: the one noted when collected while it is the same.
+RectTransform* RectOf(const Node& node, GameObject& go) {
+    Transform* t = go.transform();
+    return t == node.transform ? node.rectOf : FastCast<RectTransform>(t);
+}
+
 // Top-down, so that each object finds its parent's rectangle already worked out; the
 // rectangles stay in the nodes.
 void SyncPlacement(std::vector<Node>& nodes) {
@@ -223,14 +235,21 @@ void SyncPlacement(std::vector<Node>& nodes) {
         GameObject* go = node.go.get();
         if (go == nullptr)
             continue;
-        auto* rt = FastCast<RectTransform>(go->transform());
+        RectTransform* rt = RectOf(node, *go);
         if (rt == nullptr)
             continue;
-        const RectTransform* parent = FastCast<RectTransform>(rt->parent());
+        // Normally the parent is the parent's node, whose rectangle this sync has just worked out.
+        const Transform* parentTransform = rt->parent();
+        const Node* parentNode =
+            node.parent >= 0 ? &nodes[static_cast<size_t>(node.parent)] : nullptr;
+        const bool parentKnown = parentNode != nullptr && parentNode->hasRect &&
+                                 static_cast<const Transform*>(parentNode->rect) == parentTransform;
+        const RectTransform* parent =
+            parentKnown ? parentNode->rect : FastCast<RectTransform>(parentTransform);
         if (parent == nullptr) {
             node.bounds = RectTransformUtility::GetRect(*rt);
         } else {
-            const Node* known = KnownRect(nodes, i, parent);
+            const Node* known = parentKnown ? parentNode : KnownRect(nodes, i, parent);
             const core::Rect parentRect =
                 known != nullptr ? known->bounds : RectTransformUtility::GetRect(*parent);
             RectTransformUtility::UpdatePlacement(*rt, parentRect);
@@ -256,7 +275,7 @@ void DetectChanges(const std::vector<Node>& nodes, std::vector<Changed>& changes
         GameObject* go = node.go.get();
         if (go == nullptr)
             continue;
-        auto* rt = FastCast<RectTransform>(go->transform());
+        RectTransform* rt = RectOf(node, *go);
         if (rt == nullptr)
             continue;
         UISystem::RectRecord& r = UISystem::Record(*rt);
@@ -420,8 +439,12 @@ void UISystem::UpdateCanvases() {
         for (const RootEntry& root : lease->roots) {
             Canvas* canvas = root.canvas.get();
             if (canvas == nullptr)
-                continue;  // destroyed by the hooks of an earlier canvas
-            CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+                continue;                    // destroyed by the hooks of an earlier canvas
+            CanvasScaler* scaler = nullptr;  // the first, as GetComponent finds it
+            ForEachComponentOf<CanvasScaler>(canvas->gameObject(), [&scaler](CanvasScaler& c) {
+                if (scaler == nullptr)
+                    scaler = &c;
+            });
             if (scaler != nullptr && scaler->enabled()) {
                 scaler->Handle();
             } else {
