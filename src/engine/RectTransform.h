@@ -1,9 +1,29 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Math.h"
 #include "engine/Transform.h"
 
 namespace engine {
+
+// What the layout pass remembers of one rectangle from its last pass: the local position it
+// wrote (a different one was moved by code), and the size, children and parent it saw (for the
+// change hooks). A copy starts afresh: the memory is of this rectangle, not of its values.
+struct RectLayoutMemory {
+    core::Vector2 writtenLocal;
+    bool hasWritten = false;
+    core::Vector2 size;
+    bool hasSize = false;
+    uint64_t children = 0;
+    bool hasChildren = false;
+    int32_t parentId = 0;
+    bool hasParent = false;
+
+    RectLayoutMemory() = default;
+    RectLayoutMemory(const RectLayoutMemory&) {}
+    RectLayoutMemory& operator=(const RectLayoutMemory&) { return *this; }
+};
 
 // A Transform with the UI's anchoring values. It only holds them: layout reads and writes
 // them.
@@ -23,7 +43,11 @@ public:
     const core::Vector2& sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(const core::Vector2& v) { sizeDelta_ = v; }
 
+    // The layout pass's memory of this rectangle (engine::UISystem's).
+    RectLayoutMemory& layoutMemory() const { return layoutMemory_; }
+
 private:
+    mutable RectLayoutMemory layoutMemory_;
     core::Vector2 anchorMin_{0.5f, 0.5f};
     core::Vector2 anchorMax_{0.5f, 0.5f};
     core::Vector2 pivot_{0.5f, 0.5f};

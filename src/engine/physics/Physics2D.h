@@ -108,6 +108,11 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(
         core::Vector2 point, float radius, int32_t layerMask = kDefaultRaycastLayers,
         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same into a list the caller keeps (cleared first): for per-frame callers, which then
+    // allocate nothing once the list has grown.
+    static void OverlapCircleAll(core::Vector2 point, float radius, std::vector<Collider2D*>& out,
+                                 int32_t layerMask = kDefaultRaycastLayers,
+                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
     // size: full width and height; angle in degrees.
     static Collider2D* OverlapBox(core::Vector2 point, core::Vector2 size, float angle,
                                   int32_t layerMask = kDefaultRaycastLayers,

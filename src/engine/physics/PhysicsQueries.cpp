@@ -42,23 +42,24 @@ struct Filter {
     }
 };
 
+// The fixtures whose proxies' boxes overlap box, reported as b2World::QueryAABB reports them
+// (the same tree walk, in the same order), with the walk and the call inlined here rather than
+// through two virtual calls per fixture.
 template <class F>
-class AabbQuery : public b2QueryCallback {
-public:
-    explicit AabbQuery(F fn) : fn_(std::move(fn)) {}
-    bool ReportFixture(b2Fixture* f) override {
-        fn_(f);
+struct TreeQuery {
+    const b2BroadPhase* broadPhase;
+    F* fn;
+    bool QueryCallback(int32 proxyId) {
+        (*fn)(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
         return true;
     }
-
-private:
-    F fn_;
 };
 
 template <class F>
 void QueryBox(b2World& world, const b2AABB& box, F fn) {
-    AabbQuery<F> q(std::move(fn));
-    world.QueryAABB(&q, box);
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    TreeQuery<F> q{&broadPhase, &fn};
+    broadPhase.Query(&q, box);
 }
 
 b2AABB PointBox(const b2Vec2& p) {
@@ -89,21 +90,7 @@ float CastLength(float distance) {
 
 // Closest point of a fixture's shape to p (p itself when inside), in metres.
 b2Vec2 ClosestPoint(const b2Fixture* f, const b2Vec2& p, float* distance) {
-    b2CircleShape point;
-    point.m_radius = 0.0f;
-    b2DistanceInput in;
-    in.proxyA.Set(f->GetShape(), 0);
-    in.proxyB.Set(&point, 0);
-    in.transformA = f->GetBody()->GetTransform();
-    in.transformB.Set(p, 0.0f);
-    in.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    if (distance != nullptr)
-        *distance = out.distance;
-    return out.distance > 0.0f ? out.pointA : p;
+    return detail::ClosestPointOf(*f->GetShape(), f->GetBody()->GetTransform(), p, distance);
 }
 
 RaycastHit2D MakeHit(Collider2D* c, const b2Vec2& point, core::Vector2 normal, float distance,
@@ -164,22 +151,35 @@ struct Found {
     float distance;
 };
 
-std::vector<Collider2D*> Sorted(std::vector<Found> found) {
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+// The overlap queries' working list, kept between queries (nothing in a query calls out, so
+// one query never runs inside another).
+std::vector<Found>& FoundScratch() {
+    static std::vector<Found> found;
+    found.clear();
+    return found;
+}
+
+// Nearest first, equal distances by instance id. Each collider is listed once and ids are
+// unique, so no two entries compare equal and the order is the one a stable sort gives.
+void Sorted(std::vector<Found>& found, std::vector<Collider2D*>& out) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.distance != b.distance)
             return a.distance < b.distance;
         return a.collider->GetInstanceID() < b.collider->GetInstanceID();
     });
-    std::vector<Collider2D*> out;
+    out.clear();
     out.reserve(found.size());
     for (const Found& f : found)
         out.push_back(f.collider);
+}
+
+std::vector<Collider2D*> Sorted(std::vector<Found>& found) {
+    std::vector<Collider2D*> out;
+    Sorted(found, out);
     return out;
 }
 
-void AddFound(std::vector<Found>& found, Collider2D* c, const b2Fixture* f, const b2Vec2& center) {
-    float d = 0.0f;
-    ClosestPoint(f, center, &d);
+void KeepNearest(std::vector<Found>& found, Collider2D* c, float d) {
     for (Found& x : found) {
         if (x.collider == c) {
             x.distance = std::min(x.distance, d);
@@ -189,11 +189,16 @@ void AddFound(std::vector<Found>& found, Collider2D* c, const b2Fixture* f, cons
     found.push_back(Found{c, d});
 }
 
-// Colliders overlapping any of the shapes (given in world metres).
-std::vector<Collider2D*> OverlapShapes(const std::vector<std::unique_ptr<b2Shape>>& shapes,
-                                       const b2Vec2& center, const Filter& filter) {
+void AddFound(std::vector<Found>& found, Collider2D* c, const b2Fixture* f, const b2Vec2& center) {
+    float d = 0.0f;
+    ClosestPoint(f, center, &d);
+    KeepNearest(found, c, d);
+}
+
+// Colliders overlapping any of the shapes (given in world metres), into found.
+void OverlapShapes(const std::vector<std::unique_ptr<b2Shape>>& shapes, const b2Vec2& center,
+                   const Filter& filter, std::vector<Found>& found) {
     auto world = Ready();
-    std::vector<Found> found;
     const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
     for (const auto& shape : shapes) {
         b2AABB box;
@@ -206,7 +211,45 @@ std::vector<Collider2D*> OverlapShapes(const std::vector<std::unique_ptr<b2Shape
             }
         });
     }
-    return Sorted(std::move(found));
+}
+
+std::vector<Collider2D*> OverlapShapes(const std::vector<std::unique_ptr<b2Shape>>& shapes,
+                                       const b2Vec2& center, const Filter& filter) {
+    std::vector<Found>& found = FoundScratch();
+    OverlapShapes(shapes, center, filter, found);
+    return Sorted(found);
+}
+
+// Colliders overlapping the circle (world metres) into found. A circle fixture is met with the
+// arithmetic Box2D's distance routine does for two circles, step for step, so that both the
+// verdict and the distance are the very bits the general path gives; other shapes take that
+// path.
+void OverlapProbe(const b2Vec2& center, float radius, const Filter& filter,
+                  std::vector<Found>& found) {
+    auto world = Ready();
+    b2CircleShape probe;
+    probe.m_p = center;
+    probe.m_radius = radius;
+    const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
+    b2AABB box;
+    probe.ComputeAABB(&box, identity, 0);
+    QueryBox(world->world(), box, [&](b2Fixture* f) {
+        Collider2D* c = filter.Accept(f);
+        if (c == nullptr)
+            return;
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (shape->GetType() != b2Shape::e_circle) {
+            if (b2TestOverlap(&probe, 0, shape, 0, identity, xf))
+                AddFound(found, c, f, center);
+            return;
+        }
+        const auto* circle = static_cast<const b2CircleShape*>(shape);
+        const b2Vec2 at = detail::CircleCenter(*circle, xf);
+        if (!detail::CirclesOverlap(center, radius, at, circle->m_radius))
+            return;
+        KeepNearest(found, c, detail::CircleDistanceFrom(at, circle->m_radius, center));
+    });
 }
 
 Collider2D* First(const std::vector<Collider2D*>& all) {
@@ -334,14 +377,14 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(core::Vector2 point, int32_t
     auto world = Ready();
     const Filter filter(layerMask, triggers);
     const b2Vec2 p = ToMeters(point);
-    std::vector<Found> found;
+    std::vector<Found>& found = FoundScratch();
     QueryBox(world->world(), PointBox(p), [&](b2Fixture* f) {
         Collider2D* c = filter.Accept(f);
         if (c != nullptr && f->TestPoint(p)) {
             AddFound(found, c, f, p);
         }
     });
-    return Sorted(std::move(found));
+    return Sorted(found);
 }
 
 Collider2D* Physics2D::OverlapPoint(core::Vector2 point, int32_t layerMask,
@@ -355,9 +398,22 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(core::Vector2 point, float 
                     "OverlapCircle")) {
         return {};
     }
-    detail::ShapeSink sink;
-    sink.AddCircle(ToMeters(point), ToMeters(radius));
-    return OverlapShapes(sink.shapes(), ToMeters(point), Filter(layerMask, triggers));
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(point, radius, out, layerMask, triggers);
+    return out;
+}
+
+void Physics2D::OverlapCircleAll(core::Vector2 point, float radius, std::vector<Collider2D*>& out,
+                                 int32_t layerMask, QueryTriggers triggers) {
+    out.clear();
+    if (!CheckInput(detail::Finite(point) && std::isfinite(radius) && radius >= 0.0f,
+                    "OverlapCircle")) {
+        return;
+    }
+    std::vector<Found>& found = FoundScratch();
+    OverlapProbe(ToMeters(point), std::max(ToMeters(radius), detail::kMinRadius),
+                 Filter(layerMask, triggers), found);
+    Sorted(found, out);
 }
 
 Collider2D* Physics2D::OverlapCircle(core::Vector2 point, float radius, int32_t layerMask,

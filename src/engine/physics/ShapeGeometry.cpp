@@ -1,5 +1,7 @@
 #include "engine/physics/ShapeGeometry.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 
 namespace engine::detail {
@@ -191,6 +193,25 @@ void ShapeSink::AddEdge(b2Vec2 a, b2Vec2 b, float radius) {
     edge->SetTwoSided(a, b);
     edge->m_radius = std::max(b2_polygonRadius, std::isfinite(radius) ? radius : 0.0f);
     shapes_.push_back(std::move(edge));
+}
+
+b2Vec2 ClosestPointOf(const b2Shape& shape, const b2Transform& xf, const b2Vec2& p,
+                      float* distance) {
+    b2CircleShape point;
+    point.m_radius = 0.0f;
+    b2DistanceInput in;
+    in.proxyA.Set(&shape, 0);
+    in.proxyB.Set(&point, 0);
+    in.transformA = xf;
+    in.transformB.Set(p, 0.0f);
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    if (distance != nullptr)
+        *distance = out.distance;
+    return out.distance > 0.0f ? out.pointA : p;
 }
 
 }  // namespace engine::detail

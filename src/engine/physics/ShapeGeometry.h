@@ -86,6 +86,45 @@ private:
     std::vector<std::unique_ptr<b2Shape>> shapes_;
 };
 
+// Closest point of a shape placed by xf to p (p itself when inside), and its distance, in
+// metres: Box2D's distance routine between the shape and a point.
+b2Vec2 ClosestPointOf(const b2Shape& shape, const b2Transform& xf, const b2Vec2& p,
+                      float* distance);
+
+// Two circles as Box2D's distance routine meets them (b2Distance with the radii, as
+// b2TestOverlap and a closest-point query call it): for two one-point shapes its loop stops at
+// once and its answer is the distance of the centres less the radii, worked out here with the
+// same operations in the same order, so the results are Box2D's to the bit.
+
+// Where a circle fixture's centre is in the world.
+inline b2Vec2 CircleCenter(const b2CircleShape& circle, const b2Transform& xf) {
+    return b2Mul(xf, circle.m_p);
+}
+
+// The distance between two circles as b2Distance gives it with the radii: the distance of the
+// centres less the sum of the radii while that is positive (and the centres apart), else zero.
+inline float CircleGap(const b2Vec2& centerA, float radiusA, const b2Vec2& centerB, float radiusB) {
+    const float between = b2Distance(centerA, centerB);
+    const float radii = radiusA + radiusB;
+    return between > radii && between > b2_epsilon ? between - radii : 0.0f;
+}
+
+// b2TestOverlap of a query circle (in world metres, placed by the identity) with a circle
+// fixture whose centre is at.
+inline bool CirclesOverlap(const b2Vec2& center, float radius, const b2Vec2& at,
+                           float fixtureRadius) {
+    const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
+    return CircleGap(b2Mul(identity, center), radius, at, fixtureRadius) < 10.0f * b2_epsilon;
+}
+
+// The distance from a point to a circle fixture whose centre is at, as a closest-point query
+// (the fixture first, a point shape of radius 0 placed at the point) gives it: 0 inside.
+inline float CircleDistanceFrom(const b2Vec2& at, float fixtureRadius, const b2Vec2& point) {
+    b2Transform pointPlace;
+    pointPlace.Set(point, 0.0f);
+    return CircleGap(at, fixtureRadius, b2Mul(pointPlace, b2Vec2_zero), 0.0f);
+}
+
 // Smallest sizes that Box2D handles well.
 inline constexpr float kMinRadius = 0.0001f;            // metres
 inline constexpr float kMinHalfExtent = b2_linearSlop;  // metres

@@ -2,10 +2,21 @@
 
 namespace engine {
 
+class ILayoutController;
+
+namespace detail {
+// Every controller in existence, so that a layout pass visits only the objects that hold one
+// (engine/ui/UISystem.cpp).
+void AddLayoutController(ILayoutController* controller);
+void RemoveLayoutController(ILayoutController* controller);
+}  // namespace detail
+
 // A component that reports layout sizes for its object. The layout pass asks for the
 // horizontal input of every element bottom-up, places horizontally top-down, then does the same
 // vertically, so that heights may depend on the widths just given. Negative sizes mean "not
-// set" (another element of the object or the default decides).
+// set" (another element of the object or the default decides). Only elements on an object that
+// holds a controller (the layout groups are both) are asked for their input: any other element
+// answers its sizes when they are read and has nothing to do in the pass.
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
@@ -25,7 +36,10 @@ public:
 // or its children's (ILayoutGroup).
 class ILayoutController {
 public:
-    virtual ~ILayoutController() = default;
+    ILayoutController() { detail::AddLayoutController(this); }
+    ILayoutController(const ILayoutController&) : ILayoutController() {}
+    ILayoutController& operator=(const ILayoutController&) { return *this; }
+    virtual ~ILayoutController() { detail::RemoveLayoutController(this); }
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "core/Statics.h"
 #include "engine/GameObject.h"
@@ -25,6 +24,10 @@ namespace {
 struct Node {
     Ref<GameObject> go;
     int32_t parent = -1;  // the node of its parent when collected; -1 for the pass's root
+    // The object's transform when collected and that as a rectangle (null when it is none), so
+    // that the syncs need no cast while the object keeps that transform.
+    const Transform* transform = nullptr;
+    RectTransform* rectOf = nullptr;
     // The rectangle worked out by the last placement sync (when hasRect).
     const RectTransform* rect = nullptr;
     core::Rect bounds;
@@ -50,6 +53,7 @@ struct RootEntry {
 // each depth has its own).
 struct PassBuffers {
     std::vector<Node> nodes;
+    std::vector<const GameObject*> controlled;  // objects holding a controller, sorted
     std::vector<std::pair<Transform*, int32_t>> stack;
     std::vector<Changed> changes;
     std::vector<RootEntry> roots;
@@ -58,6 +62,7 @@ struct PassBuffers {
     // Handles are not kept past the pass (a weak handle keeps the object's memory block).
     void Release() {
         nodes.clear();
+        controlled.clear();
         changes.clear();
         roots.clear();
     }
@@ -66,8 +71,6 @@ struct PassBuffers {
 struct State {
     std::weak_ptr<int> hookToken;
     std::vector<Ref<Canvas>> canvases;
-    std::unordered_map<const RectTransform*, UISystem::RectRecord> records;
-    uint32_t pass = 0;
     RectTransformUtility::ScreenRay screenRay;
     RectTransformUtility::WorldToScreen worldToScreen;
 };
@@ -80,6 +83,40 @@ State& S() {
     }();
     (void)registered;
     return state;
+}
+
+// The controllers in existence (not reset with the statics: it follows the objects' own lives).
+struct ControllerEntry {
+    ILayoutController* controller;
+    Ref<Component> component;  // found at the first pass that meets the controller
+    bool resolved = false;
+};
+
+// Never freed: controllers may outlive the statics at exit.
+std::vector<ControllerEntry>& Controllers() {
+    static auto* controllers = new std::vector<ControllerEntry>();
+    return *controllers;
+}
+
+// The active objects that hold a controller, sorted: only their components take part in the
+// layout calls (the other elements have no input to work out).
+void CollectControlled(PassBuffers& b) {
+    b.controlled.clear();
+    for (ControllerEntry& e : Controllers()) {
+        if (!e.resolved) {
+            auto* component = dynamic_cast<Component*>(e.controller);
+            if (component == nullptr || component->gameObject() == nullptr)
+                continue;  // not on an object yet
+            e.component = Ref<Component>(component);
+            e.resolved = true;
+        }
+        const Component* component = e.component.get();
+        const GameObject* go = component != nullptr ? component->gameObject() : nullptr;
+        if (go != nullptr && go->activeInHierarchy())
+            b.controlled.push_back(go);
+    }
+    std::sort(b.controlled.begin(), b.controlled.end());
+    b.controlled.erase(std::unique(b.controlled.begin(), b.controlled.end()), b.controlled.end());
 }
 
 using Lease = ScratchStack<PassBuffers>::Lease;
@@ -109,6 +146,8 @@ void CollectPreOrder(Transform& root, PassBuffers& b) {
         Node& node = b.nodes.emplace_back();
         node.go = t->gameObject();
         node.parent = parent;
+        node.transform = t;
+        node.rectOf = FastCast<RectTransform>(t);
         for (int32_t i = t->childCount() - 1; i >= 0; --i)
             b.stack.emplace_back(t->GetChild(i), index);
     }
@@ -130,16 +169,27 @@ void ForEach(GameObject* go, F&& f) {
     }
 }
 
-void RunLayout(const std::vector<Node>& nodes) {
-    auto input = [&nodes](bool horizontal) {
+// The layout calls, on the nodes whose objects hold a controller (in pass order).
+void RunLayout(const std::vector<Node>& nodes, const std::vector<const GameObject*>& controlled) {
+    if (controlled.empty())
+        return;
+    auto holds = [&controlled](const Node& node) {
+        return std::binary_search(controlled.begin(), controlled.end(),
+                                  static_cast<const GameObject*>(node.go.get()));
+    };
+    auto input = [&nodes, &holds](bool horizontal) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            if (!holds(*it))
+                continue;
             ForEach<ILayoutElement>(it->go.get(), [horizontal](ILayoutElement& e) {
                 horizontal ? e.CalculateLayoutInputHorizontal() : e.CalculateLayoutInputVertical();
             });
         }
     };
-    auto control = [&nodes](bool horizontal) {
+    auto control = [&nodes, &holds](bool horizontal) {
         for (const Node& node : nodes) {
+            if (!holds(node))
+                continue;
             auto set = [horizontal](ILayoutController& c) {
                 horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical();
             };
@@ -170,6 +220,12 @@ const Node* KnownRect(const std::vector<Node>& nodes, size_t i, const RectTransf
     return nullptr;
 }
 
+// The object's transform as a rectangle: the one noted when collected while it is the same.
+RectTransform* RectOf(const Node& node, GameObject& go) {
+    Transform* t = go.transform();
+    return t == node.transform ? node.rectOf : FastCast<RectTransform>(t);
+}
+
 // Top-down, so that each object finds its parent's rectangle already worked out; the
 // rectangles stay in the nodes.
 void SyncPlacement(std::vector<Node>& nodes) {
@@ -179,14 +235,21 @@ void SyncPlacement(std::vector<Node>& nodes) {
         GameObject* go = node.go.get();
         if (go == nullptr)
             continue;
-        auto* rt = FastCast<RectTransform>(go->transform());
+        RectTransform* rt = RectOf(node, *go);
         if (rt == nullptr)
             continue;
-        const RectTransform* parent = FastCast<RectTransform>(rt->parent());
+        // Normally the parent is the parent's node, whose rectangle this sync has just worked out.
+        const Transform* parentTransform = rt->parent();
+        const Node* parentNode =
+            node.parent >= 0 ? &nodes[static_cast<size_t>(node.parent)] : nullptr;
+        const bool parentKnown = parentNode != nullptr && parentNode->hasRect &&
+                                 static_cast<const Transform*>(parentNode->rect) == parentTransform;
+        const RectTransform* parent =
+            parentKnown ? parentNode->rect : FastCast<RectTransform>(parentTransform);
         if (parent == nullptr) {
             node.bounds = RectTransformUtility::GetRect(*rt);
         } else {
-            const Node* known = KnownRect(nodes, i, parent);
+            const Node* known = parentKnown ? parentNode : KnownRect(nodes, i, parent);
             const core::Rect parentRect =
                 known != nullptr ? known->bounds : RectTransformUtility::GetRect(*parent);
             RectTransformUtility::UpdatePlacement(*rt, parentRect);
@@ -212,7 +275,7 @@ void DetectChanges(const std::vector<Node>& nodes, std::vector<Changed>& changes
         GameObject* go = node.go.get();
         if (go == nullptr)
             continue;
-        auto* rt = FastCast<RectTransform>(go->transform());
+        RectTransform* rt = RectOf(node, *go);
         if (rt == nullptr)
             continue;
         UISystem::RectRecord& r = UISystem::Record(*rt);
@@ -250,13 +313,6 @@ void DetectChanges(const std::vector<Node>& nodes, std::vector<Changed>& changes
                     break;
             }
         });
-    }
-}
-
-void SweepRecords() {
-    auto& records = S().records;
-    for (auto it = records.begin(); it != records.end();) {
-        it = it->second.owner.expired() ? records.erase(it) : std::next(it);
     }
 }
 
@@ -318,6 +374,25 @@ void CollectRootCanvases(PassBuffers& b) {
 
 }  // namespace
 
+namespace detail {
+
+void AddLayoutController(ILayoutController* controller) {
+    Controllers().push_back(ControllerEntry{controller, {}, false});
+}
+
+void RemoveLayoutController(ILayoutController* controller) {
+    auto& list = Controllers();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].controller == controller) {
+            list[i] = std::move(list.back());
+            list.pop_back();
+            return;
+        }
+    }
+}
+
+}  // namespace detail
+
 void UISystem::EnsureInstalled() {
     State& s = S();
     if (!s.hookToken.expired())
@@ -358,15 +433,18 @@ void UISystem::RootCanvases(std::vector<Canvas*>& out) {
 }
 
 void UISystem::UpdateCanvases() {
-    ++S().pass;
     {
         const Lease lease = TakeBuffers();
         CollectRootCanvases(*lease);
         for (const RootEntry& root : lease->roots) {
             Canvas* canvas = root.canvas.get();
             if (canvas == nullptr)
-                continue;  // destroyed by the hooks of an earlier canvas
-            CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+                continue;                    // destroyed by the hooks of an earlier canvas
+            CanvasScaler* scaler = nullptr;  // the first, as GetComponent finds it
+            ForEachComponentOf<CanvasScaler>(canvas->gameObject(), [&scaler](CanvasScaler& c) {
+                if (scaler == nullptr)
+                    scaler = &c;
+            });
             if (scaler != nullptr && scaler->enabled()) {
                 scaler->Handle();
             } else {
@@ -376,7 +454,6 @@ void UISystem::UpdateCanvases() {
                 LayoutSubtree(*canvas->rectTransform());
         }
     }
-    SweepRecords();
 }
 
 void UISystem::LayoutSubtree(RectTransform& rt) {
@@ -385,7 +462,8 @@ void UISystem::LayoutSubtree(RectTransform& rt) {
     // Moves made by code since the last pass reach the anchored positions before layout reads
     // them; then layout, then the local positions follow the anchors.
     SyncPlacement(lease->nodes);
-    RunLayout(lease->nodes);
+    CollectControlled(*lease);
+    RunLayout(lease->nodes, lease->controlled);
     SyncPlacement(lease->nodes);
     DetectChanges(lease->nodes, lease->changes);
 }
@@ -395,17 +473,6 @@ void UISystem::ProcessInput() {
     if (EventSystem* system = EventSystem::current())
         system->Process(Input::frameEvents());
     SceneMouseEvents::Process(Input::frameEvents());
-}
-
-UISystem::RectRecord& UISystem::Record(const RectTransform& rt) {
-    RectRecord& r = S().records[&rt];
-    // A record left by an object that has gone (and whose address came back) starts afresh.
-    if (r.owner.expired() || r.owner.lock().get() != static_cast<const Object*>(&rt)) {
-        r = RectRecord{};
-        r.owner = rt.weak_from_this();
-    }
-    r.seen = S().pass;
-    return r;
 }
 
 const RectTransformUtility::ScreenRay& UISystem::screenRay() {

@@ -14,9 +14,10 @@ class Canvas;
 
 // The UI's share of the frame: in the Input hook the polled input state advances and the event
 // system dispatches this frame's events; in the UILayout hook every enabled root canvas takes
-// the screen size, lays out its tree (all layout controllers, every frame: layout is
-// idempotent, so nothing depends on a dirty flag being raised), keeps local and anchored
-// positions in step and calls the rect-size-changed and children-changed hooks of UIBehaviours.
+// the screen size, lays out its tree (every frame, the layout calls on the objects that hold a
+// controller: layout is idempotent, so nothing depends on a dirty flag being raised), keeps
+// local and anchored positions in step and calls the rect-size-changed and children-changed
+// hooks of UIBehaviours.
 // The hooks are added to the current runtime on first use (a canvas or an event system waking,
 // input being queued) and go with it.
 class UISystem {
@@ -39,20 +40,9 @@ public:
     // The Input step.
     static void ProcessInput();
 
-    // What the placement sync and the change hooks remember of one rectangle.
-    struct RectRecord {
-        std::weak_ptr<const Object> owner;
-        core::Vector2 writtenLocal;
-        bool hasWritten = false;
-        core::Vector2 size;
-        bool hasSize = false;
-        uint64_t children = 0;
-        bool hasChildren = false;
-        int32_t parentId = 0;
-        bool hasParent = false;
-        uint32_t seen = 0;
-    };
-    static RectRecord& Record(const RectTransform& rt);
+    // What the placement sync and the change hooks remember of one rectangle (kept on it).
+    using RectRecord = RectLayoutMemory;
+    static RectRecord& Record(const RectTransform& rt) { return rt.layoutMemory(); }
 
     // Camera mapping for world-space canvases (see RectTransformUtility::SetCamera).
     static const RectTransformUtility::ScreenRay& screenRay();

@@ -386,9 +386,12 @@ void HeroScript::UpdateAllVisionCollisions() {
     static const int32_t kVisionLayers =
         LayersMask({"PLAYER1_HERO", "PLAYER2_HERO", "PLAYER1_FLY", "PLAYER2_FLY",
                     "PLAYER1_BUILDINGS", "PLAYER2_BUILDINGS"});
-    for (engine::Collider2D* collider :
-         engine::Physics2D::OverlapCircleAll(Flat(transform()->position()), visionRadius,
-                                             kVisionLayers, engine::QueryTriggers::Collide)) {
+    // Kept from call to call (the loop below queries nothing), so that a frame's eight queries
+    // allocate nothing.
+    static std::vector<engine::Collider2D*> seen;
+    engine::Physics2D::OverlapCircleAll(Flat(transform()->position()), visionRadius, seen,
+                                        kVisionLayers, engine::QueryTriggers::Collide);
+    for (engine::Collider2D* collider : seen) {
         engine::GameObject* object = collider->gameObject();
         const bool structure =
             TagHas(*object, "TOWER") || TagHas(*object, "BASE") || TagHas(*object, "CORE");

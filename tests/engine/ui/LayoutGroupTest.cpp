@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
@@ -238,6 +239,52 @@ TEST_F(LayoutGroupTest, RectSizeAndChildrenHooksFireOncePerChange) {
     uitest::RectOf(child)->SetAsLastSibling();
     Step(0.02);
     EXPECT_EQ(watcher->childChanges, 3);
+}
+
+// The pass visits only the objects that hold a controller: a group is found whether it came
+// with its object, was added later, was switched back on, or its object was made active or
+// moved under the canvas; a disabled or destroyed one places nothing.
+TEST_F(LayoutGroupTest, GroupsPlaceFromWhereverTheyAreAndNotOnceOffOrGone) {
+    auto* row = group_->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childForceExpandWidth = false;
+    Child("A", 50, 10);
+    engine::GameObject* b = Child("B", 70, 10);
+    auto moveByCode = [](engine::GameObject* go) {
+        uitest::RectOf(go)->SetLocalPosition({-999.0f, 0.0f, 0.0f});
+    };
+    auto placed = [this](engine::GameObject* go) { return std::fabs(BoxOf(go).x - 50.0f) < 1e-3f; };
+    EXPECT_TRUE(placed(b));
+
+    row->SetEnabled(false);
+    moveByCode(b);
+    EXPECT_FALSE(placed(b));
+    row->SetEnabled(true);
+    EXPECT_TRUE(placed(b));
+
+    group_->SetActive(false);
+    engine::Canvas::ForceUpdateCanvases();
+    group_->SetActive(true);
+    moveByCode(b);
+    EXPECT_TRUE(placed(b));
+
+    // A second group built away from any canvas, then put under it.
+    engine::GameObject* other = uitest::MakeRect(
+        "Other", nullptr, RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {300, 200}});
+    other->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    engine::GameObject* first = uitest::MakeRect("First", other);
+    first->AddComponent<engine::LayoutElement>()->SetPreferredWidth(40);
+    engine::GameObject* second = uitest::MakeRect("Second", other);
+    second->AddComponent<engine::LayoutElement>()->SetPreferredWidth(40);
+    uitest::RectOf(other)->SetParent(uitest::RectOf(canvas_), false);
+    moveByCode(second);
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(
+        uitest::RectOf(second)->localPosition().x - uitest::RectOf(first)->localPosition().x, 40.0f,
+        1e-3f);
+
+    engine::DestroyImmediate(row);
+    moveByCode(b);
+    EXPECT_FALSE(placed(b));
 }
 
 }  // namespace
