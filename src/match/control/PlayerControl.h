@@ -208,6 +208,8 @@ public:
     void OnSwitchTurnOther(float timeBonus, int32_t nbLvlUp, int32_t orientation);
     void OnChangeRound();
     void OnChangeRoundOther();
+    // Every hero's black venom loss of the new turn, after the switch's count-down.
+    void TakeTurnStartVenom();
     void OnStartRound();
     void OnStartRoundOther();
     void EndTurnReinit(float timeBonus);

@@ -104,6 +104,16 @@ void PlayerControl::OnChangeRound() {
     StartCoroutine(StopSamplerAfterDelay(0.3f, "OnChangeRound"));
 }
 
+void PlayerControl::TakeTurnStartVenom() {
+    for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
+        for (const auto& hero : *list) {
+            if (hero) {
+                hero->TakeTurnStartVenom();
+            }
+        }
+    }
+}
+
 void PlayerControl::OnChangeRoundOther() {
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {

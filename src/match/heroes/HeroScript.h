@@ -495,6 +495,11 @@ public:
     void OnSwitchTurn(int32_t roundCounter) override;
     // Virtual for the match tests' counting doubles.
     virtual void OnBeginTurn();
+    // The black venom's loss at the start of a turn, on the client whose player has the turn. It
+    // comes once the switch has counted the alterations and effects down, as the other client
+    // has done by the time the record of the loss plays there: a shield that runs out at this
+    // switch absorbs the loss on neither client.
+    void TakeTurnStartVenom();
     virtual void ResetSpells();
     virtual int32_t get_hasSpellInProgress() const;
     virtual bool get_hasSpellActive() const;

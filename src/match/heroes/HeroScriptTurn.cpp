@@ -1,6 +1,7 @@
 // The hero at the turn boundaries: the switch of turn counts its alterations and effects down
-// and forgets old attackers; the start of a turn wakes its spells and applies the black venom;
-// the one buff slot that jungle camps and portals fill; the octopus form.
+// and forgets old attackers; the start of a turn wakes its spells; the black venom's loss once
+// the switch has counted down; the one buff slot that jungle camps and portals fill; the
+// octopus form.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -83,6 +84,13 @@ void HeroScript::OnBeginTurn() {
     firstMove = true;
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnBeginTurn();
+    }
+}
+
+void HeroScript::TakeTurnStartVenom() {
+    if (const TutorialGame* tutorial = TutorialGame::InTutorial();
+        tutorial != nullptr && tutorial->IsDisabled(this)) {
+        return;
     }
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || !control->IsPlayerTurn() ||

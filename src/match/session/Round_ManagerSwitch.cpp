@@ -199,6 +199,11 @@ void Round_Manager::OnChangeRound() {
         desyncTimerAfterDelayRoutine = StartCoroutine(DesyncWatch());
     }
     Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
+    // The venom's loss sees the alterations and effects of the new turn, as its record's
+    // playback does on the other client.
+    if (control != nullptr) {
+        control->TakeTurnStartVenom();
+    }
 }
 
 engine::Routine Round_Manager::LaunchAfterDelay() {

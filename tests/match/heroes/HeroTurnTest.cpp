@@ -179,8 +179,8 @@ TEST_F(HeroTurnTest, EachOctopusKeepsItsOwnRecordAndGetsItsOwnStatsAndLifeBack) 
 TEST_F(HeroTurnTest, TheBlackVenomIsDecidedByTheTurnOwnerAndReplayedToTheSameLife) {
     GiveVenom(5);
     GiveVenom(1);
-    hero(1).OnBeginTurn();
-    hero(5).OnBeginTurn();
+    hero(1).TakeTurnStartVenom();
+    hero(5).TakeTurnStartVenom();
     EXPECT_EQ(hero(1).HP(), 70);  // whichever side it belongs to
     EXPECT_EQ(hero(5).HP(), 70);
     sync().Stop_Sampler("test");
@@ -207,7 +207,7 @@ TEST_F(HeroTurnTest, AHeroKilledByItsOwnVenomIsItsOwnKillerOnBothClients) {
     GiveVenom(6);
     hero(6).set_HP(20);
     hero(6).assistHeroes = {{0, {1}}};
-    hero(6).OnBeginTurn();
+    hero(6).TakeTurnStartVenom();
     EXPECT_EQ(hero(6).death, 1);
     EXPECT_EQ(hero(6).kill, 1);
     EXPECT_EQ(hero(1).assist, 1);
@@ -229,8 +229,45 @@ TEST_F(HeroTurnTest, OnTheWaitingClientTheVenomWaitsForTheRecord) {
     GiveVenom(2);
     rounds().player_turn = PLAYER_ID::PLAYER_2;  // not the local side's turn
     hero(2).OnBeginTurn();
+    rounds().OnChangeRound();
     EXPECT_EQ(hero(2).HP(), 100);
     EXPECT_TRUE(hero(2).firstMove);
+    EXPECT_FALSE(sync().isSamplerActive);
+}
+
+// The turn owner's client takes the venom at its switch; the other client plays the record once
+// its own switch has counted the alterations down. A shield that runs out at this switch must
+// leave both with the same life.
+TEST_F(HeroTurnTest, AShieldRunningOutAtTheSwitchTreatsTheVenomAlikeOnBothClients) {
+    struct Case {
+        int32_t shieldTurns;
+        int32_t life;
+    };
+    for (const Case c : {Case{1, 70}, Case{2, 100}}) {
+        SCOPED_TRACE(c.shieldTurns);
+        game_->localPlayerID = PLAYER_ID::PLAYER_1;
+        LoadArena();
+        sync().Stop_Sampler("test");
+        game_->requests.clear();
+        auto giveVenomAndShield = [this, c] {
+            GiveVenom(2);
+            hero(2).heroAlterationMgr.AddAlterationCaract("shield", 50.0f, c.shieldTurns);
+        };
+        giveVenomAndShield();
+        rounds().player_turn = PLAYER_ID::PLAYER_2;
+        // Before the match has started the change of round follows the switch at once.
+        rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+        EXPECT_EQ(hero(2).HP(), c.life);
+        sync().Stop_Sampler("test");
+        const HeroState live = StateOf(2);
+
+        ReplayOnOtherClient(SentRecords(), [this, &giveVenomAndShield] {
+            giveVenomAndShield();
+            Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, 1);
+        });
+        EXPECT_EQ(StateOf(2), live);
+        game_->requests.clear();
+    }
 }
 
 }  // namespace
