@@ -122,14 +122,15 @@ if xvfb is None:
     failures.append("Xvfb is not installed (scripts/deps.txt: xvfb)")
 else:
     # A virtual display started on a loaded machine has been seen to refuse the client's first
-    # connection (the client then boots headless, as it should): a fresh display gets two more
-    # tries before the case fails.
+    # connection (the client then boots headless, as it should), up to three times in a row
+    # with a dozen window tests beside it: a fresh display gets four more tries, each after a
+    # longer pause, before the case fails.
     reason = window_run(xvfb)
-    for attempt in (2, 3):
+    for attempt in (2, 3, 4, 5):
         if reason is None:
             break
         print(f"the window did not open on a virtual display; try {attempt}", flush=True)
-        time.sleep(2)
+        time.sleep(2 * attempt)
         reason = window_run(xvfb)
     if reason is not None:
         failures.append(reason)
