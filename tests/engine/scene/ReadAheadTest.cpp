@@ -26,15 +26,22 @@ protected:
         SceneFixture::TearDown();
     }
 
-    // Waits until the reading has every one of these files on offer.
+    // Waits until the reading has every one of these files on offer and the scene among them
+    // (the first) checked: a load that comes while the check still runs waits for it over
+    // frames of its own, which a slow build would count.
     static bool WaitForOffers(const std::vector<std::string>& files) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (const std::string& file : files) {
             while (!ReadAhead::Offers(file)) {
                 if (std::chrono::steady_clock::now() > deadline)
                     return false;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+        }
+        while (!files.empty() && ReadAhead::Checking(files.front())) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
