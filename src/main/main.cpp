@@ -360,6 +360,19 @@ int main(int argc, char** argv) {
         const bool storedReplay = cl->replayId != 0;
         const bool offlineMatch = (!cl->match.empty() && !online) || !cl->replay.empty();
         BootReport report(stdout, started);
+        // A window when there is a display and --headless was not given; texts are drawn
+        // with the system font, for the window and for screenshots alike. It opens before any
+        // thread of ours starts: the video system may fork a helper (the session bus's
+        // launcher), and a fork beside running threads can leave the child waiting forever
+        // on a lock one of them held.
+        engine::SoftwareRasterizer rasterizer;
+        engine::WindowPresenter* window = nullptr;
+        if (!cl->headless && engine::WindowPresenter::DisplayAvailable()) {
+            rasterizer = ClientWindow::MakeRasterizer();
+            window = ClientWindow::Open(rasterizer);
+        } else if (!cl->screenshot.empty() || !cl->tutorialShots.empty()) {
+            rasterizer = ClientWindow::MakeRasterizer();
+        }
         std::string root = cl->serverUrl;
         if (!offlineMatch) {
             // The boot scene and the lobby it loads are read while the classes register, and
@@ -402,16 +415,6 @@ int main(int argc, char** argv) {
             // watchdog measures the servers' silences on the wall clock.
             SocketConnectionBase::SetClock(
                 [] { return std::chrono::duration<float>(Clock::now() - ProcessStart()).count(); });
-        }
-        // A window when there is a display and --headless was not given; texts are drawn
-        // with the system font, for the window and for screenshots alike.
-        engine::SoftwareRasterizer rasterizer;
-        engine::WindowPresenter* window = nullptr;
-        if (!cl->headless && engine::WindowPresenter::DisplayAvailable()) {
-            rasterizer = ClientWindow::MakeRasterizer();
-            window = ClientWindow::Open(rasterizer);
-        } else if (!cl->screenshot.empty() || !cl->tutorialShots.empty()) {
-            rasterizer = ClientWindow::MakeRasterizer();
         }
         ClientWindow::InstallScreenShoot(rasterizer);
         if (offlineMatch) {
