@@ -55,8 +55,17 @@ void ObjectRegistry::Release(GameObject& go) {
 void ObjectRegistry::AddBehaviour(Behaviour& b) {
     b.slot_ = static_cast<int32_t>(behaviours_.size());
     behaviours_.push_back(&b);
-    frameHooks_.push_back(b.frameHooks_);
+    NoteHookSlots(b);
     ++liveBehaviours_;
+}
+
+void ObjectRegistry::NoteHookSlots(const Behaviour& b) {
+    static constexpr FrameHook kHooks[] = {kFixedUpdateHook, kUpdateHook, kLateUpdateHook};
+    for (FrameHook hook : kHooks) {
+        if ((b.frameHooks_ & hook) != 0) {
+            hookSlots_[HookIndex(hook)].push_back(b.slot_);
+        }
+    }
 }
 
 void ObjectRegistry::RemoveBehaviour(Behaviour& b) {
@@ -66,23 +75,31 @@ void ObjectRegistry::RemoveBehaviour(Behaviour& b) {
         return;
     }
     behaviours_[static_cast<size_t>(slot)] = nullptr;
-    frameHooks_[static_cast<size_t>(slot)] = 0;
+    firstHole_ = std::min(firstHole_, static_cast<size_t>(slot));
     b.slot_ = -1;
     --liveBehaviours_;
     needsCompact_ = true;
 }
 
 void ObjectRegistry::Compact() {
-    size_t out = 0;
-    for (Behaviour* b : behaviours_) {
-        if (b != nullptr) {
+    // The slots below the first hole keep their places, and so do their hook lists' entries
+    // (ascending, so those are a prefix): the newest behaviours, which come and go most, are
+    // the only ones moved.
+    const size_t from = std::min(firstHole_, behaviours_.size());
+    for (std::vector<int32_t>& slots : hookSlots_) {
+        slots.erase(std::lower_bound(slots.begin(), slots.end(), static_cast<int32_t>(from)),
+                    slots.end());
+    }
+    size_t out = from;
+    for (size_t i = from; i < behaviours_.size(); ++i) {
+        if (Behaviour* b = behaviours_[i]) {
             b->slot_ = static_cast<int32_t>(out);
-            frameHooks_[out] = b->frameHooks_;
             behaviours_[out++] = b;
+            NoteHookSlots(*b);
         }
     }
     behaviours_.resize(out);
-    frameHooks_.resize(out);
+    firstHole_ = SIZE_MAX;
     needsCompact_ = false;
 }
 
@@ -309,7 +326,10 @@ void ObjectRegistry::Clear() {
         }
     }
     behaviours_.clear();
-    frameHooks_.clear();
+    for (std::vector<int32_t>& slots : hookSlots_) {
+        slots.clear();
+    }
+    firstHole_ = SIZE_MAX;
     liveBehaviours_ = 0;
     startQueue_.clear();
     destroyQueue_.clear();

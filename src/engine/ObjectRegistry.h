@@ -3,6 +3,7 @@
 // Engine-internal: owns the GameObjects, keeps the behaviours in creation order for the frame,
 // the pending Starts and the destroy queue, and carries out destruction.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -74,6 +75,12 @@ private:
         double due;
     };
 
+    // The index in hookSlots_ of one of the three frame hooks.
+    static size_t HookIndex(FrameHook hook) {
+        return hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : 2;
+    }
+    void NoteHookSlots(const Behaviour& b);
+
     void DestroyGameObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void Release(GameObject& go);
@@ -82,9 +89,11 @@ private:
     int32_t lastInstanceId_ = 0;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // null where one was removed
-    // Each slot's frame hooks, beside the list so that a walk for a hook few classes override
-    // reads these bytes instead of every behaviour (0 where one was removed).
-    std::vector<uint16_t> frameHooks_;
+    // For each frame hook (FixedUpdate, Update, LateUpdate), the slots of the behaviours whose
+    // class overrides it, ascending: a frame's walk for a hook visits those alone, not the
+    // thousands of behaviours (texts, images, colliders' owners) that override none.
+    std::array<std::vector<int32_t>, 3> hookSlots_;
+    size_t firstHole_ = SIZE_MAX;  // the lowest slot emptied since the last compaction
     int32_t liveBehaviours_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;
@@ -106,12 +115,12 @@ void ObjectRegistry::ForEachRunningWith(FrameHook hook, F&& fn) {
         Compact();
     }
     ++iterating_;
-    const size_t n = behaviours_.size();
+    const std::vector<int32_t>& slots = hookSlots_[HookIndex(hook)];
+    // Behaviours added meanwhile are appended past n; the list is re-read at every index
+    // because it may grow (and move) under the walk.
+    const size_t n = slots.size();
     for (size_t i = 0; i < n; ++i) {
-        if ((frameHooks_[i] & hook) == 0) {
-            continue;
-        }
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = behaviours_[static_cast<size_t>(slots[i])];
         if (b != nullptr && b->started_ && b->live_) {
             fn(*b);
         }

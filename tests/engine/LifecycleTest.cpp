@@ -420,3 +420,49 @@ TEST_F(LifecycleTest, EveryOverriddenFrameHookRunsHoweverTheClassCameByIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Behaviours come and go between and during the walks: each walk keeps creation order, skips
+// what was removed (even under the walk) and leaves what was added under it to the next frame.
+TEST_F(LifecycleTest, FrameWalksKeepCreationOrderAsBehavioursComeAndGo) {
+    std::vector<Recorder*> r;
+    std::vector<GameObject*> objects;
+    HookCounts late;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(GameObject::Create("R" + std::to_string(i)));
+        r.push_back(AddRecorder(log, "r" + std::to_string(i), objects.back()));
+        // Behaviours that hear none of the walks' hooks, between those that do.
+        GameObject::Create("Quiet")->AddComponent<LateOnly>()->counts = &late;
+    }
+    Step(0.02);
+    GameObject::Destroy(objects[1]);
+    GameObject::Destroy(objects[3]);
+    Step(0.02);  // the removals take effect at this frame's end
+
+    Recorder* added = nullptr;
+    r[2]->onUpdate = [&](Recorder&) {
+        if (added == nullptr) {
+            added = AddRecorder(log, "r6", GameObject::Create("R6"));
+            engine::Object::DestroyImmediate(objects[4]);
+        }
+    };
+    auto updates = [this] {
+        EV seen;
+        for (const std::string& e : *log) {
+            if (e.ends_with(".Update")) {
+                seen.push_back(e.substr(0, e.find('.')));
+            }
+        }
+        log->clear();
+        return seen;
+    };
+    log->clear();
+    Step(0.02);
+    EXPECT_EQ(updates(), (EV{"r0", "r2", "r5"}));
+    Step(0.02);
+    EXPECT_EQ(updates(), (EV{"r0", "r2", "r5", "r6"}));
+    EXPECT_EQ(late.late, 4 * 6);
+}
+
+}  // namespace
