@@ -165,7 +165,10 @@ void GameObject::SetLayer(int32_t layer) {
                          "layer " + std::to_string(layer) + " is out of 0..31 ('" + name_ + "')");
         return;
     }
-    layer_ = layer;
+    if (layer_ != layer) {
+        layer_ = layer;
+        ++layerGeneration_;
+    }
 }
 
 void GameObject::SetActive(bool value) {

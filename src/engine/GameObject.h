@@ -54,6 +54,8 @@ public:
     // 0..31; anything else is refused with an error.
     int32_t layer() const { return layer_; }
     void SetLayer(int32_t layer);
+    // Counts the changes of any object's layer, so that a reader can tell that none changed.
+    static uint64_t LayerGeneration() { return layerGeneration_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -144,6 +146,7 @@ private:
 
     std::string tag_ = kUntagged;
     int32_t layer_ = 0;
+    inline static uint64_t layerGeneration_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;

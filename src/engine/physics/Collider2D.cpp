@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "engine/physics/PhysicsEdits.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,6 +36,7 @@ void Collider2D::OnDestroy() {
 
 void Collider2D::ShapeChanged() {
     binding_->shapeDirty = true;
+    detail::NotePhysicsEdit();
 }
 
 void Collider2D::SetIsTrigger(bool value) {
@@ -56,6 +58,7 @@ void Collider2D::SetOffset(core::Vector2 offset) {
 void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = false;
+    detail::NotePhysicsEdit();
 }
 
 std::shared_ptr<PhysicsMaterial2D> Collider2D::material() {
@@ -65,6 +68,7 @@ std::shared_ptr<PhysicsMaterial2D> Collider2D::material() {
             friction(), bounciness());
         sharedMaterial_ = std::move(own);
         ownsMaterial_ = true;
+        detail::NotePhysicsEdit();
     }
     return sharedMaterial_;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "engine/physics/PhysicsEdits.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,7 @@ void PhysicsMaterial2D::SetFriction(float friction) {
     }
     friction_ = friction;
     version_ = NextVersion();
+    detail::NotePhysicsEdit();
 }
 
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
@@ -54,6 +56,7 @@ void PhysicsMaterial2D::SetBounciness(float bounciness) {
     }
     bounciness_ = bounciness;
     version_ = NextVersion();
+    detail::NotePhysicsEdit();
 }
 
 std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Define(const std::string& name,

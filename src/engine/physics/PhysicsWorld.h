@@ -160,6 +160,9 @@ private:
     bool membershipDirty_ = true;
     // Transform::PlacementGeneration() when Box2D last held every placement of the scene.
     uint64_t syncedGeneration_ = 0;
+    // PhysicsEditCount() and GameObject::LayerGeneration() at the last sync.
+    uint64_t syncedEdits_ = 0;
+    uint64_t syncedLayers_ = 0;
     uint32_t settingsVersion_ = 0;
     uint64_t stepCount_ = 0;
     std::weak_ptr<int> runtimeToken_;

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsEdits.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,6 +76,15 @@ void PhysicsWorld::Sync() {
     // triggers, shapes, materials, masses) can have changed.
     const bool placementsHeld = Transform::WatchedPlacementGeneration() <= syncedGeneration_ &&
                                 !attachDirty_ && !membershipDirty_;
+    const uint64_t edits = PhysicsEditCount();
+    const uint64_t layers = GameObject::LayerGeneration();
+    if (placementsHeld && !refilter && edits == syncedEdits_ && layers == syncedLayers_) {
+        // Nor has anything set on the components: Box2D holds the scene as it stands.
+        syncedGeneration_ = generation;
+        return;
+    }
+    syncedEdits_ = edits;
+    syncedLayers_ = layers;
     if (placementsHeld) {
         for (Collider2D* c : colliders_) {
             SyncColliderInPlace(*c, refilter);

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsEdits.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -322,6 +323,7 @@ void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
 
 void Rigidbody2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
     sharedMaterial_ = std::move(material);
+    detail::NotePhysicsEdit();
 }
 
 core::Vector2 Rigidbody2D::position() const {

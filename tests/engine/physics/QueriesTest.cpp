@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,49 @@ TEST_F(QueriesTest, QueriesBetweenStepsFollowMovedParentsLayersAndTriggerFlags) 
     post->transform()->SetParent(other->transform(), false);
     EXPECT_EQ(Physics2D::OverlapPointAll({0.0f, 0.0f}, -1, QueryTriggers::Collide).size(), 1u)
         << "re-parented with its local placement kept: back at the origin";
+}
+
+// With nothing moved since the last query, an edit on a collider alone still reaches the next
+// query: the sync that finds no moved transform still carries shapes and flags over.
+TEST_F(QueriesTest, AnEditAloneReachesTheNextQuery) {
+    struct Case {
+        const char* name;
+        std::function<engine::GameObject*()> make;
+        std::function<void(engine::GameObject*)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"circle radius", [] { return Circle("C", {0.0f, 0.0f}, 10.0f); },
+         [](engine::GameObject* go) {
+             go->GetComponent<engine::CircleCollider2D>()->SetRadius(60.0f);
+         }},
+        {"offset", [] { return Box("B", {0.0f, 0.0f}, {20.0f, 20.0f}); },
+         [](engine::GameObject* go) { go->GetComponent<Collider2D>()->SetOffset({50.0f, 0.0f}); }},
+        {"box size", [] { return Box("B", {0.0f, 0.0f}, {20.0f, 20.0f}); },
+         [](engine::GameObject* go) {
+             go->GetComponent<engine::BoxCollider2D>()->SetSize({120.0f, 20.0f});
+         }},
+        {"polygon points",
+         [] {
+             engine::GameObject* go = engine::GameObject::Create("P");
+             go->AddComponent<engine::PolygonCollider2D>()->SetPoints(
+                 {{-10.0f, -10.0f}, {10.0f, -10.0f}, {10.0f, 10.0f}, {-10.0f, 10.0f}});
+             return go;
+         },
+         [](engine::GameObject* go) {
+             go->GetComponent<engine::PolygonCollider2D>()->SetPoints(
+                 {{-10.0f, -10.0f}, {60.0f, -10.0f}, {60.0f, 10.0f}, {-10.0f, 10.0f}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* go = c.make();
+        Steps(1);
+        ASSERT_TRUE(Physics2D::OverlapPointAll({50.0f, 0.0f}).empty());
+        c.edit(go);
+        EXPECT_EQ(Physics2D::OverlapPointAll({50.0f, 0.0f}).size(), 1u);
+        engine::Object::DestroyImmediate(go);
+        Steps(1);
+    }
 }
 
 // Only the chains above colliders are watched for moves: an unrelated transform's change costs a
