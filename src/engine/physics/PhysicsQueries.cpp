@@ -1,7 +1,9 @@
 // The queries of Physics2D: ray and circle casts, overlap tests.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 
 #include <box2d/b2_distance.h>
 
@@ -56,10 +58,49 @@ struct TreeQuery {
 };
 
 template <class F>
-void QueryBox(b2World& world, const b2AABB& box, F fn) {
+void WalkTree(b2World& world, const b2AABB& box, F fn) {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     TreeQuery<F> q{&broadPhase, &fn};
     broadPhase.Query(&q, box);
+}
+
+// A fixture's broad-phase proxies: one per child of its shape, none while its body is
+// disabled. Box2D keeps them to itself; a pointer to its members, formed through a class
+// derived from it, reads them.
+struct FixtureProxies : b2Fixture {
+    static std::span<const b2FixtureProxy> Of(const b2Fixture& f) {
+        return {f.*(&FixtureProxies::m_proxies),
+                static_cast<size_t>(f.*(&FixtureProxies::m_proxyCount))};
+    }
+};
+
+// fn(collider, fixture) for each fixture the filter accepts whose proxy's box overlaps box, once
+// per such proxy, in no particular order. When the filter's layers hold fewer fixtures than
+// the tree holds proxies, the proxies of the colliders on those layers are tested one by one
+// against box, each with the comparison the tree walk makes of the same box; else the tree is
+// walked. Either way the same fixtures are met, so a caller that gathers them into an order of
+// its own gets the same answer from both.
+template <class F>
+void QueryAccepted(PhysicsWorld& world, const b2AABB& box, const Filter& filter, F fn) {
+    auto visit = [&](b2Fixture* f) {
+        if (Collider2D* c = filter.Accept(f))
+            fn(c, f);
+    };
+    if (!world.QueryByLayers(filter.mask)) {
+        WalkTree(world.world(), box, visit);
+        return;
+    }
+    const b2BroadPhase& broadPhase = world.world().GetContactManager().m_broadPhase;
+    for (uint32_t bits = filter.mask; bits != 0; bits &= bits - 1) {
+        for (Collider2D* c : world.CollidersOnLayer(std::countr_zero(bits))) {
+            for (b2Fixture* f : c->physicsBinding().fixtures) {
+                for (const b2FixtureProxy& proxy : FixtureProxies::Of(*f)) {
+                    if (b2TestOverlap(broadPhase.GetFatAABB(proxy.proxyId), box))
+                        visit(f);
+                }
+            }
+        }
+    }
 }
 
 b2AABB PointBox(const b2Vec2& p) {
@@ -203,10 +244,9 @@ void OverlapShapes(const std::vector<std::unique_ptr<b2Shape>>& shapes, const b2
     for (const auto& shape : shapes) {
         b2AABB box;
         shape->ComputeAABB(&box, identity, 0);
-        QueryBox(world->world(), box, [&](b2Fixture* f) {
-            Collider2D* c = filter.Accept(f);
-            if (c != nullptr && b2TestOverlap(shape.get(), 0, f->GetShape(), 0, identity,
-                                              f->GetBody()->GetTransform())) {
+        QueryAccepted(*world, box, filter, [&](Collider2D* c, b2Fixture* f) {
+            if (b2TestOverlap(shape.get(), 0, f->GetShape(), 0, identity,
+                              f->GetBody()->GetTransform())) {
                 AddFound(found, c, f, center);
             }
         });
@@ -233,14 +273,12 @@ void OverlapProbe(const b2Vec2& center, float radius, const Filter& filter,
     const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
     b2AABB box;
     probe.ComputeAABB(&box, identity, 0);
-    QueryBox(world->world(), box, [&](b2Fixture* f) {
-        Collider2D* c = filter.Accept(f);
-        if (c == nullptr)
-            return;
+    QueryAccepted(*world, box, filter, [&](Collider2D* c, b2Fixture* f) {
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         if (shape->GetType() != b2Shape::e_circle) {
-            if (b2TestOverlap(&probe, 0, shape, 0, identity, xf))
+            if (!detail::OutOfCircleReach(*shape, xf, center, radius) &&
+                b2TestOverlap(&probe, 0, shape, 0, identity, xf))
                 AddFound(found, c, f, center);
             return;
         }
@@ -272,9 +310,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(core::Vector2 origin, core::Vect
     const b2Vec2 p1 = ToMeters(origin);
     std::vector<RaycastHit2D> hits;
     if (detail::PhysicsSettings::Get().queriesStartInColliders) {
-        QueryBox(world->world(), PointBox(p1), [&](b2Fixture* f) {
-            Collider2D* c = filter.Accept(f);
-            if (c != nullptr && f->TestPoint(p1)) {
+        // Every fixture of a collider gives it the same hit here, and the hits are sorted
+        // afterwards, so the order they are met in does not show.
+        QueryAccepted(*world, PointBox(p1), filter, [&](Collider2D* c, b2Fixture* f) {
+            if (f->TestPoint(p1)) {
                 Keep(hits, MakeHit(c, p1, -dir, 0.0f, 0.0f, origin));
             }
         });
@@ -317,7 +356,9 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(core::Vector2 origin, float r
     box.lowerBound = b2Min(start, start + translation) - b2Vec2(probe.m_radius, probe.m_radius);
     box.upperBound = b2Max(start, start + translation) + b2Vec2(probe.m_radius, probe.m_radius);
     std::vector<RaycastHit2D> hits;
-    QueryBox(world->world(), box, [&](b2Fixture* f) {
+    // Of two fixtures of a collider that the circle starts in, the first met gives the hit (its
+    // closest point): the tree's order shows, so the tree is walked whatever the layers.
+    WalkTree(world->world(), box, [&](b2Fixture* f) {
         Collider2D* c = filter.Accept(f);
         if (c == nullptr) {
             return;
@@ -378,9 +419,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(core::Vector2 point, int32_t
     const Filter filter(layerMask, triggers);
     const b2Vec2 p = ToMeters(point);
     std::vector<Found>& found = FoundScratch();
-    QueryBox(world->world(), PointBox(p), [&](b2Fixture* f) {
-        Collider2D* c = filter.Accept(f);
-        if (c != nullptr && f->TestPoint(p)) {
+    QueryAccepted(*world, PointBox(p), filter, [&](Collider2D* c, b2Fixture* f) {
+        if (f->TestPoint(p)) {
             AddFound(found, c, f, p);
         }
     });

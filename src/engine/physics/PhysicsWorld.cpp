@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/Statics.h"
@@ -82,6 +83,7 @@ PhysicsWorld::~PhysicsWorld() {
         b.ownBody = nullptr;
         b.body = nullptr;
         b.attached = false;
+        b.listedLayer = -1;
         b.world.reset();
     }
 }
@@ -147,6 +149,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     b.chain.clear();
     b.layer = c.gameObject()->layer();
     colliders_.push_back(&c);
+    List(c, b.layer);
     membershipDirty_ = true;
 }
 
@@ -166,6 +169,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool notify) {
     }
     b.attached = false;
     b.chain.clear();
+    Unlist(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     b.world.reset();
     membershipDirty_ = true;
@@ -195,8 +199,49 @@ void PhysicsWorld::DropFixtures(Collider2D& c) {
     if (!b.fixtures.empty() && b.body != nullptr) {
         b.body->physicsBinding().massDirty = true;
     }
+    if (b.listedLayer >= 0) {
+        byLayer_[static_cast<size_t>(b.listedLayer)].fixtures -=
+            static_cast<int32_t>(b.fixtures.size());
+    }
     b.fixtures.clear();
     b.shapeDirty = true;
+}
+
+void PhysicsWorld::List(Collider2D& c, int32_t layer) {
+    ColliderBinding& b = c.physicsBinding();
+    LayerList& list = byLayer_[static_cast<size_t>(layer)];
+    b.listedLayer = layer;
+    b.listedSlot = static_cast<uint32_t>(list.colliders.size());
+    list.colliders.push_back(&c);
+    list.fixtures += static_cast<int32_t>(b.fixtures.size());
+}
+
+void PhysicsWorld::Unlist(Collider2D& c) {
+    ColliderBinding& b = c.physicsBinding();
+    if (b.listedLayer < 0) {
+        return;
+    }
+    LayerList& list = byLayer_[static_cast<size_t>(b.listedLayer)];
+    list.fixtures -= static_cast<int32_t>(b.fixtures.size());
+    // The last one takes the freed slot: the lists keep no order.
+    Collider2D* last = list.colliders.back();
+    list.colliders[b.listedSlot] = last;
+    last->physicsBinding().listedSlot = b.listedSlot;
+    list.colliders.pop_back();
+    b.listedLayer = -1;
+}
+
+int32_t PhysicsWorld::FixturesOnLayers(uint32_t mask) const {
+    int32_t n = 0;
+    for (uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+        n += byLayer_[static_cast<size_t>(std::countr_zero(bits))].fixtures;
+    }
+    return n;
+}
+
+bool PhysicsWorld::QueryByLayers(uint32_t mask) const {
+    return queriesByLayers_ &&
+           FixturesOnLayers(mask) < world_.GetContactManager().m_broadPhase.GetProxyCount();
 }
 
 void PhysicsWorld::PreStep(float dt) {

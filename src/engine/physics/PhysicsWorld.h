@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -78,6 +79,9 @@ struct ColliderBinding {
     float radiusScale = 1.0f;
     core::Vector3 ownPosition;  // the placement the own static body was put at
     core::Quaternion ownRotation;
+    // Where the world's lists by layer hold the collider (-1: in none).
+    int32_t listedLayer = -1;
+    uint32_t listedSlot = 0;
 };
 
 class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
@@ -117,6 +121,18 @@ public:
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     bool IsTouchingLayers(const Collider2D& c, int32_t mask) const;
 
+    // The colliders of the world by the layer the last sync saw on their objects, in no
+    // particular order, and how many fixtures they hold between them.
+    const std::vector<Collider2D*>& CollidersOnLayer(int32_t layer) const {
+        return byLayer_[static_cast<size_t>(layer)].colliders;
+    }
+    int32_t FixturesOnLayers(uint32_t mask) const;
+    // True when a query that sees only the layers of mask is better served by testing the
+    // fixtures on those layers one by one than by walking Box2D's tree of all of them.
+    bool QueryByLayers(uint32_t mask) const;
+    // Off, every query walks the tree (a reference to hold the lists to).
+    void SetQueriesByLayers(bool on) { queriesByLayers_ = on; }
+
     int32_t bodyCount() const { return static_cast<int32_t>(bodies_.size()); }
     int32_t colliderCount() const { return static_cast<int32_t>(colliders_.size()); }
     uint64_t stepCount() const { return stepCount_; }
@@ -136,6 +152,8 @@ private:
     // The shapes, filters and materials once the placement is known.
     void FinishSync(Collider2D& c, bool refilterThis);
     void Attach(Collider2D& c, Rigidbody2D* rb);
+    void List(Collider2D& c, int32_t layer);
+    void Unlist(Collider2D& c);
     void BuildFixtures(Collider2D& c);
     void UpdateMaterial(Collider2D& c);
     // True when the body was placed anew.
@@ -150,6 +168,12 @@ private:
     EventQueue events_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    struct LayerList {
+        std::vector<Collider2D*> colliders;
+        int32_t fixtures = 0;
+    };
+    std::array<LayerList, 32> byLayer_;
+    bool queriesByLayers_ = true;
     // WriteBack's working lists, kept so that a step allocates nothing.
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
     std::vector<Rigidbody2D*> written_;

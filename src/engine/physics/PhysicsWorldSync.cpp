@@ -245,6 +245,10 @@ void PhysicsWorld::SyncColliderInPlace(Collider2D& c, bool refilter) {
 
 void PhysicsWorld::FinishSync(Collider2D& c, bool refilterThis) {
     ColliderBinding& b = c.physicsBinding();
+    if (b.layer != b.listedLayer) {
+        Unlist(c);
+        List(c, b.layer);
+    }
     if (b.shapeDirty) {
         BuildFixtures(c);
     } else if (refilterThis) {
@@ -315,6 +319,10 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
         def.isSensor = c.isTrigger();
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         b.fixtures.push_back(target->CreateFixture(&def));
+    }
+    if (b.listedLayer >= 0) {
+        byLayer_[static_cast<size_t>(b.listedLayer)].fixtures +=
+            static_cast<int32_t>(b.fixtures.size());
     }
     if (b.body != nullptr) {
         b.body->physicsBinding().massDirty = true;

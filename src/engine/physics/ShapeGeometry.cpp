@@ -3,6 +3,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::detail {
 namespace {
@@ -212,6 +213,29 @@ b2Vec2 ClosestPointOf(const b2Shape& shape, const b2Transform& xf, const b2Vec2&
     if (distance != nullptr)
         *distance = out.distance;
     return out.distance > 0.0f ? out.pointA : p;
+}
+
+bool OutOfCircleReach(const b2Shape& shape, const b2Transform& xf, const b2Vec2& center,
+                      float radius) {
+    if (shape.GetType() != b2Shape::e_polygon && shape.GetType() != b2Shape::e_edge) {
+        return false;
+    }
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    const b2Vec2& lo = box.lowerBound;
+    const b2Vec2& hi = box.upperBound;
+    if (!lo.IsValid() || !hi.IsValid() || !center.IsValid() || !std::isfinite(radius)) {
+        return false;
+    }
+    const double scale =
+        std::max({1.0f, std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y),
+                  std::fabs(center.x), std::fabs(center.y), radius});
+    const double cx = center.x;
+    const double cy = center.y;
+    const double dx = std::max({lo.x - cx, cx - hi.x, 0.0});
+    const double dy = std::max({lo.y - cy, cy - hi.y, 0.0});
+    const double reach = radius + 1.0e-3 * scale;
+    return dx * dx + dy * dy > reach * reach;
 }
 
 }  // namespace engine::detail

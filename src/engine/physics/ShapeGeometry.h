@@ -125,6 +125,22 @@ inline float CircleDistanceFrom(const b2Vec2& at, float fixtureRadius, const b2V
     return CircleGap(at, fixtureRadius, b2Mul(pointPlace, b2Vec2_zero), 0.0f);
 }
 
+// True when Box2D's overlap test of a query circle (world metres, placed by the identity) with a
+// polygon or an edge placed by xf is sure to say no, told from the shape's box alone: the box
+// lies farther from the centre than the radius by a margin far beyond any float rounding.
+// False tells nothing (and is the answer for other shapes and for anything not finite).
+//
+// The test reports an overlap when Box2D's distance routine answers under 10 * b2_epsilon, and
+// that answer is the distance between the two witness points it settles on, less both radii
+// (zero when the points nearly meet). The circle's witness is its centre; the shape's is a
+// weighted mean of vertices placed by xf (weights >= 0 summing to one, up to rounding), so it
+// lies in the box of those vertices up to a few ulps. The shape's box is that box grown by the
+// shape's radius on every side, so each of the vertices' box is at least the radius of the
+// shape farther from the centre than the shape's box is: the answer exceeds the margin less
+// the rounding, which is far above 10 * b2_epsilon.
+bool OutOfCircleReach(const b2Shape& shape, const b2Transform& xf, const b2Vec2& center,
+                      float radius);
+
 // Smallest sizes that Box2D handles well.
 inline constexpr float kMinRadius = 0.0001f;            // metres
 inline constexpr float kMinHalfExtent = b2_linearSlop;  // metres

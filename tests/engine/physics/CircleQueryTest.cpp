@@ -211,24 +211,26 @@ TEST_F(CircleQueryTest, FindsWhatTheGeneralShapeQueryFindsInItsOrder) {
 
 TEST_F(CircleQueryTest, AQueryIntoAKeptListAllocatesNothing) {
     Scene();
-    std::vector<Collider2D*> kept;
-    size_t seen = 0;
-    for (int i = 0; i < 2; ++i) {  // the kept list and the query's own list grow first
-        Physics2D::OverlapCircleAll({0.0f, 0.0f}, 2000.0f, kept, Physics2D::kAllLayers,
-                                    QueryTriggers::Collide);
-    }
-    int64_t allocations = 0;
-    {
-        testsupport::AllocationCounter counter;
-        for (int i = 0; i < 50; ++i) {
-            Physics2D::OverlapCircleAll({10.0f * static_cast<float>(i), 0.0f}, 600.0f, kept,
-                                        Physics2D::kAllLayers, QueryTriggers::Collide);
-            seen += kept.size();
+    // Every layer (the tree is walked) and one layer (its fixtures are tested one by one).
+    for (const int32_t mask : {Physics2D::kAllLayers, 1 << 8}) {
+        std::vector<Collider2D*> kept;
+        size_t seen = 0;
+        for (int i = 0; i < 2; ++i) {  // the kept list and the query's own list grow first
+            Physics2D::OverlapCircleAll({0.0f, 0.0f}, 2000.0f, kept, mask, QueryTriggers::Collide);
         }
-        allocations = counter.count();
+        int64_t allocations = 0;
+        {
+            testsupport::AllocationCounter counter;
+            for (int i = 0; i < 50; ++i) {
+                Physics2D::OverlapCircleAll({10.0f * static_cast<float>(i), 0.0f}, 600.0f, kept,
+                                            mask, QueryTriggers::Collide);
+                seen += kept.size();
+            }
+            allocations = counter.count();
+        }
+        EXPECT_EQ(allocations, 0) << mask;
+        EXPECT_GT(seen, 50u * (mask == Physics2D::kAllLayers ? 10u : 2u)) << mask;
     }
-    EXPECT_EQ(allocations, 0);
-    EXPECT_GT(seen, 50u * 10u);
 }
 
 }  // namespace
