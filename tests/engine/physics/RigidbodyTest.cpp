@@ -253,6 +253,52 @@ TEST_F(RigidbodyTest, StepWritesThePlacementBackToTransformsUnderAParent) {
         << "writing back does not teleport the body";
 }
 
+// Spinning bodies side by side under one turned holder, one of them carrying a spinning body
+// of its own, and one tilted about x: after every step each transform's world turn about z is
+// its body's angle, whatever its parent did in the same write-back, and a tilt is kept.
+TEST_F(RigidbodyTest, StepWritesTheTurnBackUnderTurnedAndTurningParents) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, 30.0f));
+    struct Spinner {
+        const char* name;
+        core::Vector2 at;
+        float degreesPerSecond;
+    };
+    const Spinner spinners[] = {
+        {"A", {-600.0f, 0.0f}, 90.0f},
+        {"B", {-300.0f, 0.0f}, -200.0f},
+        {"C", {0.0f, 0.0f}, 45.0f},
+        {"D", {300.0f, 0.0f}, 400.0f},
+    };
+    std::vector<engine::GameObject*> bodies;
+    for (const Spinner& s : spinners) {
+        engine::GameObject* go = Circle(s.name, s.at, 20.0f);
+        go->transform()->SetParent(holder->transform());
+        Body(go)->SetAngularVelocity(s.degreesPerSecond);
+        bodies.push_back(go);
+    }
+    engine::GameObject* rider = Circle("Rider", {0.0f, 300.0f}, 20.0f);
+    rider->transform()->SetParent(bodies[2]->transform());
+    Body(rider)->SetAngularVelocity(-120.0f);
+    bodies.push_back(rider);
+    engine::GameObject* tilted = Circle("Tilted", {600.0f, 0.0f}, 20.0f);
+    tilted->transform()->SetParent(holder->transform());
+    tilted->transform()->SetRotation(core::Quaternion::Euler(40.0f, 0.0f, 0.0f));
+    Body(tilted)->SetAngularVelocity(60.0f);
+    for (int step = 1; step <= 6; ++step) {
+        Steps(1);
+        for (engine::GameObject* go : bodies) {
+            const core::Quaternion expected =
+                core::Quaternion::Euler(0.0f, 0.0f, Body(go)->rotation());
+            const core::Quaternion q = go->transform()->rotation();
+            EXPECT_NEAR(std::fabs(core::Quaternion::Dot(q, expected)), 1.0f, 1e-5f)
+                << go->name() << " after step " << step;
+        }
+        EXPECT_NEAR(tilted->transform()->forward().z, std::cos(40.0f * 3.14159265f / 180.0f), 1e-5f)
+            << "the tilt off the z axis is kept, step " << step;
+    }
+}
+
 TEST_F(RigidbodyTest, ChildColliderMovesWithItsBody) {
     engine::GameObject* hero = Circle("Hero", {0.0f, 0.0f}, 50.0f);
     engine::GameObject* sensor = engine::GameObject::Create("Sensor", hero->transform());
