@@ -343,12 +343,16 @@ void PhysicsWorld::WriteBack() {
             continue;
         }
         Transform* t = rb->transform();
+        // Untouched since the last write-back read it (a bullet between two steps), the
+        // transform reads the seen placement: no walk up the chain to read it again.
+        const bool held = b.seenValid && b.seenReadAt != 0 && t->PlacementHeldSince(b.seenReadAt);
         if (p.x != b.bodyPosition.x || p.y != b.bodyPosition.y) {
             const core::Vector2 u = ToUnits(p);
-            t->SetPosition(core::Vector3(u.x, u.y, t->position().z));
+            t->SetPosition(core::Vector3(u.x, u.y, held ? b.seenPosition.z : t->position().z));
         }
         if (angle != b.bodyAngle) {
-            const core::Quaternion q = rotations.WorldOf(*t);
+            // (Writing the position above changed no rotation.)
+            const core::Quaternion q = held ? b.seenRotation : rotations.WorldOf(*t);
             if (std::fabs(q.x) < 1.0e-6f && std::fabs(q.y) < 1.0e-6f) {
                 rotations.Set(*t, core::Quaternion::Euler(0.0f, 0.0f, angle * kRadToDeg));
             } else {
@@ -370,6 +374,7 @@ void PhysicsWorld::WriteBack() {
         b.seenPosition = t->position();
         b.seenRotation = rotations.WorldOf(*t);
         b.seenValid = true;
+        b.seenReadAt = Transform::PlacementGeneration();
     }
     // A body that did not move itself but sits below one that did was carried along: it follows
     // now, before the trigger overlaps are taken.

@@ -22,6 +22,15 @@ protected:
         Body(ball)->SetDrag(drag);
         return ball;
     }
+    // A circle body of radius 50 under `holder` placed at `at`, its own depth 7 in front of it.
+    static engine::GameObject* HeldHero(engine::GameObject*& holder, core::Vector3 at) {
+        holder = engine::GameObject::Create("Holder");
+        holder->transform()->SetPosition(at);
+        engine::GameObject* hero = Circle("Hero", {at.x, at.y}, 50.0f);
+        hero->transform()->SetParent(holder->transform());
+        hero->transform()->SetLocalPosition({0.0f, 0.0f, 7.0f});
+        return hero;
+    }
 };
 
 struct BounceCase {
@@ -239,11 +248,8 @@ TEST_F(RigidbodyTest, CollidersBecomeStaticWithoutTheirBodyAndJoinANewOne) {
 }
 
 TEST_F(RigidbodyTest, StepWritesThePlacementBackToTransformsUnderAParent) {
-    engine::GameObject* holder = engine::GameObject::Create("Holder");
-    holder->transform()->SetPosition({1000.0f, 0.0f, 5.0f});
-    engine::GameObject* hero = Circle("Hero", {1000.0f, 0.0f}, 50.0f);
-    hero->transform()->SetParent(holder->transform());
-    hero->transform()->SetLocalPosition({0.0f, 0.0f, 7.0f});
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* hero = HeldHero(holder, {1000.0f, 0.0f, 5.0f});
     Body(hero)->SetVelocity({0.0f, 500.0f});
     Steps(10);
     EXPECT_NEAR(hero->transform()->localPosition().y, 100.0f, 1e-2f);
@@ -251,6 +257,32 @@ TEST_F(RigidbodyTest, StepWritesThePlacementBackToTransformsUnderAParent) {
     EXPECT_FLOAT_EQ(hero->transform()->localPosition().z, 7.0f) << "z is the object's own";
     EXPECT_NEAR(Body(hero)->velocity().y, 500.0f, 1e-3f)
         << "writing back does not teleport the body";
+}
+
+// The holder moved or turned between two steps: the write-back reads the moving body's
+// placement afresh, so its own depth stays and its turn is still its body's.
+TEST_F(RigidbodyTest, StepWritesBackAfterTheHolderMovedBetweenSteps) {
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* hero = HeldHero(holder, {0.0f, 0.0f, 5.0f});
+    Body(hero)->SetVelocity({300.0f, 200.0f});
+    Body(hero)->SetAngularVelocity(90.0f);
+    struct Change {
+        float z;
+        float turn;  // the holder's turn about z, degrees
+    };
+    const Change changes[] = {{5.0f, 0.0f}, {9.0f, 0.0f}, {9.0f, 25.0f}, {-3.0f, -40.0f}};
+    for (const Change& c : changes) {
+        holder->transform()->SetPosition({0.0f, 0.0f, c.z});
+        holder->transform()->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, c.turn));
+        Steps(1);
+        EXPECT_FLOAT_EQ(hero->transform()->localPosition().z, 7.0f) << "holder at z " << c.z;
+        EXPECT_NEAR(hero->transform()->position().z, c.z + 7.0f, 1e-4f);
+        const core::Quaternion expected =
+            core::Quaternion::Euler(0.0f, 0.0f, Body(hero)->rotation());
+        EXPECT_NEAR(std::fabs(core::Quaternion::Dot(hero->transform()->rotation(), expected)), 1.0f,
+                    1e-5f)
+            << "holder turned " << c.turn;
+    }
 }
 
 // Spinning bodies side by side under one turned holder, one of them carrying a spinning body
