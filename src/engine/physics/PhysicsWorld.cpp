@@ -33,6 +33,45 @@ int Depth(const Transform* t) {
     return depth;
 }
 
+// World rotations read and written below one parent at a time: the parent's own world rotation
+// (and its inverse) is worked out once and kept while neither the parent nor an ancestor has
+// changed, instead of walking the chain again for every child. The products are the ones
+// Transform::rotation and Transform::SetRotation form, so they read and write the same bits.
+class ParentRotation {
+public:
+    // What t->rotation() answers.
+    core::Quaternion WorldOf(const Transform& t) {
+        const Transform* parent = t.parent();
+        return parent != nullptr ? Of(*parent) * t.localRotation() : t.localRotation();
+    }
+    // What t->SetRotation(world) does.
+    void Set(Transform& t, const core::Quaternion& world) {
+        const Transform* parent = t.parent();
+        if (parent == nullptr) {
+            t.SetLocalRotation(world);
+            return;
+        }
+        Of(*parent);
+        t.SetLocalRotation(inverse_ * world);
+    }
+
+private:
+    const core::Quaternion& Of(const Transform& parent) {
+        if (&parent != parent_ || !parent.PlacementHeldSince(generation_)) {
+            parent_ = &parent;
+            generation_ = Transform::PlacementGeneration();
+            rotation_ = parent.rotation();
+            inverse_ = core::Quaternion::Inverse(rotation_);
+        }
+        return rotation_;
+    }
+
+    const Transform* parent_ = nullptr;
+    uint64_t generation_ = 0;
+    core::Quaternion rotation_;
+    core::Quaternion inverse_;
+};
+
 }  // namespace
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Current() {
@@ -334,6 +373,8 @@ void PhysicsWorld::WriteBack() {
     }
     std::vector<Rigidbody2D*>& written = written_;
     written.clear();
+    // Bodies under one parent (the bullets under their container) come one after another.
+    ParentRotation rotations;
     for (auto& [depth, rb] : order) {
         (void)depth;
         BodyBinding& b = rb->physicsBinding();
@@ -347,19 +388,23 @@ void PhysicsWorld::WriteBack() {
             continue;
         }
         Transform* t = rb->transform();
+        // Untouched since the last write-back read it (a bullet between two steps), the
+        // transform reads the seen placement: no walk up the chain to read it again.
+        const bool held = b.seenValid && b.seenReadAt != 0 && t->PlacementHeldSince(b.seenReadAt);
         if (p.x != b.bodyPosition.x || p.y != b.bodyPosition.y) {
             const core::Vector2 u = ToUnits(p);
-            t->SetPosition(core::Vector3(u.x, u.y, t->position().z));
+            t->SetPosition(core::Vector3(u.x, u.y, held ? b.seenPosition.z : t->position().z));
         }
         if (angle != b.bodyAngle) {
-            const core::Quaternion q = t->rotation();
+            // (Writing the position above changed no rotation.)
+            const core::Quaternion q = held ? b.seenRotation : rotations.WorldOf(*t);
             if (std::fabs(q.x) < 1.0e-6f && std::fabs(q.y) < 1.0e-6f) {
-                t->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, angle * kRadToDeg));
+                rotations.Set(*t, core::Quaternion::Euler(0.0f, 0.0f, angle * kRadToDeg));
             } else {
                 // Keep a tilt about x or y: turn about the world z axis only.
-                t->SetRotation(core::Quaternion::AngleAxis((angle - b.bodyAngle) * kRadToDeg,
-                                                           core::Vector3::forward()) *
-                               q);
+                rotations.Set(*t, core::Quaternion::AngleAxis((angle - b.bodyAngle) * kRadToDeg,
+                                                              core::Vector3::forward()) *
+                                      q);
             }
         }
         b.bodyPosition = p;
@@ -372,8 +417,9 @@ void PhysicsWorld::WriteBack() {
         BodyBinding& b = rb->physicsBinding();
         const Transform* t = rb->transform();
         b.seenPosition = t->position();
-        b.seenRotation = t->rotation();
+        b.seenRotation = rotations.WorldOf(*t);
         b.seenValid = true;
+        b.seenReadAt = Transform::PlacementGeneration();
     }
     // A body that did not move itself but sits below one that did was carried along: it follows
     // now, before the trigger overlaps are taken.

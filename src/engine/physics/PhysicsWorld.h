@@ -38,6 +38,9 @@ struct BodyBinding {
     core::Vector3 seenPosition;
     core::Quaternion seenRotation;
     bool seenValid = false;
+    // The placement generation at which the write-back last read the seen placement off the
+    // transform (0: never): while the transform's chain has held since, it still reads that.
+    uint64_t seenReadAt = 0;
     // MovePosition / MoveRotation targets for the next step.
     bool movePending = false;
     core::Vector2 moveTarget;

@@ -22,6 +22,15 @@ protected:
         Body(ball)->SetDrag(drag);
         return ball;
     }
+    // A circle body of radius 50 under `holder` placed at `at`, its own depth 7 in front of it.
+    static engine::GameObject* HeldHero(engine::GameObject*& holder, core::Vector3 at) {
+        holder = engine::GameObject::Create("Holder");
+        holder->transform()->SetPosition(at);
+        engine::GameObject* hero = Circle("Hero", {at.x, at.y}, 50.0f);
+        hero->transform()->SetParent(holder->transform());
+        hero->transform()->SetLocalPosition({0.0f, 0.0f, 7.0f});
+        return hero;
+    }
 };
 
 struct BounceCase {
@@ -239,11 +248,8 @@ TEST_F(RigidbodyTest, CollidersBecomeStaticWithoutTheirBodyAndJoinANewOne) {
 }
 
 TEST_F(RigidbodyTest, StepWritesThePlacementBackToTransformsUnderAParent) {
-    engine::GameObject* holder = engine::GameObject::Create("Holder");
-    holder->transform()->SetPosition({1000.0f, 0.0f, 5.0f});
-    engine::GameObject* hero = Circle("Hero", {1000.0f, 0.0f}, 50.0f);
-    hero->transform()->SetParent(holder->transform());
-    hero->transform()->SetLocalPosition({0.0f, 0.0f, 7.0f});
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* hero = HeldHero(holder, {1000.0f, 0.0f, 5.0f});
     Body(hero)->SetVelocity({0.0f, 500.0f});
     Steps(10);
     EXPECT_NEAR(hero->transform()->localPosition().y, 100.0f, 1e-2f);
@@ -251,6 +257,78 @@ TEST_F(RigidbodyTest, StepWritesThePlacementBackToTransformsUnderAParent) {
     EXPECT_FLOAT_EQ(hero->transform()->localPosition().z, 7.0f) << "z is the object's own";
     EXPECT_NEAR(Body(hero)->velocity().y, 500.0f, 1e-3f)
         << "writing back does not teleport the body";
+}
+
+// The holder moved or turned between two steps: the write-back reads the moving body's
+// placement afresh, so its own depth stays and its turn is still its body's.
+TEST_F(RigidbodyTest, StepWritesBackAfterTheHolderMovedBetweenSteps) {
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* hero = HeldHero(holder, {0.0f, 0.0f, 5.0f});
+    Body(hero)->SetVelocity({300.0f, 200.0f});
+    Body(hero)->SetAngularVelocity(90.0f);
+    struct Change {
+        float z;
+        float turn;  // the holder's turn about z, degrees
+    };
+    const Change changes[] = {{5.0f, 0.0f}, {9.0f, 0.0f}, {9.0f, 25.0f}, {-3.0f, -40.0f}};
+    for (const Change& c : changes) {
+        holder->transform()->SetPosition({0.0f, 0.0f, c.z});
+        holder->transform()->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, c.turn));
+        Steps(1);
+        EXPECT_FLOAT_EQ(hero->transform()->localPosition().z, 7.0f) << "holder at z " << c.z;
+        EXPECT_NEAR(hero->transform()->position().z, c.z + 7.0f, 1e-4f);
+        const core::Quaternion expected =
+            core::Quaternion::Euler(0.0f, 0.0f, Body(hero)->rotation());
+        EXPECT_NEAR(std::fabs(core::Quaternion::Dot(hero->transform()->rotation(), expected)), 1.0f,
+                    1e-5f)
+            << "holder turned " << c.turn;
+    }
+}
+
+// Spinning bodies side by side under one turned holder, one of them carrying a spinning body
+// of its own, and one tilted about x: after every step each transform's world turn about z is
+// its body's angle, whatever its parent did in the same write-back, and a tilt is kept.
+TEST_F(RigidbodyTest, StepWritesTheTurnBackUnderTurnedAndTurningParents) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, 30.0f));
+    struct Spinner {
+        const char* name;
+        core::Vector2 at;
+        float degreesPerSecond;
+    };
+    const Spinner spinners[] = {
+        {"A", {-600.0f, 0.0f}, 90.0f},
+        {"B", {-300.0f, 0.0f}, -200.0f},
+        {"C", {0.0f, 0.0f}, 45.0f},
+        {"D", {300.0f, 0.0f}, 400.0f},
+    };
+    std::vector<engine::GameObject*> bodies;
+    for (const Spinner& s : spinners) {
+        engine::GameObject* go = Circle(s.name, s.at, 20.0f);
+        go->transform()->SetParent(holder->transform());
+        Body(go)->SetAngularVelocity(s.degreesPerSecond);
+        bodies.push_back(go);
+    }
+    engine::GameObject* rider = Circle("Rider", {0.0f, 300.0f}, 20.0f);
+    rider->transform()->SetParent(bodies[2]->transform());
+    Body(rider)->SetAngularVelocity(-120.0f);
+    bodies.push_back(rider);
+    engine::GameObject* tilted = Circle("Tilted", {600.0f, 0.0f}, 20.0f);
+    tilted->transform()->SetParent(holder->transform());
+    tilted->transform()->SetRotation(core::Quaternion::Euler(40.0f, 0.0f, 0.0f));
+    Body(tilted)->SetAngularVelocity(60.0f);
+    for (int step = 1; step <= 6; ++step) {
+        Steps(1);
+        for (engine::GameObject* go : bodies) {
+            const core::Quaternion expected =
+                core::Quaternion::Euler(0.0f, 0.0f, Body(go)->rotation());
+            const core::Quaternion q = go->transform()->rotation();
+            EXPECT_NEAR(std::fabs(core::Quaternion::Dot(q, expected)), 1.0f, 1e-5f)
+                << go->name() << " after step " << step;
+        }
+        EXPECT_NEAR(tilted->transform()->forward().z, std::cos(40.0f * 3.14159265f / 180.0f), 1e-5f)
+            << "the tilt off the z axis is kept, step " << step;
+    }
 }
 
 TEST_F(RigidbodyTest, ChildColliderMovesWithItsBody) {
