@@ -159,6 +159,13 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     rb.CreateBody(*this);
     b.bodyPosition = b.body->GetPosition();
     b.bodyAngle = b.body->GetAngle();
+    // Only the colliders at or below the new body can have it as their nearest one.
+    for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+        ColliderBinding& cb = c->physicsBinding();
+        if (cb.world.lock().get() == this) {
+            cb.recheckBody = true;
+        }
+    }
     attachDirty_ = true;
 }
 

@@ -64,6 +64,7 @@ struct ColliderBinding {
     b2Body* ownBody = nullptr;            // the static body of a collider without a Rigidbody2D
     Rigidbody2D* body = nullptr;          // attached body
     bool attached = false;                // attachment resolved (body or own static body)
+    bool recheckBody = false;  // a body came below or at it: the nearest body may be another
     std::vector<const Transform*> chain;  // own transform and ancestors, to notice re-parenting
     // The chain's local placements when the placement below was worked out, and the body it
     // was worked out for: while they hold bit for bit, the placement, the radius scale and the
@@ -182,6 +183,7 @@ private:
     std::vector<Rigidbody2D*> written_;
     // Bodies placed after Box2D's step, since when it has not looked for their new pairs.
     std::vector<const b2Body*> movedAfterStep_;
+    // A body came or went since the last sync (its colliders, or those below it, are marked).
     bool attachDirty_ = false;
     // A collider came or went since the last sync.
     bool membershipDirty_ = true;

@@ -74,11 +74,12 @@ void PhysicsWorld::Sync() {
     // watched) and no body or collider come or gone, every body and every shape's placement
     // is where the last sync left it: only what is set on the components themselves (layers,
     // triggers, shapes, materials, masses) can have changed.
-    const bool placementsHeld = Transform::WatchedPlacementGeneration() <= syncedGeneration_ &&
-                                !attachDirty_ && !membershipDirty_;
+    const bool unmoved = Transform::WatchedPlacementGeneration() <= syncedGeneration_;
+    const bool placementsHeld = unmoved && !attachDirty_ && !membershipDirty_;
     const uint64_t edits = PhysicsEditCount();
     const uint64_t layers = GameObject::LayerGeneration();
-    if (placementsHeld && !refilter && edits == syncedEdits_ && layers == syncedLayers_) {
+    const bool componentsHeld = !refilter && edits == syncedEdits_ && layers == syncedLayers_;
+    if (placementsHeld && componentsHeld) {
         // Nor has anything set on the components: Box2D holds the scene as it stands.
         syncedGeneration_ = generation;
         return;
@@ -88,6 +89,19 @@ void PhysicsWorld::Sync() {
     if (placementsHeld) {
         for (Collider2D* c : colliders_) {
             SyncColliderInPlace(*c, refilter);
+        }
+    } else if (unmoved && componentsHeld) {
+        // Only bodies or colliders came or went (a shot fired, a bullet put away): the new
+        // bodies are placed, and the colliders that are new, lost their body or may have a
+        // new one are brought in, in the order of the full sync; the others stand as they were.
+        for (Rigidbody2D* rb : bodies_) {
+            PushTransform(*rb);
+        }
+        for (Collider2D* c : colliders_) {
+            const ColliderBinding& b = c->physicsBinding();
+            if (!b.attached || !b.placed || b.recheckBody || b.shapeDirty) {
+                SyncCollider(*c, false);
+            }
         }
     } else {
         for (Rigidbody2D* rb : bodies_) {
@@ -143,7 +157,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
     ColliderBinding& b = c.physicsBinding();
     const Transform* self = c.transform();
     // Nothing up the chain has moved or been re-parented since the last sync.
-    if (!attachDirty_ && b.attached && b.placed && b.placedBody == b.body &&
+    if (!b.recheckBody && b.attached && b.placed && b.placedBody == b.body &&
         self->PlacementHeldSince(syncedGeneration_)) {
         FinishSync(c, NoteLayerAndTrigger(c, refilter));
         return;
@@ -169,7 +183,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool refilter) {
         chainChanged = true;
         self->WatchPlacement();
     }
-    if (attachDirty_ || chainChanged || !b.attached) {
+    if (b.recheckBody || chainChanged || !b.attached) {
+        b.recheckBody = false;
         Rigidbody2D* found = nullptr;
         for (const Transform* t : b.chain) {
             Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "core/Log.h"
@@ -245,6 +246,52 @@ TEST_F(RigidbodyTest, CollidersBecomeStaticWithoutTheirBodyAndJoinANewOne) {
     Steps(5);
     EXPECT_NEAR(Pos(crate).y, 40.0f, 1e-3f);
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 40.0f}), collider);
+}
+
+// Bodies come and go on a chain Outer > Middle > Leaf with a collider on the leaf, between two
+// syncs with nothing moved: the collider always joins its nearest body, and one elsewhere in
+// the scene keeps its own.
+TEST_F(RigidbodyTest, ACollidersNearestBodyFollowsBodiesComingAndGoingAboveIt) {
+    engine::GameObject* outer = engine::GameObject::Create("Outer");
+    engine::GameObject* middle = engine::GameObject::Create("Middle", outer->transform());
+    engine::GameObject* leaf = engine::GameObject::Create("Leaf", middle->transform());
+    auto* collider = leaf->AddComponent<engine::CircleCollider2D>();
+    engine::GameObject* elsewhere = Circle("Elsewhere", {500.0f, 0.0f}, 20.0f);
+    auto* elsewhereCollider = elsewhere->GetComponent<engine::Collider2D>();
+    auto* outerBody = outer->AddComponent<engine::Rigidbody2D>();
+    Steps(1);
+    ASSERT_EQ(collider->attachedRigidbody(), outerBody);
+
+    engine::Rigidbody2D* middleBody = nullptr;
+    engine::Rigidbody2D* leafBody = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<engine::Rigidbody2D*()> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a nearer body comes", [&] { middleBody = middle->AddComponent<engine::Rigidbody2D>(); },
+         [&] { return middleBody; }},
+        {"a farther body goes", [&] { engine::Object::DestroyImmediate(outerBody); },
+         [&] { return middleBody; }},
+        {"a body on the collider's own object comes",
+         [&] { leafBody = leaf->AddComponent<engine::Rigidbody2D>(); }, [&] { return leafBody; }},
+        {"the nearest goes", [&] { engine::Object::DestroyImmediate(leafBody); },
+         [&] { return middleBody; }},
+        {"the last goes", [&] { engine::Object::DestroyImmediate(middleBody); },
+         [] { return static_cast<engine::Rigidbody2D*>(nullptr); }},
+        {"one comes at the top again",
+         [&] { outerBody = outer->AddComponent<engine::Rigidbody2D>(); },
+         [&] { return outerBody; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(collider->attachedRigidbody(), c.expected());
+        EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), collider);
+        EXPECT_EQ(elsewhereCollider->attachedRigidbody(), Body(elsewhere));
+        Steps(1);
+    }
 }
 
 TEST_F(RigidbodyTest, StepWritesThePlacementBackToTransformsUnderAParent) {
