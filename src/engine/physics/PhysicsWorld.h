@@ -61,10 +61,10 @@ struct BodyBinding {
 struct ColliderBinding {
     std::weak_ptr<PhysicsWorld> world;
     std::vector<b2Fixture*> fixtures;
-    b2Body* ownBody = nullptr;            // the static body of a collider without a Rigidbody2D
-    Rigidbody2D* body = nullptr;          // attached body
-    bool attached = false;                // attachment resolved (body or own static body)
-    bool recheckBody = false;  // a body came below or at it: the nearest body may be another
+    b2Body* ownBody = nullptr;    // the static body of a collider without a Rigidbody2D
+    Rigidbody2D* body = nullptr;  // attached body
+    bool attached = false;        // attachment resolved (body or own static body)
+    bool recheckBody = false;     // a body came at or above it: its nearest body may be another
     std::vector<const Transform*> chain;  // own transform and ancestors, to notice re-parenting
     // The chain's local placements when the placement below was worked out, and the body it
     // was worked out for: while they hold bit for bit, the placement, the radius scale and the
