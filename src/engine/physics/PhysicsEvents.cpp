@@ -105,6 +105,9 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, uint16_t hook, Ca
                 break;
             }
         }
+        if ((go->physicsHooksHeard() & hook) == 0) {
+            continue;  // nothing on it listens: its components need not be read
+        }
         const Receivers receivers(*go, c, body, hook);
         if (receivers.size() == 0 || !Hears(self, go)) {
             continue;
