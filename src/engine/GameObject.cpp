@@ -130,6 +130,7 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        physicsHooksHeard_ |= b->frameHooks_ & detail::kAllPhysicsHooks;
         Runtime::Get().registry().AddBehaviour(*b);
         detail::Lifecycle::Sync(*b);
     }

@@ -97,6 +97,10 @@ public:
     Component* componentAt(size_t i) const {
         return i < components_.size() ? components_[i].get() : nullptr;
     }
+    // The physics hooks (detail::kTriggerEnterHook ...) that some behaviour attached to this
+    // object may hear: every one that does is in it (a behaviour removed since may still count),
+    // so an object without the bit has no receiver for that hook.
+    uint16_t physicsHooksHeard() const { return physicsHooksHeard_; }
     // Calls visit(Component*) on each component in order, over the live list, for walks that
     // only read. The list is re-read at each step, so a component added or removed meanwhile
     // never leaves the walk on a freed entry (though it may then skip or repeat one); walks
@@ -152,6 +156,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     int32_t registrySlot_ = -1;
+    uint16_t physicsHooksHeard_ = 0;
     std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsEvents.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
@@ -104,6 +105,9 @@ void ToSide(const Ref<Collider2D>& self, const char* hookName, uint16_t hook, Ca
                 break;
             }
         }
+        if ((go->physicsHooksHeard() & hook) == 0) {
+            continue;  // nothing on it listens: its components need not be read
+        }
         const Receivers receivers(*go, c, body, hook);
         if (receivers.size() == 0 || !Hears(self, go)) {
             continue;
@@ -185,6 +189,10 @@ void EventQueue::DeliverTrigger(const Ref<Collider2D>& self, const Ref<Collider2
 void EventQueue::PushTrigger(PhysicsEventKind kind, const Ref<Collider2D>& a,
                              const Ref<Collider2D>& b) {
     events_.push_back(PhysicsEvent{kind, a, b, nullptr});
+}
+
+void EventQueue::PushTrigger(PhysicsEventKind kind, Ref<Collider2D>&& a, Ref<Collider2D>&& b) {
+    events_.push_back(PhysicsEvent{kind, std::move(a), std::move(b), nullptr});
 }
 
 CollisionViews& EventQueue::PushCollision(PhysicsEventKind kind, const Ref<Collider2D>& a,

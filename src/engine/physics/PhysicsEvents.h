@@ -43,6 +43,7 @@ struct PhysicsEvent {
 class EventQueue {
 public:
     void PushTrigger(PhysicsEventKind kind, const Ref<Collider2D>& a, const Ref<Collider2D>& b);
+    void PushTrigger(PhysicsEventKind kind, Ref<Collider2D>&& a, Ref<Collider2D>&& b);
     // A collision event; the caller fills the two views it returns (recycled from earlier
     // steps, so their contact lists keep their room).
     CollisionViews& PushCollision(PhysicsEventKind kind, const Ref<Collider2D>& a,

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine::detail {
 
@@ -16,9 +17,9 @@ namespace engine::detail {
 // with each of them.
 class PartnerCollector : public b2QueryCallback {
 public:
-    PartnerCollector(Collider2D& self, b2Fixture* fixture, bool dynamicToo,
-                     std::vector<TriggerTracker::Found>& found)
-        : self_(self), fixture_(fixture), dynamicToo_(dynamicToo), found_(found) {}
+    PartnerCollector(TriggerTracker& tracker, Collider2D& self, const b2Fixture* fixture,
+                     bool dynamicToo)
+        : tracker_(tracker), self_(self), fixture_(fixture), dynamicToo_(dynamicToo) {}
 
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = PhysicsWorld::ColliderOf(other);
@@ -26,41 +27,43 @@ public:
             (!dynamicToo_ && other->GetBody()->GetType() == b2_dynamicBody)) {
             return true;
         }
-        TriggerTracker::TestFixtures(self_, fixture_, *c, other, found_);
+        tracker_.TestFixtures(self_, fixture_, *c, other);
         return true;
     }
 
 private:
+    TriggerTracker& tracker_;
     Collider2D& self_;
-    b2Fixture* fixture_;
+    const b2Fixture* fixture_;
     bool dynamicToo_;
-    std::vector<TriggerTracker::Found>& found_;
 };
 
-void TriggerTracker::TestFixtures(Collider2D& a, b2Fixture* fa, Collider2D& b, b2Fixture* fb,
-                                  std::vector<Found>& found) {
-    // Two triggers have a say each, in their own order.
-    if (fa->IsSensor()) {
-        Test(a, fa, b, fb, found);
-    }
-    if (fb->IsSensor()) {
-        Test(b, fb, a, fa, found);
-    }
+namespace {
+
+bool ShapesOverlap(const b2Fixture* trigger, const b2Fixture* other) {
+    return b2TestOverlap(trigger->GetShape(), 0, other->GetShape(), 0,
+                         trigger->GetBody()->GetTransform(), other->GetBody()->GetTransform());
 }
 
-void TriggerTracker::Test(Collider2D& trigger, b2Fixture* triggerFixture, Collider2D& other,
-                          b2Fixture* otherFixture, std::vector<Found>& found) {
-    if (!MayPair(trigger, triggerFixture, other, otherFixture)) {
+}  // namespace
+
+void TriggerTracker::TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D& b,
+                                  const b2Fixture* fb) {
+    const bool aTrigger = fa->IsSensor();
+    const bool bTrigger = fb->IsSensor();
+    if ((!aTrigger && !bTrigger) || !MayPair(a, fa, b, fb)) {
         return;
     }
     // The trigger's shape always goes first, whichever side the query came from, so that a
-    // pair on the edge is judged the same way from both.
-    if (b2TestOverlap(triggerFixture->GetShape(), 0, otherFixture->GetShape(), 0,
-                      triggerFixture->GetBody()->GetTransform(),
-                      otherFixture->GetBody()->GetTransform())) {
-        const int32_t a = trigger.GetInstanceID();
-        const int32_t b = other.GetInstanceID();
-        found.push_back(a < b ? Found{{a, b}, &trigger, &other} : Found{{b, a}, &other, &trigger});
+    // pair on the edge is judged the same way from both. Two triggers have a say each.
+    if ((aTrigger && ShapesOverlap(fa, fb)) || (bTrigger && ShapesOverlap(fb, fa))) {
+        const int32_t ia = a.GetInstanceID();
+        const int32_t ib = b.GetInstanceID();
+        if (ia < ib) {
+            pairs_.Note(PairKey(ia, ib), Found{&a, &b});
+        } else {
+            pairs_.Note(PairKey(ib, ia), Found{&b, &a});
+        }
     }
 }
 
@@ -84,120 +87,109 @@ bool TriggerTracker::MayPair(const Collider2D& a, const b2Fixture* fa, const Col
     return PhysicsSettings::Get().Collides(a.physicsBinding().layer, b.physicsBinding().layer);
 }
 
-void TriggerTracker::Gather(b2World& world, const std::vector<Collider2D*>& colliders,
+void TriggerTracker::QueryPartners(b2World& world, const b2Body& body, bool moved) {
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        Collider2D* c = PhysicsWorld::ColliderOf(f);
+        if (c == nullptr || (!moved && !PhysicsWorld::IsMoving(*c))) {
+            continue;
+        }
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+        PartnerCollector collector(*this, *c, f, moved);
+        world.QueryAABB(&collector, box);
+    }
+}
+
+void TriggerTracker::Gather(b2World& world, const std::vector<Rigidbody2D*>& bodies,
                             const std::vector<const b2Body*>& movedAfterStep, EventQueue& out) {
-    found_.clear();
+    pairs_.BeginRound();
     // Box2D keeps a contact for every two fixtures whose boxes in its tree overlap, sensors
     // included, as long as one of them is on a dynamic body: a trigger that stands still costs
     // nothing until something comes near it.
     for (b2Contact* contact = world.GetContactList(); contact != nullptr;
          contact = contact->GetNext()) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
+        const b2Fixture* fa = contact->GetFixtureA();
+        const b2Fixture* fb = contact->GetFixtureB();
         if (!fa->IsSensor() && !fb->IsSensor()) {
             continue;
         }
         Collider2D* ca = PhysicsWorld::ColliderOf(fa);
         Collider2D* cb = PhysicsWorld::ColliderOf(fb);
         if (ca != nullptr && cb != nullptr) {
-            TestFixtures(*ca, fa, *cb, fb, found_);
+            TestFixtures(*ca, fa, *cb, fb);
         }
     }
     // What those contacts miss is looked for in the tree: pairs without a dynamic body (Box2D
-    // makes no contact there), so a moving collider on a kinematic body looks for its static
-    // and kinematic partners; and bodies placed after the step (carried along by a moving
-    // parent, a frozen axis put back), whose new pairs Box2D finds only in the next step.
-    for (Collider2D* c : colliders) {
-        const ColliderBinding& bind = c->physicsBinding();
-        for (b2Fixture* f : bind.fixtures) {
-            const b2Body* body = f->GetBody();
-            if (!body->IsEnabled()) {
-                continue;
-            }
-            const bool moved = !movedAfterStep.empty() &&
-                               std::find(movedAfterStep.begin(), movedAfterStep.end(), body) !=
-                                   movedAfterStep.end();
-            if (!moved && (body->GetType() == b2_dynamicBody || !PhysicsWorld::IsMoving(*c))) {
-                continue;
-            }
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            PartnerCollector collector(*c, f, moved, found_);
-            world.QueryAABB(&collector, box);
+    // makes no contact there), so a moving collider on a kinematic body (or on a body frozen
+    // entirely, which runs as kinematic) looks for its static and kinematic partners; and
+    // bodies placed after the step (carried along by a moving parent, a frozen axis put back),
+    // whose new pairs Box2D finds only in the next step. Colliders without a body sit on static
+    // bodies of their own, which neither moves.
+    const auto moved = [&movedAfterStep](const b2Body* body) {
+        return std::find(movedAfterStep.begin(), movedAfterStep.end(), body) !=
+               movedAfterStep.end();
+    };
+    for (Rigidbody2D* rb : bodies) {
+        const b2Body* body = rb->physicsBinding().body;
+        if (body != nullptr && body->GetType() != b2_dynamicBody && body->IsEnabled() &&
+            !moved(body)) {
+            QueryPartners(world, *body, false);
         }
     }
-    // A pair is met once from each trigger of it and once per overlapping fixture.
-    std::sort(found_.begin(), found_.end(),
-              [](const Found& x, const Found& y) { return x.key < y.key; });
-    found_.erase(std::unique(found_.begin(), found_.end(),
-                             [](const Found& x, const Found& y) { return x.key == y.key; }),
-                 found_.end());
-    // Both lists are ordered by key: walk them side by side.
-    next_.clear();
-    auto old = pairs_.begin();
-    auto now = found_.begin();
-    while (old != pairs_.end() || now != found_.end()) {
-        if (now == found_.end() || (old != pairs_.end() && old->key < now->key)) {
-            out.PushTrigger(PhysicsEventKind::TriggerExit, old->lo, old->hi);
-            ++old;
-        } else if (old == pairs_.end() || now->key < old->key) {
-            next_.push_back(Pair{now->key, Ref<Collider2D>(now->lo), Ref<Collider2D>(now->hi)});
-            out.PushTrigger(PhysicsEventKind::TriggerEnter, next_.back().lo, next_.back().hi);
-            ++now;
-        } else {
-            out.PushTrigger(PhysicsEventKind::TriggerStay, old->lo, old->hi);
-            next_.push_back(std::move(*old));
-            ++old;
-            ++now;
+    for (size_t i = 0; i < movedAfterStep.size(); ++i) {
+        const b2Body* body = movedAfterStep[i];
+        const bool again =
+            std::find(movedAfterStep.begin(), movedAfterStep.begin() + static_cast<ptrdiff_t>(i),
+                      body) != movedAfterStep.begin() + static_cast<ptrdiff_t>(i);
+        if (body->IsEnabled() && !again) {
+            QueryPartners(world, *body, true);
         }
     }
-    pairs_.swap(next_);
-    next_.clear();
+    // The pairs held and the new ones, side by side in key order.
+    pairs_.EndRound(
+        [](uint64_t, const Found& f) {
+            return Pair{Ref<Collider2D>(f.lo), Ref<Collider2D>(f.hi)};
+        },
+        [&out](uint64_t, SortedPairSet<Pair, Found>::Entry& e) {
+            out.PushTrigger(PhysicsEventKind::TriggerExit, std::move(e.value.lo),
+                            std::move(e.value.hi));
+        },
+        [&out](uint64_t, const SortedPairSet<Pair, Found>::Entry& e) {
+            out.PushTrigger(PhysicsEventKind::TriggerStay, e.value.lo, e.value.hi);
+        },
+        [&out](uint64_t, const SortedPairSet<Pair, Found>::Entry& e) {
+            out.PushTrigger(PhysicsEventKind::TriggerEnter, e.value.lo, e.value.hi);
+        });
 }
 
 std::vector<OwedExit> TriggerTracker::Forget(const Collider2D& c) {
     std::vector<OwedExit> owed;
     const int32_t id = c.GetInstanceID();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->key.first != id && it->key.second != id) {
-            ++it;
-            continue;
-        }
-        const bool cIsLo = it->key.first == id;
-        const Pair& p = *it;
-        const Ref<Collider2D>& other = cIsLo ? p.hi : p.lo;
+    pairs_.RemoveMember(id, [&](uint64_t key, const SortedPairSet<Pair, Found>::Entry& e) {
+        const bool cIsLo = PairLo(key) == id;
+        const Ref<Collider2D>& other = cIsLo ? e.value.hi : e.value.lo;
         if (other) {
-            owed.push_back(OwedExit{other, {}, cIsLo ? p.lo : p.hi});
+            owed.push_back(OwedExit{other, {}, cIsLo ? e.value.lo : e.value.hi});
         }
-        it = pairs_.erase(it);
-    }
+    });
     return owed;
-}
-
-const TriggerTracker::Pair* TriggerTracker::FindPair(Key key) const {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
-                               [](const Pair& p, const Key& k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
 bool TriggerTracker::IsTouching(const Collider2D& a, const Collider2D& b) const {
     const int32_t ia = a.GetInstanceID();
     const int32_t ib = b.GetInstanceID();
-    return FindPair(ia < ib ? Key{ia, ib} : Key{ib, ia}) != nullptr;
+    return pairs_.Find(ia < ib ? PairKey(ia, ib) : PairKey(ib, ia)) != nullptr;
 }
 
 bool TriggerTracker::IsTouchingLayers(const Collider2D& c, int32_t mask) const {
     const int32_t id = c.GetInstanceID();
-    for (const Pair& p : pairs_) {
-        if (p.key.first != id && p.key.second != id) {
-            continue;
+    return pairs_.Any([&](uint64_t key, const SortedPairSet<Pair, Found>::Entry& e) {
+        if (!PairHas(key, id)) {
+            return false;
         }
-        const Collider2D* other = p.key.first == id ? p.hi.get() : p.lo.get();
-        if (other != nullptr && InMask(*other, mask)) {
-            return true;
-        }
-    }
-    return false;
+        const Collider2D* other = PairLo(key) == id ? e.value.hi.get() : e.value.lo.get();
+        return other != nullptr && InMask(*other, mask);
+    });
 }
 
 }  // namespace engine::detail

@@ -13,10 +13,12 @@
 
 #include "engine/Ref.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/SortedPairSet.h"
 
 namespace engine {
 class Collider2D;
-}
+class Rigidbody2D;
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -24,48 +26,40 @@ class EventQueue;
 
 class TriggerTracker {
 public:
-    // Overlaps of the triggers among colliders, compared with the last call: enter / stay /
-    // exit events in pair order. movedAfterStep: the bodies placed since Box2D last looked for
-    // new pairs (after its step).
-    void Gather(b2World& world, const std::vector<Collider2D*>& colliders,
+    // Overlaps of the triggers in the world, compared with the last call: enter / stay / exit
+    // events in pair order. bodies: the world's rigidbodies; movedAfterStep: the bodies placed
+    // since Box2D last looked for new pairs (after its step).
+    void Gather(b2World& world, const std::vector<Rigidbody2D*>& bodies,
                 const std::vector<const b2Body*>& movedAfterStep, EventQueue& out);
     std::vector<OwedExit> Forget(const Collider2D& c);
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     bool IsTouchingLayers(const Collider2D& c, int32_t mask) const;
-    void Clear() { pairs_.clear(); }
+    void Clear() { pairs_.Clear(); }
 
     // Whether a trigger pair may report at all: distinct bodies, not both static, layers meet.
     static bool MayPair(const Collider2D& a, const b2Fixture* fa, const Collider2D& b,
                         const b2Fixture* fb);
 
 private:
-    using Key = std::pair<int32_t, int32_t>;
     struct Pair {
-        Key key;
         Ref<Collider2D> lo;
         Ref<Collider2D> hi;
     };
     struct Found {
-        Key key;
         Collider2D* lo;
         Collider2D* hi;
     };
     friend class PartnerCollector;
 
-    // Adds the pair when it may report and the two shapes overlap.
-    static void Test(Collider2D& trigger, b2Fixture* triggerFixture, Collider2D& other,
-                     b2Fixture* otherFixture, std::vector<Found>& found);
-    // Test from each side of two fixtures that is a trigger.
-    static void TestFixtures(Collider2D& a, b2Fixture* fa, Collider2D& b, b2Fixture* fb,
-                             std::vector<Found>& found);
+    // Notes the pair when it may report and the two shapes overlap, tested from each side that
+    // is a trigger with the trigger's shape first (the other side only when the first found
+    // no overlap: whether a pair may report does not depend on its order).
+    void TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D& b, const b2Fixture* fb);
+    // Looks in the tree for the partners of each fixture of body (see Gather).
+    void QueryPartners(b2World& world, const b2Body& body, bool moved);
 
-    const Pair* FindPair(Key key) const;
-
-    // Sorted by key. The step's overlaps and the next pair list are kept between steps so that
-    // a step allocates nothing once they have grown to the scene's size.
-    std::vector<Pair> pairs_;
-    std::vector<Pair> next_;
-    std::vector<Found> found_;
+    // Keyed by the pair's instance ids, lower first.
+    SortedPairSet<Pair, Found> pairs_;
 };
 
 }  // namespace engine::detail

@@ -174,22 +174,57 @@ class EnterOnlyChild : public EnterOnly {};
 class AllTriggers : public EventLogger {};
 
 TEST_F(TriggerEventsTest, BehavioursHearOnlyThePhysicsCallbacksTheirClassOverrides) {
+    using namespace engine::detail;
     engine::GameObject* go = Circle("Hero", {0.0f, 0.0f}, 10.0f);
+    EXPECT_EQ(go->physicsHooksHeard(), 0) << "a collider and a body listen to nothing";
     struct Case {
-        engine::Behaviour* behaviour;
+        std::function<engine::Behaviour*()> add;
         bool enter, stay, exit, collision;
+        uint16_t objectHears;  // the object's hooks once the behaviour is on it
     };
     const Case cases[] = {
-        {go->AddComponent<EnterOnly>(), true, false, false, false},
-        {go->AddComponent<EnterOnlyChild>(), true, false, false, false},
-        {go->AddComponent<AllTriggers>(), true, true, true, true},
+        {[&] { return go->AddComponent<EnterOnly>(); }, true, false, false, false,
+         kTriggerEnterHook},
+        {[&] { return go->AddComponent<EnterOnlyChild>(); }, true, false, false, false,
+         kTriggerEnterHook},
+        {[&] { return go->AddComponent<AllTriggers>(); }, true, true, true, true, kAllPhysicsHooks},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.behaviour->Hears(engine::detail::kTriggerEnterHook), c.enter);
-        EXPECT_EQ(c.behaviour->Hears(engine::detail::kTriggerStayHook), c.stay);
-        EXPECT_EQ(c.behaviour->Hears(engine::detail::kTriggerExitHook), c.exit);
-        EXPECT_EQ(c.behaviour->Hears(engine::detail::kCollisionStayHook), c.collision);
+        engine::Behaviour* b = c.add();
+        EXPECT_EQ(b->Hears(kTriggerEnterHook), c.enter);
+        EXPECT_EQ(b->Hears(kTriggerStayHook), c.stay);
+        EXPECT_EQ(b->Hears(kTriggerExitHook), c.exit);
+        EXPECT_EQ(b->Hears(kCollisionStayHook), c.collision);
+        EXPECT_EQ(go->physicsHooksHeard(), c.objectHears);
     }
+}
+
+// A listener put on an object in the middle of an overlap, from outside or from another
+// object's hook during the delivery, hears the very next event about it.
+class AddsLoggerToPartner : public engine::Behaviour {
+public:
+    void OnTriggerStay2D(engine::Collider2D* other) override {
+        if (other != nullptr && other->gameObject()->GetComponent<EventLogger>() == nullptr) {
+            other->gameObject()->AddComponent<EventLogger>();
+        }
+    }
+};
+
+TEST_F(TriggerEventsTest, ListenerAddedDuringAnOverlapHearsTheNextEvent) {
+    engine::GameObject* zone = Zone("Zone", {0.0f, 0.0f}, 100.0f, nullptr);
+    engine::GameObject* hero = Circle("Hero", {-40.0f, 0.0f}, 10.0f);
+    engine::GameObject* late = Circle("Late", {40.0f, 0.0f}, 10.0f);
+    Steps(2);
+    auto* heroLog = hero->AddComponent<EventLogger>();
+    Steps(1);
+    EXPECT_EQ(heroLog->log, std::vector<std::string>{"TriggerStay:Zone"});
+    // The zone's stays come in pair order (Zone and Hero, then Zone and Late): Late's logger
+    // is added while the zone hears its stay with Late, before Late's own side is delivered.
+    zone->AddComponent<AddsLoggerToPartner>();
+    Steps(1);
+    auto* lateLog = late->GetComponent<EventLogger>();
+    ASSERT_NE(lateLog, nullptr);
+    EXPECT_EQ(lateLog->log, std::vector<std::string>{"TriggerStay:Zone"});
 }
 
 TEST_F(TriggerEventsTest, TriggersAreTouchingWhileTheyOverlap) {
