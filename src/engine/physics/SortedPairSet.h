@@ -14,22 +14,25 @@
 
 namespace engine::detail {
 
+// An id with its sign bit flipped: the unsigned values compare as the signed ids do.
+inline uint32_t BiasedId(int32_t id) {
+    return static_cast<uint32_t>(id) ^ 0x80000000u;
+}
+
 // The key of an unordered pair of signed ids, lower id first: keys compare as the pairs of ids
 // do.
 inline uint64_t PairKey(int32_t lo, int32_t hi) {
-    constexpr uint32_t kBias = 0x80000000u;
-    return (static_cast<uint64_t>(static_cast<uint32_t>(lo) ^ kBias) << 32) |
-           (static_cast<uint32_t>(hi) ^ kBias);
+    return (static_cast<uint64_t>(BiasedId(lo)) << 32) | BiasedId(hi);
 }
 
 // The lower id of the pair of key.
 inline int32_t PairLo(uint64_t key) {
-    return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
+    return static_cast<int32_t>(BiasedId(static_cast<int32_t>(key >> 32)));
 }
 
 // Whether the pair of key has id as one of its two members.
 inline bool PairHas(uint64_t key, int32_t id) {
-    const uint32_t biased = static_cast<uint32_t>(id) ^ 0x80000000u;
+    const uint32_t biased = BiasedId(id);
     return static_cast<uint32_t>(key >> 32) == biased || static_cast<uint32_t>(key) == biased;
 }
 

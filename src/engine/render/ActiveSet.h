@@ -49,11 +49,16 @@ public:
             Close(s);
     }
     // A copy, so that stepping may enable or disable components.
+    // The holes are left where they are (they close once they make up half the slots).
     static std::vector<Ref<T>> Snapshot() {
-        State& s = Items();
-        if (s.holes > 0)
-            Close(s);
-        return s.items;
+        const State& s = Items();
+        std::vector<Ref<T>> live;
+        live.reserve(s.items.size() - s.holes);
+        for (const Ref<T>& r : s.items) {
+            if (r.get() != nullptr)
+                live.push_back(r);
+        }
+        return live;
     }
     // Members, destroyed ones included until they are removed.
     static std::size_t Count() { return Items().slots.size(); }
