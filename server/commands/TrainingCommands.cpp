@@ -89,8 +89,11 @@ Reply EndReply(int32_t chestReward) {
 
 void RegisterTrainingCommands(Gateway& gateway, std::shared_ptr<const StartupContent> content) {
     gateway.Register("GameGateway", "play", [](CommandContext& c) {
+        // The client names the game by what it plays: "ia" against the computer, "training"
+        // both sides on the device, "tutorial" a tutorial match. All are played on the device
+        // and stored alike, as the account's own game without a second account.
         const std::string type = c.Text("type", TextRule{1, 16});
-        if (type != MatchStore::kTraining) {
+        if (type != MatchStore::kTraining && type != "training" && type != "tutorial") {
             Refuse("Unknown game type");
         }
         const int32_t id = MatchStore(c.store().database()).OpenTraining(c.playerId(), c.now());

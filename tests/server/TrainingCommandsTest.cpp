@@ -185,4 +185,18 @@ TEST_F(TrainingCommandsTest, ANewGameDropsTheAccountsUnfinishedOneAndOtherTypesA
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM games WHERE pid1 = " + std::to_string(alice_.id)), 2);
 }
 
+// Every kind of game the client plays on the device registers: against the computer, both
+// sides on the device and the tutorial's matches (whose steps then report the game id).
+TEST_F(TrainingCommandsTest, EveryKindOfGamePlayedOnTheDeviceIsRegistered) {
+    for (const char* type : {"ia", "training", "tutorial"}) {
+        SCOPED_TRACE(type);
+        const auto data = Ok(alice_, "GameGateway", "play", Args({{"type", type}}));
+        ASSERT_TRUE(data->Get("success").AsBool());
+        const int32_t id = data->Get("gameID").AsInt32();
+        EXPECT_GT(id, 0);
+        Ok(alice_, "GameGateway", "endGamePve", Args({{"gameID", id}, {"win", true}}));
+        EXPECT_EQ(Condition(id), "victory");
+    }
+}
+
 }  // namespace
