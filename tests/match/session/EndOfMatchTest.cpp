@@ -135,6 +135,23 @@ TEST_F(EndOfMatchTest, ADirectDrawOpensAtOnceAndRewardsArrivingLaterReachTheOpen
     EXPECT_EQ(screen().resultText, "DRAW");
 }
 
+TEST_F(EndOfMatchTest, AfterOkTheResultPanelOfADrawSaysDrawNotDefeat) {
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, true);
+    ASSERT_TRUE(screen().isOpen);
+    EXPECT_EQ(screen().endGameBannerTextPlayer1->text(), "DRAW");
+    screen().OnClickOK();
+    ASSERT_TRUE(screen().panelLose->activeInHierarchy());
+    EXPECT_EQ(screen().panelLose->GetComponent<engine::Text>()->text(), "DRAW");
+}
+
+TEST_F(EndOfMatchTest, AfterOkTheResultPanelOfALossSaysDefeat) {
+    base().EndGame(PLAYER_ID::PLAYER_2, false, false, true, false);
+    ASSERT_TRUE(screen().isOpen);
+    screen().OnClickOK();
+    ASSERT_TRUE(screen().panelLose->activeInHierarchy());
+    EXPECT_EQ(screen().panelLose->GetComponent<engine::Text>()->text(), "DEFEAT");
+}
+
 TEST_F(EndOfMatchTest, ASurrenderSendsSevenWithoutPayloadAndLosesTheOwnBase) {
     base().Surrender(false);
     const auto surrenders = Requests(GameConstants::RQ_SURRENDER);
