@@ -106,17 +106,13 @@ DailyQuestDayRecord Roll(Storage& storage, const StartupContent& content, int32_
     const int32_t today = quests::DayOf(now);
     const std::optional<DailyQuestDayRecord> last = store.Day(playerId);
     // The quests start after the account's first matches, since its first lobby is the
-    // tutorial's; an account the tutorial does not guide (off, or skipped) gets them at its
-    // first lobby, or its menu would wait for a match with nothing in it.
+    // tutorial's; with the tutorial off an account gets them at its first lobby, or its menu
+    // would wait for a match with nothing in it.
     if (!last) {
         const auto player = storage.players().Find(playerId);
-        if (!player) {
-            return DailyQuestDayRecord{today, 0, 0};
-        }
-        const auto tutorial = ProgressStore(storage.database()).Tutorial(playerId);
-        const bool guided = TutorialEnabled(content) && !(tutorial && tutorial->skipped);
-        if (guided &&
-            player->nbGame < std::max(0, Define(content, "DAILY_QUEST_MIN_GAMES", 1))) {
+        if (!player ||
+            (TutorialEnabled(content) &&
+             player->nbGame < std::max(0, Define(content, "DAILY_QUEST_MIN_GAMES", 1)))) {
             return DailyQuestDayRecord{today, 0, 0};
         }
     }

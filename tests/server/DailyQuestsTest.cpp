@@ -92,21 +92,6 @@ TEST_F(DailyQuestsTest, ANewAccountGetsItsQuestsFromTheCatalogueAnnouncedOnce) {
     EXPECT_EQ(QuestsOf(again).size(), 3u);
 }
 
-TEST_F(DailyQuestsTest, ANewAccountTheTutorialDoesNotGuideGetsItsQuestsAtItsFirstLobby) {
-    // A skipped tutorial leaves the first lobby to the player: the menu has quests in it.
-    const Account skipper = NewAccount("skipper");
-    Store([&](server::Storage& s) {
-        server::ProgressStore progress(s.database());
-        server::TutorialRecord tutorial = progress.Tutorial(skipper.id).value_or(
-            server::TutorialRecord{});
-        tutorial.skipped = true;
-        tutorial.step = server::TutorialRecord::kSkippedStep;
-        progress.SetTutorial(skipper.id, tutorial);
-        return 0;
-    });
-    EXPECT_EQ(QuestsOf(MenuOf(skipper)).size(), 3u);
-}
-
 class DailyQuestsWithoutTutorialTest : public DailyQuestsTest {
 protected:
     void Configure(server::ServerOptions& options) override {

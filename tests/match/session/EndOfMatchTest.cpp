@@ -393,6 +393,46 @@ TEST_F(GameLocalTest, TheSessionStartsAsSideTwoAndSideTwoPlaysTheFirstTurn) {
     EXPECT_EQ(rounds().roundCounter, 1);
 }
 
+TEST_F(GameLocalTest, TheTurnBannerNamesTheSideOnTurnNotYourTurn) {
+    local_->ConnectToSocketServer();
+    const auto shownBanner = [this]() -> std::string {
+        std::string shown;
+        for (const auto* banner : {&rounds().player1AnimThis, &rounds().player1AnimEnemy,
+                                   &rounds().player2AnimThis, &rounds().player2AnimEnemy}) {
+            engine::GameObject* go = banner->get();
+            if (go != nullptr && go->activeSelf()) {
+                shown += go->transform()
+                             ->Find("Title")
+                             ->gameObject()
+                             ->GetComponent<engine::Text>()
+                             ->text();
+            }
+        }
+        return shown;
+    };
+    const auto awaitBanner = [&] {
+        for (int i = 0; i < 900 && shownBanner().empty(); ++i) {
+            Frames(1);
+        }
+        return shownBanner();
+    };
+    ASSERT_TRUE(rounds().player1AnimThis);
+    EXPECT_EQ(awaitBanner(), "BLUE'S TURN");  // side 2 plays the first turn
+    ASSERT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
+
+    platform::SocketObject move;
+    move.PutInt("player_turn", 1);
+    move.PutFloat("timer_bonus", 3.0f);
+    move.PutInt("nblevelUp", 0);
+    move.PutUtfString("turn_param", "0");
+    local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, move);
+    for (const auto* banner : {&rounds().player1AnimThis, &rounds().player2AnimThis}) {
+        (*banner)->SetActive(false);
+    }
+    EXPECT_EQ(awaitBanner(), "RED'S TURN");
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_1);
+}
+
 TEST_F(GameLocalTest, OnlyAnEndOfTurnMoveSwitchesTheSides) {
     local_->ConnectToSocketServer();
     Frames(1);
