@@ -155,7 +155,14 @@ int32_t PopupDailyQuest::NextQuestSeconds(const core::Value& datas, int64_t now)
         }
     };
     const int64_t next = read("next");
-    const int64_t since = datas.AsTable()->Contains("next_ref") ? now - read("next_ref") : 0;
+    // The reference is the device clock's stamp, fractions of a second and all.
+    int64_t since = 0;
+    if (datas.AsTable()->Contains("next_ref")) {
+        try {
+            since = now - static_cast<int64_t>(HashtableExtensions::GetDouble(datas, "next_ref"));
+        } catch (const std::exception&) {
+        }
+    }
     return static_cast<int32_t>(std::clamp<int64_t>(next - std::max<int64_t>(since, 0), 0,
                                                     std::numeric_limits<int32_t>::max()));
 }

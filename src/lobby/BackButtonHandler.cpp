@@ -137,6 +137,11 @@ void BackButtonHandler::ResetBackFunctionStacks() {
     s.popups.clear();
     Resubscribe(GameManager::ADD_POPUP_BACK_FUNCTION, kAddListener);
     Resubscribe(GameManager::REMOVE_POPUP_BACK_FUNCTION, kRemoveListener);
+    // A scene shows its first pop-ups (a skill unlocked, the daily quests) while it starts, before
+    // it reports ready: the one shown keeps its way back, or the key would ask to quit under it.
+    if (Popup* shown = PopupManager::current().get(); shown != nullptr && !shown->IsClosing()) {
+        shown->PopupHaveBeenActivated();
+    }
 }
 
 void BackButtonHandler::OnBackKey() {

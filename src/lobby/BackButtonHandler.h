@@ -49,7 +49,8 @@ public:
     static void AddPopupBackFunctionToStack(BackFunction backFct);
     // Pops the top when there is one.
     static void RemoveLastPopupBackFunctionFromStack();
-    // Both stacks emptied, and the two pop-up events subscribed again (once each).
+    // Both stacks emptied, and the two pop-up events subscribed again (once each); the pop-up
+    // shown at that moment pushes its function again.
     static void ResetBackFunctionStacks();
 
     // What the key does (called by the handler's Update when Escape went down). With both

@@ -13,9 +13,9 @@
 #include "engine/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "lobby/LobbyLinks.h"
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ void GuidesMenu::CloseCurrentPanel() {
 }
 
 void GuidesMenu::Button_Tuto() {
-    LobbyLinks::Current().SetGame(true, true, false);
+    // The tutorial's own first match, with its step: a bare local match has no rosters and
+    // waits for a step that never comes.
+    TutorialManager::instance().ReplayFirstMatch();
 }
 
 std::string GuidesMenu::GuideUrl(const std::string& urlRoot, const std::string& suffix,

@@ -1,5 +1,6 @@
 #include "net/GameHistory.h"
 
+#include "app/texts/TextManager.h"
 #include "core/Clock.h"
 #include "net/ReplyRead.h"
 
@@ -32,4 +33,14 @@ std::optional<std::vector<GameHistory>> GameHistory::ReadList(const core::Value&
         games.push_back(Read(entry));
     }
     return games;
+}
+
+std::string GameHistory::ResultText(const std::string& win, const std::string& otherWin) {
+    if (win != "0") {
+        return TextManager::Tr("GAME_HISTORY_WIN", "Win");
+    }
+    if (otherWin == "0") {
+        return TextManager::Tr("GAME_HISTORY_DRAW", "Draw");
+    }
+    return TextManager::Tr("GAME_HISTORY_LOSE", "Lose");
 }

@@ -22,6 +22,10 @@ struct GameHistory {
     std::string condition;
     bool canReplay = false;
 
+    // One side's result as a player reads it: "Win", "Lose", or "Draw" when neither side won
+    // (the server stores a draw as two losses). A "0" is a game not won.
+    static std::string ResultText(const std::string& win, const std::string& otherWin);
+
     // One entry of "games_history"; throws ReplyError for a missing key or a bad number.
     static GameHistory Read(const core::Value& entry);
     // Null when the value is not a list.

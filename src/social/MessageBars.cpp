@@ -380,17 +380,16 @@ void MessageTeamChallengeFinishedBar::UpdateUI() {
     const GameHistory& game = result->gameHistory;
     SetUserLabel(player1Nickname, game.nicknamePlayer1);
     SetUserLabel(player2Nickname, game.nicknamePlayer2);
-    const auto showResult = [this](const engine::Ref<engine::Text>& label, const std::string& win) {
+    const auto showResult = [this](const engine::Ref<engine::Text>& label, const std::string& win,
+                                   const std::string& otherWin) {
         if (!label) {
             return;
         }
-        const bool lost = win == "0";
-        label->SetText(lost ? TextManager::Tr("GAME_HISTORY_LOSE", "Lose")
-                            : TextManager::Tr("GAME_HISTORY_WIN", "Win"));
-        label->color = lost ? lostColor : winColor;
+        label->SetText(GameHistory::ResultText(win, otherWin));
+        label->color = win == "0" ? lostColor : winColor;
     };
-    showResult(player1Win, game.winPlayer1);
-    showResult(player2Win, game.winPlayer2);
+    showResult(player1Win, game.winPlayer1, game.winPlayer2);
+    showResult(player2Win, game.winPlayer2, game.winPlayer1);
     SetShown(replayButton, game.canReplay);
 }
 

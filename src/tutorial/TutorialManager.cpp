@@ -316,6 +316,10 @@ void TutorialManager::terminateCurrentStep() {
     if (MatchEntry::IsBotActive()) {
         return;
     }
+    if (replaying) {
+        EndReplay();
+        return;
+    }
     ++currentStep;
     QGAnalytics::LogActivity("Tuto_SwitchStep", core::Value(currentStep));
     SendProgress(ProgressUpdate{currentStep, IsFinished(), gameID}, ++progressSerial);
@@ -326,6 +330,45 @@ void TutorialManager::terminateCurrentStep() {
     currentStepScript = nullptr;
     UpdateProgressBar();
     StartCoroutine(RunNextStepLater());
+}
+
+void TutorialManager::ReplayFirstMatch() {
+    if (IsActive()) {
+        return;
+    }
+    TutorialStep* first = stepsBeginner.empty() ? nullptr : stepsBeginner.front().get();
+    if (first == nullptr) {
+        core::Log::Error(kDomain, "the tutorial has no first match to play again");
+        return;
+    }
+    replaying = true;
+    replayReturnStep = currentStep;
+    replayReturnMode = tutorialMode;
+    tutorialMode = MODE_BEGINNER;
+    currentStep = 1;
+    currentStepScript = first;
+    GameConstants::isTutorial = true;
+    RunCurrent();
+}
+
+void TutorialManager::EndReplay() {
+    if (TutorialStep* step = currentStepScript.get()) {
+        step->Stop();
+    }
+    currentStepScript = nullptr;
+    currentStep = replayReturnStep;
+    tutorialMode = replayReturnMode;
+    replaying = false;
+    gameID = 0;
+    // As after a step of the tutorial: the end screen still reads the flag for a moment.
+    StartCoroutine(LeaveTutorialFlagLater());
+}
+
+engine::Routine TutorialManager::LeaveTutorialFlagLater() {
+    co_await engine::WaitForSeconds(NEXT_STEP_SECONDS);
+    if (!IsActive()) {
+        GameConstants::isTutorial = false;
+    }
 }
 
 engine::Routine TutorialManager::RunNextStepLater() {

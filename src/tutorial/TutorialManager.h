@@ -96,6 +96,10 @@ public:
     bool loaded = false;
     int32_t gameID = 0;
     int32_t tutorialMode = MODE_NONE;
+    // A replay from the guides, and what it gives back at its end.
+    bool replaying = false;
+    int32_t replayReturnStep = -1;
+    int32_t replayReturnMode = MODE_NONE;
 
     void Awake() override;
     void Start() override;
@@ -149,6 +153,11 @@ public:
     // The running step's goal is reached: the number advances, the server is told, the next
     // step runs 2 s later. Nothing on the bot client.
     void terminateCurrentStep();
+    // Guides' "Play the tutorial": the beginner's first match runs again as its step runs in
+    // the tutorial (the narrator, the rosters, the hints). Its end is told to no server and
+    // leaves the mode and the step as they were. Nothing while a step runs.
+    void ReplayFirstMatch();
+    bool IsReplaying() const { return replaying; }
     // Stops the tutorial, marks it finished and asks the server to skip it; a successful reply
     // restarts the start-up.
     void SkipTutorial();
@@ -184,6 +193,8 @@ private:
     engine::Routine RunNextStepLater();
     engine::Routine SelectModeLater();
     engine::Routine ResendProgressLater(ProgressUpdate update, int32_t serial);
+    void EndReplay();
+    engine::Routine LeaveTutorialFlagLater();
     void SendSelectMode();
     void OnSelectModeReply(const core::Value& reply);
     void SendProgress(const ProgressUpdate& update, int32_t serial);

@@ -144,6 +144,10 @@ TEST_F(DailyQuestsTest, TheEmptyMenuCountsDownAndTheProgressViewClosesItself) {
             << c.next << " " << c.now;
     }
     EXPECT_EQ(PopupDailyQuest::NextQuestSeconds(Value::Table({{"next", 42}}), 5), 42);
+    // The quest data stamps its arrival with the device clock, which has fractions.
+    EXPECT_EQ(PopupDailyQuest::NextQuestSeconds(
+                  Value::Table({{"next", 3600}, {"next_ref", 1700000000.25}}), 1700000600),
+              3000);
 
     PopupDailyQuest* menu = PopupDailyQuest::ShowMenu(Menu({}, 0, false), {}, {}, false);
     ASSERT_TRUE(menu->panelNextTime);

@@ -11,7 +11,9 @@
 #include "platform/DeviceActions.h"
 #include "support/EngineFixture.h"
 #include "testing/UIDriver.h"
+#include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/Popup.h"
+#include "ui/popups/PopupConfirm.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/PopupManager.h"
 
@@ -185,6 +187,24 @@ TEST_F(BackKeySceneTest, TheLobbyAsksToQuitAndASecondPressCancels) {
     ui.Back();
     ui.Frame(1);
     EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(device->quitCalls, 0);
+}
+
+TEST_F(BackKeySceneTest, APopupShownBeforeTheLobbyIsReadyClosesOnTheKey) {
+    // The lobby's data shows the skill-unlock or daily-quest pop-up, then the lobby reports
+    // ready, which starts the stacks over.
+    app->current = "MainMenu";
+    PopupConfirm::Show(BasicPopupTemplateBehaviour::Templates().defaultPositiveNegativeLittle,
+                       "Daily quests", "Win 3 matches", "OK", "Later", Popup::Action(),
+                       Popup::Action(), false, true);
+    ui.Frame(1);
+    ASSERT_NE(Shown(), nullptr);
+    BackButtonHandler::ResetBackFunctionStacks();
+    ASSERT_EQ(BackButtonHandler::popupBackFunctionStack().size(), 1u);
+
+    ui.Back();
+    ui.Frame(1);
+    EXPECT_EQ(Shown(), nullptr);  // closed, and no quit question in its place
     EXPECT_EQ(device->quitCalls, 0);
 }
 

@@ -214,7 +214,7 @@ TEST_F(ChatRowsTest, AChallengeResultShowsWhoWonAndOffersTheReplayOnlyForAStored
         const char* shown2;
     };
     for (const Case& c : {Case{"1", "0", true, "Win", "Lose"}, Case{"0", "1", false, "Lose", "Win"},
-                          Case{"0", "0", false, "Lose", "Lose"}}) {
+                          Case{"0", "0", false, "Draw", "Draw"}}) {
         SCOPED_TRACE(std::string(c.win1) + c.win2);
         MessageTeamChallengeFinishedBar* bar =
             ShowFinished(Finished(3, c.win1, c.win2, c.canReplay));

@@ -285,6 +285,32 @@ TEST_F(TutorialManagerTest, ACompletedStepIsReportedAndTheNextRunsTwoSecondsLate
     EXPECT_EQ(journal.back(), "step 2 stop");
 }
 
+TEST_F(TutorialManagerTest, TheGuidesReplayRunsTheFirstMatchAndItsEndTellsNoServer) {
+    BeginnerSteps(3);
+    Load(2, 4);  // past the tutorial's matches, in the advanced mode
+    sender->calls.clear();
+    journal.clear();
+
+    manager->ReplayFirstMatch();
+    EXPECT_EQ(journal, (std::vector<std::string>{"step 1 run"}));
+    EXPECT_TRUE(manager->IsActive());
+    EXPECT_TRUE(manager->IsReplaying());
+    EXPECT_TRUE(GameConstants::isTutorial);
+    manager->ReplayFirstMatch();  // a second press while it runs
+    EXPECT_EQ(journal.size(), 1u);
+
+    manager->terminateCurrentStep();
+    EXPECT_EQ(journal, (std::vector<std::string>{"step 1 run", "step 1 stop"}));
+    EXPECT_TRUE(sender->Of("PlayerGateway_updatePlayerTutorial").empty());
+    EXPECT_FALSE(manager->IsActive());
+    EXPECT_FALSE(manager->IsReplaying());
+    EXPECT_TRUE(manager->IsTutorialProMobaPlayer());
+    EXPECT_EQ(manager->GetProgression(), 4);
+    Wait(TutorialManager::NEXT_STEP_SECONDS + 0.1);
+    EXPECT_EQ(journal.size(), 2u);  // no next step
+    EXPECT_FALSE(GameConstants::isTutorial);
+}
+
 TEST_F(TutorialManagerTest, TheTwoSecondWaitIsGameTime) {
     BeginnerSteps(2);
     Load(1, 1);

@@ -304,6 +304,12 @@ void EndGame::OnClickOK() {
     SetShown(bannerPanelWinPlayer2, won && !local1);
     SetShown(bannerPanelLosePlayer1, !won && local1);
     SetShown(bannerPanelLosePlayer2, !won && !local1);
+    // A draw has no panel of its own: the other one says what the banner said.
+    if (!won && panelLose) {
+        if (engine::Text* title = panelLose->GetComponent<engine::Text>()) {
+            title->SetText(resultText);
+        }
+    }
     ShowReward();
 }
 

@@ -5,6 +5,9 @@
 
 #include "app/bus/Messenger.h"
 #include "app/pools/QGSoundManager.h"
+#include "app/texts/TextManager.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "match/api/MatchEntry.h"
@@ -67,6 +70,29 @@ void Round_Manager::SetRoundLabels(int32_t round) {
 }
 
 void Round_Manager::SetBanners() {
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL &&
+        !GameConstants::isTutorial) {
+        // One device plays both sides, and the side that acts becomes the local one at each
+        // switch: "your turn" would be every turn. The banner names the side by its colour (the
+        // tutorial's matches keep theirs: the player has one side there).
+        const bool first = player_turn == PLAYER_ID::PLAYER_1;
+        for (const auto& [banner, shown] :
+             {std::pair{&player1AnimThis, first}, std::pair{&player2AnimThis, !first}}) {
+            SetShown(*banner, shown);
+            engine::GameObject* go = banner->get();
+            engine::Transform* title = go != nullptr ? go->transform()->Find("Title") : nullptr;
+            engine::Text* text =
+                title != nullptr ? title->gameObject()->GetComponent<engine::Text>() : nullptr;
+            if (text != nullptr) {
+                text->SetText(banner == &player1AnimThis
+                                  ? TextManager::Tr("_IN_GAME_RED_SIDE_TURN_TXT", "RED'S TURN")
+                                  : TextManager::Tr("_IN_GAME_BLUE_SIDE_TURN_TXT", "BLUE'S TURN"));
+            }
+        }
+        SetShown(player1AnimEnemy, false);
+        SetShown(player2AnimEnemy, false);
+        return;
+    }
     const PLAYER_ID local = LocalSide();
     SetShown(player1AnimThis, player_turn == PLAYER_ID::PLAYER_1 && local == PLAYER_ID::PLAYER_1);
     SetShown(player1AnimEnemy, player_turn == PLAYER_ID::PLAYER_1 && local != PLAYER_ID::PLAYER_1);

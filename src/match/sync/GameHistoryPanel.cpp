@@ -36,15 +36,13 @@ void ShowText(engine::Text* text, const std::string& value) {
     }
 }
 
-void ShowResult(engine::Text* text, const std::string& win, const core::Color& winColor,
-                const core::Color& lostColor) {
+void ShowResult(engine::Text* text, const std::string& win, const std::string& otherWin,
+                const core::Color& winColor, const core::Color& lostColor) {
     if (text == nullptr) {
         return;
     }
-    const bool lost = win == "0";
-    text->SetText(lost ? TextManager::Tr("GAME_HISTORY_LOSE", "Lose")
-                       : TextManager::Tr("GAME_HISTORY_WIN", "Win"));
-    text->color = lost ? lostColor : winColor;
+    text->SetText(GameHistory::ResultText(win, otherWin));
+    text->color = win == "0" ? lostColor : winColor;
 }
 
 bool HasPopupTemplates() {
@@ -114,9 +112,9 @@ void GameBarHistory::SetData(const core::TablePtr& objectData) {
         localIsPlayer1 ? gameHistory.nicknamePlayer2 : gameHistory.nicknamePlayer1;
     const std::string& rightWin = localIsPlayer1 ? gameHistory.winPlayer2 : gameHistory.winPlayer1;
     ShowText(nicknamePlayer1.get(), leftName);
-    ShowResult(scorePlayer1.get(), leftWin, winColor, lostColor);
+    ShowResult(scorePlayer1.get(), leftWin, rightWin, winColor, lostColor);
     ShowText(nicknamePlayer2.get(), rightName);
-    ShowResult(scorePlayer2.get(), rightWin, winColor, lostColor);
+    ShowResult(scorePlayer2.get(), rightWin, leftWin, winColor, lostColor);
     if (engine::GameObject* button = replayButton.get()) {
         button->SetActive(gameHistory.canReplay);
     }

@@ -328,17 +328,16 @@ void EndGameReplay::SetReplay(const GameHistory& history) {
     if (engine::Text* t = nicknamePlayer2.get()) {
         t->SetText(history.nicknamePlayer2);
     }
-    const auto result = [this](engine::Text* text, const std::string& win) {
+    const auto result = [this](engine::Text* text, const std::string& win,
+                               const std::string& otherWin) {
         if (text == nullptr) {
             return;
         }
-        const bool lost = win == "0";
-        text->SetText(lost ? TextManager::Tr("GAME_HISTORY_LOSE", "Lose")
-                           : TextManager::Tr("GAME_HISTORY_WIN", "Win"));
-        text->color = lost ? loseColor : winColor;
+        text->SetText(GameHistory::ResultText(win, otherWin));
+        text->color = win == "0" ? loseColor : winColor;
     };
-    result(scorePlayer1.get(), history.winPlayer1);
-    result(scorePlayer2.get(), history.winPlayer2);
+    result(scorePlayer1.get(), history.winPlayer1, history.winPlayer2);
+    result(scorePlayer2.get(), history.winPlayer2, history.winPlayer1);
 }
 
 void EndGameReplay::Leave() {

@@ -135,6 +135,23 @@ TEST_F(EndOfMatchTest, ADirectDrawOpensAtOnceAndRewardsArrivingLaterReachTheOpen
     EXPECT_EQ(screen().resultText, "DRAW");
 }
 
+TEST_F(EndOfMatchTest, AfterOkTheResultPanelOfADrawSaysDrawNotDefeat) {
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, true);
+    ASSERT_TRUE(screen().isOpen);
+    EXPECT_EQ(screen().endGameBannerTextPlayer1->text(), "DRAW");
+    screen().OnClickOK();
+    ASSERT_TRUE(screen().panelLose->activeInHierarchy());
+    EXPECT_EQ(screen().panelLose->GetComponent<engine::Text>()->text(), "DRAW");
+}
+
+TEST_F(EndOfMatchTest, AfterOkTheResultPanelOfALossSaysDefeat) {
+    base().EndGame(PLAYER_ID::PLAYER_2, false, false, true, false);
+    ASSERT_TRUE(screen().isOpen);
+    screen().OnClickOK();
+    ASSERT_TRUE(screen().panelLose->activeInHierarchy());
+    EXPECT_EQ(screen().panelLose->GetComponent<engine::Text>()->text(), "DEFEAT");
+}
+
 TEST_F(EndOfMatchTest, ASurrenderSendsSevenWithoutPayloadAndLosesTheOwnBase) {
     base().Surrender(false);
     const auto surrenders = Requests(GameConstants::RQ_SURRENDER);
@@ -374,6 +391,46 @@ TEST_F(GameLocalTest, TheSessionStartsAsSideTwoAndSideTwoPlaysTheFirstTurn) {
     EXPECT_TRUE(rounds().isStarted);
     EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
     EXPECT_EQ(rounds().roundCounter, 1);
+}
+
+TEST_F(GameLocalTest, TheTurnBannerNamesTheSideOnTurnNotYourTurn) {
+    local_->ConnectToSocketServer();
+    const auto shownBanner = [this]() -> std::string {
+        std::string shown;
+        for (const auto* banner : {&rounds().player1AnimThis, &rounds().player1AnimEnemy,
+                                   &rounds().player2AnimThis, &rounds().player2AnimEnemy}) {
+            engine::GameObject* go = banner->get();
+            if (go != nullptr && go->activeSelf()) {
+                shown += go->transform()
+                             ->Find("Title")
+                             ->gameObject()
+                             ->GetComponent<engine::Text>()
+                             ->text();
+            }
+        }
+        return shown;
+    };
+    const auto awaitBanner = [&] {
+        for (int i = 0; i < 900 && shownBanner().empty(); ++i) {
+            Frames(1);
+        }
+        return shownBanner();
+    };
+    ASSERT_TRUE(rounds().player1AnimThis);
+    EXPECT_EQ(awaitBanner(), "BLUE'S TURN");  // side 2 plays the first turn
+    ASSERT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
+
+    platform::SocketObject move;
+    move.PutInt("player_turn", 1);
+    move.PutFloat("timer_bonus", 3.0f);
+    move.PutInt("nblevelUp", 0);
+    move.PutUtfString("turn_param", "0");
+    local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, move);
+    for (const auto* banner : {&rounds().player1AnimThis, &rounds().player2AnimThis}) {
+        (*banner)->SetActive(false);
+    }
+    EXPECT_EQ(awaitBanner(), "RED'S TURN");
+    EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_1);
 }
 
 TEST_F(GameLocalTest, OnlyAnEndOfTurnMoveSwitchesTheSides) {

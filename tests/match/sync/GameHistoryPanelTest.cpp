@@ -85,6 +85,13 @@ TEST_F(GameHistoryPanelTest, TheLocalPlayerSitsLeftWithTheResultsInTheirColours)
     }
 }
 
+TEST_F(GameHistoryPanelTest, AGameNeitherSideWonReadsDrawOnBothSides) {
+    GameBarHistory* row = NewRow();
+    row->SetData(RowData(Record(7, "0", "0", true)));
+    EXPECT_EQ(row->scorePlayer1->text(), "Draw");
+    EXPECT_EQ(row->scorePlayer2->text(), "Draw");
+}
+
 TEST_F(GameHistoryPanelTest, TheReplayButtonShowsOnlyWhenTheServerAllowsAReplay) {
     for (bool canReplay : {true, false}) {
         GameBarHistory* row = NewRow();

@@ -1,5 +1,6 @@
 #include "match/control/hud/MenuItem_LevelUp.h"
 
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
@@ -97,6 +98,10 @@ void MenuItem_LevelUp::UpdateUI() {
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr || !control->isLevelUpPossible(nb_PendingLevelUps)) {
         DesactivateButton(false);
+        // The badge says why a grey button takes no gold: no hero has a level left to gain.
+        if (engine::Text* text = textCost.get(); text != nullptr && control != nullptr) {
+            text->SetText(TextManager::Tr("_TOOLTIP_LEVEL_MAX", "Level Max"));
+        }
         return;
     }
     const bool ownTurnOnline = HudRules::IsPlayerTurn() && !HudRules::IsLocalMode();

@@ -379,9 +379,12 @@ void Menu_Manager::OnPointerDown(engine::PointerEventData& eventData) {
 
 void Menu_Manager::OnPointerUp(engine::PointerEventData& eventData) {
     (void)eventData;
-    if (isBtnMenuExit) {
+    // A tap opens the menu as well as a hold does: a button reading "MENU" that a short press
+    // leaves shut is a dead end. A hold that already opened it has cleared the hold flag.
+    if (isBtnMenuExit || (isBtnMenuHolded && !isOpenned)) {
         Btn_Menu(-1);
     }
+    timerOpenMenu = 0.0f;
     isBtnMenuHolded = false;
     isBtnMenuExit = false;
 }

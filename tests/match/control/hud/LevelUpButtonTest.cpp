@@ -1,6 +1,7 @@
 // The shop's level-up button: prices, the purchase window and the application sequence.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudFixture.h"
 #include "match/heroes/LifecycleSupport.h"
@@ -105,6 +106,27 @@ TEST_F(LevelUpButtonTest, WithEveryHeroCappedCountingThePendingOnesTheButtonIsOf
     EXPECT_FALSE(levelUp().IsInteractable());
     EXPECT_FALSE(levelUp().isPulsing);
     EXPECT_EQ(levelUp().imageLevelUp->material, levelUp().grayscaleMaterial);
+    // Where the price was, the badge says why.
+    EXPECT_EQ(levelUp().textCost->text(), "Level Max");
+    Advance(1.0);
+    levelUp().UpdateUI();
+    EXPECT_EQ(levelUp().textCost->text(), "Level Max");
+}
+
+TEST_F(LevelUpButtonTest, ABadgeThatSaidLevelMaxShowsThePriceAgainOnceAHeroHasRoom) {
+    StartArena();
+    for (int32_t id = 0; id < 4; ++id) {
+        hero(id).level = 3;
+        hero(id).heroEntityTier = 3;
+    }
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    SetGold(1000);
+    Frames(1);
+    EXPECT_EQ(levelUp().textCost->text(), "Level Max");
+    hero(2).level = 2;  // a level taken away
+    Frames(1);
+    EXPECT_EQ(levelUp().textCost->text(), std::to_string(levelUp().levelUp_cost));
+    EXPECT_TRUE(levelUp().IsInteractable());
 }
 
 TEST_F(LevelUpButtonTest, BeforeTheFirstRoundTheButtonNeitherPulsesNorOpens) {

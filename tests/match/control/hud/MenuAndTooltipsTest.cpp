@@ -83,11 +83,34 @@ TEST_F(MenuTest, HoldingTheMenuButtonForThreeTenthsOpensTheHeroesPageWithoutARel
     EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
     EXPECT_EQ(pages().currentIndex, MenuPanel::MENU_HEROES);
     ui.PointerUpAt(at);
-    // A short tap opens nothing.
+    EXPECT_TRUE(menu().IsOpen());
+    EXPECT_EQ(BackStack().size(), 1u);  // the release did not open it a second time
+}
+
+TEST_F(MenuTest, AShortTapOnTheMenuButtonOpensTheHeroesPage) {
+    StartArena();
+    ui.Press(kMenuButton);
+    EXPECT_TRUE(menu().IsOpen());
+    EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + "/Heroes"));
     ui.Press(std::string(kMenuPanel) + "/Btn_Close");
     EXPECT_FALSE(menu().IsOpen());
+    // A second tap opens it again, and the hold's clock started over.
     ui.Press(kMenuButton);
-    EXPECT_FALSE(menu().IsOpen());
+    EXPECT_TRUE(menu().IsOpen());
+    Advance(0.5);
+    EXPECT_TRUE(menu().IsOpen());
+}
+
+TEST_F(MenuTest, TheHeroesPageTitlesItsColumnsAndTheSurrenderPageSaysSurrender) {
+    StartArena();
+    menu().Btn_Menu(-1);
+    Frames(1);
+    const std::string titles = std::string(kMenuPanel) + "/Heroes/List/Titles/";
+    for (const char* column : {"Attack", "HP", "Speed", "Vision", "Critical", "Role"}) {
+        EXPECT_EQ(ui.TextOf(titles + column), column);
+    }
+    ui.Press(std::string(kMenuPanel) + "/Btn_Surrend");
+    EXPECT_EQ(ui.TextOf(std::string(kMenuPanel) + "/Surrend/Btn_Exit/Text"), "Surrender");
 }
 
 TEST_F(MenuTest, PagesReplaceTheirBackFunctionAndTheBackKeyClosesTheMenu) {
