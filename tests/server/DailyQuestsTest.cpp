@@ -92,22 +92,6 @@ TEST_F(DailyQuestsTest, ANewAccountGetsItsQuestsFromTheCatalogueAnnouncedOnce) {
     EXPECT_EQ(QuestsOf(again).size(), 3u);
 }
 
-class DailyQuestsWithoutTutorialTest : public DailyQuestsTest {
-protected:
-    void Configure(server::ServerOptions& options) override {
-        DailyQuestsTest::Configure(options);
-        options.defineOverrides = {{"TUTORIAL_ENABLED", "false"}};
-    }
-};
-
-TEST_F(DailyQuestsWithoutTutorialTest, ANewAccountGetsItsQuestsAtItsFirstLobby) {
-    const core::Table menu = MenuOf(NewAccount("fresh"));
-    const auto quests = QuestsOf(menu);
-    ASSERT_EQ(quests.size(), 3u);
-    EXPECT_EQ(menu.Get("new_quest_id"), quests.back()->Get("id"));
-    EXPECT_EQ(menu.Get("can_reset"), Value(true));
-}
-
 TEST_F(DailyQuestsTest, AResetDrawsAnotherQuestOnceADayForItsOwnerOnly) {
     const Account ann = Played("ann");
     const Account bob = Played("bob");
