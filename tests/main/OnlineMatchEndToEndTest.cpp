@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -58,8 +60,12 @@ struct OnlineRun {
     std::string watched;
 };
 
+// Run against the running server (its address and database) before the match's clients start.
+using BeforeMatch = std::function<void(const std::string& url, const std::string& db)>;
+
 void PlayOnline(const std::filesystem::path& work, const std::vector<std::string>& serverFault,
-                OnlineRun& run, const std::vector<std::string>& secondClient = {}) {
+                OnlineRun& run, const std::vector<std::string>& secondClient = {},
+                const BeforeMatch& beforeMatch = nullptr) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "a");
     std::filesystem::create_directories(work / "b");
@@ -71,6 +77,12 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
         server.Start(ARENA_SERVER_PATH, db, serverLog, testsupport::NoTutorialAnd(serverFault)))
         << server.Log();
     const std::string url = server.url;
+    if (beforeMatch) {
+        beforeMatch(url, db);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
 
     // A match lasts at most its round limit (some 500 s of game time, seconds in real time);
     // the guard only bounds a run that goes wrong.
@@ -219,6 +231,121 @@ TEST(OnlineMatchEndToEndTest, ABotClientPlaysAWholeMatchAgainstAPersonAlike) {
         << run.clients[1];
     ExpectAgreement(run);
     std::filesystem::remove_all(work);
+}
+
+// Each side's turn lines as hero levels: for every line, each hero's level in id order.
+std::vector<std::vector<int>> Levels(const std::vector<std::string>& lines) {
+    std::vector<std::vector<int>> levels;
+    const std::regex hero(R"( ([0-9]+):[^/ ]+/([0-9]+)@)");
+    for (const std::string& l : lines) {
+        std::vector<int> line;
+        for (auto it = std::sregex_iterator(l.begin(), l.end(), hero); it != std::sregex_iterator();
+             ++it) {
+            line.push_back(std::stoi((*it)[2]));
+        }
+        levels.push_back(std::move(line));
+    }
+    return levels;
+}
+
+// Both clients' accounts first come to the lobby once (which makes them); then their four
+// starter heroes are upgraded to tier 3, so that deaths from round 4 take levels the team
+// level-ups buy back, their decks hold powers of every kind (heroes' stats, attacks, structures,
+// extra moves, heals: attack, critical superiority, buff efficiency and missiles on one side,
+// heal, energy recovery, piercing hit and mines on the other, at the shop's costs 2, 4, 6 and 8),
+// and their scores let the bot client buy. (The life and resurrection powers still play back
+// unlike their live match: docs/replays.md.)
+void UpgradeAccounts(const std::filesystem::path& work, const std::string& url,
+                     const std::string& db) {
+    for (const char* dir : {"a", "b"}) {
+        Child client;
+        ASSERT_TRUE(client.Start({ARENA_CLIENT_PATH, "--until", "lobby", "--headless", "--seconds",
+                                  "120", "--server-url", url, "--data-dir", (work / dir).string()},
+                                 (work / (std::string(dir) + "-lobby.log")).string()));
+        const std::string out = client.Rest();
+        ASSERT_NE(out.find("lobby ready"), std::string::npos) << out;
+    }
+    auto store = server::Database::Open(db);
+    store->Exec(
+        "INSERT OR IGNORE INTO collection (player_id, entity_id, tier, quantity) "
+        "SELECT p.id, h.id, 3, 1 FROM players p, (SELECT 111 AS id UNION SELECT 112 UNION "
+        "SELECT 113 UNION SELECT 114) h");
+    store->Exec("UPDATE collection SET tier = 3 WHERE entity_id BETWEEN 111 AND 114");
+    // The opponent's score is the bot client's player power: from 200 on, it buys.
+    store->Exec("UPDATE players SET score = 300");
+    const int decks[2][4] = {{209, 206, 221, 202}, {204, 207, 201, 211}};
+    auto players = store->Prepare("SELECT id FROM players ORDER BY id");
+    std::vector<int64_t> ids;
+    while (players.Step()) {
+        ids.push_back(players.Int64(0));
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    for (size_t side = 0; side < 2; ++side) {
+        for (int slot = 1; slot <= 4; ++slot) {
+            store->Exec(
+                "INSERT OR REPLACE INTO deck_slots "
+                "(player_id, kind, slot, entity_id, cost_category) VALUES (" +
+                std::to_string(ids[side]) + ", 'item', " + std::to_string(slot) + ", " +
+                std::to_string(decks[side][slot - 1]) + ", " + std::to_string(2 * slot) + ")");
+        }
+    }
+}
+
+// Whether some hero's level rises from one turn line to the next.
+bool SomeLevelRises(const std::vector<std::vector<int>>& levels) {
+    for (size_t k = 0; k + 1 < levels.size(); ++k) {
+        for (size_t h = 0; h < levels[k].size() && h < levels[k + 1].size(); ++h) {
+            if (levels[k + 1][h] > levels[k][h]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Two scripted clients whose upgraded heroes die and level up again, and whose decks' powers
+// are bought and play, through the real match server: every turn line, gold and levels
+// included, and the result agree. Whether a hero dies and is raised again before the end depends
+// on the match, which the clients' timing changes: up to four matches are played, each of which
+// must agree, until one holds a level-up.
+TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLineForLine) {
+    const std::filesystem::path work = WorkDir("online-levels");
+    bool raised = false;
+    for (int attempt = 0; attempt < 4 && !raised && !HasFailure(); ++attempt) {
+        OnlineRun run;
+        // Deaths take a level from the first round on, so that a short match has some to buy
+        // back.
+        PlayOnline(work, {"--define", "HERO_DEATH_NB_LEVEL_LOST_1=1"}, run, {"--bot"},
+                   [&work](const std::string& url, const std::string& db) {
+                       UpgradeAccounts(work, url, db);
+                   });
+        if (HasFatalFailure()) {
+            return;
+        }
+        const std::vector<std::string> first = ExpectAgreement(run);
+        const std::vector<std::vector<int>> levels = Levels(first);
+        // The heroes play at their tier, which no level-up passes.
+        ASSERT_FALSE(levels.empty());
+        int highest = 0;
+        for (const std::vector<int>& line : levels) {
+            for (int level : line) {
+                highest = std::max(highest, level);
+            }
+        }
+        EXPECT_EQ(highest, 3) << first.front();
+        raised = SomeLevelRises(levels);
+        // Both sides bought deck powers, and each client played the other's back.
+        for (const std::string& log : run.clientLogs) {
+            for (const char* side : {"of side 1 active", "of side 2 active"}) {
+                EXPECT_NE(log.find(side), std::string::npos) << side;
+            }
+        }
+    }
+    EXPECT_TRUE(raised) << "no level-up in four matches";
+    // A failed run's outputs and logs stay for reading.
+    if (!HasFailure()) {
+        std::filesystem::remove_all(work);
+    }
 }
 
 // A training match: the client logs in to the server, plays the computer through the session

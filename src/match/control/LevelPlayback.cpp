@@ -1,9 +1,18 @@
 #include "match/control/LevelPlayback.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/Log.h"
 #include "match/control/PlayerControl.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace LevelPlayback {
+
+namespace {
+// A side applies at most ten team level-ups a match.
+constexpr int32_t kMostTeamLevelUps = 10;
+}  // namespace
 
 bool Play(const MoveRecordFormat::CollisionInfo& record) {
     using Kind = MoveRecordFormat::CollisionType;
@@ -30,6 +39,24 @@ bool Play(const MoveRecordFormat::CollisionInfo& record) {
         control->SingleLevelDown_OpponentHero(hero);
     }
     return true;
+}
+
+void OnTurnHandedOver(int32_t handedOver) {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    const int32_t missing =
+        std::clamp(handedOver - control->teamLevelUpsPlayedThisTurn, 0, kMostTeamLevelUps);
+    if (missing > 0) {
+        core::Log::Warning("playback", std::to_string(missing) +
+                                           " team level-up(s) handed over without their record: "
+                                           "applied at the switch of turn");
+    }
+    for (int32_t i = 0; i < missing; ++i) {
+        control->LevelUp_OpponentHeroes();
+    }
+    control->teamLevelUpsPlayedThisTurn = 0;
 }
 
 }  // namespace LevelPlayback

@@ -10,4 +10,10 @@ namespace LevelPlayback {
 // single record whose source is not a hero, or without a registry.
 bool Play(const MoveRecordFormat::CollisionInfo& record);
 
+// The other side's switch of turn, before it applies: `handedOver` team level-ups were applied
+// there in the turn that ends. Any of them whose record did not play here (a record due after
+// its move's last sample is dropped with the move) is applied now, so that both sides count
+// the same; the count of played records starts anew.
+void OnTurnHandedOver(int32_t handedOver);
+
 }  // namespace LevelPlayback

@@ -239,6 +239,9 @@ public:
     void LevelUp_OpponentHeroes();
     void SingleLevelUp_OpponentHero(HeroScript* hero);
     void SingleLevelDown_OpponentHero(HeroScript* hero);
+    // Team level-up records of the other side played back since its turn began; its switch of
+    // turn hands over how many it applied (LevelPlayback::OnTurnHandedOver).
+    int32_t teamLevelUpsPlayedThisTurn = 0;
 
     // --- Current spell ---
     void SetCurrentSpell(SpellBase* spell);

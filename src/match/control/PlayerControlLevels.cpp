@@ -5,6 +5,7 @@
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Resources_Manager.h"
+#include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -54,6 +55,10 @@ void PlayerControl::ApplyLevelUp() {
         return;
     }
     CountLevelUp(player_owner_AI());
+    // The switch of turn tells the other client how many this turn applied.
+    if (Round_Manager* rounds = Round_Manager::instance.get()) {
+        rounds->nblevelUpToSend += 1;
+    }
     RaiseBelowCap(playerHeroesScriptList());
     NoticeLevelChange(player_owner_AI());
     RecordLevel(*this, nullptr, "PlayerControl : ApplyLevelUp",
@@ -93,6 +98,7 @@ bool PlayerControl::isLevelUpPossible(int32_t nbPendingLevelUps) const {
 }
 
 void PlayerControl::LevelUp_OpponentHeroes() {
+    teamLevelUpsPlayedThisTurn += 1;
     Resources_Manager* resources = Resources_Manager::instance.get();
     if (resources == nullptr || resources->IncrementLevelOpp() == -1) {
         return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,12 @@ public:
 
     // Death, return and recall (HeroScriptDeath.cpp).
     void OnDeath(HeroScript* _srcHero);
+    // The other client's (or a replay's) playback of a recorded death: the levels it takes
+    // are the ones the deciding client counted, carried by the record (kDeathLevelsArg); an
+    // older record without them counts as live.
+    void OnDeathReplay(HeroScript* _srcHero, const RecordArgs* args);
+    // The death record's argument: the levels the death counted as lost.
+    static constexpr const char* kDeathLevelsArg = "levels";
     // Which pair of round defines a death at that round takes (1..4), the rounds the hero then
     // stays dead and the levels counted as lost.
     static int32_t DeathRuleIndex(int32_t round);
@@ -596,6 +603,8 @@ public:
     static void Register();
 
 private:
+    // The death itself; the levels it counts are given on playback, decided here otherwise.
+    void Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted);
     // A waiting hero given a speed: in the simulation, or the speed dropped (see the definition).
     void KeepInSimulationWhenPushed(engine::Rigidbody2D& rb);
     // --- Launch and movement ---

@@ -330,8 +330,11 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
         if (heroctx::IsRecording()) {
             damageReceive = 0;
             OnDeath(_srcHero);
+            // The levels this death took are this client's decision: the record carries them.
+            auto args = std::make_shared<RecordArgs>();
+            args->SetInt(kDeathLevelsArg, nbLevelsCountedLost);
             RecordCollision(_srcHero, Flat(transform()->position()), CollisionType::HERO_DEATH,
-                            nullptr);
+                            std::move(args));
         }
         // The other client's death arrives with the record.
         return;

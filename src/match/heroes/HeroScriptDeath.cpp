@@ -3,7 +3,9 @@
 // farthest from its team mates (or where it died under the resurrection power), at once or
 // after its rounds of death.
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -127,7 +129,24 @@ bool HeroScript::IsResurrectionPowerActive() const {
            powers->HasEntityActive_WithOwner(GamePlayEntity_Manager::ENTITY_RESURRECTION, owner);
 }
 
+void HeroScript::OnDeathReplay(HeroScript* _srcHero, const RecordArgs* args) {
+    const std::string* text = args != nullptr ? args->Find(kDeathLevelsArg) : nullptr;
+    int32_t counted = 0;
+    if (text == nullptr ||
+        std::from_chars(text->data(), text->data() + text->size(), counted).ptr !=
+            text->data() + text->size() ||
+        counted < 0) {
+        Die(_srcHero, std::nullopt);
+        return;
+    }
+    Die(_srcHero, counted);
+}
+
 void HeroScript::OnDeath(HeroScript* _srcHero) {
+    Die(_srcHero, std::nullopt);
+}
+
+void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted) {
     // A linked ally's death pays the link's owner first.
     for (SpellKnowledgeTransferLink* link : SpellKnowledgeTransferLink::LinksOn(*this)) {
         link->OnTargetLinkedDeath();
@@ -146,9 +165,14 @@ void HeroScript::OnDeath(HeroScript* _srcHero) {
     }
     const Round_Manager* rounds = Round_Manager::Instance();
     const int32_t round = rounds != nullptr ? rounds->roundCounter : 0;
-    nbLevelsCountedLost = isEntityResurrectionBeingUsed ? 0 : LevelsLostAt(round);
+    // The client deciding the move counts the levels and its death record carries the count,
+    // so that the other client and every replay take the same (their round and powers need
+    // not stand as they did live when the record plays).
+    nbLevelsCountedLost = levelsCounted.has_value()       ? *levelsCounted
+                          : isEntityResurrectionBeingUsed ? 0
+                                                          : LevelsLostAt(round);
     // The death takes its levels off the hero, never below level 1; the side's level-ups buy
-    // them back up to the tier. Both clients run the death, so it needs no record of its own.
+    // them back up to the tier.
     nbLevelsLostByLastDeath = std::clamp(nbLevelsCountedLost, 0, std::max(level - 1, 0));
     if (nbLevelsLostByLastDeath > 0) {
         LevelDownHero(level - nbLevelsLostByLastDeath);

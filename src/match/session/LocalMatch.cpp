@@ -240,21 +240,39 @@ void FillDecks() {
     }
 }
 
+// A side's deck powers as this match was given them, in deck slot order: a one-device match
+// fills them from its own decks (FillDecks), a match server from the sides' accounts.
+struct DeckPower {
+    int32_t clientId = 0;
+    int32_t cost = 0;
+};
+std::vector<DeckPower> MatchDeck(PLAYER_ID side) {
+    const ItemInfo_Manager& cards = ItemInfo_Manager::instance();
+    const auto& held =
+        side == PLAYER_ID::PLAYER_1 ? cards.player1ItemsInfo : cards.player2ItemsInfo;
+    std::vector<DeckPower> deck;
+    for (const auto& [key, info] : held) {
+        (void)key;
+        deck.push_back({info.client_id, info.cost});
+    }
+    return deck;
+}
+
 // A side buys the power of its deck at `next` when it can pay for it (it becomes active at the
 // side's next turn); true when it bought it.
 bool BuyPower(PLAYER_ID side, size_t next) {
     GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
     Resources_Manager* resources = Resources_Manager::instance.get();
-    const std::vector<Card>& deck = DeckOf(side);
+    const std::vector<DeckPower> deck = MatchDeck(side);
     if (powers == nullptr || resources == nullptr || next >= deck.size()) {
         return false;
     }
-    const EntityItemDatas::ItemData& card = *deck[next];
+    const DeckPower& card = deck[next];
     if (card.cost > resources->GetResourceCounter(GameConstants::RESOURCE_GOLD) ||
-        !powers->HasEntityAvailable_WithOwner(card.client_id, side)) {
+        !powers->HasEntityAvailable_WithOwner(card.clientId, side)) {
         return false;
     }
-    powers->ActivateEntity(side, card.client_id, false);
+    powers->ActivateEntity(side, card.clientId, false);
     resources->RemoveGold(card.cost);
     return true;
 }
@@ -313,10 +331,10 @@ public:
         if (powers == nullptr) {
             return items;
         }
-        for (const Card& card : DeckOf(side_)) {
-            if (powers->HasEntityAvailable_WithOwner(card->client_id, side_) &&
-                !powers->HasEntityActive_WithOwner(card->client_id, side_)) {
-                items.push_back({card->client_id, card->cost});
+        for (const DeckPower& card : MatchDeck(side_)) {
+            if (powers->HasEntityAvailable_WithOwner(card.clientId, side_) &&
+                !powers->HasEntityActive_WithOwner(card.clientId, side_)) {
+                items.push_back({card.clientId, card.cost});
             }
         }
         return items;
@@ -330,9 +348,9 @@ public:
     int32_t LevelUpCost() const override { return LevelUpPrice(bought_); }
     void PressLevelUp() override { BuyLevelUp(side_, bought_); }
     void PressItem(int32_t clientID) override {
-        const std::vector<Card>& deck = DeckOf(side_);
+        const std::vector<DeckPower> deck = MatchDeck(side_);
         for (size_t i = 0; i < deck.size(); ++i) {
-            if (deck[i]->client_id == clientID) {
+            if (deck[i].clientId == clientID) {
                 BuyPower(side_, i);
             }
         }

@@ -217,7 +217,10 @@ void Round_Manager::SwitchTurn() {
     platform::SocketObject message;
     message.PutInt("player_turn", static_cast<int32_t>(player_turn));
     message.PutFloat("timer_bonus", timerTurnToSend);
-    message.PutInt("nblevelUp", nblevelUpToSend);
+    // The team level-ups this side applied in the turn it ends; the next turn counts anew.
+    const int32_t levelUpsHandedOver = nblevelUpToSend;
+    nblevelUpToSend = 0;
+    message.PutInt("nblevelUp", levelUpsHandedOver);
     message.PutUtfString("turn_param", GameConstants::RQ_END_TURN);
     const Resources_Manager* resources = Resources_Manager::instance.get();
     message.PutInt(
@@ -227,7 +230,7 @@ void Round_Manager::SwitchTurn() {
     if (mode == GAME_MODE::PVP || mode == GAME_MODE::AI) {
         // No playback of the other side's moves runs on the sender: its own switch comes
         // first, with no gold of the opponent.
-        OnSwitchTurn(player_turn, timerTurnToSend, nblevelUpToSend, -1);
+        OnSwitchTurn(player_turn, timerTurnToSend, levelUpsHandedOver, -1);
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->SendMove(message);

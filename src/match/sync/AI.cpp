@@ -17,6 +17,7 @@
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/sync/PlayerAI.h"
+#include "match/sync/PlayerAIHudShop.h"
 #include "net/SocketObjectExtensions.h"
 
 namespace {
@@ -153,7 +154,8 @@ void AI::SearchMatch() {
 
 engine::GameObject* AI::MakeComputerPlayer() {
     engine::GameObject* object = engine::GameObject::Create("Player AI");
-    object->AddComponent<PlayerAI>();
+    // The bot client buys in the local side's shop while the opponent plays.
+    object->AddComponent<PlayerAI>()->shop = &PlayerAIHudShop::Shared();
     return object;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Statics.h"
 #include "engine/scene/SceneManager.h"
 #include "match/api/GameConstants.h"
+#include "match/control/LevelPlayback.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/hud/ItemInfo_Manager.h"
@@ -193,10 +194,12 @@ void GameReplay::OnReceiveTurn(const platform::SocketObject& args) {
             bonus = static_cast<float>(args.GetDouble("timer_bonus"));
         }
     }
+    const int32_t levelUps = intOr("nblevelUp", 0);
+    LevelPlayback::OnTurnHandedOver(levelUps);
     if (onTurnEnd) {
         onTurnEnd(Other(static_cast<PLAYER_ID>(side)));
     }
-    EndTurn(static_cast<PLAYER_ID>(side), bonus, intOr("nblevelUp", 0));
+    EndTurn(static_cast<PLAYER_ID>(side), bonus, levelUps);
 }
 
 void GameReplay::EndTurn(PLAYER_ID nextSide, float timerBonus, int32_t levelUps) {

@@ -1,14 +1,16 @@
 #include "match/sync/MatchPlaybackHost.h"
 
-#include <charconv>
-#include <string_view>
+#include <string>
 
 #include "core/Color.h"
+#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "match/api/GameConstants.h"
+#include "match/arena/Bush.h"
 #include "match/arena/StructurePlayback.h"
+#include "match/control/LevelPlayback.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -16,6 +18,7 @@
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
+#include "match/spells/framework/SpellPlayback.h"
 #include "match/sync/GameReplay.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/ReplayUI.h"
@@ -33,15 +36,6 @@ HeroScript* HeroAt(int32_t objectIndex) {
     return sync != nullptr ? dynamic_cast<HeroScript*>(sync->GetCollider(objectIndex)) : nullptr;
 }
 
-bool ArgInt(const RecordArgsRef& args, MoveRecordFormat::CollisionKeyArgsAdditional key,
-            int32_t& out) {
-    const std::string* text = args ? args->Find(MoveRecordFormat::Name(key)) : nullptr;
-    if (text == nullptr) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), out);
-    return error == std::errc() && end == text->data() + text->size();
-}
 }  // namespace
 
 MatchPlaybackHost& MatchPlaybackHost::Shared() {
@@ -103,6 +97,7 @@ void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t
     if (rounds != nullptr && opponentGold != -1) {
         rounds->TakeReportedGold(static_cast<PLAYER_ID>(endingSide), opponentGold, timerBonus);
     }
+    LevelPlayback::OnTurnHandedOver(levelUps);
     if (onOpponentTurnPlayed) {
         onOpponentTurnPlayed(endingSide);
     }
@@ -129,54 +124,78 @@ void MatchPlaybackHost::OnMoveTaken() {
 }
 
 void MatchPlaybackHost::PlayCollision(const CollisionInfo& record) {
+    if (!PlayCollisionRecord(record)) {
+        core::Log::Warning("playback",
+                           "record dropped: " + std::string(MoveRecordFormat::Name(record.type)) +
+                               " from " + std::to_string(record.idSrc) + " to " +
+                               std::to_string(record.idTarget) +
+                               " names nothing of this match that plays it");
+    }
+}
+
+bool MatchPlaybackHost::PlayCollisionRecord(const CollisionInfo& record) {
     HeroScript* source = HeroAt(record.idSrc);
     switch (record.type) {
-        case Kind::HERO_HEAL: {
-            int32_t heal = 0;
-            const std::string* forced = record.args
-                                            ? record.args->Find(MoveRecordFormat::Name(
-                                                  MoveRecordFormat::CollisionKeyArgsAdditional::
-                                                      COL_KEY_HEAL_FEEDBACK_FORCED))
-                                            : nullptr;
-            if (source != nullptr &&
-                ArgInt(record.args,
-                       MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_HEAL_VALUE, heal)) {
-                source->HealHero_Replay(heal, forced != nullptr && *forced == "True");
+        case Kind::HERO_OPPHERO:
+        case Kind::HERO_ALLYHERO:
+        case Kind::HERO_DAMAGE:
+        case Kind::HERO_HEAL:
+        case Kind::HERO_JUNGLE_DOT_TICK:
+            // The source hero's own playback (a dead hero takes nothing, as live).
+            if (source == nullptr) {
+                return false;
             }
-            return;
+            source->OnReplaySimulation_CollisionEnter(record);
+            return true;
+        case Kind::HERO_VISION_COLLIDER_ENTER:
+        case Kind::HERO_VISION_COLLIDER_EXIT:
+            // Nothing writes them and their playback changes nothing.
+            return source != nullptr;
+        case Kind::HERO_DEATH: {
+            if (source == nullptr) {
+                return false;
+            }
+            HeroScript* killer = HeroAt(record.idTarget);
+            if (killer == nullptr && record.idTarget != -1) {
+                return false;
+            }
+            source->OnDeathReplay(killer, record.args.get());
+            return true;
         }
-        case Kind::HERO_DEATH:
-            if (source != nullptr) {
-                source->OnDeath(HeroAt(record.idTarget));
-            }
-            return;
         case Kind::HERO_REMOVE_DEATH_ROUND:
-            if (source != nullptr) {
-                source->DecrementDeath(true);
+            if (source == nullptr) {
+                return false;
             }
-            return;
+            source->DecrementDeath(true);
+            return true;
         case Kind::TIMER_INJECTING:
             if (Round_Manager* rounds = Round_Manager::instance.get()) {
                 rounds->OnReplaySimulation_TimerInjecting();
+                return true;
             }
-            return;
+            return false;
+        case Kind::HEROES_LEVEL_UP:
+        case Kind::SINGLE_HERO_LEVEL_UP:
+        case Kind::SINGLE_HERO_LEVEL_DOWN:
+            return LevelPlayback::Play(record);
+        case Kind::BUSH_COLLIDER_ENTER:
+        case Kind::BUSH_COLLIDER_EXIT:
+            return Bush::PlayRecord(record);
+        case Kind::STOP_SAMPLER:
+            ReleaseHeroesWaitingEndMove();
+            return true;
+        case Kind::SELECTED_HERO:
+            // The stream's own handlers select the hero, blink it and play the launch effect.
+            return source != nullptr;
         default:
-            break;
-    }
-    if (StructurePlayback::Play(record)) {
-        return;
-    }
-    if (source != nullptr) {
-        source->OnReplaySimulation_CollisionEnter(record);
+            // Towers, portals, cores, camps, obstacles, bumpers and the octopus.
+            return StructurePlayback::Play(record);
     }
 }
 
 void MatchPlaybackHost::PlaySpell(const MoveRecordFormat::SpellInfo& record) {
-    const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    if (HeroScript* source = HeroAt(record.idSrc); source != nullptr && sync != nullptr) {
-        source->OnReplaySimulation_SpellExecution(
-            record.idSpell, sync->GetCollider(record.idTarget), record.args.get());
-    }
+    // Drops (with a warning) a record naming a spell, hero or target this match lacks.
+    SpellPlayback::Play(record);
 }
 
 void MatchPlaybackHost::PlayItem(const MoveRecordFormat::ItemInfo& record) {
@@ -188,10 +207,21 @@ void MatchPlaybackHost::PlayItem(const MoveRecordFormat::ItemInfo& record) {
 }
 
 void MatchPlaybackHost::PlayEntity(const MoveRecordFormat::EntityInfo& record) {
-    // The power registry checks the side, the id and the arguments itself.
-    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance()) {
-        powers->EntityReplay(record.owner, record.idEntity, record.args.get());
+    GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance();
+    if (powers == nullptr) {
+        return;
     }
+    // The power registry checks the side, the id range and the arguments itself; a power
+    // that is not in the side's deck of this match is not played at all.
+    const auto side = static_cast<PLAYER_ID>(record.owner);
+    if ((side == PLAYER_ID::PLAYER_1 || side == PLAYER_ID::PLAYER_2) &&
+        !powers->HasEntityAvailable_WithOwner(record.idEntity, side)) {
+        core::Log::Warning("playback", "power record dropped: side " +
+                                           std::to_string(record.owner) + " has no power " +
+                                           std::to_string(record.idEntity) + " in this match");
+        return;
+    }
+    powers->EntityReplay(record.owner, record.idEntity, record.args.get());
 }
 
 void MatchPlaybackHost::ReleaseHeroesWaitingEndMove() {

@@ -24,7 +24,11 @@ public:
     void OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                       int32_t opponentGold) override;
     void OnMoveTaken() override;
+    // Every record kind goes through here, checked: one naming an object this match does not
+    // have (or of the wrong kind) is dropped with a warning, and the stream goes on.
     void PlayCollision(const CollisionInfo& record) override;
+    // The same, false when the record was dropped (without the warning).
+    bool PlayCollisionRecord(const CollisionInfo& record);
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
     void PlayItem(const MoveRecordFormat::ItemInfo& record) override;
     void PlayEntity(const MoveRecordFormat::EntityInfo& record) override;

@@ -10,13 +10,12 @@
 #include "engine/Time.h"
 #include "engine/scene/Instantiate.h"
 #include "match/arena/CoreScript.h"
-#include "match/arena/StructurePlayback.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
-#include "match/spells/framework/SpellPlayback.h"
 #include "match/support/MatchDefines.h"
+#include "match/sync/MatchPlaybackHost.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace matchtest {
@@ -105,18 +104,20 @@ ClientState ReadClientState() {
 }
 
 RecordPlayers RecordPlayers::Default() {
+    // The shipped playback: the same checked path the other client and every replay take.
     RecordPlayers players;
     players.collision = [](const MoveRecordFormat::CollisionInfo& record) {
-        if (StructurePlayback::Play(record)) {
-            return;
-        }
-        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
-        GoColliderIndexed* source = sync != nullptr ? sync->GetCollider(record.idSrc) : nullptr;
-        if (auto* hero = dynamic_cast<HeroScript*>(source)) {
-            hero->OnReplaySimulation_CollisionEnter(record);
-        }
+        MatchPlaybackHost::Shared().PlayCollision(record);
     };
-    players.spell = [](const MoveRecordFormat::SpellInfo& record) { SpellPlayback::Play(record); };
+    players.spell = [](const MoveRecordFormat::SpellInfo& record) {
+        MatchPlaybackHost::Shared().PlaySpell(record);
+    };
+    players.item = [](const MoveRecordFormat::ItemInfo& record) {
+        MatchPlaybackHost::Shared().PlayItem(record);
+    };
+    players.entity = [](const MoveRecordFormat::EntityInfo& record) {
+        MatchPlaybackHost::Shared().PlayEntity(record);
+    };
     return players;
 }
 
@@ -192,6 +193,10 @@ void TwoClientFixture::SetUp() {
     SetDefine("QTE_SPELL_MINIMAL_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.3");
     SetDefine("QTE_SPELL_FADEOUT_TIME", GDDefines::DEFINE_TYPE_FLOAT, "0.5");
     SetDefine("QTE_SIZE", GDDefines::DEFINE_TYPE_INTEGER, "120");
+    // A death played back on the other client pays the kill's gold there.
+    GDDefines::instance().AddValue("GOLD_POP_BASE_HERO_KILL",
+                                   core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                                       {"value", core::Value::List({40, 0, 0})}}));
     SetDefine("POOL_PREFAB_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");
     SetDefine("POOL_PREFAB_MAX_OBJECTS_ANDROID", GDDefines::DEFINE_TYPE_INTEGER, "64");
     row.impactForce = 100;
