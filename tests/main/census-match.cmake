@@ -1,6 +1,7 @@
 # Plays one seeded match on one device with the rosters and decks that the seed rotates to,
 # and writes its replay container for the census: computer against computer, or with
-# -DMODE=local the seeded script on both sides, as two people on one device.
+# -DMODE=local the seeded script on both sides, as two people on one device. Every move of the
+# match must end by itself: one that the recorder's watchdog forced closed fails the match.
 if(MODE STREQUAL "local")
   set(sides --match local)
 else()
@@ -15,5 +16,7 @@ endif()
 if(NOT EXISTS ${REPLAY})
   message(FATAL_ERROR "the match of seed ${SEED} wrote no replay:\n${played}\n${errors}")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/forced-moves.cmake)
+require_no_forced_moves("${errors}" "the match of seed ${SEED}")
 string(REGEX MATCH "match over: [^\n]+" result "${played}")
 message(STATUS "seed ${SEED}: ${result}")

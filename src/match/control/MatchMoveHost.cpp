@@ -2,7 +2,6 @@
 
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
-#include "match/heroes/HeroScript.h"
 #include "match/session/Game.h"
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
@@ -37,17 +36,8 @@ void MatchMoveHost::SendRequestToServer(const std::string& rqName,
 }
 
 void MatchMoveHost::ReleaseHeroesWaitingEndMove() {
-    const PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    for (const auto* list :
-         {&control->playerHeroesScriptList(), &control->opponentHeroesScriptList()}) {
-        for (const auto& hero : *list) {
-            if (hero) {
-                hero->isWaitingEndMoveToBeResurrected = false;
-            }
-        }
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->ReleaseHeroesWaitingEndMove();
     }
 }
 

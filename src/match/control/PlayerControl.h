@@ -178,6 +178,9 @@ public:
     // What keeps the move from being at rest, for the log ("nothing" when all is idle).
     std::string DescribeBusy() const;
     void ForceStopSampler();
+    // The end of a move brings back, where it fell, every hero that the resurrection power kept
+    // waiting for it (through the hero's property, whose setter resurrects).
+    void ReleaseHeroesWaitingEndMove();
     bool CheckPossibleAction();
     void OnHeroStopMoving(HeroScript* hero);
     void MoveHeroCB();

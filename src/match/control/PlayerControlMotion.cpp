@@ -248,12 +248,13 @@ void PlayerControl::ForceStopSampler() {
             if (!hero) {
                 continue;
             }
+            // Through the properties: a hero the resurrection power kept waiting comes back.
             hero->ResetSpells();
-            hero->isMoving = false;
-            hero->isRespawning = false;
-            hero->isDying = false;
+            hero->set_isMoving(false);
+            hero->set_isRespawning(false);
+            hero->set_isDying(false);
             hero->bIsDoingAOEAttack = false;
-            hero->isWaitingEndMoveToBeResurrected = false;
+            hero->set_isWaitingEndMoveToBeResurrected(false);
         }
     }
     for (const auto& tower : towerList) {
@@ -280,6 +281,16 @@ void PlayerControl::ForceStopSampler() {
         fallenTowersFiring.clear();
     }
     CheckAllHeroesInactive("ForceStopSampler", false);
+}
+
+void PlayerControl::ReleaseHeroesWaitingEndMove() {
+    for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
+        for (const auto& hero : *list) {
+            if (hero) {
+                hero->set_isWaitingEndMoveToBeResurrected(false);
+            }
+        }
+    }
 }
 
 bool PlayerControl::CheckPossibleAction() {

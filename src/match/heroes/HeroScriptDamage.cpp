@@ -15,6 +15,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/attached/ItemMummyParts.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -172,18 +173,9 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
                 ? this
                 : srcHero;
         HeroScript* spiked = loser == this ? srcHero : this;
-        if (Prefabs_Container* pool = Prefabs_Container::Instance().get()) {
-            if (engine::GameObject* spikes =
-                    pool->GetGO(Prefabs_Container::PREFAB_ITEM_MUMMY_RETALIATION,
-                                spiked->transform()->position(), core::Quaternion::Identity())) {
-                if (engine::GameObject* graphics = spiked->AnimatedGraphics()) {
-                    spikes->transform()->SetParent(graphics->transform(), false);
-                }
-                spikes->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-                spikes->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-                spikes->SetName("RetaliationFeedback");
-            }
-        }
+        // Started like the mummy's, so that they go back to the pool.
+        ItemMummySpikes::StrikeBackOn(*spiked, "Animated_Graphics_Container/Animated_Graphics",
+                                      "RetaliationFeedback");
         loser->LoseHP(reflected, this, nullptr, 1);
         auto reflectArgs = std::make_shared<RecordArgs>();
         reflectArgs->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), reflected);

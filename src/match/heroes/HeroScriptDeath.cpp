@@ -343,6 +343,11 @@ void HeroScript::EndOfDeathAnimation() {
     set_deadImage(false);
     timerDeadAnim = -1.0f;
     if (!isWaitingEndMoveToBeResurrected) {
+        // The return is fresh motion of the move that killed the hero: its half second of
+        // respawn gets the recorder's watchdog its time again, as a push of the respawn does.
+        if (IsRecording() && PlaysThisTurn()) {
+            Network_Synchronizator::Instance()->Start_Sampler("EndOfDeathAnimation");
+        }
         set_isDying(false);
         resurrectHero(isEntityResurrectionBeingUsed);
     }

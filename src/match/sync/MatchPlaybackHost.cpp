@@ -225,17 +225,8 @@ void MatchPlaybackHost::PlayEntity(const MoveRecordFormat::EntityInfo& record) {
 }
 
 void MatchPlaybackHost::ReleaseHeroesWaitingEndMove() {
-    const PlayerControl* control = PlayerControl::Instance();
-    if (control == nullptr) {
-        return;
-    }
-    for (const auto* list :
-         {&control->playerHeroesScriptList(), &control->opponentHeroesScriptList()}) {
-        for (const auto& hero : *list) {
-            if (hero) {
-                hero->set_isWaitingEndMoveToBeResurrected(false);
-            }
-        }
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->ReleaseHeroesWaitingEndMove();
     }
 }
 

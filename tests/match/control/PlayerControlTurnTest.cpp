@@ -213,10 +213,16 @@ TEST_F(PlayerControlTurnTest, HeroesThatCanNoLongerMoveCountAsMoved) {
 
 namespace {
 
+// The flags are written through the heroes' properties: a hero that the resurrection power kept
+// waiting for the end of the move comes back (its setter resurrects it), the others' bodies
+// keep going.
 TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStoppingTheBodies) {
     for (auto* hero : arena_->heroes) {
-        hero->isMoving = hero->isRespawning = hero->isDying = true;
-        hero->bIsDoingAOEAttack = hero->isWaitingEndMoveToBeResurrected = true;
+        const bool waiting = hero->uniqueID >= 4;
+        hero->isMoving = hero->isRespawning = hero->bIsDoingAOEAttack = !waiting;
+        hero->isDying = true;
+        hero->isWaitingEndMoveToBeResurrected = waiting;
+        hero->deadNbRound = waiting ? 2 : 0;
         hero->hasSpellInProgress = 2;
         hero->hasSpellActive = true;
     }
@@ -229,11 +235,14 @@ TEST_F(PlayerControlTurnTest, AForcedStopPutsEveryPieceBackToRestWithoutStopping
     std::vector<bool> results;
     c().OnCheckAllHeroesInactive.AddListener([&](bool result) { results.push_back(result); });
     c().ForceStopSampler();
-    EXPECT_EQ(results, std::vector<bool>{true});
+    // The properties' own checks come first; the forced stop's check finds everything at rest.
+    ASSERT_FALSE(results.empty());
+    EXPECT_TRUE(results.back());
     for (auto* hero : arena_->heroes) {
-        EXPECT_FALSE(hero->isMoving || hero->isRespawning || hero->isDying);
+        EXPECT_FALSE(hero->isMoving || hero->isRespawning || hero->isDying) << hero->uniqueID;
         EXPECT_FALSE(hero->bIsDoingAOEAttack || hero->isWaitingEndMoveToBeResurrected);
         EXPECT_EQ(hero->hasSpellInProgress, -1);
+        EXPECT_EQ(hero->deadNbRound, 0) << hero->uniqueID;
     }
     EXPECT_FALSE(arena_->towers[0]->AttackInProgress());
     EXPECT_TRUE(c().fallenTowersFiring.empty());

@@ -19,6 +19,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/sync/Network_Synchronizator.h"
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 using lifecycletest::SetFloatDefine;
@@ -279,6 +280,65 @@ TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesN
     EXPECT_FALSE(dead.isEntityResurrectionBeingUsed);
     EXPECT_EQ(dead.transform()->position(), diedAt);
     Frames(1);
+}
+
+// The recording client ends the move through the recorder's stop or, past the longest a move
+// may last, through the forced stop: either brings back, where it fell, the hero the power kept
+// waiting, as the playback of the stop does on the other client. A hero left dying there would
+// hold every later move open.
+TEST_F(HeroDeathTest, TheEndOfTheRecordedMoveBringsBackTheHeroThePowerKeptWaiting) {
+    RegisterPoolAndSoundComponents();
+    pooltest::LoadPoolDefines(500, 500);
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    matchtest::ScenePool();
+    auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
+    GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+    rounds().player_turn = PLAYER_ID::PLAYER_1;  // side 1 records its turn
+    Frames(1);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "the forced stop" : "the recorder's stop");
+        HeroScript& dead = hero(forced ? 6 : 5);
+        const core::Vector3 diedAt = dead.transform()->position();
+        sync().Start_Sampler("test");
+        ASSERT_TRUE(sync().isSamplerActive);
+        dead.OnDeath(&hero(0));
+        Advance(0.6);
+        ASSERT_TRUE(dead.isDying);
+        ASSERT_TRUE(dead.isWaitingEndMoveToBeResurrected);
+        if (forced) {
+            control().ForceStopSampler();
+        } else {
+            sync().Stop_Sampler("test");
+        }
+        EXPECT_FALSE(dead.isDying);
+        EXPECT_EQ(dead.deadNbRound, 0);
+        EXPECT_EQ(dead.transform()->position(), diedAt);
+        Advance(0.6);
+        EXPECT_FALSE(dead.isRespawning);
+        EXPECT_EQ(dead.HP(), 100);
+        EXPECT_TRUE(control().CheckAllHeroesInactive("test", true)) << control().DescribeBusy();
+        matchtest::RunUntilMoveSent();
+    }
+}
+
+// A hero killed late in a recorded move shrinks for its second and returns through the checker's
+// half second: the move ends by itself once the hero is back, and the watchdog, which counts from
+// the move's last fresh motion, never has to force it.
+TEST_F(HeroDeathTest, AKillLateInAMoveReturnsTheHeroBeforeTheWatchdogForcesTheMove) {
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 1.0f);
+    rounds().player_turn = PLAYER_ID::PLAYER_1;
+    Frames(1);
+    const core::LogCapture log;
+    sync().Start_Sampler("test");
+    ASSERT_TRUE(sync().isSamplerActive);
+    Advance(2.4);  // the launch's motion
+    HeroScript& dead = hero(1);
+    dead.OnDeath(&hero(5));
+    matchtest::RunUntilMoveSent();
+    EXPECT_FALSE(sync().isSamplerActive);
+    EXPECT_EQ(dead.deadNbRound, 0);
+    EXPECT_FALSE(dead.isRespawning);
+    EXPECT_FALSE(log.Contains("forcing"));
 }
 
 TEST_F(HeroDeathTest, AReturnThroughTheCheckerResetsTheHeroAfterHalfASecond) {

@@ -179,6 +179,30 @@ TEST_F(ItemMummyTest, EachHitStopsAMummyTheLastEndsItAndFromLevelOneItStrikesBac
     }
 }
 
+// Each strike back shows its spikes on the mummy's circle and gives them back to the pool; the
+// second strike takes the spikes the first gave back, parked under the pool's inactive object
+// until they get the mummy as parent.
+TEST_F(ItemMummyTest, EveryStrikeBackShowsItsSpikesOnTheMummyAndGivesThemBack) {
+    Start(1);
+    const core::LogCapture log;
+    for (int strike = 1; strike <= 2; ++strike) {
+        SCOPED_TRACE(strike);
+        Succeed(0);
+        items().OnHitOpponent(&hero(4), &hero(0));
+        engine::Transform* spikes = hero(0).transform()->Find(
+            "Animated_Graphics_Container/Animated_Graphics/CircleHero/MummyRetaliation");
+        ASSERT_NE(spikes, nullptr);
+        EXPECT_TRUE(spikes->gameObject()->activeInHierarchy());
+        Advance(1.2);
+        EXPECT_FALSE(spikes->gameObject()->activeInHierarchy());
+        EXPECT_NE(
+            spikes->parent(),
+            hero(0).transform()->Find("Animated_Graphics_Container/Animated_Graphics/CircleHero"));
+        items().OnHitOpponent(&hero(4), &hero(0));  // the mummy's last hit ends it
+    }
+    EXPECT_EQ(log.Count(core::LogLevel::Error), 0u);
+}
+
 TEST_F(ItemMummyTest, ACrossingHurtsTheOpponentOnceAndTheOtherClientShowsTheBandage) {
     Start(0);
     Succeed(0);

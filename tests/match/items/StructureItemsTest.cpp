@@ -251,6 +251,23 @@ TEST_F(MinesTest, AnAttackOfTheSidesTowerDropsASalvoInsteadOfAShot) {
     EXPECT_EQ(tower.nbAttackInProgress, 0);
 }
 
+// Two attacks of a tower less than a bomb's life apart: the second salvo drops on the point where
+// the first one's bomb still lies, and each bomb gives its unit back when it ends, so that the
+// tower stops firing (a unit left held would keep the move open until the watchdog).
+TEST_F(MinesTest, ASalvoDropsWhereAnEarlierBombStillLiesAndEveryBombEndsItsUnit) {
+    StartWithMines(1);
+    TowerScript& tower = BottomTower();
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.3f);
+    tower.LaunchProjectile(hero(4).gameObject());
+    RunSeconds(0.55f);  // past both attacks' delays
+    EXPECT_EQ(Child(tower, "Point0")->transform()->childCount(), 2);
+    EXPECT_EQ(tower.nbAttackInProgress, 2);
+    RunSeconds(1.0f);
+    EXPECT_FALSE(HoldsBomb(Child(tower, "Point0")));
+    EXPECT_FALSE(tower.AttackInProgress());
+}
+
 TEST_F(MinesTest, ASalvoOfOneDropsAtOnceAndFewerPointsDropFewerBombs) {
     StartWithMines(1);
     EXPECT_EQ(ArenaPowers::Current().ShootBombs(BottomTower()), 1);

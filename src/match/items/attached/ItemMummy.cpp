@@ -311,17 +311,7 @@ void ItemMummy::OnHitOpponent(HeroScript* heroSrc, HeroScript* heroTarget) {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->SetAnalyticsGameRound(owner, "disguise_mommy_dmg_given", damage);
         }
-        if (engine::GameObject* spikes =
-                powerctx::TakeFromPool(Prefabs_Container::PREFAB_ITEM_MUMMY_RETALIATION,
-                                       heroTarget->transform()->position())) {
-            if (engine::Transform* parent = heroTarget->transform()->Find(kCircleHeroPath)) {
-                spikes->transform()->SetParent(parent, false);
-            }
-            spikes->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-            spikes->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-            spikes->SetName("MummyRetaliation");
-            powerctx::Ensure<ItemMummySpikes>(spikes)->InitSpikes();
-        }
+        ItemMummySpikes::StrikeBackOn(*heroTarget, kCircleHeroPath, "MummyRetaliation");
     }
     if (--found->second.numberOfHitBeforeRemovingEffect <= 0) {
         DesactivateMummyEffect(heroTarget);

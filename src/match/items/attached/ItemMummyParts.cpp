@@ -5,6 +5,7 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "app/shell/GameManager.h"
+#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -293,6 +294,25 @@ void ItemMummyStake::Register() {
 }
 
 // --- ItemMummySpikes ---
+
+void ItemMummySpikes::StrikeBackOn(HeroScript& hero, const char* path, const char* name) {
+    engine::Transform* parent = hero.transform()->Find(path);
+    if (parent == nullptr) {
+        core::Log::Error("items", hero.gameObject()->name() + " has no " + path +
+                                      " to show the retaliation spikes on");
+        return;
+    }
+    engine::GameObject* spikes = powerctx::TakeFromPool(
+        Prefabs_Container::PREFAB_ITEM_MUMMY_RETALIATION, hero.transform()->position());
+    if (spikes == nullptr) {
+        return;
+    }
+    spikes->transform()->SetParent(parent, false);
+    spikes->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    spikes->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    spikes->SetName(name);
+    powerctx::Ensure<ItemMummySpikes>(spikes)->InitSpikes();
+}
 
 void ItemMummySpikes::InitSpikes() {
     if (auto* animator = gameObject()->GetComponent<engine::Animator>()) {

@@ -96,6 +96,10 @@ class ItemMummySpikes : public engine::Behaviour {
 public:
     static constexpr float kLifetime = 1.1f;
 
+    // Spikes from the pool on `hero`'s child at `path`, centred, named `name` and started. A
+    // parked pool object stays under the pool's inactive container until it is given a parent,
+    // and could neither play nor go back: without that child nothing is shown.
+    static void StrikeBackOn(HeroScript& hero, const char* path, const char* name);
     void InitSpikes();
 
     static void Register();

@@ -73,11 +73,16 @@ engine::Routine Entity_Mines::ShootSingleBombAfterDelay(engine::Ref<TowerScript>
     if (_delay > 0.0f) {
         co_await engine::WaitForSeconds(_delay);
     }
-    if (!_srcTower || !point) {
+    if (!_srcTower) {
         co_return;
     }
+    // A salvo's bomb drops also where an earlier salvo's still lies: the tower counted it, and
+    // only the bomb's own end gives the unit back. One that cannot drop gives it back at once,
+    // or the tower would stay firing and hold the move open.
     if (ItemBombEntity::DropOn(_srcTower.get(), point.get()) != nullptr) {
         ArenaSession::PlaySound("AudioS Bomb");
+    } else {
+        _srcTower->OnEndAttack();
     }
 }
 

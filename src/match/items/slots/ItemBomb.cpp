@@ -45,10 +45,6 @@ ItemBombEntity* ItemBombEntity::DropOn(TowerScript* tower, engine::GameObject* p
     if (tower == nullptr || point == nullptr) {
         return nullptr;
     }
-    // One bomb per point at a time.
-    if (ChildNamed(point->transform(), kBombName) != nullptr) {
-        return nullptr;
-    }
     Prefabs_Container* pool = Prefabs_Container::Instance().get();
     if (pool == nullptr) {
         return nullptr;
@@ -190,6 +186,11 @@ int32_t ItemBomb::ShootBombs(TowerScript* _srcTower) {
 }
 
 bool ItemBomb::ShootSingleBomb(TowerScript* _srcTower, engine::GameObject* _targetPosition) {
+    // The item's volley puts one bomb per point at a time.
+    if (_targetPosition == nullptr ||
+        ChildNamed(_targetPosition->transform(), kBombName) != nullptr) {
+        return false;
+    }
     return ItemBombEntity::DropOn(_srcTower, _targetPosition) != nullptr;
 }
 

@@ -29,7 +29,8 @@ public:
     engine::Ref<TowerScript> TowerOwner;
     bool endAttack = false;
 
-    // Drops one bomb on the point unless it already holds one; the bomb, or null.
+    // Drops one bomb on the point, also where one lies already (the item's volley checks that
+    // itself); the bomb, or null.
     static ItemBombEntity* DropOn(TowerScript* tower, engine::GameObject* point);
 
     static void Register();
