@@ -1,6 +1,8 @@
 # Plays one seeded match on one device with the rosters and decks that the seed rotates to,
 # and writes its replay container for the census: computer against computer, or with
-# -DMODE=local the seeded script on both sides, as two people on one device.
+# -DMODE=local the seeded script on both sides, as two people on one device. Then plays the
+# container back, on a data directory of its own, and holds the replay's turn lines against the
+# match's, whole: the first turn and column that differ fail the test.
 if(MODE STREQUAL "local")
   set(sides --match local)
 else()
@@ -17,3 +19,17 @@ if(NOT EXISTS ${REPLAY})
 endif()
 string(REGEX MATCH "match over: [^\n]+" result "${played}")
 message(STATUS "seed ${SEED}: ${result}")
+file(WRITE ${REPLAY}.played.txt "${played}")
+execute_process(COMMAND ${ARENA} --headless --fast --replay ${REPLAY} --until match-end
+                --data-dir ${DATA_DIR}-replay
+                OUTPUT_VARIABLE replayed ERROR_VARIABLE replay_errors RESULT_VARIABLE rc TIMEOUT 150)
+file(WRITE ${REPLAY}.replayed.txt "${replayed}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the replay of seed ${SEED} exited with ${rc}:\n${replayed}\n${replay_errors}")
+endif()
+execute_process(COMMAND ${INSPECT} replay compare ${REPLAY}.played.txt ${REPLAY}.replayed.txt
+                OUTPUT_VARIABLE agreed ERROR_VARIABLE difference RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "seed ${SEED}: the replay differs from the match (${rc}):\n${difference}")
+endif()
+message(STATUS "seed ${SEED}: ${agreed}")
