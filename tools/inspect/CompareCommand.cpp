@@ -195,10 +195,9 @@ int RunCompare(const std::vector<std::string>& args, std::istream& in, std::ostr
         out << "the " << played.size() << " turn lines agree\n";
         return 0;
     }
-    err << "compare: first difference at line " << d->line << " (" << d->turn << "), "
-        << d->column << ": played " << d->played << ", replayed " << d->replayed << "; "
-        << d->differingLines << " of " << std::max(played.size(), replayed.size())
-        << " lines differ\n";
+    err << "compare: first difference at line " << d->line << " (" << d->turn << "), " << d->column
+        << ": played " << d->played << ", replayed " << d->replayed << "; " << d->differingLines
+        << " of " << std::max(played.size(), replayed.size()) << " lines differ\n";
     if (d->line <= played.size()) {
         err << "  played:   " << played[d->line - 1] << '\n';
     }

@@ -49,8 +49,7 @@ TEST(InspectCompareTest, NamesTheFirstTurnAndColumnThatDiffer) {
         {With("down 420", "down 400"), "tower 3", "420", "400"},
         {With("1500/1450", "1500/down"), "core side 2", "1450", "down"},
         {With("7:dead/1@0,0 ", ""), "hero 7 life", "hero 7 life dead", "tower 1 500"},
-        {With("turn 8 PLAYER_1", "turn 8 PLAYER_2"), "turn", "turn 8 PLAYER_1",
-         "turn 8 PLAYER_2"},
+        {With("turn 8 PLAYER_1", "turn 8 PLAYER_2"), "turn", "turn 8 PLAYER_1", "turn 8 PLAYER_2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replayed);
@@ -88,10 +87,12 @@ TEST(InspectCompareTest, TheCommandReportsTheDifferenceAndItsStatus) {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     };
-    const std::string played = write("played.txt", std::string(kLine) + "\nmatch over: a after 3\n");
-    const std::string same = write("same.txt", std::string("noise\n") + kLine +
-                                                   "\nmatch over: a after 9\n");
-    const std::string other = write("other.txt", With("6:215", "6:255") + "\nmatch over: a after\n");
+    const std::string played =
+        write("played.txt", std::string(kLine) + "\nmatch over: a after 3\n");
+    const std::string same =
+        write("same.txt", std::string("noise\n") + kLine + "\nmatch over: a after 9\n");
+    const std::string other =
+        write("other.txt", With("6:215", "6:255") + "\nmatch over: a after\n");
     const std::string empty = write("empty.txt", "nothing\n");
     std::istringstream in;
     {
