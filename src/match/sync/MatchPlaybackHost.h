@@ -23,6 +23,7 @@ public:
     void OnLaunchRound() override;
     void OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                       int32_t opponentGold) override;
+    bool TurnSwitchUnderWay() const override;
     void OnMoveTaken() override;
     void PlayCollision(const CollisionInfo& record) override;
     void PlaySpell(const MoveRecordFormat::SpellInfo& record) override;
