@@ -40,12 +40,14 @@ cmake_language(DEFER CALL _arena_serializer_link_bench)
 if(TARGET arena_match_tests)
   target_sources(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp
                                            ${PROJECT_SOURCE_DIR}/tools/inspect/ReplayCommand.cpp
-                                           ${PROJECT_SOURCE_DIR}/tools/inspect/CensusCommand.cpp)
+                                           ${PROJECT_SOURCE_DIR}/tools/inspect/CensusCommand.cpp
+                                           ${PROJECT_SOURCE_DIR}/tools/inspect/CompareCommand.cpp)
   target_include_directories(arena_match_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/inspect)
   # The tool's own files are compiled as the tool compiles them, one by one.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tools/inspect/MoveCommand.cpp
                               ${PROJECT_SOURCE_DIR}/tools/inspect/ReplayCommand.cpp
                               ${PROJECT_SOURCE_DIR}/tools/inspect/CensusCommand.cpp
+                              ${PROJECT_SOURCE_DIR}/tools/inspect/CompareCommand.cpp
                               TARGET_DIRECTORY arena_match_tests
                               PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()

@@ -1,8 +1,8 @@
 # Plays the headless local match (MATCH=ai: the computer against itself on one device) with one
 # seed, writing both sides' streams as a replay container, then plays the container back, and
 # requires the same digest lines and winner.
-# The gold of a line is each client's own view (the local purse, the opponent's reported
-# gold; a replay earns nothing), so it is left out of the comparison.
+# The lines are compared whole: the gold of a line is each side's purse as its switch reported
+# it, which the replay reads from the switch.
 if(MATCH STREQUAL "ai")
   set(match_args --match ai --bot)
 else()
@@ -21,7 +21,6 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(run played replayed)
   string(REGEX MATCHALL "(turn [^\n]+|match over: [^\n]+ after)" lines "${${run}}")
-  list(TRANSFORM lines REPLACE " gold [0-9]+/[0-9]+" "")
   string(REPLACE ";" "\n" ${run}_lines "${lines}")
 endforeach()
 if(NOT played_lines MATCHES "\nmatch over: ")

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "CensusCommand.h"
+#include "CompareCommand.h"
 #include "InspectText.h"
 #include "core/Base64.h"
 #include "match/sync/record/MoveListing.h"
@@ -20,7 +21,8 @@ constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
 constexpr const char* kUsage =
     "usage: arena-inspect replay decode [--base64] [--json] [FILE]\n"
-    "       arena-inspect replay census [--expect FILE] FILE...\n";
+    "       arena-inspect replay census [--expect FILE] FILE...\n"
+    "       arena-inspect replay compare PLAYED REPLAYED\n";
 
 struct Options {
     bool base64 = false;  // the input is the base64 text of the web reply
@@ -104,6 +106,9 @@ int RunReplay(const std::vector<std::string>& args, std::istream& in, std::ostre
               std::ostream& err) {
     if (!args.empty() && args[0] == "census") {
         return RunCensus(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+    }
+    if (!args.empty() && args[0] == "compare") {
+        return RunCompare(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
     }
     if (args.empty() || args[0] != "decode") {
         err << kUsage;

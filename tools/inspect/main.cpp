@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: arena-inspect serializer encode|decode [--raw] [--key-file PATH]\n"
                  "       arena-inspect move encode|decode [--raw|--json] [--list]\n"
                  "       arena-inspect replay decode [--base64] [--json] [FILE]\n"
-                 "       arena-inspect replay census [--expect FILE] FILE...\n";
+                 "       arena-inspect replay census [--expect FILE] FILE...\n"
+                 "       arena-inspect replay compare PLAYED REPLAYED\n";
     return 2;
 }

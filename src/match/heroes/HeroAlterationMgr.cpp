@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "match/heroes/HeroScript.h"
+#include "match/heroes/HeroScriptContext.h"
+#include "match/session/Round_Manager.h"
 
 namespace {
 size_t Slot(GameConstants::ALTERATION_TYPES type) {
@@ -55,6 +57,11 @@ void HeroAlterationMgr::RunHook(const std::array<ActivateFunction, kTypeCount>& 
     }
 }
 
+int32_t HeroAlterationMgr::CurrentRound() {
+    const Round_Manager* rounds = heroctx::Rounds();
+    return rounds != nullptr ? rounds->roundCounter : -1;
+}
+
 void HeroAlterationMgr::OnCaractChanged(const std::string& caract, float value, bool removed) {
     if (heroOwner == nullptr) {
         return;
@@ -82,6 +89,7 @@ HeroAlterationMgr::CaractPtr HeroAlterationMgr::AddAlterationCaract(const Caract
     if (alteration == nullptr) {
         return nullptr;
     }
+    alteration->addedInRound = CurrentRound();
     alterationsCaract[alteration->caract].push_back(alteration);
     OnCaractChanged(alteration->caract, alteration->value, false);
     return alteration;
@@ -178,11 +186,12 @@ HeroAlterationMgr::SpecialPtr HeroAlterationMgr::AddAlterationSpecial(
     for (const SpecialPtr& entry : alterationsSpecial) {
         if (entry->alterationTypeID == alterationTypeID) {
             entry->roundCounter = roundCounter;
+            entry->addedInRound = CurrentRound();
             return entry;
         }
     }
     auto entry = std::make_shared<HeroAlterationSpecial>(
-        HeroAlterationSpecial{alterationTypeID, roundCounter});
+        HeroAlterationSpecial{alterationTypeID, roundCounter, CurrentRound()});
     alterationsSpecial.push_back(entry);
     RunHook(addNewAlterationFunctionList, alterationTypeID);
     return entry;
@@ -217,11 +226,16 @@ bool HeroAlterationMgr::HasSpecialAlterationID(ALTERATION_TYPES alterationTypeID
 }
 
 void HeroAlterationMgr::OnSwitchTurn(int32_t round) {
-    (void)round;
+    // An entry added since this switch began (a power that starts with the turn, a record
+    // played back before the switch's turn handlers ran) lasts its count from the next switch
+    // on, wherever the adding fell among this switch's handlers.
+    const auto counts = [round](int32_t roundCounter, int32_t addedInRound) {
+        return roundCounter != -1 && (addedInRound == -1 || addedInRound < round);
+    };
     for (auto& [caract, list] : alterationsCaract) {
         const std::vector<CaractPtr> entries = list;
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if ((*it)->roundCounter == -1) {
+            if (!counts((*it)->roundCounter, (*it)->addedInRound)) {
                 continue;
             }
             if (--(*it)->roundCounter <= 0) {
@@ -231,7 +245,7 @@ void HeroAlterationMgr::OnSwitchTurn(int32_t round) {
     }
     const std::vector<SpecialPtr> specials = alterationsSpecial;
     for (auto it = specials.rbegin(); it != specials.rend(); ++it) {
-        if ((*it)->roundCounter == -1) {
+        if (!counts((*it)->roundCounter, (*it)->addedInRound)) {
             continue;
         }
         if (--(*it)->roundCounter <= 0) {

@@ -20,14 +20,18 @@ public:
     using ALTERATION_TYPES = GameConstants::ALTERATION_TYPES;
     static constexpr int32_t kTypeCount = 20;
 
+    // addedInRound: the match's round when the entry was added or given its counter (-1
+    // outside a match); the switch that announces that round does not count it.
     struct HeroAlterationCaract {
         float value = 0.0f;
         int32_t roundCounter = -1;
         std::string caract;
+        int32_t addedInRound = -1;
     };
     struct HeroAlterationSpecial {
         ALTERATION_TYPES alterationTypeID = ALTERATION_TYPES::ALT_DOUBLE_HIT;
         int32_t roundCounter = -1;
+        int32_t addedInRound = -1;
     };
     using CaractPtr = std::shared_ptr<HeroAlterationCaract>;
     using SpecialPtr = std::shared_ptr<HeroAlterationSpecial>;
@@ -70,6 +74,8 @@ public:
     std::array<ActivateFunction, kTypeCount> removeAlterationFunctionList;
 
 private:
+    // The match's round, or -1 outside a match.
+    static int32_t CurrentRound();
     void BindHooks();
     void RunHook(const std::array<ActivateFunction, kTypeCount>& table, ALTERATION_TYPES type);
     // The "life" key moves the owner's maximum life; every key tells the owner's stat pop-up.

@@ -154,7 +154,7 @@ void GamePlayEntity_Manager::OnDestroy() {
 
 void GamePlayEntity_Manager::OnStartSwitchTurnEvent(int) {}
 void GamePlayEntity_Manager::OnSwitchTurnEvent(int round) {
-    OnSwitchTurn(round);
+    CountSwitch(round);
 }
 void GamePlayEntity_Manager::OnEndSwitchTurnEvent(int) {}
 
@@ -304,11 +304,19 @@ void GamePlayEntity_Manager::EntityReplay(int32_t _owner, int32_t _entityClientI
 }
 
 void GamePlayEntity_Manager::OnSwitchTurn(int32_t round) {
+    CountSwitch(round);
+    ActivatePendingPowers();
+}
+
+void GamePlayEntity_Manager::CountSwitch(int32_t round) {
     for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
         for (const EntityPtr& entity : Copy(side)) {
             entity->OnSwitchTurn(round);
         }
     }
+}
+
+void GamePlayEntity_Manager::ActivatePendingPowers() {
     if (!IsLocalTurn()) {
         return;
     }

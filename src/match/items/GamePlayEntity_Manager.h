@@ -110,8 +110,14 @@ public:
     // checked: a side other than 1 or 2, an id outside the table, or (in a match against a
     // player) an activation for a side whose move is not playing is logged and dropped.
     void EntityReplay(int32_t _owner, int32_t _entityClientID, const RecordArgs* _args);
-    // "ON_SWITCH_TURN".
+    // A whole switch: the count of the active powers, then the start of the local side's
+    // pending ones.
     void OnSwitchTurn(int32_t round);
+    // The two halves of OnSwitchTurn. The switch's "ON_SWITCH_TURN" counts it; the match starts
+    // the pending powers once every handler of that switch has run (Round_Manager), where
+    // the other client and a replay start them too, from their records.
+    void CountSwitch(int32_t round);
+    void ActivatePendingPowers();
 
     void Add_ActiveEntity(const EntityPtr& _entityToAdd);
     void Remove_ActiveEntity(const GamePlay_Entity* _gEntityToRemove);

@@ -30,18 +30,13 @@ std::string CoreLife(const CoreScript* core) {
 
 std::string Gold(PLAYER_ID side) {
     const Resources_Manager* resources = Resources_Manager::instance.get();
-    const PlayerControl* control = PlayerControl::Instance();
-    if (resources == nullptr || control == nullptr) {
+    if (resources == nullptr) {
         return "-";
     }
-    // Two clients tell each purse as of its side's last switch, which both have alike: a
-    // purse as it stands may hold gold the other client is told of only at the next switch.
-    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP) {
-        return std::to_string(resources->SwitchPurse(static_cast<int32_t>(side)));
-    }
-    return std::to_string(side == control->player_owner
-                              ? resources->GetResourceCounter(GameConstants::RESOURCE_GOLD)
-                              : resources->Get_opponentGoldCounter());
+    // Each purse as its side's last switch reported it: what every client of the match and
+    // every replay knows alike. A purse as it stands is one client's own (a replay earns
+    // nothing, the other client hears of a gain only at the next switch).
+    return std::to_string(resources->SwitchPurse(static_cast<int32_t>(side)));
 }
 }  // namespace
 

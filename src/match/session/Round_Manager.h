@@ -250,6 +250,9 @@ public:
     // The gold the other client's switch reports (its time gold added): its purse as of the
     // switch.
     void TakeReportedGold(PLAYER_ID sender, int32_t gold, float timeBonus);
+    // From a switch of turn until its turn handlers ("ON_SWITCH_TURN") have run: what comes of
+    // the new turn must not be played before them.
+    bool SwitchUnderWay() const { return switchUnderWay_; }
 
     static void Register();
 
@@ -282,6 +285,7 @@ private:
     engine::Coroutine animTimersAfterDelayRoutine;
     engine::Coroutine desyncTimerAfterDelayRoutine;
     int32_t pendingTimeGold_ = 0;
+    bool switchUnderWay_ = false;
     PLAYER_ID timeGoldSide_ = PLAYER_ID::NEUTRAL;
     // The end-turn button was pressed while a recording ran: the turn ends once it closes.
     bool endTurnButtonPending_ = false;

@@ -15,6 +15,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Resources_Manager.h"
@@ -189,6 +190,7 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
     TimerTurn = TurnLength();
     currentTimerIndex = -1;
     ++roundCounter;
+    switchUnderWay_ = true;
     Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
     StartCoroutine(
         OnChangeRound(isStarted ? time_anim_reset_timer + time_anim_switch_round : 0.0f));
@@ -225,6 +227,12 @@ void Round_Manager::OnChangeRound() {
         desyncTimerAfterDelayRoutine = StartCoroutine(DesyncWatch());
     }
     Messenger::Broadcast(MatchEvents::ON_SWITCH_TURN, roundCounter);
+    // The powers bought for this turn start once the switch's handlers are done (a respawn, the
+    // alterations' counts), where their records play back on the other client.
+    if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::Get_Instance()) {
+        powers->ActivatePendingPowers();
+    }
+    switchUnderWay_ = false;
     // The venom's loss sees the alterations and effects of the new turn, as its record's
     // playback does on the other client.
     if (control != nullptr) {

@@ -196,8 +196,16 @@ void GameReplay::OnReceiveTurn(const platform::SocketObject& args) {
     }
     const int32_t levelUps = intOr("nblevelUp", 0);
     LevelPlayback::OnTurnHandedOver(levelUps);
+    const PLAYER_ID sender = Other(static_cast<PLAYER_ID>(side));
+    // The sender's purse as its switch reports it (its time gold included), as the other
+    // client takes it: the turn's line tells it.
+    const char* goldKey = sender == PLAYER_ID::PLAYER_1 ? "p1_gold" : "p2_gold";
+    Round_Manager* rounds = Round_Manager::instance.get();
+    if (rounds != nullptr && args.ContainsKey(goldKey)) {
+        rounds->TakeReportedGold(sender, intOr(goldKey, 0), bonus);
+    }
     if (onTurnEnd) {
-        onTurnEnd(Other(static_cast<PLAYER_ID>(side)));
+        onTurnEnd(sender);
     }
     EndTurn(static_cast<PLAYER_ID>(side), bonus, levelUps);
 }

@@ -106,6 +106,11 @@ void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t
     }
 }
 
+bool MatchPlaybackHost::TurnSwitchUnderWay() const {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    return rounds != nullptr && rounds->SwitchUnderWay();
+}
+
 void MatchPlaybackHost::OnMoveTaken() {
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {

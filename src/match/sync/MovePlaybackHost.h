@@ -56,6 +56,9 @@ public:
         (void)opponentGold;
     }
 
+    // A switch of turn has begun and its turn handlers have not run yet: the stream waits, so
+    // that the new turn's records play after them, as they happened on the deciding client.
+    virtual bool TurnSwitchUnderWay() const { return false; }
     // A move is taken for playing: the playback places the heroes itself from now on, so
     // nothing else may push them.
     virtual void OnMoveTaken() {}

@@ -85,6 +85,10 @@ void NetSync_ReceiveAndPlay::Update() {
     // The switches look before the move's frame, so that a switch always comes at least one
     // poll period after the end of the move.
     TickSwitches(engine::Time::deltaTime());
+    if (waitingForSwitch_ && (host_ == nullptr || !host_->TurnSwitchUnderWay())) {
+        waitingForSwitch_ = false;
+        Replay_WebReplay();
+    }
     PlayFrame(engine::Time::deltaTime());
     TickRetrieve(engine::Time::unscaledDeltaTime());
 }
@@ -199,6 +203,10 @@ void NetSync_ReceiveAndPlay::EndOfGame(const SocketObject& message) {
 void NetSync_ReceiveAndPlay::Replay_WebReplay() {
     while (!isReplaying && !isReplayingRetrieve) {
         if (receiveMsgID == std::numeric_limits<int32_t>::max()) {
+            return;
+        }
+        if (host_ != nullptr && host_->TurnSwitchUnderWay()) {
+            waitingForSwitch_ = true;  // Update takes the stream up again
             return;
         }
         const auto it = list_ZippedJSONReceived.find(receiveMsgID + 1);

@@ -82,6 +82,9 @@ public:
     bool _isHeroBlinking = false;
     bool isReplaying = false;
     bool isReplayingRetrieve = false;
+    // The stream stopped for a switch of turn still under way (see the host's
+    // TurnSwitchUnderWay).
+    bool waitingForSwitch_ = false;
     float SampleTimeRate = 0.05f;
     std::array<core::Vector2, MoveRecordFormat::MAX_MOVABLE_ENTITIES> arrayOldPos{};
     std::array<core::Vector2, MoveRecordFormat::MAX_MOVABLE_ENTITIES> arrayNextPos{};

@@ -8,6 +8,7 @@
 #include "match/heroes/HeroAlterationMgr.h"
 #include "match/heroes/HeroArena.h"
 #include "match/heroes/HeroSpellsEffectManager.h"
+#include "match/session/Round_Manager.h"
 
 namespace {
 
@@ -104,6 +105,33 @@ TEST_F(HeroAlterationsOnHeroTest, LifeAlterationsMoveTheMaximumAndCapTheLife) {
     h.heroAlterationMgr.OnSwitchTurn(2);
     EXPECT_EQ(h.get_baseHP(), 100);
     EXPECT_EQ(h.HP(), 100);  // an ending alteration lowers and caps, never raises
+}
+
+// A power that starts with its side's turn adds its alterations while that switch runs: on the
+// buyer's client among the switch's handlers, on the other client and in a replay when its
+// record plays, before or after the heroes' handlers. Either way the switch that began the turn
+// does not count them, so a life power's 2 turns last its side's turn and the reply.
+TEST_F(HeroAlterationsOnHeroTest, TheSwitchUnderWayDoesNotCountWhatItsTurnAdded) {
+    StartFirstTurn();
+    HeroScript& h = hero(2);
+    Round_Manager* rounds = Round_Manager::instance.get();
+    ASSERT_NE(rounds, nullptr);
+    h.heroAlterationMgr.AddAlterationCaract("speed", 10.0f, 1);  // added in the turn before
+    rounds->roundCounter = 7;                                    // the switch into round 7
+    h.heroAlterationMgr.AddAlterationCaract("life", 40.0f, 2);
+    h.heroAlterationMgr.AddAlterationSpecial(ALT::ALT_QTE_BREAK, 1);
+    EXPECT_EQ(h.get_baseHP(), 140);
+    h.heroAlterationMgr.OnSwitchTurn(7);
+    EXPECT_EQ(h.get_baseHP(), 140);
+    EXPECT_TRUE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_QTE_BREAK));
+    EXPECT_FLOAT_EQ(h.heroAlterationMgr.GetCaractAlterationsValue("speed"), 0.0f);
+    rounds->roundCounter = 8;
+    h.heroAlterationMgr.OnSwitchTurn(8);
+    EXPECT_EQ(h.get_baseHP(), 140);
+    EXPECT_FALSE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_QTE_BREAK));
+    rounds->roundCounter = 9;
+    h.heroAlterationMgr.OnSwitchTurn(9);
+    EXPECT_EQ(h.get_baseHP(), 100);
 }
 
 TEST_F(HeroAlterationsOnHeroTest, EffectsEndAfterEveryCounterIsLoweredAndTakeTheirAlteration) {

@@ -2,16 +2,20 @@
 // activation records say, and which records from outside are refused.
 #include <gtest/gtest.h>
 
+#include "app/bus/Messenger.h"
+
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "app/bus/Messenger.h"
 #include "core/Log.h"
 #include "match/control/hud/HudPowers.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/PowerArena.h"
 #include "match/items/powers/Entity_Attack.h"
 #include "match/items/powers/Entity_Life.h"
+#include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 
 namespace {
@@ -126,6 +130,28 @@ TEST_F(GamePlayEntity_ManagerTest, TheSwitchCountsActivePowersBeforeThePendingOn
     SwitchTo(PLAYER_ID::PLAYER_1);
     EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_ATTACK));
     EXPECT_EQ(hero(0).get_heroAttack(false), hero(4).get_heroAttack(false));
+}
+
+// The buyer's switch starts the powers bought for the turn once its turn handlers (a respawn,
+// the alterations' counts) are done: the other client and a replay start them from their
+// records, which play after those handlers.
+TEST_F(GamePlayEntity_ManagerTest, APowerBoughtForTheTurnStartsOnceTheSwitchsHandlersHaveRun) {
+    Deck(PLAYER_ID::PLAYER_1, Card(EntityManager::ENTITY_LIFE, 1, R"({"args":[["l",50]]})"));
+    StartDecider();
+    rounds().player_turn = PLAYER_ID::PLAYER_2;
+    manager().ActivateEntity(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_LIFE, false);
+    ASSERT_TRUE(Pending(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_LIFE));
+    bool activeDuringHandlers = true;
+    const core::Callback<int> handler([&](int) {
+        activeDuringHandlers = Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_LIFE);
+    });
+    Messenger::AddListener<int>(MatchEvents::ON_SWITCH_TURN, handler);
+    rounds().player_turn = PLAYER_ID::PLAYER_1;
+    rounds().OnChangeRound();
+    Messenger::RemoveListener<int>(MatchEvents::ON_SWITCH_TURN, handler);
+    EXPECT_FALSE(activeDuringHandlers);
+    EXPECT_TRUE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_LIFE));
+    EXPECT_FALSE(rounds().SwitchUnderWay());
 }
 
 TEST_F(GamePlayEntity_ManagerTest, PendingPowersStartInPurchaseOrderAndTheOtherSidesWait) {

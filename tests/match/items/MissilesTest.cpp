@@ -229,6 +229,19 @@ TEST_F(MissilesTest, AMissileFollowsItsTargetAndHurtsOnlyWhereTheTurnIsDecided) 
     EXPECT_EQ(hero(5).HP(), now);
 }
 
+TEST_F(MissilesTest, AMissileLandingOnAHeroAlreadyDownRecordsNoDamage) {
+    StartDecider();
+    TowerScript& tower = Tower();
+    ASSERT_NE(
+        ItemMissileEntity::ShootSingleMissile(&tower, hero(4).gameObject(), true, -1, 0, true),
+        nullptr);
+    tower.nbAttackInProgress = 1;
+    hero(4).set_HP(0);  // killed while the missile flies
+    RunSeconds(1.2f);
+    EXPECT_EQ(tower.nbAttackInProgress, 0);
+    EXPECT_EQ(Damages(FinishMove()), 0);
+}
+
 TEST_F(MissilesTest, AnUnlockedMissileTurnsOnceToAnotherEnemyItTouches) {
     StartWithPower(3);
     TowerScript& tower = Tower();

@@ -108,6 +108,25 @@ TEST_F(SpellSeedsTest, AnAllyTouchingTwoSeedsGetsTwoHealsAndOneSummedBonusOnBoth
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
+TEST_F(SpellSeedsTest, AReplayedSeedTakesNoHeroUpOutsideItsRecords) {
+    StartDecider();
+    AddPool();
+    Drop(1);
+    Advance(2.0);
+    const std::vector<MoveMessage> moves = FinishMove();
+    StartWatcher(GAME_MODE::REPLAY);
+    AddPool();
+    Replay(moves);
+    const std::vector<SpellSeedBehaviour*> seeds = Seeds().Seeds();
+    ASSERT_EQ(seeds.size(), 1u);
+    hero(1).setHP(500);
+    // A played-back hero passing over the seed, which no record of the match takes up.
+    hero(1).transform()->SetPosition(seeds[0]->transform()->position());
+    Frames(3);
+    EXPECT_EQ(hero(1).HP(), 500);
+    EXPECT_EQ(Seeds().Seeds().size(), 1u);
+}
+
 TEST_F(SpellSeedsTest, AnObstacleContactFinishesTheSpellOnceNoDropWaits) {
     StartDecider();
     AddPool();

@@ -30,7 +30,7 @@ protected:
             sync().Start_Sampler("test");
         }
         hero(0).LoseHP(damage, &hero(5), "test", 1);
-        spellturn::RecordDamage(&hero(5), &hero(0), damage, false);
+        spellturn::RecordDamage(&hero(5), &hero(0), damage);
     }
 };
 

@@ -177,7 +177,9 @@ TEST_F(HammerTest, TheZoneHitsOpponentsCriticallyFromAQuarterSecondAndThenLetsTh
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].idTarget, hero(5).index);
     EXPECT_EQ(Arg(hits[0], Keys::COL_KEY_DMG_VALUE), std::to_string(normal));
-    EXPECT_EQ(Arg(hits[0], Keys::COL_KEY_ADD_CRITIC), "");
+    // A hit names its multiplier even when it is not critical: its playback takes it as a hit
+    // (a mummy strikes back there too), not as life lost outright.
+    EXPECT_EQ(Arg(hits[0], Keys::COL_KEY_ADD_CRITIC), "1");
     EXPECT_EQ(hits[1].idTarget, hero(6).index);
     EXPECT_EQ(Arg(hits[1], Keys::COL_KEY_DMG_VALUE), std::to_string(2 * normal));
     EXPECT_EQ(Arg(hits[1], Keys::COL_KEY_ADD_CRITIC), "2");
@@ -271,7 +273,7 @@ TEST_F(LuckyDayTest, TheZoneFollowsTheFace) {
         for (const auto& record : hits) {
             if (record.idTarget == hero(c.enters).index) {
                 found = true;
-                EXPECT_EQ(Arg(record, Keys::COL_KEY_ADD_CRITIC), c.critical ? "2" : "");
+                EXPECT_EQ(Arg(record, Keys::COL_KEY_ADD_CRITIC), c.critical ? "2" : "1");
             }
         }
         EXPECT_EQ(found, c.hit);

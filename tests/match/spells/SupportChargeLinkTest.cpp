@@ -117,7 +117,7 @@ protected:
     // Hero 5 hits the linked ally, as a recorded strike does.
     void HitAlly(int32_t damage) const {
         hero(1).LoseHP(damage, &hero(5), "test", 1);
-        spellturn::RecordDamage(&hero(5), &hero(1), damage, false);
+        spellturn::RecordDamage(&hero(5), &hero(1), damage);
     }
     void BeginTurn() const { transfer().OnBeginTurn(); }
 };

@@ -330,6 +330,29 @@ TEST_F(MovePlaybackTest, AReplayShowsEachMovesGoldAndTheTurnMessagesToTheSession
     EXPECT_EQ(host.launches, 0);
 }
 
+// A replay takes its messages at once: the new turn's first move must wait for the switch's
+// turn handlers (a respawn, the alterations' counts) as it did on the deciding client, or a
+// heal or power of the turn's start lands before them here and after them there.
+TEST_F(MovePlaybackTest, TheStreamWaitsForASwitchUnderWayThenPlaysOn) {
+    host.replay = true;
+    host.switchUnderWay = true;
+    hub->RouteJSONToReceiver(Turn(0, "3"));
+    MoveMessage m = ThreeSamples();
+    m.collisions = {Record(CT::HERO_DAMAGE, 0.0f, 2)};
+    hub->RouteJSONToReceiver(Message(m, 1));
+    for (int i = 0; i < 20; ++i) {
+        Step(0.05);
+    }
+    EXPECT_EQ(receiver->receiveMsgID, -1);
+    EXPECT_TRUE(host.playedSources.empty());
+    host.switchUnderWay = false;
+    PlayToTheEnd();
+    Step(0.05);
+    PlayToTheEnd();
+    EXPECT_EQ(receiver->receiveMsgID, 1);
+    EXPECT_EQ(host.playedSources, std::vector<int32_t>{2});
+}
+
 TEST_F(MovePlaybackTest, EntriesNamingNoObjectAreDroppedAndTheRestPlays) {
     core::LogCapture log;
     MoveMessage m = ThreeSamples();

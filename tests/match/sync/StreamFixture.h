@@ -57,6 +57,7 @@ public:
     bool replay = false;
     bool replayEnded = false;
     bool canBlink = true;
+    bool switchUnderWay = false;
     std::vector<std::string> codes;
     std::vector<platform::SocketObject> sent;
     // Sources of the collision records played (every kind but the stop and the launch).
@@ -83,6 +84,7 @@ public:
         fired.emplace_back("turn");
     }
     bool IsReplayEnded() const override { return replayEnded; }
+    bool TurnSwitchUnderWay() const override { return switchUnderWay; }
     void EndGame(int32_t winner, bool left, bool surrendered) override {
         ends.push_back({winner, left, surrendered});
     }

@@ -190,7 +190,9 @@ void ItemMissileEntity::Arrive() {
     flying_ = false;
     TowerScript* tower = TowerOwner.get();
     HeroScript* hero = HeroOf(goTarget.get());
-    if (ArenaSession::IsLocalTurn() && tower != nullptr && hero != nullptr) {
+    // A hero already down takes nothing, and nothing is recorded: played back later, after its
+    // return, the record would hurt the hero that came back.
+    if (ArenaSession::IsLocalTurn() && tower != nullptr && hero != nullptr && !hero->IsDown()) {
         const int32_t damage = tower->Attack(hero);
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->SetAnalyticsSceneObjects(owner, "missiles_projectiles", 1, false);

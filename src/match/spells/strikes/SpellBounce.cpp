@@ -197,7 +197,7 @@ void SpellBounce::BounceAttack(HeroScript* _targetHero, bool _isReplay) {
     if (!_isReplay) {
         isInProgress = true;
         spellturn::StartSampler(SamplerLabel(id));
-        spellturn::RecordDamage(owner, _targetHero, damage, false);
+        spellturn::RecordDamage(owner, _targetHero, damage);
     }
 }
 

@@ -165,7 +165,7 @@ void SpellHammerHit::OnAttackOpponentTrigger(HeroScript* _heroHit, bool _isCriti
     _heroHit->ReceiveHeroDmg(owner, damage, _isCritical ? 2 : 1,
                              strikestick::AngleDegrees(*_heroHit, *owner),
                              spellturn::Flat(spellturn::Position(*_heroHit)), false);
-    spellturn::RecordDamage(owner, _heroHit, damage, _isCritical);
+    spellturn::RecordHit(owner, _heroHit, damage, _isCritical);
 }
 
 void SpellHammerHit::EndSpell() {

@@ -189,5 +189,5 @@ void SpellLuckyDay::OnAttackHeroTrigger(HeroScript* _heroHit, bool _isCritical) 
     _heroHit->ReceiveHeroDmg(owner, damage, critical ? 2 : 1,
                              strikestick::AngleDegrees(*_heroHit, *owner),
                              spellturn::Flat(spellturn::Position(*_heroHit)), false);
-    spellturn::RecordDamage(owner, _heroHit, damage, critical);
+    spellturn::RecordHit(owner, _heroHit, damage, critical);
 }

@@ -112,7 +112,8 @@ void StartSampler(const std::string& label) {
     }
 }
 
-void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage, bool critical) {
+namespace {
+void RecordLoss(HeroScript* src, HeroScript* target, int32_t damage, const char* multiplier) {
     Network_Synchronizator* sync = Network_Synchronizator::Instance();
     if (sync == nullptr || target == nullptr) {
         return;
@@ -120,11 +121,20 @@ void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage, bool crit
     using Keys = MoveRecordFormat::CollisionKeyArgsAdditional;
     auto args = std::make_shared<RecordArgs>();
     args->SetInt(std::string(MoveRecordFormat::Name(Keys::COL_KEY_DMG_VALUE)), damage);
-    if (critical) {
-        args->Set(std::string(MoveRecordFormat::Name(Keys::COL_KEY_ADD_CRITIC)), "2");
+    if (multiplier != nullptr) {
+        args->Set(std::string(MoveRecordFormat::Name(Keys::COL_KEY_ADD_CRITIC)), multiplier);
     }
     sync->AddCollisionInfo_Sampler(src, target, Flat(target->transform()->position()),
                                    MoveRecordFormat::CollisionType::HERO_DAMAGE, args);
+}
+}  // namespace
+
+void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage) {
+    RecordLoss(src, target, damage, nullptr);
+}
+
+void RecordHit(HeroScript* src, HeroScript* target, int32_t damage, bool critical) {
+    RecordLoss(src, target, damage, critical ? "2" : "1");
 }
 
 core::Vector2 Flat(const core::Vector3& v) {

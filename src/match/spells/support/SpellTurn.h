@@ -59,9 +59,13 @@ void Skill(PLAYER_ID side, const std::string& key, int32_t value);
 // Starts the move's recording under that label (nothing when it runs or this client does not
 // record).
 void StartSampler(const std::string& label);
-// A HERO_DAMAGE record from `src` to `target` at the target's place: the damage, and the
-// critical multiplier "2" when `critical`.
-void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage, bool critical);
+// A HERO_DAMAGE record from `src` to `target` at the target's place, of damage the target lost
+// outright (`LoseHP`): its playback takes the life alone.
+void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage);
+// The same of a hit the target took (`ReceiveHeroDmg`): the record always names its critical
+// multiplier ("2" when `critical`, else "1"), so that its playback takes it as a hit too and
+// the items and powers that answer a hit (a mummy's retaliation) answer it alike there.
+void RecordHit(HeroScript* src, HeroScript* target, int32_t damage, bool critical);
 
 core::Vector2 Flat(const core::Vector3& v);
 core::Vector3 Position(const HeroScript& hero);

@@ -28,6 +28,7 @@
 #include "match/spells/common/TriggerZone.h"
 #include "match/spells/framework/SpellArgsReader.h"
 #include "match/spells/framework/SpellMath.h"
+#include "match/spells/support/SpellTurn.h"
 
 int32_t SpellSeedBehaviour::currentID = 0;
 
@@ -148,7 +149,11 @@ void SpellSeedBehaviour::Awake() {
     zone->filter.ignoreWhileTurnBegins = true;
     zone->onEnter = [this](engine::Collider2D* other) {
         HeroScript* hero = TriggerZone::HeroOf(other);
-        if (isActive && hero != nullptr && spellOwner) {
+        // Only the client deciding the turn takes a seed up; the others (and a replay, whose
+        // heroes pass along their samples) play its record, or they would heal a hero that
+        // touched no seed on the deciding client.
+        if (isActive && hero != nullptr && spellOwner &&
+            spellturn::DecidesFor(spellturn::TurnSide())) {
             spellOwner->OnSeedCollide(this, hero);
         }
     };
