@@ -288,6 +288,8 @@ void PlayerControl::ReleaseHeroesWaitingEndMove() {
         for (const auto& hero : *list) {
             if (hero) {
                 hero->set_isWaitingEndMoveToBeResurrected(false);
+                // A played charge whose death never came stays with its move.
+                hero->isSavedByPlayedCharge = false;
             }
         }
     }

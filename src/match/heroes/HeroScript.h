@@ -144,6 +144,10 @@ public:
     int32_t nbRoundTillResurrection = 0;
     bool isEntityResurrectionBeingUsed = false;
     bool isWaitingEndMoveToBeResurrected = false;
+    // Played back only: the power's record of saving this hero came before its death (the
+    // deciding client counts the charge inside the death, before it records the death), so
+    // the death that follows is a saved one even when that charge ended the power.
+    bool isSavedByPlayedCharge = false;
     int32_t nbLevelsLostByLastDeath = 0;
     float timerRecall = -1.0f;
     core::Vector3 spawningPosition;

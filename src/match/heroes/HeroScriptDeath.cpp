@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/pools/Particles_Manager.h"
@@ -159,7 +160,7 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
     setHP(0);
     SetChildActive(self, "Target", false);
     SetChildActive(self, "Animated_Graphics_Container/Animated_Graphics/CircleSpikes", false);
-    if (IsResurrectionPowerActive()) {
+    if (IsResurrectionPowerActive() || std::exchange(isSavedByPlayedCharge, false)) {
         isEntityResurrectionBeingUsed = true;
         isWaitingEndMoveToBeResurrected = true;
     }

@@ -111,6 +111,20 @@ bool MatchPlaybackHost::TurnSwitchUnderWay() const {
     return rounds != nullptr && rounds->SwitchUnderWay();
 }
 
+bool MatchPlaybackHost::HeroesReturning() const {
+    const PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return false;
+    }
+    for (const auto& [id, hero] : control->heroesIDsDict) {
+        (void)id;
+        if (hero && hero->get_isRespawning()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MatchPlaybackHost::OnMoveTaken() {
     const PlayerControl* control = PlayerControl::Instance();
     if (control == nullptr) {

@@ -24,6 +24,7 @@ public:
     void OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t levelUps,
                       int32_t opponentGold) override;
     bool TurnSwitchUnderWay() const override;
+    bool HeroesReturning() const override;
     void OnMoveTaken() override;
     // Every record kind goes through here, checked: one naming an object this match does not
     // have (or of the wrong kind) is dropped with a warning, and the stream goes on.

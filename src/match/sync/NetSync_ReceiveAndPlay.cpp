@@ -85,9 +85,12 @@ void NetSync_ReceiveAndPlay::Update() {
     // The switches look before the move's frame, so that a switch always comes at least one
     // poll period after the end of the move.
     TickSwitches(engine::Time::deltaTime());
-    if (waitingForSwitch_ && (host_ == nullptr || !host_->TurnSwitchUnderWay())) {
-        waitingForSwitch_ = false;
-        Replay_WebReplay();
+    if (waitingForSwitch_) {
+        heldForHeroes_ += engine::Time::deltaTime();
+        if (host_ == nullptr || !host_->TurnSwitchUnderWay()) {
+            waitingForSwitch_ = false;
+            Replay_WebReplay();
+        }
     }
     PlayFrame(engine::Time::deltaTime());
     TickRetrieve(engine::Time::unscaledDeltaTime());
@@ -200,6 +203,11 @@ void NetSync_ReceiveAndPlay::EndOfGame(const SocketObject& message) {
     ClearReplay();
 }
 
+bool NetSync_ReceiveAndPlay::IsSwitchOfTurn(const SocketObject& message) {
+    return HasType(message, kTurnParam, SocketDataType::Text) &&
+           message.GetUtfString(kTurnParam) == "0";
+}
+
 void NetSync_ReceiveAndPlay::Replay_WebReplay() {
     while (!isReplaying && !isReplayingRetrieve) {
         if (receiveMsgID == std::numeric_limits<int32_t>::max()) {
@@ -213,6 +221,17 @@ void NetSync_ReceiveAndPlay::Replay_WebReplay() {
         if (it == list_ZippedJSONReceived.end()) {
             return;
         }
+        // A switch of turn waits for the heroes of the move before it that are still coming
+        // back (a respawn or a saved hero's return takes a few frames): the deciding client
+        // switched on a still board, and the turn is told from that board.
+        if (IsSwitchOfTurn(it->second) && host_ != nullptr && host_->HeroesReturning()) {
+            if (heldForHeroes_ < kMaxHoldForHeroes) {
+                waitingForSwitch_ = true;  // Update takes the stream up again
+                return;
+            }
+            core::Log::Warning("sync", "a switch of turn goes on with a hero still coming back");
+        }
+        heldForHeroes_ = 0.0f;
         isReplaying = true;
         ZippedJsonReceived = it->second;
         receiveMsgID = it->first;

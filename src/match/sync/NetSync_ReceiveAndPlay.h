@@ -56,6 +56,7 @@ public:
     // The taking loop: while no move plays and no retrieval is pending, takes the message with
     // the next id, applies turn messages at once and starts a move.
     void Replay_WebReplay();
+    static bool IsSwitchOfTurn(const platform::SocketObject& message);
     // One frame of move playback of dt scaled seconds (Update calls it).
     void PlayFrame(float dt);
     // A switch of turn ("turn_param" "0", or the server's "1" with the same keys) applied once
@@ -85,6 +86,10 @@ public:
     // The stream stopped for a switch of turn still under way (see the host's
     // TurnSwitchUnderWay).
     bool waitingForSwitch_ = false;
+    // How long the stream has held a switch of turn for heroes still on their way back (game
+    // seconds), and the longest it holds one before it goes on regardless.
+    float heldForHeroes_ = 0.0f;
+    static constexpr float kMaxHoldForHeroes = 5.0f;
     float SampleTimeRate = 0.05f;
     std::array<core::Vector2, MoveRecordFormat::MAX_MOVABLE_ENTITIES> arrayOldPos{};
     std::array<core::Vector2, MoveRecordFormat::MAX_MOVABLE_ENTITIES> arrayNextPos{};

@@ -1,6 +1,7 @@
 #include "match/items/powers/Entity_Resurrection.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -49,9 +50,19 @@ void Entity_Resurrection::OnUseResurrection(HeroScript* _hero) {
 
 void Entity_Resurrection::OnReceiveReplayArgs(const RecordArgs& args) {
     GamePlay_Entity::OnReceiveReplayArgs(args);
-    if (args.Find(kRezKey) != nullptr) {
-        CountCharge();
+    const std::string* saved = args.Find(kRezKey);
+    if (saved == nullptr) {
+        return;
     }
+    // The deciding client writes this record from inside the hero's death, before the death's
+    // own record: the hero is still standing here, and its death, played next, must be saved
+    // even when this charge is the power's last.
+    for (HeroScript* hero : powerctx::Heroes(owner)) {
+        if (hero->gameObject()->name() == *saved && !hero->IsDown()) {
+            hero->isSavedByPlayedCharge = true;
+        }
+    }
+    CountCharge();
 }
 
 void Entity_Resurrection::CountCharge() {
