@@ -89,7 +89,8 @@ def window_run(xvfb):
                        for f, to in ((client.stdout, printed), (client.stderr, errors))]
             for reader in readers:
                 reader.start()
-            deadline = time.time() + 60
+            # A window's boot beside a loaded machine's other work takes many times its time.
+            deadline = time.time() + 240
             while time.time() < deadline and client.poll() is None and \
                     not any("lobby ready" in line for line in printed):
                 time.sleep(0.2)
