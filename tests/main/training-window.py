@@ -267,6 +267,17 @@ def hud_complete(hud):
             hud.count((1660, 940, 1880, 1020), light, 1) > 100)
 
 
+def end_complete(end):
+    """The end screen with everything the test reads on it: the result banner over OK, both
+    line-ups with the deck cards' rarities and every hero's face (its picture comes on its
+    own)."""
+    return (end_screen(end) and line_up(end, 0) == ["card"] * 4 + ["empty"] * 4 and
+            line_up(end, 1) == ["card"] * 8 and
+            all(rarity_shown(end, 1, i) for i in range(4, 8)) and
+            all(hero_face(end, row, i, rim) for row, rim in ((0, RED_RIM), (1, BLUE_RIM))
+                for i in range(4)))
+
+
 def horn_shown(screen):
     """The item shop's horn marked as the side's pick."""
     return screen.count(around(SHOP_ITEM_HORN, 90, 40), lambda p: near(p, PICKED_ITEM, 20)) > 2000
@@ -446,8 +457,7 @@ def main():
         client.click(SURRENDER, 0)
         if client.until(TURN_SECONDS, end_screen) is None:
             fail("no end screen after the surrender")
-        end = client.shown(lambda s: end_screen(s) and line_up(s, 0) == ["card"] * 4 + ["empty"] * 4
-                           and line_up(s, 1) == ["card"] * 8, kept("8-end"))
+        end = client.shown(end_complete, kept("8-end"))
         expect(end_screen(end), "end screen: no result banner over its OK")
         # The line-ups: the computer's four heroes and no deck cards, the rest of its row
         # empty; the local side's four heroes and its four deck cards, each with its rarity.
@@ -467,8 +477,10 @@ def main():
         results = client.until(SHOWN_SECONDS, lambda s: not result_banner(s) and end_button(s))
         if results is None:
             fail("OK did not go on to the results")
-        results = client.shown(lambda s: s.count(LINE_UPS, lambda p: not near(p, RESULTS_PANEL, 12),
-                                                 3) < 60, kept("9-results"))
+        results = client.shown(
+            lambda s: s.count(LINE_UPS, lambda p: not near(p, RESULTS_PANEL, 12), 3) < 60 and
+            s.count((660, 300, 1260, 380), lambda p: near(p, RESULTS_LOSE, 40), 2) > 300,
+            kept("9-results"))
         # The results' panel hides the end screen: where the cards stood, only the panel.
         through = results.count(LINE_UPS, lambda p: not near(p, RESULTS_PANEL, 12), 3)
         expect(through < 60, f"results: the end screen shows through the panel ({through})")
