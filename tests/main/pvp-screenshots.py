@@ -29,12 +29,14 @@ spec.loader.exec_module(lobby_screenshot)
 sys.path.insert(0, HERE)
 from window_display import Screen, photograph, spread_window  # noqa: E402
 
-# The versus screen stays up this long (of game time) once the match scene is there, so that
-# both windows of the first pair show it together a good while.
-LOADING_SECONDS = 15
-# How long a pair may take to show what is waited for: a loaded machine draws the two windows
-# at a few frames a second, and the opening's game time passes frame by frame.
-PAIR_SECONDS = 420
+# The versus screen stays up this long (of game time) once the match starts, so that both
+# windows of the first pair show it together a while; the swap phase is short. The opening's
+# game time passes frame by frame, and a loaded machine draws the two windows at a few frames a
+# second: the shorter it is, the sooner the first turn comes there.
+LOADING_SECONDS = 5
+SWAP_SECONDS = 1
+# How long a pair may take to show what is waited for.
+PAIR_SECONDS = 600
 # The rims of the heroes' faces (content/pictures/entity_hero/face_v2): R_ for side 1, B_ for
 # side 2. The versus panel's colour.
 RIMS = {"side 1": (230, 80, 60), "side 2": (60, 140, 230)}
@@ -245,7 +247,8 @@ def main():
     log = open(os.path.join(out_dir, "pvp-server.log"), "w")
     serving = subprocess.Popen(
         [server, "--port", "0", "--content", content, "--db", os.path.join(out_dir, "pvp.db"),
-         "--define", "TUTORIAL_ENABLED=false", "--define", f"LOADING_SCREEN_TIME={LOADING_SECONDS}"],
+         "--define", "TUTORIAL_ENABLED=false", "--define", f"LOADING_SCREEN_TIME={LOADING_SECONDS}",
+         "--define", f"GAME_SWAP_WAIT_TIME={SWAP_SECONDS}"],
         stdout=subprocess.PIPE, stderr=log, text=True)
     try:
         url = None
