@@ -52,9 +52,10 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Frames until done() holds, giving the server time to answer (20 s at most).
+    // Frames until done() holds, giving the server time to answer: 120 s at most, which a boot
+    // and the lobby's picture downloads beside a loaded machine's other work may take.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             Step(1.0 / 60.0);
             platform::Http::Transport().Wait(2);

@@ -32,7 +32,7 @@ endif()
 file(REMOVE ${REPLAY} ${REPLAY}.played.txt ${REPLAY}.replayed.txt)
 execute_process(COMMAND ${ARENA} ${sides} --rotate-rosters --seed ${SEED} --until match-end
                 --headless --fast --data-dir ${DATA_DIR} --record-replay ${REPLAY}
-                OUTPUT_VARIABLE played ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 150)
+                OUTPUT_VARIABLE played ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 480)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the match of seed ${SEED} exited with ${rc}:\n${played}\n${errors}")
 endif()

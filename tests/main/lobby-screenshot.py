@@ -58,10 +58,10 @@ CHEST = "LobbyCanvas/Home/ScheduledChest/Chest1"
 def shoot(arena, data_dir, png, extra):
     """Runs the client to the lobby (plus `extra`) and returns a pixel reader of its screenshot."""
     # A new account: past the tutorial, which the shipped content would take it into first.
-    run = subprocess.run([arena, "--until", "lobby", "--seconds", "30", "--headless",
+    run = subprocess.run([arena, "--until", "lobby", "--seconds", "120", "--headless",
                           "--define", "TUTORIAL_ENABLED=false",
                           "--data-dir", data_dir, "--screenshot", png] + extra,
-                         capture_output=True, text=True, timeout=60)
+                         capture_output=True, text=True, timeout=240)
     if run.returncode != 0 or "lobby ready" not in run.stdout:
         sys.exit(f"the run failed ({run.returncode}):\n{run.stdout}\n{run.stderr}")
     with open(png, "rb") as f:
@@ -83,7 +83,9 @@ def popup(arena, data_dir, png):
     if f"pressed {CHEST}" not in out:
         sys.exit(f"the chest was not pressed:\n{out}")
     failures = []
-    centre = pixel(960, 540)
+    # The pop-up's light frame on the middle line, left of its chest picture: the picture grows
+    # in as the pop-up opens, by as much as the run's second of frames (of real time) gave it.
+    centre = pixel(700, 540)
     if min(centre[:3]) < 200:
         failures.append(f"the pop-up's middle is {centre}, not its light frame")
     # The lobby's background (0x1E2633) shows dimmed around the pop-up.

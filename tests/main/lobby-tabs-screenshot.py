@@ -59,7 +59,7 @@ def kind_of(pixel):
 
 
 def shoot(arena, data_dir, png, clicks):
-    command = [arena, "--until", "lobby", "--seconds", "40", "--define", "TUTORIAL_ENABLED=false",
+    command = [arena, "--until", "lobby", "--seconds", "160", "--define", "TUTORIAL_ENABLED=false",
                "--data-dir", data_dir, "--screenshot", png]
     for click in clicks:
         command += ["--click", click]
@@ -70,7 +70,7 @@ def shoot(arena, data_dir, png, clicks):
         command = ["xvfb-run", "-a", "-n", str(first), "-s", "-screen 0 1920x1080x24"] + command
     else:
         command.append("--headless")
-    run = subprocess.run(command, capture_output=True, text=True, timeout=90)
+    run = subprocess.run(command, capture_output=True, text=True, timeout=300)
     if run.returncode != 0 or "lobby ready" not in run.stdout:
         return f"the run failed ({run.returncode}):\n{run.stdout[-2000:]}\n{run.stderr[-2000:]}"
     for click in clicks:

@@ -12,6 +12,12 @@ import subprocess
 import sys
 import time
 
+# A match's frames take a fixed step of game time: on a loaded machine the window draws a few a
+# second, and the opening before the person's turn takes minutes of real time.
+TURN_SECONDS = 300
+# How long a key press is given to show on the screen (a frame or two of the client).
+KEY_SECONDS = 15
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from importlib import import_module  # noqa: E402
 
@@ -30,7 +36,7 @@ def question_shown(screen):
 
 def play(arena, out_dir, display):
     env = dict(os.environ, DISPLAY=display)
-    run = subprocess.Popen([arena, "--match", "local", "--seed", "5", "--seconds", "120"],
+    run = subprocess.Popen([arena, "--match", "local", "--seed", "5", "--seconds", str(TURN_SECONDS + 300)],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     try:
         window = spread_window(display, run.pid)
@@ -50,7 +56,7 @@ def play(arena, out_dir, display):
                 time.sleep(0.2)
             return None
 
-        turn = until(60, training.own_turn)
+        turn = until(TURN_SECONDS, training.own_turn)
         if turn is None:
             return "the person's turn did not come"
         if question_shown(turn):
@@ -60,7 +66,7 @@ def play(arena, out_dir, display):
         shown = None
         for _ in range(5):
             key("Escape")
-            shown = until(2, question_shown)
+            shown = until(KEY_SECONDS, question_shown)
             if shown is not None:
                 break
         if shown is None:
@@ -69,7 +75,7 @@ def play(arena, out_dir, display):
             return "Escape did not open the surrender question"
         training.write_png(os.path.join(out_dir, "local-back-key-question.png"), shown.raw)
         key("Escape")
-        closed = until(5, lambda s: not question_shown(s))
+        closed = until(KEY_SECONDS, lambda s: not question_shown(s))
         if closed is None:
             return "a second Escape left the surrender question open"
         training.write_png(os.path.join(out_dir, "local-back-key-closed.png"), closed.raw)

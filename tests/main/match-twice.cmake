@@ -10,7 +10,7 @@ foreach(run 1 2)
   execute_process(COMMAND ${ARENA} --match ${MATCH} ${EXTRA_ARGS} --seed ${SEED} --until match-end
                   --fast --headless
                   --data-dir ${DATA_DIR}
-                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run} TIMEOUT 120)
+                  OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run} TIMEOUT 480)
   if(NOT rc${run} EQUAL 0)
     message(FATAL_ERROR "run ${run} exited with ${rc${run}}:\n${out${run}}")
   endif()

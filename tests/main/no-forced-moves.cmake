@@ -7,7 +7,7 @@ endif()
 separate_arguments(EXTRA_ARGS UNIX_COMMAND "${EXTRA}")
 execute_process(COMMAND ${ARENA} --match ${MATCH} ${EXTRA_ARGS} --seed ${SEED} --until match-end
                 --fast --headless --data-dir ${DATA_DIR}
-                OUTPUT_VARIABLE out ERROR_VARIABLE log RESULT_VARIABLE rc TIMEOUT 120)
+                OUTPUT_VARIABLE out ERROR_VARIABLE log RESULT_VARIABLE rc TIMEOUT 480)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the match exited with ${rc}:\n${out}")
 endif()

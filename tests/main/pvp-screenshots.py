@@ -3,17 +3,20 @@
 their pictures in OUT_DIR: the versus screen that covers the match's load (the emblem between the
 two hero rows) and both sides' views of the arena at one moment once the match runs: each hero
 stands half a turn round the screen's centre from where the other client shows it, so side 2
-sees the arena from its own end as side 1 does. That moment is the first turn's start: the
-second pair's windows (each on a display of its own, watched with import) are closed as soon as
-both show the HUD's round and the turn's banner ("YOUR TURN" on one, "OPPONENT'S TURN" on the
-other), and both pictures show the same round and the banner. The
-clients run in windows of virtual displays (xvfb-run, Xvfb), where game time is real time;
-without xvfb-run, Xvfb, xdotool or import the test is skipped (77).
+sees the arena from its own end as side 1 does. That moment is the first turn's start. Each
+pair of clients runs in windows on virtual displays of their own (Xvfb), watched with import:
+the first pair's windows are closed once both show the versus screen, the second pair's as soon
+as both show the HUD's same round and the turn's banner ("YOUR TURN" on one, "OPPONENT'S TURN"
+on the other); each client then writes the frame it shows, and both pictures show the same round
+and the banner. A match's frames take a fixed step of game time, so on a loaded machine its
+opening lasts minutes of real time: the test waits for what the windows show, never for a
+time. Without Xvfb, xdotool or import the test is skipped (77).
 Usage: pvp-screenshots.py ARENA ARENA_SERVER CONTENT_DIR OUT_DIR"""
 import importlib.util
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -26,10 +29,14 @@ spec.loader.exec_module(lobby_screenshot)
 sys.path.insert(0, HERE)
 from window_display import Screen, photograph, spread_window  # noqa: E402
 
-# The versus screen stays up this long once the match scene is there, so that the first pair
-# of clients is sure to be photographed on it.
-LOADING_SECONDS = 25
-VERSUS_AT = 16
+# The versus screen stays up this long (of game time) once the match starts, so that both
+# windows of the first pair show it together a while; the swap phase is short. The opening's
+# game time passes frame by frame, and a loaded machine draws the two windows at a few frames a
+# second: the shorter it is, the sooner the first turn comes there.
+LOADING_SECONDS = 5
+SWAP_SECONDS = 1
+# How long a pair may take to show what is waited for.
+PAIR_SECONDS = 600
 # The rims of the heroes' faces (content/pictures/entity_hero/face_v2): R_ for side 1, B_ for
 # side 2. The versus panel's colour.
 RIMS = {"side 1": (230, 80, 60), "side 2": (60, 140, 230)}
@@ -67,27 +74,6 @@ def fresh_side(out_dir, name, side):
     return data, png
 
 
-def pair(arena, url, out_dir, seconds, name):
-    """Two clients searching together; their screenshots after `seconds`."""
-    runs = []
-    for side, seed in (("a", 3), ("b", 4)):
-        data, png = fresh_side(out_dir, name, side)
-        runs.append((png, subprocess.Popen(
-            ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24",
-             arena, "--server-url", url, "--match", "pvp", "--seed", str(seed),
-             "--seconds", str(seconds), "--screenshot", png, "--data-dir", data],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)))
-    shots = []
-    for png, run in runs:
-        out, _ = run.communicate(timeout=seconds + 90)
-        with open(png[:-4] + ".log", "w") as log:
-            log.write(out)
-        if not os.path.exists(png):
-            sys.exit(f"no screenshot {png}:\n{out}")
-        shots.append(png)
-    return shots
-
-
 def display_of_its_own():
     """A virtual display of the screen's size on a free number: its process and its name."""
     read, write = os.pipe()
@@ -105,88 +91,103 @@ def display_of_its_own():
     return server, ":" + number.decode().strip()
 
 
-def first_turn_shown(display):
-    """Whether the display shows a turn running in the HUD: the round at the top bar's end
-    (light letters) and the banner of the side on turn."""
-    raw = photograph(display)
-    if raw is None:
-        return False
-    at = Screen(raw).at
-    # The round's letters on the HUD's dark top bar, and the End turn button's face: the lobby
-    # and the loading screens have neither.
-    box = [(x, y) for y in range(10, 74, 2) for x in range(1740, 1900, 2)]
-    letters = sum(min(at(x, y)) > 200 for x, y in box)
-    bar = sum(near(at(x, y), TOP_BAR, 12) for x, y in box)
-    end_turn = sum(near(at(x, y), END_TURN_FACE, 12) for y in range(940, 1020, 4)
-                   for x in range(1660, 1880, 4))
-    banner = sum(near(at(x, y), (255, 38, 38), 40) or near(at(x, y), (90, 255, 255), 40)
-                 for x in range(760, 1160, 4) for y in range(10, 46, 4))
-    return letters >= 20 and bar >= len(box) // 2 and end_turn >= 500 and banner > 600
-
-
-def first_turn_pair(arena, url, out_dir):
-    """Two clients searching together, each in a window as large as a display of its own; as
-    soon as both windows show the first turn in the HUD (its round and its banner: "YOUR TURN"
-    on one, "OPPONENT'S TURN" on the other), both are closed and each writes the frame it shows
-    then."""
+def watched_pair(arena, url, server, out_dir, name, shown):
+    """Two clients searching together, each in a window as large as a display of its own
+    (where the layout's points are the screen's); as soon as shown(screens) holds for the two
+    displays' photographs, both are closed and each writes the frame it shows then. The server
+    is held meanwhile: neither client sees the other leave, nor anything else it sent, before
+    its own frame is written."""
     displays, runs = [], []
     try:
         for side, seed in (("a", 3), ("b", 4)):
             displays.append(display_of_its_own())
-            data, png = fresh_side(out_dir, "match", side)
+            data, png = fresh_side(out_dir, name, side)
             runs.append((png, subprocess.Popen(
                 [arena, "--server-url", url, "--match", "pvp", "--seed", str(seed),
-                 "--seconds", "240", "--screenshot", png, "--data-dir", data],
+                 "--seconds", str(PAIR_SECONDS + 60), "--screenshot", png, "--data-dir", data],
                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                 env=dict(os.environ, DISPLAY=displays[-1][1]))))
-        # Each window over the whole of its display, where the layout's points are the screen's.
         for (_, display), (_, run) in zip(displays, runs):
-            if spread_window(display, run.pid) is None:
+            if spread_window(display, run.pid, 120) is None:
                 sys.exit("a client opened no window")
-        deadline = time.time() + 200
-        while time.time() < deadline and not all(first_turn_shown(d) for _, d in displays):
+        deadline = time.time() + PAIR_SECONDS
+        seen = False
+        while not seen and time.time() < deadline:
             if any(run.poll() is not None for _, run in runs):
                 break
-            time.sleep(0.3)
-        else:
-            if time.time() >= deadline:
-                sys.exit("the first turn did not show in both windows (its round and its banner)")
-        for _, run in runs:
-            run.terminate()  # the window's close: the client stops and writes its frame
+            screens = []
+            for _, display in displays:
+                raw = photograph(display)
+                screens.append(Screen(raw) if raw is not None else None)
+            seen = None not in screens and shown(screens)
+            if not seen:
+                time.sleep(0.3)
+        server.send_signal(signal.SIGSTOP)
+        try:
+            for _, run in runs:
+                run.terminate()  # the window's close: the client stops and writes its frame
+            outs = [run.communicate(timeout=120)[0] for _, run in runs]
+        finally:
+            server.send_signal(signal.SIGCONT)
         shots = []
-        for png, run in runs:
-            out, _ = run.communicate(timeout=60)
+        for (png, _), out in zip(runs, outs):
             with open(png[:-4] + ".log", "w") as log:
                 log.write(out)
             if not os.path.exists(png):
                 sys.exit(f"no screenshot {png}:\n{out[-3000:]}")
             shots.append(png)
+        if not seen:
+            sys.exit(f"the {name} pair's windows did not show what was waited for "
+                     f"(their output: {out_dir}/pvp-{name}-*.log)")
         return shots
     finally:
         for _, run in runs:
             if run.poll() is None:
                 run.kill()
-        for server, _ in displays:
-            server.terminate()
-            server.wait(timeout=10)
+        for display_server, _ in displays:
+            display_server.terminate()
+            display_server.wait(timeout=10)
 
 
-def versus_marks(png):
-    pixel = load(png)
+def first_turn_shown(screens):
+    """Whether both displays show a turn running in the HUD, the same round on each: the round
+    at the top bar's end (light letters) and the banner of the side on turn."""
+    labels = []
+    for screen in screens:
+        at = screen.at
+        # The round's letters on the HUD's dark top bar, and the End turn button's face: the
+        # lobby and the loading screens have neither.
+        box = [(x, y) for y in range(10, 74, 2) for x in range(1740, 1900, 2)]
+        label = {(x, y) for x, y in box if min(at(x, y)) > 200}
+        bar = sum(near(at(x, y), TOP_BAR, 12) for x, y in box)
+        end_turn = sum(near(at(x, y), END_TURN_FACE, 12) for y in range(940, 1020, 4)
+                       for x in range(1660, 1880, 4))
+        if len(label) < 20 or bar < len(box) // 2 or end_turn < 500 or not turn_banner(at):
+            return False
+        labels.append(label)
+    return same_round(labels)
+
+
+def versus_shown(screens):
+    return all(shows_versus(screen.at) for screen in screens)
+
+
+def versus_marks(pixel):
     # The panel spans the middle of the screen, the emblem's light letters stand on it.
     panel = sum(near(pixel(x, y), PANEL, 6) for x in range(700, 1220, 8) for y in range(300, 520, 8))
     letters = sum(min(pixel(x, y)) > 200 for x in range(880, 1040, 2) for y in range(360, 480, 2))
     return panel, letters
 
 
-def shows_versus(png):
-    panel, letters = versus_marks(png)
+def shows_versus(pixel):
+    panel, letters = versus_marks(pixel)
     return panel >= 200 and letters >= 100
 
 
 def check_versus(png):
-    if not shows_versus(png):
-        panel, letters = versus_marks(png)
+    pixel = load(png)
+    if not shows_versus(pixel):
+        panel, letters = versus_marks(pixel)
         sys.exit(f"{png}: no versus screen (panel {panel}, letters {letters})")
 
 
@@ -221,11 +222,16 @@ def turn_banner(pixel):
     return coloured > 600
 
 
+def same_round(labels):
+    return min(len(label) for label in labels) >= 20 and \
+        len(labels[0] ^ labels[1]) <= len(labels[0]) // 4
+
+
 def check_first_turn(shots):
     """Both clients with the match's HUD over the arena: the same round, the turn's banner."""
     pixels = [load(png) for png in shots]
     labels = [round_label(pixel) for pixel in pixels]
-    if min(len(label) for label in labels) < 20 or len(labels[0] ^ labels[1]) > len(labels[0]) // 4:
+    if not same_round(labels):
         sys.exit(f"the two clients do not show the same round in the top bar: "
                  f"{[len(label) for label in labels]} light points, {len(labels[0] ^ labels[1])} apart")
     if not all(turn_banner(pixel) for pixel in pixels):
@@ -234,14 +240,15 @@ def check_first_turn(shots):
 
 def main():
     arena, server, content, out_dir = sys.argv[1:5]
-    if any(shutil.which(tool) is None for tool in ("xvfb-run", "Xvfb", "xdotool", "import")):
-        print("no xvfb-run, Xvfb, xdotool or import: skipped")
+    if any(shutil.which(tool) is None for tool in ("Xvfb", "xdotool", "import")):
+        print("no Xvfb, xdotool or import: skipped")
         sys.exit(77)
     os.makedirs(out_dir, exist_ok=True)
     log = open(os.path.join(out_dir, "pvp-server.log"), "w")
     serving = subprocess.Popen(
         [server, "--port", "0", "--content", content, "--db", os.path.join(out_dir, "pvp.db"),
-         "--define", "TUTORIAL_ENABLED=false", "--define", f"LOADING_SCREEN_TIME={LOADING_SECONDS}"],
+         "--define", "TUTORIAL_ENABLED=false", "--define", f"LOADING_SCREEN_TIME={LOADING_SECONDS}",
+         "--define", f"GAME_SWAP_WAIT_TIME={SWAP_SECONDS}"],
         stdout=subprocess.PIPE, stderr=log, text=True)
     try:
         url = None
@@ -253,12 +260,12 @@ def main():
                 url = found.group(1)
         if url is None:
             sys.exit("the server did not start")
-        for png in pair(arena, url, out_dir, VERSUS_AT, "versus"):
+        for png in watched_pair(arena, url, serving, out_dir, "versus", versus_shown):
             check_versus(png)
         # The two clients photograph the same moment: each hero stands half a turn round the
         # screen's centre from where the other client shows it (the arena is the same from
         # both ends, only the heroes tell the ends apart).
-        shots = first_turn_pair(arena, url, out_dir)
+        shots = watched_pair(arena, url, serving, out_dir, "match", first_turn_shown)
         check_first_turn(shots)
         a, b = (rim_masks(png) for png in shots)
         turned, straight = overlap(a, b, True), overlap(a, b, False)

@@ -10,12 +10,12 @@ else()
 endif()
 execute_process(COMMAND ${ARENA} ${match_args} --seed ${SEED} --until match-end --fast
                 --data-dir ${DATA_DIR} --record-replay ${REPLAY}
-                OUTPUT_VARIABLE played RESULT_VARIABLE rc TIMEOUT 120)
+                OUTPUT_VARIABLE played RESULT_VARIABLE rc TIMEOUT 480)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the match exited with ${rc}:\n${played}")
 endif()
 execute_process(COMMAND ${ARENA} --replay ${REPLAY} --until match-end --fast --data-dir ${DATA_DIR}
-                OUTPUT_VARIABLE replayed RESULT_VARIABLE rc TIMEOUT 120)
+                OUTPUT_VARIABLE replayed RESULT_VARIABLE rc TIMEOUT 480)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the replay exited with ${rc}:\n${replayed}")
 endif()

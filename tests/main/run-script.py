@@ -31,7 +31,7 @@ def environment(home, display=None):
     return env
 
 
-def run(args, display=None, timeout=90):
+def run(args, display=None, timeout=240):
     with tempfile.TemporaryDirectory() as home:
         try:
             done = subprocess.run([SCRIPT] + args, cwd=SOURCE, env=environment(home, display),
@@ -57,9 +57,9 @@ for name, display in (("no display", None), ("a display that does not open", ":9
 
 # Arguments go after the defaults; --no-defaults drops them; --server-url leaves the define out.
 cases = [
-    (["--until", "lobby", "--seconds", "30"], lambda d: d.returncode == 0 and
+    (["--until", "lobby", "--seconds", "120"], lambda d: d.returncode == 0 and
      "lobby ready" in d.stdout and "defines TUTORIAL_ENABLED=false" in d.stdout),
-    (["--no-defaults", "--until", "lobby", "--seconds", "30"], lambda d: d.returncode == 0 and
+    (["--no-defaults", "--until", "lobby", "--seconds", "120"], lambda d: d.returncode == 0 and
      "lobby ready" in d.stdout and "TUTORIAL_ENABLED" not in d.stdout),
     (["--server-url", "http://127.0.0.1:9/", "--seconds", "1"],
      lambda d: "--define" not in d.stdout + d.stderr and "server http://127.0.0.1:9/" in d.stdout),
@@ -89,7 +89,8 @@ def window_run(xvfb):
                        for f, to in ((client.stdout, printed), (client.stderr, errors))]
             for reader in readers:
                 reader.start()
-            deadline = time.time() + 60
+            # A window's boot beside a loaded machine's other work takes many times its time.
+            deadline = time.time() + 240
             while time.time() < deadline and client.poll() is None and \
                     not any("lobby ready" in line for line in printed):
                 time.sleep(0.2)

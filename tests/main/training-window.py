@@ -22,6 +22,12 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_display import HEIGHT, WIDTH, shoot, spread_window  # noqa: E402
 
+# How long the window is given to show what a step waits for. A match's frames take a fixed
+# step of game time, so on a loaded machine (a few frames a second) its opening and each move
+# last many times their game time: the deadlines only bound a run that went wrong.
+SHOWN_SECONDS = 30
+TURN_SECONDS = 300
+
 # Where the controls stand on the window at the layout's own 1920 x 1080 (the canvases' scaler
 # then lays them out as in the scenes and templates).
 MODES_BUTTON = (1160, 800)       # the home screen's MORE MODES
@@ -109,7 +115,7 @@ class Client:
         env = dict(os.environ, DISPLAY=display)
         self.run = subprocess.Popen(
             [arena, "--define", "TUTORIAL_ENABLED=false", "--data-dir", data_dir,
-             "--seconds", "600"],
+             "--seconds", "1500"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -158,6 +164,14 @@ class Client:
                 return screen
             time.sleep(every)
         return None
+
+    def shown(self, test, png=None, seconds=SHOWN_SECONDS):
+        """The first photograph that passes `test`, or the last one taken when none did within
+        `seconds` (the caller's checks then report what is missing); kept as `png`."""
+        screen = self.until(seconds, test) or self.shot()
+        if png:
+            write_png(png, screen.raw)
+        return screen
 
     def tail(self):
         while not self.lines.empty():
@@ -243,6 +257,32 @@ def rarity_shown(screen, row, i):
     return screen.count((x0 + 4, y0 + 14, x0 + 106, y0 + 42), light, 1) > 40
 
 
+def hud_complete(hud):
+    """The HUD of an own turn with everything the test reads on it: the banner, the round, the
+    clock's blocks, the gold and End turn."""
+    return (own_turn(hud) and hud.count((1740, 10, 1900, 74), light) > 40 and
+            hud.count((1740, 10, 1900, 74), dark) > 400 and
+            hud.count((660, 66, 1380, 90), clock_block, 2) > 1500 and
+            hud.count((1730, 740, 1870, 820), lambda p: near(p, GOLD_TEXT, 50), 1) > 60 and
+            hud.count((1660, 940, 1880, 1020), light, 1) > 100)
+
+
+def end_complete(end):
+    """The end screen with everything the test reads on it: the result banner over OK, both
+    line-ups with the deck cards' rarities and every hero's face (its picture comes on its
+    own)."""
+    return (end_screen(end) and line_up(end, 0) == ["card"] * 4 + ["empty"] * 4 and
+            line_up(end, 1) == ["card"] * 8 and
+            all(rarity_shown(end, 1, i) for i in range(4, 8)) and
+            all(hero_face(end, row, i, rim) for row, rim in ((0, RED_RIM), (1, BLUE_RIM))
+                for i in range(4)))
+
+
+def horn_shown(screen):
+    """The item shop's horn marked as the side's pick."""
+    return screen.count(around(SHOP_ITEM_HORN, 90, 40), lambda p: near(p, PICKED_ITEM, 20)) > 2000
+
+
 def lobby_shown(screen):
     return screen.count((1000, 880, 1320, 960), lambda p: near(p, PLAY_ORANGE)) > 3000
 
@@ -301,33 +341,31 @@ def main():
         sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{client.tail()}")
 
     try:
-        if not client.wait_for("lobby ready", 90):
+        if not client.wait_for("lobby ready", TURN_SECONDS):
             fail("the lobby did not get ready")
         # The window as large as the display, where the layout's points are the screen's.
-        if spread_window(display, client.run.pid, 10) is None:
+        if spread_window(display, client.run.pid, 60) is None:
             fail("no window")
-        if client.until(10, lobby_shown) is None:
+        if client.until(SHOWN_SECONDS * 2, lobby_shown) is None:
             fail("no lobby with its PLAY button in the window")
 
         # MORE MODES, then the training entry.
         client.click(MODES_BUTTON, 1.0)
-        if client.until(5, lambda s: s.count((660, 450, 1260, 506),
+        if client.until(SHOWN_SECONDS, lambda s: s.count((660, 450, 1260, 506),
                                              lambda p: p[1] > 100 and p[1] > p[0] + 30) > 2000) is None:
             fail("the game-modes window did not open")
         client.click(TRAINING_ENTRY, 0)
         # The versus screen stands while the match loads: a photograph of it.
-        shot = client.until(20, versus, 0.05)
+        shot = client.until(TURN_SECONDS, versus, 0.05)
         if shot is None:
             fail("no versus screen while the training match loads")
         write_png(kept("1-versus"), shot.raw)
 
         # The first own turn, once the opening and the swap are over: the banner, the round,
         # the clock's blocks, the gold.
-        hud = client.until(60, own_turn)
-        if hud is None:
+        if client.until(TURN_SECONDS, own_turn) is None:
             fail("no own turn in the HUD")
-        time.sleep(0.5)
-        hud = client.shot(kept("2-hud"))
+        hud = client.shown(hud_complete, kept("2-hud"))
         expect(own_turn(hud), "HUD: no YOUR TURN banner")
         # The round at the bar's right end, light letters on the dark bar.
         expect(hud.count((1740, 10, 1900, 74), light) > 40 and
@@ -352,52 +390,53 @@ def main():
         for step in range(1, 9):
             client.xdotool("mousemove", hx, hy + 14 * step)
             time.sleep(0.05)
-        time.sleep(0.4)
-        aim = client.shot(kept("3-aim"))
         box = (max(hx - 240, 0), max(hy - 240, 0), min(hx + 240, WIDTH), min(hy + 240, HEIGHT))
+        aim = client.shown(lambda s: s.differs(hud, box) > 150, kept("3-aim"))
         changed = aim.differs(hud, box)
         expect(changed > 150, f"aim: the arrow does not show round the hero at {hx}, {hy} "
                               f"({changed} points changed)")
         client.xdotool("mouseup", 1)
-        time.sleep(1.0)
-        moved = client.shot()
+        moved = client.shown(lambda s: blue_rim_heroes(s) != heroes)
         expect(blue_rim_heroes(moved) != heroes, "aim: the flicked hero did not move")
 
         # The per-turn item shop: the horn picked for the allies' slot and paid.
         client.click(ITEMS_BUTTON)
         client.click(SHOP_ITEM_HORN)
-        picked = client.shot(kept("4-item-picked"))
-        expect(picked.count(around(SHOP_ITEM_HORN, 90, 40), lambda p: near(p, PICKED_ITEM, 20)) > 2000,
-               "item shop: the horn does not show picked")
+        picked = client.shown(horn_shown, kept("4-item-picked"))
+        expect(horn_shown(picked), "item shop: the horn does not show picked")
         client.click(SHOP_CONFIRM)
-        after = client.shot()
+        after = client.shown(lambda s: s.differs(picked, (620, 220, 1300, 900)) > 2000)
         expect(after.differs(picked, (620, 220, 1300, 900)) > 2000,
                "item shop: Confirm did not close the shop")
 
-        # The turn ended by its button once the flick has settled.
-        time.sleep(3)
-        client.click(END_TURN, 0)
-        theirs = client.until(20, opponent_turn)
+        # The turn ended by its button once the flick has settled: pressed again while the
+        # turn stays (a press during a move is not taken, a second one does nothing).
+        deadline = time.time() + TURN_SECONDS
+        theirs = None
+        while theirs is None and time.time() < deadline:
+            client.click(END_TURN, 0)
+            theirs = client.until(10, opponent_turn)
         if theirs is None:
             fail("End turn did not hand the turn to the computer")
         # The opponent's turn is the time to buy a deck power for the next own turn.
         client.click(GOLD_BUTTON)
         before = client.shot()
         client.click(CHAIN_POWER)
-        bought = client.shot(kept("5-power-bought"))
-        mark = bought.differs(before, (CHAIN_POWER_MARK[0] - 16, CHAIN_POWER_MARK[1] - 16,
-                                       CHAIN_POWER_MARK[0] + 16, CHAIN_POWER_MARK[1] + 16), 1)
+        mark_box = (CHAIN_POWER_MARK[0] - 16, CHAIN_POWER_MARK[1] - 16,
+                    CHAIN_POWER_MARK[0] + 16, CHAIN_POWER_MARK[1] + 16)
+        bought = client.shown(lambda s: s.differs(before, mark_box, 1) > 40, kept("5-power-bought"))
+        mark = bought.differs(before, mark_box, 1)
         expect(mark > 40, f"power: no check mark on the bought power ({mark})")
         expect(bought.count(CHAIN_POWER_LABEL, lit_label, 1) < 10,
                "power: its label lit before its turn")
         client.click(PANEL_CLOSE)
 
         # The next own turn: the power lit in its panel, the item in its shop.
-        if client.until(90, own_turn) is None:
+        if client.until(TURN_SECONDS, own_turn) is None:
             fail("the computer did not hand the turn back")
-        time.sleep(1.0)
         client.click(GOLD_BUTTON)
-        active = client.shot(kept("6-power-active"))
+        active = client.shown(lambda s: s.count(CHAIN_POWER_LABEL, lit_label, 1) > 40,
+                              kept("6-power-active"))
         # Active: the check mark gone, the duration label lit.
         expect(active.count(CHAIN_POWER_LABEL, lit_label, 1) > 40,
                "power: its label is not lit in its turn")
@@ -405,10 +444,9 @@ def main():
                "power: the check mark stays once active")
         client.click(PANEL_CLOSE)
         client.click(ITEMS_BUTTON)
-        item = client.shot(kept("7-item-active"))
+        item = client.shown(horn_shown, kept("7-item-active"))
         # The shop opens on the side's items: the horn, active, and nothing to pay.
-        expect(item.count(around(SHOP_ITEM_HORN, 90, 40), lambda p: near(p, PICKED_ITEM, 20)) > 2000,
-               "item shop: the horn does not show active at the next turn")
+        expect(horn_shown(item), "item shop: the horn does not show active at the next turn")
         expect(item.differs(picked, around(SHOP_CONFIRM, 140, 36)) > 100,
                "item shop: the confirm button still asks for the keys' price")
         client.click(SHOP_CLOSE)
@@ -417,10 +455,9 @@ def main():
         client.click(GOLD_BUTTON)
         client.click(PANEL_MENU)
         client.click(SURRENDER, 0)
-        if client.until(30, end_screen) is None:
+        if client.until(TURN_SECONDS, end_screen) is None:
             fail("no end screen after the surrender")
-        time.sleep(1.0)
-        end = client.shot(kept("8-end"))
+        end = client.shown(end_complete, kept("8-end"))
         expect(end_screen(end), "end screen: no result banner over its OK")
         # The line-ups: the computer's four heroes and no deck cards, the rest of its row
         # empty; the local side's four heroes and its four deck cards, each with its rarity.
@@ -437,11 +474,13 @@ def main():
             expect(all(faces), f"end screen: row {row + 1}'s heroes not told apart ({faces})")
         # OK: the banner gives way to the results, Quit where OK stood.
         client.click(END_BUTTON, 0)
-        results = client.until(10, lambda s: not result_banner(s) and end_button(s))
+        results = client.until(SHOWN_SECONDS, lambda s: not result_banner(s) and end_button(s))
         if results is None:
             fail("OK did not go on to the results")
-        time.sleep(1.0)
-        results = client.shot(kept("9-results"))
+        results = client.shown(
+            lambda s: s.count(LINE_UPS, lambda p: not near(p, RESULTS_PANEL, 12), 3) < 60 and
+            s.count((660, 300, 1260, 380), lambda p: near(p, RESULTS_LOSE, 40), 2) > 300,
+            kept("9-results"))
         # The results' panel hides the end screen: where the cards stood, only the panel.
         through = results.count(LINE_UPS, lambda p: not near(p, RESULTS_PANEL, 12), 3)
         expect(through < 60, f"results: the end screen shows through the panel ({through})")
@@ -451,9 +490,9 @@ def main():
         heading = results.count((700, 420, 1220, 500), light, 1)
         expect(heading < 10, f"results: a rewards heading without rewards ({heading})")
         client.click(END_BUTTON, 0)
-        if not client.wait_for("scene loaded: MainMenu", 30):
+        if not client.wait_for("scene loaded: MainMenu", TURN_SECONDS):
             fail("Quit did not lead back to the lobby")
-        back = client.until(20, lobby_shown)
+        back = client.until(SHOWN_SECONDS * 2, lobby_shown)
         client.shot(kept("10-lobby"))
         expect(back is not None, "lobby: no PLAY button after Quit")
     finally:

@@ -5,9 +5,9 @@
 # write-ahead log was emptied into its file.
 file(REMOVE_RECURSE ${DATA_DIR})
 foreach(run first second)
-  execute_process(COMMAND ${ARENA} --until lobby --seconds 30 --headless
+  execute_process(COMMAND ${ARENA} --until lobby --seconds 120 --headless
                           --define TUTORIAL_ENABLED=false --data-dir ${DATA_DIR}
-                  OUTPUT_VARIABLE ${run} ERROR_VARIABLE ${run}_log RESULT_VARIABLE rc TIMEOUT 60)
+                  OUTPUT_VARIABLE ${run} ERROR_VARIABLE ${run}_log RESULT_VARIABLE rc TIMEOUT 240)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the ${run} run exited with ${rc}:\n${${run}}")
   endif()

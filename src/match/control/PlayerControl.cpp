@@ -177,6 +177,16 @@ void PlayerControl::SetHeroesScriptList(PLAYER_ID owner, const HeroList& list) {
     heroesScriptList(owner) = list;
 }
 
+void PlayerControl::StandOnSpawnPoints(PLAYER_ID side,
+                                       const std::vector<HeroScript*>& heroes) const {
+    const auto& spawners = side == PLAYER_ID::PLAYER_1 ? player1Spwaners : player2Spwaners;
+    for (size_t i = 0; i < heroes.size() && i < spawners.size(); ++i) {
+        if (const engine::GameObject* point = spawners[i].get(); point && heroes[i]) {
+            heroes[i]->transform()->SetPosition(point->transform()->position());
+        }
+    }
+}
+
 HeroScript* PlayerControl::hero(int32_t heroID) const {
     return heroesIDsDict.at(heroID).get();
 }

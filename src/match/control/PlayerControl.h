@@ -139,6 +139,8 @@ public:
     HeroList& playerHeroesScriptList() const { return *playerHeroes_; }
     HeroList& opponentHeroesScriptList() const { return *opponentHeroes_; }
     void SetHeroesScriptList(PLAYER_ID owner, const HeroList& list);
+    // Stands the heroes, in order, on the side's spawn points (hero i on spawn point i).
+    void StandOnSpawnPoints(PLAYER_ID side, const std::vector<HeroScript*>& heroes) const;
     // Throws std::out_of_range for an id not in the map.
     HeroScript* hero(int32_t heroID) const;
     std::vector<TowerScript*> PlayerTowersList(PLAYER_ID player) const;

@@ -433,13 +433,8 @@ void Game::OnPlayersSwapped(const SocketObject& params) {
             ordered.push_back(found);
         }
     }
-    const auto& spawners =
-        localPlayerID == PLAYER_ID::PLAYER_1 ? control->player2Spwaners : control->player1Spwaners;
-    for (size_t i = 0; i < ordered.size() && i < spawners.size(); ++i) {
-        if (const engine::GameObject* point = spawners[i].get()) {
-            ordered[i]->transform()->SetPosition(point->transform()->position());
-        }
-    }
+    control->StandOnSpawnPoints(
+        localPlayerID == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1, ordered);
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
         rounds->ShowBars();
     }

@@ -194,6 +194,8 @@ public:
 
     // --- Opening ---
     void Init(PLAYER_ID firstPlayer);
+    // Online: every hero on its side's spawn point of its list index, as the swap expects.
+    void StandHeroesOnSpawnPoints();
     engine::Routine InitPartOne(float delay);
     void SwapFinished();
     void ShowBars();

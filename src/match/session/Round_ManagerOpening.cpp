@@ -75,9 +75,30 @@ void PlaySound(const char* name) {
 void Round_Manager::Init(PLAYER_ID firstPlayer) {
     SetMapColor();
     first_Player = firstPlayer;
+    if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::PVP && !GameConstants::isTutorial) {
+        StandHeroesOnSpawnPoints();
+    }
     StartCoroutine(InitPartOne(static_cast<float>(MatchDefines::Int("LOADING_SCREEN_TIME", 0))));
     if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
         tutorial->OnRoundManagerInit();
+    }
+}
+
+// Online each client places the opponent's heroes on his spawn points when his swap arrives,
+// and the swap exchanges heroes between spawn points: its own heroes must stand on its own
+// spawn points from the start, or the two clients begin the first turn from different boards
+// (each with its own heroes where the scene has them) until the first move's playback.
+void Round_Manager::StandHeroesOnSpawnPoints() {
+    PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return;
+    }
+    for (const PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        std::vector<HeroScript*> heroes;
+        for (const auto& hero : control->heroesScriptList(side)) {
+            heroes.push_back(hero.get());
+        }
+        control->StandOnSpawnPoints(side, heroes);
     }
 }
 

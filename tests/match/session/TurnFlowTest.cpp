@@ -385,6 +385,35 @@ TEST_F(OpeningTest, TheSwapReportListsTheLocalHeroesInTheirOrder) {
               (std::vector<int32_t>{13, 11, 12, 10}));
 }
 
+// Online each client puts the opponent's heroes on his spawn points when his swap arrives:
+// its own must stand on its own, or each client starts the first turn with its own heroes
+// where the scene has them and the two boards differ.
+TEST_F(OpeningTest, OnlineEveryHeroStandsOnItsSidesSpawnPointFromTheStart) {
+    for (const PLAYER_ID local : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+        SCOPED_TRACE(static_cast<int>(local));
+        TearDown();
+        SetUp();
+        GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
+        LoadArena();
+        control().player_owner = local;
+        rounds().Init(PLAYER_ID::PLAYER_1);
+        Advance(3.0);  // the reveal, into the swap
+        for (const PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            const auto& heroes = control().heroesScriptList(side);
+            const auto& points =
+                side == PLAYER_ID::PLAYER_1 ? control().player1Spwaners : control().player2Spwaners;
+            ASSERT_EQ(heroes.size(), 4u);
+            ASSERT_EQ(points.size(), 4u);
+            for (size_t i = 0; i < heroes.size(); ++i) {
+                const core::Vector3 at = heroes[i]->transform()->position();
+                const core::Vector3 point = points[i]->transform()->position();
+                EXPECT_NEAR(at.x, point.x, 0.01f) << static_cast<int>(side) << " " << i;
+                EXPECT_NEAR(at.y, point.y, 0.01f) << static_cast<int>(side) << " " << i;
+            }
+        }
+    }
+}
+
 TEST_F(OpeningTest, ATutorialRoundStartsTheTurnWithoutTheOpening) {
     GameConstants::isTutorial = true;
     Open(GameConstants::GAME_MODE::LOCAL);
