@@ -138,9 +138,6 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
         info.PutUtfString("nickname", side.nickname);
         info.PutInt("score", side.score);
         container.PutSocketObject(s == 1 ? "player1_info" : "player2_info", info);
-        for (const Params& message : side.stream) {
-            streams[static_cast<size_t>(s - 1)].AddSocketObject(message);
-        }
     }
     if (leaver != 0) {
         // A surrender or a leave: the replay ends where the match did: in the stream of the side on
@@ -149,12 +146,19 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
         end.PutUtfString("end_game", condition);
         end.PutInt("player_id", leaver);
         end.PutInt("msgID", static_cast<int32_t>(match.side(match.turn).stream.size()));
-        streams[static_cast<size_t>(match.turn - 1)].AddSocketObject(end);
+        match.side(match.turn).stream.push_back(end.ToBinary());
     }
-    container.PutSocketArray("replay_player_1", streams[0]);
-    container.PutSocketArray("replay_player_2", streams[1]);
-    matches_.Close(match.gameDbId, winner, condition, replay::Pack(container),
-                   match.side(1).destroyed, match.side(2).destroyed);
+    // The result stands whatever becomes of the replay: a match that cannot be stored with its
+    // replay is stored without one.
+    std::optional<core::Bytes> replay;
+    try {
+        replay = replay::Pack(container, {&match.side(1).stream, &match.side(2).stream});
+    } catch (const std::exception& error) {
+        core::Log::Error(kLog, "match-server: match " + std::to_string(match.id) +
+                                   " is stored without its replay: " + error.what());
+    }
+    matches_.Close(match.gameDbId, winner, condition, replay, match.side(1).destroyed,
+                   match.side(2).destroyed);
     StoreHeroStats(match);
     if (match.kind.rfind(kChallengePrefix, 0) == 0) {
         try {

@@ -39,6 +39,11 @@ namespace server {
 // Runs on the match server's thread; takes the store's lock around each use of the store.
 class MatchZone {
 public:
+    // The default limit of a match's move streams (Settings::maxStreamBytes): far above what
+    // a match of the round limit sends, and below the socket's byte-form limit with room for
+    // the rest of the stored container (the rosters and the defines).
+    static constexpr size_t kMaxStreamBytes = 6 * 1024 * 1024;
+
     struct Settings {
         // 1 or 2: that side always plays first; 0: drawn for each match.
         int32_t firstPlayer = 0;
