@@ -58,10 +58,13 @@ void SocketConnectionBase::Connect(const std::string& hostname, int serverPortTC
     // TLS as the site says; the token travels in the login, so only loopback may go plain.
     if (auto manager = GameManager::instance(); manager && manager->config) {
         const ConfigSite& site = *manager->config;
-        config.tls = site.socket_tls == "always"  ? platform::SocketTls::Always
-                     : site.socket_tls == "never" ? platform::SocketTls::Never
-                                                  : platform::SocketTls::Auto;
-        config.tlsAuthorityFile = site.socket_ca_file;
+        // A site whose web root is https is TLS everywhere, on loopback too.
+        const bool httpsSite = site.url_root.rfind("https://", 0) == 0;
+        config.tls = site.socket_tls == "always" ? platform::SocketTls::Always
+                     : site.socket_tls == "never"
+                         ? platform::SocketTls::Never
+                         : (httpsSite ? platform::SocketTls::Always : platform::SocketTls::Auto);
+        config.tlsAuthorityFile = site.tls_ca_file;
         config.productionSite = manager->config == manager->configSiteProd;
     }
 

@@ -79,7 +79,7 @@ protected:
             std::ofstream(authorityFile) << Certificates().authorityPem;
             auto site = std::make_shared<ConfigSite>();
             site->socket_tls = "always";
-            site->socket_ca_file = authorityFile.string();
+            site->tls_ca_file = authorityFile.string();
             manager->config = site;
         }
         server = std::make_unique<server::LocalServer>(options);
