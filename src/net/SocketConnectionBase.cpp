@@ -4,8 +4,13 @@
 #include <utility>
 
 #include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "core/SafeText.h"
 #include "data/GDDefines.h"
 #include "engine/Time.h"
+#include "platform/socket/SocketTls.h"
+#include "ui/popups/PopupAlert.h"
 
 using platform::SocketEvent;
 using platform::SocketEventType;
@@ -306,8 +311,24 @@ void SocketConnectionBase::OnConnection(const SocketEvent& event) {
     }
     const std::string error = event.error;
     statusMessage = STATUS_CANNOT_CONNECT + error;
+    connectionError = error;
+    if (platform::IsSocketTlsRefusal(error)) {
+        core::Log::Error("net", debugName + ": cannot connect: " + error);
+        ShowRefusal(error);
+    }
     Disconnect();
     OnLoginFail(std::nullopt, error, event);
+}
+
+// Trying again would meet the same refusal: the player reads why.
+void SocketConnectionBase::ShowRefusal(const std::string& error) {
+    constexpr size_t kMaxShown = 200;
+    try {
+        PopupAlert::Show(TextManager::Tr("CONNECTION_REFUSED_TITLE", "Connection refused"),
+                         core::TerminalSafe(error, kMaxShown));
+    } catch (const PopupTemplateError& missing) {
+        core::Log::Warning("net", debugName + ": the refusal is not shown: " + missing.what());
+    }
 }
 
 void SocketConnectionBase::OnLogin(const SocketEvent& event) {

@@ -19,6 +19,7 @@
 #include "support/ChildProcess.h"
 #include "support/NoTutorial.h"
 #include "support/ServerProcess.h"
+#include "support/TestCertificates.h"
 
 namespace {
 
@@ -50,9 +51,12 @@ std::vector<std::string> WithoutGold(std::vector<std::string> lines) {
 // clients' outputs, the server's log and, when asked, the stored match watched again.
 struct OnlineRun {
     std::vector<std::string> clients;
+    std::vector<int> statuses;  // the clients' exit statuses
     std::string serverLog;
     // Each client's log (its standard error), read back for a failure's account.
     std::vector<std::string> clientLogs;
+    // Options both clients are given.
+    std::vector<std::string> clientArgs;
     // With watchStored: the first client's account watching the stored match by its number.
     bool watchStored = false;
     std::string watched;
@@ -90,12 +94,14 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
                                              url,
                                              "--data-dir",
                                              (work / dir).string()};
+            args.insert(args.end(), run.clientArgs.begin(), run.clientArgs.end());
             if (child == &b) {
                 args.insert(args.end(), secondClient.begin(), secondClient.end());
             }
             ASSERT_TRUE(child->Start(args, (work / (std::string(dir) + ".log")).string()));
         }
         run.clients = {a.Rest(), b.Rest()};
+        run.statuses = {a.Wait(), b.Wait()};
     }
     for (const char* dir : {"a", "b"}) {
         std::ifstream clientLog(work / (std::string(dir) + ".log"));
@@ -205,6 +211,82 @@ TEST(OnlineMatchEndToEndTest, AClientWhoseConnectionDropsMidMatchResumesAndStill
     EXPECT_NE(run.serverLog.find("resumed its session"), std::string::npos);
     EXPECT_NE(run.serverLog.find("retrieves the messages after"), std::string::npos);
     ExpectAgreement(run);
+    std::filesystem::remove_all(work);
+}
+
+// A server whose certificate a private authority signed (made for the test): the gateway, the
+// match and the social server speak TLS only. Clients told to trust the authority
+// (--tls-authority) play a whole match alike; one that is not told is refused at once and says
+// why.
+TEST(OnlineMatchEndToEndTest, ClientsThatTrustAPrivateAuthorityPlayAMatchOverTls) {
+    const std::filesystem::path work = WorkDir("online-tls");
+    const testsupport::TestCertificates certificates = testsupport::MakeTestCertificates();
+    std::filesystem::create_directories(work.parent_path());
+    const std::filesystem::path pem = work.string() + "-pem";
+    std::filesystem::create_directories(pem);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(pem / name) << text;
+        return (pem / name).string();
+    };
+    const std::string cert = write("cert.pem", certificates.serverCertificatePem);
+    const std::string key = write("key.pem", certificates.serverKeyPem);
+    const std::string authority = write("authority.pem", certificates.authorityPem);
+    OnlineRun run;
+    run.clientArgs = {"--tls-authority", authority};
+    PlayOnline(work, {"--tls-cert", cert, "--tls-key", key}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ExpectAgreement(run);
+    // Both socket servers took TLS logins (they speak nothing else).
+    for (const std::string& log : run.clientLogs) {
+        EXPECT_EQ(log.find("certificate verification failed"), std::string::npos) << log;
+    }
+    std::filesystem::remove_all(work);
+    std::filesystem::remove_all(pem);
+}
+
+// The server killed as the match ends (its first end report or surrender): nothing was stored,
+// so the match has no result anywhere: the server's next start closes it "interrupted", and
+// both clients print the same last line and exit alike, whatever one's board had shown.
+TEST(OnlineMatchEndToEndTest, AServerKilledAtTheLastTurnLeavesOneEndForTheServerAndBothClients) {
+    const std::filesystem::path work = WorkDir("online-kill");
+    OnlineRun run;
+    PlayOnline(work, {"--exit-at-end"}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_NE(run.serverLog.find("(fault for tests)"), std::string::npos) << run.serverLog;
+    const auto lastLine = [](const std::string& out) {
+        std::string text = out;
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        return text.substr(text.rfind('\n') + 1);
+    };
+    ASSERT_EQ(run.clients.size(), 2u);
+    for (const std::string& out : run.clients) {
+        EXPECT_NE(out.find("arena: online match"), std::string::npos) << out;
+        EXPECT_EQ(out.find("match over: "), std::string::npos) << out;
+        EXPECT_EQ(lastLine(out),
+                  "arena: the match stopped before its end: the server did not close the match")
+            << out << SessionAccount(run);
+    }
+    EXPECT_EQ(run.statuses, (std::vector<int>{1, 1}));
+    // The next start of the server closes the match it was killed in, without a result.
+    testsupport::ServerProcess again;
+    ASSERT_TRUE(again.Start(ARENA_SERVER_PATH, (work / "server.db").string(),
+                            work / "server-again.log", testsupport::kNoTutorial))
+        << again.Log();
+    again.Stop();
+    {
+        auto store = server::Database::Open((work / "server.db").string());
+        auto q = store->Prepare("SELECT condition, p1_win, p2_win FROM games");
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Text(0), "interrupted");
+        EXPECT_EQ(q.Int(1) + q.Int(2), 0);
+        EXPECT_FALSE(q.Step());
+    }
     std::filesystem::remove_all(work);
 }
 
