@@ -34,6 +34,14 @@ void GameManager::Connect(core::Value args, bool autoconnect) {
     }
 }
 
+std::string GameManager::LoginFailure() const {
+    engine::Ref<ConnectManager> session = connectManager;
+    if (!session) {
+        session = gameObject()->GetComponent<ConnectManager>();
+    }
+    return session ? session->GetFailure() : std::string();
+}
+
 void GameManager::StartCoroutineConnect(core::Value args) {
     // One connection at a time: a new one replaces a routine still waiting.
     if (connectRoutine_) {

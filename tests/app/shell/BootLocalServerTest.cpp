@@ -353,6 +353,27 @@ TEST_F(BootLocalServerTest, EachStartUpAttemptPrintsItsOwnSteps) {
     EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "start-up failed"));
 }
 
+// The local server's store cannot be written (its data folder full; here the store made
+// read-only): the server says so, and the client tells the player and does not retry.
+TEST_F(BootLocalServerTest, AServerThatCannotStoreItsDataIsNamedAndNotRetried) {
+    {
+        server::Storage& storage = site_->server().storage();
+        std::lock_guard lock(storage.database().mutex());
+        storage.database().Exec("PRAGMA query_only = 1");
+    }
+    core::LogCapture log;
+    // Past two retry periods of game time.
+    const std::string printed =
+        PrintedBoot(std::make_shared<platform::CurlTransport>(), 30.0, 15 * 60);
+    EXPECT_NE(printed.find("pop-up \"Cannot start\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Server error 507: The server cannot store its data"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("free some space"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("start-up attempt 2"), std::string::npos) << printed;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "not retried"));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "readonly"));
+}
+
 class FirstBootTest : public BootLocalServerTest {
 protected:
     std::vector<content::DefineOverride> Defines() const override { return {}; }
