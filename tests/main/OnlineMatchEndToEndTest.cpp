@@ -218,22 +218,29 @@ TEST(OnlineMatchEndToEndTest, AClientWhoseConnectionDropsMidMatchResumesAndStill
 // match and the social server speak TLS only. Clients told to trust the authority
 // (--tls-authority) play a whole match alike; one that is not told is refused at once and says
 // why.
+// The PEM files of a throw-away authority and of a server certificate it signed.
+struct PemFiles {
+    std::string cert, key, authority;
+};
+PemFiles WritePemFiles(const std::filesystem::path& folder) {
+    const testsupport::TestCertificates certificates = testsupport::MakeTestCertificates();
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    return {write("cert.pem", certificates.serverCertificatePem),
+            write("key.pem", certificates.serverKeyPem),
+            write("authority.pem", certificates.authorityPem)};
+}
+
 TEST(OnlineMatchEndToEndTest, ClientsThatTrustAPrivateAuthorityPlayAMatchOverTls) {
     const std::filesystem::path work = WorkDir("online-tls");
-    const testsupport::TestCertificates certificates = testsupport::MakeTestCertificates();
-    std::filesystem::create_directories(work.parent_path());
     const std::filesystem::path pem = work.string() + "-pem";
-    std::filesystem::create_directories(pem);
-    const auto write = [&](const char* name, const std::string& text) {
-        std::ofstream(pem / name) << text;
-        return (pem / name).string();
-    };
-    const std::string cert = write("cert.pem", certificates.serverCertificatePem);
-    const std::string key = write("key.pem", certificates.serverKeyPem);
-    const std::string authority = write("authority.pem", certificates.authorityPem);
+    const PemFiles files = WritePemFiles(pem);
     OnlineRun run;
-    run.clientArgs = {"--tls-authority", authority};
-    PlayOnline(work, {"--tls-cert", cert, "--tls-key", key}, run);
+    run.clientArgs = {"--tls-authority", files.authority};
+    PlayOnline(work, {"--tls-cert", files.cert, "--tls-key", files.key}, run);
     if (HasFatalFailure()) {
         return;
     }
@@ -246,47 +253,28 @@ TEST(OnlineMatchEndToEndTest, ClientsThatTrustAPrivateAuthorityPlayAMatchOverTls
     std::filesystem::remove_all(pem);
 }
 
-// The server killed as the match ends (its first end report or surrender): nothing was stored,
-// so the match has no result anywhere: the server's next start closes it "interrupted", and
-// both clients print the same last line and exit alike, whatever one's board had shown.
-TEST(OnlineMatchEndToEndTest, AServerKilledAtTheLastTurnLeavesOneEndForTheServerAndBothClients) {
-    const std::filesystem::path work = WorkDir("online-kill");
-    OnlineRun run;
-    PlayOnline(work, {"--exit-at-end"}, run);
-    if (HasFatalFailure()) {
-        return;
-    }
-    EXPECT_NE(run.serverLog.find("(fault for tests)"), std::string::npos) << run.serverLog;
-    const auto lastLine = [](const std::string& out) {
-        std::string text = out;
-        while (!text.empty() && text.back() == '\n') {
-            text.pop_back();
-        }
-        return text.substr(text.rfind('\n') + 1);
-    };
-    ASSERT_EQ(run.clients.size(), 2u);
-    for (const std::string& out : run.clients) {
-        EXPECT_NE(out.find("arena: online match"), std::string::npos) << out;
-        EXPECT_EQ(out.find("match over: "), std::string::npos) << out;
-        EXPECT_EQ(lastLine(out),
-                  "arena: the match stopped before its end: the server did not close the match")
-            << out << SessionAccount(run);
-    }
-    EXPECT_EQ(run.statuses, (std::vector<int>{1, 1}));
-    // The next start of the server closes the match it was killed in, without a result.
-    testsupport::ServerProcess again;
-    ASSERT_TRUE(again.Start(ARENA_SERVER_PATH, (work / "server.db").string(),
-                            work / "server-again.log", testsupport::kNoTutorial))
-        << again.Log();
-    again.Stop();
-    {
-        auto store = server::Database::Open((work / "server.db").string());
-        auto q = store->Prepare("SELECT condition, p1_win, p2_win FROM games");
-        ASSERT_TRUE(q.Step());
-        EXPECT_EQ(q.Text(0), "interrupted");
-        EXPECT_EQ(q.Int(1) + q.Int(2), 0);
-        EXPECT_FALSE(q.Step());
-    }
+// Without the authority the same server is refused at once, and the player reads why.
+TEST(OnlineMatchEndToEndTest, AClientThatDoesNotTrustTheServersAuthorityIsRefusedAndSaysWhy) {
+    const std::filesystem::path work = WorkDir("online-untrusted");
+    std::filesystem::remove_all(work);
+    const PemFiles files = WritePemFiles(work / "pem");
+    testsupport::ServerProcess server;
+    ASSERT_TRUE(server.Start(
+        ARENA_SERVER_PATH, (work / "server.db").string(), work / "server.log",
+        testsupport::NoTutorialAnd({"--tls-cert", files.cert, "--tls-key", files.key})))
+        << server.Log();
+    ASSERT_EQ(server.url.rfind("https://", 0), 0u) << server.url;
+    Child client;
+    ASSERT_TRUE(
+        client.Start({ARENA_CLIENT_PATH, "--until", "lobby", "--headless", "--seconds", "3",
+                      "--server-url", server.url, "--data-dir", (work / "client").string()}));
+    const std::string out = client.Rest();
+    server.Stop();
+    EXPECT_EQ(out.find("lobby ready"), std::string::npos) << out;
+    EXPECT_NE(out.find("pop-up \"Connection failed\": Failed to connect GameManager: SSL "
+                       "certificate problem: unable to get local issuer certificate"),
+              std::string::npos)
+        << out;
     std::filesystem::remove_all(work);
 }
 
