@@ -34,19 +34,27 @@ run_fuzzer() {
     -rss_limit_mb=2048 -artifact_prefix="$prefix" -print_final_stats=1
 }
 
+# hex_seeds OUT_FOLDER PREFIX FILE...: each commented hexadecimal file ("#" starts a comment) as a
+# seed of its own name, behind the PREFIX's hexadecimal bytes.
+hex_seeds() {
+  local folder="$1" prefix="$2" hex digits out i
+  shift 2
+  for hex in "$@"; do
+    digits="$prefix$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
+    out="$folder/$(basename "$hex" .hex)"
+    : >"$out"
+    for ((i = 0; i < ${#digits}; i += 2)); do
+      printf "\\x${digits:i:2}" >>"$out"
+    done
+  done
+}
+
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
 corpus="$build/corpus"
 artifacts="$build/artifacts"
 mkdir -p "$seeds" "$corpus" "$artifacts" "$build/gzip-corpus" "$build/gzip-seeds"
-for hex in "$root"/tests/fixtures/serializer/golden/*.hex "$root"/tests/fixtures/framework/scene/*.hex; do
-  digits="$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
-  out="$seeds/$(basename "$hex" .hex)"
-  : >"$out"
-  for ((i = 0; i < ${#digits}; i += 2)); do
-    printf "\\x${digits:i:2}" >>"$out"
-  done
-done
+hex_seeds "$seeds" "" "$root"/tests/fixtures/serializer/golden/*.hex "$root"/tests/fixtures/framework/scene/*.hex
 
 echo "== fuzzing the Serializer decoder for ${seconds}s"
 run_fuzzer serializer_fuzz "$seconds" 4096 "$artifacts/" "$corpus" "$seeds" -dict="$root/fuzz/serializer.dict"
@@ -79,14 +87,7 @@ run_fuzzer socket_tunnel_fuzz "$((seconds / 2 + 1))" 8192 "$artifacts/tunnel-" "
 echo "== fuzzing the move-message reader for $((seconds / 3 + 1))s"
 # Seeds: the hand-written move vectors behind two bytes of limits (16 objects, 8 heroes).
 mkdir -p "$build/move-corpus" "$build/move-seeds"
-for hex in "$root"/tests/fixtures/move/golden/*.hex; do
-  digits="0F07$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
-  out="$build/move-seeds/$(basename "$hex" .hex)"
-  : >"$out"
-  for ((i = 0; i < ${#digits}; i += 2)); do
-    printf "\\x${digits:i:2}" >>"$out"
-  done
-done
+hex_seeds "$build/move-seeds" 0F07 "$root"/tests/fixtures/move/golden/*.hex
 run_fuzzer move_fuzz "$((seconds / 3 + 1))" 8192 "$artifacts/move-" "$build/move-corpus" "$build/move-seeds" -dict="$root/fuzz/move.dict"
 
 echo "== fuzzing the replay container reader for $((seconds / 3 + 1))s"
@@ -137,12 +138,5 @@ for picture in "$root"/content/pictures/league/*.png; do
   { printf '\x01'; cat "$picture"; } >"$build/client-input-seeds/$(basename "$picture")"
   break
 done
-for hex in "$root"/tests/fixtures/serializer/golden/*.hex; do
-  digits="02$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
-  out="$build/client-input-seeds/reply-$(basename "$hex" .hex)"
-  : >"$out"
-  for ((i = 0; i < ${#digits}; i += 2)); do
-    printf "\\x${digits:i:2}" >>"$out"
-  done
-done
+hex_seeds "$build/client-input-seeds" 02 "$root"/tests/fixtures/serializer/golden/*.hex
 run_fuzzer client_input_fuzz "$((seconds / 6 + 1))" 65536 "$artifacts/client-input-" "$build/client-input-corpus" "$build/client-input-seeds" -dict="$root/fuzz/serializer.dict"
