@@ -1,7 +1,9 @@
 // libFuzzer target for the replay download's "replayBase64": the text is decoded as the client
 // does, then read as a stored replay. A text that decodes must encode back to itself (the
 // alphabet has one spelling per byte string), bytes must survive the way round, and the
-// replay reader must take whatever came out without failing.
+// replay reader must take whatever came out without failing. The reading inflates at most
+// 64 KiB: the Base64 text is what this target is for (the replay fuzzer reads whole matches),
+// and a whole match per input held it to some 50 inputs a second.
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (core::EncodeBase64(bytes) != text) {
         std::abort();
     }
-    std::string error;
-    (void)ReplayContainer::Decode(bytes, error);
+    constexpr size_t kInflateCap = size_t{1} << 16;
+    if (const auto inflated = ReplayContainer::Inflate(bytes, kInflateCap)) {
+        std::string error;
+        (void)ReplayContainer::DecodeInflated(*inflated, error);
+    }
     return 0;
 }

@@ -3,11 +3,12 @@
 # seeded with the hand-written golden vectors, then the gzip reader, then the socket protocol's
 # frame and typed-object decoders (seeded with encoded frames), then the HTTP tunnel's bodies and
 # answer head, the move reader, the replay container (seeded with stored replays), the match
-# server's checks of what it relays, the replay download's Base64 and the match session's
-# dispatcher of the match server's responses. Fails when a fuzzer
-# finds a crash, a leak or a hang.
+# server's checks of what it relays, its readers of the login and team-selection parameters, the
+# web gateway's form reader, the replay download's Base64, the match session's dispatcher of
+# the match server's responses and the client's texts page, pictures and start-up download. Fails when a fuzzer finds a crash, a leak or a hang.
 #   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, move, replay, relay,
-#                  Base64 and dispatcher ones get a third each, the socket ones a half each)
+#                  Base64 and dispatcher ones get a third each, the socket ones a half each, the
+#                  match parameters, gateway form and client input ones a sixth each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
 set -euo pipefail
@@ -23,7 +24,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
-  relay_fuzz base64_fuzz game_cmd_fuzz
+  relay_fuzz base64_fuzz game_cmd_fuzz match_params_fuzz gateway_form_fuzz client_input_fuzz
 
 # run_fuzzer TARGET SECONDS MAX_LEN ARTIFACT_PREFIX CORPUS [SEEDS] [-dict=FILE]
 run_fuzzer() {
@@ -33,19 +34,27 @@ run_fuzzer() {
     -rss_limit_mb=2048 -artifact_prefix="$prefix" -print_final_stats=1
 }
 
+# hex_seeds OUT_FOLDER PREFIX FILE...: each commented hexadecimal file ("#" starts a comment) as a
+# seed of its own name, behind the PREFIX's hexadecimal bytes.
+hex_seeds() {
+  local folder="$1" prefix="$2" hex digits out i
+  shift 2
+  for hex in "$@"; do
+    digits="$prefix$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
+    out="$folder/$(basename "$hex" .hex)"
+    : >"$out"
+    for ((i = 0; i < ${#digits}; i += 2)); do
+      printf "\\x${digits:i:2}" >>"$out"
+    done
+  done
+}
+
 # Seeds: the golden vectors, from their hexadecimal text ("#" starts a comment).
 seeds="$build/seeds"
 corpus="$build/corpus"
 artifacts="$build/artifacts"
 mkdir -p "$seeds" "$corpus" "$artifacts" "$build/gzip-corpus" "$build/gzip-seeds"
-for hex in "$root"/tests/fixtures/serializer/golden/*.hex "$root"/tests/fixtures/framework/scene/*.hex; do
-  digits="$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
-  out="$seeds/$(basename "$hex" .hex)"
-  : >"$out"
-  for ((i = 0; i < ${#digits}; i += 2)); do
-    printf "\\x${digits:i:2}" >>"$out"
-  done
-done
+hex_seeds "$seeds" "" "$root"/tests/fixtures/serializer/golden/*.hex "$root"/tests/fixtures/framework/scene/*.hex
 
 echo "== fuzzing the Serializer decoder for ${seconds}s"
 run_fuzzer serializer_fuzz "$seconds" 4096 "$artifacts/" "$corpus" "$seeds" -dict="$root/fuzz/serializer.dict"
@@ -78,14 +87,7 @@ run_fuzzer socket_tunnel_fuzz "$((seconds / 2 + 1))" 8192 "$artifacts/tunnel-" "
 echo "== fuzzing the move-message reader for $((seconds / 3 + 1))s"
 # Seeds: the hand-written move vectors behind two bytes of limits (16 objects, 8 heroes).
 mkdir -p "$build/move-corpus" "$build/move-seeds"
-for hex in "$root"/tests/fixtures/move/golden/*.hex; do
-  digits="0F07$(sed 's/#.*//' "$hex" | tr -d ' \t\r\n')"
-  out="$build/move-seeds/$(basename "$hex" .hex)"
-  : >"$out"
-  for ((i = 0; i < ${#digits}; i += 2)); do
-    printf "\\x${digits:i:2}" >>"$out"
-  done
-done
+hex_seeds "$build/move-seeds" 0F07 "$root"/tests/fixtures/move/golden/*.hex
 run_fuzzer move_fuzz "$((seconds / 3 + 1))" 8192 "$artifacts/move-" "$build/move-corpus" "$build/move-seeds" -dict="$root/fuzz/move.dict"
 
 echo "== fuzzing the replay container reader for $((seconds / 3 + 1))s"
@@ -97,7 +99,8 @@ shopt -s nullglob
 for stored in "$root"/fuzz/replays/*.replay; do
   name="$(basename "$stored" .replay)"
   { printf '\x02'; cat "$stored"; } >"$build/replay-seeds/$name"
-  base64 -w0 "$stored" >"$build/base64-seeds/$name"
+  # The Base64 fuzzer reads at most 64 KiB inflated: the head of a replay is seed enough.
+  head -c 3072 "$stored" | base64 -w0 >"$build/base64-seeds/$name"
 done
 run_fuzzer replay_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/replay-" "$build/replay-corpus" "$build/replay-seeds"
 
@@ -107,9 +110,33 @@ write_seeds "$root/fuzz/relay-seeds.hex" "$build/relay-seeds"
 run_fuzzer relay_fuzz "$((seconds / 3 + 1))" 16384 "$artifacts/relay-" "$build/relay-corpus" "$build/relay-seeds" -dict="$root/fuzz/relay.dict"
 
 echo "== fuzzing the replay download's Base64 for $((seconds / 3 + 1))s"
-run_fuzzer base64_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/base64-" "$build/base64-corpus" "$build/base64-seeds"
+run_fuzzer base64_fuzz "$((seconds / 3 + 1))" 8192 "$artifacts/base64-" "$build/base64-corpus" "$build/base64-seeds"
+
+echo "== fuzzing the match server's login and team-selection readers for $((seconds / 6 + 1))s"
+mkdir -p "$build/match-params-corpus"
+write_seeds "$root/fuzz/match-params-seeds.hex" "$build/match-params-seeds"
+run_fuzzer match_params_fuzz "$((seconds / 6 + 1))" 4096 "$artifacts/match-params-" "$build/match-params-corpus" "$build/match-params-seeds" -dict="$root/fuzz/relay.dict"
+
+echo "== fuzzing the web gateway's form reader for $((seconds / 6 + 1))s"
+mkdir -p "$build/gateway-form-corpus" "$build/gateway-form-seeds"
+printf 'application/x-www-form-urlencoded\nt=PlayerGateway&m=getToken&u_app_param=arena' \
+  >"$build/gateway-form-seeds/urlencoded"
+printf 'multipart/form-data; boundary=XyZ\n--XyZ\r\nContent-Disposition: form-data; name="t"\r\n\r\nGameGateway\r\n--XyZ\r\nContent-Disposition: form-data; name="m"\r\n\r\ngetReplay\r\n--XyZ\r\nContent-Disposition: form-data; name="data"; filename="data.dat"\r\nContent-Type: application/octet-stream\r\n\r\n\x00\x01\x0a\r\n--XyZ--' \
+  >"$build/gateway-form-seeds/multipart"
+run_fuzzer gateway_form_fuzz "$((seconds / 6 + 1))" 4096 "$artifacts/gateway-form-" "$build/gateway-form-corpus" "$build/gateway-form-seeds"
 
 echo "== fuzzing the match session's dispatcher for $((seconds / 3 + 1))s"
 mkdir -p "$build/game-cmd-corpus"
 write_seeds "$root/fuzz/game-cmd-seeds.hex" "$build/game-cmd-seeds"
 run_fuzzer game_cmd_fuzz "$((seconds / 3 + 1))" 16384 "$artifacts/game-cmd-" "$build/game-cmd-corpus" "$build/game-cmd-seeds" -dict="$root/fuzz/socket.dict"
+
+echo "== fuzzing the client's texts page, pictures and start-up download for $((seconds / 6 + 1))s"
+# Seeds: the first byte picks the reader (0 texts, 1 picture, 2 start-up reply).
+mkdir -p "$build/client-input-corpus" "$build/client-input-seeds"
+{ printf '\x00'; head -c 8192 "$root/content/texts/us.xml"; } >"$build/client-input-seeds/texts"
+for picture in "$root"/content/pictures/league/*.png; do
+  { printf '\x01'; cat "$picture"; } >"$build/client-input-seeds/$(basename "$picture")"
+  break
+done
+hex_seeds "$build/client-input-seeds" 02 "$root"/tests/fixtures/serializer/golden/*.hex
+run_fuzzer client_input_fuzz "$((seconds / 6 + 1))" 65536 "$artifacts/client-input-" "$build/client-input-corpus" "$build/client-input-seeds" -dict="$root/fuzz/serializer.dict"

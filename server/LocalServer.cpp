@@ -176,6 +176,11 @@ void LocalServer::Start(const std::string& address, int port) {
     }
     HttpServer::Settings settings;
     settings.threads = std::max(1, options_.threads);
+    // The gateway's requests carry the session's tokens: with a certificate it speaks TLS too.
+    if (options_.socketTls) {
+        settings.tlsCertificateChainPem = options_.socketTls->certificateChainPem;
+        settings.tlsPrivateKeyPem = options_.socketTls->privateKeyPem;
+    }
     http_ = std::make_unique<HttpServer>(
         settings, [this](const HttpRequest& request) { return web_->Serve(request); });
     int bound = 0;
@@ -263,7 +268,8 @@ void LocalServer::ApplySocketDefines(core::Table& defines) const {
 }
 
 std::string LocalServer::rootUrl() const {
-    return "http://" + address_ + ":" + std::to_string(port_) + "/";
+    return (options_.socketTls ? "https://" : "http://") + address_ + ":" + std::to_string(port_) +
+           "/";
 }
 
 PlayerStore::NewAccount LocalServer::CreateAccount(const std::string& nickname) {

@@ -48,7 +48,7 @@ struct ServerOptions {
     int socialPort = 0;
     double socketResumeSeconds = 10;  // how long a dropped socket session may resume
     double socketTokenSeconds = 600;  // lifetime of an unused "PlayerGateway_getToken" token
-    // Set: the socket servers and their tunnel speak TLS with this certificate.
+    // Set: the web gateway, the socket servers and their tunnel speak TLS with this certificate.
     std::optional<SocketTlsIdentity> socketTls;
     // The HTTP tunnel of both socket servers, started with them on tunnelPort (0: any free one).
     bool socketTunnel = true;

@@ -46,6 +46,9 @@ std::string HelpText() {
            "                   a fault for tests: in every match, the connection of the\n"
            "                   client that receives the N-th relayed move is dropped once,\n"
            "                   and the client may resume (default 0: never)\n"
+           "  --exit-at-end    a fault for tests: the server ends at once, storing nothing,\n"
+           "                   when a match's first end report or surrender comes, as a\n"
+           "                   kill at a match's last turn would\n"
            "  --help           show this text\n";
 }
 
@@ -77,6 +80,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--no-content") {
             line.noContent = true;
+            continue;
+        }
+        if (arg == "--exit-at-end") {
+            line.options.match.exitAtEnd = true;
             continue;
         }
         const bool takesValue =

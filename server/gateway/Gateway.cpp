@@ -144,6 +144,13 @@ CommandOutcome Gateway::Execute(const CommandRequest& request) {
         } catch (const CommandError& error) {
             outcome.reply = Fail(entry.spec, error.what(), false);
         }
+    } catch (const StorageUnwritable& e) {
+        // Said as it is: the client stops retrying what only a freed disk mends.
+        core::Log::Error("server", "gateway: " + name + " failed: " + e.what());
+        outcome.reply = Reply::Error(reply_code::kInsufficientStorage,
+                                     "The server cannot store its data: the disk is full or "
+                                     "cannot be written");
+        outcome.sections.clear();
     } catch (const std::exception& e) {
         // A fault of the server, not of the request: logged with the command, never the args.
         core::Log::Error("server", "gateway: " + name + " failed: " + e.what());

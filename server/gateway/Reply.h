@@ -62,6 +62,8 @@ namespace reply_code {
 constexpr int32_t kBadRequest = 400;
 constexpr int32_t kUnknownCommand = 404;
 constexpr int32_t kInternal = 500;
+// The server cannot write its data (a full disk): a retry cannot mend it.
+constexpr int32_t kInsufficientStorage = 507;
 }  // namespace reply_code
 
 }  // namespace server

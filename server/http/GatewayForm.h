@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Value.h"
@@ -47,6 +48,13 @@ struct GatewayForm {
     std::string appName;
     std::optional<core::Bytes> data;
 };
+
+// The most a form's body may hold within the limits.
+size_t FormBodyLimit(const FormLimits& limits);
+// The parts of a posted body by its Content-Type: multipart/form-data (with its boundary) or
+// URL-encoded; throws FormError when it is neither or malformed, FormTooLarge past the limits.
+std::vector<FormPart> ReadFormBody(const std::string& contentType, std::string_view body,
+                                   const FormLimits& limits = {});
 
 // Checks the parts and picks the fields out; throws FormError naming the first fault.
 GatewayForm ParseGatewayForm(std::vector<FormPart> parts, const FormLimits& limits = {});

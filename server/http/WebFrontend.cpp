@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "core/HexText.h"
 #include "core/Log.h"
 #include "serializer/Serializer.h"
 #include "server/http/PullInfoPage.h"
@@ -15,166 +14,8 @@ namespace {
 constexpr const char* kBinary = "application/octet-stream";
 constexpr const char* kPlainText = "text/plain; charset=utf-8";
 
-std::string UrlDecode(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out.push_back(' ');
-        } else if (s[i] == '%') {
-            const int hi = i + 2 < s.size() ? core::hextext::Digit(s[i + 1]) : -1;
-            const int lo = hi >= 0 ? core::hextext::Digit(s[i + 2]) : -1;
-            if (lo < 0) {
-                throw FormError("bad percent escape in the form");
-            }
-            out.push_back(static_cast<char>(hi * 16 + lo));
-            i += 2;
-        } else {
-            out.push_back(s[i]);
-        }
-    }
-    return out;
-}
-
-// A post without a parameter arrives URL-encoded.
-std::vector<FormPart> ParseUrlEncoded(std::string_view body) {
-    std::vector<FormPart> parts;
-    size_t start = 0;
-    while (start < body.size()) {
-        size_t end = body.find('&', start);
-        if (end == std::string_view::npos) {
-            end = body.size();
-        }
-        const std::string_view pair = body.substr(start, end - start);
-        const size_t eq = pair.find('=');
-        FormPart part;
-        part.name = UrlDecode(pair.substr(0, eq));
-        part.content = eq == std::string_view::npos ? "" : UrlDecode(pair.substr(eq + 1));
-        parts.push_back(std::move(part));
-        start = end + 1;
-    }
-    return parts;
-}
-
-// The boundary of a multipart form's Content-Type, empty when it is not one.
-std::string MultipartBoundary(const std::string& type) {
-    if (type.rfind("multipart/form-data", 0) != 0) {
-        return {};
-    }
-    const size_t at = type.find("boundary=");
-    if (at == std::string::npos) {
-        return {};
-    }
-    std::string boundary = type.substr(at + 9);
-    boundary = boundary.substr(0, boundary.find(';'));
-    if (boundary.size() >= 2 && boundary.front() == '"' && boundary.back() == '"') {
-        boundary = boundary.substr(1, boundary.size() - 2);
-    }
-    return boundary;
-}
-
-// A parameter of a part's Content-Disposition header (name="t"), empty when missing.
-std::string DispositionParam(std::string_view header, std::string_view param) {
-    size_t at = 0;
-    while ((at = header.find(param, at)) != std::string_view::npos) {
-        const bool starts = at == 0 || header[at - 1] == ' ' || header[at - 1] == ';';
-        const size_t eq = at + param.size();
-        if (starts && eq < header.size() && header[eq] == '=') {
-            std::string_view value = header.substr(eq + 1);
-            if (!value.empty() && value.front() == '"') {
-                const size_t close = value.find('"', 1);
-                return std::string(value.substr(
-                    1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-            }
-            return std::string(value.substr(0, value.find(';')));
-        }
-        at = eq;
-    }
-    return {};
-}
-
-bool StartsWithLetters(std::string_view line, std::string_view prefix) {
-    if (line.size() < prefix.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The parts of a multipart form; FormError when it is malformed.
-std::vector<FormPart> ParseMultipart(std::string_view body, const std::string& boundary,
-                                     const FormLimits& limits, size_t bodyLimit) {
-    const std::string dash = "--" + boundary;
-    const std::string delimiter = "\r\n" + dash;
-    std::vector<FormPart> parts;
-    size_t total = 0;
-    if (body.rfind(dash, 0) != 0) {
-        throw FormError("malformed multipart form");
-    }
-    size_t at = dash.size();
-    while (true) {
-        if (body.substr(at, 2) == "--") {
-            return parts;  // the closing delimiter
-        }
-        if (body.substr(at, 2) != "\r\n") {
-            throw FormError("malformed multipart form");
-        }
-        at += 2;
-        const size_t headEnd = body.find("\r\n\r\n", at);
-        if (headEnd == std::string_view::npos) {
-            throw FormError("malformed multipart form");
-        }
-        if (parts.size() >= limits.maxParts) {
-            throw FormError("too many form parts");
-        }
-        FormPart part;
-        std::string_view head = body.substr(at, headEnd - at);
-        bool named = false;
-        while (!head.empty()) {
-            const size_t lineEnd = head.find("\r\n");
-            const std::string_view line = head.substr(0, lineEnd);
-            head =
-                lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
-            const size_t colon = line.find(':');
-            std::string_view value =
-                colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-            while (!value.empty() && value.front() == ' ') {
-                value.remove_prefix(1);
-            }
-            if (StartsWithLetters(line, "content-disposition:")) {
-                part.name = DispositionParam(value, "name");
-                part.filename = DispositionParam(value, "filename");
-                named = value.rfind("form-data", 0) == 0 && !part.name.empty();
-            } else if (StartsWithLetters(line, "content-type:")) {
-                part.contentType = std::string(value);
-            }
-        }
-        if (!named) {
-            throw FormError("malformed multipart form");
-        }
-        const size_t contentAt = headEnd + 4;
-        const size_t contentEnd = body.find(delimiter, contentAt);
-        if (contentEnd == std::string_view::npos) {
-            throw FormError("malformed multipart form");
-        }
-        total += contentEnd - contentAt;
-        if (total > bodyLimit) {
-            throw FormTooLarge("the request body of more than " + std::to_string(bodyLimit) +
-                               " bytes is too large (at most " + std::to_string(bodyLimit) +
-                               " bytes)");
-        }
-        part.content = std::string(body.substr(contentAt, contentEnd - contentAt));
-        parts.push_back(std::move(part));
-        at = contentEnd + delimiter.size();
-    }
-}
-
 std::vector<FormPart> ReadParts(const HttpRequest& req, const FormLimits& limits) {
-    const size_t bodyLimit = limits.maxDataBytes + limits.maxParts * (limits.maxTextBytes + 1024);
+    const size_t bodyLimit = FormBodyLimit(limits);
     const auto tooLarge = [bodyLimit](const std::string& size) {
         return FormTooLarge("the request body of " + size + " is too large (at most " +
                             std::to_string(bodyLimit) + " bytes)");
@@ -194,19 +35,7 @@ std::vector<FormPart> ReadParts(const HttpRequest& req, const FormLimits& limits
         throw tooLarge("more than " + std::to_string(bodyLimit) + " bytes");
     }
     const std::string* typeHeader = req.Header("Content-Type");
-    const std::string type = typeHeader ? *typeHeader : std::string();
-    if (const std::string boundary = MultipartBoundary(type); !boundary.empty()) {
-        return ParseMultipart(req.body, boundary, limits, bodyLimit);
-    }
-    if (type.rfind("application/x-www-form-urlencoded", 0) != 0) {
-        throw FormError("the gateway takes a multipart or URL-encoded form");
-    }
-    const size_t encodedLimit = limits.maxParts * (limits.maxTextBytes * 3 + 64);
-    if (req.body.size() > encodedLimit) {
-        throw FormTooLarge("the URL-encoded form is too large (at most " +
-                           std::to_string(encodedLimit) + " bytes)");
-    }
-    return ParseUrlEncoded(req.body);
+    return ReadFormBody(typeHeader ? *typeHeader : std::string(), req.body, limits);
 }
 
 // The decoded argument table, or the error object that answers the post.

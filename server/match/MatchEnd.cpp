@@ -1,6 +1,8 @@
 // The end of a match: the clients' end reports, a surrender, a player who leaves; the result,
 // the rewards and the stored replay.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/Log.h"
 #include "server/match/MatchMessages.h"
@@ -15,10 +17,20 @@ constexpr const char* kLog = "match-server";
 constexpr const char* kChallengePrefix = "challenge_";
 }  // namespace
 
+void MatchZone::ExitAtEndFault(const Match& match) const {
+    if (settings_.exitAtEnd && match.stage == Stage::Playing) {
+        core::Log::Info(kLog, "match-server: the server ends at the end of match " +
+                                  std::to_string(match.id) + " (fault for tests)");
+        std::fflush(nullptr);
+        std::_Exit(3);
+    }
+}
+
 // "5" {"winner", "opponentLeave"}: a side that says it has won ends the match at once; a side
 // that says it has not won (a loss, or a draw at the round limit) waits for the other's word:
 // both not won is a draw. A leave is the server's own to see, so "opponentLeave" adds nothing.
 void MatchZone::EndRequest(Match& match, int32_t side, const Params& params) {
+    ExitAtEndFault(match);
     const auto winner = matchwire::OptionalBool(params, "winner");
     if (!winner || !matchwire::OptionalBool(params, "opponentLeave")) {
         core::Log::Warning(kLog, "match-server: an end of match without its two flags");
@@ -43,6 +55,7 @@ void MatchZone::EndRequest(Match& match, int32_t side, const Params& params) {
 // game (no "gameId", no result, nothing given) to the side that gave up, whose client would
 // otherwise wait for a start that may never come.
 void MatchZone::Surrender(Match& match, int32_t side, const Params&) {
+    ExitAtEndFault(match);
     if (match.stage == Stage::Found || match.stage == Stage::Starting) {
         Send(match, Match::Other(side), "2", Params());
         Params end;
@@ -130,7 +143,6 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
     container.PutSocketObject("players_heroes", setUp);
     container.PutInt("start_gold", settings_.startGold);
     container.PutInt("first_player", match.firstPlayer);
-    std::array<platform::SocketArray, 2> streams;
     for (int32_t s = 1; s <= 2; ++s) {
         const Side& side = match.side(s);
         Params info;
@@ -138,9 +150,6 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
         info.PutUtfString("nickname", side.nickname);
         info.PutInt("score", side.score);
         container.PutSocketObject(s == 1 ? "player1_info" : "player2_info", info);
-        for (const Params& message : side.stream) {
-            streams[static_cast<size_t>(s - 1)].AddSocketObject(message);
-        }
     }
     if (leaver != 0) {
         // A surrender or a leave: the replay ends where the match did: in the stream of the side on
@@ -149,12 +158,19 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
         end.PutUtfString("end_game", condition);
         end.PutInt("player_id", leaver);
         end.PutInt("msgID", static_cast<int32_t>(match.side(match.turn).stream.size()));
-        streams[static_cast<size_t>(match.turn - 1)].AddSocketObject(end);
+        match.side(match.turn).stream.push_back(end.ToBinary());
     }
-    container.PutSocketArray("replay_player_1", streams[0]);
-    container.PutSocketArray("replay_player_2", streams[1]);
-    matches_.Close(match.gameDbId, winner, condition, replay::Pack(container),
-                   match.side(1).destroyed, match.side(2).destroyed);
+    // The result stands whatever becomes of the replay: a match that cannot be stored with its
+    // replay is stored without one.
+    std::optional<core::Bytes> replay;
+    try {
+        replay = replay::Pack(container, {&match.side(1).stream, &match.side(2).stream});
+    } catch (const std::exception& error) {
+        core::Log::Error(kLog, "match-server: match " + std::to_string(match.id) +
+                                   " is stored without its replay: " + error.what());
+    }
+    matches_.Close(match.gameDbId, winner, condition, replay, match.side(1).destroyed,
+                   match.side(2).destroyed);
     StoreHeroStats(match);
     if (match.kind.rfind(kChallengePrefix, 0) == 0) {
         try {

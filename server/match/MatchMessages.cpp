@@ -73,6 +73,45 @@ std::optional<std::string> CheckSections(const SocketObject& message) {
 
 }  // namespace
 
+Search ReadSearch(const SocketObject& login) {
+    Search search;
+    search.bot = OptionalBool(login, "BOT").value_or(false);
+    if (OptionalInt(login, "mode").value_or(0) == 1) {
+        search.kind = "ranked";
+    } else if (const auto challenge = OptionalInt(login, "challenge_id");
+               challenge && *challenge != 0) {
+        search.kind = "challenge_" + std::to_string(*challenge);
+        search.challengeId = *challenge;
+    } else {
+        search.kind = "classic";
+    }
+    return search;
+}
+
+TeamSelection ReadTeamSelection(const SocketObject& params) {
+    constexpr int32_t kHeroes = 4;
+    TeamSelection selection;
+    if (!params.ContainsKey("heroes")) {
+        return selection;
+    }
+    if (params.GetType("heroes") != SocketDataType::Object) {
+        selection.error = "a team selection whose heroes are no object";
+        return selection;
+    }
+    const SocketObject heroes = params.GetSocketObject("heroes");
+    std::vector<int32_t> ids;
+    for (int32_t h = 1; h <= kHeroes; ++h) {
+        const auto id = OptionalInt(heroes, "heroID" + std::to_string(h));
+        if (!id || std::find(ids.begin(), ids.end(), *id) != ids.end()) {
+            selection.error = "a team selection without four distinct hero ids";
+            return selection;
+        }
+        ids.push_back(*id);
+    }
+    selection.heroIds = std::move(ids);
+    return selection;
+}
+
 std::optional<bool> OptionalBool(const SocketObject& params, const std::string& key) {
     if (!params.ContainsKey(key) || params.GetType(key) != SocketDataType::Bool) {
         return std::nullopt;

@@ -48,6 +48,24 @@ struct HeroStat {
 // and no more than one move can make).
 std::optional<HeroStat> ReadHeroStat(const platform::SocketObject& params, std::string* error);
 
+// A searcher's login parameters: "mode" 1 for ranked, "challenge_id" (not 0) for a team
+// challenge, "BOT" true for the bot client; anything else is a classic search.
+struct Search {
+    std::string kind;         // "classic", "ranked" or "challenge_<id>"
+    int32_t challengeId = 0;  // the challenge's id for a challenge search
+    bool bot = false;
+};
+Search ReadSearch(const platform::SocketObject& login);
+
+// "6" {"heroes": {"heroID1".."heroID4"}}: the four hero ids of a team selection, in order and
+// no two alike; none without "heroes" (the deck plays). A selection of another shape is an
+// error (the deck plays too).
+struct TeamSelection {
+    std::optional<std::vector<int32_t>> heroIds;
+    std::optional<std::string> error;
+};
+TeamSelection ReadTeamSelection(const platform::SocketObject& params);
+
 // The bool under the key, or none when it is missing or of another type.
 std::optional<bool> OptionalBool(const platform::SocketObject& params, const std::string& key);
 std::optional<int32_t> OptionalInt(const platform::SocketObject& params, const std::string& key);

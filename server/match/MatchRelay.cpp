@@ -51,10 +51,31 @@ bool MatchZone::TakeMove(Match& match, int32_t side, const Params& message) {
                                      std::to_string(s.lastMsgId) + " to " +
                                      std::to_string(check.msgId) + ": relayed without the gap");
     }
-    s.lastMsgId = check.msgId;
     Params relayed = message;
     relayed.PutInt("msgID", static_cast<int32_t>(s.stream.size()));
-    s.stream.push_back(relayed);
+    core::Bytes kept;
+    try {
+        kept = relayed.ToBinary();
+        kept.shrink_to_fit();  // the encoder's spare room would be kept for the whole match
+    } catch (const platform::SocketDataError& error) {
+        core::Log::Warning(
+            kLog, "match-server: dropped from side " + std::to_string(side) + ": " + error.what());
+        return false;
+    }
+    if (match.streamBytes + kept.size() > settings_.maxStreamBytes) {
+        // The match must still end with a result that can be stored with its replay: the side
+        // whose message would carry the streams past their limit gives the match up.
+        core::Log::Warning(
+            kLog, "match-server: match " + std::to_string(match.id) + ": side " +
+                      std::to_string(side) + " would carry the move streams past their limit of " +
+                      std::to_string(settings_.maxStreamBytes) + " bytes and loses the match");
+        Send(match, Match::Other(side), "6", Params());
+        Finish(match, Match::Other(side), "surrender", side);
+        return false;
+    }
+    s.lastMsgId = check.msgId;
+    match.streamBytes += kept.size();
+    s.stream.push_back(std::move(kept));
     if (check.kind == matchwire::MoveKind::SwitchOfTurn) {
         match.turn = Match::Other(side);
     }
@@ -91,11 +112,12 @@ void MatchZone::Retrieve(Match& match, int32_t side, const Params& params) {
     }
     core::Log::Info(kLog, "match-server: side " + std::to_string(side) +
                               " retrieves the messages after " + std::to_string(*last));
+    // A kept message's place in the stream is its "msgID".
     platform::SocketArray stack;
-    for (const Params& message : match.side(Match::Other(side)).stream) {
-        if (message.GetInt("msgID") > *last && stack.Size() < kMaxStack) {
-            stack.AddSocketObject(message);
-        }
+    const std::vector<core::Bytes>& stream = match.side(Match::Other(side)).stream;
+    for (size_t id = static_cast<size_t>(*last + 1); id < stream.size() && stack.Size() < kMaxStack;
+         ++id) {
+        stack.AddSocketObject(Params::FromBinary(stream[id]));
     }
     Params answer;
     answer.PutSocketArray("retrieve_requests", stack);
@@ -118,7 +140,7 @@ void MatchZone::Resend(Match& match, int32_t side, const Params& params) {
         return;
     }
     const platform::SocketArray stack = params.GetSocketArray("stack");
-    for (size_t i = 0; i < stack.Size() && i < kMaxStack; ++i) {
+    for (size_t i = 0; i < stack.Size() && i < kMaxStack && match.stage == Stage::Playing; ++i) {
         if (stack.GetType(i) != platform::SocketDataType::Object) {
             core::Log::Warning(kLog, "match-server: a resent entry that is not a message");
             continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.h"
 #include "server/match/MatchZone.h"
 
 namespace server {
@@ -28,8 +29,9 @@ struct MatchZone::Side {
     std::vector<int32_t> heroIds;  // catalogue ids, in roster order
     std::vector<int32_t> deckHeroes;
     // The move-stream messages of it that went on, in order, each with the "msgID" of its place
-    // in the relayed stream (0, 1, 2...).
-    std::vector<Params> stream;
+    // in the relayed stream (0, 1, 2...), kept as their byte form: what a match holds follows
+    // the bytes relayed (a decoded message takes many times its bytes).
+    std::vector<core::Bytes> stream;
     int32_t lastMsgId = -1;     // the last of its own ids that went on
     int32_t acknowledged = -1;  // the last of the opponent's messages it confirmed
     int32_t destroyed = 0;      // the opponent's towers and core it destroyed
@@ -48,8 +50,9 @@ struct MatchZone::Match {
     int32_t firstPlayer = 1;
     int32_t turn = 1;  // the side whose messages the relay takes
     int64_t gameDbId = 0;
-    Params rosters;       // the rosters message without "player_id"
-    int32_t relayed = 0;  // moves handed to a client, both streams together
+    Params rosters;          // the rosters message without "player_id"
+    int32_t relayed = 0;     // moves handed to a client, both streams together
+    size_t streamBytes = 0;  // the byte forms kept in both streams together
     // When the rosters go out without the line-ups still missing (set once both confirmed).
     std::chrono::steady_clock::time_point chooseUntil;
 

@@ -19,17 +19,6 @@ namespace {
 constexpr const char* kLog = "match-server";
 constexpr int32_t kHeroesPerSide = 4;
 
-std::string KindOf(const platform::SocketObject& login) {
-    if (matchwire::OptionalInt(login, "mode").value_or(0) == 1) {
-        return "ranked";
-    }
-    if (const auto challenge = matchwire::OptionalInt(login, "challenge_id");
-        challenge && *challenge != 0) {
-        return "challenge_" + std::to_string(*challenge);
-    }
-    return "classic";
-}
-
 // The computer player's tuning a bot client receives with its opponent: each key from the
 // defines when they carry it, else the client's own default.
 platform::SocketObject BotTuning(const core::Table& defines) {
@@ -299,10 +288,10 @@ void MatchZone::OnLogin(const SocketUserInfo& user, const Params& params) {
             Leave(*old, old->side(1).userId == user.id ? 1 : 2);
         }
     }
-    const std::string kind = KindOf(params);
-    if (kind.rfind("challenge_", 0) == 0) {
-        const int32_t challenge = *matchwire::OptionalInt(params, "challenge_id");
-        const auto players = challenges_ ? challenges_(challenge) : std::nullopt;
+    const matchwire::Search search = matchwire::ReadSearch(params);
+    const std::string& kind = search.kind;
+    if (search.challengeId != 0) {
+        const auto players = challenges_ ? challenges_(search.challengeId) : std::nullopt;
         if (!players || (players->first != user.id && players->second != user.id)) {
             server_.Send(user.id, "challenge_not_found", Params());
             return;
@@ -369,7 +358,7 @@ void MatchZone::OnLogin(const SocketUserInfo& user, const Params& params) {
 MatchZone::Side MatchZone::LoadSide(int32_t userId, const Params& login) {
     Side side;
     side.userId = userId;
-    side.bot = matchwire::OptionalBool(login, "BOT").value_or(false);
+    side.bot = matchwire::ReadSearch(login).bot;
     if (const auto player = storage_.players().Find(userId)) {
         side.nickname = player->nickname;
         side.score = player->score;
@@ -502,25 +491,22 @@ void MatchZone::SelectTeam(Match& match, int32_t side, const Params& params) {
         return;
     }
     match.side(side).chosen = true;
-    if (!params.ContainsKey("heroes")) {
+    const matchwire::TeamSelection selection = matchwire::ReadTeamSelection(params);
+    if (selection.error) {
+        core::Log::Warning(kLog, "match-server: " + *selection.error);
+    }
+    if (!selection.heroIds) {
         RostersWhenChosen(match);
         return;
     }
-    if (params.GetType("heroes") != platform::SocketDataType::Object) {
-        core::Log::Warning(kLog, "match-server: a team selection whose heroes are no object");
-        RostersWhenChosen(match);
-        return;
-    }
-    const Params heroes = params.GetSocketObject("heroes");
     Side& s = match.side(side);
     Params roster;
     std::vector<int32_t> ids;
     for (int32_t h = 1; h <= kHeroesPerSide; ++h) {
-        const auto id = matchwire::OptionalInt(heroes, "heroID" + std::to_string(h));
-        const EntityRule* rule = id ? rules_.Entity(*id) : nullptr;
-        const auto card = id ? storage_.collection().Find(s.userId, *id) : std::nullopt;
-        if (!id || rule == nullptr || !rule->hero || !card ||
-            std::find(ids.begin(), ids.end(), *id) != ids.end()) {
+        const int32_t id = (*selection.heroIds)[static_cast<size_t>(h - 1)];
+        const EntityRule* rule = rules_.Entity(id);
+        const auto card = storage_.collection().Find(s.userId, id);
+        if (rule == nullptr || !rule->hero || !card) {
             core::Log::Warning(kLog,
                                "match-server: a team selection with a hero the player "
                                "does not have");
@@ -528,11 +514,11 @@ void MatchZone::SelectTeam(Match& match, int32_t side, const Params& params) {
             return;
         }
         Params hero;
-        hero.PutInt("heroid", *id);
+        hero.PutInt("heroid", id);
         hero.PutInt("tier", card->tier);
         hero.PutInt("unlocked_skills", card->unlockedSkills);
         roster.PutSocketObject("hero" + std::to_string(h - 1), hero);
-        ids.push_back(*id);
+        ids.push_back(id);
     }
     roster.PutSocketArray("items", s.roster.GetSocketArray("items"));
     s.roster = roster;

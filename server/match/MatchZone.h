@@ -39,6 +39,11 @@ namespace server {
 // Runs on the match server's thread; takes the store's lock around each use of the store.
 class MatchZone {
 public:
+    // The default limit of a match's move streams (Settings::maxStreamBytes): far above what
+    // a match of the round limit sends, and below the socket's byte-form limit with room for
+    // the rest of the stored container (the rosters and the defines).
+    static constexpr size_t kMaxStreamBytes = 6 * 1024 * 1024;
+
     struct Settings {
         // 1 or 2: that side always plays first; 0: drawn for each match.
         int32_t firstPlayer = 0;
@@ -53,10 +58,19 @@ public:
         // A fault for tests: right after a match's N-th relayed move, the connection of the
         // side that received it is dropped, once (it may resume). 0: never.
         int32_t dropAfterMoves = 0;
+        // A fault for tests: the process ends at once (status 3), nothing stored, when a
+        // match's first end report ("5") or surrender ("7") comes, as a kill of the server at
+        // a match's last turn would.
+        bool exitAtEnd = false;
         // How long after both confirmations the rosters wait for a side that has not sent its
         // line-up; below 0: the define "TIMER_CHARACTER_SELECT" plus the time the clients take
         // to open and close their selection.
         double teamSelectSeconds = -1.0;
+        // The byte forms of a match's two move streams together may not pass this: the side
+        // whose message would carry them past it loses the match, as by a surrender, so that
+        // every match ends with a result and a replay a client can read (the stored container
+        // and every message the client decodes stay within the socket's byte-form limit).
+        size_t maxStreamBytes = kMaxStreamBytes;
     };
 
     // A team challenge that two members agreed on: its two players.
@@ -160,6 +174,7 @@ private:
     // winner 0: a draw. leaver: the side that surrendered or left (0: none); one that left is
     // sent nothing more.
     void Finish(Match& match, int32_t winner, const std::string& condition, int32_t leaver = 0);
+    void ExitAtEndFault(const Match& match) const;
     Params Rewards(int32_t playerId, int32_t outcome);
     void StoreHeroStats(const Match& match);
 

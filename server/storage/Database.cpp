@@ -21,6 +21,18 @@ std::string Message(sqlite3* db, const char* what) {
            (db ? sqlite3_errmsg(db) : "no connection");
 }
 
+bool Unwritable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR;
+}
+
+[[noreturn]] void Throw(int code, const std::string& message) {
+    if (Unwritable(code)) {
+        throw StorageUnwritable(message);
+    }
+    throw StorageError(message);
+}
+
 // A new database file is readable by its owner only: it holds the accounts. SQLite gives its
 // journal and WAL files the same permissions.
 void CreateOwnerOnly(const std::string& path) {
@@ -61,7 +73,8 @@ Statement::~Statement() {
 }
 
 void Statement::Fail(const char* what) const {
-    throw StorageError(Message(sqlite3_db_handle(stmt_), what));
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    Throw(sqlite3_extended_errcode(db), Message(db, what));
 }
 
 void Statement::BindOne(int index, int64_t value) {
@@ -193,10 +206,11 @@ Statement Database::Prepare(std::string_view sql) {
 void Database::Exec(std::string_view sql) {
     char* error = nullptr;
     const std::string text(sql);
-    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error);
+        code != SQLITE_OK) {
         std::string message = std::string("storage: ") + (error ? error : "statement failed");
         sqlite3_free(error);
-        throw StorageError(message);
+        Throw(sqlite3_extended_errcode(db_), message);
     }
 }
 

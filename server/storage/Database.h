@@ -24,6 +24,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The database cannot be written (a full disk, a read-only file or folder, an I/O error):
+// nothing a client sends again can mend it until someone frees the disk.
+class StorageUnwritable : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 // One prepared statement in use. Statements are cached by their text; a Statement resets its
 // cached statement and clears the bindings when it goes, so the next use starts clean.
 class Statement {

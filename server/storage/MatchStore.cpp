@@ -16,7 +16,8 @@ int64_t MatchStore::Open(const std::string& type, int32_t date, int32_t pid1, in
 }
 
 void MatchStore::Close(int64_t gameId, int32_t winnerSide, const std::string& condition,
-                       const core::Bytes& replay, int32_t destroyed1, int32_t destroyed2) {
+                       const std::optional<core::Bytes>& replay, int32_t destroyed1,
+                       int32_t destroyed2) {
     db_.Prepare("UPDATE games SET p1_win = ?, p2_win = ?, condition = ?, replay = ? WHERE id = ?")
         .Bind(winnerSide == 1, winnerSide == 2, condition, replay, gameId)
         .Run();

@@ -22,10 +22,10 @@ public:
 
     // Opens the game row and both sides' results; returns the stored id.
     int64_t Open(const std::string& type, int32_t date, int32_t pid1, int32_t pid2);
-    // Writes the outcome (winner 0: a draw), the condition and the replay, and each side's
-    // structures destroyed.
+    // Writes the outcome (winner 0: a draw), the condition and the replay (none: the result
+    // alone), and each side's structures destroyed.
     void Close(int64_t gameId, int32_t winnerSide, const std::string& condition,
-               const core::Bytes& replay, int32_t destroyed1, int32_t destroyed2);
+               const std::optional<core::Bytes>& replay, int32_t destroyed1, int32_t destroyed2);
 
     // The condition of a match between two accounts that was cut short by the server itself (a
     // stop in mid-match, a failure): no winner, no rewards, no replay, not counted as a game.

@@ -83,6 +83,7 @@ void BootReport::Follow(App& app) {
     app_ = &app;
     app.AddListener(this);
     attempt_ = 0;
+    reportedLoader_ = nullptr;
     lobbyReady_ = false;
     connected_ = false;
     loggedIn_ = false;
@@ -119,10 +120,11 @@ void BootReport::Poll() {
     }
     if (app->loadAttempts != attempt_) {
         attempt_ = app->loadAttempts;
-        dataReported_ = false;
         picturesReported_ = false;
         if (attempt_ > 1) {
             Line("start-up attempt " + std::to_string(attempt_));
+            // A retry logs in again (the session that led to a failed download is dropped).
+            loggedIn_ = false;
         }
     }
 
@@ -146,12 +148,14 @@ void BootReport::Poll() {
         }
     }
 
-    if (const DataLoader* loader = app->dataLoader.get(); loader && !dataReported_) {
+    // Each attempt makes a loader of its own once it has logged in: until then the previous
+    // attempt's, already reported, is still there.
+    if (const DataLoader* loader = app->dataLoader.get(); loader && loader != reportedLoader_) {
         if (loader->GetState() == DataLoaderState::Loaded) {
-            dataReported_ = true;
+            reportedLoader_ = loader;
             Line("data loaded");
         } else if (loader->GetState() == DataLoaderState::Unloaded) {
-            dataReported_ = true;
+            reportedLoader_ = loader;
             Line("data not loaded: " + OneLine(loader->GetFailure()));
         }
     }

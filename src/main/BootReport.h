@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 
 class App;
+class DataLoader;
 class Popup;
 
 // Tells a person, on a stream (stdout in the client), the steps the boot goes through as they
@@ -57,7 +58,8 @@ private:
     int32_t attempt_ = 0;
     bool connected_ = false;
     bool loggedIn_ = false;
-    bool dataReported_ = false;
+    // The start-up download last reported (its outcome is printed once, for its own attempt).
+    const DataLoader* reportedLoader_ = nullptr;
     bool picturesReported_ = false;
     bool lobbyReady_ = false;
     bool stopAtLobby_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/TextForm.h"
+#include "platform/Http.h"
 
 namespace {
 
@@ -35,8 +36,12 @@ const char* CommandLine::Usage() {
     return "usage: arena [options]\n"
            "  --site local|test|prod  server site (default local: the local server, started\n"
            "                          inside the client on a free loopback port)\n"
-           "  --server-url URL        use the server at this web root (http:// or https://)\n"
-           "                          instead of the site's; no local server is started\n"
+           "  --server-url URL        use the server at this web root (https://, or http:// to\n"
+           "                          a loopback host) instead of the site's; no local server\n"
+           "                          is started\n"
+           "  --tls-authority FILE    a PEM file of authorities to trust beside the system's\n"
+           "                          store, for the gateway and the match and social\n"
+           "                          connections alike (a server of a private authority)\n"
            "  --content DIR           the local server's game content (default: the content/\n"
            "                          folder next to the client or of its source tree)\n"
            "  --headless              run without a window even when a display is there\n"
@@ -257,7 +262,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--server-url needs an http:// or https:// address, not \"" + *v + "\"";
                 return std::nullopt;
             }
+            // The session's tokens travel in every request: in the clear to loopback only.
+            if (v->rfind("http://", 0) == 0 && !platform::IsLoopbackUrl(*v)) {
+                error = "--server-url: plain http:// goes to a loopback host only, not to " +
+                        std::string(platform::UrlHost(*v)) +
+                        " (the session's tokens would travel in the clear): use https://";
+                return std::nullopt;
+            }
             cl.serverUrl = *v;
+        } else if (a == "--tls-authority") {
+            const std::string* v = value("--tls-authority");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--tls-authority needs a PEM file";
+                return std::nullopt;
+            }
+            cl.tlsAuthority = *v;
         } else if (a == "--content") {
             const std::string* v = value("--content");
             if (!v)

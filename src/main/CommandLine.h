@@ -27,6 +27,7 @@ struct CommandLine {
     std::string recordReplay;    // --match local: write the match's replay container here
     bool rotateRosters = false;  // --match local: rosters and decks rotate with the seed
     std::string serverUrl;       // an outside server's web root instead of the site's
+    std::string tlsAuthority;    // a PEM file of authorities trusted beside the system's store
     std::string contentDir;      // the local server's content (default: found next to the client)
     std::string dataDir;
     std::string screenshot;  // a PNG of the last frame, written when the run ends

@@ -64,6 +64,9 @@ void ChooseSite(const CommandLine& cl, const std::string& root) {
     if (!root.empty()) {
         LocalSite::PointSiteAt(*manager, root);
     }
+    if (!cl.tlsAuthority.empty() && manager->config) {
+        manager->config->tls_ca_file = cl.tlsAuthority;
+    }
 }
 
 namespace {

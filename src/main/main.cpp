@@ -185,7 +185,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     int status = 0;
     if (!result || !result->ended) {
-        std::printf("arena: the match stopped before its end\n");
+        const std::string reason = result ? result->stopReason : std::string();
+        std::printf("arena: the match stopped before its end%s%s\n", reason.empty() ? "" : ": ",
+                    core::TerminalSafe(reason).c_str());
         status = 1;
     } else {
         std::printf("match over: %s after %d rounds, %s s of game time in %s s\n",

@@ -64,7 +64,7 @@ void ConfigSite::Register() {
         .Member("androidProdVersion", &ConfigSite::androidProdVersion)
         .Member("iosProdVersion", &ConfigSite::iosProdVersion)
         .Member("socket_tls", &ConfigSite::socket_tls)
-        .Member("socket_ca_file", &ConfigSite::socket_ca_file);
+        .Member("tls_ca_file", &ConfigSite::tls_ca_file);
 }
 
 core::Value core::ReflectTraits<std::shared_ptr<ConfigSite>>::ToValue(

@@ -28,11 +28,13 @@ public:
     std::string devVersionDate = "29_01_2016";
     std::string androidProdVersion = "1.0.0";
     std::string iosProdVersion = "1.0.0";
-    // The socket connections: "auto" (TLS to every host but a loopback one), "always" or
-    // "never" (plain, allowed to a loopback host only and never on the production site); and
-    // a PEM file of the site's private authority, trusted beside the system's store.
+    // The socket connections: "auto" (TLS to every host but a loopback one, and everywhere on a
+    // site whose url_root is https), "always" or "never" (plain, allowed to a loopback host
+    // only and never on the production site).
     std::string socket_tls = "auto";
-    std::string socket_ca_file;
+    // A PEM file of the authorities to trust beside the system's store, for the gateway, the
+    // pictures and texts (libcurl) and both socket connections alike (`arena --tls-authority`).
+    std::string tls_ca_file;
 
     // The dotted version as one integer, three decimal digits per part: "1.0.0" -> 1000000,
     // "0.0.17" -> 17, "1.2" -> 1002. Raises FormatException for a text that does not fit that

@@ -113,6 +113,7 @@ void ConnectManager::Connect(core::Value args, bool forced) {
     }
     playerID = -1;
     currentState = GatewayManagerState::Connecting;
+    failure_.clear();
     forcedLogin_ = forced;
     if (forced) {
         loginWaitsOnGameServices_ = false;
@@ -138,7 +139,8 @@ void ConnectManager::Connect(core::Value args, bool forced) {
     }
 }
 
-void ConnectManager::FailLogin() {
+void ConnectManager::FailLogin(std::string reason) {
+    failure_ = std::move(reason);
     lastResult = core::Value();
     currentState = GatewayManagerState::Disconnected;
     loginWaitsOnGameServices_ = false;
@@ -172,7 +174,8 @@ void ConnectManager::OnConnectResult(const core::Value& data) {
     const connect_reply::Reply reply = connect_reply::Read(data);
     if (!reply) {
         core::Log::Warning(kDomain, "login reply unusable: " + reply.problem);
-        FailLogin();
+        // A failed request's callback gets the failure's text.
+        FailLogin(data.IsText() ? data.AsText() : std::string());
         return;
     }
     core::Log::Info(kDomain, "login reply: " + connect_reply::ForLog(reply.table));

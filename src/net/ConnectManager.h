@@ -93,6 +93,9 @@ public:
     int32_t GetPlayerID() const { return playerID; }
     // The last login reply that was a table; null before one.
     const core::Value& GetResult() const { return lastResult; }
+    // Why the last login failed, as the gateway said it ("Server error 507: ..."); empty when
+    // it did not fail or gave no reason.
+    const std::string& GetFailure() const { return failure_; }
 
     // Opens the nickname pop-up that stays until a nickname is accepted.
     void FoundPseudoOfThePlayer(const std::string& defaultNickname);
@@ -196,7 +199,7 @@ private:
     void SubscribeGameServicesEvents();
     void UnsubscribeGameServicesEvents();
     // Disconnected, with ON_SERVER_CONNECT_ERROR: the start-up routine retries.
-    void FailLogin();
+    void FailLogin(std::string reason = {});
     // The forced login that ends the game-services road of a refused login.
     void ForcedLoginAfterGameServices();
     // Sends an account command whose reply goes to handler while this component exists;
@@ -223,6 +226,7 @@ private:
     bool loginWaitsOnGameServices_ = false;
     // The code sent for checking, kept until the server accepts it.
     std::string pendingLinkCode_;
+    std::string failure_;
 };
 
 template <class... Args>

@@ -4,8 +4,13 @@
 #include <utility>
 
 #include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
+#include "core/SafeText.h"
 #include "data/GDDefines.h"
 #include "engine/Time.h"
+#include "platform/socket/SocketTls.h"
+#include "ui/popups/PopupAlert.h"
 
 using platform::SocketEvent;
 using platform::SocketEventType;
@@ -58,10 +63,13 @@ void SocketConnectionBase::Connect(const std::string& hostname, int serverPortTC
     // TLS as the site says; the token travels in the login, so only loopback may go plain.
     if (auto manager = GameManager::instance(); manager && manager->config) {
         const ConfigSite& site = *manager->config;
-        config.tls = site.socket_tls == "always"  ? platform::SocketTls::Always
-                     : site.socket_tls == "never" ? platform::SocketTls::Never
-                                                  : platform::SocketTls::Auto;
-        config.tlsAuthorityFile = site.socket_ca_file;
+        // A site whose web root is https is TLS everywhere, on loopback too.
+        const bool httpsSite = site.url_root.rfind("https://", 0) == 0;
+        config.tls = site.socket_tls == "always" ? platform::SocketTls::Always
+                     : site.socket_tls == "never"
+                         ? platform::SocketTls::Never
+                         : (httpsSite ? platform::SocketTls::Always : platform::SocketTls::Auto);
+        config.tlsAuthorityFile = site.tls_ca_file;
         config.productionSite = manager->config == manager->configSiteProd;
     }
 
@@ -303,8 +311,24 @@ void SocketConnectionBase::OnConnection(const SocketEvent& event) {
     }
     const std::string error = event.error;
     statusMessage = STATUS_CANNOT_CONNECT + error;
+    connectionError = error;
+    if (platform::IsSocketTlsRefusal(error)) {
+        core::Log::Error("net", debugName + ": cannot connect: " + error);
+        ShowRefusal(error);
+    }
     Disconnect();
     OnLoginFail(std::nullopt, error, event);
+}
+
+// Trying again would meet the same refusal: the player reads why.
+void SocketConnectionBase::ShowRefusal(const std::string& error) {
+    constexpr size_t kMaxShown = 200;
+    try {
+        PopupAlert::Show(TextManager::Tr("CONNECTION_REFUSED_TITLE", "Connection refused"),
+                         core::TerminalSafe(error, kMaxShown));
+    } catch (const PopupTemplateError& missing) {
+        core::Log::Warning("net", debugName + ": the refusal is not shown: " + missing.what());
+    }
 }
 
 void SocketConnectionBase::OnLogin(const SocketEvent& event) {

@@ -122,11 +122,16 @@ public:
     // Waits one frame, then disconnects the client it was given (and destroys it), ignoring any
     // failure of that disconnection.
     static engine::Routine CoroutineDisconnect(std::unique_ptr<platform::SocketClient> client);
+    // A pop-up with the text of a refused connection (none, with a warning, where the pop-up
+    // templates are missing).
+    void ShowRefusal(const std::string& error);
 
     // --- State, in this order. ---
 
     // Outcome of the last connection attempt, for diagnostics.
     std::string statusMessage;
+    // Why the last connection attempt failed; empty while none has.
+    std::string connectionError;
     bool debugMode = false;
     std::string debugName;
     // The lobby zone of the first login step; empty means none (no login is sent).

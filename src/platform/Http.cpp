@@ -2,12 +2,31 @@
 
 #include <cctype>
 #include <map>
+#include <mutex>
 
 #include "core/Statics.h"
 #include "engine/Runtime.h"
 #include "platform/http/CurlTransport.h"
 
 namespace platform {
+
+namespace {
+std::mutex authorityMutex;
+std::string& AuthorityFile() {
+    static std::string file;
+    return file;
+}
+}  // namespace
+
+void SetTrustedAuthorityFile(std::string file) {
+    std::lock_guard lock(authorityMutex);
+    AuthorityFile() = std::move(file);
+}
+
+std::string TrustedAuthorityFile() {
+    std::lock_guard lock(authorityMutex);
+    return AuthorityFile();
+}
 
 namespace {
 
@@ -48,7 +67,10 @@ HttpState& State() {
     static HttpState state;
     static const bool registered = [] {
         // The hook token is left alone: it expires with the runtime that holds the hook.
-        core::Statics::Register("platform::Http", [] { State().transport.reset(); });
+        core::Statics::Register("platform::Http", [] {
+            State().transport.reset();
+            SetTrustedAuthorityFile({});
+        });
         return true;
     }();
     (void)registered;
@@ -207,25 +229,30 @@ std::string StatusErrorText(int status) {
     return std::to_string(status) + " " + ReasonPhrase(status);
 }
 
-bool IsLoopbackUrl(std::string_view url) {
+std::string_view UrlHost(std::string_view url) {
     size_t start = 0;
     if (url.rfind("http://", 0) == 0) {
         start = 7;
     } else if (url.rfind("https://", 0) == 0) {
         start = 8;
     } else {
-        return false;
+        return {};
     }
     std::string_view rest = url.substr(start);
     rest = rest.substr(0, rest.find_first_of("/?#"));
     if (const size_t at = rest.rfind('@'); at != std::string_view::npos) {
         rest = rest.substr(at + 1);
     }
-    std::string_view host;
     if (!rest.empty() && rest.front() == '[') {
-        host = rest.substr(0, rest.find(']') + 1);
-    } else {
-        host = rest.substr(0, rest.find(':'));
+        return rest.substr(0, rest.find(']') + 1);
+    }
+    return rest.substr(0, rest.find(':'));
+}
+
+bool IsLoopbackUrl(std::string_view url) {
+    const std::string_view host = UrlHost(url);
+    if (host.empty()) {
+        return false;
     }
     if (SameName(host, "localhost") || host == "[::1]") {
         return true;

@@ -139,6 +139,13 @@ std::string ReasonPhrase(int status);
 // "<status> <reason phrase>", the error text of a status of 400 or above.
 std::string StatusErrorText(int status);
 
+// A PEM file of authorities that every https request trusts beside the system's store (empty:
+// the system's store only), as the socket connections trust theirs. Process-wide.
+void SetTrustedAuthorityFile(std::string file);
+std::string TrustedAuthorityFile();
+
+// The host of an http or https URL (an IPv6 address in its brackets); empty for other URLs.
+std::string_view UrlHost(std::string_view url);
 // True for http and https URLs whose host is a loopback name or address.
 bool IsLoopbackUrl(std::string_view url);
 

@@ -79,6 +79,10 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--frames", "-1"}, "--frames needs a whole number"},
         {{"--server-url", "127.0.0.1:8080"}, "--server-url needs an http:// or https:// address"},
         {{"--server-url", "ftp://host/"}, "--server-url needs"},
+        {{"--server-url", "http://play.example/"},
+         "--server-url: plain http:// goes to a loopback host only, not to play.example"},
+        {{"--server-url", "http://10.0.0.1:8080/"}, "not to 10.0.0.1"},
+        {{"--server-url", "http://localhost.example/"}, "not to localhost.example"},
         {{"--content", ""}, "--content needs a folder"},
         {{"--screenshot", ""}, "--screenshot needs a file"},
         {{"--screenshot"}, "--screenshot needs a value"},
@@ -93,13 +97,32 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--define", "TUTORIAL_ENABLED"}, "--define: a define override is KEY=VALUE"},
         {{"--define", "=1"}, "--define: a define override needs the define's key"},
         {{"--define"}, "--define needs a value"},
-        {{"--define", "A=1", "--server-url", "http://h/"}, "--define sets the local server's"},
+        {{"--define", "A=1", "--server-url", "https://h/"}, "--define sets the local server's"},
         {{"--site", "test", "--define", "A=1"}, "--define sets the local server's"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
+    }
+}
+
+TEST(CommandLine, TheTlsAuthorityNamesAFile) {
+    std::string error;
+    const auto run = Parse({"--tls-authority", "/etc/private-ca.pem"}, error);
+    ASSERT_TRUE(run) << error;
+    EXPECT_EQ(run->tlsAuthority, "/etc/private-ca.pem");
+    EXPECT_FALSE(Parse({"--tls-authority", ""}, error));
+    EXPECT_NE(error.find("--tls-authority needs a PEM file"), std::string::npos) << error;
+}
+
+TEST(CommandLine, PlainHttpGoesToALoopbackServerOnly) {
+    for (const char* url : {"http://127.0.0.1:8080/", "http://localhost/", "http://[::1]:9/",
+                            "https://play.example/"}) {
+        std::string error;
+        const auto run = Parse({"--server-url", url}, error);
+        ASSERT_TRUE(run) << url << ": " << error;
+        EXPECT_EQ(run->serverUrl, url);
     }
 }
 
@@ -173,11 +196,26 @@ TEST(CommandLine, AReplayRunTakesItsFileAndAMatchRunItsRecording) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string usage = CommandLine::Usage();
-    for (const char* option :
-         {"--site", "--server-url", "--content", "--headless", "--fast", "--frames", "--seconds",
-          "--until", "--data-dir", "--print-scenes", "--help", "--match local", "--seed N",
-          "--until match-end", "--replay FILE", "--replay ID", "--record-replay FILE",
-          "--screenshot FILE", "--define KEY=VALUE"}) {
+    for (const char* option : {"--site",
+                               "--server-url",
+                               "--content",
+                               "--headless",
+                               "--fast",
+                               "--frames",
+                               "--seconds",
+                               "--until",
+                               "--data-dir",
+                               "--print-scenes",
+                               "--help",
+                               "--match local",
+                               "--seed N",
+                               "--until match-end",
+                               "--replay FILE",
+                               "--replay ID",
+                               "--record-replay FILE",
+                               "--screenshot FILE",
+                               "--define KEY=VALUE",
+                               "--tls-authority FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

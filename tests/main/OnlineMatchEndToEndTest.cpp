@@ -21,6 +21,7 @@
 #include "support/ChildProcess.h"
 #include "support/NoTutorial.h"
 #include "support/ServerProcess.h"
+#include "support/TestCertificates.h"
 
 namespace {
 
@@ -52,9 +53,12 @@ std::vector<std::string> WithoutGold(std::vector<std::string> lines) {
 // clients' outputs, the server's log and, when asked, the stored match watched again.
 struct OnlineRun {
     std::vector<std::string> clients;
+    std::vector<int> statuses;  // the clients' exit statuses
     std::string serverLog;
     // Each client's log (its standard error), read back for a failure's account.
     std::vector<std::string> clientLogs;
+    // Options both clients are given.
+    std::vector<std::string> clientArgs;
     // With watchStored: the first client's account watching the stored match by its number.
     bool watchStored = false;
     std::string watched;
@@ -102,12 +106,14 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
                                              url,
                                              "--data-dir",
                                              (work / dir).string()};
+            args.insert(args.end(), run.clientArgs.begin(), run.clientArgs.end());
             if (child == &b) {
                 args.insert(args.end(), secondClient.begin(), secondClient.end());
             }
             ASSERT_TRUE(child->Start(args, (work / (std::string(dir) + ".log")).string()));
         }
         run.clients = {a.Rest(), b.Rest()};
+        run.statuses = {a.Wait(), b.Wait()};
     }
     for (const char* dir : {"a", "b"}) {
         std::ifstream clientLog(work / (std::string(dir) + ".log"));
@@ -217,6 +223,70 @@ TEST(OnlineMatchEndToEndTest, AClientWhoseConnectionDropsMidMatchResumesAndStill
     EXPECT_NE(run.serverLog.find("resumed its session"), std::string::npos);
     EXPECT_NE(run.serverLog.find("retrieves the messages after"), std::string::npos);
     ExpectAgreement(run);
+    std::filesystem::remove_all(work);
+}
+
+// A server whose certificate a private authority signed (made for the test): the gateway, the
+// match and the social server speak TLS only. Clients told to trust the authority
+// (--tls-authority) play a whole match alike; one that is not told is refused at once and says
+// why.
+// The PEM files of a throw-away authority and of a server certificate it signed.
+struct PemFiles {
+    std::string cert, key, authority;
+};
+PemFiles WritePemFiles(const std::filesystem::path& folder) {
+    const testsupport::TestCertificates certificates = testsupport::MakeTestCertificates();
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    return {write("cert.pem", certificates.serverCertificatePem),
+            write("key.pem", certificates.serverKeyPem),
+            write("authority.pem", certificates.authorityPem)};
+}
+
+TEST(OnlineMatchEndToEndTest, ClientsThatTrustAPrivateAuthorityPlayAMatchOverTls) {
+    const std::filesystem::path work = WorkDir("online-tls");
+    const std::filesystem::path pem = work.string() + "-pem";
+    const PemFiles files = WritePemFiles(pem);
+    OnlineRun run;
+    run.clientArgs = {"--tls-authority", files.authority};
+    PlayOnline(work, {"--tls-cert", files.cert, "--tls-key", files.key}, run);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ExpectAgreement(run);
+    // Both socket servers took TLS logins (they speak nothing else).
+    for (const std::string& log : run.clientLogs) {
+        EXPECT_EQ(log.find("certificate verification failed"), std::string::npos) << log;
+    }
+    std::filesystem::remove_all(work);
+    std::filesystem::remove_all(pem);
+}
+
+// Without the authority the same server is refused at once, and the player reads why.
+TEST(OnlineMatchEndToEndTest, AClientThatDoesNotTrustTheServersAuthorityIsRefusedAndSaysWhy) {
+    const std::filesystem::path work = WorkDir("online-untrusted");
+    std::filesystem::remove_all(work);
+    const PemFiles files = WritePemFiles(work / "pem");
+    testsupport::ServerProcess server;
+    ASSERT_TRUE(server.Start(
+        ARENA_SERVER_PATH, (work / "server.db").string(), work / "server.log",
+        testsupport::NoTutorialAnd({"--tls-cert", files.cert, "--tls-key", files.key})))
+        << server.Log();
+    ASSERT_EQ(server.url.rfind("https://", 0), 0u) << server.url;
+    Child client;
+    ASSERT_TRUE(
+        client.Start({ARENA_CLIENT_PATH, "--until", "lobby", "--headless", "--seconds", "3",
+                      "--server-url", server.url, "--data-dir", (work / "client").string()}));
+    const std::string out = client.Rest();
+    server.Stop();
+    EXPECT_EQ(out.find("lobby ready"), std::string::npos) << out;
+    EXPECT_NE(out.find("pop-up \"Connection failed\": Failed to connect GameManager: SSL "
+                       "certificate problem: unable to get local issuer certificate"),
+              std::string::npos)
+        << out;
     std::filesystem::remove_all(work);
 }
 

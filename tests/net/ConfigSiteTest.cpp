@@ -43,7 +43,7 @@ TEST(ConfigSiteTest, DefaultsAndReflectedFieldsInDeclarationOrder) {
                          "url_root", "gateway_folder", "gateway_file", "gateway_debug_app_name",
                          "gameMasterLanguage", "url_root_forum", "url_root_image", "asset_folder",
                          "devVersionID", "devVersionDate", "androidProdVersion", "iosProdVersion",
-                         "socket_tls", "socket_ca_file"}));
+                         "socket_tls", "tls_ca_file"}));
 
     auto site = std::static_pointer_cast<ConfigSite>(core::Reflect::Create("ConfigSite"));
     EXPECT_EQ(site->gameMasterLanguage, 1);
@@ -53,7 +53,7 @@ TEST(ConfigSiteTest, DefaultsAndReflectedFieldsInDeclarationOrder) {
     EXPECT_EQ(site->iosProdVersion, "1.0.0");
     EXPECT_EQ(site->url_root, "");
     EXPECT_EQ(site->socket_tls, "auto");
-    EXPECT_EQ(site->socket_ca_file, "");
+    EXPECT_EQ(site->tls_ca_file, "");
 }
 
 TEST(ConfigSiteTest, ARecordReadFromATableRefusesUnknownOrBadFields) {

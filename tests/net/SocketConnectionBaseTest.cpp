@@ -79,7 +79,7 @@ protected:
             std::ofstream(authorityFile) << Certificates().authorityPem;
             auto site = std::make_shared<ConfigSite>();
             site->socket_tls = "always";
-            site->socket_ca_file = authorityFile.string();
+            site->tls_ca_file = authorityFile.string();
             manager->config = site;
         }
         server = std::make_unique<server::LocalServer>(options);
@@ -277,6 +277,24 @@ TEST_P(SocketConnectionBaseTest, AFailedConnectionRecordsTheErrorAndReportsItWit
     EXPECT_EQ(conn->GetSocketClient(), nullptr);
     EXPECT_FALSE(conn->IsLogged());
     EXPECT_FALSE(conn->IsConnected());
+}
+
+// A server whose certificate the site does not trust: the refusal is logged as an error and
+// shown to the player (here without the pop-up templates: said so), and reaches OnLoginFail.
+TEST_P(SocketConnectionBaseTest, ARefusedCertificateIsSaidInTheLogAndToThePlayer) {
+    if (GetParam() != Transport::Tls) {
+        GTEST_SKIP() << "TLS only";
+    }
+    manager->config->tls_ca_file.clear();
+    core::LogCapture log;
+    Connect();
+    ASSERT_TRUE(PumpUntil([&] { return !conn->calls.empty(); }));
+    const std::string reason = "certificate verification failed: ";
+    EXPECT_EQ(conn->connectionError.rfind(reason, 0), 0u) << conn->connectionError;
+    ASSERT_EQ(conn->calls.size(), 1u);
+    EXPECT_EQ(conn->calls[0].rfind("OnLoginFail:null:" + reason, 0), 0u) << conn->calls[0];
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "cannot connect: " + reason));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "the refusal is not shown"));
 }
 
 TEST_P(SocketConnectionBaseTest, ALoginErrorCallsOnLoginFailWithTheClientThenDisconnects) {

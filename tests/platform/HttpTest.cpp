@@ -326,6 +326,26 @@ TEST(HttpTest, HeadersThatWouldSmuggleLinesAreRefused) {
     EXPECT_EQ(*server.Requests().at(0).Header("x-token"), "abc");
 }
 
+// Every gateway request carries the session's tokens: plain http goes to loopback only, and
+// nothing is sent to any other host (the addresses are documentation ones, never reached).
+TEST(HttpTest, PlainHttpOffLoopbackIsRefusedBeforeAnythingIsSent) {
+    CurlTransport transport;
+    for (const char* url : {"http://192.0.2.1/gateway/gateway.php", "http://play.example:8080/",
+                            "http://localhost.example/", "http://[2001:db8::1]/"}) {
+        HttpForm form;
+        form.AddField("token", "secret");
+        const HttpResponse r = Fetch(transport, HttpRequest::Post(url, form));
+        EXPECT_FALSE(r.ok()) << url;
+        EXPECT_EQ(r.status, 0) << url;
+        EXPECT_NE(r.error.find("refused: plain http goes to loopback only, not to "),
+                  std::string::npos)
+            << url << ": " << r.error;
+        EXPECT_NE(r.error.find(std::string(platform::UrlHost(url))), std::string::npos) << url;
+    }
+    LoopbackHttpServer server([](const RawRequest&) { return RawReply::Bytes("ok"); });
+    EXPECT_TRUE(Fetch(transport, HttpRequest::Get(server.Url())).ok());
+}
+
 TEST(HttpTest, CompletionsRunOnlyInsidePollAndNeverAfterCancel) {
     LoopbackHttpServer server([](const RawRequest&) { return RawReply::Bytes("x"); });
     CurlTransport transport;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +52,45 @@ int CountFrom(const char* variable, int fallback) {
 int MatchCount() {
     return CountFrom("ARENA_RELAY_MATCHES", kDefaultMatches);
 }
+
+// The heap in use in bytes: every arena's chunks and the blocks mapped apart (glibc).
+size_t HeapInUse() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Threads that wait for each other, and for the test to let them on.
+class Gate {
+public:
+    explicit Gate(int parties) : parties_(parties) {}
+    // Counts the caller in, then waits until the test opens the gate (false: it never did).
+    bool Pass(double seconds) {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        changed_.notify_all();
+        return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [&] { return open_; });
+    }
+    // Waits until every party (or one fewer for each that gave up) has come.
+    bool AllCame(const std::atomic<int>& gaveUp, double seconds) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [&] { return arrived_ + gaveUp.load() >= parties_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void Nudge() { changed_.notify_all(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int parties_ = 0;
+    int arrived_ = 0;
+    bool open_ = false;
+};
 
 // The process's resident memory in bytes (Linux), 0 when it cannot be read.
 size_t ResidentBytes() {
@@ -116,8 +158,9 @@ protected:
             .AsText();
     }
 
-    // A move of the side: one sample of one hero and its gold.
-    static SocketObject Move(int32_t id, int32_t side) {
+    // A move of the side: `times` sample times of `heroes` heroes (by default one of one) and
+    // its gold. The first sample's x is the move's id.
+    static SocketObject Move(int32_t id, int32_t side, int times = 1, int heroes = 1) {
         SocketArray zipped;
         for (int s = 0; s < 7; ++s) {
             if (s == 6) {
@@ -128,13 +171,15 @@ protected:
                 continue;
             }
             SocketArray entries;
-            if (s == 0) {
-                SocketObject sample;
-                sample.PutInt("id", side == 1 ? 0 : 4);
-                sample.PutFloat("x", static_cast<float>(id));
-                sample.PutFloat("y", 2.0f);
+            for (int t = 0; s == 0 && t < times; ++t) {
                 SocketArray at;
-                at.AddSocketObject(sample);
+                for (int hero = 0; hero < heroes; ++hero) {
+                    SocketObject sample;
+                    sample.PutInt("id", (side == 1 ? 0 : 4) + hero);
+                    sample.PutFloat("x", static_cast<float>(id + t));
+                    sample.PutFloat("y", 2.0f + static_cast<float>(hero));
+                    at.AddSocketObject(sample);
+                }
                 entries.AddSocketArray(at);
             }
             zipped.AddSocketArray(entries);
@@ -250,6 +295,106 @@ TEST_F(MatchRelayLoadTest, ManyMatchesAtOnceRelayEveryMoveOnceAndInOrder) {
     EXPECT_EQ(tally.unexpected.load(), 0);
     EXPECT_EQ(tally.finished.load(), 2 * matches);
     EXPECT_EQ(tally.received.load(), relayed);
+}
+
+// Many matches in flight at once (ARENA_FLIGHT_MATCHES, default 400): what the server took for
+// them while they relayed their moves stays within twice the byte forms of those moves, which it
+// keeps for their replays (docs/match-server.md). The sanitizer builds' allocators keep memory
+// on purpose: they play a few matches unmeasured.
+TEST_F(MatchRelayLoadTest, MatchesInFlightHoldTheirStreamsAsTheBytesRelayed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int matches = CountFrom("ARENA_FLIGHT_MATCHES", 10);
+    const bool measured = false;
+#else
+    const int matches = CountFrom("ARENA_FLIGHT_MATCHES", 400);
+    const bool measured = true;
+#endif
+    constexpr int kMoves = 20;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 2 * matches; ++i) {
+        tokens.push_back(TokenOfNewPlayer("flight" + std::to_string(i)));
+    }
+    Gate started(2 * matches);
+    Gate relayed(2 * matches);
+    std::atomic<int> gaveUp{0};
+    std::atomic<int> lost{0};
+    std::atomic<int> ended{0};
+    std::atomic<size_t> bytes{0};
+    const auto play = [&](const std::string& token) {
+        SocketTestClient client(server().matchPort());
+        const auto giveUp = [&] {
+            ++gaveUp;
+            ++lost;
+            started.Nudge();
+            relayed.Nudge();
+        };
+        client.Enter(token, {}, 20.0);
+        int32_t room = -1;
+        if (!client.WaitResponse("5", kWait, &room)) {
+            return giveUp();
+        }
+        client.Extension("10", {}, room);
+        client.Extension("6", {}, room);
+        const auto rosters = client.WaitResponse("7", kWait);
+        client.Extension("4", {}, room);
+        if (!rosters || !client.WaitResponse("9", kWait)) {
+            return giveUp();
+        }
+        const int32_t side = rosters->GetInt("player_id");
+        if (!started.Pass(kWait)) {
+            return giveUp();
+        }
+        if (side == 1) {
+            for (int32_t id = 0; id < kMoves; ++id) {
+                // As a real move is built: 80 sample times of the four heroes, about 9 kB.
+                const SocketObject move = Move(id, side, 80, 4);
+                bytes += move.ToBinary().size();
+                client.Extension("2", move, room);
+            }
+            client.Sync(kWait);
+        } else {
+            for (int32_t id = 0; id < kMoves; ++id) {
+                const auto message = client.WaitResponse("4", kWait);
+                if (!message || message->GetInt("msgID") != id) {
+                    return giveUp();
+                }
+            }
+        }
+        if (!relayed.Pass(kWait)) {
+            return giveUp();
+        }
+        if (side == 2) {
+            client.Extension("7", {}, room);  // gives up: the match ends for both
+        }
+        if (client.WaitResponse("10", kWait)) {
+            ++ended;
+        }
+    };
+    std::vector<std::thread> clients;
+    for (const std::string& token : tokens) {
+        clients.emplace_back([&play, &token] { play(token); });
+    }
+    const bool allStarted = started.AllCame(gaveUp, 3 * kWait);
+    const size_t before = HeapInUse();
+    started.Open();
+    const bool allRelayed = relayed.AllCame(gaveUp, 3 * kWait);
+    const size_t during = HeapInUse();
+    relayed.Open();
+    for (std::thread& t : clients) {
+        t.join();
+    }
+    const double grown = static_cast<double>(during) - static_cast<double>(before);
+    std::printf(
+        "in flight: %d matches, %.1f MB of moves relayed; the heap grew by %.1f MB while they "
+        "were relayed (%.2f times)\n",
+        matches, bytes.load() / 1e6, grown / 1e6, grown / static_cast<double>(bytes.load()));
+    ASSERT_TRUE(allStarted);
+    ASSERT_TRUE(allRelayed);
+    EXPECT_EQ(lost.load(), 0);
+    EXPECT_EQ(ended.load(), 2 * matches);
+    if (measured) {
+        EXPECT_LE(grown, 2.0 * static_cast<double>(bytes.load()));
+    }
 }
 
 // Matches one after another: what a match held is given back when it ends, so that the

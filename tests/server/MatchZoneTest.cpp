@@ -1008,3 +1008,96 @@ TEST_F(MatchZoneContentTest, AnAccountWithoutADeckSearchesWithTheStarterDeck) {
     EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT player_id) FROM deck_slots"), 2);
 }
 }  // namespace
+
+// A match's move streams have a limit (`MatchZone::Settings::maxStreamBytes`), so that every
+// match ends with a result and a replay a client can read.
+class MatchZoneStreamLimitTest : public MatchZoneTest {
+protected:
+    static constexpr size_t kLimit = 64 * 1024;
+    void Configure(server::ServerOptions& options) override {
+        MatchZoneTest::Configure(options);
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // Past the socket's byte-form limit, which a stored container may not pass.
+        options.match.maxStreamBytes = test == "AResultIsStoredWhenTheReplayCannotBe"
+                                           ? 3 * platform::kMaxSocketBinaryBytes / 2
+                                           : kLimit;
+    }
+    // A move whose one sample carries `bytes` of padding.
+    static SocketObject PaddedMove(int32_t id, size_t bytes) {
+        SocketObject m = MoveWith(id, 7);
+        SocketArray zipped = m.GetSocketArray("zipped");
+        SocketArray samples = zipped.GetSocketArray(0);
+        SocketArray at = samples.GetSocketArray(0);
+        SocketObject sample = at.GetSocketObject(0);
+        sample.PutUtfString("pad", std::string(bytes, 'p'));
+        SocketArray newAt;
+        newAt.AddSocketObject(sample);
+        SocketArray newSamples;
+        newSamples.AddSocketArray(newAt);
+        SocketArray newZipped;
+        newZipped.AddSocketArray(newSamples);
+        for (size_t s = 1; s < zipped.Size(); ++s) {
+            if (zipped.GetType(s) == platform::SocketDataType::Object) {
+                newZipped.AddSocketObject(zipped.GetSocketObject(s));
+            } else {
+                newZipped.AddSocketArray(zipped.GetSocketArray(s));
+            }
+        }
+        m.PutSocketArray("zipped", newZipped);
+        return m;
+    }
+};
+
+// The side whose message would carry the streams past the limit loses, as by a surrender: the
+// message goes nowhere, both hear the end, and the result and the replay up to it are stored.
+TEST_F(MatchZoneStreamLimitTest, AMessagePastTheLimitLosesTheMatchForItsSender) {
+    Playing();
+    constexpr size_t kPad = 10 * 1024;
+    int32_t sent = 0;
+    size_t kept = 0;
+    while (kept + PaddedMove(sent, kPad).ToBinary().size() <= kLimit) {
+        kept += PaddedMove(sent, kPad).ToBinary().size();
+        Send(a_, "2", PaddedMove(sent++, kPad));
+        EXPECT_EQ(Expect(b_, "4").GetInt("msgID"), sent - 1);
+    }
+    ASSERT_GT(sent, 2);
+    core::LogCapture out;
+    Send(a_, "2", PaddedMove(sent, kPad));
+    Expect(b_, "6");
+    EXPECT_TRUE(Expect(b_, "10").GetBool("winner"));
+    EXPECT_FALSE(Expect(a_, "10").GetBool("winner"));
+    EXPECT_TRUE(out.Contains(core::LogLevel::Warning, "past their limit"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM games WHERE condition = 'surrender' AND p2_win = 1 AND "
+                     "replay IS NOT NULL"),
+              1);
+    const SocketObject replay = StoredReplay();
+    const SocketArray one = replay.GetSocketArray("replay_player_1");
+    ASSERT_EQ(one.Size(), static_cast<size_t>(sent) + 1);  // the moves kept, then the end
+    EXPECT_EQ(one.GetSocketObject(1), PaddedMove(1, kPad));
+    EXPECT_EQ(one.GetSocketObject(static_cast<size_t>(sent)).GetUtfString("end_game"), "surrender");
+    EXPECT_EQ(one.GetSocketObject(static_cast<size_t>(sent)).GetInt("player_id"), 1);
+}
+
+// A container that would pass the socket's limit is not stored, but the result is: a surrender
+// always counts.
+TEST_F(MatchZoneStreamLimitTest, AResultIsStoredWhenTheReplayCannotBe) {
+    Playing();
+    // Each within a frame, eleven together past the socket's limit.
+    constexpr size_t kPad = 800 * 1024;
+    for (int32_t id = 0; id < 11; ++id) {
+        Send(a_, "2", PaddedMove(id, kPad));
+        int32_t room = -1;
+        const auto relayed = b_.socket->WaitResponse("4", 20.0, &room);
+        ASSERT_TRUE(relayed);
+        EXPECT_EQ(relayed->GetInt("msgID"), id);
+    }
+    core::LogCapture out;
+    Send(b_, "7");
+    EXPECT_TRUE(Expect(a_, "10").GetBool("winner"));
+    EXPECT_FALSE(Expect(b_, "10").GetBool("winner"));
+    EXPECT_TRUE(out.Contains(core::LogLevel::Error, "without its replay"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM games WHERE condition = 'surrender' AND p1_win = 1 AND "
+                     "replay IS NULL"),
+              1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM match_results WHERE win = 1"), 1);
+}

@@ -13,7 +13,7 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     const auto line =
         ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db", "--content",
                           "content", "--static", "site", "--threads", "4", "--match-port", "9933",
-                          "--social-port", "9934", "--drop-after-moves", "12"});
+                          "--social-port", "9934", "--drop-after-moves", "12", "--exit-at-end"});
     EXPECT_TRUE(line.error.empty()) << line.error;
     EXPECT_EQ(line.address, "0.0.0.0");
     EXPECT_EQ(line.port, 0);
@@ -25,6 +25,8 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.options.socialPort, 9934);
     EXPECT_EQ(line.options.match.dropAfterMoves, 12);
     EXPECT_EQ(ParseCommandLine({}).options.match.dropAfterMoves, 0);
+    EXPECT_TRUE(line.options.match.exitAtEnd);
+    EXPECT_FALSE(ParseCommandLine({}).options.match.exitAtEnd);
     // In order, each split at its first '=' (the server checks them against its content).
     const auto defined =
         ParseCommandLine({"--define", "TUTORIAL_ENABLED=false", "--define", "NOTE=a=b"});
@@ -125,9 +127,10 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
 
 TEST(ServerCommandLine, HelpNamesEveryOption) {
     const std::string help = server::HelpText();
-    for (const char* option : {"--address", "--port", "--db", "--content", "--no-content",
-                               "--static", "--threads", "--tls-cert", "--tls-key", "--tunnel-port",
-                               "--match-port", "--social-port", "--define", "--help"}) {
+    for (const char* option :
+         {"--address", "--port", "--db", "--content", "--no-content", "--static", "--threads",
+          "--tls-cert", "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--define",
+          "--exit-at-end", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -313,3 +313,39 @@ TEST(Storage, ATransactionInsideAnotherRollsBackOnlyItsOwnRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full disk or a store that cannot be written is a failure of its own: the gateway says so
+// and the client stops retrying. Any other failure stays a plain storage error.
+TEST(Storage, AFullOrReadOnlyDatabaseIsUnwritable) {
+    auto full = server::Database::Open(":memory:");
+    full->Exec("CREATE TABLE t (b BLOB)");
+    int64_t pages = 0;
+    {
+        auto q = full->Prepare("PRAGMA page_count");
+        ASSERT_TRUE(q.Step());
+        pages = q.Int64(0);
+    }
+    full->Exec("PRAGMA max_page_count = " + std::to_string(pages));
+    EXPECT_THROW(full->Prepare("INSERT INTO t VALUES (?)").Bind(core::Bytes(100000, 1)).Run(),
+                 server::StorageUnwritable);
+
+    auto readOnly = server::Database::Open(":memory:");
+    readOnly->Exec("CREATE TABLE t (x INTEGER)");
+    readOnly->Exec("PRAGMA query_only = 1");
+    EXPECT_THROW(readOnly->Exec("INSERT INTO t VALUES (1)"), server::StorageUnwritable);
+    EXPECT_THROW(readOnly->Prepare("INSERT INTO t VALUES (?)").Bind(1).Run(),
+                 server::StorageUnwritable);
+
+    bool unwritable = false;
+    try {
+        readOnly->Exec("SELECT * FROM nowhere");
+    } catch (const server::StorageUnwritable&) {
+        unwritable = true;
+    } catch (const server::StorageError&) {
+    }
+    EXPECT_FALSE(unwritable);
+}
+
+}  // namespace

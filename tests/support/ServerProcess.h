@@ -31,7 +31,7 @@ public:
         }
         // "arena-server: serving http://127.0.0.1:P/ (... social server port S, HTTP tunnel
         // port T ...)"
-        const std::regex serving(R"(serving (http://[^ ]+/) )");
+        const std::regex serving(R"(serving (https?://[^ ]+/) )");
         const std::regex ports(R"(social server port ([0-9]+), HTTP tunnel port ([0-9]+))");
         for (std::string line = process.Line(); !line.empty(); line = process.Line()) {
             std::smatch m;

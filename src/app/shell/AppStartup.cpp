@@ -15,7 +15,13 @@
 
 namespace {
 constexpr const char* kDomain = "app";
+
+// The gateway's error reply 507: the server cannot store its data (a full disk). The requests
+// report an error reply as "Server error <code>: <message>"; trying again cannot mend this one.
+bool IsLastingFailure(const std::string& failure) {
+    return failure.find("Server error 507: ") != std::string::npos;
 }
+}  // namespace
 
 engine::Routine App::LoadApp() {
     ++loadAttempts;
@@ -40,6 +46,9 @@ engine::Routine App::LoadApp() {
 
     if (!manager || !manager->IsConnected()) {
         loadError = "Failed to connect GameManager";
+        if (const std::string failure = manager ? manager->LoginFailure() : ""; !failure.empty()) {
+            loadError += ": " + failure;
+        }
     } else {
         dataLoader = std::make_unique<DataLoader>();
         dataLoader->Load();
@@ -83,6 +92,17 @@ engine::Routine App::LoadApp() {
     }
 
     if (state == AppState::Loaded) {
+        co_return;
+    }
+    if (IsLastingFailure(loadError)) {
+        // Retrying would meet the same full disk for ever: the player is told, and the start-up
+        // waits for a restart.
+        core::Log::Error(kDomain, "App: start-up failed (" + loadError + "), not retried");
+        PopupBlockAlert::Show("Cannot start",
+                              loadError +
+                                  "\nThe game's data cannot be stored: free some space on the "
+                                  "device, then start the game again",
+                              false);
         co_return;
     }
     core::Log::Warning(kDomain, "App: start-up failed (" + loadError + "), retrying in " +

@@ -115,6 +115,8 @@ public:
 
     bool IsConnecting() const { return connecting; }
     bool IsConnected() const { return isConnect; }
+    // Why the last login failed, as the gateway said it; empty when it gave no reason.
+    std::string LoginFailure() const;
     void SetConnected(bool value) { isConnect = value; }
     int32_t GetPlayerID() const { return playerID; }
     const std::string& GetPlayerLang() const { return playerLang; }

@@ -10,6 +10,7 @@
 #include "net/ConnectManager.h"
 #include "net/QGateway.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
 
 namespace {
 constexpr const char* kDomain = "app";
@@ -21,6 +22,8 @@ void GameManager::Connect(core::Value args, bool autoconnect) {
         core::Log::Error(kDomain, "GameManager: no site configuration in use, cannot connect");
         return;
     }
+    // Every https request of the site trusts the site's authorities, as its sockets do.
+    platform::SetTrustedAuthorityFile(config->tls_ca_file);
     QGateway::InitGateway(config->url_root, config->gateway_folder, config->gateway_file,
                           config->gateway_debug_app_name);
     if (args.IsNull()) {
@@ -29,6 +32,14 @@ void GameManager::Connect(core::Value args, bool autoconnect) {
     if (autoconnect) {
         StartCoroutineConnect(std::move(args));
     }
+}
+
+std::string GameManager::LoginFailure() const {
+    engine::Ref<ConnectManager> session = connectManager;
+    if (!session) {
+        session = gameObject()->GetComponent<ConnectManager>();
+    }
+    return session ? session->GetFailure() : std::string();
 }
 
 void GameManager::StartCoroutineConnect(core::Value args) {

@@ -58,6 +58,8 @@ public:
         std::string outcome;
         int32_t rounds = 0;
         double gameSeconds = 0.0;
+        // Not ended: why, when it is known ("certificate verification failed: ...").
+        std::string stopReason;
     };
     using HeadlessMatch =
         HeadlessMatchResult (*)(const HeadlessMatchOptions& options,

@@ -152,6 +152,7 @@ void Game::OnLoginFail(const std::optional<std::string>& zone, const std::string
                        const platform::SocketEvent& event) {
     SocketConnectionBase::OnLoginFail(zone, reason, event);
     if (GameBehaviour* holder = GameBehaviour::instance.get()) {
+        holder->connectionFailure = zone ? std::string() : reason;
         holder->Cancel();
     }
 }

@@ -43,6 +43,8 @@ public:
     // Whether a person chooses the line-up before an online match (the lobby's team
     // selection); a scripted run plays its saved deck.
     bool playerChoosesLineUp = true;
+    // Why the last session could not connect (a refused connection's text); empty otherwise.
+    std::string connectionFailure;
     bool hasDestroyGame = false;
     engine::Ref<Popup> joinGamePopup;
     engine::Coroutine showTeamSelect;

@@ -17,6 +17,11 @@
 
 namespace OnlineMatch {
 
+namespace {
+// The one line both clients print for a match the server never closed.
+constexpr const char* kNoEndFromServer = "the server did not close the match";
+}  // namespace
+
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
                                      const std::function<void(const std::string&)>& printLine) {
     LocalMatch::SetDefaultDefines();
@@ -28,6 +33,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
     }
     engine::Ref<GameBehaviour> holder = GameBehaviour::instance;
+    holder->connectionFailure.clear();
     // The script plays the saved deck: nobody chooses a line-up.
     holder->playerChoosesLineUp = false;
     // The bot client searches by itself once the lobby is loaded.
@@ -45,6 +51,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     bool started = false;
     double sessionGoneAt = -1.0;
     double endShownAt = -1.0;
+    bool matchSeen = false;  // a match scene ran in this session
     constexpr double kPlaybackAfterEndSeconds = 60.0;
     // The same bound in real time: with --fast, 60 s of game time pass in about a second,
     // less than the other client, on a loaded machine, may take to play the last turn back
@@ -79,6 +86,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             listened = rounds;
         }
         const Base_Manager* base = Base_Manager::instance.get();
+        matchSeen = matchSeen || base != nullptr;
         // The match is over here once its end was decided and shown; the client stays until
         // the server has closed the match too (a client gone before that is taken as leaving,
         // and the other side may still be playing the last turn back), for a bounded while.
@@ -87,11 +95,15 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
                 endShownAt = gameSeconds;
                 endShownAtReal = std::chrono::steady_clock::now();
             }
-            if (base->hasReceivedEndFromServer ||
-                (gameSeconds - endShownAt > kPlaybackAfterEndSeconds &&
-                 std::chrono::steady_clock::now() - endShownAtReal > kPlaybackAfterEndRealTime)) {
+            if (base->hasReceivedEndFromServer) {
                 result.ended = true;
                 result.outcome = LocalMatch::Outcome(*base);
+                break;
+            }
+            if (gameSeconds - endShownAt > kPlaybackAfterEndSeconds &&
+                std::chrono::steady_clock::now() - endShownAtReal > kPlaybackAfterEndRealTime) {
+                result.stopReason = kNoEndFromServer;
+                core::Log::Warning("match", std::string("online match: ") + kNoEndFromServer);
                 break;
             }
         }
@@ -104,16 +116,32 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         if (sessionGone && sessionGoneAt < 0.0) {
             sessionGoneAt = gameSeconds;
         }
-        if (sessionGone && base != nullptr && base->gameIsEnd) {
+        if (sessionGone && base != nullptr && base->gameIsEnd && base->hasReceivedEndFromServer) {
             result.ended = true;
             result.outcome = LocalMatch::Outcome(*base);
             break;
         }
+        // The match's end is the server's to store: a session gone before the server closed
+        // the match (a server killed at the last turn) is no result here either, whatever this
+        // board shows, as it is none on the server and on the other client.
+        if (sessionGone && base != nullptr && base->gameIsEnd) {
+            result.stopReason = kNoEndFromServer;
+            core::Log::Warning("match", std::string("online match: ") + kNoEndFromServer);
+            break;
+        }
         if (sessionGone &&
             (base == nullptr || gameSeconds - sessionGoneAt > kPlaybackAfterEndSeconds)) {
+            // A match scene that was there and is gone (the lost connection took the client
+            // back to the lobby) had no end from the server either.
+            result.stopReason =
+                holder.get() && !holder->connectionFailure.empty() ? holder->connectionFailure
+                : base == nullptr                ? (matchSeen ? kNoEndFromServer : std::string())
+                : base->hasReceivedEndFromServer ? "the match's end never played back here"
+                                                 : kNoEndFromServer;
             core::Log::Warning("match",
                                std::string("online match: the session ended before the match") +
-                                   (base == nullptr ? " (no match scene)" : ""));
+                                   (base == nullptr ? " (no match scene)" : "") +
+                                   (result.stopReason.empty() ? "" : ": " + result.stopReason));
             break;
         }
         if (!options.botClient) {
@@ -122,6 +150,13 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         if (options.afterFrame && !options.afterFrame()) {
             break;
         }
+    }
+    // Out of time while the server's end had not come (its connection still being restored):
+    // no result either.
+    if (!result.ended && result.stopReason.empty() && matchSeen &&
+        (Base_Manager::instance.get() == nullptr ||
+         !Base_Manager::instance->hasReceivedEndFromServer)) {
+        result.stopReason = kNoEndFromServer;
     }
     if (Round_Manager* rounds = Round_Manager::instance.get();
         rounds != nullptr && rounds == listened) {

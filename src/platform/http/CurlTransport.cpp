@@ -1,6 +1,8 @@
 #include "platform/http/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,14 @@ void GlobalInit() {
             throw std::runtime_error("libcurl could not be initialised");
         }
     });
+}
+
+// libcurl's OpenSSL context, its verify locations loaded: the transfer's authority file joins the
+// system's store there, as the socket connections' does.
+CURLcode AddAuthorityFile(CURL*, void* context, void* file) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    const auto* path = static_cast<const std::string*>(file);
+    return X509_STORE_load_file(store, path->c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 long Millis(double seconds) {
@@ -73,6 +83,7 @@ struct CurlTransport::Transfer {
     bool bodyTooLarge = false;
     bool headersTooLarge = false;
     bool sentAgain = false;
+    std::string authorityFile;  // trusted beside the system's store; empty: none
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -146,6 +157,15 @@ HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion done) {
         Refuse(id, std::move(done), "Unsupported URL: only http and https are allowed");
         return id;
     }
+    // Every gateway request carries the session's tokens: as for the socket connections, only a
+    // loopback host may be spoken to in the clear.
+    const bool loopback = IsLoopbackUrl(request.url);
+    if (request.url.rfind("http://", 0) == 0 && !loopback) {
+        Refuse(id, std::move(done),
+               "refused: plain http goes to loopback only, not to " +
+                   std::string(UrlHost(request.url)) + " (use https://)");
+        return id;
+    }
     for (const auto& [name, value] : request.headers) {
         if (!IsSafeHeader(name, value)) {
             Refuse(id, std::move(done), "Bad request header: " + name);
@@ -170,9 +190,15 @@ HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion done) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Nor may a redirect take a request off loopback into the clear.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, loopback ? "http,https" : "https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    t->authorityFile = TrustedAuthorityFile();
+    if (!t->authorityFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &AddAuthorityFile);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &t->authorityFile);
+    }
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeout));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(request.totalTimeout));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);

@@ -16,6 +16,15 @@ bool IsLoopbackHost(const std::string& host) {
     return !error && address.is_loopback();
 }
 
+bool IsSocketTlsRefusal(const std::string& error) {
+    for (const char* prefix : {"certificate verification failed: ", "TLS handshake failed: ",
+                               "cannot read the TLS authority ", "refused: "}) {
+        if (error.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 SocketTlsChoice ChooseSocketTls(const SocketConfig& config) {
     const bool loopback = IsLoopbackHost(config.host);
     switch (config.tls) {

@@ -21,6 +21,11 @@ struct SocketTlsChoice {
 // for the production site.
 SocketTlsChoice ChooseSocketTls(const SocketConfig& config);
 
+// A failed connection's text that says the server or the settings were refused (a certificate
+// that does not verify, a failed handshake, an unreadable authority file, a plain connection
+// not allowed): trying again cannot mend it, so the player is told.
+bool IsSocketTlsRefusal(const std::string& error);
+
 // A client context: TLS 1.2 at least, the peer's certificate verified against the system's
 // trust store and the authority file when one is named. Throws std::runtime_error with a text
 // that names the file when it cannot be read.

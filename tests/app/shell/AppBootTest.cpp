@@ -129,7 +129,9 @@ TEST_F(AppBootTest, AFailedConnectionShowsItsReasonAndRetriesAfterFiveSecondsOfG
 
     const engine::Ref<PopupBlockAlert> first = ShownBlockAlert();
     EXPECT_EQ(first->GetTitle(), "Connection failed");
-    EXPECT_EQ(first->GetMessage(), "Failed to connect GameManager\nretrying in 5 seconds");
+    // The login's own reason comes with it.
+    EXPECT_EQ(first->GetMessage(),
+              "Failed to connect GameManager: Couldn't connect to server\nretrying in 5 seconds");
     EXPECT_EQ(app->loadAttempts, 1);
     EXPECT_EQ(app->state, AppState::Loading);
     EXPECT_EQ(GatewayPosts(), 1u);  // the login
@@ -146,7 +148,7 @@ TEST_F(AppBootTest, AFailedConnectionShowsItsReasonAndRetriesAfterFiveSecondsOfG
     EXPECT_FALSE(first);  // closed when the attempt began
     ASSERT_TRUE(FramesUntil([] { return static_cast<bool>(ShownBlockAlert()); }));
     EXPECT_EQ(ShownBlockAlert()->GetMessage(),
-              "Failed to connect GameManager\nretrying in 5 seconds");
+              "Failed to connect GameManager: Couldn't connect to server\nretrying in 5 seconds");
     EXPECT_EQ(GatewayPosts(), 2u);
     EXPECT_EQ(PopupManager::popupStack().size(), 1u);  // never two alerts piled up
 }

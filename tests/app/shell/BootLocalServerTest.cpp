@@ -88,6 +88,51 @@ private:
     platform::CurlTransport inner;
 };
 
+// The start-up download fails on its first attempts (a 500, then a body that does not decode),
+// answered at the next poll; everything else goes to the server.
+class FailingDownloadTransport : public platform::HttpTransport {
+public:
+    platform::HttpRequestId Send(platform::HttpRequest request,
+                                 platform::HttpCompletion done) override {
+        bool download = false;
+        for (const auto& part : request.form.parts()) {
+            download = download || part.text.find("getAllData") != std::string::npos;
+        }
+        if (download && failures < 2) {
+            platform::HttpResponse response;
+            if (failures++ == 0) {
+                response.status = 500;
+                response.error = "500 Internal Server Error";
+            } else {
+                response.status = 200;
+                const std::string junk = "not a reply";
+                response.body.assign(junk.begin(), junk.end());
+            }
+            answers.emplace_back(std::move(done), std::move(response));
+            return kFailedIds + static_cast<platform::HttpRequestId>(failures);
+        }
+        return inner.Send(std::move(request), std::move(done));
+    }
+    bool Cancel(platform::HttpRequestId id) override { return inner.Cancel(id); }
+    void Poll() override {
+        inner.Poll();
+        std::vector<std::pair<platform::HttpCompletion, platform::HttpResponse>> due;
+        due.swap(answers);
+        for (auto& [done, response] : due) {
+            done(response);
+        }
+    }
+    void Wait(int milliseconds) override { inner.Wait(milliseconds); }
+    size_t Pending() const override { return inner.Pending() + answers.size(); }
+
+    int failures = 0;
+
+private:
+    static constexpr platform::HttpRequestId kFailedIds = 1u << 30;
+    std::vector<std::pair<platform::HttpCompletion, platform::HttpResponse>> answers;
+    platform::CurlTransport inner;
+};
+
 struct ClientRun {
     bool lobbyReady = false;
     int pictureRequests = 0;
@@ -172,6 +217,44 @@ protected:
         return run;
     }
 
+    // A run of the client from the boot scene over that transport with the boot's steps printed:
+    // until the lobby is ready (or `frames` frames of 1/60 s, when given), within `seconds` of
+    // real time. What was printed.
+    std::string PrintedBoot(const std::shared_ptr<platform::HttpTransport>& wire, double seconds,
+                            int frames = 0) {
+        RegisterClientComponents();
+        engine::Assets::SetRoot({});
+        platform::Http::SetTransport(wire);
+        std::FILE* out = std::tmpfile();
+        EXPECT_NE(out, nullptr);
+        if (out == nullptr) {
+            return {};
+        }
+        {
+            BootReport report(out, BootReport::Clock::now());
+            engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
+            LocalSite::PointSiteAt(*GameManager::instance(), site_->rootUrl());
+            report.Attach();
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(seconds));
+            for (int frame = 0; (frames > 0 ? frame < frames : !report.lobbyReady()) &&
+                                std::chrono::steady_clock::now() < deadline;
+                 ++frame) {
+                Step(1.0 / 60.0);
+                wire->Wait(2);
+            }
+            report.Detach();
+        }
+        std::rewind(out);
+        std::string printed;
+        for (int c; (c = std::fgetc(out)) != EOF;) {
+            printed += static_cast<char>(c);
+        }
+        std::fclose(out);
+        return printed;
+    }
+
     std::unique_ptr<LocalSite> site_;
 };
 
@@ -214,32 +297,10 @@ TEST_F(BootLocalServerTest, BootsToTheLobbyThenASecondRunTakesThePicturesFromThe
 }
 
 TEST_F(BootLocalServerTest, PicturesThatAllFailAreReportedTruthfullyAndShownToThePlayer) {
-    RegisterClientComponents();
-    engine::Assets::SetRoot({});
     auto wire = std::make_shared<PictureCountingTransport>();
     wire->failPictures = true;
-    platform::Http::SetTransport(wire);
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
     core::LogCapture log;
-    {
-        BootReport report(out, BootReport::Clock::now());
-        engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-        LocalSite::PointSiteAt(*GameManager::instance(), site_->rootUrl());
-        report.Attach();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!report.lobbyReady() && std::chrono::steady_clock::now() < deadline) {
-            Step(1.0 / 60.0);
-            wire->Wait(2);
-        }
-        report.Detach();
-    }
-    std::rewind(out);
-    std::string printed;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        printed += static_cast<char>(c);
-    }
-    std::fclose(out);
+    const std::string printed = PrintedBoot(wire, 30.0);
 
     const engine::Ref<App> app = App::Instance;
     ASSERT_TRUE(app);
@@ -257,6 +318,62 @@ TEST_F(BootLocalServerTest, PicturesThatAllFailAreReportedTruthfullyAndShownToTh
 }
 
 // The shipped client on the shipped content, as a player starts it for the first time.
+// Each printed step tells its own attempt: a failed download's line has that attempt's reason,
+// each retry logs in again and says so, and the attempt that succeeds says "data loaded".
+TEST_F(BootLocalServerTest, EachStartUpAttemptPrintsItsOwnSteps) {
+    auto wire = std::make_shared<FailingDownloadTransport>();
+    core::LogCapture log;
+    const std::string printed = PrintedBoot(wire, 60.0);
+    EXPECT_EQ(wire->failures, 2);
+    // The steps after the time stamps, in order.
+    std::vector<std::string> steps;
+    for (size_t at = 0; at < printed.size();) {
+        const size_t end = printed.find('\n', at);
+        const std::string line = printed.substr(at, end - at);
+        const size_t text = line.find("] ");
+        const std::string step = text == std::string::npos ? line : line.substr(text + 2);
+        if (step.rfind("logged in", 0) == 0 || step.rfind("data ", 0) == 0 ||
+            step.rfind("start-up attempt", 0) == 0) {
+            steps.push_back(step.substr(0, step.find(" as player")));
+        }
+        at = end == std::string::npos ? printed.size() : end + 1;
+    }
+    ASSERT_EQ(steps.size(), 8u) << printed;
+    EXPECT_EQ(steps[0], "logged in");
+    EXPECT_EQ(steps[1].rfind("data not loaded: ", 0), 0u) << steps[1];
+    EXPECT_NE(steps[1].find("500"), std::string::npos) << steps[1];
+    EXPECT_EQ(steps[2], "start-up attempt 2");
+    EXPECT_EQ(steps[3], "logged in");
+    EXPECT_EQ(steps[4].rfind("data not loaded: ", 0), 0u) << steps[4];
+    EXPECT_EQ(steps[4].find("500"), std::string::npos) << "the first attempt's reason again";
+    EXPECT_NE(steps[4], steps[1]);
+    EXPECT_EQ(steps[5], "start-up attempt 3");
+    EXPECT_EQ(steps[6], "logged in");
+    EXPECT_EQ(steps[7], "data loaded");
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "start-up failed"));
+}
+
+// The local server's store cannot be written (its data folder full; here the store made
+// read-only): the server says so, and the client tells the player and does not retry.
+TEST_F(BootLocalServerTest, AServerThatCannotStoreItsDataIsNamedAndNotRetried) {
+    {
+        server::Storage& storage = site_->server().storage();
+        std::lock_guard lock(storage.database().mutex());
+        storage.database().Exec("PRAGMA query_only = 1");
+    }
+    core::LogCapture log;
+    // Past two retry periods of game time.
+    const std::string printed =
+        PrintedBoot(std::make_shared<platform::CurlTransport>(), 30.0, 15 * 60);
+    EXPECT_NE(printed.find("pop-up \"Cannot start\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Server error 507: The server cannot store its data"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("free some space"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("start-up attempt 2"), std::string::npos) << printed;
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "not retried"));
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "readonly"));
+}
+
 class FirstBootTest : public BootLocalServerTest {
 protected:
     std::vector<content::DefineOverride> Defines() const override { return {}; }
