@@ -9,6 +9,7 @@
 #include "economy/PopupChestOpenning.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
@@ -30,8 +31,10 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "testing/UIDriver.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFirstChest.h"
+#include "tutorial/TutorialGameProgress.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
@@ -51,6 +54,30 @@ void Did(const std::string& what) {
 // A full drag: the strongest flick.
 constexpr float kFlickAmplitude = 300.0f;
 
+// What stopped the last press: the object it aimed at was covered, hidden or out of reach.
+std::string& PressProblem() {
+    static std::string problem;
+    return problem;
+}
+
+// A press as a person's finger gives it: a pointer down and up at the object's centre, through
+// the input queue, once the UI driver has checked that the object (or a child of it) is what a
+// pointer there hits. Something that covers it, as a lock over a tab, makes the press fail.
+bool Press(engine::GameObject* object) {
+    if (object == nullptr) {
+        return false;
+    }
+    try {
+        engine::testing::UIDriver(engine::Runtime::Get().stepSize()).Press(object);
+        PressProblem().clear();
+        return true;
+    } catch (const engine::testing::DriverError& error) {
+        PressProblem() = error.what();
+        Did(std::string("cannot press: ") + error.what());
+        return false;
+    }
+}
+
 // The button a tap on the object reaches: its own or its nearest parent's, when it would take
 // the tap now.
 engine::Button* TappableButton(engine::GameObject* object) {
@@ -64,32 +91,19 @@ engine::Button* TappableButton(engine::GameObject* object) {
     return nullptr;
 }
 
-// An object that takes the finger itself, with no button (a shop entry buys on the finger's
-// lift), gets a press and a lift.
-bool Touch(engine::GameObject* object) {
-    if (object == nullptr || object->GetComponent<engine::Button>() != nullptr ||
-        !engine::ExecuteEvents::CanHandleEvent<engine::IPointerDownHandler>(object) ||
-        !engine::ExecuteEvents::CanHandleEvent<engine::IPointerUpHandler>(object)) {
+// An object that takes the finger itself (a shop entry buys on the finger's lift), or the
+// button that holds it, is pressed where it stands on the screen.
+bool Tap(engine::GameObject* object) {
+    if (object == nullptr) {
         return false;
     }
-    engine::PointerEventData finger(engine::EventSystem::current());
-    engine::ExecuteEvents::Execute(object, finger, &engine::IPointerDownHandler::OnPointerDown);
-    engine::ExecuteEvents::Execute(object, finger, &engine::IPointerUpHandler::OnPointerUp);
-    return true;
-}
-
-// A tap on a button is a finger's click on its object: every click handler there hears it, as
-// under a person's finger (the navigation bar's tabs are a toggle and a button on one object:
-// the toggle switches the tab, the button opens its screen).
-bool Tap(engine::GameObject* object) {
-    if (Touch(object)) {
-        return true;
+    if (engine::ExecuteEvents::CanHandleEvent<engine::IPointerDownHandler>(object) &&
+        engine::ExecuteEvents::CanHandleEvent<engine::IPointerUpHandler>(object) &&
+        object->GetComponent<engine::Button>() == nullptr) {
+        return Press(object);
     }
     if (engine::Button* button = TappableButton(object)) {
-        engine::PointerEventData finger(engine::EventSystem::current());
-        engine::ExecuteEvents::Execute(button->gameObject(), finger,
-                                       &engine::IPointerClickHandler::OnPointerClick);
-        return true;
+        return Press(button->gameObject());
     }
     return false;
 }
@@ -108,8 +122,8 @@ bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
     return false;
 }
 
-// A tap on a point of the UI (the hand's position): the first button under it, the hand's own
-// pictures left out.
+// A tap on a point of the UI (the hand's position), where the first thing under it that is not
+// the hand's own picture is what the finger meets.
 bool TapAt(HandHelper& hand, const core::Vector3& point) {
     const auto* rect = hand.gameObject()->GetComponent<engine::RectTransform>();
     if (rect == nullptr) {
@@ -118,7 +132,12 @@ bool TapAt(HandHelper& hand, const core::Vector3& point) {
     const core::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(*rect, point);
     for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screen)) {
         engine::GameObject* object = hit.gameObject.get();
-        if (object != nullptr && !IsUnder(object, hand.gameObject()) && Tap(object)) {
+        if (object != nullptr && !IsUnder(object, hand.gameObject())) {
+            if (TappableButton(object) == nullptr &&
+                !engine::ExecuteEvents::CanHandleEvent<engine::IPointerDownHandler>(object)) {
+                return false;
+            }
+            engine::testing::UIDriver(engine::Runtime::Get().stepSize()).TapAt(screen);
             return true;
         }
     }
@@ -411,15 +430,26 @@ bool TutorialDriver::TapHandTarget() {
         handShownAt_ = frame_;
         handTappedAt_ = -1;
     }
-    Waiting(object != nullptr ? "a tap on \"" + object->name() + "\", where the hand points"
-                              : std::string("a tap where the hand points"));
+    Waiting((object != nullptr ? "a tap on \"" + object->name() + "\", where the hand points"
+                               : std::string("a tap where the hand points")) +
+            (PressProblem().empty() ? std::string()
+                                    : ", which a finger cannot reach (" + PressProblem() + ")"));
     if (frame_ - handShownAt_ < kReadFrames ||
         (handTappedAt_ >= 0 && frame_ - handTappedAt_ < kRetapFrames)) {
         return true;
     }
     handTappedAt_ = frame_;
+    PressProblem().clear();
+    // The press runs frames: what it pressed may be gone once it returns.
+    const std::string name = object != nullptr ? object->name() : std::string();
     if (object != nullptr ? Tap(object) : TapAt(*hand, target.point)) {
-        Did("taps where the hand points" + (object != nullptr ? " (" + object->name() + ")" : ""));
+        Did("taps where the hand points" + (object != nullptr ? " (" + name + ")" : ""));
+        return true;
+    }
+    if (object != nullptr && !PressProblem().empty()) {
+        // What the hand points at cannot be pressed: a person would be stuck here too.
+        Waiting("a tap on \"" + name + "\", where the hand points, which a finger cannot reach (" +
+                PressProblem() + ")");
         return true;
     }
     // Nothing under the hand takes a tap (a hero in a match is flicked, not tapped).
@@ -557,6 +587,7 @@ bool TutorialDriver::PressIdleButton() {
     if (hub == nullptr || PopupManager::current() != nullptr) {
         return false;
     }
+    PressProblem().clear();
     if (Tap(hub->playerButton.get())) {
         Did("presses the play button");
         Waiting("the tutorial's match");
@@ -570,6 +601,9 @@ bool TutorialDriver::PressIdleButton() {
         Did("goes back to the home screen");
         Waiting("the play button");
         return true;
+    }
+    if (!PressProblem().empty()) {
+        Waiting("the play button, which a finger cannot reach (" + PressProblem() + ")");
     }
     return false;
 }
@@ -586,9 +620,15 @@ bool TutorialDriver::ClosePopup() {
     // early, it would not tell the tutorial that the chest has been opened.
     if (auto* opening = dynamic_cast<PopupChestOpenning*>(popup.get());
         opening != nullptr && opening->nextBtn != nullptr && opening->nextBtn->IsInteractable()) {
-        Waiting("the last card of \"" + popup->gameObject()->name() + "\"");
-        Did("taps on to the next card of " + popup->gameObject()->name());
-        opening->ShowNextEntityWon();
+        // The press runs frames: the pop-up may be gone once it returns.
+        const std::string name = popup->gameObject()->name();
+        Waiting("the last card of \"" + name + "\"");
+        if (Tap(opening->nextBtn)) {
+            Did("taps on to the next card of " + name);
+        } else {
+            Waiting("the next card of \"" + name + "\", whose button a finger cannot reach (" +
+                    PressProblem() + ")");
+        }
         return true;
     }
     Waiting("something to do after closing \"" + popup->gameObject()->name() + "\"");

@@ -148,22 +148,36 @@ core::Vector2 UIDriver::ScreenCenterOf(std::string_view path) const {
 }
 
 core::Vector2 UIDriver::ReachablePoint(std::string_view path) const {
-    GameObject* go = Find(path);
+    return ReachablePoint(Find(path));
+}
+
+core::Vector2 UIDriver::ReachablePoint(GameObject* go) const {
+    if (go == nullptr)
+        Fail("no object to reach");
+    const std::string path = PathOf(go);
     if (!go->activeInHierarchy())
-        Fail("'" + std::string(path) + "' is not active");
-    const core::Vector2 p = ScreenCenterOf(path);
+        Fail("'" + path + "' is not active");
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    if (rt == nullptr)
+        Fail("'" + path + "' is not a UI object (no RectTransform)");
+    Canvas::ForceUpdateCanvases();
+    const core::Vector2 p = RectTransformUtility::ScreenRect(*rt).center();
     GameObject* top = TopMostAt(p);
     if (top == nullptr) {
-        Fail("nothing at " + Describe(p) + " takes the pointer for '" + std::string(path) +
+        Fail("nothing at " + Describe(p) + " takes the pointer for '" + path +
              "' (not a raycast target, or no GraphicRaycaster on its canvas?)");
     }
     if (!IsSelfOrBelow(top, go))
-        Fail("'" + std::string(path) + "' is covered by '" + PathOf(top) + "' at " + Describe(p));
+        Fail("'" + path + "' is covered by '" + PathOf(top) + "' at " + Describe(p));
     return p;
 }
 
 void UIDriver::Press(std::string_view path) {
     TapAt(ReachablePoint(path));
+}
+
+void UIDriver::Press(GameObject* object) {
+    TapAt(ReachablePoint(object));
 }
 
 void UIDriver::Drag(core::Vector2 from, core::Vector2 to, int steps) {

@@ -41,6 +41,9 @@ public:
     // Pointer actions.
     void TapAt(core::Vector2 screenPoint);
     void Press(std::string_view path);
+    // The same for an object already in hand (a scripted player follows the objects a screen
+    // points at, not paths).
+    void Press(GameObject* object);
     void PointerDownAt(core::Vector2 screenPoint);
     void PointerMoveTo(core::Vector2 screenPoint);
     void PointerUpAt(core::Vector2 screenPoint);
@@ -77,9 +80,11 @@ public:
     core::Rect ScreenRectOf(std::string_view path) const;
     // The top-most UI object under the point (null when none).
     GameObject* TopMostAt(core::Vector2 screenPoint) const;
+    // The centre of the object, checked to be what a pointer there reaches (throws
+    // DriverError naming what covers it).
+    core::Vector2 ReachablePoint(GameObject* object) const;
 
 private:
-    // The centre of the object, checked to be what a pointer there reaches.
     core::Vector2 ReachablePoint(std::string_view path) const;
     [[noreturn]] void Fail(const std::string& message) const;
 

@@ -6,6 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 
 HandHelper::Target::Target(engine::GameObject* target) : object(target), followsObject(true) {}
 
@@ -100,6 +102,38 @@ void HandHelper::Place(const Target& target, const core::Vector3& offset) {
     core::Vector3 position;
     if (target.Position(position)) {
         transform()->SetPosition(position + offset);
+    }
+    KeepPictureOnScreen();
+}
+
+// The fingertip sits at the picture's pivot, the hand below it: at a target near the screen's
+// edge (the navigation bar's tabs at the bottom) the picture is turned over, so that the hand
+// comes from the other side with its fingertip still on the target.
+void HandHelper::KeepPictureOnScreen() {
+    engine::Image* image = graphic.get();
+    auto* rect = image != nullptr ? image->rectTransform() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    const auto outside = [rect](bool vertical) {
+        const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
+        const float size =
+            static_cast<float>(vertical ? engine::Screen::height() : engine::Screen::width());
+        const float low = vertical ? box.y : box.x;
+        const float extent = vertical ? box.height : box.width;
+        return low < -0.5f || low + extent > size + 0.5f;
+    };
+    for (const bool vertical : {true, false}) {
+        if (!outside(vertical)) {
+            continue;
+        }
+        core::Vector3 scale = rect->localScale();
+        (vertical ? scale.y : scale.x) *= -1.0f;
+        rect->SetLocalScale(scale);
+        if (outside(vertical)) {
+            (vertical ? scale.y : scale.x) *= -1.0f;  // no better turned over
+            rect->SetLocalScale(scale);
+        }
     }
 }
 

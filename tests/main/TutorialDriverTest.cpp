@@ -14,7 +14,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTestKit.h"
 #include "match/api/GameConstants.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFixture.h"
@@ -45,7 +47,19 @@ protected:
         Frames(1);  // the widgets' first frame: hidden, defaults applied
         // As the boot scene binds it.
         manager->clickCatcher->onClick.AddListener([this] { manager->OnClickCatched(); });
+        // The driver presses as a finger does: what it presses stands on a canvas.
+        canvas_ = uitest::MakeCanvas("Screen", 5);
+        if (engine::EventSystem::current() == nullptr) {
+            uitest::MakeEventSystem();
+        }
     }
+    // A place of its own on the screen for each object made.
+    engine::GameObject* MakeTarget(const std::string& name) {
+        const float x = 20.0f + 120.0f * static_cast<float>(made_++);
+        return uitest::MakeImage(name, canvas_, uitest::At(x, 20.0f, 100.0f, 100.0f));
+    }
+    engine::GameObject* canvas_ = nullptr;
+    int made_ = 0;
     // Frames of the fixed step, the driver after each.
     void Drive(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -54,7 +68,7 @@ protected:
         }
     }
     engine::Button* MakeButton(const std::string& name) {
-        engine::Button* button = engine::GameObject::CreateUI(name)->AddComponent<engine::Button>();
+        engine::Button* button = MakeTarget(name)->AddComponent<engine::Button>();
         button->onClick.AddListener([this, name] { presses.push_back(name); });
         return button;
     }
@@ -130,7 +144,7 @@ TEST_F(TutorialDriverTest, WhatTheHandTapsOnIsPressedButNotWhatItDragsAcross) {
 }
 
 TEST_F(TutorialDriverTest, WhatTheHandTapsOnIsTouchedWhenItHasNoButton) {
-    auto* entry = engine::GameObject::CreateUI("ShopEntry")->AddComponent<FingerEntry>();
+    auto* entry = MakeTarget("ShopEntry")->AddComponent<FingerEntry>();
     hand->AnimateClickAtPosition(entry->gameObject(), 0.5f, 1.0f, true, 0.0f, 0.0f);
     Drive(TutorialDriver::kReadFrames + 3);
     EXPECT_EQ(entry->touches, (std::vector<std::string>{"down", "up"}));

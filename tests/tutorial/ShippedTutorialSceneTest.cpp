@@ -18,15 +18,31 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
 #include "support/EngineFixture.h"
 #include "testing/FakeHttpTransport.h"
+#include "testing/UIDriver.h"
+#include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFixture.h"
+#include "tutorial/TutorialGameProgress.h"
+#include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
+
+bool IsSelfOrBelow(const engine::GameObject* object, const engine::GameObject* root) {
+    for (const engine::Transform* t = object != nullptr ? object->transform() : nullptr;
+         t != nullptr; t = t->parent()) {
+        if (t->gameObject() == root) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class ShippedTutorialSceneTest : public testsupport::EngineFixture {
 protected:
@@ -97,3 +113,62 @@ TEST_F(ShippedTutorialSceneTest, APressOnTheLayerWhileALineWaitsReachesTheHeroUn
 }
 
 }  // namespace
+
+// The first upgrade's guidance as the shipped lobby places it: with both locks up and the
+// progress widget shown, a finger still reaches every tab of the navigation bar (the hand points
+// at the Deck tab, and the step takes a press on another tab back to it), and the hand that
+// points at the Deck tab, at the screen's bottom edge, stands wholly on the screen.
+TEST_F(ShippedTutorialSceneTest, TheLobbyLocksLeaveTheTabsToAFingerAndTheHandOnTheScreen) {
+    // The boot scene goes on to the lobby's.
+    for (int frame = 0; frame < 100 && !TutorialMainMenu::instance; ++frame) {
+        Step(0.02);
+    }
+    Step(0.02);
+    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->backgroundContentPaneLock && hub->backgroundContentPaneLockTop &&
+                hub->gameProgress && hub->buildToggle);
+    hub->backgroundContentPaneLock->SetActive(true);
+    hub->backgroundContentPaneLockTop->SetActive(true);
+    // Shown as the manager shows it at the lobby's load.
+    hub->gameProgress->gameObject()->SetActive(true);
+    hub->gameProgress->transform()->SetLocalPosition({0.0f, 50.0f, 0.0f});
+    Step(0.02);
+
+    engine::testing::UIDriver ui(0.02);
+    // The application takes its loading screen away once the lobby shows.
+    if (engine::GameObject* top = ui.TopMostAt(ui.ScreenCenterOf("LobbyCanvas/NavBar/Deck"));
+        top != nullptr && top->name() == "LoadingScreen") {
+        top->SetActive(false);
+    }
+    for (const char* tab : {"Shop", "Deck", "Spells", "Home", "Farm", "Team"}) {
+        const std::string path = std::string("LobbyCanvas/NavBar/") + tab;
+        if (!ui.IsActive(path)) {
+            continue;
+        }
+        engine::GameObject* top = ui.TopMostAt(ui.ScreenCenterOf(path));
+        ASSERT_NE(top, nullptr) << tab;
+        EXPECT_TRUE(IsSelfOrBelow(top, ui.Find(path))) << tab << " is covered by " << top->name();
+    }
+
+    HandHelper* hand = manager->hand.get();
+    ASSERT_NE(hand, nullptr);
+    // The tutorial's layer as a running step shows it.
+    for (engine::Transform* t = hand->transform(); t != nullptr; t = t->parent()) {
+        t->gameObject()->SetActive(true);
+    }
+    hand->AnimateClickAtPosition(hub->buildToggle->gameObject(), 0.5f, 1.0f, true, 0.0f, 0.0f);
+    ui.Frame(5);
+    ASSERT_TRUE(hand->IsVisible());
+    const core::Rect picture =
+        engine::RectTransformUtility::ScreenRect(*hand->graphic->rectTransform());
+    const core::Rect tab = ui.ScreenRectOf("LobbyCanvas/NavBar/Deck");
+    EXPECT_GE(picture.x, 0.0f);
+    EXPECT_GE(picture.y, 0.0f);
+    EXPECT_LE(picture.x + picture.width, static_cast<float>(engine::Screen::width()));
+    EXPECT_LE(picture.y + picture.height, static_cast<float>(engine::Screen::height()));
+    // Still pointing at the tab: the picture touches it.
+    EXPECT_LT(picture.y, tab.y + tab.height);
+    EXPECT_GT(picture.x + picture.width, tab.x);
+    EXPECT_LT(picture.x, tab.x + tab.width);
+}

@@ -88,6 +88,10 @@ void EventSystem::ClearPointers() {
             ExecuteEvents::Execute(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
         HandlePointerExitAndEnter(data, nullptr);
     }
+    if (pointerEventDepth_ > 0) {
+        clearPointersPending_ = true;
+        return;
+    }
     pointers_.clear();
 }
 
@@ -207,6 +211,19 @@ void EventSystem::Process(const std::vector<InputEvent>& events) {
 }
 
 void EventSystem::ProcessPointer(const InputEvent& e) {
+    Ref<EventSystem> self(this);
+    ++pointerEventDepth_;
+    ProcessPointerNow(e);
+    if (!self) {
+        return;  // a handler destroyed the system
+    }
+    if (--pointerEventDepth_ == 0 && clearPointersPending_) {
+        clearPointersPending_ = false;
+        pointers_.clear();
+    }
+}
+
+void EventSystem::ProcessPointerNow(const InputEvent& e) {
     const bool known = pointers_.count(e.pointerId) > 0;
     if (!known && IsTouch(e.pointerId) && e.type != InputEvent::Type::PointerDown)
         return;  // a touch we never saw begin
@@ -222,7 +239,9 @@ void EventSystem::ProcessPointer(const InputEvent& e) {
         case InputEvent::Type::PointerDown:
             if (IsPressed(data))
                 ProcessRelease(data, over, true);  // a lost release: end the old press first
-            ProcessPress(data, over);
+            if (!clearPointersPending_) {
+                ProcessPress(data, over);
+            }
             break;
         case InputEvent::Type::PointerMove:
             HandlePointerExitAndEnter(data, over);
@@ -232,6 +251,9 @@ void EventSystem::ProcessPointer(const InputEvent& e) {
         case InputEvent::Type::PointerCancel:
             ProcessDrag(data);  // the last stretch of movement before the release
             ProcessRelease(data, over, e.type == InputEvent::Type::PointerCancel);
+            if (clearPointersPending_) {
+                break;  // switched off by a handler: its pointers are cleared already
+            }
             if (IsTouch(e.pointerId)) {
                 HandlePointerExitAndEnter(data, nullptr);
                 pointers_.erase(e.pointerId);

@@ -65,6 +65,7 @@ private:
     static RaycastResult TopHit(core::Vector2 screenPoint);
     PointerEventData& PointerData(int32_t pointerId);
     void ProcessPointer(const InputEvent& e);
+    void ProcessPointerNow(const InputEvent& e);
     void ProcessScroll(const InputEvent& e);
     void ProcessPress(PointerEventData& data, GameObject* over);
     void ProcessRelease(PointerEventData& data, GameObject* over, bool cancelled);
@@ -75,6 +76,11 @@ private:
     void ClearPointers();
 
     std::map<int32_t, PointerEventData> pointers_;
+    // A handler may switch the system off in the middle of a pointer event (a tab that hands
+    // the input to a tutorial): the pointers are then cleared once the event is through, not
+    // under the handlers still reading them.
+    int32_t pointerEventDepth_ = 0;
+    bool clearPointersPending_ = false;
     Ref<GameObject> selected_;
     bool selecting_ = false;
 };

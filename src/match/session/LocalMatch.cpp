@@ -37,6 +37,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
+#include "match/session/EndGame.h"
 #include "match/session/GameLocal.h"
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchDigest.h"
@@ -714,10 +715,26 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             fogged = rounds;
         }
         const Base_Manager* base = Base_Manager::instance.get();
+        if (result.ended) {
+            // A person at the window reads the result on the end screen and leaves the match by
+            // its way out (or closes the window, which afterFrame tells).
+            const EndGame* end = base != nullptr ? base->endGame.get() : nullptr;
+            if (end == nullptr || !end->isOpen) {
+                break;
+            }
+            if (!options.afterFrame()) {
+                break;
+            }
+            continue;
+        }
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
             result.ended = true;
             result.outcome = Outcome(*base);
-            break;
+            const EndGame* end = base->endGame.get();
+            if (!options.personPlayer1 || !options.afterFrame || end == nullptr || !end->isOpen) {
+                break;
+            }
+            continue;
         }
         driver.Step();
         computer.Step();

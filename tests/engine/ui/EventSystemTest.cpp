@@ -261,3 +261,46 @@ TEST_F(EventSystemTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes each click's position; the first of two on one object may switch the input off.
+class ClickNoter : public engine::UIBehaviour, public engine::IPointerClickHandler {
+public:
+    std::shared_ptr<std::vector<Vector2>> clicks;
+    engine::EventSystem* switchOff = nullptr;
+
+    void OnPointerClick(engine::PointerEventData& data) override {
+        clicks->push_back(data.position);
+        if (switchOff != nullptr)
+            switchOff->SetEnabled(false);
+    }
+};
+
+}  // namespace
+
+// A tab that is a toggle and a button, the toggle handing the input to the tutorial (which
+// switches the event system off): the button still hears the same click, over pointer data that
+// the switch-off had freed under it.
+TEST_F(EventSystemTest, AHandlerThatSwitchesTheSystemOffLeavesTheClickWholeForTheNext) {
+    engine::GameObject* tab = uitest::MakeImage("Tab", canvas_, At(0, 0, 100, 100));
+    auto clicks = std::make_shared<std::vector<Vector2>>();
+    auto* first = tab->AddComponent<ClickNoter>();
+    first->clicks = clicks;
+    first->switchOff = system_;
+    auto* second = tab->AddComponent<ClickNoter>();
+    second->clicks = clicks;
+
+    Tap({40, 60});
+    ASSERT_EQ(clicks->size(), 2u);
+    EXPECT_EQ((*clicks)[1].x, 40.0f);
+    EXPECT_EQ((*clicks)[1].y, 60.0f);
+    EXPECT_EQ(engine::EventSystem::current(), nullptr);
+
+    // Switched on again it starts from fresh pointers.
+    first->switchOff = nullptr;
+    system_->SetEnabled(true);
+    Tap({70, 20});
+    ASSERT_EQ(clicks->size(), 4u);
+    EXPECT_EQ((*clicks)[3].x, 70.0f);
+}

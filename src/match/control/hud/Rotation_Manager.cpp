@@ -2,6 +2,7 @@
 
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
 
 namespace {
@@ -17,8 +18,13 @@ void LocalAngles(const Rotation_Manager::Objects& objects, const core::Vector3& 
 
 void Rotation_Manager::LateUpdate() {
     const PlayerControl* control = PlayerControl::Instance();
-    const bool red =
-        control != nullptr && control->player_owner == GameConstants::PLAYER_ID::PLAYER_1;
+    // Both sides on one device share one screen, whose person plays side 1: the control passes
+    // to the side on turn, the view stays (it turned at every switch). The tutorial's matches,
+    // on one device too, are played from side 2, which keeps the control.
+    const bool oneDevice = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL &&
+                           !GameConstants::isTutorial;
+    const bool red = oneDevice || (control != nullptr &&
+                                   control->player_owner == GameConstants::PLAYER_ID::PLAYER_1);
     LocalAngles(RotatedObjects, red ? RedRotation_RotatedObjects : BlueRotation_RotatedObjects);
     LocalAngles(RotatedObjects2, red ? RedRotation_RotatedObjects2 : BlueRotation_RotatedObjects2);
     for (const auto& ref : RedHeroesHealthAndRole) {

@@ -109,6 +109,21 @@ TEST_F(HudFeedbackTest, TheViewersSideChoosesTheAnglesAndOffsetsAndEmptySlotsAre
         EXPECT_EQ(bar->transform()->localPosition().y, c.barY);
         EXPECT_NEAR(body->transform()->localEulerAngles().z, c.bodyZ, 0.01f);
     }
+    // Both sides on one device: the view stays side 1's whichever side holds the control,
+    // except in the tutorial's matches, played from side 2.
+    const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    const bool tutorial = GameConstants::isTutorial;
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
+    for (const bool inTutorial : {false, true}) {
+        GameConstants::isTutorial = inTutorial;
+        control().player_owner = PLAYER_ID::PLAYER_2;
+        Frames(1);
+        EXPECT_NEAR(figure->transform()->localEulerAngles().z, inTutorial ? 270.0f : 90.0f, 0.01f)
+            << inTutorial;
+        EXPECT_EQ(bar->transform()->localPosition().y, inTutorial ? -60.0f : 60.0f) << inTutorial;
+    }
+    GameConstants::GAME_MODE_CURRENT = mode;
+    GameConstants::isTutorial = tutorial;
 }
 
 }  // namespace
