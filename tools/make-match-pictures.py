@@ -3,8 +3,8 @@
 
 The board's structures, each drawn from its icon in tools/picture-icons.json (the game-icons
 library, rendered by librsvg; tools/picture_icons.py): towers, portals and cores in each side's
-rim (tower_red, portal_blue, core_red ...), the camps' spawn points, the bushes, the obstacles'
-rock and its rubble (light, as their highlight blinks them between white and red). And white
+rim (tower_red, portal_blue, core_red ...), the shield a tower raises (shield_generator), the
+camps' spawn points, the bushes, the obstacles' rock and its rubble (light, as their highlight blinks them between white and red). And white
 shapes with a dark rim, tinted by the sprite renderers that show them: a disc for the heroes'
 bodies and the map's zones, a square for walls and the river, an arrow head for the aiming arrow
 (a double one when the hero has more than one move), a ring for the arrow's projection circle and
@@ -211,18 +211,20 @@ PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": doub
             "level_up": level_up}
 
 # The structures of the board, each its icon of the table's "structures": towers, portals and
-# cores on a disc in their side's rim (side 1 red, side 2 blue, as its heroes' faces) with a
+# cores on a disc in their side's rim (side 1 red, side 2 blue, as its heroes' faces, darker) with a
 # shadow on the ground; the camps' spawn points on a disc of sand; the bushes and obstacles the
 # icon alone. The rocks are light, as their highlight tints them red.
 STRUCTURE_SIZE = 128
 SIDES = {"red": "R_", "blue": "B_"}
 STRUCTURE_FILLS = {"tower": "#8C96A4", "portal": "#7A4EC0", "core": "#D8B040"}
-BADGES = {"camp": None, "bush": "#3C9A46", "rock": "#C8C0B4", "rubble": "#A89E92"}
+BADGES = {"camp": None, "bush": "#3C9A46", "rock": "#C8C0B4", "rubble": "#A89E92",
+          "shield_generator": "#78D2F0"}
 
 
 def structure_pictures(library, icons):
     table = icons["structures"]
-    side_colours = icons["colours"]["side"]
+    # Darker than the heroes' rims, so that the heroes stand out among their side's buildings.
+    side_colours = icons["colours"]["structure_side"]
     out = {}
     for kind, fill in STRUCTURE_FILLS.items():
         for side, prefix in SIDES.items():

@@ -7,7 +7,7 @@ the lobby asks for when it shows them, so the local server can answer every requ
 spell, power, per-turn item, role and league is drawn from its icon in tools/picture-icons.json
 (the game-icons library, rendered by librsvg; tools/picture_icons.py): a hero's faces are its
 icon on a disc of its own colour in its side's rim (blue B_, red R_, grey for the special faces,
-a halo for the shining ones), its illustration the same in a frame; a spell's, power's or item's
+a halo for the shining ones), its illustration the same in a frame of its colour; a spell's, power's or item's
 icon a disc of its own colour in a rim of its kind (a power's rim is its rarity's colour); a
 role a badge in each of its colours. The chest packs are chests in their type's colour, drawn as
 the lobby's own chests, closed and opened; the currency packs heaps of coins or of gems. JPEG
@@ -163,8 +163,10 @@ class Drawer:
             icon, fill, rim, glow = self.hero(name)
             return self.disc_png(icon, fill, rim, FACE_SIZE, glow=glow)
         if category == "entity_hero/illustration":
-            icon, fill, rim, _ = self.hero(name)
-            svg = picture_icons.card(self.library, icon, fill, rim)
+            # Shown for either side (the versus screen frames it in the side's colour): its
+            # frame is the hero's own colour, darker.
+            icon, fill, _, _ = self.hero(name)
+            svg = picture_icons.card(self.library, icon, fill, picture_icons.scaled(fill, 0.55))
             return picture_icons.png_bytes(picture_icons.render(svg, FACE_SIZE))
         if category == "entity_hero/role":
             role, _, colour = stem.rpartition("_")

@@ -186,13 +186,31 @@ def opponent_turn(screen):
     return screen.count(box, lambda p: p[0] > 200 and p[1] < 90 and p[2] < 90) > 1500
 
 
+# The versus screen's hero boxes (left edges; each 153 wide from y 723 to 876), side 1's four in
+# blue on the left and side 2's in red on the right, each hero's name beneath its box.
+VERSUS_BOXES = [130, 305, 479, 653, 1114, 1288, 1462, 1636]
+
+
+def versus_hero(screen, i):
+    """A hero's box of the versus screen: its side's colour round its picture (an icon's light
+    shapes in their dark outline, not a bare box) and the hero's name in light letters under it."""
+    x0 = VERSUS_BOXES[i]
+    if i < 4:
+        side = screen.count((x0, 724, x0 + 153, 729), lambda p: p[2] > 150 and p[0] < 120, 2)
+    else:
+        side = screen.count((x0, 724, x0 + 153, 729), lambda p: p[0] > 150 and p[2] < 120, 2)
+    inside = (x0 + 15, 738, x0 + 138, 861)
+    icon = screen.count(inside, lambda p: min(p) > 200, 3)
+    outline = screen.count(inside, lambda p: max(p) < 60, 3)
+    name = screen.count((x0, 886, x0 + 153, 918), light, 1)
+    return side > 50 and icon > 80 and outline > 40 and name > 40
+
+
 def versus(screen):
-    """The versus screen over the match's load: the two rows of hero boxes, blue on the left and
-    red on the right, on the dark loading screen, the light "VS" between them."""
-    blue = screen.count((140, 730, 820, 870), lambda p: p[2] > 150 and p[0] < 120, 4)
-    red = screen.count((1100, 730, 1780, 870), lambda p: p[0] > 150 and p[2] < 120, 4)
+    """The versus screen over the match's load: the two rows of heroes, each its picture and
+    name, on the dark loading screen, the light "VS" between them."""
     letters = screen.count((900, 760, 1020, 840), light)
-    return blue > 400 and red > 400 and letters > 30
+    return letters > 30 and all(versus_hero(screen, i) for i in range(len(VERSUS_BOXES)))
 
 
 def result_banner(screen):
