@@ -20,7 +20,8 @@ versions.json, so that devices holding the older one fetch it again.
     tools/make-pictures.py [--content DIR] [--out DIR] [--check]
 
 --check writes nothing and exits 1 when a picture is missing or differs, 77 (skipped) when the
-icon library or rsvg-convert is not installed; without it the tool installs them.
+icon library or rsvg-convert is not installed; without it the tool installs them. A picture
+whose icon the table does not name fails either way, before the library is looked for.
 """
 
 import argparse
@@ -118,6 +119,47 @@ PER_TURN_RIM = "#C8A060"
 EMPTY_SLOT = "#787878"
 
 
+HERO_CATEGORIES = ("entity_hero/face_v2", "entity_hero/face_loading_screen",
+                   "entity_hero/illustration")
+
+
+def hero_stem(name):
+    """A hero picture's side prefix, its stem and whether it shines: R_brutus.png is
+    ("R_", "brutus", False), cloverLuckyGlow.png ("", "cloverLucky", True)."""
+    side = name[:2] if name[:2] in ("B_", "R_") else ""
+    stem = name[len(side):].rsplit(".", 1)[0]
+    glow = stem.endswith("Glow")
+    return side, stem[:-len("Glow")] if glow else stem, glow
+
+
+def table_entry(category, name, icons):
+    """Where the icon table names a picture's icon: (group, key), or None for the pictures
+    drawn without one (the shop's packs, the empty slot)."""
+    stem = name.rsplit(".", 1)[0]
+    if category in HERO_CATEGORIES or (category == "entity/icon" and name[:2] in ("B_", "R_")):
+        return "heroes", hero_stem(name)[1]
+    if category == "entity_hero/role":
+        return "roles", stem.rpartition("_")[0]
+    if category == "entity/icon":
+        if stem == "placeholder_no_item":
+            return None
+        return ("per_turn_items" if stem in icons["per_turn_items"] else "powers"), stem
+    groups = {"league": "leagues", "ability/icon": "spells", "player_spell/icon": "player_spells",
+              "entity_item/illustration": "powers"}
+    return (groups[category], stem) if category in groups else None
+
+
+def table_gaps(pictures, icons):
+    """The pictures whose icon the table does not name, as lines to print."""
+    gaps = []
+    for category, name in pictures:
+        entry = table_entry(category, name, icons)
+        if entry is not None and entry[1] not in icons.get(entry[0], {}):
+            gaps.append("%s/%s: no icon for %r in the table's %r" % (category, name, entry[1],
+                                                                       entry[0]))
+    return gaps
+
+
 class Drawer:
     """What every picture is drawn from: the icon table, the library and the content's
     rarities."""
@@ -133,24 +175,18 @@ class Drawer:
                     self.rarity.setdefault(entry["image_name"].replace(".png", ""),
                                            str(entry.get("rarity", 1)))
 
-    def icon(self, group, name):
-        try:
-            return self.icons[group][name]
-        except KeyError:
-            raise SystemExit("%s: no icon for %r in %r (add it to the table)" %
-                             (picture_icons.TABLE_PATH, name, group))
+    def icon(self, category, name):
+        group, key = table_entry(category, name, self.icons)
+        return self.icons[group][key]
 
-    def hero(self, name):
-        """A hero's picture parts by file name: its icon, its disc, its rim and a glow for the
-        shining faces (B_brutus, R_brutus, cloverLuckyGlow, OctopusGlow)."""
-        side = name[:2] if name[:2] in ("B_", "R_") else ""
-        stem = name[len(side):].rsplit(".", 1)[0]
-        glow = GLOW if stem.endswith("Glow") else None
-        if glow:
-            stem = stem[:-len("Glow")]
+    def hero(self, category, name):
+        """A hero's picture parts: its icon, its disc, its rim and a glow for the shining faces
+        (B_brutus, R_brutus, cloverLuckyGlow, OctopusGlow)."""
+        side, stem, glow = hero_stem(name)
         rim = self.colours["side"].get(side, self.colours["side"]["neutral"])
         base = "clover" if stem.startswith("clover") else stem
-        return self.icon("heroes", stem), picture_icons.own_colour("hero/" + base), rim, glow
+        return (self.icon(category, name), picture_icons.own_colour("hero/" + base), rim,
+                GLOW if glow else None)
 
     def disc_png(self, icon, fill, rim, size, **options):
         return picture_icons.png_bytes(
@@ -160,33 +196,33 @@ class Drawer:
     def picture(self, category, name):
         stem = name.rsplit(".", 1)[0]
         if category in ("entity_hero/face_v2", "entity_hero/face_loading_screen"):
-            icon, fill, rim, glow = self.hero(name)
+            icon, fill, rim, glow = self.hero(category, name)
             return self.disc_png(icon, fill, rim, FACE_SIZE, glow=glow)
         if category == "entity_hero/illustration":
             # Shown for either side (the versus screen frames it in the side's colour): its
             # frame is the hero's own colour, darker.
-            icon, fill, _, _ = self.hero(name)
+            icon, fill, _, _ = self.hero(category, name)
             svg = picture_icons.card(self.library, icon, fill, picture_icons.scaled(fill, 0.55))
             return picture_icons.png_bytes(picture_icons.render(svg, FACE_SIZE))
         if category == "entity_hero/role":
-            role, _, colour = stem.rpartition("_")
-            svg = picture_icons.badge(self.library, self.icon("roles", role),
+            colour = stem.rpartition("_")[2]
+            svg = picture_icons.badge(self.library, self.icon(category, name),
                                       self.colours["role"][colour])
             return picture_icons.png_bytes(picture_icons.render(svg, BADGE_SIZE))
         if category == "league":
             colour = self.colours["league"][stem]
-            return self.disc_png(self.icon("leagues", stem), colour,
+            return self.disc_png(self.icon(category, name), colour,
                                  picture_icons.scaled(colour, 0.6), ICON_SIZE)
         if category == "ability/icon":
-            return self.disc_png(self.icon("spells", stem),
+            return self.disc_png(self.icon(category, name),
                                  picture_icons.own_colour("spell/" + stem), SPELL_RIM, ICON_SIZE)
         if category == "player_spell/icon":
-            return self.disc_png(self.icon("player_spells", stem),
+            return self.disc_png(self.icon(category, name),
                                  picture_icons.own_colour("player_spell/" + stem, 0.36),
                                  PLAYER_SPELL_RIM, ICON_SIZE)
         if category == "entity_item/illustration":
             width, height = ILLUSTRATION_SIZE
-            svg = picture_icons.card(self.library, self.icon("powers", stem),
+            svg = picture_icons.card(self.library, self.icon(category, name),
                                      picture_icons.own_colour("power/" + stem),
                                      self.colours["rarity"][self.rarity[stem]], width * 4,
                                      height * 4, corner=0)
@@ -194,16 +230,16 @@ class Drawer:
             return jpeg_bytes(picture_icons.on_background(rows, (20, 20, 24)))
         if category == "entity/icon":
             if name[:2] in ("B_", "R_"):
-                icon, fill, rim, _ = self.hero(name)
+                icon, fill, rim, _ = self.hero(category, name)
                 return self.disc_png(icon, fill, rim, HERO_ICON_SIZE)
             if stem == "placeholder_no_item":
                 return picture_icons.png_bytes(
                     picture_icons.render(picture_icons.ring(EMPTY_SLOT), BADGE_SIZE))
             if stem in self.icons["per_turn_items"]:
-                return self.disc_png(self.icon("per_turn_items", stem),
+                return self.disc_png(self.icon(category, name),
                                      picture_icons.own_colour("item/" + stem, 0.34),
                                      PER_TURN_RIM, ICON_SIZE)
-            return self.disc_png(self.icon("powers", stem),
+            return self.disc_png(self.icon(category, name),
                                  picture_icons.own_colour("power/" + stem),
                                  self.colours["rarity"][self.rarity[stem]], ICON_SIZE)
         raise SystemExit("no drawing for %s/%s" % (category, name))
@@ -456,11 +492,17 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
-    library = picture_icons.require(args.check)
-    drawer = Drawer(args.content, library, picture_icons.table())
+    icons = picture_icons.table()
+    pictures = picture_list(args.content, icons)
+    # Checked before the library is needed: a thing without its line in the table fails also
+    # where the pictures cannot be drawn.
+    gaps = table_gaps(pictures, icons)
+    if gaps:
+        print("\n".join(gaps) + "\nadd them to " + picture_icons.TABLE_PATH)
+        return 1
+    drawer = Drawer(args.content, picture_icons.require(args.check), icons)
     stale = []
     redrawn = []  # pictures that were there and changed: devices must fetch them again
-    pictures = picture_list(args.content, drawer.icons)
     colours = chest_colours(args.content)
     lobby = load_lobby_drawings()
     for category, name in pictures:
