@@ -249,10 +249,12 @@ def line_up(screen, row):
 
 
 def hero_face(screen, row, i, rim):
-    """A hero's face in a slot: its side's rim round white letters (the hero's tag)."""
+    """A hero's face in a slot: its side's rim round its icon, light shapes in a dark outline."""
     x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
+    middle = (x0 + 20, y0 + 40, x0 + 90, y0 + 70)
     return (screen.count((x0, y0, x0 + 110, y0 + 110), lambda p: near(p, rim, 30), 2) > 150 and
-            screen.count((x0 + 20, y0 + 40, x0 + 90, y0 + 70), lambda p: min(p) > 235, 1) > 150)
+            screen.count(middle, lambda p: min(p) > 235, 1) > 150 and
+            screen.count(middle, lambda p: max(p) < 60, 1) > 40)
 
 
 def rarity_shown(screen, row, i):
@@ -448,11 +450,14 @@ def main():
         expect(own == ["card"] * 8, f"end screen: the local side's line-up reads {own}")
         expect(all(rarity_shown(end, 1, i) for i in range(4, 8)),
                "end screen: a deck card without its rarity")
-        # Each hero's card is its face: its tag in white letters within its side's rim (red
-        # for the computer's side, blue for the local side's).
+        # Each hero's card is its face, its icon within its side's rim (red for the computer's
+        # side, blue for the local side's), and its name along the top where a card's rarity
+        # stands.
         for row, rim in ((0, RED_RIM), (1, BLUE_RIM)):
             faces = [hero_face(end, row, i, rim) for i in range(4)]
             expect(all(faces), f"end screen: row {row + 1}'s heroes not told apart ({faces})")
+            names = [rarity_shown(end, row, i) for i in range(4)]
+            expect(all(names), f"end screen: row {row + 1}'s heroes without their names ({names})")
         # OK: the banner gives way to the results, Quit where OK stood.
         client.click(END_BUTTON, 0)
         results = client.until(10, lambda s: not result_banner(s) and end_button(s))
