@@ -7,38 +7,30 @@ front. The home screen tints them white while a chest waits and grey otherwise, 
 their own colours. Also the tutorial's pointing hand, which shows in the lobby and in a match: a
 raised hand and a pressing one, the tip of the index finger at a fifth of the width from the left
 and a tenth of the height from the top (the hand's pivot); and the currencies' icons of the
-rewards: a gold coin and a blue gem. And the lobby's icons: the navigation bar's six tabs (a
-market stall for the shop, fanned cards for the deck, a wand for the spells, a house for home, a
-barn for the farm, three mates for the team), crossed swords for the play button and a scroll for
-the quests; the farm's bush, monster and experience orb; and the lobby's sprite lists: the
-players' and teams' rank badges, the top lists' row backgrounds and the deck cards' backgrounds.
-The output depends on nothing: running it again writes the same bytes.
-
-Only the Python standard library is used (zlib for PNG).
+rewards: a gold coin and a blue gem. And the lobby's icons, each drawn from its icon in
+tools/picture-icons.json (the game-icons library, rendered by librsvg; tools/picture_icons.py):
+the navigation bar's six tabs, the play and quest buttons, the farm's bush and monster; the
+farm's experience orb; and the lobby's sprite lists: the players' and teams' rank badges, the top
+lists' row backgrounds and the deck cards' backgrounds. The output depends only on the icon
+table: running it again writes the same bytes.
 
     tools/make-lobby-pictures.py [--out DIR] [--check]
 
---check writes nothing and exits 1 when a picture is missing or differs.
+--check writes nothing and exits 1 when a picture is missing or differs, 77 (skipped) when the
+icon library or rsvg-convert is not installed; without it the tool installs them.
 """
 
 import argparse
-import importlib.util
 import math
 import os
 import sys
 
+import picture_icons
+from picture_icons import png_bytes
+
 SIZE = 128
 CLEAR = (0, 0, 0, 0)
 OUTLINE = (30, 22, 18, 255)
-
-
-def load_png_writer():
-    here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("match_pictures",
-                                                  os.path.join(here, "make-match-pictures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.png_bytes
 
 
 def shade(colour, factor):
@@ -255,31 +247,6 @@ def layered(shapes, rim=3, width=SIZE, height=SIZE):
     return rows
 
 
-def shop_tab():
-    """A market stall: a striped awning with a scalloped edge over a wooden counter."""
-    def stripes(x, y):
-        return (214, 58, 52) if int((x - 12) // 16) % 2 == 0 else (246, 240, 226)
-    scallops = [circle(20 + 16 * i, 54, 8) for i in range(7)]
-    awning = lambda x, y: rect(12, 22, 116, 54)(x, y) or any(c(x, y) for c in scallops)
-    return layered([
-        (rect(18, 40, 26, 116), (120, 78, 44)), (rect(102, 40, 110, 116), (120, 78, 44)),
-        (rect(14, 76, 114, 116), (176, 116, 62)),
-        (rect(30, 86, 98, 98), (246, 196, 70)),
-        (awning, stripes),
-        (polygon([(12, 24), (64, 6), (116, 24)]), (214, 58, 52)),
-    ])
-
-
-def deck_tab():
-    """Two playing cards fanned out, their backs blue with a gold diamond."""
-    def card(degrees, dx):
-        body = rotated(rect(36 + dx, 24, 92 + dx, 104), 64 + dx, 64, degrees)
-        diamond = rotated(polygon([(64 + dx, 44), (80 + dx, 64), (64 + dx, 84), (48 + dx, 64)]),
-                          64 + dx, 64, degrees)
-        return [(body, (52, 110, 196)), (diamond, (246, 196, 70))]
-    return layered(card(-14, -12) + card(10, 12))
-
-
 def star(cx, cy, outer, inner, turn=0.0):
     points = []
     for i in range(10):
@@ -288,89 +255,6 @@ def star(cx, cy, outer, inner, turn=0.0):
         points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return polygon(points)
 
-
-def spells_tab():
-    """A magic wand with a gold star at its tip and two sparks."""
-    return layered([
-        (bar(22, 110, 72, 60, 7), (92, 60, 140)),
-        (bar(22, 110, 36, 96, 7), (246, 240, 226)),
-        (star(82, 46, 38, 16), (250, 204, 64)),
-        (star(30, 30, 13, 5), (180, 222, 250)),
-        (star(108, 96, 11, 4), (180, 222, 250)),
-    ])
-
-
-def home_tab():
-    """A house: a red roof with a chimney over a light wall with a door and a window."""
-    return layered([
-        (rect(80, 20, 96, 52), (150, 60, 50)),
-        (rect(24, 56, 104, 114), (240, 222, 180)),
-        (polygon([(10, 62), (64, 14), (118, 62)]), (206, 72, 56)),
-        (rect(54, 76, 76, 114), (150, 96, 52)),
-        (rect(32, 72, 48, 90), (120, 200, 240)),
-        (rect(82, 72, 98, 90), (120, 200, 240)),
-    ])
-
-
-def farm_tab():
-    """A red barn under a white-trimmed roof, its door crossed in white."""
-    door = rect(42, 70, 86, 116)
-    cross = lambda x, y: door(x, y) and (capsule(x, y, 42, 70, 86, 116, 7) or
-                                         capsule(x, y, 86, 70, 42, 116, 7))
-    return layered([
-        (polygon([(16, 116), (16, 56), (64, 16), (112, 56), (112, 116)]), (196, 62, 50)),
-        (rect(52, 36, 76, 56), (246, 240, 226)),
-        (door, (150, 44, 36)),
-        (cross, (246, 240, 226)),
-    ])
-
-
-def person(cx, top, scale, colour):
-    head = circle(cx, top + 18 * scale, 16 * scale)
-    body = lambda x, y: (y >= top + 38 * scale and
-                         ((x - cx) / (30 * scale)) ** 2 + ((y - top - 70 * scale) /
-                                                            (34 * scale)) ** 2 <= 1.0 and
-                         y <= top + 84 * scale)
-    return [(body, colour), (head, SKIN)]
-
-
-def team_tab():
-    """Three team mates side by side, the middle one in front."""
-    return layered(person(32, 26, 0.85, (72, 160, 90)) + person(96, 26, 0.85, (206, 72, 56)) +
-                   person(64, 14, 1.0, (52, 110, 196)))
-
-
-def play_icon():
-    """Two swords crossed, silver blades with gold guards and brown grips."""
-    shapes = []
-    for sign in (1, -1):
-        def flip(x0):
-            return x0 if sign == 1 else SIZE - x0
-        shapes += [
-            (bar(flip(20), 20, flip(86), 86, 9), (214, 222, 230)),
-            (bar(flip(74), 102, flip(102), 74, 7), (246, 196, 70)),
-            (bar(flip(92), 92, flip(106), 106, 7), (120, 78, 44)),
-            (circle(flip(112), 112, 9), (246, 196, 70)),
-        ]
-    return layered(shapes)
-
-
-def quest_icon():
-    """A parchment scroll rolled at both ends, three lines written on it and a red seal."""
-    lines = [rect(36, 44 + 14 * i, 88 - 10 * (i % 2), 48 + 14 * i) for i in range(3)]
-    return layered([
-        (rect(24, 20, 104, 108), (240, 222, 180)),
-        (bar(16, 20, 112, 20, 9), (214, 186, 130)),
-        (bar(16, 108, 112, 108, 9), (214, 186, 130)),
-    ] + [(line, OUTLINE) for line in lines] + [
-        (circle(90, 90, 12), (206, 60, 52)),
-    ])
-
-
-# ---------------------------------------------------------------------------------------------
-# The lobby's sprite lists, handed out by index: the rank badges (a shield for a player, a medal
-# for a team, in the rank's metal, a star and a dot per rank above the first), the top lists' row
-# backgrounds and the deck cards' backgrounds (flat panels lit from above).
 
 RANK_METALS = [(150, 150, 150), (176, 110, 60), (190, 196, 206), (240, 190, 60), (60, 180, 110),
                (60, 130, 220), (150, 80, 210), (210, 50, 60)]
@@ -412,30 +296,6 @@ CARD_BACKS = {"card_hero": (52, 86, 140), "card_item": (60, 110, 80), "card_empt
 # ---------------------------------------------------------------------------------------------
 # The farm: its bushes (a shrub with red berries, 4:3 as their spots), its monster (a horned
 # purple blob with one big eye and teeth) and the experience orb that taps drop.
-
-def bush():
-    leaves = [circle(34, 62, 26), circle(64, 44, 32), circle(96, 60, 28), circle(64, 70, 28)]
-    foliage = lambda x, y: any(c(x, y) for c in leaves) and y <= 90
-    lit = lambda x, y: shade((78, 150, 60), 1.15 - 0.4 * y / 96)
-    berries = [circle(x, y, 6) for x, y in ((40, 56), (62, 34), (86, 50), (70, 72), (100, 70))]
-    return layered([(foliage, lit)] + [(b, (214, 58, 52)) for b in berries], width=128,
-                   height=96)
-
-
-def monster():
-    body = lambda x, y: ((x - 64) / 50.0) ** 2 + ((y - 74) / 44.0) ** 2 <= 1.0
-    purple = lambda x, y: shade((150, 80, 190), 1.15 - 0.35 * y / SIZE)
-    mouth = lambda x, y: ((x - 64) / 26.0) ** 2 + ((y - 92) / 12.0) ** 2 <= 1.0 and y >= 90
-    teeth = [polygon([(x, 90), (x + 10, 90), (x + 5, 99)]) for x in (46, 59, 72)]
-    return layered([
-        (polygon([(26, 50), (20, 12), (46, 38)]), (246, 240, 226)),
-        (polygon([(102, 50), (108, 12), (82, 38)]), (246, 240, 226)),
-        (body, purple),
-        (circle(64, 60, 20), (250, 248, 236)),
-        (circle(68, 62, 9), (30, 22, 18)),
-        (mouth, (90, 30, 40)),
-    ] + [(t, (250, 248, 236)) for t in teeth])
-
 
 def xp_orb():
     """A violet orb with a light gleam at its upper left."""
@@ -490,16 +350,6 @@ PICTURES = {
     "hand_down": lambda: hand(True),
     "coin": coin,
     "gem": gem,
-    "tab_shop": shop_tab,
-    "tab_deck": deck_tab,
-    "tab_spells": spells_tab,
-    "tab_home": home_tab,
-    "tab_farm": farm_tab,
-    "tab_team": team_tab,
-    "play": play_icon,
-    "quest": quest_icon,
-    "bush": bush,
-    "monster": monster,
     "xp_orb": xp_orb,
 }
 PICTURES.update({"rank_player_%d" % r: (lambda r=r: player_badge(r)) for r in range(PLAYER_RANKS)})
@@ -508,15 +358,30 @@ PICTURES.update({name: (lambda c=c: panel(c, 128, 32)) for name, c in TOP_ROWS.i
 PICTURES.update({name: (lambda c=c: panel(c, 96, 128)) for name, c in CARD_BACKS.items()})
 
 
+# The lobby's icons, each its icon of the table's "lobby" in its colour with a dark outline:
+# the navigation bar's six tabs, the play and quest buttons, the farm's bush and monster.
+ICON_COLOURS = {"tab_home": "#E8C890", "tab_deck": "#4A82D0", "tab_shop": "#D85A48",
+                "tab_spells": "#F0C040", "tab_team": "#5AB46E", "tab_farm": "#C8503C",
+                "play": "#D8DEE6", "quest": "#F0DCA8", "monster": "#9A5AD0", "bush": "#3C9A46"}
+
+
+def icon_pictures(library, icons):
+    return {name: picture_icons.badge(library, icons["lobby"][name], colour, 0.94)
+            for name, colour in ICON_COLOURS.items()}
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(root, "assets", "pictures", "lobby"))
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    png_bytes = load_png_writer()
+    library = picture_icons.require(args.check)
+    makers = dict(PICTURES)
+    for name, svg in icon_pictures(library, picture_icons.table()).items():
+        makers[name] = lambda svg=svg: picture_icons.render(svg, SIZE)
     stale = []
-    for name, make in PICTURES.items():
+    for name, make in makers.items():
         path = os.path.join(args.out, name + ".png")
         data = png_bytes(make())
         if args.check:

@@ -1,54 +1,38 @@
 #!/usr/bin/env python3
-"""Writes the match's placeholder pictures: assets/pictures/match/<name>.png.
+"""Writes the match's pictures: assets/pictures/match/<name>.png.
 
-White shapes with a dark rim, tinted by the sprite renderers that show them (team colours,
-structure kinds): a disc for heroes, towers, portals, cores and obstacles, a square for walls
-and the river, an arrow head for the aiming arrow (a double one when the hero has more than one
-move), a ring for the arrow's projection circle and a rounded bar for its strength gauge. Some carry
-their own colours, as the code that shows them sets the tint: a rock and its rubble for the
-obstacles (their highlight blinks the picture between white and red), the hero tooltip's frames
-(a dark one and the octopus's purple one, both drawn sliced) and the rainbow ring around a spell
-that can be tapped; a cup for the lobby's league box; a gold double chevron pointing up for the
-shop's level-up button. The output depends on nothing: running
-it again writes the same bytes.
-
-Only the Python standard library is used (zlib for PNG).
+The board's structures, each drawn from its icon in tools/picture-icons.json (the game-icons
+library, rendered by librsvg; tools/picture_icons.py): towers, portals and cores in each side's
+rim (tower_red, portal_blue, core_red ...), the shield a tower raises (shield_generator), the
+camps' spawn points, the bushes, the obstacles' rock and its rubble (light, as their highlight blinks them between white and red). And white
+shapes with a dark rim, tinted by the sprite renderers that show them: a disc for the heroes'
+bodies and the map's zones, a square for walls and the river, an arrow head for the aiming arrow
+(a double one when the hero has more than one move), a ring for the arrow's projection circle and
+a rounded bar for its strength gauge. Some carry their own colours, as the code that shows them
+sets the tint: the hero tooltip's frames (a dark one and the octopus's purple one, both drawn
+sliced) and the rainbow ring around a spell that can be tapped; a cup for the lobby's league box;
+a gold double chevron pointing up for the shop's level-up button. The output depends only on the
+icon table: running it again writes the same bytes.
 
     tools/make-match-pictures.py [--out DIR] [--check]
 
---check writes nothing and exits 1 when a picture is missing or differs.
+--check writes nothing and exits 1 when a picture is missing or differs, 77 (skipped) when the
+icon library or rsvg-convert is not installed; without it the tool installs them.
 """
 
 import argparse
 import colorsys
 import math
 import os
-import struct
 import sys
-import zlib
+
+import picture_icons
+from picture_icons import png_bytes
 
 SIZE = 64
 RIM = (60, 60, 60, 255)
 FILL = (255, 255, 255, 255)
 CLEAR = (0, 0, 0, 0)
-
-
-def png_bytes(rows):
-    height = len(rows)
-    width = len(rows[0])
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for pixel in row:
-            raw.extend(pixel)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def disc():
@@ -120,53 +104,6 @@ def gauge():
             d = ((x + 0.5 - w / 2) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
             row.append(CLEAR if d > radius else RIM if d > radius - 2 else FILL)
         rows.append(row)
-    return rows
-
-
-def lerp(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
-
-
-def stone(rows, cx, cy, radius, seed, light=(150, 140, 128), dark=(88, 80, 72)):
-    # A lumpy stone: its edge wanders with the angle, lit from the top left, with a dark rim.
-    size = len(rows)
-    for y in range(size):
-        for x in range(size):
-            dx = x + 0.5 - cx
-            dy = y + 0.5 - cy
-            d = (dx * dx + dy * dy) ** 0.5
-            a = math.atan2(dy, dx)
-            edge = radius * (1.0 + 0.08 * math.sin(3 * a + seed) + 0.05 * math.sin(5 * a + 2 * seed)
-                             + 0.03 * math.cos(7 * a + seed))
-            if d > edge:
-                continue
-            if d > edge - max(2.0, radius * 0.07):
-                rows[y][x] = RIM
-                continue
-            # Light falls from the top left (the file's top row is the picture's top).
-            lit = max(0.0, min(1.0, 0.5 - (dx + dy) / (2.8 * radius)))
-            rows[y][x] = lerp(dark, light, lit) + (255,)
-
-
-def rock():
-    size = 96
-    rows = [[CLEAR] * size for _ in range(size)]
-    stone(rows, size / 2, size / 2, size / 2 - 2, 1.3)
-    # Two cracks across the face.
-    for t in range(40):
-        for (x0, y0, x1, y1) in ((30, 28, 52, 50), (52, 50, 58, 70)):
-            x = int(x0 + (x1 - x0) * t / 39)
-            y = int(y0 + (y1 - y0) * t / 39)
-            if rows[y][x] != CLEAR:
-                rows[y][x] = RIM
-    return rows
-
-
-def rubble():
-    size = 96
-    rows = [[CLEAR] * size for _ in range(size)]
-    for (cx, cy, r, seed) in ((34, 60, 22, 0.4), (64, 62, 20, 2.1), (50, 32, 19, 4.0)):
-        stone(rows, cx, cy, r, seed)
     return rows
 
 
@@ -269,9 +206,37 @@ def level_up():
 
 
 PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
-            "ring": ring, "gauge": gauge, "rock": rock, "rubble": rubble, "frame": frame,
+            "ring": ring, "gauge": gauge, "frame": frame,
             "octopus_frame": octopus_frame, "rainbow": rainbow, "cup": cup,
             "level_up": level_up}
+
+# The structures of the board, each its icon of the table's "structures": towers, portals and
+# cores on a disc in their side's rim (side 1 red, side 2 blue, as its heroes' faces, darker) with a
+# shadow on the ground; the camps' spawn points on a disc of sand; the bushes and obstacles the
+# icon alone. The rocks are light, as their highlight tints them red.
+STRUCTURE_SIZE = 128
+SIDES = {"red": "R_", "blue": "B_"}
+STRUCTURE_FILLS = {"tower": "#8C96A4", "portal": "#7A4EC0", "core": "#D8B040"}
+BADGES = {"camp": None, "bush": "#3C9A46", "rock": "#C8C0B4", "rubble": "#A89E92",
+          "shield_generator": "#78D2F0"}
+
+
+def structure_pictures(library, icons):
+    table = icons["structures"]
+    # Darker than the heroes' rims, so that the heroes stand out among their side's buildings.
+    side_colours = icons["colours"]["structure_side"]
+    out = {}
+    for kind, fill in STRUCTURE_FILLS.items():
+        for side, prefix in SIDES.items():
+            svg = picture_icons.disc(library, table[kind], fill, side_colours[prefix],
+                                     ground_shadow=True)
+            out["%s_%s" % (kind, side)] = (svg, STRUCTURE_SIZE)
+    out["camp"] = (picture_icons.disc(library, table["camp"], "#B09A6A", "#6A5A3A",
+                                      ground_shadow=True), STRUCTURE_SIZE)
+    for kind, colour in BADGES.items():
+        if colour is not None:
+            out[kind] = (picture_icons.badge(library, table[kind], colour, 0.94), STRUCTURE_SIZE)
+    return out
 
 
 def main():
@@ -280,8 +245,12 @@ def main():
     parser.add_argument("--out", default=os.path.join(root, "assets", "pictures", "match"))
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
+    library = picture_icons.require(args.check)
+    makers = dict(PICTURES)
+    for name, (svg, size) in structure_pictures(library, picture_icons.table()).items():
+        makers[name] = lambda svg=svg, size=size: picture_icons.render(svg, size)
     stale = []
-    for name, make in PICTURES.items():
+    for name, make in makers.items():
         path = os.path.join(args.out, name + ".png")
         data = png_bytes(make())
         if args.check:

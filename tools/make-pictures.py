@@ -1,41 +1,44 @@
 #!/usr/bin/env python3
 """Writes the local server's pictures: content/pictures/<category>/<file>.
 
-One small picture for every file the client's start-up pre-download asks for, derived from the
-game content (leagues, heroes, items, spells, chest types), and for the shop's currency packs,
-which the lobby asks for when it shows them, so the local server can answer every request. PNG
-pictures are RGBA icons (the deck's cards are each a symbol of what the power does on a disc of
-its own colour; the chest packs are chests in their type's colour, drawn as the lobby's own
-chests, closed and opened; the currency packs are heaps of coins or of gems); JPEG pictures are
-opaque illustrations (a card's shows its symbol over its bands). The output depends only on
-the content: running it again writes the same bytes. A picture redrawn for devices that hold an
-older one takes a higher version in versions.json, which the tool writes only when missing.
+One picture for every file the client's start-up pre-download asks for, derived from the game
+content (leagues, heroes, items, spells, chest types), and for the shop's currency packs, which
+the lobby asks for when it shows them, so the local server can answer every request. Each hero,
+spell, power, per-turn item, role and league is drawn from its icon in tools/picture-icons.json
+(the game-icons library, rendered by librsvg; tools/picture_icons.py): a hero's faces are its
+icon on a disc of its own colour in its side's rim (blue B_, red R_, grey for the special faces,
+a halo for the shining ones), its illustration the same in a frame of its colour; a spell's, power's or item's
+icon a disc of its own colour in a rim of its kind (a power's rim is its rarity's colour); a
+role a badge in each of its colours. The chest packs are chests in their type's colour, drawn as
+the lobby's own chests, closed and opened; the currency packs heaps of coins or of gems. JPEG
+pictures are opaque illustrations (a power's icon large in its rarity's frame).
 
-Only the Python standard library is used (zlib for PNG, a small baseline JPEG encoder).
+The output depends only on the content and the icon table: running it again writes the same
+bytes. A picture it redraws (one that was there with other bytes) takes one version more in
+versions.json, so that devices holding the older one fetch it again.
 
     tools/make-pictures.py [--content DIR] [--out DIR] [--check]
 
---check writes nothing and exits 1 when a picture is missing or differs.
+--check writes nothing and exits 1 when a picture is missing or differs, 77 (skipped) when the
+icon library or rsvg-convert is not installed; without it the tool installs them. A picture
+whose icon the table does not name fails either way, before the library is looked for.
 """
 
 import argparse
-import hashlib
 import json
 import math
 import os
 import runpy
 import struct
 import sys
-import zlib
 
-ICON_SIZE = 64
-ILLUSTRATION_SIZE = (128, 96)
+import picture_icons
 
 
 # ---------------------------------------------------------------------------------------------
 # Which pictures: the start-up pre-download's table, read from the content.
 
-def picture_list(content):
+def picture_list(content, icons):
     def load(name):
         with open(os.path.join(content, name), encoding="utf-8") as f:
             return json.load(f)
@@ -75,6 +78,9 @@ def picture_list(content):
                 add("entity_hero/role", role + "_" + colour + ".png")
     # The match HUD's power slots show it where a side has no power.
     add("entity/icon", "placeholder_no_item.png")
+    # The per-turn items of the match (named in the match's code, not in the content).
+    for item in icons["per_turn_items"]:
+        add("entity/icon", item + ".png")
     for item in load("items.json"):
         add("entity/icon", item["image_name"] + ".png")
         add("entity_item/illustration", item["image_name"] + ".jpg")
@@ -97,179 +103,146 @@ def picture_list(content):
     return pictures
 
 
-# ---------------------------------------------------------------------------------------------
-# Drawing: a colour from the name, a disc for icons, a gradient with bands for illustrations.
-
-def colour_of(key):
-    digest = hashlib.sha256(key.encode("utf-8")).digest()
-    return digest[0], digest[1], digest[2]
-
-
-def draw_disc(size, pixel):
-    """A square picture whose pixel at distance d from its centre is pixel(d, radius), the
-    radius being the icons' disc."""
-    centre = (size - 1) / 2.0
-    radius = size * 0.42
-    return [[pixel(math.hypot(x - centre, y - centre), radius) for x in range(size)]
-            for y in range(size)]
-
-
-def draw_icon(key, size):
-    category, _, name = key.rpartition("/")
-    if category == "entity/icon" and name[:2] in SIDE_RIMS:
-        # A hero's card: its face, tag and side rim as on the board, to be told apart.
-        return draw_face(name, HERO_ICON_SIZE)
-    r, g, b = colour_of(key)
-
-    def pixel(d, radius):
-        if d > radius:
-            return (0, 0, 0, 0)
-        edge = max(0.0, min(1.0, radius - d))  # soft rim
-        shade = 0.6 if d > radius * 0.75 else 1.0  # the ring
-        return (int(r * shade), int(g * shade), int(b * shade), int(255 * edge))
-    return draw_disc(size, pixel)
-
-
-def draw_empty_slot(size):
-    """A grey ring with a clear middle: a slot that holds nothing."""
-    def pixel(d, radius):
-        inside = max(0.0, min(1.0, radius - d)) * max(0.0, min(1.0, d - radius * 0.8))
-        return (120, 120, 120, int(255 * inside))
-    return draw_disc(size, pixel)
-
-
-def draw_illustration(key, width, height):
-    r, g, b = colour_of(key)
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            t = x / (width - 1)
-            band = 0.75 if (y // 12) % 2 else 1.0
-            row.append((int((r * (1 - t) + 255 * t * 0.3) * band) & 255,
-                        int(g * band) & 255,
-                        int((b * t + 40 * (1 - t)) * band) & 255))
-        rows.append(row)
-    return rows
-
 
 # ---------------------------------------------------------------------------------------------
-# Hero faces: one 256 x 256 frame (the match reads faces as sheets of 256-texel frames), a disc
-# of the hero's colour in its side's rim (blue B_, red R_, grey for the special faces) with the
-# hero's three-letter tag, so that every hero on the board can be told apart.
+# Drawing: each picture one icon of the table, composed and rendered by picture_icons.
 
-FACE_SIZE = 256
+FACE_SIZE = 256  # the match reads faces as sheets of 256-texel frames
 HERO_ICON_SIZE = 128
-SIDE_RIMS = {"B_": (60, 140, 230), "R_": (230, 80, 60)}
-NEUTRAL_RIM = (150, 150, 150)
-
-# 5 x 7 capitals, one string of five bits per row.
-GLYPHS = {
-    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
-    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
-    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
-    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
-    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
-    "G": ["01111", "10000", "10000", "10011", "10001", "10001", "01111"],
-    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
-    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
-    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
-    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
-    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
-    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
-    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
-    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
-    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
-    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
-    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
-    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
-    "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
-    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
-    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
-    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
-}
+ICON_SIZE = 128
+BADGE_SIZE = 64
+ILLUSTRATION_SIZE = (128, 96)
+GLOW = "#FFE066"
+SPELL_RIM = "#F6F0E2"
+PLAYER_SPELL_RIM = "#F0B428"
+PER_TURN_RIM = "#C8A060"
+EMPTY_SLOT = "#787878"
 
 
-def face_tag(stem):
-    """Three letters: the first two of the name and its last (bruno BRO, brutus BRS)."""
-    letters = [c for c in stem.upper() if c in GLYPHS]
-    if len(letters) <= 3:
-        return "".join(letters)
-    return letters[0] + letters[1] + letters[-1]
+HERO_CATEGORIES = ("entity_hero/face_v2", "entity_hero/face_loading_screen",
+                   "entity_hero/illustration")
 
 
-def draw_face(name, size=FACE_SIZE):
-    prefix = name[:2] if name[:2] in SIDE_RIMS else ""
-    stem = name[len(prefix):].rsplit(".", 1)[0]
-    rim = SIDE_RIMS.get(prefix, NEUTRAL_RIM)
-    r, g, b = colour_of("entity_hero/face_v2/" + stem)
-    # Keep the disc light enough for the dark-rimmed white letters.
-    r, g, b = (int(60 + c * 0.6) for c in (r, g, b))
-    # The rim, the letters and their outline keep their share of the frame at any size.
-    rim_width, scale, outline_width = (size * v // FACE_SIZE for v in (20, 10, 4))
-    centre = (size - 1) / 2.0
-    radius = size * 0.48
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            d = math.hypot(x - centre, y - centre)
-            if d > radius:
-                row.append((0, 0, 0, 0))
-            elif d > radius - rim_width:
-                row.append(rim + (255,))
-            else:
-                row.append((r, g, b, 255))
-        rows.append(row)
-    tag = face_tag(stem)
-    advance = 6 * scale
-    width = advance * len(tag) - scale
-    left = (size - width) // 2
-    top = (size - 7 * scale) // 2
-    ink = set()
-    for i, letter in enumerate(tag):
-        for gy, bits in enumerate(GLYPHS[letter]):
-            for gx, bit in enumerate(bits):
-                if bit == "1":
-                    for yy in range(scale):
-                        for xx in range(scale):
-                            ink.add((left + i * advance + gx * scale + xx, top + gy * scale + yy))
-    outline = set()
-    for (x, y) in ink:
-        for dx in range(-outline_width, outline_width + 1):
-            for dy in range(-outline_width, outline_width + 1):
-                outline.add((x + dx, y + dy))
-    for (x, y) in outline - ink:
-        if 0 <= x < size and 0 <= y < size and rows[y][x][3]:
-            rows[y][x] = (20, 20, 20, 255)
-    for (x, y) in ink:
-        rows[y][x] = (255, 255, 255, 255)
-    return rows
+def hero_stem(name):
+    """A hero picture's side prefix, its stem and whether it shines: R_brutus.png is
+    ("R_", "brutus", False), cloverLuckyGlow.png ("", "cloverLucky", True)."""
+    side = name[:2] if name[:2] in ("B_", "R_") else ""
+    stem = name[len(side):].rsplit(".", 1)[0]
+    glow = stem.endswith("Glow")
+    return side, stem[:-len("Glow")] if glow else stem, glow
 
 
-# ---------------------------------------------------------------------------------------------
-# PNG (RGBA, 8 bits, no filter).
+def table_entry(category, name, icons):
+    """Where the icon table names a picture's icon: (group, key), or None for the pictures
+    drawn without one (the shop's packs, the empty slot)."""
+    stem = name.rsplit(".", 1)[0]
+    if category in HERO_CATEGORIES or (category == "entity/icon" and name[:2] in ("B_", "R_")):
+        return "heroes", hero_stem(name)[1]
+    if category == "entity_hero/role":
+        return "roles", stem.rpartition("_")[0]
+    if category == "entity/icon":
+        if stem == "placeholder_no_item":
+            return None
+        return ("per_turn_items" if stem in icons["per_turn_items"] else "powers"), stem
+    groups = {"league": "leagues", "ability/icon": "spells", "player_spell/icon": "player_spells",
+              "entity_item/illustration": "powers"}
+    return (groups[category], stem) if category in groups else None
 
-def png_bytes(rows):
-    height = len(rows)
-    width = len(rows[0])
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for pixel in row:
-            raw.extend(pixel)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+def table_gaps(pictures, icons):
+    """The pictures whose icon the table does not name, as lines to print."""
+    gaps = []
+    for category, name in pictures:
+        entry = table_entry(category, name, icons)
+        if entry is not None and entry[1] not in icons.get(entry[0], {}):
+            gaps.append("%s/%s: no icon for %r in the table's %r" % (category, name, entry[1],
+                                                                       entry[0]))
+    return gaps
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+class Drawer:
+    """What every picture is drawn from: the icon table, the library and the content's
+    rarities."""
+
+    def __init__(self, content, library, icons):
+        self.library = library
+        self.icons = icons
+        self.colours = icons["colours"]
+        self.rarity = {}
+        for name in ("items.json", "heroes.json"):
+            with open(os.path.join(content, name), encoding="utf-8") as f:
+                for entry in json.load(f):
+                    self.rarity.setdefault(entry["image_name"].replace(".png", ""),
+                                           str(entry.get("rarity", 1)))
+
+    def icon(self, category, name):
+        group, key = table_entry(category, name, self.icons)
+        return self.icons[group][key]
+
+    def hero(self, category, name):
+        """A hero's picture parts: its icon, its disc, its rim and a glow for the shining faces
+        (B_brutus, R_brutus, cloverLuckyGlow, OctopusGlow)."""
+        side, stem, glow = hero_stem(name)
+        rim = self.colours["side"].get(side, self.colours["side"]["neutral"])
+        base = "clover" if stem.startswith("clover") else stem
+        return (self.icon(category, name), picture_icons.own_colour("hero/" + base), rim,
+                GLOW if glow else None)
+
+    def disc_png(self, icon, fill, rim, size, **options):
+        return picture_icons.png_bytes(
+            picture_icons.render(picture_icons.disc(self.library, icon, fill, rim, **options),
+                                 size))
+
+    def picture(self, category, name):
+        stem = name.rsplit(".", 1)[0]
+        if category in ("entity_hero/face_v2", "entity_hero/face_loading_screen"):
+            icon, fill, rim, glow = self.hero(category, name)
+            return self.disc_png(icon, fill, rim, FACE_SIZE, glow=glow)
+        if category == "entity_hero/illustration":
+            # Shown for either side (the versus screen frames it in the side's colour): its
+            # frame is the hero's own colour, darker.
+            icon, fill, _, _ = self.hero(category, name)
+            svg = picture_icons.card(self.library, icon, fill, picture_icons.scaled(fill, 0.55))
+            return picture_icons.png_bytes(picture_icons.render(svg, FACE_SIZE))
+        if category == "entity_hero/role":
+            colour = stem.rpartition("_")[2]
+            svg = picture_icons.badge(self.library, self.icon(category, name),
+                                      self.colours["role"][colour])
+            return picture_icons.png_bytes(picture_icons.render(svg, BADGE_SIZE))
+        if category == "league":
+            colour = self.colours["league"][stem]
+            return self.disc_png(self.icon(category, name), colour,
+                                 picture_icons.scaled(colour, 0.6), ICON_SIZE)
+        if category == "ability/icon":
+            return self.disc_png(self.icon(category, name),
+                                 picture_icons.own_colour("spell/" + stem), SPELL_RIM, ICON_SIZE)
+        if category == "player_spell/icon":
+            return self.disc_png(self.icon(category, name),
+                                 picture_icons.own_colour("player_spell/" + stem, 0.36),
+                                 PLAYER_SPELL_RIM, ICON_SIZE)
+        if category == "entity_item/illustration":
+            width, height = ILLUSTRATION_SIZE
+            svg = picture_icons.card(self.library, self.icon(category, name),
+                                     picture_icons.own_colour("power/" + stem),
+                                     self.colours["rarity"][self.rarity[stem]], width * 4,
+                                     height * 4, corner=0)
+            rows = picture_icons.render(svg, width, height)
+            return jpeg_bytes(picture_icons.on_background(rows, (20, 20, 24)))
+        if category == "entity/icon":
+            if name[:2] in ("B_", "R_"):
+                icon, fill, rim, _ = self.hero(category, name)
+                return self.disc_png(icon, fill, rim, HERO_ICON_SIZE)
+            if stem == "placeholder_no_item":
+                return picture_icons.png_bytes(
+                    picture_icons.render(picture_icons.ring(EMPTY_SLOT), BADGE_SIZE))
+            if stem in self.icons["per_turn_items"]:
+                return self.disc_png(self.icon(category, name),
+                                     picture_icons.own_colour("item/" + stem, 0.34),
+                                     PER_TURN_RIM, ICON_SIZE)
+            return self.disc_png(self.icon(category, name),
+                                 picture_icons.own_colour("power/" + stem),
+                                 self.colours["rarity"][self.rarity[stem]], ICON_SIZE)
+        raise SystemExit("no drawing for %s/%s" % (category, name))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -484,229 +457,31 @@ def draw_chest_pack(category, name, colours, chest):
                        opened=category.endswith("/open"))
 
 
-# ---------------------------------------------------------------------------------------------
-# The deck's cards (the powers a player puts in the deck): each a disc in the card's own colour,
-# lit from above, with a symbol of what the power does laid over it, drawn with the lobby's flat
-# rimmed shapes so that the cards read as the lobby's icons and tell one another apart in grey
-# too (the deck shows undiscovered cards in grey).
 
-CARD_ICON_SIZE = 128
-WHITE = (246, 240, 226)
-GOLDEN = (246, 196, 70)
-STONE = (160, 160, 168)
-RED = (214, 58, 52)
-
-
-def arc(cx, cy, inner, outer, start, end):
-    """The ring between the radii inner and outer from the angle start to end (degrees,
-    clockwise on the screen from the right)."""
-    def inside(x, y):
-        d = math.hypot(x - cx, y - cy)
-        a = math.degrees(math.atan2(y - cy, x - cx)) % 360.0
-        return inner <= d <= outer and (a - start) % 360.0 <= (end - start) % 360.0
-    return inside
-
-
-def bolt(dx=0, dy=0, scale=1.0):
-    """A lightning bolt from the upper right to the lower left about (64, 64)."""
-    points = [(74, 14), (38, 70), (60, 70), (50, 114), (90, 52), (66, 52), (80, 14)]
-    return [(64 + dx + (x - 64) * scale, 64 + dy + (y - 64) * scale) for x, y in points]
-
-
-def card_shapes(name, lobby):
-    """The symbol of one card, a list of (inside, colour) painted in order; None for a card
-    this table does not know (it keeps the plain disc)."""
-    rect, circle, polygon, bar = lobby["rect"], lobby["circle"], lobby["polygon"], lobby["bar"]
-    star, rotated, person = lobby["star"], lobby["rotated"], lobby["person"]
-
-    def union(*shapes):
-        return lambda x, y: any(s(x, y) for s in shapes)
-
-    def heart(cx, cy, r):
-        return union(circle(cx - r * 0.5, cy - r * 0.2, r * 0.56),
-                     circle(cx + r * 0.5, cy - r * 0.2, r * 0.56),
-                     polygon([(cx - r * 1.02, cy), (cx + r * 1.02, cy), (cx, cy + r * 1.1)]))
-
-    def bricks(x0, y0, x1, y1, colour):
-        """A brick wall: its mortar lines drawn as thin dark bars over it."""
-        lines = [rect(x0, y, x1, y + 1.5) for y in range(int(y0) + 14, int(y1), 14)]
-        for row, y in enumerate(range(int(y0), int(y1), 14)):
-            for x in range(int(x0) + (10 if row % 2 else 20), int(x1), 20):
-                lines.append(rect(x, y, x + 1.5, min(y + 14, y1)))
-        return [(rect(x0, y0, x1, y1), colour)] + [(line, lobby["OUTLINE"]) for line in lines]
-
-    def up_arrow(cx, top, width, colour):
-        return [(polygon([(cx, top), (cx + width, top + width), (cx - width, top + width)]),
-                 colour), (rect(cx - width * 0.4, top + width - 2, cx + width * 0.4,
-                                top + width * 2.2), colour)]
-
-    def skull(cx, cy):
-        return [(union(circle(cx, cy, 22), rect(cx - 13, cy + 8, cx + 13, cy + 30)),
-                 WHITE), (circle(cx - 9, cy + 2, 6), lobby["OUTLINE"]),
-                (circle(cx + 9, cy + 2, 6), lobby["OUTLINE"]),
-                (rect(cx - 1.5, cy + 20, cx + 1.5, cy + 30), lobby["OUTLINE"])]
-
-    if name == "heal":  # a first-aid cross
-        return [(union(rect(50, 22, 78, 106), rect(22, 50, 106, 78)), WHITE),
-                (union(rect(56, 28, 72, 100), rect(28, 56, 100, 72)), (60, 180, 90))]
-    if name == "life":  # a heart that grows
-        return [(heart(58, 66, 36), RED), (circle(46, 52, 7), (250, 170, 160))] + \
-            up_arrow(98, 16, 14, (120, 220, 110))
-    if name == "energy_recovery":  # a battery charging
-        return [(rect(40, 18, 88, 112), (70, 74, 84)), (rect(54, 10, 74, 22), (70, 74, 84)),
-                (rect(46, 62, 82, 106), (120, 220, 110)),
-                (polygon(bolt(0, 0, 0.62)), (250, 220, 70))]
-    if name == "rampart":  # a battlement of stone with a shield
-        crenels = union(rect(18, 30, 36, 50), rect(55, 30, 73, 50), rect(92, 30, 110, 50))
-        return [(crenels, STONE)] + bricks(18, 48, 110, 108, STONE) + [
-            (polygon([(64, 58), (88, 66), (84, 92), (64, 110), (44, 92), (40, 66)]),
-             (60, 130, 220))]
-    if name == "chain_lightning":  # two heroes joined by a bolt
-        return [(circle(30, 34, 16), (52, 110, 196)), (circle(98, 94, 16), (52, 110, 196)),
-                (union(bar(40, 42, 74, 52, 7), bar(74, 52, 54, 76, 7),
-                       bar(54, 76, 88, 86, 7)), (250, 220, 70))]
-    if name == "electricity":  # a charged orb with sparks
-        return [(circle(64, 64, 34), (120, 200, 240)), (polygon(bolt(0, 0, 0.55)),
-                                                          (250, 220, 70)),
-                (star(24, 28, 17, 7), (250, 220, 70)), (star(104, 30, 15, 6), (250, 220, 70)),
-                (star(102, 102, 17, 7), (250, 220, 70)), (star(26, 100, 14, 6), (250, 220, 70))]
-    if name == "piercing_hit":  # an arrow through a wall
-        wall = bricks(44, 34, 84, 96, (176, 110, 60))
-        return wall + [(bar(18, 108, 96, 30, 5), (214, 222, 230)),
-                       (polygon([(112, 14), (84, 28), (98, 42)]), (214, 222, 230)),
-                       (polygon([(18, 108), (14, 92), (26, 104)]), RED),
-                       (polygon([(18, 108), (34, 112), (22, 100)]), RED)]
-    if name == "missiles":  # a rocket flying up to the right
-        body = rotated(union(rect(52, 30, 76, 92), polygon([(52, 31), (64, 8), (76, 31)])),
-                       64, 64, 45)
-        fins = rotated(union(polygon([(52, 72), (38, 96), (52, 92)]),
-                             polygon([(76, 72), (90, 96), (76, 92)])), 64, 64, 45)
-        flame = rotated(polygon([(56, 92), (64, 122), (72, 92)]), 64, 64, 45)
-        window = rotated(circle(64, 48, 7), 64, 64, 45)
-        return [(flame, (250, 170, 50)), (fins, RED), (body, (214, 222, 230)),
-                (window, (120, 200, 240))]
-    if name == "mines":  # a bomb with a lit fuse
-        return [(circle(56, 74, 36), (60, 62, 70)), (rect(48, 32, 66, 44), (120, 124, 132)),
-                (bar(58, 34, 84, 20, 3), (176, 140, 90)), (star(92, 18, 14, 6), (250, 200, 60)),
-                (circle(42, 62, 7), (150, 154, 164))]
-    if name == "attack":  # a sword pointing up
-        return [(polygon([(56, 84), (56, 26), (64, 8), (72, 26), (72, 84)]), (214, 222, 230)),
-                (bar(34, 88, 94, 88, 7), GOLDEN), (rect(58, 92, 70, 114), (120, 78, 44)),
-                (circle(64, 118, 7), GOLDEN)]
-    if name == "bounty_kill":  # a skull over a heap of gold
-        return [(circle(92, 94, 22), GOLDEN), (circle(92, 94, 12), (204, 150, 36)),
-                (circle(36, 100, 18), GOLDEN), (circle(36, 100, 9), (204, 150, 36))] + \
-            skull(62, 46)
-    if name == "camouflage":  # a mask of leaves
-        leaf = [rotated(lambda x, y, cx=cx, cy=cy: ((x - cx) / 14.0) ** 2 +
-                        ((y - cy) / 7.0) ** 2 <= 1.0, cx, cy, turn)
-                for cx, cy, turn in ((30, 40, -30), (98, 40, 30), (64, 30, 0))]
-        mask = lambda x, y: (((x - 64) / 50.0) ** 2 + ((y - 66) / 26.0) ** 2 <= 1.0 and
-                             not (((x - 64) / 16.0) ** 2 + ((y - 96) / 14.0) ** 2 <= 1.0))
-        return [(blade, (78, 150, 60)) for blade in leaf] + [
-            (mask, lambda x, y: (96, 120, 56) if (int(x / 18) + int(y / 14)) % 3 else
-             (140, 110, 60)),
-            (rotated(lambda x, y: ((x - 42) / 13.0) ** 2 + ((y - 64) / 8.0) ** 2 <= 1.0,
-                     42, 64, 12), lobby["OUTLINE"]),
-            (rotated(lambda x, y: ((x - 86) / 13.0) ** 2 + ((y - 64) / 8.0) ** 2 <= 1.0,
-                     86, 64, -12), lobby["OUTLINE"])]
-    if name == "critical":  # a burst around a target's bull's-eye
-        return [(star(64, 64, 56, 30, 0), (250, 170, 50)),
-                (circle(64, 64, 26), RED), (circle(64, 64, 17), WHITE),
-                (circle(64, 64, 8), RED)]
-    if name == "redirection":  # two arrows turning round
-        def head(degrees, colour):
-            a, tip = math.radians(degrees), math.radians(degrees + 28)
-            return (polygon([(64 + 20 * math.cos(a), 64 + 20 * math.sin(a)),
-                             (64 + 50 * math.cos(a), 64 + 50 * math.sin(a)),
-                             (64 + 35 * math.cos(tip), 64 + 35 * math.sin(tip))]), colour)
-        return [(arc(64, 64, 28, 42, 190, 320), GOLDEN), head(320, GOLDEN),
-                (arc(64, 64, 28, 42, 10, 140), (120, 200, 240)), head(140, (120, 200, 240))]
-    if name == "statue":  # a hero of stone on a plinth
-        return [(rect(26, 98, 102, 114), (120, 124, 132)), (rect(34, 88, 94, 100), STONE)] + \
-            [(inside, (186, 186, 192) if colour != lobby["SKIN"] else (206, 206, 210))
-             for inside, colour in person(64, 8, 0.95, STONE)]
-    if name == "buff_efficiency":  # stacked gold chevrons
-        chevrons = []
-        for i, colour in enumerate(((204, 150, 36), GOLDEN, (250, 224, 120))):
-            y = 94 - 28 * i
-            chevrons.append((polygon([(22, y + 12), (64, y - 22), (106, y + 12), (106, y + 30),
-                                      (64, y - 4), (22, y + 30)]), colour))
-        return chevrons
-    if name == "teleportation":  # a swirling portal
-        return [(lambda x, y: ((x - 64) / 46.0) ** 2 + ((y - 64) / 54.0) ** 2 <= 1.0,
-                 (92, 60, 140)),
-                (lambda x, y: ((x - 64) / 34.0) ** 2 + ((y - 64) / 42.0) ** 2 <= 1.0,
-                 (150, 100, 240)),
-                (lambda x, y: ((x - 64) / 20.0) ** 2 + ((y - 64) / 28.0) ** 2 <= 1.0,
-                 (200, 170, 255)),
-                (star(64, 64, 12, 5), (246, 240, 255))]
-    if name == "resurrection":  # a gravestone under a halo
-        stone = union(circle(64, 62, 30), rect(34, 62, 94, 112))
-        cross = union(rect(60, 54, 68, 96), rect(50, 64, 78, 72))
-        return [(lambda x, y: ((x - 64) / 28.0) ** 2 + ((y - 18) / 9.0) ** 2 <= 1.0 and
-                 not ((x - 64) / 18.0) ** 2 + ((y - 18) / 4.0) ** 2 <= 1.0, GOLDEN),
-                (stone, STONE), (cross, (100, 104, 112))]
-    return None
-
-
-def laid_over(rows, icon):
-    """The icon shrunk to the picture's height and laid over its middle (the item panel's
-    illustration shows the card's symbol on its own bands)."""
-    height, width = len(rows), len(rows[0])
-    step = len(icon) / float(height)
-    left = (width - height) // 2
-    out = [list(row) for row in rows]
-    for y in range(height):
-        for x in range(height):
-            r, g, b, a = icon[int(y * step)][int(x * step)]
-            if a:
-                base = out[y][left + x]
-                out[y][left + x] = tuple((c * a + o * (255 - a)) // 255
-                                         for c, o in zip((r, g, b), base[:3]))
-    return out
-
-
-def card_colour(name):
-    """The card's disc: the colour its name picks, kept light enough for the symbol's rims."""
-    r, g, b = colour_of("entity/icon/" + name)
-    return tuple(int(70 + c * 0.45) for c in (r, g, b))
-
-
-def draw_card(stem, lobby):
-    shapes = card_shapes(stem, lobby)
-    if shapes is None:
-        return None
-    colour = card_colour(stem)
-    disc = lobby["circle"](64, 64, 61)
-    lit = lambda x, y: lobby["shade"](colour, 1.15 - 0.35 * y / CARD_ICON_SIZE)
-    return lobby["layered"]([(disc, lit)] + shapes)
-
-
-def picture_bytes(category, name, colours, lobby):
-    key = category + "/" + name
+def picture_bytes(category, name, colours, lobby, drawer):
     if category.startswith("shop/chest_packs/"):
-        return png_bytes(draw_chest_pack(category, name, colours, lobby["chest"]))
+        return picture_icons.png_bytes(draw_chest_pack(category, name, colours, lobby["chest"]))
     if category == "shop/soft_packs":
-        return png_bytes(lobby["coin_pack"](pack_number(name)))
+        return picture_icons.png_bytes(lobby["coin_pack"](pack_number(name)))
     if category == "shop/hard_packs":
-        return png_bytes(lobby["gem_pack"](pack_number(name)))
-    if name.endswith(".jpg"):
-        rows = draw_illustration(key, *ILLUSTRATION_SIZE)
-        if category == "entity_item/illustration":
-            card = draw_card(name[:-4], lobby)
-            if card is not None:
-                rows = laid_over(rows, card)
-        return jpeg_bytes(rows)
-    if category == "entity_hero/face_v2":
-        return png_bytes(draw_face(name))
-    if key == "entity/icon/placeholder_no_item.png":
-        return png_bytes(draw_empty_slot(ICON_SIZE))
-    if category == "entity/icon" and name.endswith(".png"):
-        card = draw_card(name[:-4], lobby)
-        if card is not None:
-            return png_bytes(card)
-    return png_bytes(draw_icon(key, ICON_SIZE))
+        return picture_icons.png_bytes(lobby["gem_pack"](pack_number(name)))
+    return drawer.picture(category, name)
+
+
+def raise_versions(manifest, redrawn):
+    """One version higher for every redrawn picture (a picture not listed is at version 1);
+    the file is written when missing or changed, its keys sorted."""
+    versions = {}
+    if os.path.exists(manifest):
+        with open(manifest, encoding="utf-8") as f:
+            versions = json.load(f)
+    before = dict(versions)
+    for key in redrawn:
+        versions[key] = versions.get(key, 1) + 1
+    if versions != before or not os.path.exists(manifest):
+        with open(manifest, "w", encoding="utf-8") as f:
+            json.dump(versions, f, indent=2, sort_keys=True)
+            f.write("\n")
 
 
 def main():
@@ -717,13 +492,22 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
+    icons = picture_icons.table()
+    pictures = picture_list(args.content, icons)
+    # Checked before the library is needed: a thing without its line in the table fails also
+    # where the pictures cannot be drawn.
+    gaps = table_gaps(pictures, icons)
+    if gaps:
+        print("\n".join(gaps) + "\nadd them to " + picture_icons.TABLE_PATH)
+        return 1
+    drawer = Drawer(args.content, picture_icons.require(args.check), icons)
     stale = []
-    pictures = picture_list(args.content)
+    redrawn = []  # pictures that were there and changed: devices must fetch them again
     colours = chest_colours(args.content)
     lobby = load_lobby_drawings()
     for category, name in pictures:
         path = os.path.join(args.out, *category.split("/"), name)
-        data = picture_bytes(category, name, colours, lobby)
+        data = picture_bytes(category, name, colours, lobby, drawer)
         current = None
         if os.path.exists(path):
             with open(path, "rb") as f:
@@ -735,10 +519,10 @@ def main():
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(data)
-    manifest = os.path.join(args.out, "versions.json")
-    if not args.check and not os.path.exists(manifest):
-        with open(manifest, "w", encoding="utf-8") as f:
-            f.write("{}\n")
+            if current is not None:
+                redrawn.append(category + "/" + name)
+    if not args.check:
+        raise_versions(os.path.join(args.out, "versions.json"), redrawn)
     if args.check:
         for path in stale:
             print("missing or different: " + path)

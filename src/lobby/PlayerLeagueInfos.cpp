@@ -5,6 +5,7 @@
 #include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "app/util/HashtableExtensions.h"
+#include "data/EntityHeroDatas.h"
 #include "data/GDDefines.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/HeroesDatas.h"
@@ -200,9 +201,10 @@ void PlayerLeagueInfos::Register() {
 
 // ---- HeroesInGameIllustrationLoader ----
 
-void HeroesInGameIllustrationLoader::Awake() {
+void HeroesInGameIllustrationLoader::Fill() {
     const HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
-    const auto fill = [](const std::vector<engine::Ref<AsyncImage>>& pictures, const auto& roster) {
+    const auto fill = [](const std::vector<engine::Ref<AsyncImage>>& pictures,
+                         const std::vector<engine::Ref<engine::Text>>& names, const auto& roster) {
         for (size_t i = 0; i < pictures.size() && i < roster.size(); ++i) {
             AsyncImage* picture = pictures[i].get();
             if (picture == nullptr || !roster[i]) {
@@ -210,13 +212,26 @@ void HeroesInGameIllustrationLoader::Awake() {
             }
             picture->SetImage(HeroesDatas::ILLUSTRATION_CATEGORY,
                               "B_" + roster[i]->image_name.value_or(""), 1, "png");
+            if (i < names.size() && names[i]) {
+                const auto hero = EntityHeroDatas::instance().GetHero(roster[i]->heroID);
+                names[i]->SetText(hero && hero->name ? *hero->name : "");
+            }
         }
     };
-    fill(player1Heroes, heroes.player1HeroesInfo);
-    fill(player2Heroes, heroes.player2HeroesInfo);
+    fill(player1Heroes, player1Names, heroes.player1HeroesInfo);
+    fill(player2Heroes, player2Names, heroes.player2HeroesInfo);
+}
+
+void HeroesInGameIllustrationLoader::Awake() {
     if (HeroesInGame) {
         HeroesInGame->SetActive(true);
     }
+}
+
+// Once the whole screen is awake: a picture's load runs on its own component, which must be
+// awake to run it.
+void HeroesInGameIllustrationLoader::Start() {
+    Fill();
 }
 
 void HeroesInGameIllustrationLoader::OnEnable() {
@@ -233,5 +248,7 @@ void HeroesInGameIllustrationLoader::Register() {
         "HeroesInGameIllustrationLoader")
         .Member("HeroesInGame", &HeroesInGameIllustrationLoader::HeroesInGame)
         .Member("player1Heroes", &HeroesInGameIllustrationLoader::player1Heroes)
-        .Member("player2Heroes", &HeroesInGameIllustrationLoader::player2Heroes);
+        .Member("player2Heroes", &HeroesInGameIllustrationLoader::player2Heroes)
+        .Member("player1Names", &HeroesInGameIllustrationLoader::player1Names)
+        .Member("player2Names", &HeroesInGameIllustrationLoader::player2Names);
 }

@@ -24,12 +24,20 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
 
     engine::Ref<engine::GameObject> HeroesInGame;
     std::vector<engine::Ref<AsyncImage>> player1Heroes;
     std::vector<engine::Ref<AsyncImage>> player2Heroes;
+    // Each hero's name under its picture, in the order of the pictures.
+    std::vector<engine::Ref<engine::Text>> player1Names;
+    std::vector<engine::Ref<engine::Text>> player2Names;
 
     static void Register();
+
+private:
+    // The rosters' pictures and names.
+    void Fill();
 };
 
 // The lobby's league box: the player's league, his points and, once after a match that changed

@@ -11,6 +11,8 @@
 #include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
 #include "core/Log.h"
+#include "data/CatalogueFixtures.h"
+#include "data/EntityHeroDatas.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerData.h"
@@ -58,18 +60,25 @@ TEST_F(PlayerProfileTest, TheStripShowsTheValuesOfWhenItStartsAndFollowsTheUpdat
     EXPECT_FALSE(profile->txtTeamName->gameObject()->activeSelf());
 }
 
-// The loading screen's illustrations show each side's roster in order, and every enabling of
-// the loader replays the entrance.
+// The loading screen's illustrations show each side's roster in order with each hero's name,
+// and every enabling of the loader replays the entrance.
 TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnEachEnabling) {
     core::LogCapture capture;  // no picture server here
     engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
     HeroInfo_Manager& heroes = HeroInfo_Manager::instance();
+    core::Value catalogue = core::Value::List();
     for (size_t i = 0; i < 4; ++i) {
         heroes.player1HeroesInfo[i] = std::make_shared<HeroInfo_Manager::HeroInfo>();
         heroes.player1HeroesInfo[i]->image_name = "red_" + std::to_string(i);
+        heroes.player1HeroesInfo[i]->heroID = 111 + int32_t(i);
         heroes.player2HeroesInfo[i] = std::make_shared<HeroInfo_Manager::HeroInfo>();
         heroes.player2HeroesInfo[i]->image_name = "blue_" + std::to_string(i);
+        heroes.player2HeroesInfo[i]->heroID = 115 + int32_t(i);
     }
+    for (int id = 111; id <= 118; ++id) {
+        catalogue.AsList()->Add(datatest::HeroEntry(id));
+    }
+    EntityHeroDatas::instance().LoadExternal(catalogue);
     engine::GameObject* root = engine::GameObject::CreateUI("Illustrations", canvas->transform());
     root->SetActive(false);
     auto* loader = root->AddComponent<HeroesInGameIllustrationLoader>();
@@ -85,6 +94,12 @@ TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnE
         loader->player2Heroes.emplace_back(
             engine::GameObject::CreateUI("P2 " + std::to_string(i), root->transform())
                 ->AddComponent<AsyncImage>());
+        loader->player1Names.emplace_back(
+            engine::GameObject::CreateUI("P1 name " + std::to_string(i), root->transform())
+                ->AddComponent<engine::Text>());
+        loader->player2Names.emplace_back(
+            engine::GameObject::CreateUI("P2 name " + std::to_string(i), root->transform())
+                ->AddComponent<engine::Text>());
     }
     root->SetActive(true);
     EXPECT_TRUE(loader->HeroesInGame->activeSelf());
@@ -96,6 +111,11 @@ TEST_F(PlayerProfileTest, TheIllustrationsShowBothRostersAndReplayTheEntranceOnE
     };
     ui.Frame(1);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "HeroesLoading");
+    // Each hero's name stands under its picture.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(loader->player1Names[size_t(i)]->text(), "Hero " + std::to_string(111 + i));
+        EXPECT_EQ(loader->player2Names[size_t(i)]->text(), "Hero " + std::to_string(115 + i));
+    }
     const auto allAsked = [&asked] {
         for (int i = 0; i < 4; ++i) {
             if (!asked("B_red_" + std::to_string(i) + ".png") ||

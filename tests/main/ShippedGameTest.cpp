@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -560,9 +561,9 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     } else {
         ADD_FAILURE() << "no end screen picture";
     }
-    // The line-ups: each side's four heroes, pictured as their side's; then the local side's
-    // deck cards with their levels and rarities; the computer plays without deck cards, so the
-    // rest of its row is empty.
+    // The line-ups: each side's four heroes, pictured as their side's and named where a card's
+    // rarity stands; then the local side's deck cards with their levels and rarities; the
+    // computer plays without deck cards, so the rest of its row is empty.
     const auto computer = LineUpSlots("EndGameScreen/LineUp_Player1");
     const auto own = LineUpSlots("EndGameScreen/LineUp_Player2");
     ASSERT_EQ(computer.size(), 8u);
@@ -571,7 +572,15 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
         EXPECT_EQ(computer[i]->isEmpty, i >= 4) << i;
         EXPECT_FALSE(own[i]->isEmpty) << i;
         EXPECT_EQ(own[i]->pictureFile.rfind("B_", 0) == 0, i < 4) << own[i]->pictureFile;
-        EXPECT_EQ(own[i]->entityRarity->text().empty(), i < 4) << i;
+        if (i < 4) {
+            // The shipped heroes are named as their pictures: "B_brutus" is Brutus.
+            std::string name = own[i]->pictureFile.substr(2);
+            name = name.substr(0, name.find('.'));
+            name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+            EXPECT_EQ(own[i]->entityRarity->text(), name) << i;
+        } else {
+            EXPECT_FALSE(own[i]->entityRarity->text().empty()) << i;
+        }
         EXPECT_EQ(own[i]->entityLvl->text(), "Lvl 1") << i;
     }
     for (size_t i = 0; i < 4; ++i) {

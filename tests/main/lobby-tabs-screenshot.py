@@ -42,9 +42,28 @@ SCREENS = [
     ("leagues", [LEAGUES], (0.63, 0.55), "panel", 0.15),
 ]
 
-# Points of a screen that must not be pure white: the hero details' two spell icons show their
-# pictures, not bare white squares.
-NOT_WHITE = {"hero": [(0.185, 0.574), (0.539, 0.574)]}
+# Points of a screen where an icon picture stands: the hero details' two spell icons show their
+# pictures (a light icon in a dark outline), not bare white squares nor plain discs.
+PICTURED = {"hero": [(0.185, 0.574), (0.539, 0.574)]}
+
+
+def picture_at(rows, cx, cy, half):
+    """Why the square of half-side half about (cx, cy) shows no icon picture, or None: an icon is
+    light shapes with a dark outline, on its disc."""
+    total = white = dark = light = 0
+    for y in range(cy - half, cy + half):
+        for x in range(cx - half, cx + half):
+            r, g, b = rows[y][x * 4:x * 4 + 3]
+            total += 1
+            white += min(r, g, b) > 245
+            dark += max(r, g, b) < 80
+            light += min(r, g, b) > 200
+    if white > total * 0.6:
+        return f"at ({cx}, {cy}) it is white"
+    if dark < total * 0.05 or light < total * 0.1:
+        return (f"at ({cx}, {cy}) no icon: {dark * 100 // total}% outline, "
+                f"{light * 100 // total}% light")
+    return None
 
 
 def kind_of(pixel):
@@ -79,7 +98,7 @@ def shoot(arena, data_dir, png, clicks):
     return None
 
 
-def check(png, probe, want, whiteShare, notWhite=()):
+def check(png, probe, want, whiteShare, pictured=()):
     with open(png, "rb") as f:
         width, height, rows = decode_png(f.read())
     if width < 640 or height < 360:
@@ -104,10 +123,10 @@ def check(png, probe, want, whiteShare, notWhite=()):
     got = kind_of(rows[y][x * 4:x * 4 + 4])
     if got != want:
         failures.append(f"at ({x}, {y}) it is {got} {tuple(rows[y][x * 4:x * 4 + 4])}, not {want}")
-    for point in notWhite:
-        x, y = int(point[0] * width), int(point[1] * height)
-        if min(rows[y][x * 4:x * 4 + 3]) > 245:
-            failures.append(f"at ({x}, {y}) it is white")
+    for point in pictured:
+        problem = picture_at(rows, int(point[0] * width), int(point[1] * height), width // 53)
+        if problem:
+            failures.append(problem)
     return "; ".join(failures) or None
 
 
@@ -119,7 +138,7 @@ def main():
     for name, clicks, probe, want, whiteShare in SCREENS:
         png = os.path.join(out_dir, f"arena-tab-{name}.png")
         problem = shoot(arena, data_dir, png, clicks) or check(png, probe, want, whiteShare,
-                                                              NOT_WHITE.get(name, ()))
+                                                              PICTURED.get(name, ()))
         if problem:
             failures.append(f"{name}: {problem}")
         else:

@@ -200,13 +200,31 @@ def opponent_turn(screen):
     return screen.count(box, lambda p: p[0] > 200 and p[1] < 90 and p[2] < 90) > 1500
 
 
+# The versus screen's hero boxes (left edges; each 153 wide from y 723 to 876), side 1's four in
+# blue on the left and side 2's in red on the right, each hero's name beneath its box.
+VERSUS_BOXES = [130, 305, 479, 653, 1114, 1288, 1462, 1636]
+
+
+def versus_hero(screen, i):
+    """A hero's box of the versus screen: its side's colour round its picture (an icon's light
+    shapes in their dark outline, not a bare box) and the hero's name in light letters under it."""
+    x0 = VERSUS_BOXES[i]
+    if i < 4:
+        side = screen.count((x0, 724, x0 + 153, 729), lambda p: p[2] > 150 and p[0] < 120, 2)
+    else:
+        side = screen.count((x0, 724, x0 + 153, 729), lambda p: p[0] > 150 and p[2] < 120, 2)
+    inside = (x0 + 15, 738, x0 + 138, 861)
+    icon = screen.count(inside, lambda p: min(p) > 200, 3)
+    outline = screen.count(inside, lambda p: max(p) < 60, 3)
+    name = screen.count((x0, 886, x0 + 153, 918), light, 1)
+    return side > 50 and icon > 80 and outline > 40 and name > 40
+
+
 def versus(screen):
-    """The versus screen over the match's load: the two rows of hero boxes, blue on the left and
-    red on the right, on the dark loading screen, the light "VS" between them."""
-    blue = screen.count((140, 730, 820, 870), lambda p: p[2] > 150 and p[0] < 120, 4)
-    red = screen.count((1100, 730, 1780, 870), lambda p: p[0] > 150 and p[2] < 120, 4)
+    """The versus screen over the match's load: the two rows of heroes, each its picture and
+    name, on the dark loading screen, the light "VS" between them."""
     letters = screen.count((900, 760, 1020, 840), light)
-    return blue > 400 and red > 400 and letters > 30
+    return letters > 30 and all(versus_hero(screen, i) for i in range(len(VERSUS_BOXES)))
 
 
 def result_banner(screen):
@@ -245,10 +263,12 @@ def line_up(screen, row):
 
 
 def hero_face(screen, row, i, rim):
-    """A hero's face in a slot: its side's rim round white letters (the hero's tag)."""
+    """A hero's face in a slot: its side's rim round its icon, light shapes in a dark outline."""
     x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
+    middle = (x0 + 20, y0 + 40, x0 + 90, y0 + 70)
     return (screen.count((x0, y0, x0 + 110, y0 + 110), lambda p: near(p, rim, 30), 2) > 150 and
-            screen.count((x0 + 20, y0 + 40, x0 + 90, y0 + 70), lambda p: min(p) > 235, 1) > 150)
+            screen.count(middle, lambda p: min(p) > 235, 1) > 150 and
+            screen.count(middle, lambda p: max(p) < 60, 1) > 40)
 
 
 def rarity_shown(screen, row, i):
@@ -467,11 +487,14 @@ def main():
         expect(own == ["card"] * 8, f"end screen: the local side's line-up reads {own}")
         expect(all(rarity_shown(end, 1, i) for i in range(4, 8)),
                "end screen: a deck card without its rarity")
-        # Each hero's card is its face: its tag in white letters within its side's rim (red
-        # for the computer's side, blue for the local side's).
+        # Each hero's card is its face, its icon within its side's rim (red for the computer's
+        # side, blue for the local side's), and its name along the top where a card's rarity
+        # stands.
         for row, rim in ((0, RED_RIM), (1, BLUE_RIM)):
             faces = [hero_face(end, row, i, rim) for i in range(4)]
             expect(all(faces), f"end screen: row {row + 1}'s heroes not told apart ({faces})")
+            names = [rarity_shown(end, row, i) for i in range(4)]
+            expect(all(names), f"end screen: row {row + 1}'s heroes without their names ({names})")
         # OK: the banner gives way to the results, Quit where OK stood.
         client.click(END_BUTTON, 0)
         results = client.until(SHOWN_SECONDS, lambda s: not result_banner(s) and end_button(s))

@@ -2,6 +2,8 @@
 
 #include "app/pictures/AsyncImage.h"
 #include "app/texts/TextManager.h"
+#include "data/EntityHeroDatas.h"
+#include "data/HeroInfo_Manager.h"
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -61,8 +63,13 @@ void EndGameEntityRenderer::InitWithHeroData(const HeroScript& hero, bool showTx
         level->alignment =
             showTxtOnLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     }
+    // A hero has no rarity line: its name stands there, to tell the faces apart.
     if (engine::Text* rarity = entityRarity.get()) {
-        rarity->SetText("");
+        const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero.uniqueID);
+        const auto entry = info ? EntityHeroDatas::instance().GetHero(info->heroID) : nullptr;
+        rarity->SetText(entry && entry->name ? *entry->name : "");
+        rarity->alignment =
+            showTxtOnLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     }
 }
 

@@ -112,7 +112,10 @@ TEST_F(PictureServerTest, TheSecondRunStartsFromTheStoredPicturesWithoutDownload
 TEST_F(PictureServerTest, ANewerServerVersionIsFetchedAgainAndRecorded) {
     ASSERT_TRUE(PreDownloadAll());
     const int before = wire_->sent;
-    cache->SetImageServerVersion("league", "league_1.png", 2);
+    // One above what the shipped versions file gives it.
+    const int32_t newer = cache->GetImageVersion("league", "league_1.png") + 1;
+    ASSERT_GT(newer, 1);
+    cache->SetImageServerVersion("league", "league_1.png", newer);
     EXPECT_FALSE(cache->IsImageStored("league", "league_1.png", "png"));
     cache->DownloadImage("league", "league_1.png", 1, "png");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -121,7 +124,7 @@ TEST_F(PictureServerTest, ANewerServerVersionIsFetchedAgainAndRecorded) {
         Frame();
     }
     EXPECT_EQ(wire_->sent, before + 1);
-    EXPECT_EQ(cache->GetImageVersion("league", "league_1.png"), 2);
+    EXPECT_EQ(cache->GetImageVersion("league", "league_1.png"), newer);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -39,7 +41,22 @@ void ItemShopPanel::OpenShop() {
     }
     choice = ItemShop::CurrentChoice(*items);
     window->SetActive(true);
+    ShowIcons();
     Refresh();
+}
+
+void ItemShopPanel::ShowIcons() {
+    // Without a picture cache (a match with no server) the buttons keep their names alone.
+    if (iconsShown || !ImageManager::GetInstance()) {
+        return;
+    }
+    iconsShown = true;
+    for (size_t id = 0; id < itemIcons.size(); ++id) {
+        if (AsyncImage* icon = itemIcons[id].get()) {
+            icon->SetImage("entity/icon", Player_Items::AnalyticsName(static_cast<int32_t>(id)), 1,
+                           "png");
+        }
+    }
 }
 
 void ItemShopPanel::CloseShop() {
@@ -130,6 +147,7 @@ void ItemShopPanel::Register() {
     engine::ComponentRegistry::Register<ItemShopPanel>("ItemShopPanel")
         .Member("window", &ItemShopPanel::window)
         .Member("itemImages", &ItemShopPanel::itemImages)
+        .Member("itemIcons", &ItemShopPanel::itemIcons)
         .Member("textGold", &ItemShopPanel::textGold)
         .Member("textConfirm", &ItemShopPanel::textConfirm)
         .Member("textUpgrade", &ItemShopPanel::textUpgrade)

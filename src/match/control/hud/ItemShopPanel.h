@@ -7,6 +7,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
+class AsyncImage;
+
 namespace engine {
 class GameObject;
 class Image;
@@ -24,6 +26,9 @@ public:
     engine::Ref<engine::GameObject> window;
     // The item buttons' pictures, by item id (0 to 8): the picked ones take pickedColor.
     std::vector<engine::Ref<engine::Image>> itemImages;
+    // The item buttons' icons, by item id: each item's picture ("entity/icon", its name),
+    // asked for when the window first opens with a picture cache.
+    std::vector<engine::Ref<AsyncImage>> itemIcons;
     engine::Ref<engine::Text> textGold;
     engine::Ref<engine::Text> textConfirm;
     engine::Ref<engine::Text> textUpgrade;
@@ -54,4 +59,7 @@ public:
 
 private:
     void Refresh();
+    void ShowIcons();
+
+    bool iconsShown = false;
 };

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/CachedImage.h"
+#include "app/pictures/ImageManager.h"
+#include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -50,6 +54,27 @@ protected:
         return panel().itemImages[static_cast<size_t>(id)]->color == panel().pickedColor;
     }
 };
+
+// With a picture cache each item's button shows the item's icon, asked for by its name when
+// the window first opens.
+TEST_F(ItemShopPanelTest, EachItemsButtonShowsItsIcon) {
+    // The arena's heroes ask for their faces before there is a cache.
+    StartArena();
+    core::LogCapture capture;  // no picture server here: the downloads fail
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    ASSERT_EQ(panel().itemIcons.size(), 9u);
+    for (const auto& icon : panel().itemIcons) {
+        ASSERT_TRUE(icon);
+        EXPECT_FALSE(icon->GetCachedImageEntry());
+    }
+    ui.Press(kItemsButton);
+    ASSERT_TRUE(WindowShown());
+    for (int32_t id = 0; id < Items::kItemCount; ++id) {
+        const auto entry = panel().itemIcons[static_cast<size_t>(id)]->GetCachedImageEntry();
+        ASSERT_TRUE(entry) << id;
+        EXPECT_EQ(entry->GetFilename(), Items::AnalyticsName(id) + ".png") << id;
+    }
+}
 
 TEST_F(ItemShopPanelTest, APersonPicksAnItemPerSlotPaysAndGetsThemAtHisNextTurn) {
     StartArena();
