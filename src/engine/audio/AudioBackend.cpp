@@ -42,8 +42,15 @@ uint64_t SilentAudioBackend::VoiceStarted(const VoiceStart& start, const VoiceSe
     started_.push_back(start.source);
     if (started_.size() > kHistory)
         started_.pop_front();
-    playing_[++next_] = Voice{start, settings};
+    const Voice& voice = playing_[++next_] = Voice{start, settings};
+    if (voice.heard())
+        ++heardStarts_[start.source];
     return next_;
+}
+
+int64_t SilentAudioBackend::HeardStarts(const std::string& source) const {
+    const auto it = heardStarts_.find(source);
+    return it == heardStarts_.end() ? 0 : it->second;
 }
 
 void SilentAudioBackend::VoiceChanged(uint64_t voice, const VoiceSettings& settings) {

@@ -35,7 +35,12 @@ public:
     // The voice's id (never 0).
     virtual uint64_t VoiceStarted(const VoiceStart& start, const VoiceSettings& settings) = 0;
     virtual void VoiceChanged(uint64_t voice, const VoiceSettings& settings) = 0;
+    // Stopped before its end (Stop, a new Play, the source disabled): silent at once.
     virtual void VoiceStopped(uint64_t voice) = 0;
+    // Its clip's time is over by the engine's clock. The output may let it play out: a voice
+    // started in a long frame would otherwise end in the frame it started, before a device had
+    // played any of it.
+    virtual void VoiceEnded(uint64_t voice) { VoiceStopped(voice); }
     virtual void Advance(double seconds) = 0;
 };
 
@@ -68,6 +73,8 @@ public:
     bool Hears(const std::string& source) const;
     // The sources of the last voices started, oldest first.
     const std::deque<std::string>& started() const { return started_; }
+    // How many voices of that source were heard when they started.
+    int64_t HeardStarts(const std::string& source) const;
 
 private:
     uint64_t next_ = 0;
@@ -77,6 +84,7 @@ private:
     double dspTime_ = 0.0;
     std::map<uint64_t, Voice> playing_;
     std::deque<std::string> started_;
+    std::map<std::string, int64_t> heardStarts_;
 };
 
 // The audio layer's globals: the output (the null one unless replaced), the audio clock, and

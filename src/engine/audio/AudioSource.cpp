@@ -53,6 +53,12 @@ void AudioSource::EndVoice(uint64_t& voice) {
     voice = 0;
 }
 
+void AudioSource::VoiceTimeOver(uint64_t& voice) {
+    if (voice != 0)
+        Audio::Backend().VoiceEnded(voice);
+    voice = 0;
+}
+
 void AudioSource::SyncVoices() {
     if (voice_ != 0) {
         const VoiceSettings now = Settings(1.0f, delay_ > 0.0f);
@@ -178,7 +184,7 @@ void AudioSource::Advance(float seconds) {
     for (OneShot& shot : oneShots_) {
         shot.left -= seconds * rate;
         if (shot.left <= 0.0f)
-            EndVoice(shot.voice);
+            VoiceTimeOver(shot.voice);
     }
     std::erase_if(oneShots_, [](const OneShot& shot) { return shot.left <= 0.0f; });
 
@@ -202,6 +208,7 @@ void AudioSource::Advance(float seconds) {
         if (loop) {
             time_ -= std::floor(time_ / len) * len;
         } else {
+            VoiceTimeOver(voice_);
             StopMain();
         }
     }

@@ -74,6 +74,8 @@ private:
     uint64_t StartVoice(const AudioClip& played, bool oneShot, float offset,
                         const VoiceSettings& settings);
     void EndVoice(uint64_t& voice);
+    // The voice's time is over: the output may play out what it still has.
+    static void VoiceTimeOver(uint64_t& voice);
 
     float volume_ = 1.0f;
     float pitch_ = 1.0f;

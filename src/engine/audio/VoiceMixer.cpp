@@ -5,7 +5,7 @@
 
 namespace engine {
 
-VoiceMixer::VoiceMixer(int32_t outputRate) : outputRate_(std::clamp(outputRate, 8000, 192000)) {}
+VoiceMixer::VoiceMixer(int32_t outputRate) : outputRate_(std::clamp(outputRate, 1, 384000)) {}
 
 void VoiceMixer::Send(const Command& command) {
     // Order matters (a stop after its start): once one waits, the later ones wait behind it.

@@ -27,6 +27,8 @@ public:
     uint64_t VoiceStarted(const VoiceStart& start, const VoiceSettings& settings) override;
     void VoiceChanged(uint64_t voice, const VoiceSettings& settings) override;
     void VoiceStopped(uint64_t voice) override;
+    // The mixer lets the voice go when its samples are played out.
+    void VoiceEnded(uint64_t) override {}
     void Advance(double seconds) override;
 
     int64_t framesMixed() const { return mixer_.framesMixed(); }
