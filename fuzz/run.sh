@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them for a bounded time: the Serializer decoder
-# seeded with the hand-written golden vectors, then the gzip reader, then the socket protocol's
+# seeded with the hand-written golden vectors, then the gzip reader, the WAV reader of the clip
+# files (seeded with shipped clips), then the socket protocol's
 # frame and typed-object decoders (seeded with encoded frames), then the HTTP tunnel's bodies and
 # answer head, the move reader, the replay container (seeded with stored replays), the match
 # server's checks of what it relays, its readers of the login and team-selection parameters, the
 # web gateway's form reader, the replay download's Base64, the match session's dispatcher of
-# the match server's responses and the client's texts page, pictures and start-up download. Fails when a fuzzer finds a crash, a leak or a hang.
-#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, move, replay, relay,
+# the match server's responses and the client's texts page, pictures and start-up download.
+# Fails when a fuzzer finds a crash, a leak or a hang.
+#   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, WAV, move, replay, relay,
 #                  Base64 and dispatcher ones get a third each, the socket ones a half each, the
 #                  match parameters, gateway form and client input ones a sixth each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
@@ -23,7 +25,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz wav_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
   relay_fuzz base64_fuzz game_cmd_fuzz match_params_fuzz gateway_form_fuzz client_input_fuzz
 
 # run_fuzzer TARGET SECONDS MAX_LEN ARTIFACT_PREFIX CORPUS [SEEDS] [-dict=FILE]
@@ -62,6 +64,11 @@ run_fuzzer serializer_fuzz "$seconds" 4096 "$artifacts/" "$corpus" "$seeds" -dic
 echo "== fuzzing the gzip reader for $((seconds / 3 + 1))s"
 printf '{"a":[1,2,3]}' | gzip -c >"$build/gzip-seeds/small.gz"
 run_fuzzer gzip_fuzz "$((seconds / 3 + 1))" 4096 "$artifacts/gzip-" "$build/gzip-corpus" "$build/gzip-seeds"
+
+echo "== fuzzing the WAV reader of the clip files for $((seconds / 3 + 1))s"
+mkdir -p "$build/wav-corpus" "$build/wav-seeds"
+cp "$root"/assets/audio/clips/Tap.wav "$root"/assets/audio/clips/Skip.wav "$build/wav-seeds/"
+run_fuzzer wav_fuzz "$((seconds / 3 + 1))" 65536 "$artifacts/wav-" "$build/wav-corpus" "$build/wav-seeds"
 
 echo "== fuzzing the socket frame and typed-object decoders for $((seconds / 2 + 1))s"
 # Seeds from a file of "name hexdigits" lines into a folder.

@@ -5,10 +5,12 @@
 
 #include "core/Log.h"
 #include "core/SafeText.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/window/SdlAudioOutput.h"
 #include "engine/window/TtfTextDrawer.h"
 #include "engine/window/WindowPresenter.h"
 #include "framework/managers/GUITools.h"
@@ -40,6 +42,22 @@ engine::WindowPresenter* Open(const engine::SoftwareRasterizer& rasterizer) {
     engine::WindowPresenter* shown = window.get();
     engine::Presenters::Set(std::move(window));
     return shown;
+}
+
+SoundOutput::SoundOutput() {
+    std::string why;
+    std::unique_ptr<engine::SdlAudioOutput> output = engine::SdlAudioOutput::Open(&why);
+    if (!output) {
+        core::Log::Warning("audio", "no sound: " + why);
+        return;
+    }
+    engine::Audio::SetBackend(std::move(output));
+    open = true;
+}
+
+SoundOutput::~SoundOutput() {
+    if (open)
+        engine::Audio::SetBackend(nullptr);
 }
 
 void InstallScreenShoot(engine::SoftwareRasterizer rasterizer) {

@@ -24,6 +24,17 @@ engine::SoftwareRasterizer MakeRasterizer();
 // change of size or mode is stored. Null when no window can be opened (the run stays headless).
 engine::WindowPresenter* Open(const engine::SoftwareRasterizer& rasterizer);
 
+// Sound for the window: the SDL audio output replaces the null one (which stays, with a
+// warning, when no device opens). The returned guard puts the null output back, closing the
+// device, when it goes.
+struct SoundOutput {
+    SoundOutput();
+    ~SoundOutput();
+    SoundOutput(const SoundOutput&) = delete;
+    SoundOutput& operator=(const SoundOutput&) = delete;
+    bool open = false;
+};
+
 // The framework's off-screen pictures (`GUITools::ScreenShoot`) of the main camera are the
 // frame as this rasteriser draws it, resampled to the size asked for; another camera gives
 // none (the rasteriser draws through the main camera only).

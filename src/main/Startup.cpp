@@ -11,6 +11,7 @@
 #include "core/Statics.h"
 #include "data/DataComponents.h"
 #include "engine/Runtime.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/ui/UIRegistration.h"
@@ -92,6 +93,8 @@ void FlushForExit() {
     // pictures being read from the device (the loaders only read; a picture is stored by the
     // main thread, into a file of its own that is renamed into place).
     SaveDataFolder(false);
+    // The sound device closes: its driver may be writing the output somewhere (a recording).
+    engine::Audio::SetBackend(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
 }

@@ -375,6 +375,10 @@ int main(int argc, char** argv) {
         } else if (!cl->screenshot.empty() || !cl->tutorialShots.empty()) {
             rasterizer = ClientWindow::MakeRasterizer();
         }
+        // The game is heard where it is seen; headless runs keep the null output.
+        std::optional<ClientWindow::SoundOutput> sound;
+        if (window != nullptr)
+            sound.emplace();
         std::string root = cl->serverUrl;
         if (!offlineMatch) {
             // The boot scene and the lobby it loads are read while the classes register, and

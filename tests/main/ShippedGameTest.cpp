@@ -20,6 +20,7 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -531,6 +532,9 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     driver.PointerUpAt(at + core::Vector2{0.0f, -150.0f});
     Frames(3);
     EXPECT_TRUE(aimed->isActivated);
+    // The flick is heard: the hero rolls with its sound (the null output keeps what plays).
+    ASSERT_NE(engine::Audio::Silent(), nullptr);
+    EXPECT_GT(engine::Audio::Silent()->HeardStarts("AudioS RollingBall"), 0);
     ASSERT_TRUE(PumpFor(20, [&] {
         const Network_Synchronizator* sync = Network_Synchronizator::Instance();
         return sync != nullptr && !sync->isSamplerActive;
@@ -555,6 +559,7 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     // The end screen: the result's banner, then its OK to the results and Quit to the lobby.
     ASSERT_TRUE(PumpFor(20, [&] { return Pressable(kEndOK); }));
     EXPECT_TRUE(ShowsText("EndGameScreen", "DEFEAT"));
+    EXPECT_GT(engine::Audio::Silent()->HeardStarts("AudioS LoseJingle"), 0);
     if (const auto end = Shot("training-4-end.png")) {
         EXPECT_TRUE(StandsOut(*end, LabelReading("EndGameScreen", "DEFEAT")));
         EXPECT_TRUE(StandsOut(*end, kEndOK));

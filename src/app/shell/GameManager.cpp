@@ -158,5 +158,18 @@ void GameManager::Register() {
         .Member("textManagerDB", &GameManager::textManagerDB)
         .Member("connectManager", &GameManager::connectManager)
         .Member("rater", &GameManager::rater)
-        .Member("palette", &GameManager::palette);
+        .Member("palette", &GameManager::palette)
+        // A mixer by name (assets/audio/mixers); loaded mixers stay for the whole run, so the
+        // weak handle holds.
+        .Property(
+            "masterMixer",
+            [](const GameManager& m) {
+                engine::AudioMixer* mixer = m.masterMixer.get();
+                return mixer
+                           ? std::static_pointer_cast<engine::AudioMixer>(mixer->shared_from_this())
+                           : std::shared_ptr<engine::AudioMixer>();
+            },
+            [](GameManager& m, const std::shared_ptr<engine::AudioMixer>& mixer) {
+                m.masterMixer = mixer.get();
+            });
 }

@@ -35,6 +35,42 @@ AudioState& State() {
 
 }  // namespace
 
+uint64_t SilentAudioBackend::VoiceStarted(const VoiceStart& start, const VoiceSettings& settings) {
+    ++voicesStarted_;
+    if (start.oneShot)
+        ++oneShotsStarted_;
+    started_.push_back(start.source);
+    if (started_.size() > kHistory)
+        started_.pop_front();
+    const Voice& voice = playing_[++next_] = Voice{start, settings};
+    if (voice.heard())
+        ++heardStarts_[start.source];
+    return next_;
+}
+
+int64_t SilentAudioBackend::HeardStarts(const std::string& source) const {
+    const auto it = heardStarts_.find(source);
+    return it == heardStarts_.end() ? 0 : it->second;
+}
+
+void SilentAudioBackend::VoiceChanged(uint64_t voice, const VoiceSettings& settings) {
+    if (auto it = playing_.find(voice); it != playing_.end())
+        it->second.settings = settings;
+}
+
+void SilentAudioBackend::VoiceStopped(uint64_t voice) {
+    if (playing_.erase(voice) > 0)
+        ++voicesStopped_;
+}
+
+bool SilentAudioBackend::Hears(const std::string& source) const {
+    for (const auto& [id, voice] : playing_) {
+        if (voice.start.source == source && voice.heard())
+            return true;
+    }
+    return false;
+}
+
 AudioBackend& Audio::Backend() {
     return *State().backend;
 }
@@ -69,11 +105,17 @@ void Audio::Step() {
     if (!state.paused)
         state.dspTime += dt;
     state.backend->Advance(dt);
-    for (const Ref<AudioSource>& source : ActiveSet<AudioSource>::Snapshot()) {
+    const auto sources = ActiveSet<AudioSource>::Snapshot();
+    for (const Ref<AudioSource>& source : sources) {
         if (AudioSource* s = source.get())
             s->Advance(dt);
     }
     detail::StepMixers();
+    // After the mixers moved: a volume slider or a snapshot is heard in the same frame.
+    for (const Ref<AudioSource>& source : sources) {
+        if (AudioSource* s = source.get())
+            s->SyncVoices();
+    }
 }
 
 }  // namespace engine

@@ -1,36 +1,65 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine {
 
 class AudioSource;
 class AudioClip;
 
-// Where voices would be mixed. The engine keeps all timing itself (sources, one-shots, mixer
-// transitions), so a backend only hears about voices starting and stopping and follows the
-// audio clock.
+// What a voice plays, as the output is told when it starts.
+struct VoiceStart {
+    std::string source;  // the audio source's object name ("AudioS Tap")
+    std::string clip;
+    std::string group;                   // the mixer group's name, empty when the source has none
+    std::shared_ptr<const PcmData> pcm;  // null for a clip of a length alone
+    bool oneShot = false;
+    bool loop = false;
+    float offset = 0.0f;  // seconds into the clip
+};
+
+// Where voices are heard. The engine keeps all timing itself (sources, one-shots, mixer
+// transitions) and tells the output when each voice starts, how it sounds each frame (the
+// source's volume through its mixer group's volumes) and when it stops.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual std::string name() const = 0;
-    virtual void VoiceStarted(const AudioSource& source, const AudioClip& clip, bool oneShot) = 0;
-    virtual void VoiceStopped(const AudioSource& source) = 0;
+    // The voice's id (never 0).
+    virtual uint64_t VoiceStarted(const VoiceStart& start, const VoiceSettings& settings) = 0;
+    virtual void VoiceChanged(uint64_t voice, const VoiceSettings& settings) = 0;
+    // Stopped before its end (Stop, a new Play, the source disabled): silent at once.
+    virtual void VoiceStopped(uint64_t voice) = 0;
+    // Its clip's time is over by the engine's clock. The output may let it play out: a voice
+    // started in a long frame would otherwise end in the frame it started, before a device had
+    // played any of it.
+    virtual void VoiceEnded(uint64_t voice) { VoiceStopped(voice); }
     virtual void Advance(double seconds) = 0;
 };
 
-// Plays nothing; counts what it was asked to play.
+// The null output (headless runs and tests): plays nothing and opens no device, but keeps what
+// would be heard: the voices sounding now with their settings, and the last voices started.
 class SilentAudioBackend : public AudioBackend {
 public:
+    struct Voice {
+        VoiceStart start;
+        VoiceSettings settings;
+        // Audible: a clip with samples, not held, at a gain above nothing.
+        bool heard() const { return start.pcm && !settings.paused && settings.gain > 1e-4f; }
+    };
+    static constexpr std::size_t kHistory = 512;
+
     std::string name() const override { return "silent"; }
-    void VoiceStarted(const AudioSource&, const AudioClip&, bool oneShot) override {
-        ++voicesStarted_;
-        if (oneShot)
-            ++oneShotsStarted_;
-    }
-    void VoiceStopped(const AudioSource&) override { ++voicesStopped_; }
+    uint64_t VoiceStarted(const VoiceStart& start, const VoiceSettings& settings) override;
+    void VoiceChanged(uint64_t voice, const VoiceSettings& settings) override;
+    void VoiceStopped(uint64_t voice) override;
     void Advance(double seconds) override { dspTime_ += seconds; }
 
     int64_t voicesStarted() const { return voicesStarted_; }
@@ -38,21 +67,34 @@ public:
     int64_t voicesStopped() const { return voicesStopped_; }
     double dspTime() const { return dspTime_; }
 
+    // The voices sounding now, by id.
+    const std::map<uint64_t, Voice>& playing() const { return playing_; }
+    // Whether a voice of that source is heard now.
+    bool Hears(const std::string& source) const;
+    // The sources of the last voices started, oldest first.
+    const std::deque<std::string>& started() const { return started_; }
+    // How many voices of that source were heard when they started.
+    int64_t HeardStarts(const std::string& source) const;
+
 private:
+    uint64_t next_ = 0;
     int64_t voicesStarted_ = 0;
     int64_t oneShotsStarted_ = 0;
     int64_t voicesStopped_ = 0;
     double dspTime_ = 0.0;
+    std::map<uint64_t, Voice> playing_;
+    std::deque<std::string> started_;
+    std::map<std::string, int64_t> heardStarts_;
 };
 
-// The audio layer's globals: the backend (silent unless replaced), the audio clock, and the
-// listener's pause and volume.
+// The audio layer's globals: the output (the null one unless replaced), the audio clock, and
+// the listener's pause and volume.
 class Audio {
 public:
     static AudioBackend& Backend();
-    // Null puts the silent backend back.
+    // Null puts the null output back.
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
-    // The silent backend when it is the current one, else null.
+    // The null output when it is the current one, else null.
     static SilentAudioBackend* Silent();
 
     // Seconds of audio played since start-up (unscaled time; frozen while paused).
@@ -64,7 +106,7 @@ public:
     static float listenerVolume();
     static void SetListenerVolume(float volume);
 
-    // The frame hook: audio sources and mixer transitions.
+    // The frame hook: audio sources, mixer transitions, then each voice's settings.
     static void Step();
 };
 

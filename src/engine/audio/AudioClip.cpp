@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/scene/Assets.h"
+
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int32_t lengthSamples,
@@ -35,6 +37,31 @@ std::shared_ptr<AudioClip> AudioClip::WithLength(std::string name, float seconds
     return Create(std::move(name), static_cast<int32_t>(samples), 1, frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name,
+                                              std::shared_ptr<const PcmData> pcm) {
+    if (!pcm || pcm->frames() > INT32_MAX)
+        throw std::invalid_argument("audio clip '" + name + "' has no usable samples");
+    auto clip =
+        Create(std::move(name), static_cast<int32_t>(pcm->frames()), pcm->channels, pcm->frequency);
+    clip->pcm_ = std::move(pcm);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& relative) {
+    if (!Assets::IsValidName(relative))
+        throw AudioClipError("audio clip '" + name + "': invalid file name '" + relative + "'");
+    std::string bytes;
+    try {
+        bytes = Assets::ReadText(relative);
+    } catch (const std::exception& e) {
+        throw AudioClipError("audio clip '" + name + "': " + e.what());
+    }
+    std::shared_ptr<const PcmData> pcm = DecodeWav(bytes, name);
+    if (pcm->frames() == 0)
+        throw AudioClipError("audio clip '" + name + "': " + relative + " holds no sound");
+    return FromPcm(std::move(name), std::move(pcm));
+}
+
 }  // namespace engine
 
 namespace core {
@@ -52,6 +79,13 @@ std::shared_ptr<engine::AudioClip> ReflectTraits<std::shared_ptr<engine::AudioCl
         const Table& t = *v.AsTable();
         try {
             const std::string name = ReflectTraits<std::string>::FromValue(t.Get("name"));
+            if (t.Contains("file")) {
+                if (t.Contains("length"))
+                    throw ReflectError("AudioClip '" + name +
+                                       "': a clip file gives the length, not \"length\"");
+                return engine::AudioClip::FromFile(
+                    name, ReflectTraits<std::string>::FromValue(t.Get("file")));
+            }
             const float length = ReflectTraits<float>::FromValue(t.Get("length"));
             const int32_t frequency = t.Contains("frequency")
                                           ? ReflectTraits<int32_t>::FromValue(t.Get("frequency"))
@@ -67,6 +101,8 @@ std::shared_ptr<engine::AudioClip> ReflectTraits<std::shared_ptr<engine::AudioCl
             throw ReflectError(std::string("AudioClip: ") + e.what());
         } catch (const ValueError& e) {
             throw ReflectError(std::string("AudioClip: ") + e.what());
+        } catch (const engine::AudioClipError& e) {
+            throw ReflectError(e.what());
         }
     }
     auto typed = v.AsObjectOf<engine::AudioClip>();

@@ -6,11 +6,13 @@
 
 #include "core/ReflectTraits.h"
 #include "engine/Object.h"
+#include "engine/audio/WavFile.h"
 
 namespace engine {
 
-// A sound's shape: length, rate and channels. The silent backend plays nothing, so a clip is
-// what keeps time for its sources.
+// A sound: its length, rate and channels, and the decoded samples when it was read from a
+// file. The clip's length keeps time for its sources; a clip made from a length alone is
+// silence of that length (the game's music, which no file gives).
 class AudioClip : public Object {
 public:
     AudioClip() = default;
@@ -21,6 +23,13 @@ public:
                                              int32_t channels, int32_t frequency);
     static std::shared_ptr<AudioClip> WithLength(std::string name, float seconds,
                                                  int32_t frequency = 44100);
+    static std::shared_ptr<AudioClip> FromPcm(std::string name, std::shared_ptr<const PcmData> pcm);
+    // A WAV file under the assets folder ("audio/clips/Tap.wav"); throws AudioClipError naming
+    // the clip when the name is invalid or the file missing or malformed.
+    static std::shared_ptr<AudioClip> FromFile(std::string name, const std::string& relative);
+
+    // The samples, or null for a clip of a length alone.
+    const std::shared_ptr<const PcmData>& pcm() const { return pcm_; }
 
     float length() const {
         return frequency_ > 0 ? static_cast<float>(samples_) / static_cast<float>(frequency_)
@@ -34,12 +43,14 @@ private:
     int32_t samples_ = 0;
     int32_t channels_ = 1;
     int32_t frequency_ = 44100;
+    std::shared_ptr<const PcmData> pcm_;
 };
 
 }  // namespace engine
 
 namespace core {
-// Scene fields: an Object value or {"name": n, "length": seconds, "frequency": hz,
-// "channels": n}.
+// Scene fields: an Object value, {"name": n, "file": "audio/clips/<n>.wav"} (the length, rate
+// and channels are the file's), or {"name": n, "length": seconds, "frequency": hz,
+// "channels": n} for silence of that length.
 CORE_DECLARE_REFLECT_TRAITS(std::shared_ptr<engine::AudioClip>);
 }  // namespace core

@@ -86,11 +86,31 @@ void AudioMixer::AddParameter(const std::string& name, float value, bool exposed
     parameters_.push_back(std::move(p));
 }
 
+float AudioMixerGroup::gain() const {
+    const auto mixer = mixer_.lock();
+    if (!mixer)
+        return 1.0f;
+    float gain = 1.0f;
+    const AudioMixerGroup* group = this;
+    for (int depth = 0; group != nullptr && depth < 64; ++depth) {
+        if (!group->volume_.empty()) {
+            const float v = mixer->GetParameter(group->volume_);
+            gain *= std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+        }
+        group = group->parent_.empty() ? nullptr : mixer->FindGroup(group->parent_).get();
+    }
+    return gain;
+}
+
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& name,
-                                                      const std::string& parent) {
+                                                      const std::string& parent,
+                                                      const std::string& volume) {
     auto group = std::make_shared<AudioMixerGroup>();
     group->SetName(name);
     group->parent_ = parent;
+    group->volume_ = volume;
+    if (!volume.empty() && Find(volume) == nullptr)
+        AddParameter(volume, 1.0f, false);
     group->mixer_ = std::static_pointer_cast<AudioMixer>(shared_from_this());
     groups_.push_back(group);
     return group;
@@ -339,12 +359,17 @@ std::shared_ptr<AudioMixer> AudioMixer::FromValue(const std::string& name,
             const std::string gname = core::ReflectTraits<std::string>::FromValue(gt.Get("name"));
             const std::string parent =
                 core::ReflectTraits<std::string>::FromValue(gt.Get("parent"));
+            const std::string volume =
+                core::ReflectTraits<std::string>::FromValue(gt.Get("volume"));
             if (gname.empty())
                 throw core::ReflectError(where + ".groups: a group needs a name");
             if (!parent.empty() && !mixer->FindGroup(parent))
                 throw core::ReflectError(where + ".groups: parent '" + parent +
                                          "' must come before '" + gname + "'");
-            mixer->AddGroup(gname, parent);
+            if (!volume.empty() && mixer->Find(volume) == nullptr &&
+                mixer->parameters_.size() >= kMaxParameters)
+                throw core::ReflectError(where + ".groups: too many parameters");
+            mixer->AddGroup(gname, parent, volume);
         }
     }
     if (const core::Value& snaps = t.Get("snapshots"); !snaps.IsNull()) {

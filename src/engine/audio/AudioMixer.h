@@ -19,11 +19,17 @@ class AudioMixerGroup : public Object {
 public:
     std::shared_ptr<AudioMixer> audioMixer() const { return mixer_.lock(); }
     const std::string& parentName() const { return parent_; }
+    // The mixer parameter that holds this group's volume (a linear gain, 0..1), or empty.
+    const std::string& volumeParameter() const { return volume_; }
+    // The gain of this group and every group above it, each volume clamped to 0..1; 1 without
+    // a mixer.
+    float gain() const;
 
 private:
     friend class AudioMixer;
     std::weak_ptr<AudioMixer> mixer_;
     std::string parent_;
+    std::string volume_;
 };
 
 // A stored set of parameter values. TransitionTo moves the mixer's parameters to them,
@@ -42,14 +48,15 @@ private:
 
 enum class AudioMixerUpdateMode : int32_t { Normal = 0, UnscaledTime = 1 };
 
-// Named float parameters (volumes in dB, filter settings...), some of them exposed to code,
+// Named float parameters (group volumes as linear gains, 0..1), some of them exposed to code,
 // and snapshots of them. An exposed parameter set with SetFloat stays at that value, whatever
 // the snapshots do, until ClearFloat hands it back to them. Transitions advance in
 // Hook::Animators on scaled time (Normal) or unscaled time.
 //
 // Made with Create or FromValue (a mixer lives in a shared_ptr: its groups and snapshots point
 // back at it). JSON:
-//   {"groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}],
+//   {"groups": [{"name": "Master", "volume": "VolumeMaster"},
+//               {"name": "Music", "parent": "Master", "volume": "VolumeMusic"}],
 //    "parameters": {"VolumeMaster": 0, "VolumeMusic": 0},
 //    "exposed": ["VolumeMaster", "VolumeMusic"],
 //    "snapshots": {"Snapshot": {"VolumeMusic": 0}, "Music": {"VolumeMusic": -10}},
@@ -64,8 +71,10 @@ public:
 
     // Building. A parameter added again keeps its place and takes the new value.
     void AddParameter(const std::string& name, float value, bool exposed);
+    // `volume` names the parameter of the group's volume (added when missing, at 1).
     std::shared_ptr<AudioMixerGroup> AddGroup(const std::string& name,
-                                              const std::string& parent = {});
+                                              const std::string& parent = {},
+                                              const std::string& volume = {});
     // Values for parameters the mixer does not have are refused (false, logged).
     std::shared_ptr<AudioMixerSnapshot> AddSnapshot(
         const std::string& name, std::vector<std::pair<std::string, float>> values);

@@ -21,6 +21,61 @@ void AudioSource::SetPitch(float p) {
     pitch_ = std::isfinite(p) ? std::clamp(p, -3.0f, 3.0f) : 1.0f;
 }
 
+VoiceSettings AudioSource::Settings(float scale, bool held) const {
+    VoiceSettings v;
+    float group = 1.0f;
+    if (outputAudioMixerGroup)
+        group = outputAudioMixerGroup->gain();
+    v.gain = mute ? 0.0f : volume_ * scale * group * Audio::listenerVolume();
+    v.pan = std::isfinite(panStereo) ? std::clamp(panStereo, -1.0f, 1.0f) : 0.0f;
+    v.pitch = pitch_;
+    v.paused = held || paused_ || (Audio::listenerPaused() && !ignoreListenerPause);
+    return v;
+}
+
+uint64_t AudioSource::StartVoice(const AudioClip& played, bool oneShot, float offset,
+                                 const VoiceSettings& settings) {
+    VoiceStart start;
+    start.source = name();
+    start.clip = played.name();
+    if (outputAudioMixerGroup)
+        start.group = outputAudioMixerGroup->name();
+    start.pcm = played.pcm();
+    start.oneShot = oneShot;
+    start.loop = !oneShot && loop;
+    start.offset = offset;
+    return Audio::Backend().VoiceStarted(start, settings);
+}
+
+void AudioSource::EndVoice(uint64_t& voice) {
+    if (voice != 0)
+        Audio::Backend().VoiceStopped(voice);
+    voice = 0;
+}
+
+void AudioSource::VoiceTimeOver(uint64_t& voice) {
+    if (voice != 0)
+        Audio::Backend().VoiceEnded(voice);
+    voice = 0;
+}
+
+void AudioSource::SyncVoices() {
+    if (voice_ != 0) {
+        const VoiceSettings now = Settings(1.0f, delay_ > 0.0f);
+        if (!(now == sent_)) {
+            sent_ = now;
+            Audio::Backend().VoiceChanged(voice_, now);
+        }
+    }
+    for (OneShot& shot : oneShots_) {
+        const VoiceSettings now = Settings(shot.scale, false);
+        if (shot.voice != 0 && !(now == shot.sent)) {
+            shot.sent = now;
+            Audio::Backend().VoiceChanged(shot.voice, now);
+        }
+    }
+}
+
 void AudioSource::Play() {
     MediaSystems::EnsureHooks();
     if (!isActiveAndEnabled()) {
@@ -29,25 +84,27 @@ void AudioSource::Play() {
     }
     if (!clip)
         return;  // the usual engine plays nothing without a clip, silently
-    if (playing_)
-        Audio::Backend().VoiceStopped(*this);
+    EndVoice(voice_);
     playing_ = true;
     paused_ = false;
     delay_ = 0.0f;
+    // Backwards play is kept in time but heard forwards: the output plays at |pitch|.
     time_ = pitch_ < 0.0f ? clip->length() : 0.0f;
     ActiveSet<AudioSource>::Add(this);
-    Audio::Backend().VoiceStarted(*this, *clip, false);
+    sent_ = Settings(1.0f, false);
+    voice_ = StartVoice(*clip, false, 0.0f, sent_);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
     Play();
-    if (playing_)
+    if (playing_) {
         delay_ = std::max(seconds, 0.0f);
+        SyncVoices();
+    }
 }
 
 void AudioSource::StopMain() {
-    if (playing_)
-        Audio::Backend().VoiceStopped(*this);
+    EndVoice(voice_);
     playing_ = false;
     delay_ = 0.0f;
     time_ = 0.0f;
@@ -55,8 +112,8 @@ void AudioSource::StopMain() {
 
 void AudioSource::Stop() {
     StopMain();
-    for (std::size_t i = 0; i < oneShots_.size(); ++i)
-        Audio::Backend().VoiceStopped(*this);
+    for (OneShot& shot : oneShots_)
+        EndVoice(shot.voice);
     oneShots_.clear();
     paused_ = false;
 }
@@ -72,7 +129,6 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     MediaSystems::EnsureHooks();
-    (void)volumeScale;  // nothing is mixed headless
     if (!oneShot) {
         core::Log::Warning("audio", "PlayOneShot was called with a null clip on '" + name() + "'");
         return;
@@ -83,9 +139,13 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     }
     if (oneShot->length() <= 0.0f)
         return;
-    oneShots_.push_back(oneShot->length());
+    OneShot shot;
+    shot.left = oneShot->length();
+    shot.scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+    shot.sent = Settings(shot.scale, false);
+    shot.voice = StartVoice(*oneShot, true, 0.0f, shot.sent);
+    oneShots_.push_back(shot);
     ActiveSet<AudioSource>::Add(this);
-    Audio::Backend().VoiceStarted(*this, *oneShot, true);
 }
 
 bool AudioSource::isPlaying() const {
@@ -121,13 +181,12 @@ void AudioSource::Advance(float seconds) {
         return;
     const float rate = std::fabs(pitch_);
     // One-shots play at the source's pitch too.
-    for (float& left : oneShots_)
-        left -= seconds * rate;
-    const auto ended =
-        std::remove_if(oneShots_.begin(), oneShots_.end(), [](float left) { return left <= 0.0f; });
-    for (auto it = ended; it != oneShots_.end(); ++it)
-        Audio::Backend().VoiceStopped(*this);
-    oneShots_.erase(ended, oneShots_.end());
+    for (OneShot& shot : oneShots_) {
+        shot.left -= seconds * rate;
+        if (shot.left <= 0.0f)
+            VoiceTimeOver(shot.voice);
+    }
+    std::erase_if(oneShots_, [](const OneShot& shot) { return shot.left <= 0.0f; });
 
     if (!playing_)
         return;
@@ -149,6 +208,7 @@ void AudioSource::Advance(float seconds) {
         if (loop) {
             time_ -= std::floor(time_ / len) * len;
         } else {
+            VoiceTimeOver(voice_);
             StopMain();
         }
     }

@@ -7,12 +7,15 @@
 #include "engine/Behaviour.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/VoiceMixer.h"
 
 namespace engine {
 
-// Plays its clip on the silent backend, keeping time as a real source would: isPlaying stays
-// true for the clip's length (divided by pitch) and then the source stops by itself, unless it
-// loops. One-shots overlap on the same source; isPlaying counts them too. Sources advance in
+// Plays its clip through the audio output, keeping time itself: isPlaying stays true for the
+// clip's length (divided by pitch) and then the source stops by itself, unless it loops. Each
+// frame the output hears how every voice sounds: the source's volume (times a one-shot's own
+// scale, zero when muted), the listener's volume and the volumes of the mixer group's chain.
+// One-shots overlap on the same source; isPlaying counts them too. Sources advance in
 // Hook::Animators on unscaled time (sound is not slowed by the time scale) and stop when
 // disabled; playOnAwake plays again each time the source is enabled.
 class AudioSource : public Behaviour {
@@ -56,9 +59,23 @@ public:
 
     // Advances by `seconds` of audio time (the frame hook passes the unscaled frame time).
     void Advance(float seconds);
+    // Tells the output how each voice sounds now, where that changed (the frame hook).
+    void SyncVoices();
 
 private:
+    struct OneShot {
+        float left = 0.0f;  // seconds
+        float scale = 1.0f;
+        uint64_t voice = 0;
+        VoiceSettings sent;
+    };
     void StopMain();
+    VoiceSettings Settings(float scale, bool held) const;
+    uint64_t StartVoice(const AudioClip& played, bool oneShot, float offset,
+                        const VoiceSettings& settings);
+    void EndVoice(uint64_t& voice);
+    // The voice's time is over: the output may play out what it still has.
+    static void VoiceTimeOver(uint64_t& voice);
 
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
@@ -66,7 +83,9 @@ private:
     bool paused_ = false;
     float delay_ = 0.0f;
     float time_ = 0.0f;
-    std::vector<float> oneShots_;  // seconds left of each
+    uint64_t voice_ = 0;  // the main clip's voice
+    VoiceSettings sent_;
+    std::vector<OneShot> oneShots_;
 };
 
 }  // namespace engine

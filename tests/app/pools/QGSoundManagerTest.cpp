@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Instantiate.h"
 #include "serializer/OstrelExceptions.h"
@@ -295,6 +298,50 @@ TEST_F(QGSoundManagerTest, ClipFormsAreNotSupported) {
     EXPECT_THROW(manager_->Play(clip), Ostrel::NotImplementedError);
     EXPECT_THROW(manager_->PlayOneShot(clip), Ostrel::NotImplementedError);
     EXPECT_THROW(manager_->PlayMusic(clip, 1.0f), Ostrel::NotImplementedError);
+}
+
+// The shipped sound set: every name the game plays is a source, every effect a clip file of
+// real sound routed through its mixer group, the music silence of its length; what plays is
+// heard through the group's volume.
+TEST_F(QGSoundManagerTest, TheShippedSetIsHeardThroughTheMixersGroups) {
+    const std::vector<std::string> music = {"AudioS ChampionSelect", "AudioS MainMenu",
+                                            "AudioS Music", "AudioS MusicRewards"};
+    engine::Transform* sounds = root_->transform()->Find(QGSoundManager::kSoundsObjectName);
+    ASSERT_NE(sounds, nullptr);
+    // The 51 names of the set and the border's "AudioS ThudRock".
+    EXPECT_EQ(sounds->childCount(), 52);
+    for (int32_t i = 0; i < sounds->childCount(); ++i) {
+        const std::string name = sounds->GetChild(i)->gameObject()->name();
+        const AudioSource& source = Sound(name);
+        ASSERT_TRUE(source.clip) << name;
+        ASSERT_TRUE(source.outputAudioMixerGroup) << name;
+        EXPECT_EQ(source.outputAudioMixerGroup->audioMixer()->name(), "Master") << name;
+        const bool isMusic = std::find(music.begin(), music.end(), name) != music.end();
+        EXPECT_EQ(source.clip->pcm() == nullptr, isMusic) << name;
+        if (isMusic)
+            EXPECT_EQ(source.outputAudioMixerGroup->name(), "Music") << name;
+        else
+            EXPECT_GT(source.clip->length(), 0.02f) << name;
+    }
+    EXPECT_EQ(Sound("AudioS WinJingle").outputAudioMixerGroup->name(), "Music");
+    EXPECT_EQ(Sound("AudioS Tap").outputAudioMixerGroup->name(), "UI");
+
+    engine::SilentAudioBackend& out = *engine::Audio::Silent();
+    manager_->Play("AudioS TowerHit");
+    manager_->PlayOneShot("AudioS Tap");
+    EXPECT_TRUE(out.Hears("AudioS TowerHit"));
+    EXPECT_TRUE(out.Hears("AudioS Tap"));
+    // The effects slider at 0: the effects go quiet in the next frame, the interface does not.
+    const auto mixer = engine::AudioMixer::Load("Master");
+    ASSERT_TRUE(mixer->SetFloat("VolumeFX", 0.0f));
+    Frames(1);
+    EXPECT_FALSE(out.Hears("AudioS TowerHit"));
+    EXPECT_TRUE(out.Hears("AudioS Tap"));
+    manager_->Play("AudioS Gold");
+    EXPECT_EQ(out.HeardStarts("AudioS Gold"), 0);
+    ASSERT_TRUE(mixer->SetFloat("VolumeMaster", 0.0f));
+    Frames(1);
+    EXPECT_FALSE(out.Hears("AudioS Tap"));
 }
 
 }  // namespace
