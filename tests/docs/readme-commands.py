@@ -29,6 +29,9 @@ SKIP = {
                                                           "(arena_server_finds_the_shipped_content)",
     "scripts/run --server-url http://127.0.0.1:8080/ --data-dir /tmp/player1": "needs the server",
     "scripts/run --server-url http://127.0.0.1:8080/ --data-dir /tmp/player2": "needs the server",
+    "scripts/run --server-url https://192.168.1.20:8080/ --tls-authority ca.pem "
+    "--data-dir /tmp/player1": "needs a server on another host with a private authority's "
+                               "certificate (OnlineMatchEndToEndTest plays one over TLS)",
 }
 
 

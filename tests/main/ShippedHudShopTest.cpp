@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "main/ClientWindow.h"
 #include "main/ShippedGameFixture.h"
+#include "match/control/PlayerControl.h"
 #include "match/control/hud/MenuItem_Item.h"
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/SubMenuPanel.h"
@@ -222,7 +223,13 @@ TEST_F(ShippedHudShopTest, ThePanelReadsAtFullHdAndGreysWhatCannotBeBought) {
     ASSERT_NE(picture->sprite, nullptr);
     ASSERT_NE(picture->sprite->texture(), nullptr);
     EXPECT_EQ(Text(button + "/Label"), "Level up");
-    EXPECT_EQ(Text(button + "/Cost_Image/Cost"), std::to_string(levelUp->levelUp_cost));
+    // Its price while a hero has a level left to gain, else why it sells nothing.
+    const PlayerControl* control = PlayerControl::Instance();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(Text(button + "/Cost_Image/Cost"),
+              control->isLevelUpPossible(levelUp->nb_PendingLevelUps)
+                  ? std::to_string(levelUp->levelUp_cost)
+                  : std::string("Level Max"));
     EXPECT_GE(levelUp->textCost->fontSize, 18);
     EXPECT_EQ(Grey(picture), !levelUp->IsInteractable());
     EXPECT_TRUE(
