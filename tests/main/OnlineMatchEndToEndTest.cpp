@@ -376,12 +376,12 @@ bool SomeLevelRises(const std::vector<std::vector<int>>& levels) {
 // Two scripted clients whose upgraded heroes die and level up again, and whose decks' powers
 // are bought and play, through the real match server: every turn line, gold and levels
 // included, and the result agree. Whether a hero dies and is raised again before the end depends
-// on the match, which the clients' timing changes: up to four matches are played, each of which
-// must agree, until one holds a level-up.
+// on the match, which the clients' timing changes (a loaded machine plays shorter ones): up to
+// eight matches are played, each of which must agree, until one holds a level-up.
 TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLineForLine) {
     const std::filesystem::path work = WorkDir("online-levels");
     bool raised = false;
-    for (int attempt = 0; attempt < 4 && !raised && !HasFailure(); ++attempt) {
+    for (int attempt = 0; attempt < 8 && !raised && !HasFailure(); ++attempt) {
         OnlineRun run;
         // Deaths take a level from the first round on, so that a short match has some to buy
         // back.
@@ -411,7 +411,7 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
             }
         }
     }
-    EXPECT_TRUE(raised) << "no level-up in four matches";
+    EXPECT_TRUE(raised) << "no level-up in eight matches";
     // A failed run's outputs and logs stay for reading.
     if (!HasFailure()) {
         std::filesystem::remove_all(work);
