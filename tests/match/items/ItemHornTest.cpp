@@ -3,6 +3,7 @@
 // and debuffs.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,23 @@ TEST_F(ItemHornTest, LeavingTheLastAuraTakesTheDebuffsAwayWithAnEmptySourceRecor
     ASSERT_NE(last.Find("oppCollideID"), nullptr);
     EXPECT_EQ(*last.Find("heroID"), "");
     EXPECT_EQ(*last.Find("oppCollideID"), "4");
+}
+
+// A scene unloads its objects in any order: an aura whose item has already gone with the slots
+// must not reach it when its trigger is let go.
+TEST_F(ItemHornTest, AnAuraWhoseItemHasGoneReachesNoItemWhenItsTriggerIsLetGo) {
+    ItemHorn& horn = Start(2);
+    ASSERT_TRUE(horn.prefabDict.count(0) != 0);
+    auto* aura = horn.prefabDict[0]->GetComponent<ItemHornEntity>();
+    ASSERT_NE(aura, nullptr);
+    EXPECT_EQ(aura->Item(), &horn);
+    auto gone = std::make_unique<ItemHorn>(PLAYER_ID::PLAYER_1, 2);
+    aura->Init(gone.get(), &hero(0));
+    EXPECT_EQ(aura->Item(), gone.get());
+    gone.reset();
+    EXPECT_EQ(aura->Item(), nullptr);
+    aura->OnTriggerExit2D(hero(4).circleCollider());  // read freed memory before
+    aura->OnTriggerEnter2D(hero(4).circleCollider());
 }
 
 TEST_F(ItemHornTest, AnOpponentsDeathOrLostColliderTakesItsDebuffsAndHiddenHeroesHideTheirAura) {

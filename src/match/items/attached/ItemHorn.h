@@ -59,8 +59,12 @@ public:
     // none for other sizes or without a pool.
     const engine::Gradient* SelectGoodColorGradient(int32_t counter) const;
     void OnEnnemyCollide(HeroScript* heroOwner, HeroScript* heroTarget);
+    // Expires with the item itself: an aura still in the scene when the slots have gone (a
+    // scene unloading in any order) then reaches no item.
+    std::weak_ptr<int> ItemToken() const { return itemToken_; }
 
 private:
+    std::shared_ptr<int> itemToken_ = std::make_shared<int>(0);
     engine::Routine RecountAtEndOfFrame(std::weak_ptr<int> alive);
     // Expires when the horn ends or goes, so that a recount waiting for the end of the frame
     // never reaches an item the slot has let go.

@@ -21,6 +21,7 @@ engine::GameObject* ItemHornEntity::particle() const {
 
 void ItemHornEntity::Init(ItemHorn* _item, HeroScript* _currentHeroOwner) {
     item = _item;
+    itemAlive = _item != nullptr ? _item->ItemToken() : std::weak_ptr<int>();
     currentHeroOwner = _currentHeroOwner;
     colorCounter = 0;
     lifetimeColor = _item != nullptr ? _item->SelectGoodColorGradient(0) : nullptr;
@@ -74,36 +75,39 @@ HeroScript* ItemHornEntity::HeroOf(engine::Collider2D* other, bool& isAura) cons
         isAura = true;
         return aura->GetHeroOwner();
     }
-    if (!other->CompareTag("HERO") || item == nullptr) {
+    const ItemHorn* horn = Item();
+    if (!other->CompareTag("HERO") || horn == nullptr) {
         return nullptr;
     }
     HeroScript* hero = other->gameObject()->GetComponent<HeroScript>();
-    return hero != nullptr && hero->owner != item->GetOWner() ? hero : nullptr;
+    return hero != nullptr && hero->owner != horn->GetOWner() ? hero : nullptr;
 }
 
 void ItemHornEntity::OnTriggerEnter2D(engine::Collider2D* other) {
     bool isAura = false;
     HeroScript* hero = HeroOf(other, isAura);
-    if (hero == nullptr || item == nullptr) {
+    ItemHorn* horn = Item();
+    if (hero == nullptr || horn == nullptr) {
         return;
     }
     if (isAura) {
-        item->OnTriggerHornEnter(GetHeroOwner(), hero);
+        horn->OnTriggerHornEnter(GetHeroOwner(), hero);
     } else {
-        item->OnTriggerHornEnnemyEnter(GetHeroOwner(), hero);
+        horn->OnTriggerHornEnnemyEnter(GetHeroOwner(), hero);
     }
 }
 
 void ItemHornEntity::OnTriggerExit2D(engine::Collider2D* other) {
     bool isAura = false;
     HeroScript* hero = HeroOf(other, isAura);
-    if (hero == nullptr || item == nullptr) {
+    ItemHorn* horn = Item();
+    if (hero == nullptr || horn == nullptr) {
         return;
     }
     if (isAura) {
-        item->OnTriggerHornExit(GetHeroOwner(), hero);
+        horn->OnTriggerHornExit(GetHeroOwner(), hero);
     } else {
-        item->OnTriggerHornEnnemyExit(GetHeroOwner(), hero);
+        horn->OnTriggerHornEnnemyExit(GetHeroOwner(), hero);
     }
 }
 

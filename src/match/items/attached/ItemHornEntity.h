@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -22,7 +23,11 @@ class ItemHorn;
 class ItemHornEntity : public engine::Behaviour {
 public:
     engine::Ref<HeroScript> currentHeroOwner;
-    ItemHorn* item = nullptr;  // the item outlives its auras (it hands them back at its end)
+    // The item that hands the aura out; it hands its auras back at its end, but at a scene's
+    // unload the slots may go first: Item() tells whether it is still there.
+    ItemHorn* item = nullptr;
+    std::weak_ptr<int> itemAlive;
+    ItemHorn* Item() const { return itemAlive.expired() ? nullptr : item; }
     // The chain size whose colour the aura shows (0: the colour of its creation), and that
     // colour (the particles' colour over their lifetime).
     int32_t colorCounter = 0;
