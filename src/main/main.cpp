@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
@@ -257,13 +258,28 @@ bool PressButtons(const CommandLine& cl, engine::Runtime& rt, engine::WindowPres
         }
         button->Press();
         std::printf("arena: pressed %s\n", core::TerminalSafe(path).c_str());
+        const auto run = [&](int frames) {
+            if (cl.fast) {
+                rt.RunFor(frames);
+            } else {
+                rt.RunThrottled(
+                    frames, window != nullptr ? window->refreshRate() : CommandLine::kHeadlessFps);
+            }
+        };
         constexpr int kFramesAfterAPress = 60;
-        if (cl.fast) {
-            rt.RunFor(kFramesAfterAPress);
-        } else {
-            rt.RunThrottled(kFramesAfterAPress,
-                            window != nullptr ? window->refreshRate() : CommandLine::kHeadlessFps);
+        run(kFramesAfterAPress);
+        // What the press opened shows once its pictures are read: a loaded machine's loader
+        // threads may take longer than the second of frames (at most ten more seconds).
+        const auto loading = [] {
+            const ImageManager* pictures = ImageManager::instance().get();
+            return pictures != nullptr &&
+                   (pictures->GetCurrentThreadsCount() > 0 || pictures->GetWaitingCount() > 0);
+        };
+        constexpr int kSettleFrames = 10;
+        for (int waited = 0; loading() && waited < 60 * 10; waited += kSettleFrames) {
+            run(kSettleFrames);
         }
+        run(kSettleFrames);
     }
     return true;
 }
