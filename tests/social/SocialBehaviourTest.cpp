@@ -130,7 +130,11 @@ TEST_F(SocialBehaviourTest, TheLastMessageSeenIsSentOnlyWhenConnectedAndNew) {
     social->SendLastMessageIDSeen(5);  // not connected: nothing, no cache
     EXPECT_EQ(social->GetLastMessageIDSeen(), 0);
     social->Connect();
-    ASSERT_TRUE(PumpUntil([&] { return social->IsConnected(); }));
+    // The game sends it for lines the chat shows, which come through the team room: wait for the
+    // room too (the login comes first, and a request before the room is a zone's, which is refused).
+    ASSERT_TRUE(PumpUntil([&] {
+        return social->IsConnected() && social->GetSocial() && social->GetSocial()->GetCurrentRoom();
+    }));
     int32_t line = 0;
     {
         std::lock_guard lock(server->storage().database().mutex());
