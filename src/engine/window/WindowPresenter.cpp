@@ -91,13 +91,25 @@ bool CopyToSurface(const std::vector<core::Color32>& pixels, int32_t w, int32_t 
     const int as = f->Ashift;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)
         return false;
+    // X11's own format (and ARGB) with the shifts known to the compiler, so that the loop is
+    // vectorised; any other order with the surface's shifts.
+    const bool xrgb = rs == 16 && gs == 8 && bs == 0 && (!alpha || as == 24);
     for (int32_t y = 0; y < h; ++y) {
         const core::Color32* from = pixels.data() + static_cast<size_t>(h - 1 - y) * w;
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
                                                static_cast<size_t>(y) * surface.pitch);
+        if (xrgb) {
+            const uint32_t keep = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+            for (int32_t x = 0; x < w; ++x) {
+                const core::Color32 c = from[x];
+                to[x] = (uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b} |
+                         uint32_t{c.a} << 24) &
+                        keep;
+            }
+            continue;
+        }
         for (int32_t x = 0; x < w; ++x) {
             const core::Color32 c = from[x];
-            // The window shows the frame opaque, as SDL's blit without blending leaves it.
             to[x] = uint32_t{c.r} << rs | uint32_t{c.g} << gs | uint32_t{c.b} << bs |
                     (alpha ? uint32_t{c.a} << as : 0u);
         }
