@@ -222,12 +222,19 @@ private:
     // Keeps recursion within kMaxDepth: deep trees fail cleanly instead of exhausting the stack.
     class DepthGuard {
     public:
-        DepthGuard(int& depth, bool decoding);  // throws past the bound of its side
+        // Throws past the bound of its side. Inline: every container read or written passes one.
+        DepthGuard(int& depth, bool decoding) : depth_(depth) {
+            if (depth_ >= (decoding ? kMaxDecodeDepth : kMaxDepth)) {
+                TooDeep(decoding);
+            }
+            ++depth_;
+        }
         ~DepthGuard() { --depth_; }
         DepthGuard(const DepthGuard&) = delete;
         DepthGuard& operator=(const DepthGuard&) = delete;
 
     private:
+        [[noreturn]] static void TooDeep(bool decoding);
         int& depth_;
     };
 

@@ -1,5 +1,10 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "core/FormatError.h"
 #include "core/Reflect.h"
@@ -54,7 +59,7 @@ void CheckFits(const WireType& type, const Value& value, std::string_view contai
 }
 
 // A text's bytes as they stand (counted and bounded by the bytes left).
-std::string_view TextBytes(ByteView bytes, size_t& position) {
+inline std::string_view TextBytes(ByteView bytes, size_t& position) {
     const int32_t n = wire::GetCount(bytes, position, 1, "a text length");
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + position),
                                static_cast<size_t>(n));
@@ -62,11 +67,48 @@ std::string_view TextBytes(ByteView bytes, size_t& position) {
     return raw;
 }
 
+// Whether the n bytes at `at` are all ASCII, for a text of at most 16 bytes with 16 bytes of the
+// message from `at` on (read as two words and masked to the text): the keys and most names of a
+// message are such texts. False leaves the answer to utf8::IsValid.
+bool ShortAscii(ByteView bytes, size_t at, size_t n) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    }
+    if (n > 16 || bytes.size() - at < 16) {
+        return false;
+    }
+    uint64_t first = 0, second = 0;
+    std::memcpy(&first, bytes.data() + at, 8);
+    std::memcpy(&second, bytes.data() + at + 8, 8);
+    const auto low = [](size_t k) { return k >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * k)) - 1; };
+    const uint64_t word = (first & low(n)) | (n > 8 ? second & low(n - 8) : 0);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+// Builds a value in the slot it is read into. Slots are new (null) as a rule, and then the value
+// is constructed there directly: std::variant's assignment and emplace visit the kind held first,
+// and its emplace of a text builds a second variant and moves it in. Any other slot is assigned.
+template <class... Args>
+void PlaceInto(Value& out, Args&&... args) {
+    if (!out.IsNull()) {
+        out = Value(std::forward<Args>(args)...);
+        return;
+    }
+    out.~Value();
+    try {
+        new (&out) Value(std::forward<Args>(args)...);
+    } catch (...) {
+        new (&out) Value();
+        throw;
+    }
+}
+
 // A text read in place: as it stands when it is UTF-8, else mended.
 void TextInto(Value& out, ByteView bytes, size_t& position) {
     const std::string_view raw = TextBytes(bytes, position);
-    if (utf8::IsValid(raw)) {
-        out.EmplaceText(raw);
+    const size_t at = position - raw.size();
+    if (ShortAscii(bytes, at, raw.size()) || utf8::IsValid(raw)) {
+        PlaceInto(out, raw);
     } else {
         out = Value(utf8::Sanitize(raw));
     }
@@ -134,22 +176,22 @@ void Serializer::ReadInto(Value& out, ByteView bytes, size_t& position) {
         case WireTag::Reserved15:
             return;
         case WireTag::False:
-            out.Emplace(false);
+            PlaceInto(out, false);
             return;
         case WireTag::True:
-            out.Emplace(true);
+            PlaceInto(out, true);
             return;
         case WireTag::Int32:
-            out.Emplace(DecodeInteger(bytes, position));
+            PlaceInto(out, DecodeInteger(bytes, position));
             return;
         case WireTag::Float:
-            out.Emplace(DecodeSingle(bytes, position));
+            PlaceInto(out, DecodeSingle(bytes, position));
             return;
         case WireTag::Text:
             TextInto(out, bytes, position);
             return;
         case WireTag::Date:
-            out.Emplace(DecodeDiteTime(bytes, position));
+            PlaceInto(out, DecodeDiteTime(bytes, position));
             return;
         case WireTag::List: {
             DepthGuard guard(depth_, true);
@@ -165,22 +207,22 @@ void Serializer::ReadInto(Value& out, ByteView bytes, size_t& position) {
             ReadReference(out, bytes, position);
             return;
         case WireTag::Vector2:
-            out.Emplace(DecodeVector2(bytes, position));
+            PlaceInto(out, DecodeVector2(bytes, position));
             return;
         case WireTag::Vector3:
-            out.Emplace(DecodeVector3(bytes, position));
+            PlaceInto(out, DecodeVector3(bytes, position));
             return;
         case WireTag::Vector4:
-            out.Emplace(DecodeVector4(bytes, position));
+            PlaceInto(out, DecodeVector4(bytes, position));
             return;
         case WireTag::Quaternion:
-            out.Emplace(DecodeQuaternion(bytes, position));
+            PlaceInto(out, DecodeQuaternion(bytes, position));
             return;
         case WireTag::Color:
-            out.Emplace(DecodeColor(bytes, position));
+            PlaceInto(out, DecodeColor(bytes, position));
             return;
         case WireTag::Rect:
-            out.Emplace(DecodeRect(bytes, position));
+            PlaceInto(out, DecodeRect(bytes, position));
             return;
         case WireTag::EntryTable:
             ReadTable(bytes, position);
@@ -316,7 +358,7 @@ void Serializer::ReadReference(Value& out, ByteView bytes, size_t& position) {
     const auto index = static_cast<size_t>(k);
     switch (_bytesList[index].state) {
         case EntrySlot::State::Done:
-            out = _bytesList[index].value;
+            PlaceInto(out, std::as_const(_bytesList[index].value));
             return;
         case EntrySlot::State::Decoding:
             throw DecodeError("Serializer: entry " + std::to_string(k) +
@@ -344,7 +386,7 @@ void Serializer::ReadReference(Value& out, ByteView bytes, size_t& position) {
     EntrySlot& slot = _bytesList[index];
     slot.state = EntrySlot::State::Done;
     ++_objectListCount;
-    out = slot.value;
+    PlaceInto(out, std::as_const(slot.value));
 }
 
 Value Serializer::ReadEnvelope(uint8_t tag, ByteView bytes, size_t& position) {

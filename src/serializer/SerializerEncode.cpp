@@ -141,17 +141,13 @@ constexpr size_t kEntryCountAt = 3;
 
 }  // namespace
 
-Serializer::DepthGuard::DepthGuard(int& depth, bool decoding) : depth_(depth) {
+void Serializer::DepthGuard::TooDeep(bool decoding) {
     const int limit = decoding ? kMaxDecodeDepth : kMaxDepth;
-    if (depth_ >= limit) {
-        const std::string message =
-            "Serializer: values nested deeper than " + std::to_string(limit);
-        if (decoding) {
-            throw DecodeError(message);
-        }
-        throw EncodeError(message);
+    const std::string message = "Serializer: values nested deeper than " + std::to_string(limit);
+    if (decoding) {
+        throw DecodeError(message);
     }
-    ++depth_;
+    throw EncodeError(message);
 }
 
 Serializer::Serializer() : shared_(&detail::Shared()) {

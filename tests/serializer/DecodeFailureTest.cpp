@@ -183,6 +183,42 @@ TEST_F(DecodeLenienceTest, InvalidUtf8ReadsAsTheReplacementCharacter) {
               "b\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// Short texts are checked a word at a time, reading past their end when the message goes on: a
+// bad byte at every place of texts up to 20 bytes long is still mended, and the bytes after a
+// text (here bytes that are never UTF-8 alone) never count against it.
+TEST_F(DecodeLenienceTest, EveryByteOfAShortTextIsCheckedAndNoneAfterIt) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (const char after : {'\x80', 'z'}) {
+        for (size_t trailing : {size_t{0}, size_t{3}, size_t{20}}) {
+            for (size_t n = 0; n <= 20; ++n) {
+                for (size_t bad = 0; bad <= n; ++bad) {  // bad == n: no bad byte
+                    std::string text(n, 'a');
+                    std::string expected = text;
+                    if (bad < n) {
+                        text[bad] = '\xFF';
+                        expected =
+                            std::string(bad, 'a') + replacement + std::string(n - bad - 1, 'a');
+                    }
+                    core::Bytes message = {0x04, 0x00, 0x05, static_cast<uint8_t>(n), 0, 0, 0};
+                    message.insert(message.end(), text.begin(), text.end());
+                    message.insert(message.end(), trailing, static_cast<uint8_t>(after));
+                    Ostrel::Serializer s;
+                    EXPECT_EQ(s.Decode(message).AsText(), expected)
+                        << "length " << n << ", bad byte at " << bad << ", " << trailing
+                        << " bytes after";
+                }
+            }
+        }
+    }
+    Ostrel::Serializer s;
+    EXPECT_EQ(s.Decode(Hex("04 00 05 03 00 00 00 C3 A9 61 80 80 80 80 80 80 80 80 80 80 80 80 80"
+                           " 80 80 80"))
+                  .AsText(),
+              "\xC3\xA9"
+              "a")
+        << "a well-formed two-byte character";
+}
+
 TEST_F(DecodeLenienceTest, OneSerializerDecodesMessagesOneAfterAnother) {
     Ostrel::Serializer s;
     const core::Bytes withTable =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -61,9 +62,79 @@ core::Color32 Tinted(core::Color32 t, core::Color32 tint) {
     return {mul(t.r, tint.r), mul(t.g, tint.g), mul(t.b, tint.b), mul(t.a, tint.a)};
 }
 
-core::Color32 Shaded(core::Color32 texel, core::Color32 tint, bool grey) {
-    const core::Color32 c = Tinted(texel, tint);
-    return grey ? SoftwareRasterizer::Grey(c) : c;
+// The frame's own pixels, written in place: every loop below has clipped its span to the
+// target first, so the bounds check that SetPixel32 makes for each pixel is not needed. (The
+// target is a texture the caller handed over to be drawn into, never a const one.)
+core::Color32* PixelsOf(Texture2D& target) {
+    return const_cast<core::Color32*>(target.GetPixels32().data());
+}
+
+// Source over, in Blend32's integer arithmetic.
+inline void BlendInto(core::Color32& d, core::Color32 c) {
+    if (c.a == 0)
+        return;
+    if (c.a == 255) {
+        d = c;
+        return;
+    }
+    const uint32_t a = c.a, k = 255u - a;
+    auto mix = [a, k](uint8_t s, uint8_t t) {
+        return static_cast<uint8_t>((s * a + t * k + 127u) / 255u);
+    };
+    d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+         static_cast<uint8_t>(a + (d.a * k + 127u) / 255u)};
+}
+
+// n pixels of one colour, written as words so that the loop is a few wide stores.
+void FillSpan(core::Color32* to, size_t n, core::Color32 c) {
+    uint32_t word = 0;
+    std::memcpy(&word, &c, sizeof word);
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(static_cast<void*>(to + i), &word, sizeof word);
+}
+
+// One row of one colour blended over the target.
+void BlendSpan(core::Color32* row, int32_t x0, int32_t x1, core::Color32 c) {
+    if (x1 <= x0)
+        return;
+    if (c.a == 255) {
+        FillSpan(row + x0, static_cast<size_t>(x1 - x0), c);
+        return;
+    }
+    for (int32_t x = x0; x < x1; ++x)
+        BlendInto(row[x], c);
+}
+
+// A texel of source: read in place inside the texture, else through its wrap mode.
+inline core::Color32 TexelAt(const Texture2D& source, const core::Color32* texels, int32_t tx,
+                             int32_t ty) {
+    if (tx >= 0 && ty >= 0 && tx < source.width() && ty < source.height())
+        return texels[static_cast<size_t>(ty) * static_cast<size_t>(source.width()) +
+                      static_cast<size_t>(tx)];
+    return source.GetPixel32(tx, ty);
+}
+
+// What a texel becomes under a tint: a white tint leaves it as it is (the product rounds back to
+// the texel), so the multiplication is skipped then.
+struct Shader {
+    core::Color32 tint;
+    bool grey;
+    bool white;
+    Shader(core::Color32 t, bool g)
+        : tint(t), grey(g), white(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) {}
+    core::Color32 operator()(core::Color32 texel) const {
+        const core::Color32 c = white ? texel : Tinted(texel, tint);
+        return grey ? SoftwareRasterizer::Grey(c) : c;
+    }
+};
+
+// Per-column scratch of the texture loops, kept between calls.
+template <class T>
+std::vector<T>& Scratch(size_t n) {
+    thread_local std::vector<T> scratch;
+    if (scratch.size() < n)
+        scratch.resize(n);
+    return scratch;
 }
 
 // Drawn through a grey-scale material.
@@ -200,20 +271,9 @@ void SoftwareRasterizer::Blend(Texture2D& target, int32_t x, int32_t y, const co
 void SoftwareRasterizer::Blend32(Texture2D& target, int32_t x, int32_t y, core::Color32 c) {
     if (c.a == 0 || x < 0 || y < 0 || x >= target.width() || y >= target.height())
         return;
-    if (c.a == 255) {
-        target.SetPixel32(x, y, c);
-        return;
-    }
-    const core::Color32 d =
-        target.GetPixels32()[static_cast<size_t>(y) * static_cast<size_t>(target.width()) +
-                             static_cast<size_t>(x)];
-    const uint32_t a = c.a, k = 255u - a;
-    auto mix = [a, k](uint8_t s, uint8_t t) {
-        return static_cast<uint8_t>((s * a + t * k + 127u) / 255u);
-    };
-    target.SetPixel32(x, y,
-                      {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
-                       static_cast<uint8_t>(a + (d.a * k + 127u) / 255u)});
+    BlendInto(PixelsOf(target)[static_cast<size_t>(y) * static_cast<size_t>(target.width()) +
+                               static_cast<size_t>(x)],
+              c);
 }
 
 void SoftwareRasterizer::FillRect(Texture2D& target, const core::Rect& rect, const core::Rect& clip,
@@ -221,11 +281,13 @@ void SoftwareRasterizer::FillRect(Texture2D& target, const core::Rect& rect, con
     if (color.a <= 0.0f)
         return;
     const core::Color32 c(color);
+    if (c.a == 0)
+        return;
     const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
-    for (int32_t y = s.y0; y < s.y1; ++y) {
-        for (int32_t x = s.x0; x < s.x1; ++x)
-            Blend32(target, x, y, c);
-    }
+    core::Color32* pixels = PixelsOf(target);
+    const auto w = static_cast<size_t>(target.width());
+    for (int32_t y = s.y0; y < s.y1; ++y)
+        BlendSpan(pixels + static_cast<size_t>(y) * w, s.x0, s.x1, c);
 }
 
 void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
@@ -234,15 +296,26 @@ void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
     if (source.width() <= 0 || source.height() <= 0 || rect.width <= 0 || rect.height <= 0)
         return;
     const PixelSpan s = SpanOf(Intersect(Intersect(rect, clip), TargetRect(target)));
+    if (s.x1 <= s.x0 || s.y1 <= s.y0)
+        return;
     const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
-    const core::Color32 tint32(tint);
+    const Shader shade(core::Color32(tint), grey);
+    // The texel column of each pixel column, the same for every row.
+    std::vector<int32_t>& columns = Scratch<int32_t>(static_cast<size_t>(s.x1 - s.x0));
+    for (int32_t x = s.x0; x < s.x1; ++x) {
+        const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
+        columns[static_cast<size_t>(x - s.x0)] = static_cast<int32_t>(std::floor(u * tw));
+    }
+    core::Color32* pixels = PixelsOf(target);
+    const core::Color32* texels = source.GetPixels32().data();
+    const auto w = static_cast<size_t>(target.width());
     for (int32_t y = s.y0; y < s.y1; ++y) {
         const float v = uv.y + (static_cast<float>(y) + 0.5f - rect.y) / rect.height * uv.height;
         const int32_t ty = static_cast<int32_t>(std::floor(v * th));
+        core::Color32* row = pixels + static_cast<size_t>(y) * w;
         for (int32_t x = s.x0; x < s.x1; ++x) {
-            const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
-            const int32_t tx = static_cast<int32_t>(std::floor(u * tw));
-            Blend32(target, x, y, Shaded(source.GetPixel32(tx, ty), tint32, grey));
+            const int32_t tx = columns[static_cast<size_t>(x - s.x0)];
+            BlendInto(row[x], shade(TexelAt(source, texels, tx, ty)));
         }
     }
 }
@@ -260,26 +333,84 @@ void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vec
         std::min({bl.x, tl.x, br.x, tr.x}), std::min({bl.y, tl.y, br.y, tr.y}),
         std::max({bl.x, tl.x, br.x, tr.x}), std::max({bl.y, tl.y, br.y, tr.y}));
     const PixelSpan s = SpanOf(Intersect(Intersect(box, clip), TargetRect(target)));
+    if (s.x1 <= s.x0 || s.y1 <= s.y0)
+        return;
     const bool textured = source != nullptr && source->width() > 0 && source->height() > 0;
-    const core::Color32 tint32(tint);
-    const core::Color32 flat = grey ? Grey(tint32) : tint32;
+    const Shader shade(core::Color32(tint), grey);
+    const core::Color32 flat = grey ? Grey(core::Color32(tint)) : core::Color32(tint);
     const float tw = textured ? static_cast<float>(source->width()) : 0.0f;
     const float th = textured ? static_cast<float>(source->height()) : 0.0f;
-    for (int32_t y = s.y0; y < s.y1; ++y) {
+    const core::Color32* texels = textured ? source->GetPixels32().data() : nullptr;
+    core::Color32* pixels = PixelsOf(target);
+    const auto w = static_cast<size_t>(target.width());
+    // A pixel's place in the quad, u = (px ey.y - py ey.x) / det and v = (ex.x py - ex.y px) /
+    // det, with px and py its centre from bl: the products of px are the same in every row, so
+    // they are made once per column (the same products, so the same u and v to the last bit).
+    const auto n = static_cast<size_t>(s.x1 - s.x0);
+    std::vector<float>& columns = Scratch<float>(2 * n);
+    float* pxEy = columns.data();
+    float* exPx = columns.data() + n;
+    for (int32_t x = s.x0; x < s.x1; ++x) {
+        const float px = static_cast<float>(x) + 0.5f - bl.x;
+        pxEy[x - s.x0] = px * ey.y;
+        exPx[x - s.x0] = ex.y * px;
+    }
+    const auto texelOf = [&](float u, float v) {
+        const int32_t tx = static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
+        const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
+        return shade(TexelAt(*source, texels, tx, ty));
+    };
+    if (ex.y == 0.0f && ey.x == 0.0f) {
+        // Upright (most sprites): u follows the column alone and v the row alone (the other
+        // product is a zero, which changes neither the tests nor the texel), so the columns
+        // inside and their texel columns are found once.
+        std::vector<int32_t>& texelColumns = Scratch<int32_t>(n);
+        const float pyEx = (static_cast<float>(s.y0) + 0.5f - bl.y) * ey.x;
+        int32_t from = s.x1, to = s.x0, inside = 0;
         for (int32_t x = s.x0; x < s.x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - bl.x;
-            const float py = static_cast<float>(y) + 0.5f - bl.y;
-            const float u = (px * ey.y - py * ey.x) / det;
-            const float v = (ex.x * py - ex.y * px) / det;
+            const float u = (pxEy[x - s.x0] - pyEx) / det;
+            if (u < 0.0f || u >= 1.0f)
+                continue;
+            from = std::min(from, x);
+            to = std::max(to, x + 1);
+            ++inside;
+            if (textured)
+                texelColumns[static_cast<size_t>(x - s.x0)] =
+                    static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
+        }
+        if (inside == 0)
+            return;
+        if (inside == to - from) {  // one run of columns (else the general loop below)
+            for (int32_t y = s.y0; y < s.y1; ++y) {
+                const float py = static_cast<float>(y) + 0.5f - bl.y;
+                const float v = (ex.x * py - exPx[0]) / det;
+                if (v < 0.0f || v >= 1.0f)
+                    continue;
+                core::Color32* row = pixels + static_cast<size_t>(y) * w;
+                if (!textured) {
+                    BlendSpan(row, from, to, flat);
+                    continue;
+                }
+                const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
+                for (int32_t x = from; x < to; ++x) {
+                    const int32_t tx = texelColumns[static_cast<size_t>(x - s.x0)];
+                    BlendInto(row[x], shade(TexelAt(*source, texels, tx, ty)));
+                }
+            }
+            return;
+        }
+    }
+    for (int32_t y = s.y0; y < s.y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - bl.y;
+        const float pyEx = py * ey.x;
+        const float exPy = ex.x * py;
+        core::Color32* row = pixels + static_cast<size_t>(y) * w;
+        for (int32_t x = s.x0; x < s.x1; ++x) {
+            const float u = (pxEy[x - s.x0] - pyEx) / det;
+            const float v = (exPy - exPx[x - s.x0]) / det;
             if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
                 continue;
-            if (!textured) {
-                Blend32(target, x, y, flat);
-                continue;
-            }
-            const int32_t tx = static_cast<int32_t>(std::floor((uv.x + u * uv.width) * tw));
-            const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
-            Blend32(target, x, y, Shaded(source->GetPixel32(tx, ty), tint32, grey));
+            BlendInto(row[x], textured ? texelOf(u, v) : flat);
         }
     }
 }
@@ -314,7 +445,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, Texture2D& target) const {
     const Camera* camera = Camera::main();
     core::Color background = camera ? camera->backgroundColor : core::Color{0.1f, 0.1f, 0.12f, 1};
     background.a = 1.0f;
-    target.Fill(core::Color32(background));
+    FillSpan(PixelsOf(target), target.GetPixels32().size(), core::Color32(background));
     DrawScene(list, target);
     DrawWorldGraphics(target);
     DrawUI(target);

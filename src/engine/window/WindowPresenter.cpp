@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <fstream>
 
@@ -72,6 +73,52 @@ int32_t PointerOf(uint8_t button) {
     }
 }
 
+// The frame (row 0 at the bottom) into a window surface of its size whose pixels are 32-bit
+// words with the colours in one byte each (X11's and most drivers' formats), flipped and
+// reordered in one pass; false for any other surface, which SDL's blit then converts.
+bool CopyToSurface(const std::vector<core::Color32>& pixels, int32_t w, int32_t h,
+                   SDL_Surface& surface) {
+    const SDL_PixelFormat* f = surface.format;
+    if (surface.w != w || surface.h != h || f == nullptr || f->BytesPerPixel != 4 ||
+        f->Rmask == 0 || f->Gmask == 0 || f->Bmask == 0)
+        return false;
+    for (uint32_t mask : {f->Rmask, f->Gmask, f->Bmask, f->Amask}) {
+        if (mask != 0 && mask != 0xFFu << std::countr_zero(mask))
+            return false;
+    }
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift;
+    const bool alpha = f->Amask != 0;
+    const int as = f->Ashift;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)
+        return false;
+    // X11's own format (and ARGB) with the shifts known to the compiler, so that the loop is
+    // vectorised; any other order with the surface's shifts.
+    const bool xrgb = rs == 16 && gs == 8 && bs == 0 && (!alpha || as == 24);
+    for (int32_t y = 0; y < h; ++y) {
+        const core::Color32* from = pixels.data() + static_cast<size_t>(h - 1 - y) * w;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                               static_cast<size_t>(y) * surface.pitch);
+        if (xrgb) {
+            const uint32_t keep = alpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+            for (int32_t x = 0; x < w; ++x) {
+                const core::Color32 c = from[x];
+                to[x] = (uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b} |
+                         uint32_t{c.a} << 24) &
+                        keep;
+            }
+            continue;
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            const core::Color32 c = from[x];
+            to[x] = uint32_t{c.r} << rs | uint32_t{c.g} << gs | uint32_t{c.b} << bs |
+                    (alpha ? uint32_t{c.a} << as : 0u);
+        }
+    }
+    if (SDL_MUSTLOCK(&surface))
+        SDL_UnlockSurface(&surface);
+    return true;
+}
+
 }  // namespace
 
 bool WindowPresenter::DisplayAvailable() {
@@ -86,6 +133,11 @@ bool WindowPresenter::DisplayAvailable() {
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowSettings& wanted,
                                                        SoftwareRasterizer rasterizer,
                                                        const std::string& title) {
+    // The frame is drawn already: SDL is to copy it to the window as it stands. Left to
+    // itself SDL on Linux may present the window's surface through OpenGL, which under a
+    // software OpenGL (Mesa's llvmpipe, Xvfb) cost more CPU than drawing the frame. The
+    // environment's SDL_FRAMEBUFFER_ACCELERATION still wins over this default.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         core::Log::Warning("window", std::string("no video: ") + SDL_GetError());
         return nullptr;
@@ -280,8 +332,12 @@ void WindowPresenter::Present(const DrawList& list) {
     if (surface == nullptr)
         return;  // minimised, or the driver has none this frame
     const int32_t w = frame_.width(), h = frame_.height();
-    staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     const std::vector<core::Color32>& pixels = frame_.GetPixels32();
+    if (CopyToSurface(pixels, w, h, *surface)) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int32_t y = 0; y < h; ++y) {  // our row 0 is the bottom one
         const core::Color32* from = pixels.data() + static_cast<size_t>((h - 1 - y) * w);
         std::copy_n(reinterpret_cast<const uint8_t*>(from), static_cast<size_t>(w) * 4,

@@ -56,6 +56,8 @@ public:
     double refreshRate() const;
     int64_t framesPresented() const { return frames_; }
     const Texture2D& frame() const { return frame_; }
+    // The SDL window the frames are shown in.
+    SDL_Window* sdlWindow() const { return window_; }
 
     // Called when the size or the mode changes (the client stores them).
     std::function<void(const WindowSettings&)> onSettingsChanged;

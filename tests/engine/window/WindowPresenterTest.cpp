@@ -89,6 +89,41 @@ TEST_F(WindowPresenterTest, PresentsFramesOfTheWindowsSize) {
     EXPECT_EQ(button.g, 0);
 }
 
+// The window shows the frame as SDL's own conversion of it would: top row first, each pixel
+// in the surface's format.
+TEST_F(WindowPresenterTest, TheWindowShowsTheFrameTopRowFirst) {
+    Frame();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->sdlWindow());
+    ASSERT_NE(surface, nullptr);
+    const engine::Texture2D& frame = window_->frame();
+    const int w = frame.width(), h = frame.height();
+    ASSERT_EQ(surface->w, w);
+    ASSERT_EQ(surface->h, h);
+    std::vector<core::Color32> flipped;
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x)
+            flipped.push_back(frame.GetPixel32(x, y));
+    }
+    std::vector<uint8_t> expected(static_cast<size_t>(surface->pitch) * h);
+    ASSERT_EQ(SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, flipped.data(), w * 4,
+                                surface->format->format, expected.data(), surface->pitch),
+              0);
+    const auto* shown = static_cast<const uint8_t*>(surface->pixels);
+    const int rowBytes = w * surface->format->BytesPerPixel;
+    for (int y = 0; y < h; ++y) {
+        ASSERT_TRUE(std::equal(shown + y * surface->pitch, shown + y * surface->pitch + rowBytes,
+                               expected.data() + y * surface->pitch))
+            << "row " << y;
+    }
+    // The button's window point (50, 75) shows its red.
+    uint8_t r = 0, g = 0, b = 0;
+    uint32_t word = 0;
+    std::copy_n(shown + 75 * surface->pitch + 50 * 4, 4, reinterpret_cast<uint8_t*>(&word));
+    SDL_GetRGB(word, surface->format, &r, &g, &b);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+}
+
 TEST_F(WindowPresenterTest, AMouseClickOnTheButtonReachesIt) {
     Frame();
     PushMouse(SDL_MOUSEBUTTONDOWN, 50, 75);  // in the button (window y down)
