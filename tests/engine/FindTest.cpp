@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/CachedComponent.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -56,6 +57,32 @@ protected:
         return ids;
     }
 };
+
+// A remembered component answers what GetComponent answers, through components added before
+// and after it, its own destruction and none being there at all.
+TEST_F(FindTest, ACachedComponentAnswersAsGetComponentDoes) {
+    GameObject* go = GameObject::Create("Holder");
+    engine::CachedComponent<Marker> cached;
+    EXPECT_EQ(cached.Get(*go), nullptr);
+    auto* special = go->AddComponent<SpecialMarker>();
+    EXPECT_EQ(cached.Get(*go), special) << "found once one is there";
+    auto* plain = go->AddComponent<Marker>();
+    EXPECT_EQ(cached.Get(*go), special) << "the first stays the first";
+    EXPECT_EQ(go->GetComponent<Marker>(), special);
+    engine::Object::DestroyImmediate(special);
+    EXPECT_EQ(cached.Get(*go), plain);
+    EXPECT_EQ(go->GetComponent<Marker>(), plain);
+    engine::Object::DestroyImmediate(plain);
+    EXPECT_EQ(cached.Get(*go), nullptr);
+    auto* again = go->AddComponent<Marker>();
+    EXPECT_EQ(cached.Get(*go), again);
+    // Asked about another object, it answers for that one.
+    GameObject* other = GameObject::Create("Other holder");
+    EXPECT_EQ(cached.Get(*other), nullptr);
+    auto* others = other->AddComponent<Marker>();
+    EXPECT_EQ(cached.Get(*other), others);
+    EXPECT_EQ(cached.Get(*go), again);
+}
 
 TEST_F(FindTest, GameObjectFindSeesActiveObjectsByNameOrPath) {
     struct Case {

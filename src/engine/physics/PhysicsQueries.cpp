@@ -1,9 +1,7 @@
 // The queries of Physics2D: ray and circle casts, overlap tests.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <span>
 
 #include <box2d/b2_distance.h>
 
@@ -11,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/FixtureWalk.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,63 +43,15 @@ struct Filter {
     }
 };
 
-// The fixtures whose proxies' boxes overlap box, reported as b2World::QueryAABB reports them
-// (the same tree walk, in the same order), with the walk and the call inlined here rather than
-// through two virtual calls per fixture.
-template <class F>
-struct TreeQuery {
-    const b2BroadPhase* broadPhase;
-    F* fn;
-    bool QueryCallback(int32 proxyId) {
-        (*fn)(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
-        return true;
-    }
-};
-
-template <class F>
-void WalkTree(b2World& world, const b2AABB& box, F fn) {
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    TreeQuery<F> q{&broadPhase, &fn};
-    broadPhase.Query(&q, box);
-}
-
-// A fixture's broad-phase proxies: one per child of its shape, none while its body is
-// disabled. Box2D keeps them to itself; a pointer to its members, formed through a class
-// derived from it, reads them.
-struct FixtureProxies : b2Fixture {
-    static std::span<const b2FixtureProxy> Of(const b2Fixture& f) {
-        return {f.*(&FixtureProxies::m_proxies),
-                static_cast<size_t>(f.*(&FixtureProxies::m_proxyCount))};
-    }
-};
-
 // fn(collider, fixture) for each fixture the filter accepts whose proxy's box overlaps box, once
-// per such proxy, in no particular order. When the filter's layers hold fewer fixtures than
-// the tree holds proxies, the proxies of the colliders on those layers are tested one by one
-// against box, each with the comparison the tree walk makes of the same box; else the tree is
-// walked. Either way the same fixtures are met, so a caller that gathers them into an order of
-// its own gets the same answer from both.
+// per such proxy, in no particular order (by the lists of the filter's layers or by the tree:
+// the same fixtures either way).
 template <class F>
 void QueryAccepted(PhysicsWorld& world, const b2AABB& box, const Filter& filter, F fn) {
-    auto visit = [&](b2Fixture* f) {
+    detail::ForEachFixtureNear(world, box, filter.mask, [&](b2Fixture* f) {
         if (Collider2D* c = filter.Accept(f))
             fn(c, f);
-    };
-    if (!world.QueryByLayers(filter.mask)) {
-        WalkTree(world.world(), box, visit);
-        return;
-    }
-    const b2BroadPhase& broadPhase = world.world().GetContactManager().m_broadPhase;
-    for (uint32_t bits = filter.mask; bits != 0; bits &= bits - 1) {
-        for (Collider2D* c : world.CollidersOnLayer(std::countr_zero(bits))) {
-            for (b2Fixture* f : c->physicsBinding().fixtures) {
-                for (const b2FixtureProxy& proxy : FixtureProxies::Of(*f)) {
-                    if (b2TestOverlap(broadPhase.GetFatAABB(proxy.proxyId), box))
-                        visit(f);
-                }
-            }
-        }
-    }
+    });
 }
 
 b2AABB PointBox(const b2Vec2& p) {
@@ -358,7 +309,7 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(core::Vector2 origin, float r
     std::vector<RaycastHit2D> hits;
     // Of two fixtures of a collider that the circle starts in, the first met gives the hit (its
     // closest point): the tree's order shows, so the tree is walked whatever the layers.
-    WalkTree(world->world(), box, [&](b2Fixture* f) {
+    detail::WalkTree(world->world(), box, [&](b2Fixture* f) {
         Collider2D* c = filter.Accept(f);
         if (c == nullptr) {
             return;

@@ -455,7 +455,7 @@ void PhysicsWorld::Step(float dt) {
     // Box2D holds the scene's placements as the sync before the step left them.
     syncedGeneration_ = Transform::PlacementGeneration();
     contacts_.Gather(events_);
-    triggers_.Gather(world_, bodies_, movedAfterStep_, events_);
+    triggers_.Gather(*this, bodies_, movedAfterStep_, events_);
 }
 
 void PhysicsWorld::DispatchEvents() {

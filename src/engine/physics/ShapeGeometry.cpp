@@ -238,4 +238,28 @@ bool OutOfCircleReach(const b2Shape& shape, const b2Transform& xf, const b2Vec2&
     return dx * dx + dy * dy > reach * reach;
 }
 
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
+                   const b2Transform& xfB) {
+    const bool aCircle = a.GetType() == b2Shape::e_circle;
+    const bool bCircle = b.GetType() == b2Shape::e_circle;
+    if (aCircle && bCircle) {
+        const auto& ca = static_cast<const b2CircleShape&>(a);
+        const auto& cb = static_cast<const b2CircleShape&>(b);
+        return CircleGap(CircleCenter(ca, xfA), ca.m_radius, CircleCenter(cb, xfB), cb.m_radius) <
+               10.0f * b2_epsilon;
+    }
+    if (aCircle) {
+        const auto& ca = static_cast<const b2CircleShape&>(a);
+        if (OutOfCircleReach(b, xfB, CircleCenter(ca, xfA), ca.m_radius)) {
+            return false;
+        }
+    } else if (bCircle) {
+        const auto& cb = static_cast<const b2CircleShape&>(b);
+        if (OutOfCircleReach(a, xfA, CircleCenter(cb, xfB), cb.m_radius)) {
+            return false;
+        }
+    }
+    return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
+}
+
 }  // namespace engine::detail

@@ -141,6 +141,12 @@ inline float CircleDistanceFrom(const b2Vec2& at, float fixtureRadius, const b2V
 bool OutOfCircleReach(const b2Shape& shape, const b2Transform& xf, const b2Vec2& center,
                       float radius);
 
+// b2TestOverlap(&a, 0, &b, 0, xfA, xfB), the same verdict for every input: two circles by the
+// arithmetic above, a circle and a polygon or an edge clearly out of each other's reach turned
+// down by OutOfCircleReach (its argument holds whichever shape comes first), the rest by Box2D.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
+                   const b2Transform& xfB);
+
 // Smallest sizes that Box2D handles well.
 inline constexpr float kMinRadius = 0.0001f;            // metres
 inline constexpr float kMinHalfExtent = b2_linearSlop;  // metres

@@ -4,45 +4,20 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/FixtureWalk.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeGeometry.h"
 
 namespace engine::detail {
 
-// Collects, for one fixture of a collider whose pairs Box2D's contacts cannot all be trusted
-// to hold, every partner fixture in the tree; each pair is judged as a contact's would be.
-// With dynamicToo false the partners on dynamic bodies are left out: Box2D keeps a contact
-// with each of them.
-class PartnerCollector : public b2QueryCallback {
-public:
-    PartnerCollector(TriggerTracker& tracker, Collider2D& self, const b2Fixture* fixture,
-                     bool dynamicToo)
-        : tracker_(tracker), self_(self), fixture_(fixture), dynamicToo_(dynamicToo) {}
-
-    bool ReportFixture(b2Fixture* other) override {
-        Collider2D* c = PhysicsWorld::ColliderOf(other);
-        if (c == nullptr || c == &self_ ||
-            (!dynamicToo_ && other->GetBody()->GetType() == b2_dynamicBody)) {
-            return true;
-        }
-        tracker_.TestFixtures(self_, fixture_, *c, other);
-        return true;
-    }
-
-private:
-    TriggerTracker& tracker_;
-    Collider2D& self_;
-    const b2Fixture* fixture_;
-    bool dynamicToo_;
-};
-
 namespace {
 
-bool ShapesOverlap(const b2Fixture* trigger, const b2Fixture* other) {
-    return b2TestOverlap(trigger->GetShape(), 0, other->GetShape(), 0,
-                         trigger->GetBody()->GetTransform(), other->GetBody()->GetTransform());
+bool TriggerOverlaps(const b2Fixture* trigger, const b2Fixture* other) {
+    return detail::ShapesOverlap(*trigger->GetShape(), trigger->GetBody()->GetTransform(),
+                                 *other->GetShape(), other->GetBody()->GetTransform());
 }
 
 }  // namespace
@@ -56,7 +31,7 @@ void TriggerTracker::TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D
     }
     // The trigger's shape always goes first, whichever side the query came from, so that a
     // pair on the edge is judged the same way from both. Two triggers have a say each.
-    if ((aTrigger && ShapesOverlap(fa, fb)) || (bTrigger && ShapesOverlap(fb, fa))) {
+    if ((aTrigger && TriggerOverlaps(fa, fb)) || (bTrigger && TriggerOverlaps(fb, fa))) {
         const int32_t ia = a.GetInstanceID();
         const int32_t ib = b.GetInstanceID();
         if (ia < ib) {
@@ -87,26 +62,42 @@ bool TriggerTracker::MayPair(const Collider2D& a, const b2Fixture* fa, const Col
     return PhysicsSettings::Get().Collides(a.physicsBinding().layer, b.physicsBinding().layer);
 }
 
-void TriggerTracker::QueryPartners(b2World& world, const b2Body& body, bool moved) {
+void TriggerTracker::QueryPartners(PhysicsWorld& world, const b2Body& body, bool moved) {
+    const PhysicsSettings& settings = PhysicsSettings::Get();
     for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        Collider2D* c = PhysicsWorld::ColliderOf(f);
-        if (c == nullptr || (!moved && !PhysicsWorld::IsMoving(*c))) {
+        Collider2D* self = PhysicsWorld::ColliderOf(f);
+        if (self == nullptr || (!moved && !PhysicsWorld::IsMoving(*self))) {
+            continue;
+        }
+        // MayPair turns down every partner on a layer the collider's own does not meet.
+        const int32_t layer = self->physicsBinding().layer;
+        if (layer < 0 || layer > 31) {
             continue;
         }
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
-        PartnerCollector collector(*this, *c, f, moved);
-        world.QueryAABB(&collector, box);
+        // A pair whose boxes in Box2D's tree overlap, one of them on a dynamic body, has a
+        // contact, which Gather has judged already; unless the body was placed after the step,
+        // only the partners on static and kinematic bodies are left.
+        ForEachFixtureNear(world, box, settings.layerMasks[static_cast<size_t>(layer)],
+                           [&](b2Fixture* other) {
+                               Collider2D* c = PhysicsWorld::ColliderOf(other);
+                               if (c == nullptr || c == self ||
+                                   (!moved && other->GetBody()->GetType() == b2_dynamicBody)) {
+                                   return;
+                               }
+                               TestFixtures(*self, f, *c, other);
+                           });
     }
 }
 
-void TriggerTracker::Gather(b2World& world, const std::vector<Rigidbody2D*>& bodies,
+void TriggerTracker::Gather(PhysicsWorld& world, const std::vector<Rigidbody2D*>& bodies,
                             const std::vector<const b2Body*>& movedAfterStep, EventQueue& out) {
     pairs_.BeginRound();
     // Box2D keeps a contact for every two fixtures whose boxes in its tree overlap, sensors
     // included, as long as one of them is on a dynamic body: a trigger that stands still costs
     // nothing until something comes near it.
-    for (b2Contact* contact = world.GetContactList(); contact != nullptr;
+    for (b2Contact* contact = world.world().GetContactList(); contact != nullptr;
          contact = contact->GetNext()) {
         const b2Fixture* fa = contact->GetFixtureA();
         const b2Fixture* fb = contact->GetFixtureB();

@@ -3,7 +3,8 @@
 // Physics-internal: trigger overlaps, tracked after each step by testing the shapes of the
 // trigger pairs Box2D's broad-phase keeps as sensor contacts. Box2D makes those only where a
 // dynamic body takes part; the pairs of moving kinematic bodies with static and kinematic ones
-// are looked for in the tree. Triggers enabled around something already inside report too.
+// are looked for near them (Box2D's tree or the world's lists by layer). Triggers enabled around
+// something already inside report too.
 
 #include <box2d/box2d.h>
 
@@ -23,13 +24,14 @@ class Rigidbody2D;
 namespace engine::detail {
 
 class EventQueue;
+class PhysicsWorld;
 
 class TriggerTracker {
 public:
     // Overlaps of the triggers in the world, compared with the last call: enter / stay / exit
     // events in pair order. bodies: the world's rigidbodies; movedAfterStep: the bodies placed
     // since Box2D last looked for new pairs (after its step).
-    void Gather(b2World& world, const std::vector<Rigidbody2D*>& bodies,
+    void Gather(PhysicsWorld& world, const std::vector<Rigidbody2D*>& bodies,
                 const std::vector<const b2Body*>& movedAfterStep, EventQueue& out);
     std::vector<OwedExit> Forget(const Collider2D& c);
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
@@ -49,14 +51,14 @@ private:
         Collider2D* lo;
         Collider2D* hi;
     };
-    friend class PartnerCollector;
 
     // Notes the pair when it may report and the two shapes overlap, tested from each side that
     // is a trigger with the trigger's shape first (the other side only when the first found
     // no overlap: whether a pair may report does not depend on its order).
     void TestFixtures(Collider2D& a, const b2Fixture* fa, Collider2D& b, const b2Fixture* fb);
-    // Looks in the tree for the partners of each fixture of body (see Gather).
-    void QueryPartners(b2World& world, const b2Body& body, bool moved);
+    // Looks for the partners of each fixture of body near its box (see Gather): only on the
+    // layers the fixture's layer meets, which are all MayPair lets through.
+    void QueryPartners(PhysicsWorld& world, const b2Body& body, bool moved);
 
     // Keyed by the pair's instance ids, lower first.
     SortedPairSet<Pair, Found> pairs_;

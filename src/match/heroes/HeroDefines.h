@@ -9,9 +9,9 @@
 // table has it, else the given fallback (a match started without a full table still plays).
 namespace HeroDefines {
 
+// Whether the table holds the define (GetDefine's answer, without copying the define out).
 inline bool Has(const std::string& key) {
-    GDDefine define;
-    return GDDefines::instance().GetDefine(key, define);
+    return GDDefines::instance().GetRecord<GDDefine>(key) != nullptr;
 }
 inline float Float(const std::string& key, float fallback) {
     return Has(key) ? GDDefines::GetFloat(key) : fallback;

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "app/pictures/AsyncImage.h"
 #include "app/pictures/PictureNames.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "data/EntityHeroDatas.h"
+#include "engine/CachedComponent.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -311,7 +313,11 @@ float HeroScript::ColliderRadius() const {
 }
 
 HeroSpellsManager* HeroScript::GetSpellMgr() const {
-    return gameObject()->GetComponent<HeroSpellsManager>();
+    // Asked many times a frame: each hero's manager is remembered here, by the hero. An entry
+    // left by a hero gone is harmless: a remembered manager counts only while it lives on the
+    // asking hero's own object.
+    static std::unordered_map<const HeroScript*, engine::CachedComponent<HeroSpellsManager>> known;
+    return known[this].Get(*gameObject());
 }
 
 bool HeroScript::isMyHeroAndMyTurn() const {

@@ -271,6 +271,12 @@ void HeroScript::BuildLifeBarSegments() {
 }
 
 void HeroScript::UpdateDisplay(float deltaTime) {
+    // Most frames show no death: the define, the revealer and the vision are read only when
+    // an animation runs.
+    if (timerDeadAnim <= -3.0f) {
+        timerDeadAnim = -3.0f;
+        return;
+    }
     const float duration = HeroDefines::Float("HERO_DEAD_ANIM_DURATION", 1.0f);
     engine::Transform* fog = transform()->Find("FOGRevealer");
     const float vision = static_cast<float>(get_visionRange());

@@ -277,6 +277,75 @@ TEST_F(LayerQueryTest, ListsAndTreeGiveTheSameAnswersAsTheSceneChanges) {
     EXPECT_GT(several, 200);
 }
 
+// Writes the trigger callbacks of its object, in the order they come, into one shared log.
+class TriggerLog : public engine::Behaviour {
+public:
+    inline static std::vector<std::string>* out = nullptr;
+
+    void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
+    void OnTriggerStay2D(Collider2D* other) override { Note("stay", other); }
+    void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
+
+private:
+    void Note(const char* kind, const Collider2D* other) {
+        out->push_back(gameObject()->name() + " " + kind + " " + other->gameObject()->name());
+    }
+};
+
+// The trigger pairs Box2D keeps no contact for (the colliders of kinematic bodies against
+// static and kinematic ones) are looked for near each collider only on the layers its own
+// meets, by those layers' lists or by the tree: the events are the same either way, in order.
+TEST_F(LayerQueryTest, TriggerPairsWithoutContactsAreTheSameByListsAndByTree) {
+    std::vector<std::string> logs[2];
+    int byLayers = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        rng_.seed(20261231);
+        made_ = 0;
+        for (int32_t layer = 0; layer < kSceneLayers; ++layer) {
+            int32_t mask = 0;
+            for (int k = 1 + Pick(2); k > 0; --k)
+                mask |= 1 << Pick(kSceneLayers);
+            Physics2D::SetLayerCollisionMask(layer, mask);
+        }
+        TriggerLog::out = &logs[pass];
+        auto world = PhysicsWorld::Current();
+        world->SetQueriesByLayers(pass == 0);
+        for (int i = 0; i < 200; ++i)
+            Make(made_++);
+        for (int round = 0; round < 16; ++round) {
+            for (GameObject* go : objects_) {
+                GameObject* holder = ColliderOf(go)->gameObject();
+                if (holder->GetComponent<TriggerLog>() == nullptr)
+                    holder->AddComponent<TriggerLog>();
+                auto* rb = go->GetComponent<engine::Rigidbody2D>();
+                if (rb != nullptr && rb->bodyType() == engine::RigidbodyType2D::Kinematic)
+                    rb->SetVelocity({Uniform(-900.0f, 900.0f), Uniform(-900.0f, 900.0f)});
+            }
+            Steps(3);
+            if (pass == 0) {
+                for (int32_t layer = 0; layer < kSceneLayers; ++layer)
+                    byLayers += world->QueryByLayers(
+                        static_cast<uint32_t>(Physics2D::GetLayerCollisionMask(layer)));
+            }
+            Change();
+        }
+        for (GameObject* go : objects_)
+            engine::Object::DestroyImmediate(go);
+        objects_.clear();
+        world->SetQueriesByLayers(true);
+    }
+    TriggerLog::out = nullptr;
+    ASSERT_EQ(logs[0].size(), logs[1].size());
+    for (size_t i = 0; i < logs[0].size(); ++i)
+        ASSERT_EQ(logs[0][i], logs[1][i]) << "event " << i;
+    // The lists served most of the layers' queries, and the pairs came and went.
+    EXPECT_GT(byLayers, 16 * kSceneLayers / 2);
+    EXPECT_GT(
+        std::count_if(logs[0].begin(), logs[0].end(),
+                      [](const std::string& e) { return e.find(" enter ") != std::string::npos; }),
+        50);
+}
+
 TEST_F(LayerQueryTest, ACollidersLayerMayChangeAnyNumberOfTimesBetweenQueries) {
     GameObject* a = Circle("A", {0.0f, 0.0f}, 50.0f, engine::RigidbodyType2D::Kinematic);
     GameObject* b = Box("B", {80.0f, 0.0f}, {40.0f, 40.0f});

@@ -105,6 +105,36 @@ TEST_F(HeroDeathTest, TheRoundOfADeathPicksItsRespawnAndLevelDefines) {
     EXPECT_FALSE(dead.circleCollider()->enabled());
 }
 
+// The display's death timer through each of its states, one update each (the animation's
+// length 0.5 s): idle values stay as they are or settle at -3, the shrink and the reveal run.
+TEST_F(HeroDeathTest, TheDisplaysDeathTimerRunsOnlyWhileAnAnimationDoes) {
+    struct Case {
+        const char* label;
+        float timer;
+        float expectedTimer;
+        float expectedScale;  // the hero's own scale afterwards (x), or -1 for its size
+    };
+    const std::vector<Case> table = {
+        {"settled", -3.0f, -3.0f, -1.0f},          {"below the settled value", -7.5f, -3.0f, -1.0f},
+        {"before any death", -1.0f, -1.0f, -1.0f}, {"shrinking", 0.25f, 0.35f, -2.0f},
+        {"revealing", -1.1f, -1.2f, -1.0f},        {"revealed", -1.6f, -3.0f, -1.0f},
+    };
+    HeroScript& shown = hero(5);
+    for (const Case& c : table) {
+        shown.normalSize = 1.5f;
+        shown.transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+        shown.timerDeadAnim = c.timer;
+        shown.UpdateDisplay(0.1f);
+        EXPECT_FLOAT_EQ(shown.timerDeadAnim, c.expectedTimer) << c.label;
+        const float scale = shown.transform()->localScale().x;
+        if (c.expectedScale == -1.0f) {
+            EXPECT_FLOAT_EQ(scale, 1.5f) << c.label;
+        } else {
+            EXPECT_FLOAT_EQ(scale, 0.5f * 1.5f) << c.label;  // half-way through the shrink
+        }
+    }
+}
+
 TEST_F(HeroDeathTest, AssistsCountEachAttackerOnceAndNeverTheKiller) {
     HeroScript& dead = hero(4);
     dead.assistHeroes = {{3, {1, 0}}, {4, {1, 2, 0}}};

@@ -189,4 +189,45 @@ TEST_F(FeedbackTest, TheVisionColliderKeepsTheHerosSizeAndTheShadowItsParentsTur
     EXPECT_NEAR(shadow->transform()->eulerAngles().z, 30.0f, 1e-3f);
 }
 
+// Both keep what they learnt from one frame to the next (the shadow its last turn, the vision
+// its circle): a later turn of the hero, of an object above it or of the shadow itself is
+// still followed, and a circle put in place of the first one is the one kept at the size.
+TEST_F(FeedbackTest, TheShadowFollowsEveryLaterTurnAndTheVisionItsNewCircle) {
+    HeroScript* hero = lifecycletest::MakeHero(PLAYER_ID::PLAYER_1, 0);
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    hero->transform()->SetParent(board->transform(), false);
+    engine::GameObject* vision = engine::GameObject::Create("Hero_Visibility", hero->transform());
+    auto* circle = vision->AddComponent<engine::CircleCollider2D>();
+    vision->AddComponent<HeroVisibility>();
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", hero->transform());
+    shadow->AddComponent<HeroShadow>();
+    hero->circleCollider()->SetRadius(40.0f);
+    Frames(2);
+    EXPECT_EQ(circle->radius(), 40.0f);
+    const auto shadowTurn = [&] { return shadow->transform()->eulerAngles().z; };
+    EXPECT_NEAR(shadowTurn(), 0.0f, 1e-3f);
+
+    hero->transform()->SetEulerAngles({0.0f, 0.0f, 30.0f});
+    Frames(1);
+    EXPECT_NEAR(shadowTurn(), 30.0f, 1e-3f);
+    Frames(3);  // nothing moved: still there
+    EXPECT_NEAR(shadowTurn(), 30.0f, 1e-3f);
+    board->transform()->SetEulerAngles({0.0f, 0.0f, 20.0f});
+    Frames(1);
+    EXPECT_NEAR(shadowTurn(), 50.0f, 1e-3f) << "the hero turned with the board";
+    hero->transform()->SetLocalEulerAngles({0.0f, 0.0f, 100.0f});
+    Frames(1);
+    EXPECT_NEAR(shadowTurn(), 120.0f, 1e-3f);
+    shadow->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    Frames(1);
+    EXPECT_NEAR(shadowTurn(), 120.0f, 1e-3f);
+
+    // (The hero keeps the radius it started with: its own update puts it back every frame.)
+    engine::Object::DestroyImmediate(circle);
+    auto* second = vision->AddComponent<engine::CircleCollider2D>();
+    ASSERT_NE(second->radius(), 40.0f);
+    Frames(1);
+    EXPECT_EQ(second->radius(), 40.0f);
+}
+
 }  // namespace

@@ -9,9 +9,16 @@
 #include "ui/effects/FluidLayer.h"
 
 void HeroShadow::LateUpdate() {
-    if (engine::Transform* parent = transform()->parent()) {
-        transform()->SetRotation(parent->rotation());
+    engine::Transform* self = transform();
+    // While neither the shadow nor any parent has moved since it last turned, turning it again
+    // would write the bits it holds.
+    if (turnedAt_ != 0 && self->PlacementHeldSince(turnedAt_)) {
+        return;
     }
+    if (engine::Transform* parent = self->parent()) {
+        self->SetRotation(parent->rotation());
+    }
+    turnedAt_ = engine::Transform::PlacementGeneration();
 }
 
 void HeroShadow::Register() {
@@ -33,7 +40,7 @@ void HeroVisibility::Update() {
     if (hero == nullptr) {
         return;
     }
-    if (auto* circle = gameObject()->GetComponent<engine::CircleCollider2D>()) {
+    if (engine::CircleCollider2D* circle = circle_.Get(*gameObject())) {
         if (const engine::CircleCollider2D* own = hero->circleCollider()) {
             if (circle->radius() != own->radius()) {
                 circle->SetRadius(own->radius());

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Behaviour.h"
+#include "engine/CachedComponent.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "ui/effects/FluidLayer.h"
 
 namespace engine {
+class CircleCollider2D;
 class Transform;
-}
+}  // namespace engine
 class HeroScript;
 
 // The hero's shadow never turns relative to the hero: it copies its parent's rotation.
@@ -14,6 +19,10 @@ class HeroShadow : public engine::Behaviour {
 public:
     void LateUpdate() override;
     static void Register();
+
+private:
+    // The placement generation just after it last turned (0: never).
+    uint64_t turnedAt_ = 0;
 };
 
 // On the hero's vision collider (tagged "HERO_VISION"): keeps its circle the size of the hero's
@@ -26,6 +35,9 @@ public:
     void Start() override;
     void Update() override;
     static void Register();
+
+private:
+    engine::CachedComponent<engine::CircleCollider2D> circle_;
 };
 
 // Kept for the scenes that carry it; it does nothing.

@@ -55,15 +55,16 @@ void EChainLightning_Line::EnsureParts() {
 }
 
 engine::RectTransform* EChainLightning_Line::rect() const {
-    return dynamic_cast<engine::RectTransform*>(transform());
+    // The object's transform is its only one: GetComponent finds it first, when it is one.
+    return rect_.Get(*gameObject());
 }
 
 engine::RawImage* EChainLightning_Line::image() const {
-    return gameObject()->GetComponent<engine::RawImage>();
+    return image_.Get(*gameObject());
 }
 
 engine::BoxCollider2D* EChainLightning_Line::box() const {
-    return gameObject()->GetComponent<engine::BoxCollider2D>();
+    return box_.Get(*gameObject());
 }
 
 void EChainLightning_Line::SetTargets(Entity_LightningChains* _eChainLightning, HeroScript* _hero1,

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Behaviour.h"
+#include "engine/CachedComponent.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -67,4 +68,8 @@ private:
     static engine::Routine Swing(engine::Ref<EChainLightning_Line> line);
     engine::Routine SpawnDelay(uint32_t generation);
     uint32_t generation_ = 0;
+    // Placed every frame: its parts are remembered rather than looked up each time.
+    engine::CachedComponent<engine::RectTransform> rect_;
+    engine::CachedComponent<engine::RawImage> image_;
+    engine::CachedComponent<engine::BoxCollider2D> box_;
 };
