@@ -131,9 +131,11 @@ TEST_F(SocialBehaviourTest, TheLastMessageSeenIsSentOnlyWhenConnectedAndNew) {
     EXPECT_EQ(social->GetLastMessageIDSeen(), 0);
     social->Connect();
     // The game sends it for lines the chat shows, which come through the team room: wait for the
-    // room too (the login comes first, and a request before the room is a zone's, which is refused).
+    // room too (the login comes first, and a request before the room is a zone's, which is
+    // refused).
     ASSERT_TRUE(PumpUntil([&] {
-        return social->IsConnected() && social->GetSocial() && social->GetSocial()->GetCurrentRoom();
+        return social->IsConnected() && social->GetSocial() &&
+               social->GetSocial()->GetCurrentRoom();
     }));
     int32_t line = 0;
     {
