@@ -26,7 +26,6 @@ import os
 import sys
 
 import picture_icons
-from picture_icons import png_bytes
 
 SIZE = 128
 CLEAR = (0, 0, 0, 0)
@@ -380,25 +379,7 @@ def main():
     makers = dict(PICTURES)
     for name, svg in icon_pictures(library, picture_icons.table()).items():
         makers[name] = lambda svg=svg: picture_icons.render(svg, SIZE)
-    stale = []
-    for name, make in makers.items():
-        path = os.path.join(args.out, name + ".png")
-        data = png_bytes(make())
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(args.out, exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-    if stale:
-        print("stale or missing: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return picture_icons.write_pictures(args.out, makers, args.check)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,10 @@ bodies and the map's zones, a square for walls and the river, an arrow head for 
 a rounded bar for its strength gauge. Some carry their own colours, as the code that shows them
 sets the tint: the hero tooltip's frames (a dark one and the octopus's purple one, both drawn
 sliced) and the rainbow ring around a spell that can be tapped; a cup for the lobby's league box;
-a gold double chevron pointing up for the shop's level-up button. The output depends only on the
-icon table: running it again writes the same bytes.
+a gold double chevron pointing up for the shop's level-up button; the boost bumpers' three
+levels (bumper_1 to bumper_3: a ring brighter and warmer with each level around as many chevrons
+pointing along the bumper). The output depends only on the icon table: running it again writes
+the same bytes.
 
     tools/make-match-pictures.py [--out DIR] [--check]
 
@@ -27,7 +29,6 @@ import os
 import sys
 
 import picture_icons
-from picture_icons import png_bytes
 
 SIZE = 64
 RIM = (60, 60, 60, 255)
@@ -205,10 +206,48 @@ def level_up():
     return outlined(inside, width, height, gold)
 
 
+# A boost bumper's level: a dark disc in a ring of the level's colour, with one chevron a level
+# pointing up (the bumper turns it along its way).
+BUMPER_COLOURS = {1: (90, 200, 230, 255), 2: (250, 200, 60, 255), 3: (250, 90, 60, 255)}
+
+
+def bumper(level):
+    size = 96
+    r = size / 2
+    colour = BUMPER_COLOURS[level]
+    inner = (30, 36, 48, 200)
+    # The chevrons' tips, spaced evenly about the centre.
+    tips = [r - 14 + 16 * (i - (level - 1) / 2) for i in range(level)]
+
+    def chevron(x, y):
+        off = abs(x - r)
+        return off <= 20 and any(tip + off <= y <= tip + off + 8 for tip in tips)
+
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            d = ((px - r) ** 2 + (py - r) ** 2) ** 0.5
+            if d > r:
+                row.append(CLEAR)
+            elif d > r - 3:
+                row.append(RIM)
+            elif d > r - 11:
+                row.append(colour)
+            elif chevron(px, py):
+                row.append(colour)
+            else:
+                row.append(inner)
+        rows.append(row)
+    return rows
+
+
 PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": double_arrow,
             "ring": ring, "gauge": gauge, "frame": frame,
             "octopus_frame": octopus_frame, "rainbow": rainbow, "cup": cup,
-            "level_up": level_up}
+            "level_up": level_up, "bumper_1": lambda: bumper(1), "bumper_2": lambda: bumper(2),
+            "bumper_3": lambda: bumper(3)}
 
 # The structures of the board, each its icon of the table's "structures": towers, portals and
 # cores on a disc in their side's rim (side 1 red, side 2 blue, as its heroes' faces, darker) with a
@@ -249,25 +288,7 @@ def main():
     makers = dict(PICTURES)
     for name, (svg, size) in structure_pictures(library, picture_icons.table()).items():
         makers[name] = lambda svg=svg, size=size: picture_icons.render(svg, size)
-    stale = []
-    for name, make in makers.items():
-        path = os.path.join(args.out, name + ".png")
-        data = png_bytes(make())
-        if args.check:
-            try:
-                with open(path, "rb") as f:
-                    if f.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-            continue
-        os.makedirs(args.out, exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-    if stale:
-        print("stale or missing: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return picture_icons.write_pictures(args.out, makers, args.check)
 
 
 if __name__ == "__main__":

@@ -300,6 +300,30 @@ def png_bytes(rows):
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+
+def write_pictures(out_dir, makers, check):
+    """Writes each maker's rows as out_dir/<name>.png; with check it writes nothing and lists
+    the pictures that are missing or differ. Returns the exit status: 1 for a stale picture."""
+    stale = []
+    for name, make in makers.items():
+        path = os.path.join(out_dir, name + ".png")
+        data = png_bytes(make())
+        if check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        os.makedirs(out_dir, exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    if stale:
+        print("stale or missing: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
 def on_background(rows, colour):
     """The rows laid over an opaque colour (a JPEG has no alpha)."""
     r0, g0, b0 = colour

@@ -369,13 +369,8 @@ std::optional<int32_t> SpellCost(const StartupContent& content, int32_t id) {
     return std::nullopt;
 }
 
-Reply PurchaseSpells(CommandContext& c, const StartupContent& content) {
-    constexpr size_t kMaxSpells = 64;
-    const std::vector<int32_t> ids = c.IntList("spells_id", kMaxSpells, 1);
-    const std::vector<int32_t> counts = c.IntList("count_spells", kMaxSpells, 0);
-    if (ids.size() != counts.size()) {
-        throw CommandError("Bad argument \"count_spells\": one count per spell");
-    }
+Reply BuySpells(CommandContext& c, const StartupContent& content, const std::vector<int32_t>& ids,
+                const std::vector<int32_t>& counts) {
     const int32_t max = std::max(0, Define(content, "MAX_COUNT_PER_SPELL", 10));
     EconomyStore store(c.store().database());
     int64_t price = 0;
@@ -398,6 +393,37 @@ Reply PurchaseSpells(CommandContext& c, const StartupContent& content) {
         !c.store().players().ChangeCurrencies(c.playerId(), -static_cast<int32_t>(price), 0)) {
         Refuse("Not enough gold");
     }
+    PushedSections(c).Player();
+    return Reply::Plain(DataTable({{"success", true}}));
+}
+
+Reply PurchaseSpells(CommandContext& c, const StartupContent& content) {
+    constexpr size_t kMaxSpells = 64;
+    const std::vector<int32_t> ids = c.IntList("spells_id", kMaxSpells, 1);
+    const std::vector<int32_t> counts = c.IntList("count_spells", kMaxSpells, 0);
+    if (ids.size() != counts.size()) {
+        throw CommandError("Bad argument \"count_spells\": one count per spell");
+    }
+    return BuySpells(c, content, ids, counts);
+}
+
+// One spell bought at a time, as the deck's spell button buys it.
+Reply PurchaseSpell(CommandContext& c, const StartupContent& content) {
+    return BuySpells(c, content, {c.Id("spell_id")}, {1});
+}
+
+// A spell of the player's stock spent in a match.
+Reply UseSpell(CommandContext& c, const StartupContent& content) {
+    const int32_t id = c.Id("spell_id");
+    if (!SpellCost(content, id)) {
+        Refuse("Unknown spell: " + std::to_string(id));
+    }
+    EconomyStore store(c.store().database());
+    const int32_t held = store.SpellCount(c.playerId(), id);
+    if (held <= 0) {
+        Refuse("No spell " + std::to_string(id) + " left");
+    }
+    store.SetSpellCount(c.playerId(), id, held - 1);
     PushedSections(c).Player();
     return Reply::Plain(DataTable({{"success", true}}));
 }
@@ -503,6 +529,8 @@ void RegisterEconomyCommands(Gateway& gateway, std::shared_ptr<const StartupCont
             plain);
     }
     gateway.Register("PlayerGateway", "purchaseMultipleSpell", with(PurchaseSpells), plain);
+    gateway.Register("PlayerGateway", "purchaseSpell", with(PurchaseSpell), plain);
+    gateway.Register("PlayerGateway", "useSpell", with(UseSpell), plain);
     gateway.Register("DataLoader", "getLeagueRanking", LeagueRanking, plain);
 }
 

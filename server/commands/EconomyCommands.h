@@ -12,8 +12,8 @@ namespace server {
 // The economy's commands, deciding every reward and price from the content:
 // "ChestGateway_openChest" (a shop pack by "type", a ready map chest by "id"), "_activeChest",
 // "_unlockChest", "_openScheduledChest", "_openDestructionChest", "_setScheduledChestSeen",
-// "_setDestructionChestStarted", "PlayerGateway_purchaseMultipleSpell" and
-// "DataLoader_getLeagueRanking". They answer in the plain form: a refusal is
+// "_setDestructionChestStarted", "PlayerGateway_purchaseMultipleSpell", "_purchaseSpell",
+// "_useSpell" and "DataLoader_getLeagueRanking". They answer in the plain form: a refusal is
 // {"success": false, "error"} and leaves nothing behind.
 //
 // Opening is idempotent per chest: the reveal of a map chest (by id), of a free chest (by its

@@ -66,6 +66,16 @@ Reply EditPassword(CommandContext& c) {
 
 void RegisterPlayerCommands(Gateway& gateway) {
     gateway.Register("PlayerGateway", "findsTopPlayers", TopPlayers);
+    // The caller's record in the form of the pushed "player" section.
+    gateway.Register("PlayerGateway", "getObject", [](CommandContext& c) {
+        return Reply::Data(
+            wire::PlayerSection(c.store(), c.rules(), c.player(), c.now()).AsTable());
+    });
+    // The status poll's event bits the client has handled; only the caller's own.
+    gateway.Register("PlayerGateway", "clearFlag", [](CommandContext& c) {
+        c.store().players().ClearFlags(c.playerId(), c.Int("flag", 0));
+        return Reply::Data();
+    });
     gateway.Register("PlayerGateway", "getPasswordExist", [](CommandContext& c) {
         return Reply::Data(DataTable({{"exist", c.player().hasPassword}}));
     });

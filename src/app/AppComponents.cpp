@@ -11,7 +11,9 @@
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "app/shell/QDebugMgr.h"
+#include "app/shell/VersionDisplay.h"
 #include "app/texts/QGText.h"
+#include "engine/scene/ComponentRegistry.h"
 
 void RegisterAppComponents() {
     Palette::Register();
@@ -20,6 +22,9 @@ void RegisterAppComponents() {
     App::Register();
     GameManager::Register();
     QDebugMgr::Register();
+    engine::ComponentRegistry::Register<VersionDisplay>("VersionDisplay")
+        .Member("goGameManager", &VersionDisplay::goGameManager);
+    ARENA_COMPONENT(Watermark);
     SpriteManager::Register();
     GameSpriteManager::Register();
     Material_Manager::Register();

@@ -81,9 +81,14 @@ TEST_F(SmallTablesTest, FlagsAreCachedAndUnsafeCodesShowTheWorld) {
     ASSERT_TRUE(france);
     EXPECT_EQ(france->texture()->width(), 2);
     EXPECT_EQ(LocalizationDatas::GetIcon("fr"), france);
-    EXPECT_EQ(LocalizationDatas::GetIcon("DE"), nullptr);  // no picture: cached as none
-    engine::TextureCache::Add("CountryFlags/DE", engine::Texture2D::Create(2, 2));
-    EXPECT_EQ(LocalizationDatas::GetIcon("DE"), nullptr);
+    // A region whose flag is not shipped: no picture, cached as none.
+    EXPECT_EQ(LocalizationDatas::GetIcon("QQ"), nullptr);
+    engine::TextureCache::Add("CountryFlags/QQ", engine::Texture2D::Create(2, 2));
+    EXPECT_EQ(LocalizationDatas::GetIcon("QQ"), nullptr);
+    // A shipped one (tools/make-flag-pictures.py draws one for every region of the content).
+    const auto germany = LocalizationDatas::GetIcon("DE");
+    ASSERT_TRUE(germany);
+    EXPECT_EQ(germany->texture()->width(), 96);
 }
 
 TEST_F(SmallTablesTest, BundleVersionsByName) {

@@ -455,6 +455,11 @@ TEST_F(ShippedGameTest, ATrainingMatchFromTheLobbyIsPlayedAndLeftAsAPersonWould)
     ASSERT_TRUE(PumpFor(20, [] { return SceneLoaded("Game"); }));
     if (const auto loading = Shot("training-1-loading.png")) {
         EXPECT_TRUE(StandsOut(*loading, "BootCanvas/LoadingScreen/LocalText"));
+        // The boot scene's version label, in its corner.
+        EXPECT_TRUE(StandsOut(*loading, "BootCanvas/LoadingScreen/VersionLabel"));
+        EXPECT_TRUE(std::regex_match(Text("BootCanvas/LoadingScreen/VersionLabel"),
+                                     std::regex(R"(V\S+ -- .+)")))
+            << Text("BootCanvas/LoadingScreen/VersionLabel");
     } else {
         ADD_FAILURE() << "no loading screen picture";
     }

@@ -4,7 +4,8 @@
 # With -DSTEP=replay it plays that container back instead, on a data directory of its own, and
 # holds the replay's turn lines against the match's, whole: the first turn and column that
 # differ fail the test. Every move of the match must end by itself: one that the recorder's
-# watchdog forced closed fails the match.
+# watchdog forced closed fails the match; a piece the code looked for in the shipped game and
+# did not find ("missing piece: ...") fails the match and the replay.
 if(STEP STREQUAL "replay")
   if(NOT EXISTS ${REPLAY}.played.txt)
     message(FATAL_ERROR "seed ${SEED}: no output of the match beside ${REPLAY}")
@@ -16,6 +17,8 @@ if(STEP STREQUAL "replay")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the replay of seed ${SEED} exited with ${rc}:\n${replayed}\n${errors}")
   endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/forced-moves.cmake)
+  require_no_missing_pieces("${errors}" "the replay of seed ${SEED}")
   execute_process(COMMAND ${INSPECT} replay compare ${REPLAY}.played.txt ${REPLAY}.replayed.txt
                   OUTPUT_VARIABLE agreed ERROR_VARIABLE difference RESULT_VARIABLE rc TIMEOUT 60)
   if(NOT rc EQUAL 0)
@@ -41,6 +44,7 @@ if(NOT EXISTS ${REPLAY})
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/forced-moves.cmake)
 require_no_forced_moves("${errors}" "the match of seed ${SEED}")
+require_no_missing_pieces("${errors}" "the match of seed ${SEED}")
 file(WRITE ${REPLAY}.played.txt "${played}")
 string(REGEX MATCH "match over: [^\n]+" result "${played}")
 message(STATUS "seed ${SEED}: ${result}")

@@ -5,9 +5,11 @@
 
 #include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/MapEventHooks.h"
@@ -19,21 +21,40 @@
 
 void BoostBumper::Start() {
     currentLevel = 1;
-    ShowLevel();
+    // The pools take their instance at their own start, which may come after this one.
+    StartCoroutine([](engine::Ref<BoostBumper> self) -> engine::Routine {
+        if (!Prefabs_Container::Instance()) {
+            co_await engine::NextFrame();
+        }
+        if (self) {
+            self->ShowLevel();
+        }
+    }(engine::Ref<BoostBumper>(this)));
 }
 
 void BoostBumper::ShowLevel() {
     const Prefabs_Container* pools = Prefabs_Container::Instance().get();
     if (pools == nullptr) {
+        engine::WarnMissingPiece(gameObject(), "Prefabs_Container (the level pictures' pool)");
         return;
     }
     const std::shared_ptr<engine::Sprite>& sprite = currentLevel >= 3 ? pools->sprite_Bumper_level_3
                                                     : currentLevel == 2
                                                         ? pools->sprite_Bumper_level_2
                                                         : pools->sprite_Bumper_level_1;
-    if (auto* image = GetComponent<engine::Image>()) {
-        image->sprite = sprite;
+    if (!sprite) {
+        engine::WarnMissingPiece(pools->gameObject(),
+                                 "sprite_Bumper_level_" + std::to_string(currentLevel));
     }
+    // The picture is the zone's, which pulses it.
+    engine::Transform* picture = transform()->Find("Picture");
+    engine::Image* image =
+        picture != nullptr ? picture->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) {
+        engine::WarnMissingPiece(gameObject(), "child \"Picture\" with an Image");
+        return;
+    }
+    image->sprite = sprite;
 }
 
 void BoostBumper::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -142,10 +142,14 @@ public:
     void OnMouseDown() override;
     void OnMouseUp() override;
     engine::Routine waitBeforeShowToolTip();
-    // Opens the surrender pop-up of the core's side, or closes it when it is open; the back key
-    // calls it on the local side's core. Not in a replay; online not before the round
-    // "SURREND_MINIMUM_ROUND" nor after the end, unless the player is an administrator.
+    // The core's press: toggles the surrender pop-up while the match's switch
+    // showCoreSurrenderPopup is on (off unless a tutorial step turns it on).
     void ShowSurrendPopup();
+    // Opens the surrender pop-up of the core's side, or closes it when it is open: the core's
+    // press and the back key, which a player has in every match whatever the core's switch
+    // says. Not in a replay; online not before the round "SURREND_MINIMUM_ROUND" nor after the
+    // end, unless the player is an administrator.
+    void ToggleSurrenderPopup();
 
     static void Register();
 

@@ -10,7 +10,9 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/BoostBumper.h"
@@ -103,6 +105,12 @@ void GenericRedirectingCollider::Start() {
     if (!RepositioningPoint) {
         RepositioningPoint = transform()->Find("RepositioningPoint");
     }
+    if (!picture) {
+        picture = transform()->Find("Picture");
+    }
+    if (!picture && showGraphicsCollider && useScaleFeedback) {
+        engine::WarnMissingPiece(gameObject(), "child \"Picture\" (the zone's picture)");
+    }
     CheckGraphics();
     const core::Vector3 u1 = Funel1 ? Funel1->up() : core::Vector3{};
     const core::Vector3 u2 = Funel2 ? Funel2->up() : core::Vector3{};
@@ -110,7 +118,9 @@ void GenericRedirectingCollider::Start() {
     if (isNegativeParentScale) {
         refVector = -refVector;
     }
-    Width_Height_Image = transform()->localScale();
+    if (picture) {
+        Width_Height_Image = picture->localScale();
+    }
     const Round_Manager* rounds = Round_Manager::instance.get();
     if (showGraphicsCollider && useScaleFeedback && rounds != nullptr && rounds->roundCounter > 1) {
         StartCoroutine(PushBackBeforeActivating());
@@ -131,8 +141,14 @@ void GenericRedirectingCollider::CheckGraphics() {
     show(Funel1, showGraphicsFunels);
     show(Funel2, showGraphicsFunels);
     show(RepositioningPoint, showGraphicsRepositioningPoint);
-    if (auto* image = GetComponent<engine::Image>()) {
-        image->SetEnabled(showGraphicsCollider);
+    if (picture) {
+        engine::GameObject* shown = picture->gameObject();
+        if (auto* image = shown->GetComponent<engine::Image>()) {
+            image->SetEnabled(showGraphicsCollider);
+        }
+        if (auto* sprite = shown->GetComponent<engine::SpriteRenderer>()) {
+            sprite->SetEnabled(showGraphicsCollider);
+        }
     }
 }
 
@@ -299,7 +315,9 @@ void GenericRedirectingCollider::ActivateCollider() {
 }
 
 void GenericRedirectingCollider::SetSize(float factor) {
-    transform()->SetLocalScale(Width_Height_Image * factor);
+    if (picture) {
+        picture->SetLocalScale(Width_Height_Image * factor);
+    }
 }
 
 engine::Routine GenericRedirectingCollider::ScaleVariation_HeroArrow() {
@@ -448,6 +466,12 @@ void RedirectingCollider::Start() {
         edges.emplace_back(
             transform()->GetChild(i)->gameObject()->GetComponent<RedirectingColliderEdge>());
     }
+    if (!picture) {
+        picture = transform()->Find("Picture");
+    }
+    if (!picture) {
+        engine::WarnMissingPiece(gameObject(), "child \"Picture\" (the redirector's picture)");
+    }
     if (!subscribed_) {
         Messenger::AddListener(MatchEvents::ON_ENTER_EDGE, this, &RedirectingCollider::OnEnterEdge);
         subscribed_ = true;
@@ -512,7 +536,7 @@ void RedirectingCollider::CheckScaleVariation(RedirectingColliderEdge* edge) {
             return;
         }
         scaleVariationActive = false;
-        transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        SetSize(1.0f);
         return;
     }
     for (const auto& own : edges) {
@@ -528,8 +552,7 @@ engine::Routine RedirectingCollider::ScaleVariation_HeroArrow() {
     float t = 0.0f;
     bool growing = true;
     while (scaleVariationActive) {
-        const float s = growing ? 1.0f + t : 2.0f - t;
-        transform()->SetLocalScale({s, s, 1.0f});
+        SetSize(growing ? 1.0f + t : 2.0f - t);
         t += engine::Time::deltaTime() * ScaleVariationSpeed;
         if (t >= 1.0f) {
             t = 0.0f;
@@ -541,11 +564,16 @@ engine::Routine RedirectingCollider::ScaleVariation_HeroArrow() {
 
 engine::Routine RedirectingCollider::ScaleVariation_OnCollide() {
     for (float t = 0.0f; t < 2.0f; t += engine::Time::deltaTime() * 15.0f) {
-        const float s = t < 1.0f ? 1.0f + t : 3.0f - t;
-        transform()->SetLocalScale({s, s, 1.0f});
+        SetSize(t < 1.0f ? 1.0f + t : 3.0f - t);
         co_await engine::NextFrame();
     }
-    transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    SetSize(1.0f);
+}
+
+void RedirectingCollider::SetSize(float factor) {
+    if (picture) {
+        picture->SetLocalScale({factor, factor, 1.0f});
+    }
 }
 
 void RedirectingCollider::Register() {

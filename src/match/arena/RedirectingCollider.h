@@ -20,8 +20,10 @@ class HeroScript;
 // from a range of directions, a repositioning point that puts the hero on it and sends him
 // along its up direction, a speed multiplier and a flat speed bonus (a boost bumper is such a
 // zone). Both clients run it; nothing is recorded, as the move's samples carry its effect.
-// While the local player aims, a zone under the arrow pulses. Speeds are scene units per
-// second; the picture size is the zone's local scale.
+// While the local player aims, a zone under the arrow pulses, and so does a zone a hero passes:
+// only its picture (the child "Picture") grows and shrinks, never the zone, whose trigger keeps
+// its size (a trigger that grew would take in heroes lying beside it as fresh passages). Speeds
+// are scene units per second.
 class GenericRedirectingCollider : public engine::Behaviour, public RespawnCheckerTarget {
 public:
     bool useFunel = false;
@@ -48,6 +50,8 @@ public:
     engine::Ref<engine::Transform> Funel1;
     engine::Ref<engine::Transform> Funel2;
     engine::Ref<engine::Transform> RepositioningPoint;
+    // What pulses; Width_Height_Image is its size at rest (its local scale).
+    engine::Ref<engine::Transform> picture;
     core::Vector3 refVector;
     core::Vector3 Width_Height_Image{1.0f, 1.0f, 1.0f};
     engine::Ref<engine::GameObject> particleBumper;
@@ -110,7 +114,8 @@ private:
 
 // A four-edged redirector: a hero that enters one edge while still touching another edge of
 // the same type leaves along the redirector's up direction with bonus_speed more speed. Every
-// redirector hears every edge's entry on the bus and checks only its own edges.
+// redirector hears every edge's entry on the bus and checks only its own edges (its first four
+// children). Its pulses scale its picture (the child "Picture"), never the edges.
 class RedirectingCollider : public engine::Behaviour {
 public:
     static constexpr const char* ON_ENTER_EDGE = "ON_ENTER_EDGE";
@@ -118,6 +123,7 @@ public:
     float bonus_speed = 500.0f;
     float ScaleVariationSpeed = 8.0f;
     std::vector<engine::Ref<RedirectingColliderEdge>> edges;
+    engine::Ref<engine::Transform> picture;
     bool scaleVariationActive = false;
 
     void Start() override;
@@ -133,5 +139,6 @@ public:
 
 private:
     bool OwnsEdge(const RedirectingColliderEdge* edge) const;
+    void SetSize(float factor);
     bool subscribed_ = false;
 };

@@ -58,10 +58,15 @@ void CoreDefense::OnMouseDown() {
 
 void CoreDefense::ShowSurrendPopup() {
     const GameFunctionsController* functions = GameFunctionsController::instance.get();
+    if (functions != nullptr && functions->CanShowCoreSurrenderPopup()) {
+        ToggleSurrenderPopup();
+    }
+}
+
+void CoreDefense::ToggleSurrenderPopup() {
     const CoreScript* structure = GetCore();
     Menu_Manager* menu = Menu_Manager::instance.get();
-    if (functions == nullptr || !functions->CanShowCoreSurrenderPopup() || structure == nullptr ||
-        menu == nullptr) {
+    if (structure == nullptr || menu == nullptr) {
         return;
     }
     // A second press closes the side's pop-up.

@@ -361,7 +361,13 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
         }
         return;
     }
-    if (deadNbRound >= 1) {
+    // A structure's recorded loss of life is an outcome the deciding client applied: it plays
+    // even when its source hero has died since, as happens when the strike's damage is written
+    // in the frame in which a hit back killed the hero (dropped, the structure stood here and
+    // had fallen there).
+    const bool structure = colInfo.type == CollisionType::HERO_TOWER_DEFENSE ||
+                           colInfo.type == CollisionType::HERO_CORE_DEFENSE;
+    if (deadNbRound >= 1 && !(structure && HasArg(args, Key::COL_KEY_DMG_VALUE))) {
         return;
     }
     switch (colInfo.type) {

@@ -142,7 +142,7 @@ void Base_Manager::OnBackKey() {
     engine::GameObject* base = Base(LocalSide());
     if (auto* defense =
             base != nullptr ? base->GetComponentInChildren<CoreDefense>(true) : nullptr) {
-        defense->ShowSurrendPopup();
+        defense->ToggleSurrenderPopup();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 
@@ -36,9 +35,6 @@ void GameFunctionsController::Awake() {
         return;
     }
     instance = this;
-    // Only the tutorial's steps write the switches: left off, a person could never give up a
-    // match from the core or the back key. Outside a tutorial the surrender starts on.
-    showCoreSurrenderPopup = !GameConstants::isTutorial;
 }
 
 void GameFunctionsController::OnDestroy() {

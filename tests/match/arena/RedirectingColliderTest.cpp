@@ -2,6 +2,7 @@
 // cap), the four-edged redirector, and the boost bumpers' levels live and replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
 #include "match/arena/BoostBumper.h"
 #include "match/arena/MapEventDefines.h"
 #include "match/arena/MapEventHooks.h"
@@ -175,6 +177,7 @@ protected:
             edge->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
             edge->AddComponent<RedirectingColliderEdge>()->type = type;
         }
+        engine::GameObject::Create("Picture")->transform()->SetParent(object->transform());
         auto* redirector = object->AddComponent<RedirectingCollider>();
         Frames(1);
         return *redirector;
@@ -211,6 +214,13 @@ TEST_F(FourEdgedTest, TheArrowPulsesARedirectorOnlyWhenItTouchesTwoEdgesOfOneTyp
     EXPECT_FALSE(redirector.scaleVariationActive);
     redirector.edges[1]->OnTriggerEnter2D(arrowBody);
     EXPECT_TRUE(redirector.scaleVariationActive);
+    // The picture pulses; the edges' triggers keep their size.
+    Frames(4);
+    ASSERT_TRUE(redirector.picture);
+    EXPECT_GT(redirector.picture->localScale().x, 1.0f);
+    for (const auto& edge : redirector.edges) {
+        EXPECT_FLOAT_EQ(edge->transform()->lossyScale().x, 1.0f);
+    }
     redirector.edges[2]->OnTriggerExit2D(arrowBody);  // edges 0 and 1 still touch it
     EXPECT_TRUE(redirector.scaleVariationActive);
     redirector.edges[1]->OnTriggerExit2D(arrowBody);
@@ -308,6 +318,49 @@ TEST_F(BoostBumperTest, AHeroLyingInTheZoneWhenTheTurnBeginsRaisesNothing) {
     EXPECT_EQ(Bumper().currentLevel, 2);
 }
 
+// A passage pulses the bumper's picture to three times its size; its trigger keeps its radius,
+// so a hero lying beside the bumper (outside the trigger, inside the pulse) is no passage. A
+// trigger that pulsed took him in at each pulse, each entry a recorded passage that raised the
+// level and launched him, which pulsed it again.
+TEST_F(BoostBumperTest, ItsPulseGrowsThePictureAndLeavesTheTriggerAsItIs) {
+    Start(PLAYER_ID::PLAYER_1);
+    control().isBeginningTurn = false;
+    auto& zone = *Bumper().GetComponent<GenericRedirectingCollider>();
+    const auto* trigger = Bumper().GetComponent<engine::CircleCollider2D>();
+    const auto* body = hero(1).GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(body, nullptr);
+    engine::Transform* picture = Bumper().transform()->Find("Picture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(zone.picture.get(), picture);
+    // The shipped picture shows the level (set once the pools have started).
+    Frames(2);
+    const auto* image = picture->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_NE(image->sprite->texture(), nullptr);
+
+    const float gap = trigger->radius() + body->radius() + 20.0f;
+    hero(1).transform()->SetPosition(Bumper().transform()->position() +
+                                     core::Vector3{gap, 0.0f, 0.0f});
+    hero(1).RigidbodyHero()->SetVelocity({0.0f, 0.0f});
+    Frames(2);
+    sync().Start_Sampler("test pulse");
+    zone.StartCoroutine(zone.ScaleVariation_OnCollide());
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        largest = std::max(largest, picture->localScale().x);
+        EXPECT_FLOAT_EQ(Bumper().transform()->lossyScale().x, 1.0f);
+    }
+    EXPECT_GT(largest, 2.5f);
+    EXPECT_FLOAT_EQ(picture->localScale().x, 1.0f);
+    EXPECT_EQ(CountKind(FinishMove(), CollisionType::HERO_BOOSTER), 0);
+    EXPECT_EQ(Bumper().currentLevel, 1);
+    EXPECT_EQ(hooks.boosters, 0);
+    EXPECT_LT(hero(1).RigidbodyHero()->velocity().magnitude(), 1.0f);
+}
+
 }  // namespace
 
 namespace {
@@ -319,6 +372,7 @@ TEST_F(RedirectingColliderTest, AZoneComingIntoPlayLaterPushesHeroesBackBeforeIt
     object->transform()->SetPosition({5000.0f, 5000.0f, 0.0f});
     auto* trigger = object->AddComponent<engine::CircleCollider2D>();
     trigger->SetIsTrigger(true);
+    engine::GameObject::Create("Picture")->transform()->SetParent(object->transform());
     object->AddComponent<GenericRedirectingCollider>();
     Frames(1);
     EXPECT_FALSE(trigger->enabled());

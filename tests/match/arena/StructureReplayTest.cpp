@@ -28,6 +28,18 @@ protected:
         friend bool operator==(const Lives&, const Lives&) = default;
     };
 
+    // A hero's strike record on a tower's defence, without its damage.
+    Record TowerStrike(int32_t heroId, const std::string& name) const {
+        Record strike;
+        strike.idSrc = hero(heroId).GetIndex();
+        strike.idTarget = tower(name)
+                              .physicalCollider->gameObject()
+                              ->GetComponent<GoColliderIndexed>()
+                              ->GetIndex();
+        strike.type = CollisionType::HERO_TOWER_DEFENSE;
+        return strike;
+    }
+
     // The same roster on both clients: strengths and alterations come with the heroes.
     void SetRoster() {
         hero(0).heroForceImpact = 600;
@@ -82,20 +94,10 @@ TEST_F(StructureReplayTest, TheRecordsBringASecondRegistryToTheSameLives) {
     EXPECT_EQ(Read(), live);
 }
 
-TEST_F(StructureReplayTest, RecordsOfAMissingOrDeadSourceAreSkipped) {
+TEST_F(StructureReplayTest, RecordsOfAMissingSourceAreSkipped) {
     StartArena(PLAYER_ID::PLAYER_2);
-    Record strike;
-    strike.idSrc = hero(0).GetIndex();
-    strike.idTarget = tower("Tower_P2_Bottom")
-                          .physicalCollider->gameObject()
-                          ->GetComponent<GoColliderIndexed>()
-                          ->GetIndex();
-    strike.type = CollisionType::HERO_TOWER_DEFENSE;
+    Record strike = TowerStrike(0, "Tower_P2_Bottom");
     strike.args = ArenaSession::DamageArgs(100);
-    hero(0).deadNbRound = 1;
-    Replay({strike});
-    EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 1000);
-    hero(0).deadNbRound = 0;
     const int32_t life = hero(0).HP();
     Record shot;
     shot.idSrc = 99;
@@ -104,6 +106,21 @@ TEST_F(StructureReplayTest, RecordsOfAMissingOrDeadSourceAreSkipped) {
     shot.args = ArenaSession::DamageArgs(100);
     Replay({shot, strike});
     EXPECT_EQ(hero(0).HP(), life);
+    EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 900);
+}
+
+// The deciding client writes a strike's damage in the frame in which a hit back may already
+// have killed the striking hero: the structure lost that life there, so it loses it here too.
+// A dead hero's defence hit without a recorded value is not played.
+TEST_F(StructureReplayTest, ARecordedStructureDamagePlaysThoughItsSourceHasDiedSince) {
+    StartArena(PLAYER_ID::PLAYER_2);
+    const Record strike = TowerStrike(0, "Tower_P2_Bottom");
+    Record damage = strike;
+    damage.args = ArenaSession::DamageArgs(100);
+    hero(0).deadNbRound = 1;
+    Replay({strike});
+    EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 1000);
+    Replay({damage});
     EXPECT_EQ(tower("Tower_P2_Bottom").GetHp(), 900);
 }
 

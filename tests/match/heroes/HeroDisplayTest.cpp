@@ -9,11 +9,13 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRegistration.h"
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/LifecycleSupport.h"
+#include "match/support/MatchArena.h"
 #include "support/EngineFixture.h"
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -149,6 +151,30 @@ TEST_F(HeroDisplayTest, NoSegmentSizeOrNoLifeBuildsNoSegmentsInsteadOfDividingBy
         EXPECT_TRUE(hero->lifeBarSegments.empty());
         EXPECT_EQ(bar->transform()->childCount(), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped hero shows its level twice: the number in its badge (_textHeroLevel) and "LvL"
+// over its level and tier ("ShowLevel"); each level change rewrites both.
+using ShippedHeroLevelTest = matchtest::MatchFixture;
+
+TEST_F(ShippedHeroLevelTest, TheShippedHeroShowsItsLevelAndItsTier) {
+    LoadArena();
+    HeroScript& h = hero(0);
+    ASSERT_TRUE(h._textHeroLevel);
+    engine::Transform* show =
+        h.transform()->Find("Animated_Graphics_Container/Animated_Graphics/ShowLevel");
+    ASSERT_NE(show, nullptr);
+    const auto* label = show->gameObject()->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(h.textShowLevel.get(), label);
+    h.heroEntityTier = 3;
+    h.LevelUpHero(2, true);
+    EXPECT_EQ(h._textHeroLevel->text(), "2");
+    EXPECT_EQ(label->text(), "LvL\n2/3");
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ TEST_F(GameFunctionsControllerTest, SwitchesStartAtTheirDefaults) {
     EXPECT_FALSE(switches->CanShowTowerTooltips());
     EXPECT_FALSE(switches->CanShowTowerStats());
     EXPECT_FALSE(switches->CanShowCoreTooltips());
-    // Outside a tutorial a player may give up from the core (the tutorial's steps decide
-    // there).
-    EXPECT_TRUE(switches->CanShowCoreSurrenderPopup());
+    // The core offers no surrender unless a tutorial step turns it on; the back key and the
+    // menu's surrender page offer it in every match.
+    EXPECT_FALSE(switches->CanShowCoreSurrenderPopup());
     EXPECT_FALSE(switches->IsArrowHidden());
     EXPECT_TRUE(switches->IsTimerActive());
     EXPECT_TRUE(switches->IsNextTurnButtonActive());
@@ -32,14 +32,6 @@ TEST_F(GameFunctionsControllerTest, SwitchesStartAtTheirDefaults) {
     for (int32_t camp = 0; camp < GameFunctionsController::kJungleCount; ++camp) {
         EXPECT_TRUE(switches->IsJungleActive(camp)) << camp;
     }
-}
-
-TEST_F(GameFunctionsControllerTest, TheSurrenderStartsOffInATutorial) {
-    GameConstants::isTutorial = true;
-    auto* switches =
-        engine::GameObject::Create("Switches")->AddComponent<GameFunctionsController>();
-    GameConstants::isTutorial = false;
-    EXPECT_FALSE(switches->CanShowCoreSurrenderPopup());
 }
 
 TEST_F(GameFunctionsControllerTest, JungleSwitchesByPosition) {

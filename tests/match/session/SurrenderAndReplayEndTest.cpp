@@ -50,6 +50,10 @@ protected:
 };
 
 TEST_F(SurrenderAndReplayEndTest, TheCoresPopupOpensByModeAndRoundAndASecondPressClosesIt) {
+    // The match starts with the core's surrender off; a tutorial step turns it on.
+    OwnCoreDefense().ShowSurrendPopup();
+    EXPECT_FALSE(OwnPopup().activeSelf());
+    GameFunctionsController::instance->SetCoreSurrenderPopupActives(true);
     const struct {
         GAME_MODE mode;
         int32_t round;
@@ -80,6 +84,8 @@ TEST_F(SurrenderAndReplayEndTest, TheCoresPopupOpensByModeAndRoundAndASecondPres
 }
 
 TEST_F(SurrenderAndReplayEndTest, TheBackKeyTogglesTheOwnPopupOnceTheTurnsHaveStarted) {
+    // Whatever the core's switch says: the back key is the player's way out in every match.
+    ASSERT_FALSE(GameFunctionsController::instance->CanShowCoreSurrenderPopup());
     rounds().roundCounter = 4;
     rounds().isStarted = false;
     base().OnBackKey();
@@ -103,7 +109,7 @@ TEST_F(SurrenderAndReplayEndTest, AScriptedPressNeverLandsOnTheOpenPopupsButton)
     GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
     rounds().roundCounter = 4;
     rounds().isStarted = true;
-    OwnCoreDefense().ShowSurrendPopup();
+    OwnCoreDefense().ToggleSurrenderPopup();
     ASSERT_TRUE(OwnPopup().activeSelf());
     auto* give =
         OwnPopup().transform()->Find("Btn_Surrender")->gameObject()->GetComponent<engine::Button>();
