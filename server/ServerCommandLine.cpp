@@ -49,6 +49,11 @@ std::string HelpText() {
            "  --exit-at-end    a fault for tests: the server ends at once, storing nothing,\n"
            "                   when a match's first end report or surrender comes, as a\n"
            "                   kill at a match's last turn would\n"
+           "  --exit-after-store\n"
+           "                   a fault for tests: the server ends at once when a match's\n"
+           "                   result is stored, before its end goes out to the clients\n"
+           "  --drop-at-end    a fault for tests: the end of a match, once stored, is lost\n"
+           "                   with the connection of its second side (which may resume)\n"
            "  --help           show this text\n";
 }
 
@@ -84,6 +89,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--exit-at-end") {
             line.options.match.exitAtEnd = true;
+            continue;
+        }
+        if (arg == "--exit-after-store") {
+            line.options.match.exitAfterStore = true;
+            continue;
+        }
+        if (arg == "--drop-at-end") {
+            line.options.match.dropAtEnd = true;
             continue;
         }
         const bool takesValue =

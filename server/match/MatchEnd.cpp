@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/Log.h"
 #include "server/match/MatchMessages.h"
@@ -202,11 +203,47 @@ void MatchZone::Finish(Match& match, int32_t winner, const std::string& conditio
         end.PutBool("winner", winner == s);
         end.PutBool("opponentLeave", leaver != 0 && condition == "leave");
         end.PutSocketObject("rewards", rewards);
-        Send(match, s, "10", end);
+        endsToSend_.push_back({match.side(s).userId, match.room, end});
     }
     core::Log::Info(kLog, "match-server: match " + std::to_string(match.id) + " over (" +
                               condition + "), stored as game " + std::to_string(match.gameDbId));
     Forget(match);
+}
+
+void MatchZone::SendEnds() {
+    std::vector<End> ends = std::exchange(endsToSend_, {});
+    if (ends.empty()) {
+        return;
+    }
+    if (settings_.exitAfterStore) {
+        core::Log::Info(kLog,
+                        "match-server: the server ends once the match is stored (fault for "
+                        "tests)");
+        std::fflush(nullptr);
+        std::_Exit(3);
+    }
+    for (End& end : ends) {
+        if (settings_.dropAtEnd && &end == &ends.back()) {
+            core::Log::Info(kLog,
+                            "match-server: the end of the match is lost with the "
+                            "connection of its last side (fault for tests)");
+            DropPlayer(end.userId);
+        } else {
+            server_.Send(end.userId, "10", end.message, end.room);
+        }
+        endsSent_[end.userId] = std::move(end);
+    }
+}
+
+void MatchZone::ResendEnd(int32_t userId) {
+    const auto sent = endsSent_.find(userId);
+    if (sent == endsSent_.end()) {
+        return;
+    }
+    core::Log::Info(kLog, "match-server: user " + std::to_string(userId) +
+                              " resumed after the end of his match: its end again");
+    server_.NotifyReconnection(userId, true);
+    server_.Send(userId, "10", sent->second.message, sent->second.room);
 }
 
 }  // namespace server

@@ -168,8 +168,10 @@ void MatchZone::Handle(const char* cmd,
                 } catch (const std::exception& error) {
                     core::Log::Error(kLog, "match-server: \"" + name + "\" failed: " +
                                                error.what() + ": the match is called off");
+                    endsToSend_.clear();
                     Abort(*match);
                 }
+                SendEnds();
             }
             ReportChallengeEnds();
             return std::nullopt;
@@ -286,8 +288,11 @@ void MatchZone::OnLogin(const SocketUserInfo& user, const Params& params) {
             Forget(*old);
         } else {
             Leave(*old, old->side(1).userId == user.id ? 1 : 2);
+            SendEnds();
         }
     }
+    // A new search: the end of the match before is his.
+    endsSent_.erase(user.id);
     const matchwire::Search search = matchwire::ReadSearch(params);
     const std::string& kind = search.kind;
     if (search.challengeId != 0) {
@@ -614,6 +619,7 @@ void MatchZone::OnRemoved(const SocketUserInfo& user) {
     std::lock_guard lock(storage_.database().mutex());
     const MatchPtr match = MatchOf(user.id);
     if (!match) {
+        endsSent_.erase(user.id);
         return;
     }
     if (match->stage == Stage::Waiting) {
@@ -627,15 +633,20 @@ void MatchZone::OnRemoved(const SocketUserInfo& user) {
     } catch (const std::exception& error) {
         core::Log::Error(kLog, std::string("match-server: a leave failed: ") + error.what() +
                                    ": the match is called off");
+        endsToSend_.clear();
         Abort(*match);
     }
+    SendEnds();
 }
 
 void MatchZone::OnResumed(const SocketUserInfo& user) {
+    std::lock_guard lock(storage_.database().mutex());
     const MatchPtr match = MatchOf(user.id);
     if (match && match->stage != Stage::Waiting && match->stage != Stage::Over) {
         // The client then asks for what it missed and resends what the server lacks.
         server_.NotifyReconnection(user.id, true);
+    } else if (!match) {
+        ResendEnd(user.id);
     }
 }
 

@@ -62,6 +62,12 @@ public:
         // match's first end report ("5") or surrender ("7") comes, as a kill of the server at
         // a match's last turn would.
         bool exitAtEnd = false;
+        // Faults for tests, once a match's result is stored and before its end ("10") goes out
+        // to the clients: the process ends at once (status 3), as a kill right after the store
+        // would; or the connection of side 2 is dropped and the "10" written to it is lost, as
+        // a connection lost at that moment would lose it (the client may resume).
+        bool exitAfterStore = false;
+        bool dropAtEnd = false;
         // How long after both confirmations the rosters wait for a side that has not sent its
         // line-up; below 0: the define "TIMER_CHARACTER_SELECT" plus the time the clients take
         // to open and close their selection.
@@ -175,6 +181,12 @@ private:
     // sent nothing more.
     void Finish(Match& match, int32_t winner, const std::string& condition, int32_t leaver = 0);
     void ExitAtEndFault(const Match& match) const;
+    // Sends the ends that Finish left, once what they tell is stored: an end told before its
+    // store commits could be one a kill then leaves unstored (the client's result, none on the
+    // server). Each stays kept for its player until his next search, and is told again when his
+    // session resumes after the match is gone (an end lost with the connection that carried it).
+    void SendEnds();
+    void ResendEnd(int32_t userId);
     Params Rewards(int32_t playerId, int32_t outcome);
     void StoreHeroStats(const Match& match);
 
@@ -202,6 +214,15 @@ private:
     std::mt19937 random_;
     int64_t nextMatchId_ = 1;
     std::map<int32_t, MatchPtr> byUser_;
+    // The "10" of a match just stored, to go out once its store commits (Finish fills it).
+    struct End {
+        int32_t userId = 0;
+        int32_t room = 0;
+        Params message;
+    };
+    std::vector<End> endsToSend_;
+    // The last end sent to each player, until his next search.
+    std::map<int32_t, End> endsSent_;
     // Searchers waiting for an opponent, by the kind of match they want.
     std::map<std::string, MatchPtr> waiting_;
     mutable std::mutex stagesMutex_;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,100 @@ TEST(OnlineMatchEndToEndTest, ClientsThatTrustAPrivateAuthorityPlayAMatchOverTls
     std::filesystem::remove_all(pem);
 }
 
+// The last line a client printed.
+std::string LastLine(const std::string& out) {
+    std::string text = out;
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text.substr(text.rfind('\n') + 1);
+}
+
+// The server's record of the match's end, as the stored games hold it: its condition and
+// winner ("PLAYER_1", "PLAYER_2", or "draw" for none), after the server's next start (which
+// closes a match it stopped in, "interrupted").
+std::pair<std::string, std::string> StoredEnd(const std::filesystem::path& work) {
+    testsupport::ServerProcess again;
+    EXPECT_TRUE(again.Start(ARENA_SERVER_PATH, (work / "server.db").string(),
+                            work / "server-again.log", testsupport::kNoTutorial))
+        << again.Log();
+    again.Stop();
+    auto store = server::Database::Open((work / "server.db").string());
+    auto q = store->Prepare("SELECT condition, p1_win, p2_win FROM games");
+    if (!q.Step()) {
+        ADD_FAILURE() << "no game stored";
+        return {};
+    }
+    std::pair<std::string, std::string> end{q.Text(0), q.Int(1)   ? "PLAYER_1"
+                                                       : q.Int(2) ? "PLAYER_2"
+                                                                  : "draw"};
+    EXPECT_FALSE(q.Step()) << "a second game";
+    return end;
+}
+
+// The server killed or its end lost at the match's last turn: the match's end is one fact for
+// the server and both clients. Killed before anything is stored (its first end report or
+// surrender), the match has no result anywhere: the next start closes it "interrupted", and
+// both clients print the same last line and exit alike, whatever one's board had shown. Killed
+// once the result is stored, before its end goes out, no client claims a result either, and the
+// stored one stands. An end lost with the connection that carried it is told again when that
+// client resumes: both clients print the server's result.
+TEST(OnlineMatchEndToEndTest, AMatchsEndIsOneFactForTheServerAndBothClientsWhatEverBefallsIt) {
+    struct Case {
+        const char* fault;
+        bool stored;  // the server stored the result
+        bool told;    // both clients were told it
+    };
+    const Case cases[] = {
+        {"--exit-at-end", false, false},
+        {"--exit-after-store", true, false},
+        {"--drop-at-end", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::filesystem::path work = WorkDir("online-end");
+        OnlineRun run;
+        PlayOnline(work, {c.fault}, run);
+        if (HasFatalFailure()) {
+            return;
+        }
+        EXPECT_NE(run.serverLog.find("(fault for tests)"), std::string::npos) << run.serverLog;
+        ASSERT_EQ(run.clients.size(), 2u);
+        const auto [condition, winner] = StoredEnd(work);
+        if (!c.told) {
+            for (const std::string& out : run.clients) {
+                EXPECT_NE(out.find("arena: online match"), std::string::npos) << out;
+                EXPECT_EQ(out.find("match over: "), std::string::npos) << out;
+                EXPECT_EQ(LastLine(out),
+                          "arena: the match stopped before its end: the server "
+                          "did not close the match")
+                    << out << SessionAccount(run);
+            }
+            EXPECT_EQ(run.statuses, (std::vector<int>{1, 1}));
+        } else {
+            const std::vector<std::string> lines = ExpectAgreement(run);
+            EXPECT_EQ(run.statuses, (std::vector<int>{0, 0})) << SessionAccount(run);
+            EXPECT_NE(run.serverLog.find("its end again"), std::string::npos) << run.serverLog;
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(
+                lines.back().rfind(
+                    winner == "draw" ? "match over: draw" : "match over: " + winner + " won", 0),
+                0u)
+                << lines.back() << " against the stored " << winner;
+        }
+        if (c.stored) {
+            EXPECT_NE(condition, "interrupted");
+            EXPECT_NE(condition, "playing");
+        } else {
+            EXPECT_EQ(condition, "interrupted");
+            EXPECT_EQ(winner, "draw");
+        }
+        if (!HasFailure()) {
+            std::filesystem::remove_all(work);
+        }
+    }
+}
+
 // Without the authority the same server is refused at once, and the player reads why.
 TEST(OnlineMatchEndToEndTest, AClientThatDoesNotTrustTheServersAuthorityIsRefusedAndSaysWhy) {
     const std::filesystem::path work = WorkDir("online-untrusted");
@@ -318,15 +413,18 @@ std::vector<std::vector<int>> Levels(const std::vector<std::string>& lines) {
     return levels;
 }
 
+// The two sides' decks of powers, one pair a match: the hero savers (life, resurrection) on
+// both sides, then the stats, attacks and extra moves.
+constexpr int kDecks[][2][4] = {{{218, 236, 206, 202}, {204, 236, 218, 211}},
+                                {{209, 221, 236, 218}, {207, 201, 218, 236}}};
+
 // Both clients' accounts first come to the lobby once (which makes them); then their four
 // starter heroes are upgraded to tier 3, so that deaths from round 4 take levels the team
 // level-ups buy back, their decks hold powers of every kind (heroes' stats, attacks, structures,
-// extra moves, heals: attack, critical superiority, buff efficiency and missiles on one side,
-// heal, energy recovery, piercing hit and mines on the other, at the shop's costs 2, 4, 6 and 8),
-// and their scores let the bot client buy. (The life and resurrection powers still play back
-// unlike their live match: docs/replays.md.)
+// extra moves, heals, the saving of a hero; at the shop's costs 2, 4, 6 and 8: kDecks), and
+// their scores let the bot client buy.
 void UpgradeAccounts(const std::filesystem::path& work, const std::string& url,
-                     const std::string& db) {
+                     const std::string& db, const int (&decks)[2][4]) {
     for (const char* dir : {"a", "b"}) {
         Child client;
         ASSERT_TRUE(client.Start({ARENA_CLIENT_PATH, "--until", "lobby", "--headless", "--seconds",
@@ -343,7 +441,6 @@ void UpgradeAccounts(const std::filesystem::path& work, const std::string& url,
     store->Exec("UPDATE collection SET tier = 3 WHERE entity_id BETWEEN 111 AND 114");
     // The opponent's score is the bot client's player power: from 200 on, it buys.
     store->Exec("UPDATE players SET score = 300");
-    const int decks[2][4] = {{209, 206, 221, 202}, {204, 207, 201, 211}};
     auto players = store->Prepare("SELECT id FROM players ORDER BY id");
     std::vector<int64_t> ids;
     while (players.Step()) {
@@ -377,17 +474,26 @@ bool SomeLevelRises(const std::vector<std::vector<int>>& levels) {
 // are bought and play, through the real match server: every turn line, gold and levels
 // included, and the result agree. Whether a hero dies and is raised again before the end depends
 // on the match, which the clients' timing changes (a loaded machine plays shorter ones): up to
-// eight matches are played, each of which must agree, until one holds a level-up.
+// eight matches are played, each of which must agree, every deck pair once at least, until one
+// holds a level-up and both sides' life and resurrection powers have started on both clients.
 TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLineForLine) {
     const std::filesystem::path work = WorkDir("online-levels");
     bool raised = false;
-    for (int attempt = 0; attempt < 8 && !raised && !HasFailure(); ++attempt) {
+    std::set<std::string> savers;
+    // Every deck is played once at least, each side with its powers in turn, until a level-up
+    // and the start of both sides' hero savers are seen.
+    for (int attempt = 0;
+         attempt < 8 &&
+         (!raised || savers.size() < 4 || attempt < static_cast<int>(std::size(kDecks))) &&
+         !HasFailure();
+         ++attempt) {
         OnlineRun run;
+        const auto& decks = kDecks[attempt % std::size(kDecks)];
         // Deaths take a level from the first round on, so that a short match has some to buy
         // back.
         PlayOnline(work, {"--define", "HERO_DEATH_NB_LEVEL_LOST_1=1"}, run, {"--bot"},
-                   [&work](const std::string& url, const std::string& db) {
-                       UpgradeAccounts(work, url, db);
+                   [&work, &decks](const std::string& url, const std::string& db) {
+                       UpgradeAccounts(work, url, db, decks);
                    });
         if (HasFatalFailure()) {
             return;
@@ -410,8 +516,20 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
                 EXPECT_NE(log.find(side), std::string::npos) << side;
             }
         }
+        // The hero savers, on both clients alike.
+        for (const char* power : {"power 18 of side ", "power 36 of side "}) {
+            for (const char* side : {"1 active", "2 active"}) {
+                const std::string line = std::string(power) + side;
+                if (run.clientLogs.size() == 2 &&
+                    run.clientLogs[0].find(line) != std::string::npos &&
+                    run.clientLogs[1].find(line) != std::string::npos) {
+                    savers.insert(line);
+                }
+            }
+        }
     }
     EXPECT_TRUE(raised) << "no level-up in eight matches";
+    EXPECT_EQ(savers.size(), 4u) << "the life and resurrection powers of both sides started";
     // A failed run's outputs and logs stay for reading.
     if (!HasFailure()) {
         std::filesystem::remove_all(work);

@@ -32,7 +32,7 @@ if(MODE STREQUAL "local")
 else()
   set(sides --match ai --bot)
 endif()
-file(REMOVE ${REPLAY} ${REPLAY}.played.txt ${REPLAY}.replayed.txt)
+file(REMOVE ${REPLAY} ${REPLAY}.played.txt ${REPLAY}.played.log ${REPLAY}.replayed.txt)
 execute_process(COMMAND ${ARENA} ${sides} --rotate-rosters --seed ${SEED} --until match-end
                 --headless --fast --data-dir ${DATA_DIR} --record-replay ${REPLAY}
                 OUTPUT_VARIABLE played ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 480)
@@ -46,5 +46,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/forced-moves.cmake)
 require_no_forced_moves("${errors}" "the match of seed ${SEED}")
 require_no_missing_pieces("${errors}" "the match of seed ${SEED}")
 file(WRITE ${REPLAY}.played.txt "${played}")
+# Its log, whose "board" lines tell the census what the board showed.
+file(WRITE ${REPLAY}.played.log "${errors}")
 string(REGEX MATCH "match over: [^\n]+" result "${played}")
 message(STATUS "seed ${SEED}: ${result}")

@@ -10,10 +10,27 @@ namespace {
 using server::ParseCommandLine;
 
 TEST(ServerCommandLine, ReadsEveryOption) {
-    const auto line =
-        ParseCommandLine({"--address", "0.0.0.0", "--port", "0", "--db", "/tmp/a.db", "--content",
-                          "content", "--static", "site", "--threads", "4", "--match-port", "9933",
-                          "--social-port", "9934", "--drop-after-moves", "12", "--exit-at-end"});
+    const auto line = ParseCommandLine({"--address",
+                                        "0.0.0.0",
+                                        "--port",
+                                        "0",
+                                        "--db",
+                                        "/tmp/a.db",
+                                        "--content",
+                                        "content",
+                                        "--static",
+                                        "site",
+                                        "--threads",
+                                        "4",
+                                        "--match-port",
+                                        "9933",
+                                        "--social-port",
+                                        "9934",
+                                        "--drop-after-moves",
+                                        "12",
+                                        "--exit-at-end",
+                                        "--exit-after-store",
+                                        "--drop-at-end"});
     EXPECT_TRUE(line.error.empty()) << line.error;
     EXPECT_EQ(line.address, "0.0.0.0");
     EXPECT_EQ(line.port, 0);
@@ -27,6 +44,10 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(ParseCommandLine({}).options.match.dropAfterMoves, 0);
     EXPECT_TRUE(line.options.match.exitAtEnd);
     EXPECT_FALSE(ParseCommandLine({}).options.match.exitAtEnd);
+    EXPECT_TRUE(line.options.match.exitAfterStore);
+    EXPECT_TRUE(line.options.match.dropAtEnd);
+    EXPECT_FALSE(ParseCommandLine({}).options.match.exitAfterStore);
+    EXPECT_FALSE(ParseCommandLine({}).options.match.dropAtEnd);
     // In order, each split at its first '=' (the server checks them against its content).
     const auto defined =
         ParseCommandLine({"--define", "TUTORIAL_ENABLED=false", "--define", "NOTE=a=b"});
@@ -130,7 +151,7 @@ TEST(ServerCommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--address", "--port", "--db", "--content", "--no-content", "--static", "--threads",
           "--tls-cert", "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--define",
-          "--exit-at-end", "--help"}) {
+          "--exit-at-end", "--exit-after-store", "--drop-at-end", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 #include "InspectText.h"
@@ -24,7 +25,10 @@ using Kind = F::CollisionType;
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
 constexpr int kCensusFailed = 3;
-constexpr const char* kUsage = "usage: arena-inspect replay census [--expect FILE] FILE...\n";
+constexpr const char* kUsage =
+    "usage: arena-inspect replay census [--expect FILE] [--board LOG]... FILE...\n";
+// A board line of a match's log: "<time> I [board] KIND: what".
+constexpr const char* kBoardMark = " I [board] ";
 
 std::string RecordKind(Kind k) {
     return "record:" + std::string(F::Name(k));
@@ -73,8 +77,8 @@ std::string TurnMessageKind(const platform::SocketObject& message) {
 
 // Table order: the kinds of the match first, in this order, each by its number.
 std::tuple<int, int64_t, std::string> SortKey(const std::string& kind) {
-    static const char* const kOrder[] = {"spell:", "power:",  "item:",   "level-up", "recall",
-                                         "loot",   "respawn", "record:", "message:"};
+    static const char* const kOrder[] = {"spell:", "power:",  "item:",  "level-up", "recall",
+                                         "loot",   "respawn", "board:", "record:",  "message:"};
     int group = static_cast<int>(std::size(kOrder));
     for (size_t i = 0; i < std::size(kOrder); ++i) {
         if (kind.rfind(kOrder[i], 0) == 0) {
@@ -188,6 +192,23 @@ void Census::AddReplay(const ReplayContainer& replay, const std::string& label, 
     }
 }
 
+void Census::AddBoardLog(std::istream& log) {
+    std::set<std::string> seen;
+    std::string line;
+    while (std::getline(log, line)) {
+        const size_t mark = line.find(kBoardMark);
+        if (mark == std::string::npos) {
+            continue;
+        }
+        const size_t start = mark + std::string_view(kBoardMark).size();
+        const size_t colon = line.find(':', start);
+        if (colon == std::string::npos || colon == start) {
+            continue;
+        }
+        Add("board:" + line.substr(start, colon - start), seen);
+    }
+}
+
 std::vector<CensusExpectation> ParseCensusExpectations(std::istream& in) {
     std::vector<CensusExpectation> list;
     std::set<std::string> kinds;
@@ -233,9 +254,12 @@ int RunCensus(const std::vector<std::string>& args, std::istream& in, std::ostre
     (void)in;
     std::string expectFile;
     std::vector<std::string> files;
+    std::vector<std::string> boardLogs;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--expect" && i + 1 < args.size() && expectFile.empty()) {
             expectFile = args[++i];
+        } else if (args[i] == "--board" && i + 1 < args.size()) {
+            boardLogs.push_back(args[++i]);
         } else if (!args[i].empty() && args[i][0] != '-') {
             files.push_back(args[i]);
         } else {
@@ -264,6 +288,13 @@ int RunCensus(const std::vector<std::string>& args, std::istream& in, std::ostre
                 throw std::runtime_error(path + " is not a replay container: " + error);
             }
             census.AddReplay(*replay, path, err);
+        }
+        for (const std::string& path : boardLogs) {
+            std::ifstream log(path);
+            if (!log) {
+                throw std::runtime_error("cannot open " + path);
+            }
+            census.AddBoardLog(log);
         }
     } catch (const std::exception& e) {
         err << "arena-inspect: " << OneLine(e.what()) << '\n';

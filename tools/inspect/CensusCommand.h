@@ -22,6 +22,9 @@ namespace inspect {
 //   "recall"    a hero put on a spawn point by a move without a launch
 //   "loot"      a picked-up timer loot (its time injection)
 //   "respawn"   a hero launched again after its death
+//   "board:E"   what a match's board showed, from its log's "board" lines: "saved" (a hero saved
+//               by the resurrection power back where it fell), "outpost" (a camp's spawn point
+//               opened): a record whose effect the board did not show is not one of these
 class Census {
 public:
     struct Count {
@@ -35,6 +38,9 @@ public:
 
     // Counts one replay; the move reader's warnings go to err, prefixed with the label.
     void AddReplay(const ReplayContainer& replay, const std::string& label, std::ostream& err);
+
+    // Counts the "board" lines of one match's log.
+    void AddBoardLog(std::istream& log);
 
     const std::map<std::string, Count>& Counts() const { return counts_; }
     int32_t Files() const { return files_; }

@@ -463,6 +463,11 @@ void HeroScript::resurrectHero(bool _withEntityResurrection) {
     SetChildActive(transform(), "Animated_Graphics_Container/Animated_Graphics/SpellEffect/Shield",
                    true);
     const bool recording = IsRecording();
+    if (_withEntityResurrection) {
+        // What the board shows, for the census: a saved hero back where it fell.
+        core::Log::Info("board", "saved: hero " + std::to_string(uniqueID) + " of side " +
+                                     std::to_string(static_cast<int32_t>(owner)) + " back");
+    }
     if (_withEntityResurrection || recording) {
         ReinitHero(transform()->position(), true);
     } else {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -161,6 +162,43 @@ TEST(InspectCensusTest, AHeroLaunchedAgainWithoutDyingIsNoRespawn) {
     EXPECT_EQ(census.Counts().count("respawn"), 0u);
 }
 
+// A record says a power or spell was played; the board's lines say what it did: a saved hero
+// back, a spawn point opened. A resurrection record whose hero did not come back, or an outpost
+// cast on a camp without a spawn point, leaves no board line and counts no effect.
+TEST(InspectCensusTest, CountsWhatTheBoardShowedFromTheMatchesLogs) {
+    const std::filesystem::path replay = WriteReplay("arena-census-board.bin", SideOneMatch());
+    const std::filesystem::path shown =
+        Write("arena-census-board-1.log",
+              "12:00:01.000 I [board] saved: hero 2 of side 1 back\n"
+              "12:00:02.000 I [match] power 36 of side 1 active\n"
+              "12:00:03.000 I [board] saved: hero 5 of side 2 back\n"
+              "12:00:04.000 W [board] saved: a warning is no board line\n"
+              "12:00:05.000 I [board] outpost: the spawn point of camp Jungle_1 opens\n");
+    const std::filesystem::path none =
+        Write("arena-census-board-2.log", "12:00:01.000 I [match] power 36 of side 2 active\n");
+    const std::filesystem::path list =
+        Write("arena-census-board-list.txt", "board:saved saved\nboard:outpost outpost\n");
+    const CensusRun r = RunCensus({"--expect", list.string(), "--board", shown.string(), "--board",
+                                   none.string(), replay.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::regex saved(R"(board:saved +saved +2 +1\n)");
+    const std::regex outpost(R"(board:outpost +outpost +1 +1\n)");
+    EXPECT_TRUE(std::regex_search(r.out, saved)) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, outpost)) << r.out;
+    // A match whose board showed no saved hero leaves the kind unplayed.
+    const CensusRun unplayed =
+        RunCensus({"--expect", list.string(), "--board", none.string(), replay.string()});
+    EXPECT_EQ(unplayed.status, 3);
+    EXPECT_NE(unplayed.err.find("census: board:saved (saved) never occurred"), std::string::npos)
+        << unplayed.err;
+    const CensusRun missing =
+        RunCensus({"--board", "/nonexistent/arena-board.log", replay.string()});
+    EXPECT_EQ(missing.status, 1) << missing.err;
+    for (const auto& file : {replay, shown, none, list}) {
+        std::filesystem::remove(file);
+    }
+}
+
 TEST(InspectCensusTest, JudgesTheListedKindsAgainstWhatOccurred) {
     const std::filesystem::path replay = WriteReplay("arena-census-test.bin", SideOneMatch());
     struct Case {
@@ -310,6 +348,9 @@ TEST(InspectCensusTest, TheCheckedInListNamesEverythingTheShippedGameCanProduce)
     }
     for (const char* event : {"level-up", "recall", "loot", "respawn"}) {
         wanted[event] = event;
+    }
+    for (const char* shown : {"saved", "outpost"}) {
+        wanted[std::string("board:") + shown] = shown;
     }
     for (int32_t k = 0; k < F::kCollisionTypeCount; ++k) {
         wanted["record:" + std::string(F::Name(static_cast<Kind>(k)))] = std::to_string(k);

@@ -150,6 +150,34 @@ TEST_F(MatchPlaybackHostTest, AHealRecordHealsALivingHeroOnceAndADeadOneNot) {
     EXPECT_EQ(dead.HP(), before);
 }
 
+// Online, the opponent's first move (a power bought as its first turn began) may come while
+// this client still opens the match: the stream waits until its first turn is set, where the
+// activation would be taken for the wrong side's and dropped. A replay starts its turns from
+// the stream itself and never waits for them.
+TEST_F(MatchPlaybackHostTest, TheStreamWaitsUntilThisClientHasSetItsFirstTurnExceptInAReplay) {
+    Round_Manager& rounds = *Round_Manager::instance;
+    const bool started = rounds.isStarted;
+    const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    struct Case {
+        GameConstants::GAME_MODE mode;
+        bool started;
+        bool waits;
+    };
+    const Case cases[] = {
+        {GameConstants::GAME_MODE::PVP, false, true},
+        {GameConstants::GAME_MODE::PVP, true, false},
+        {GameConstants::GAME_MODE::REPLAY, false, false},
+    };
+    for (const Case& c : cases) {
+        GameConstants::GAME_MODE_CURRENT = c.mode;
+        rounds.isStarted = c.started;
+        EXPECT_EQ(host().TurnSwitchUnderWay(), c.waits)
+            << static_cast<int>(c.mode) << " started " << c.started;
+    }
+    rounds.isStarted = started;
+    GameConstants::GAME_MODE_CURRENT = mode;
+}
+
 TEST_F(MatchPlaybackHostTest, HostileRecordsAreDroppedWithAWarningAndTheStreamGoesOn) {
     const int32_t objects = static_cast<int32_t>(sync().goList.size());
     const int32_t heroIndex = hero(4).GetIndex();

@@ -1,5 +1,8 @@
 #include "match/spells/map_objects/SpellOutpost.h"
 
+#include <string>
+
+#include "core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/Jungle.h"
@@ -79,6 +82,10 @@ void SpellOutpost::Activate_JunglerSpawner(Jungle& _jungle) {
     if (spawnPoint == nullptr || caster == nullptr) {
         return;
     }
+    // What the board shows, for the census: a camp without a linked spawn point opens nothing.
+    core::Log::Info("board", "outpost: the spawn point of camp " + _jungle.name() +
+                                 " opens for side " +
+                                 std::to_string(static_cast<int32_t>(caster->GetOwner())));
     const GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
     if (mode == GAME_MODE::REPLAY) {
         for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
