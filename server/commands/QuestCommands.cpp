@@ -37,6 +37,15 @@ int32_t Define(const StartupContent& content, const char* key, int32_t fallback)
     return IntIn(*defines.AsTable()->Get(key).AsTable(), "value", fallback);
 }
 
+// Whether new accounts start in the tutorial ("TUTORIAL_ENABLED", on unless it says false).
+bool TutorialEnabled(const StartupContent& content) {
+    const Value& defines =
+        content.sections.IsTable() ? content.sections.AsTable()->Get("gddefines") : Value();
+    const Value define = defines.IsTable() ? defines.AsTable()->Get("TUTORIAL_ENABLED") : Value();
+    const Value value = define.IsTable() ? define.AsTable()->Get("value") : Value();
+    return !value.IsBool() || value.AsBool();
+}
+
 int32_t MaxQuests(const StartupContent& content) {
     return std::clamp(Define(content, "DAILY_QUEST_MAX_COUNT", 3), 0, 20);
 }
@@ -96,12 +105,22 @@ DailyQuestDayRecord Roll(Storage& storage, const StartupContent& content, int32_
     QuestStore store(storage.database());
     const int32_t today = quests::DayOf(now);
     const std::optional<DailyQuestDayRecord> last = store.Day(playerId);
-    // The quests start after the account's first matches: its first lobby is the tutorial's.
+    // The quests start after the account's first matches, since its first lobby is the
+    // tutorial's; with the tutorial off an account gets them at its first lobby (its menu would
+    // otherwise wait for a match with nothing in it), given without an announcement, so that
+    // no pop-up covers that lobby: the quest button's badge tells of them.
+    bool announce = true;
     if (!last) {
         const auto player = storage.players().Find(playerId);
-        if (!player || player->nbGame < std::max(0, Define(content, "DAILY_QUEST_MIN_GAMES", 1))) {
+        if (!player) {
             return DailyQuestDayRecord{today, 0, 0};
         }
+        const bool firstMatchesPlayed =
+            player->nbGame >= std::max(0, Define(content, "DAILY_QUEST_MIN_GAMES", 1));
+        if (!firstMatchesPlayed && TutorialEnabled(content)) {
+            return DailyQuestDayRecord{today, 0, 0};
+        }
+        announce = firstMatchesPlayed;
     }
     // A clock set back keeps the day already granted.
     if (last && last->day >= today) {
@@ -118,7 +137,9 @@ DailyQuestDayRecord Roll(Storage& storage, const StartupContent& content, int32_
         }
         const int32_t id = store.Give(playerId, *quest, now);
         held.push_back(DailyQuestRecord{id, *quest, 0});
-        day.newQuestId = id;
+        if (announce) {
+            day.newQuestId = id;
+        }
     }
     store.SetDay(playerId, day);
     return day;

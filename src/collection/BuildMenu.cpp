@@ -193,7 +193,9 @@ engine::Routine BuildMenu::LoadLists() {
                 co_await engine::WaitForEndOfFrame();
                 co_await engine::WaitForEndOfFrame();
             }
-            if (!owned.Contains(hero->id) && IsPlayableHero(hero->id)) {
+            // A hero the server never gives (the computer's training heroes) is no card to
+            // discover.
+            if (!owned.Contains(hero->id) && IsPlayableHero(hero->id) && hero->released != 0) {
                 MakeCard(notDiscoveredContents.get(), hero->id, EntityType::HERO, 0,
                          hero->rarity == EntityHeroDatas::LEGENDARY_HERO_RARITY);
                 ++made;

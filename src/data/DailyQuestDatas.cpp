@@ -101,9 +101,12 @@ void DailyQuestDatas::LoadExternal(const core::Value& data) {
     RefreshBadges();
 
     const int32_t seniority = dailyquestplayer::Seniority();
+    // A device's first run opens the menu for an account of an earlier day; a new account's
+    // first lobby is left clear (the quest button's badge counts its quests), since a pop-up
+    // there would stand between a new player and everything else.
     const int32_t last = platform::Prefs::HasKey(PREF_LAST_SENIORITY)
                              ? platform::Prefs::GetInt(PREF_LAST_SENIORITY)
-                             : -1;
+                             : (seniority > 0 ? -1 : seniority);
     platform::Prefs::SetInt(PREF_LAST_SENIORITY, seniority);
 
     const core::ListPtr quests = QuestList();

@@ -169,7 +169,9 @@ int32_t PopupDailyQuest::NextQuestSeconds(const core::Value& datas, int64_t now)
 
 void PopupDailyQuest::PopupHaveBeenActivated() {
     PopupAlert::PopupHaveBeenActivated();
-    if (autoclose) {
+    // A pop-up activated under a hidden parent (the lobby's canvas while a match starts) runs
+    // no routine: it stays until it is closed, as its background allows.
+    if (autoclose && gameObject()->activeInHierarchy()) {
         StartCoroutine(CloseAfter(AUTOCLOSE_SECONDS));
     }
     if (success) {

@@ -321,6 +321,11 @@ void TeamSelect::Init(const core::Value& param) {
     if (engine::GameObject* original = collectionCardTemplate.get()) {
         if (const auto heroes = EntityHeroDatas::instance().GetHeroes()) {
             for (const auto& hero : *heroes) {
+                // The catalogue also holds the computer's training heroes, which no player
+                // owns or may field.
+                if (hero == nullptr || hero->released == 0) {
+                    continue;
+                }
                 engine::GameObject* copy =
                     engine::Instantiate(original, playerHeroesListList[idx].get(), false);
                 copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -25,6 +25,7 @@
 #include "engine/scene/ReadAhead.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/window/WindowPresenter.h"
 #include "lobby/BackButtonHandler.h"
 #include "main/BootReport.h"
@@ -40,6 +41,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
+#include "server/http/ImageVersionsSection.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -116,6 +118,25 @@ std::string OneDecimal(double value) {
     std::_Exit(status);
 }
 
+// A match of its own (--match local, --replay FILE) loads no site. Where it is drawn, a local
+// server serves it the content's pictures through a picture cache of its own, so that its heroes
+// wear their faces and its items their icons as in a match from the lobby. None when the content
+// folder is missing (the heroes stay the side-coloured discs).
+std::unique_ptr<LocalSite> ServeMatchPictures(const CommandLine& cl) {
+    const auto content = LocalSite::FindContentDir(cl.contentDir);
+    if (!content) {
+        core::Log::Warning("main", "no game content folder: the match is drawn without pictures");
+        return nullptr;
+    }
+    auto site = std::make_unique<LocalSite>(
+        LocalSite::InBackground{}, *content,
+        platform::Files::PersistentDataPath() / "local-server.db", cl.LocalServerDefines());
+    ImageManager* cache = engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
+    cache->SetPictureRootWithoutSite(site->rootUrl() + "pictures");
+    cache->LoadServerVersion(server::ImageVersionsSection((*content / "pictures").string()));
+    return site;
+}
+
 // The headless match: one digest line per turn and the result on stdout.
 // Online, the client is logged in first (the lobby ready) and the engine is left running for
 // the caller to shut down.
@@ -130,6 +151,13 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         // The back key's handler stands on the boot scene, which a match of its own skips:
         // the key then does what it does in any match (the menus first, then surrender).
         engine::GameObject::Create("BackButtonHandler")->AddComponent<BackButtonHandler>();
+    }
+    if (window != nullptr && engine::EventSystem::current() == nullptr) {
+        // So is the event system that takes the mouse to the HUD's buttons (End turn, the
+        // shops, the surrender question); headless runs press nothing.
+        engine::GameObject* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>();
+        engine::DontDestroyOnLoad(events);
     }
     MatchEntry::HeadlessMatchOptions options;
     options.seed = cl.seed;
@@ -440,6 +468,9 @@ int main(int argc, char** argv) {
         }
         ClientWindow::InstallScreenShoot(rasterizer);
         if (offlineMatch) {
+            if (window != nullptr || !cl->screenshot.empty()) {
+                localSite = ServeMatchPictures(*cl);
+            }
             return PlayMatch(*cl, started, rasterizer, window);
         }
 

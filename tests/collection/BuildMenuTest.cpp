@@ -58,9 +58,10 @@ core::Value Item(int id, int cost, int league) {
     return item;
 }
 
-core::Value Hero(int id, int league) {
+core::Value Hero(int id, int league, bool released = true) {
     core::Value hero = datatest::HeroEntry(id);
     hero.AsTable()->Set("league_id", league);
+    hero.AsTable()->Set("released", released ? 1 : 0);
     return hero;
 }
 
@@ -97,7 +98,8 @@ protected:
         player->GetSoftCurrencyBalance().InitBalance(500);
         EntityHeroDatas::instance().LoadExternal(
             core::Value::List({Hero(105, 1), Hero(111, 1), Hero(112, 1), Hero(113, 1), Hero(114, 1),
-                               Hero(115, 1), Hero(116, 2), Hero(117, 1), Hero(161, 1)}));
+                               Hero(115, 1), Hero(116, 2), Hero(117, 1), Hero(161, 1),
+                               Hero(118, 1, false)}));  // a computer's training hero
         EntityItemDatas::instance().LoadExternal(core::Value::List(
             {Item(201, 2, 1), Item(203, 2, 1), Item(204, 1, 1), Item(205, 1, 2), Item(206, 3, 1)}));
         LeagueDatas::instance().LoadExternal(

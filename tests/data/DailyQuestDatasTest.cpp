@@ -135,6 +135,18 @@ TEST_F(DailyQuestDatasTest, TheMenuOpensOnAFirstRunAndThenOnlyWhenSeniorityGrows
     EXPECT_EQ(Stack().size(), 1u);
 }
 
+TEST_F(DailyQuestDatasTest, ANewAccountsFirstLobbyOpensNothingAndTheNextDayDoes) {
+    player->seniority = 0;
+    quests().LoadExternal(QuestSection({Quest(7, "Win"), Quest(8, "Play")}));
+    EXPECT_TRUE(Stack().empty()) << "the new account's first lobby stays clear";
+    EXPECT_EQ(platform::Prefs::GetInt(DailyQuestDatas::PREF_LAST_SENIORITY), 0);
+    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"quest 2", "news 2"}))
+        << "the badges tell of the quests";
+    player->seniority = 1;
+    quests().LoadExternal(QuestSection({Quest(7, "Win"), Quest(8, "Play")}));
+    EXPECT_EQ(Stack().size(), 1u);
+}
+
 TEST_F(DailyQuestDatasTest, ANewQuestOpensTheMenuOnceEvenWithAnEmptyList) {
     platform::Prefs::SetInt(DailyQuestDatas::PREF_LAST_SENIORITY, 5);
     const core::Value section = QuestSection({}, 12);

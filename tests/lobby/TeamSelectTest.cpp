@@ -30,8 +30,11 @@ protected:
         EngineFixture::SetUp();
         HeroSelect::Register();
         V heroes = V::List();
-        for (int id = 111; id <= 116; ++id) {
-            heroes.AsList()->Add(datatest::HeroEntry(id));
+        for (int id = 111; id <= 117; ++id) {
+            V hero = datatest::HeroEntry(id);
+            // 117 stands for the computer's training heroes, which the server never gives.
+            hero.AsTable()->Set("released", id == 117 ? 0 : 1);
+            heroes.AsList()->Add(hero);
         }
         EntityHeroDatas::instance().LoadExternal(heroes);
         datatest::LoadDefines({{"TIMER_CHARACTER_SELECT", "number", "10"}});
@@ -131,7 +134,7 @@ TEST_F(TeamSelectTest, TheOpponentsHeroesShowHowOftenHePlayedThem) {
     EXPECT_FALSE(screen->playerList[1]->activeSelf());
 }
 
-TEST_F(TeamSelectTest, TheCollectionShowsEveryHeroButTheLineUp) {
+TEST_F(TeamSelectTest, TheCollectionShowsEveryReleasedHeroButTheLineUp) {
     screen->Init(Opponent(2, {{111, 1}}));
     engine::Transform* collection = screen->playerHeroesListList[0].get();
     ASSERT_EQ(collection->childCount(), 6);

@@ -172,8 +172,12 @@ protected:
             EXPECT_FALSE(Text(card + "/Name").empty()) << card;
             EXPECT_EQ(Text(card + "/Ratio"), "0%") << card;  // a new account played no game
         }
-        const size_t catalogue = EntityHeroDatas::instance().GetHeroes()->size();
-        EXPECT_EQ(ShownRows(side + "/Collection").size(), catalogue - 4);
+        // Every hero a player may field, the computer's training heroes left out.
+        size_t released = 0;
+        for (const auto& hero : *EntityHeroDatas::instance().GetHeroes()) {
+            released += hero && hero->released != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(ShownRows(side + "/Collection").size(), released - 4);
         // The countdown runs down from the full width.
         const float bar = driver.ScreenRectOf(select + "/Timer/Bar").width;
         EXPECT_GT(bar, 0.0f);

@@ -17,14 +17,13 @@ import array
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 from importlib import import_module
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_display import HEIGHT, WIDTH, spread_window  # noqa: E402
+from window_display import on_virtual_display, spread_window  # noqa: E402
 
 training = import_module("training-window")
 
@@ -186,22 +185,8 @@ def set_effects_volume(data_dir, value):
 
 
 def main():
-    arena, data_dir, out_dir = sys.argv[1:4]
-    inner = len(sys.argv) > 4 and sys.argv[4] == "--inner"
-    for tool in ("xvfb-run", "xdotool", "import"):
-        if shutil.which(tool) is None:
-            print(f"no {tool}: skipped")
-            sys.exit(77)
-    if not inner:
-        first = 200 + (os.getpid() + 500) % 600
-        run = subprocess.run(["xvfb-run", "-a", "-n", str(first), "-s",
-                              f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
-                              os.path.abspath(__file__), arena, data_dir, out_dir, "--inner"])
-        sys.exit(run.returncode)
-
+    arena, data_dir, out_dir = on_virtual_display(__file__, 500)
     display = os.environ["DISPLAY"]
-    shutil.rmtree(data_dir, ignore_errors=True)
-    os.makedirs(out_dir, exist_ok=True)
     failures = []
 
     def check(ok, what):

@@ -11,7 +11,6 @@ read for what it must show. Without xvfb-run, xdotool or import the test is skip
 Usage: training-window.py ARENA DATA_DIR OUT_DIR"""
 import os
 import queue
-import shutil
 import struct
 import subprocess
 import sys
@@ -20,7 +19,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_display import HEIGHT, WIDTH, shoot, spread_window  # noqa: E402
+from window_display import HEIGHT, WIDTH, clusters, on_virtual_display, shoot, spread_window  # noqa: E402
 
 # How long the window is given to show what a step waits for. A match's frames take a fixed
 # step of game time, so on a loaded machine (a few frames a second) its opening and each move
@@ -108,14 +107,14 @@ def dark(pixel):
 class Client:
     """The client in its window, its output read as it comes."""
 
-    def __init__(self, arena, data_dir, display):
+    def __init__(self, arena, data_dir, display, extra=()):
         self.display = display
         self.lines = queue.Queue()
         self.log = []
         env = dict(os.environ, DISPLAY=display)
         self.run = subprocess.Popen(
             [arena, "--define", "TUTORIAL_ENABLED=false", "--data-dir", data_dir,
-             "--seconds", "1500"],
+             "--seconds", "1500", *extra],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -312,41 +311,12 @@ def blue_rim_heroes(screen):
     training match): clusters of rim pixels between the arena's walls."""
     points = [(x, y) for y in range(560, 1000, 3) for x in range(660, 1260, 3)
               if near(screen.at(x, y), (60, 140, 230), 30)]
-    clusters = []
-    for x, y in points:
-        for c in clusters:
-            if abs(c[0] / c[2] - x) < 45 and abs(c[1] / c[2] - y) < 45:
-                c[0] += x
-                c[1] += y
-                c[2] += 1
-                break
-        else:
-            clusters.append([x, y, 1])
-    return sorted((round(c[0] / c[2]), round(c[1] / c[2])) for c in clusters if c[2] >= 12)
+    return sorted((x, y) for x, y, n in clusters(points, 45) if n >= 12)
 
 
 def main():
-    arena, data_dir, out_dir = sys.argv[1:4]
-    inner = len(sys.argv) > 4 and sys.argv[4] == "--inner"
-    for tool in ("xvfb-run", "xdotool", "import"):
-        if shutil.which(tool) is None:
-            print(f"no {tool}: skipped")
-            sys.exit(77)
-    if not inner:
-        # A display number of its own to start from: two xvfb-run -a started at once (other
-        # window tests of the same run) may otherwise race for the same one.
-        first = 200 + (os.getpid() + 300) % 600
-        run = subprocess.run(["xvfb-run", "-a", "-n", str(first), "-s",
-                              f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
-                              os.path.abspath(__file__), arena, data_dir, out_dir, "--inner"])
-        sys.exit(run.returncode)
-
+    arena, data_dir, out_dir = on_virtual_display(__file__, 300, "training-window-")
     display = os.environ["DISPLAY"]
-    shutil.rmtree(data_dir, ignore_errors=True)
-    os.makedirs(out_dir, exist_ok=True)
-    for old in os.listdir(out_dir):
-        if old.startswith("training-window-"):
-            os.remove(os.path.join(out_dir, old))
     kept = lambda name: os.path.join(out_dir, f"training-window-{name}.png")
     client = Client(arena, data_dir, display)
     failures = []

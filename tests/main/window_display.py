@@ -1,6 +1,7 @@
 """What the window tests share about a virtual display: a photograph of it and a client's window
 spread over it, so that the layout's 1920 x 1080 points are the screen's."""
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -52,9 +53,71 @@ def spread_window(display, pid, seconds=30):
     while time.time() < deadline:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                capture_output=True, text=True, env=env).stdout.split()
-        if found:
-            subprocess.run(["xdotool", "windowmove", found[0], "0", "0"], env=env)
-            subprocess.run(["xdotool", "windowsize", found[0], str(WIDTH), str(HEIGHT)], env=env)
-            return found[0]
+        # A window found may go again before it is laid out (the video system can replace the
+        # first one it maps): the one kept is the one seen at the display's size and place.
+        for window in found:
+            subprocess.run(["xdotool", "windowmove", window, "0", "0"], env=env,
+                           capture_output=True)
+            subprocess.run(["xdotool", "windowsize", window, str(WIDTH), str(HEIGHT)], env=env,
+                           capture_output=True)
+        # Laid out, and still so a second later (the client may place a window it has just
+        # sized again).
+        time.sleep(0.3)
+        for window in found:
+            if spread(env, window):
+                time.sleep(1.0)
+                if spread(env, window):
+                    return window
         time.sleep(0.2)
     return None
+
+
+def spread(env, window):
+    """Whether the window covers the display from its top left corner."""
+    shape = dict(line.split("=", 1) for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
+        env=env).stdout.split() if "=" in line)
+    return (shape.get("X") == "0" and shape.get("Y") == "0" and
+            shape.get("WIDTH") == str(WIDTH) and shape.get("HEIGHT") == str(HEIGHT))
+
+
+def on_virtual_display(script, offset, pictures=""):
+    """The arguments of a window test run as `script ARENA DATA_DIR OUT_DIR`: skipped (77)
+    without xvfb-run, xdotool or import; run again on a virtual display of the screen's size
+    (the process ends with that run's status) unless this is that run, which starts from a new
+    data folder and the pictures' folder, the pictures an earlier run kept there (their names
+    begin with `pictures`) gone. Each test gives its own `offset` for the display
+    number to start from, so that two tests started at once do not race for the same one."""
+    arena, data_dir, out_dir = sys.argv[1:4]
+    for tool in ("xvfb-run", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print(f"no {tool}: skipped")
+            sys.exit(77)
+    if not (len(sys.argv) > 4 and sys.argv[4] == "--inner"):
+        first = 200 + (os.getpid() + offset) % 600
+        run = subprocess.run(["xvfb-run", "-a", "-n", str(first), "-s",
+                              f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
+                              os.path.abspath(script), arena, data_dir, out_dir, "--inner"])
+        sys.exit(run.returncode)
+    shutil.rmtree(data_dir, ignore_errors=True)
+    os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if pictures and old.startswith(pictures):
+            os.remove(os.path.join(out_dir, old))
+    return arena, data_dir, out_dir
+
+
+def clusters(points, reach):
+    """Points grouped where each lies within `reach` of its group's centre (in x and in y):
+    each group's centre and its number of points."""
+    groups = []
+    for x, y in points:
+        for c in groups:
+            if abs(c[0] / c[2] - x) < reach and abs(c[1] / c[2] - y) < reach:
+                c[0] += x
+                c[1] += y
+                c[2] += 1
+                break
+        else:
+            groups.append([x, y, 1])
+    return [(round(c[0] / c[2]), round(c[1] / c[2]), c[2]) for c in groups]

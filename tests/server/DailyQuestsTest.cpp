@@ -92,6 +92,26 @@ TEST_F(DailyQuestsTest, ANewAccountGetsItsQuestsFromTheCatalogueAnnouncedOnce) {
     EXPECT_EQ(QuestsOf(again).size(), 3u);
 }
 
+class DailyQuestsWithoutTutorialTest : public DailyQuestsTest {
+protected:
+    void Configure(server::ServerOptions& options) override {
+        DailyQuestsTest::Configure(options);
+        options.defineOverrides = {{"TUTORIAL_ENABLED", "false"}};
+    }
+};
+
+// Without the tutorial the first lobby is an ordinary one: its quests are there, unannounced
+// (an announced quest opens its pop-up over the lobby).
+TEST_F(DailyQuestsWithoutTutorialTest, ANewAccountHoldsItsQuestsAtItsFirstLobbyUnannounced) {
+    const Account fresh = NewAccount("fresh");
+    const core::Table menu = MenuOf(fresh);
+    const auto quests = QuestsOf(menu);
+    ASSERT_EQ(quests.size(), 3u);
+    EXPECT_EQ(menu.Get("new_quest_id"), Value(0));
+    EXPECT_EQ(menu.Get("can_reset"), Value(true));
+    EXPECT_EQ(QuestsOf(MenuOf(fresh)).size(), 3u);
+}
+
 TEST_F(DailyQuestsTest, AResetDrawsAnotherQuestOnceADayForItsOwnerOnly) {
     const Account ann = Played("ann");
     const Account bob = Played("bob");

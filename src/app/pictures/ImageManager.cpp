@@ -101,7 +101,7 @@ void ImageManager::Awake() {
 }
 
 void ImageManager::Start() {
-    if (!GameManager::GetInstance()) {
+    if (!GameManager::GetInstance() && pictureRootWithoutSite.empty()) {
         core::Log::Warning(kLog, "[ImageManager] No GameManager instance set.");
     }
 }
@@ -119,7 +119,7 @@ void ImageManager::OnDestroy() {
 std::string ImageManager::GetPictureRoot() const {
     const engine::Ref<GameManager> game = GameManager::GetInstance();
     if (!game || !game->GetCurrentConfig()) {
-        return "";
+        return Trim(pictureRootWithoutSite);
     }
     return Trim(game->GetCurrentConfig()->url_root_image);
 }

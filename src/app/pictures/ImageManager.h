@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/async/TimedLock.h"
@@ -91,8 +92,12 @@ public:
 
     // The folder of the pictures (<data folder>/LocalPictureRelativePath).
     const std::string& GetPicturePath() const { return picturePath; }
-    // url_root_image of the site configuration in use, trimmed; "" without one.
+    // url_root_image of the site configuration in use, trimmed; without one, the root given to
+    // SetPictureRootWithoutSite ("" when none was).
     std::string GetPictureRoot() const;
+    // Where the pictures come from in a run that loads no site (a match of its own, served its
+    // pictures by a local server).
+    void SetPictureRootWithoutSite(std::string root) { pictureRootWithoutSite = std::move(root); }
     // Loaders holding a slot, and entries waiting for one.
     int32_t GetCurrentThreadsCount() const;
     size_t GetWaitingCount() const { return imagesToLoadQueue.size(); }
@@ -138,6 +143,7 @@ private:
     std::shared_ptr<ImageVersionManager> versionManager;
     std::map<std::string, int32_t> versionByImageFromServer;
     std::string picturePath;
+    std::string pictureRootWithoutSite;
     int32_t nbThreadsMax = kDefaultMaxThreads;
     int32_t currentThreadsCount = 0;
     int32_t slotsOwed = 0;  // slots given back while the lock was busy

@@ -140,7 +140,11 @@ void HeroScript::CheckNextMove() {
         SetGrayscale(true);
         const PlayerControl* control = heroctx::Control();
         Round_Manager* rounds = heroctx::Rounds();
-        if (control != nullptr && rounds != nullptr && rounds->Players_UI) {
+        // Only the local side's own last move hints at ending its turn: in the opponent's
+        // turn none of the local heroes may move, and the button would pulse (up to twice its
+        // size) at each of the opponent's moves.
+        if (control != nullptr && rounds != nullptr && rounds->Players_UI &&
+            owner == control->player_owner) {
             const auto& local = control->playerHeroesScriptList();
             const bool anyLeft = std::any_of(
                 local.begin(), local.end(),

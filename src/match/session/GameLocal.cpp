@@ -145,6 +145,13 @@ void GameLocal::SendRequestToServer(const std::string& rqName, const platform::S
                                           [&](const char* k) { return args.GetBool(k); });
             base->ServerConfirmEndGame(-1, winner, leave, nullptr);
         }
+    } else if (rqName == GameConstants::RQ_SURRENDER && !GameConstants::isTutorial) {
+        // No server answers a surrender on one device: the side that gave the match up has
+        // lost it at once (the end screen waits for that confirmation). The tutorial's
+        // scripted ends take their own way.
+        if (Base_Manager* base = Base_Manager::instance.get()) {
+            base->ServerConfirmEndGame(-1, false, false, nullptr);
+        }
     }
 }
 

@@ -75,9 +75,12 @@ TEST_F(HeroSelectionTest, TheLastSpentHeroOfTheLocalSideSetsTheEndTurnButtonPuls
     StartFirstTurn();
     auto* bar = engine::GameObject::CreateUI("Players_UI")->AddComponent<Player_UI>();
     rounds().Players_UI = bar;
-    for (int32_t id = 0; id < 4; ++id) {
-        hero(id).canBeActivated = id == 3;
+    for (int32_t id = 0; id < 8; ++id) {
+        hero(id).canBeActivated = false;
     }
+    hero(5).CheckNextMove();
+    EXPECT_FALSE(bar->IsNextTurnButtonPulsing) << "an opponent's move is no hint to the local side";
+    hero(3).canBeActivated = true;
     hero(2).CheckNextMove();
     EXPECT_FALSE(bar->IsNextTurnButtonPulsing);  // hero 3 may still move
     hero(3).canBeActivated = false;

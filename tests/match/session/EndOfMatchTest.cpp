@@ -478,6 +478,20 @@ TEST_F(GameLocalTest, TheEndRequestIsConfirmedOnTheDeviceAndOkIsOffered) {
     EXPECT_TRUE(base.endGame->IsButtonShown());
 }
 
+// No server answers a surrender on one device: the side that gave up has lost at once, and the
+// end screen shows (it waited for the confirmation before).
+TEST_F(GameLocalTest, ASurrenderIsConfirmedOnTheDeviceAndItsEndScreenShows) {
+    local_->ConnectToSocketServer();
+    Frames(1);
+    Base_Manager& base = *Base_Manager::instance;
+    base.Surrender(false);
+    Frames(1);
+    EXPECT_TRUE(base.hasReceivedEndFromServer);
+    Advance(6.1);
+    EXPECT_TRUE(base.endScreenShown);
+    EXPECT_TRUE(base.endGame->isOpen);
+}
+
 }  // namespace
 
 namespace {

@@ -417,8 +417,11 @@ void Menu_Manager::Btn_Close() {
 }
 
 void Menu_Manager::Btn_Exit() {
-    if (HudRules::IsLocalMode() || HudRules::IsReplayMode()) {
-        if (engine::Ref<App> app = App::GetInstance()) {
+    const engine::Ref<App> app = App::GetInstance();
+    // A local match of its own (no application, so no lobby to go back to) is given up like
+    // any other: its end screen is the way out.
+    if (HudRules::IsReplayMode() || (HudRules::IsLocalMode() && app)) {
+        if (app) {
             app->LoadScene("MainMenu", false, true);
         }
         if (Game* game = Game::instance) {

@@ -144,7 +144,9 @@ struct ExitCase {
 
 class MenuExitTest : public MenuTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(MenuExitTest, TheExitSurrendersOutsideLocalAndReplayMode) {
+// Without the application (a match of its own) a local match has no lobby to go back to: its
+// exit gives it up too.
+TEST_P(MenuExitTest, TheExitSurrendersOutsideTheLobbysLocalMatchesAndReplays) {
     StartArena(GetParam().mode);
     menu().Btn_Menu(MenuPanel::MENU_SURREND);
     Frames(1);
@@ -158,7 +160,7 @@ TEST_P(MenuExitTest, TheExitSurrendersOutsideLocalAndReplayMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, MenuExitTest,
                          ::testing::Values(ExitCase{GAME_MODE::PVP, true},
                                            ExitCase{GAME_MODE::AI, true},
-                                           ExitCase{GAME_MODE::LOCAL, false},
+                                           ExitCase{GAME_MODE::LOCAL, true},
                                            ExitCase{GAME_MODE::REPLAY, false}));
 
 TEST_F(MenuTest, OnlyTheLocalSidesSurrenderPopUpOpens) {
