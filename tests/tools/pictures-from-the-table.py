@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Every shipped picture is composed from an icon the icon table names (tools/picture-icons.json),
+but for the few that are plain shapes by design: the lobby's flat panels (stretched behind rows
+and cards), the match's white shapes the sprite renderers tint (the heroes' bodies, zones, walls,
+the aiming arrow, its ring and gauge) and its frames, and the empty slot of a power. A picture
+drawn by hand again (a disc, a letter tag) fails here, with its name. Reads the tools and the
+files only: it needs neither the icon library nor librsvg.
+Usage: pictures-from-the-table.py ROOT"""
+import json
+import os
+import runpy
+import sys
+
+# The pictures that are shapes, not things: each tool's own list must stay within these.
+LOBBY_PANELS = {"top_first", "top_second", "top_third", "top_own", "top_other", "card_hero",
+                "card_item", "card_empty", "card_legendary", "card_hidden",
+                "card_hidden_legendary"}
+MATCH_SHAPES = {"disc", "square", "arrow", "double_arrow", "ring", "gauge", "frame",
+                "octopus_frame", "rainbow", "cup", "level_up"}
+SERVER_SHAPES = {("entity/icon", "placeholder_no_item.png")}
+
+
+def shipped(folder, extensions=(".png", ".jpg")):
+    out = set()
+    for base, _, files in os.walk(folder):
+        for name in files:
+            if name.endswith(extensions):
+                out.add(os.path.relpath(os.path.join(base, name), folder))
+    return out
+
+
+def main():
+    root = sys.argv[1]
+    tools = os.path.join(root, "tools")
+    sys.path.insert(0, tools)
+    with open(os.path.join(tools, "picture-icons.json"), encoding="utf-8") as f:
+        icons = json.load(f)
+    failures = []
+
+    lobby_tool = runpy.run_path(os.path.join(tools, "make-lobby-pictures.py"))
+    panels = set(lobby_tool.get("panels", dict)())
+    if panels - LOBBY_PANELS:
+        failures.append("the lobby tool draws shapes that are not panels: %s" %
+                        sorted(panels - LOBBY_PANELS))
+    for path in sorted(shipped(os.path.join(root, "assets", "pictures", "lobby"))):
+        name = path[:-4]
+        if name not in icons["lobby"] and name not in LOBBY_PANELS:
+            failures.append("assets/pictures/lobby/%s: no icon in the table's \"lobby\"" % path)
+
+    match_tool = runpy.run_path(os.path.join(tools, "make-match-pictures.py"))
+    shapes = set(match_tool["PICTURES"])
+    if shapes - MATCH_SHAPES:
+        failures.append("the match tool draws more plain shapes: %s" % sorted(shapes - MATCH_SHAPES))
+    structures = icons["structures"]
+    for path in sorted(shipped(os.path.join(root, "assets", "pictures", "match"))):
+        name = path[:-4]
+        kind = name.rsplit("_", 1)[0] if name.endswith(("_red", "_blue")) else name
+        if kind not in structures and name not in MATCH_SHAPES:
+            failures.append("assets/pictures/match/%s: no icon in the table's \"structures\"" %
+                            path)
+
+    server_tool = runpy.run_path(os.path.join(tools, "make-pictures.py"))
+    content = os.path.join(root, "content")
+    pictures = server_tool["picture_list"](content, icons)
+    listed = {os.path.join(*category.split("/"), name) for category, name in pictures}
+    for path in sorted(shipped(os.path.join(content, "pictures")) - listed):
+        failures.append("content/pictures/%s: shipped but drawn by no tool" % path)
+    for category, name in pictures:
+        entry = server_tool["table_entry"](category, name, icons)
+        if entry is None and (category, name) not in SERVER_SHAPES:
+            failures.append("content/pictures/%s/%s: drawn without an icon of the table" %
+                            (category, name))
+        elif entry is not None and entry[1] not in icons.get(entry[0], {}):
+            failures.append("content/pictures/%s/%s: no icon for %r in the table's %r" %
+                            (category, name, entry[1], entry[0]))
+
+    if failures:
+        sys.exit("\n".join(failures))
+    print("every shipped picture but the plain shapes is composed from the icon table")
+
+
+if __name__ == "__main__":
+    main()
