@@ -186,6 +186,15 @@ def disc(library, icon, fill, rim, ink=INK, glow=None, ground_shadow=False, icon
     return _page(512, 512, defs, parts)
 
 
+def zone(library, icon, fill, opacity=0.45, icon_scale=0.5):
+    """An area of the ground: a disc of fill seen through, a darker edge, and the icon in the
+    middle telling what the area does."""
+    parts = ['<circle cx="256" cy="256" r="236" fill="%s" fill-opacity="%g" stroke="%s" '
+             'stroke-width="16" stroke-opacity="0.8"/>' % (fill, opacity, scaled(fill, 0.6)),
+             _glyph(library.body(icon), INK, 256, 256, icon_scale)]
+    return _page(512, 512, [], parts)
+
+
 def ring(colour, width=40):
     """An empty slot: a ring and nothing in it."""
     return _page(512, 512, [], ['<circle cx="256" cy="256" r="%d" fill="none" stroke="%s" '

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Every shipped picture is composed from an icon the icon table names (tools/picture-icons.json),
 but for the few that are plain shapes by design: the lobby's flat panels (stretched behind rows
-and cards), the match's white shapes the sprite renderers tint (the heroes' bodies, zones, walls,
-the aiming arrow, its ring and gauge) and its frames, and the empty slot of a power. A picture
+and cards), the match's white shapes the sprite renderers tint (the heroes' bodies, walls, the
+aiming arrow, its ring and gauge) and its frames, and the empty slot of a power. On the board,
+every map object and the loot show a picture, but the walls, the river, the lanes' strips and
+the bushes' shadows. A picture
 drawn by hand again (a disc, a letter tag) fails here, with its name. Reads the tools and the
 files only: it needs neither the icon library nor librsvg.
 Usage: pictures-from-the-table.py ROOT"""
@@ -18,6 +20,52 @@ LOBBY_PANELS = {"top_first", "top_second", "top_third", "top_own", "top_other", 
 MATCH_SHAPES = {"disc", "square", "arrow", "double_arrow", "ring", "gauge", "frame",
                 "octopus_frame", "rainbow", "cup", "level_up"}
 SERVER_SHAPES = {("entity/icon", "placeholder_no_item.png")}
+# The board's objects that are plain shapes by design: the walls, the river, the slider lanes'
+# strips and the shadows under the bushes.
+BOARD_SHAPES = {"Border_Left", "Border_Right", "Border_Top", "Border_Bottom", "River", "Lane",
+                "Shadow"}
+PLAIN = {"pictures/match/" + name for name in ("disc", "ring", "square")}
+# The loot a camp drops: its picture on the board.
+LOOT = ("prefab_ResourceCoinGold", "prefab_ResourceTimer", "prefab_ResourceStar")
+
+
+def sprite_renderers(node, path=""):
+    """(path, texture or None) of every SpriteRenderer under a scene or template node."""
+    if isinstance(node, list):
+        for child in node:
+            yield from sprite_renderers(child, path)
+        return
+    if not isinstance(node, dict):
+        return
+    if "name" in node:
+        path = path + "/" + node["name"]
+    components = node.get("components")
+    for component in components if isinstance(components, list) else ():
+        if component.get("type") == "SpriteRenderer":
+            sprite = component.get("fields", {}).get("sprite")
+            yield path, sprite.get("texture") if isinstance(sprite, dict) else None
+    for key, value in node.items():
+        if key != "components":
+            yield from sprite_renderers(value, path)
+
+
+def board_failures(root):
+    """The map's objects and the loot that show a plain shape where a thing stands."""
+    failures = []
+    with open(os.path.join(root, "assets", "scenes", "Game.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    shown = [(path, texture) for path, texture in sprite_renderers(scene)
+             if "/Map_Elements/" in path]
+    for name in LOOT:
+        with open(os.path.join(root, "assets", "templates", "pools", name + ".json"),
+                  encoding="utf-8") as f:
+            shown += list(sprite_renderers(json.load(f)))
+    for path, texture in shown:
+        if path.rsplit("/", 1)[1] in BOARD_SHAPES:
+            continue
+        if texture is None or texture in PLAIN:
+            failures.append("%s shows %s, not a picture" % (path, texture or "a bare square"))
+    return failures
 
 
 def shipped(folder, extensions=(".png", ".jpg")):
@@ -74,6 +122,7 @@ def main():
             failures.append("content/pictures/%s/%s: no icon for %r in the table's %r" %
                             (category, name, entry[1], entry[0]))
 
+    failures += board_failures(root)
     if failures:
         sys.exit("\n".join(failures))
     print("every shipped picture but the plain shapes is composed from the icon table")
