@@ -65,6 +65,12 @@ def board_failures(root):
             continue
         if texture is None or texture in PLAIN:
             failures.append("%s shows %s, not a picture" % (path, texture or "a bare square"))
+    # A jungle camp shows its picture, not a word.
+    with open(os.path.join(root, "assets", "templates", "match", "Jungle.json"),
+              encoding="utf-8") as f:
+        camp = json.dumps(json.load(f))
+    if '"type": "Text"' in camp or '"sprite": "pictures/match/camp"' not in camp:
+        failures.append("match/Jungle: the camp shows no camp picture (a word in its place)")
     return failures
 
 
