@@ -72,7 +72,7 @@ def hand(library, icons, name):
     pressing = name == "hand_down"
     return picture_icons.pointer(library, icon, icons["colours"]["hand"], pointer["tip"],
                                  pointer["finger"], HAND_TIP, HAND_TURN,
-                                 HAND_SCALE * (0.9 if pressing else 1.0),
+                                 HAND_SCALE * (0.96 if pressing else 1.0),
                                  rings=(40, 66) if pressing else ())
 
 
