@@ -6,11 +6,12 @@
 # answer head, the move reader, the replay container (seeded with stored replays), the match
 # server's checks of what it relays, its readers of the login and team-selection parameters, the
 # web gateway's form reader, the replay download's Base64, the match session's dispatcher of
-# the match server's responses and the client's texts page, pictures and start-up download.
+# the match server's responses, the client's texts page, pictures and start-up download, and the
+# social server's request handlers.
 # Fails when a fuzzer finds a crash, a leak or a hang.
 #   FUZZ_SECONDS   run time of the Serializer fuzzer (default 30; the gzip, WAV, move, replay, relay,
 #                  Base64 and dispatcher ones get a third each, the socket ones a half each, the
-#                  match parameters, gateway form and client input ones a sixth each)
+#                  match parameters, gateway form, client input and social ones a sixth each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
 set -euo pipefail
@@ -26,7 +27,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz wav_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
-  relay_fuzz base64_fuzz game_cmd_fuzz match_params_fuzz gateway_form_fuzz client_input_fuzz
+  relay_fuzz base64_fuzz game_cmd_fuzz match_params_fuzz gateway_form_fuzz client_input_fuzz social_fuzz
 
 # run_fuzzer TARGET SECONDS MAX_LEN ARTIFACT_PREFIX CORPUS [SEEDS] [-dict=FILE]
 run_fuzzer() {
@@ -147,3 +148,9 @@ for picture in "$root"/content/pictures/league/*.png; do
 done
 hex_seeds "$build/client-input-seeds" 02 "$root"/tests/fixtures/serializer/golden/*.hex
 run_fuzzer client_input_fuzz "$((seconds / 6 + 1))" 65536 "$artifacts/client-input-" "$build/client-input-corpus" "$build/client-input-seeds" -dict="$root/fuzz/serializer.dict"
+
+echo "== fuzzing the social server's request handlers for $((seconds / 6 + 1))s"
+# Seeds: requests of four players in two teams, as the harness reads them.
+mkdir -p "$build/social-corpus"
+write_seeds "$root/fuzz/social-seeds.hex" "$build/social-seeds"
+run_fuzzer social_fuzz "$((seconds / 6 + 1))" 4096 "$artifacts/social-" "$build/social-corpus" "$build/social-seeds" -dict="$root/fuzz/social.dict"

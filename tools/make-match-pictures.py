@@ -4,7 +4,10 @@
 The board's structures, each drawn from its icon in tools/picture-icons.json (the game-icons
 library, rendered by librsvg; tools/picture_icons.py): towers, portals and cores in each side's
 rim (tower_red, portal_blue, core_red ...), the shield a tower raises (shield_generator), the
-camps' spawn points, the bushes, the obstacles' rock and its rubble (light, as their highlight blinks them between white and red). And white
+camps' spawn points, the bushes, the obstacles' rock and its rubble (light, as their highlight blinks them between white and red); the
+map's areas (slow zones, funnels, bare grow spots, terraforming spots: an area seen through with
+its icon), its markers (the redirectors, the slider lanes' entries) and a camp's loot (coin,
+timer, star). And white
 shapes with a dark rim, tinted by the sprite renderers that show them: a disc for the heroes'
 bodies and the map's zones, a square for walls and the river, an arrow head for the aiming arrow
 (a double one when the hero has more than one move), a ring for the arrow's projection circle and
@@ -260,6 +263,15 @@ BADGES = {"camp": None, "bush": "#3C9A46", "rock": "#C8C0B4", "rubble": "#A89E92
           "shield_generator": "#78D2F0"}
 
 
+# The map's areas (an area seen through, its icon in the middle: the slow zones, the funnels, the
+# bare grow spots and the terraforming spots), its markers (a disc: the redirectors in front of
+# the cores, the slider lanes' entries) and the loot a camp drops (the icon alone).
+ZONES = {"slow_zone": "#6B8E3A", "funnel": "#5AB0E0", "grow_spot": "#4E7A3A",
+         "terraforming_spot": "#8C6A4A"}
+MARKERS = {"redirector": "#B05AE0", "lane_entry": "#E0B85A"}
+LOOT = {"loot_coin": "#F6C446", "loot_timer": "#5AD2FF", "loot_star": "#FFF08C"}
+
+
 def structure_pictures(library, icons):
     table = icons["structures"]
     # Darker than the heroes' rims, so that the heroes stand out among their side's buildings.
@@ -275,6 +287,13 @@ def structure_pictures(library, icons):
     for kind, colour in BADGES.items():
         if colour is not None:
             out[kind] = (picture_icons.badge(library, table[kind], colour, 0.94), STRUCTURE_SIZE)
+    for kind, fill in ZONES.items():
+        out[kind] = (picture_icons.zone(library, table[kind], fill), STRUCTURE_SIZE)
+    for kind, fill in MARKERS.items():
+        out[kind] = (picture_icons.disc(library, table[kind], fill, picture_icons.scaled(fill, 0.55)),
+                     STRUCTURE_SIZE)
+    for kind, colour in LOOT.items():
+        out[kind] = (picture_icons.badge(library, table[kind], colour, 0.94), STRUCTURE_SIZE)
     return out
 
 

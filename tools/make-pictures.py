@@ -4,14 +4,15 @@
 One picture for every file the client's start-up pre-download asks for, derived from the game
 content (leagues, heroes, items, spells, chest types), and for the shop's currency packs, which
 the lobby asks for when it shows them, so the local server can answer every request. Each hero,
-spell, power, per-turn item, role and league is drawn from its icon in tools/picture-icons.json
-(the game-icons library, rendered by librsvg; tools/picture_icons.py): a hero's faces are its
-icon on a disc of its own colour in its side's rim (blue B_, red R_, grey for the special faces,
-a halo for the shining ones), its illustration the same in a frame of its colour; a spell's, power's or item's
-icon a disc of its own colour in a rim of its kind (a power's rim is its rarity's colour); a
-role a badge in each of its colours. The chest packs are chests in their type's colour, drawn as
-the lobby's own chests, closed and opened; the currency packs heaps of coins or of gems. JPEG
-pictures are opaque illustrations (a power's icon large in its rarity's frame).
+spell, power, per-turn item, role, league, chest pack and currency pack is drawn from its icon
+in tools/picture-icons.json (the game-icons library, rendered by librsvg; tools/picture_icons.py):
+a hero's faces are its icon on a disc of its own colour in its side's rim (blue B_, red R_, grey
+for the special faces, a halo for the shining ones), its illustration the same in a frame of its
+colour; a spell's, power's or item's icon a disc of its own colour in a rim of its kind (a
+power's rim is its rarity's colour); a role a badge in each of its colours. The chest packs are
+a chest in its type's colour, closed or opened on its treasure; the currency packs coins in the
+coin's gold or gems in the gem's blue, more with the pack's number. JPEG pictures are opaque
+illustrations (a power's icon large in its rarity's frame).
 
 The output depends only on the content and the icon table: running it again writes the same
 bytes. A picture it redraws (one that was there with other bytes) takes one version more in
@@ -28,7 +29,6 @@ import argparse
 import json
 import math
 import os
-import runpy
 import struct
 import sys
 
@@ -133,8 +133,8 @@ def hero_stem(name):
 
 
 def table_entry(category, name, icons):
-    """Where the icon table names a picture's icon: (group, key), or None for the pictures
-    drawn without one (the shop's packs, the empty slot)."""
+    """Where the icon table names a picture's icon: (group, key), or None for the one picture
+    drawn without one (the empty slot of a power, a bare ring)."""
     stem = name.rsplit(".", 1)[0]
     if category in HERO_CATEGORIES or (category == "entity/icon" and name[:2] in ("B_", "R_")):
         return "heroes", hero_stem(name)[1]
@@ -144,8 +144,11 @@ def table_entry(category, name, icons):
         if stem == "placeholder_no_item":
             return None
         return ("per_turn_items" if stem in icons["per_turn_items"] else "powers"), stem
+    if category.startswith("shop/chest_packs/"):
+        return "chest_packs", category.rpartition("/")[2]
     groups = {"league": "leagues", "ability/icon": "spells", "player_spell/icon": "player_spells",
-              "entity_item/illustration": "powers"}
+              "entity_item/illustration": "powers", "shop/soft_packs": "currency_packs",
+              "shop/hard_packs": "currency_packs"}
     return (groups[category], stem) if category in groups else None
 
 
@@ -168,6 +171,7 @@ class Drawer:
         self.library = library
         self.icons = icons
         self.colours = icons["colours"]
+        self.chests = chest_colours(content)
         self.rarity = {}
         for name in ("items.json", "heroes.json"):
             with open(os.path.join(content, name), encoding="utf-8") as f:
@@ -192,6 +196,10 @@ class Drawer:
         return picture_icons.png_bytes(
             picture_icons.render(picture_icons.disc(self.library, icon, fill, rim, **options),
                                  size))
+
+    def badge_png(self, icon, ink, size):
+        return picture_icons.png_bytes(
+            picture_icons.render(picture_icons.badge(self.library, icon, ink, 0.94), size))
 
     def picture(self, category, name):
         stem = name.rsplit(".", 1)[0]
@@ -228,6 +236,14 @@ class Drawer:
                                      height * 4, corner=0)
             rows = picture_icons.render(svg, width, height)
             return jpeg_bytes(picture_icons.on_background(rows, (20, 20, 24)))
+        if category.startswith("shop/chest_packs/"):
+            # A chest in its type's colour, closed or opened on its treasure.
+            colour = self.chests.get(pack_number(name), "#96603A")
+            return self.badge_png(self.icon(category, name), colour, ICON_SIZE)
+        if category in ("shop/soft_packs", "shop/hard_packs"):
+            currency = "coin" if category == "shop/soft_packs" else "gem"
+            return self.badge_png(self.icon(category, name), self.colours["currency"][currency],
+                                  ICON_SIZE)
         if category == "entity/icon":
             if name[:2] in ("B_", "R_"):
                 icon, fill, rim, _ = self.hero(category, name)
@@ -422,22 +438,11 @@ def jpeg_bytes(rows):
 
 # ---------------------------------------------------------------------------------------------
 
-def load_lobby_drawings():
-    """The lobby pictures' drawings by name (its tool's functions, read without running it)."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return runpy.run_path(os.path.join(here, "make-lobby-pictures.py"))
-
-
-IRON = (150, 156, 168)
-GOLD_BAND = (236, 190, 64)
-
-
 def chest_colours(content):
     """Chest type to its body's colour: the chest's own text colour of the content."""
     with open(os.path.join(content, "chests.json"), encoding="utf-8") as f:
         infos = json.load(f)["chest_infos_list"]
-    return {info["type"]: tuple(int(info["color_text"][i:i + 2], 16) for i in (0, 2, 4))
-            for info in infos}
+    return {info["type"]: "#" + info["color_text"].upper() for info in infos}
 
 
 def pack_number(name):
@@ -445,27 +450,6 @@ def pack_number(name):
     stem = name.rsplit(".", 1)[0]
     digits = len(stem) - len(stem.rstrip("0123456789"))
     return int(stem[-digits:]) if digits else 0
-
-
-def draw_chest_pack(category, name, colours, chest):
-    """A chest pack: a chest in its type's colour, closed, or opened on its gold; gold bands on
-    every chest but the golden one, which has iron bands."""
-    body = colours.get(pack_number(name), (150, 96, 52))
-    golden = body[0] > 200 and body[1] > 180 and body[2] < 80
-    band = IRON if golden else GOLD_BAND
-    return chest(body, band, (200, 206, 214) if golden else (250, 214, 90),
-                       opened=category.endswith("/open"))
-
-
-
-def picture_bytes(category, name, colours, lobby, drawer):
-    if category.startswith("shop/chest_packs/"):
-        return picture_icons.png_bytes(draw_chest_pack(category, name, colours, lobby["chest"]))
-    if category == "shop/soft_packs":
-        return picture_icons.png_bytes(lobby["coin_pack"](pack_number(name)))
-    if category == "shop/hard_packs":
-        return picture_icons.png_bytes(lobby["gem_pack"](pack_number(name)))
-    return drawer.picture(category, name)
 
 
 def raise_versions(manifest, redrawn):
@@ -503,11 +487,9 @@ def main():
     drawer = Drawer(args.content, picture_icons.require(args.check), icons)
     stale = []
     redrawn = []  # pictures that were there and changed: devices must fetch them again
-    colours = chest_colours(args.content)
-    lobby = load_lobby_drawings()
     for category, name in pictures:
         path = os.path.join(args.out, *category.split("/"), name)
-        data = picture_bytes(category, name, colours, lobby, drawer)
+        data = drawer.picture(category, name)
         current = None
         if os.path.exists(path):
             with open(path, "rb") as f:

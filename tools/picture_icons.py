@@ -136,7 +136,13 @@ def scaled(colour, factor):
 
 def _glyph(body, ink, cx, cy, scale, shadow=True):
     """The icon centred on (cx, cy) at scale, outlined dark, with a drop shadow below it."""
-    place = "translate(%g %g) scale(%g) translate(-256 -256)" % (cx, cy, scale)
+    return placed_glyph(body, ink, "translate(%g %g) scale(%g) translate(-256 -256)" %
+                        (cx, cy, scale), scale, shadow)
+
+
+def placed_glyph(body, ink, place, scale, shadow=True):
+    """The icon laid by the SVG transform place (scale: how much it enlarges), outlined dark,
+    with a drop shadow below it."""
     parts = []
     if shadow:
         parts.append('<g transform="translate(0 %g)" color="#000000" opacity="0.35" '
@@ -180,6 +186,15 @@ def disc(library, icon, fill, rim, ink=INK, glow=None, ground_shadow=False, icon
     return _page(512, 512, defs, parts)
 
 
+def zone(library, icon, fill, opacity=0.45, icon_scale=0.5):
+    """An area of the ground: a disc of fill seen through, a darker edge, and the icon in the
+    middle telling what the area does."""
+    parts = ['<circle cx="256" cy="256" r="236" fill="%s" fill-opacity="%g" stroke="%s" '
+             'stroke-width="16" stroke-opacity="0.8"/>' % (fill, opacity, scaled(fill, 0.6)),
+             _glyph(library.body(icon), INK, 256, 256, icon_scale)]
+    return _page(512, 512, [], parts)
+
+
 def ring(colour, width=40):
     """An empty slot: a ring and nothing in it."""
     return _page(512, 512, [], ['<circle cx="256" cy="256" r="%d" fill="none" stroke="%s" '
@@ -189,6 +204,21 @@ def ring(colour, width=40):
 def badge(library, icon, ink, icon_scale=0.9):
     """The icon alone in its colour, outlined: a badge that sits on anything."""
     return _page(512, 512, [], [_glyph(library.body(icon), ink, 256, 256, icon_scale)])
+
+
+def pointer(library, icon, ink, tip, finger, target, turn, scale, rings=()):
+    """A pointing icon turned so that its finger, which points finger degrees (clockwise from
+    the right) from its tip (icon units), points turn degrees, the tip laid on target of the
+    512 square; rings (radii) drawn around the tip show a press."""
+    place = ("translate(%g %g) rotate(%g) scale(%g) translate(%g %g)" %
+             (target[0], target[1], turn - finger, scale, -tip[0], -tip[1]))
+    parts = []
+    for r in rings:
+        for colour, width in ((OUTLINE, 26), (INK, 12)):
+            parts.append('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" '
+                         'stroke-width="%d"/>' % (target[0], target[1], r, colour, width))
+    parts.append(placed_glyph(library.body(icon), ink, place, scale))
+    return _page(512, 512, [], parts)
 
 
 def card(library, icon, fill, rim, width=512, height=512, ink=INK, icon_scale=None,

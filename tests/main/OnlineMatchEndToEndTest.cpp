@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "server/storage/Database.h"
+#include "server/storage/TeamStore.h"
 #include "support/ChildProcess.h"
 #include "support/NoTutorial.h"
 #include "support/ServerProcess.h"
@@ -193,6 +194,9 @@ std::vector<std::string> ExpectAgreement(const OnlineRun& run) {
     return first;
 }
 
+// The content's leading team role (content/team_roles.json).
+constexpr int32_t kLeaderRole = 1;
+
 std::filesystem::path WorkDir(const char* name) {
     return std::filesystem::temp_directory_path() /
            (std::string("arena-") + name + "-" + std::to_string(::getpid()));
@@ -229,8 +233,8 @@ TEST(OnlineMatchEndToEndTest, AClientWhoseConnectionDropsMidMatchResumesAndStill
 
 // A server whose certificate a private authority signed (made for the test): the gateway, the
 // match and the social server speak TLS only. Clients told to trust the authority
-// (--tls-authority) play a whole match alike; one that is not told is refused at once and says
-// why.
+// (--tls-authority) play a whole match alike, one of them in a team and so connected to the
+// social server as well; one that is not told is refused at once and says why.
 // The PEM files of a throw-away authority and of a server certificate it signed.
 struct PemFiles {
     std::string cert, key, authority;
@@ -253,15 +257,42 @@ TEST(OnlineMatchEndToEndTest, ClientsThatTrustAPrivateAuthorityPlayAMatchOverTls
     const PemFiles files = WritePemFiles(pem);
     OnlineRun run;
     run.clientArgs = {"--tls-authority", files.authority};
-    PlayOnline(work, {"--tls-cert", files.cert, "--tls-key", files.key}, run);
+    // The first client's account, made by a first boot, leads a team: its lobby then opens the
+    // social connection beside the gateway's and the match's.
+    const auto teamUp = [&](const std::string& url, const std::string& db) {
+        ASSERT_EQ(url.rfind("https://", 0), 0u) << url;
+        Child client;
+        ASSERT_TRUE(client.Start({ARENA_CLIENT_PATH, "--until", "lobby", "--headless", "--seconds",
+                                  "120", "--server-url", url, "--data-dir", (work / "a").string(),
+                                  "--tls-authority", files.authority},
+                                 (work / "a-lobby.log").string()));
+        const std::string out = client.Rest();
+        ASSERT_NE(out.find("lobby ready"), std::string::npos) << out;
+        auto store = server::Database::Open(db);
+        auto players = store->Prepare("SELECT id FROM players");
+        ASSERT_TRUE(players.Step());
+        const auto player = static_cast<int32_t>(players.Int64(0));
+        ASSERT_FALSE(players.Step());
+        server::TeamStore teams(*store);
+        const int32_t team = teams.Create({"Wolves", "Over TLS", "opened", "FR", 0}, 0);
+        teams.AddMember(team, player, kLeaderRole, 0);
+    };
+    PlayOnline(work, {"--tls-cert", files.cert, "--tls-key", files.key}, run, {}, teamUp);
     if (HasFatalFailure()) {
         return;
     }
     ExpectAgreement(run);
-    // Both socket servers took TLS logins (they speak nothing else).
+    // The match and the social server took TLS logins on their sockets (they speak nothing
+    // else), the team member's on the social server among them.
     for (const std::string& log : run.clientLogs) {
         EXPECT_EQ(log.find("certificate verification failed"), std::string::npos) << log;
+        EXPECT_EQ(log.find("trying the HTTP tunnel"), std::string::npos) << log;
     }
+    EXPECT_EQ(run.serverLog.find("TLS handshake with"), std::string::npos) << run.serverLog;
+    EXPECT_NE(run.serverLog.find("logged into KarvendoRT_Game"), std::string::npos)
+        << run.serverLog;
+    EXPECT_NE(run.serverLog.find("logged into KarvendoRT_Social"), std::string::npos)
+        << run.serverLog;
     std::filesystem::remove_all(work);
     std::filesystem::remove_all(pem);
 }

@@ -20,6 +20,7 @@
 #include "economy/PopupPack.h"
 #include "economy/Shop.h"
 #include "engine/RectTransform.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
@@ -95,6 +96,10 @@ TEST_F(ShippedLobbyLeagueTest, TheLeagueListScrollsToThePlayersLeagueWithItsPict
     EXPECT_EQ(Text(rows[0] + "/Score/Points"), "");
     EXPECT_TRUE(Shown(rows[1] + "/Score/Icon"));
     EXPECT_EQ(Text(rows[1] + "/Score/Icon/Caption"), "Entry score");
+    // The entry score goes by the trophy cup, as the league box's score does, not a bare square.
+    const auto trophy = driver.SpriteOf(rows[1] + "/Score/Icon");
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(trophy->texture(), engine::TextureCache::Load("pictures/match/cup"));
     EXPECT_EQ(Text(rows[1] + "/Score/Points"), "300");
     EXPECT_EQ(Text(rows[3] + "/Score/Points"), "1200");
     EXPECT_TRUE(Shown(rows[5] + "/Score/Master"));

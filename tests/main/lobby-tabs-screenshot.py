@@ -3,7 +3,7 @@
 in a window on a virtual display when xvfb-run is there (headless otherwise), one run of the
 client per screen with --click, the pictures kept in OUT_DIR (arena-tab-<screen>.png). Each
 picture must show a screen, not a blank or white one: light letters on it, little pure white,
-and the screen's own probe point of the expected kind.
+the screen's own probe point of the expected kind, and its pictures where it has them.
 Usage: lobby-tabs-screenshot.py ARENA DATA_DIR OUT_DIR"""
 import os
 import shutil
@@ -46,6 +46,19 @@ SCREENS = [
 # pictures (a light icon in a dark outline), not bare white squares nor plain discs.
 PICTURED = {"hero": [(0.185, 0.574), (0.539, 0.574)]}
 
+# Points where a coloured picture stands, each with its colour: the currencies' coin and gem and
+# the timed chests at home, the gold packs and the chests (each in its type's colour) in the
+# shop: the icon in its colour inside its dark outline, not a blank or a plain disc.
+GOLD, GEM = (246, 196, 70), (80, 180, 240)
+COLOURED = {
+    "home": [((0.372, 0.139), GOLD), ((0.528, 0.139), GEM), ((0.177, 0.636), (168, 112, 60)),
+             ((0.792, 0.636), (168, 54, 58))],
+    "shop": [((x, 0.306), GOLD) for x in (0.273, 0.424, 0.576, 0.727)] +
+            [((x, 0.666), colour) for x, colour in ((0.156, (139, 90, 43)), (0.328, (192, 192, 192)),
+                                                    (0.5, (255, 215, 0)), (0.672, (155, 48, 255)),
+                                                    (0.843, (210, 55, 45)))],
+}
+
 
 def picture_at(rows, cx, cy, half):
     """Why the square of half-side half about (cx, cy) shows no icon picture, or None: an icon is
@@ -63,6 +76,22 @@ def picture_at(rows, cx, cy, half):
     if dark < total * 0.05 or light < total * 0.1:
         return (f"at ({cx}, {cy}) no icon: {dark * 100 // total}% outline, "
                 f"{light * 100 // total}% light")
+    return None
+
+
+def coloured_picture_at(rows, cx, cy, half, colour):
+    """Why the square about (cx, cy) shows no picture in colour, or None: the icon's colour and
+    its warm dark outline (the backgrounds' darks are blue)."""
+    total = ink = outline = 0
+    for y in range(cy - half, cy + half):
+        for x in range(cx - half, cx + half):
+            r, g, b = rows[y][x * 4:x * 4 + 3]
+            total += 1
+            ink += all(abs(a - c) <= 40 for a, c in zip((r, g, b), colour))
+            outline += max(r, g, b) < 60 and r >= b
+    if ink < total * 0.12 or outline < total * 0.05:
+        return (f"at ({cx}, {cy}) no picture in {colour}: {ink * 100 // total}% of its colour, "
+                f"{outline * 100 // total}% outline")
     return None
 
 
@@ -98,7 +127,7 @@ def shoot(arena, data_dir, png, clicks):
     return None
 
 
-def check(png, probe, want, whiteShare, pictured=()):
+def check(png, probe, want, whiteShare, pictured=(), coloured=()):
     with open(png, "rb") as f:
         width, height, rows = decode_png(f.read())
     if width < 640 or height < 360:
@@ -127,6 +156,11 @@ def check(png, probe, want, whiteShare, pictured=()):
         problem = picture_at(rows, int(point[0] * width), int(point[1] * height), width // 53)
         if problem:
             failures.append(problem)
+    for point, colour in coloured:
+        problem = coloured_picture_at(rows, int(point[0] * width), int(point[1] * height),
+                                      width // 74, colour)
+        if problem:
+            failures.append(problem)
     return "; ".join(failures) or None
 
 
@@ -137,8 +171,8 @@ def main():
     failures = []
     for name, clicks, probe, want, whiteShare in SCREENS:
         png = os.path.join(out_dir, f"arena-tab-{name}.png")
-        problem = shoot(arena, data_dir, png, clicks) or check(png, probe, want, whiteShare,
-                                                              PICTURED.get(name, ()))
+        problem = shoot(arena, data_dir, png, clicks) or check(
+            png, probe, want, whiteShare, PICTURED.get(name, ()), COLOURED.get(name, ()))
         if problem:
             failures.append(f"{name}: {problem}")
         else:

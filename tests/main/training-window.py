@@ -276,6 +276,24 @@ def rarity_shown(screen, row, i):
     return screen.count((x0 + 4, y0 + 14, x0 + 106, y0 + 42), light, 1) > 40
 
 
+# The board's buildings as the local side (side 2, below) sees them at the first turn: where
+# each tower, portal and core stands on the screen.
+STRUCTURES = {"side 1's towers": [(787, 244), (1131, 244)], "side 2's towers": [(787, 833),
+                                                                                (1131, 833)],
+              "side 1's core": [(959, 105)], "side 2's core": [(959, 972)],
+              "side 1's portals": [(836, 136), (959, 316)],
+              "side 2's portals": [(959, 758), (1081, 940)]}
+
+
+def structure_shown(screen, point):
+    """A building's picture at point: its icon's light shapes in their dark outline on its disc,
+    not a plain disc of one colour."""
+    box = around(point, 28, 28)
+    share = 28 * 28 // 100  # one hundredth of the box's points read (every other one)
+    return (screen.count(box, lambda p: min(p) > 200) > 6 * share and
+            screen.count(box, lambda p: max(p) < 60) > 6 * share)
+
+
 def hud_complete(hud):
     """The HUD of an own turn with everything the test reads on it: the banner, the round, the
     clock's blocks, the gold and End turn."""
@@ -367,6 +385,10 @@ def main():
         expect(hud.count((1730, 740, 1870, 820), lambda p: near(p, GOLD_TEXT, 50), 1) > 60,
                "HUD: the gold is not readable")
         expect(hud.count((1660, 940, 1880, 1020), light, 1) > 100, "HUD: no End turn label")
+        # Each tower, portal and core shows its picture (a tower reads as a tower).
+        for what, points in STRUCTURES.items():
+            expect(all(structure_shown(hud, point) for point in points),
+                   f"HUD: {what} show no picture")
 
         # A hero of the local side: pressed, dragged (the arrow out), released.
         heroes = blue_rim_heroes(hud)
