@@ -16,6 +16,7 @@
 
 #include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
+#include "core/JsonCache.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
 #include "engine/GameObject.h"
@@ -372,6 +373,9 @@ int main(int argc, char** argv) {
     try {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
+        // The scenes, templates and content read at every start are decoded from their binary
+        // form there instead of lexed (each checked against the JSON it was made from).
+        core::JsonCache::SetFolder(platform::Files::PersistentDataPath() / "json-cache");
         // A training match (the computer on one side only) is played through its own session,
         // logged in to the server like an online one.
         const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);
