@@ -1,6 +1,8 @@
 // The client executable: starts the local server when the site is local, boots the boot scene,
 // runs the frame loop and tells on stdout what the boot went through.
 
+#include <malloc.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -356,6 +358,12 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
 
 int main(int argc, char** argv) {
     const Clock::time_point started = ProcessStart();
+#ifdef __GLIBC__
+    // One malloc arena for the process, before any thread starts: the local server's threads,
+    // the scene readers and the picture loaders each allocate little, and an arena apiece kept
+    // some 4 MiB more pages resident and faulted in at every start (docs/boot.md).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
