@@ -7,6 +7,7 @@
 #include "content/ContentError.h"
 #include "content/ContentValidator.h"
 #include "core/Json.h"
+#include "core/JsonCache.h"
 
 namespace content {
 
@@ -32,7 +33,7 @@ core::Value ReadFile(const std::filesystem::path& path, const std::string& name)
         throw ContentError({{name, "", "cannot be read"}});
     }
     try {
-        return core::ParseJson(text.str());
+        return core::JsonCache::Parse("content/" + name, text.str());
     } catch (const core::JsonError& json) {
         throw ContentError({{name, "",
                              std::string("bad JSON at byte ") + std::to_string(json.position()) +

@@ -1,6 +1,8 @@
 // The client executable: starts the local server when the site is local, boots the boot scene,
 // runs the frame loop and tells on stdout what the boot went through.
 
+#include <malloc.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
+#include "core/JsonCache.h"
 #include "core/Log.h"
 #include "core/SafeText.h"
 #include "engine/GameObject.h"
@@ -383,6 +386,12 @@ int PlayTutorial(const CommandLine& cl, Clock::time_point deadline,
 
 int main(int argc, char** argv) {
     const Clock::time_point started = ProcessStart();
+#ifdef __GLIBC__
+    // One malloc arena for the process, before any thread starts: the local server's threads,
+    // the scene readers and the picture loaders each allocate little, and an arena apiece kept
+    // some 4 MiB more pages resident and faulted in at every start (docs/boot.md).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
@@ -400,6 +409,9 @@ int main(int argc, char** argv) {
     try {
         if (!cl->dataDir.empty())
             platform::Files::SetPersistentDataPath(cl->dataDir);
+        // The scenes, templates and content read at every start are decoded from their binary
+        // form there instead of lexed (each checked against the JSON it was made from).
+        core::JsonCache::SetFolder(platform::Files::PersistentDataPath() / "json-cache");
         // A training match (the computer on one side only) is played through its own session,
         // logged in to the server like an online one.
         const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);

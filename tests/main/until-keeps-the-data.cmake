@@ -53,4 +53,13 @@ if(NOT second MATCHES "pictures downloaded 0, failed 0 \\(([0-9]+) of ([0-9]+) a
    OR NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
   message(FATAL_ERROR "the second run did not find the pictures on the device:\n${second}")
 endif()
+# The scenes and the content read at start are kept in the JSON cache, whole (no temporary
+# file of a writer left behind).
+file(GLOB cached ${DATA_DIR}/json-cache/scenes_MainMenu.json-*.bin)
+file(GLOB content_cached ${DATA_DIR}/json-cache/content_defines.json-*.bin)
+file(GLOB unfinished ${DATA_DIR}/json-cache/*.tmp-*)
+if(NOT cached OR NOT content_cached OR unfinished)
+  file(GLOB all ${DATA_DIR}/json-cache/*)
+  message(FATAL_ERROR "the runs left no whole JSON cache of the lobby and the content: ${all}")
+endif()
 message(STATUS "player ${second_player} twice; the second run:\n${second}")

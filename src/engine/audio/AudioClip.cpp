@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/Log.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
@@ -56,10 +57,33 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::stri
     } catch (const std::exception& e) {
         throw AudioClipError("audio clip '" + name + "': " + e.what());
     }
-    std::shared_ptr<const PcmData> pcm = DecodeWav(bytes, name);
-    if (pcm->frames() == 0)
+    const WavLayout layout = ReadWavLayout(bytes, name);
+    if (layout.frames == 0)
         throw AudioClipError("audio clip '" + name + "': " + relative + " holds no sound");
-    return FromPcm(std::move(name), std::move(pcm));
+    auto clip = Create(std::move(name), static_cast<int32_t>(layout.frames), layout.channels,
+                       layout.frequency);
+    clip->file_ = relative;
+    clip->root_ = Assets::Root();
+    return clip;
+}
+
+const std::shared_ptr<const PcmData>& AudioClip::pcm() const {
+    if (file_.empty())
+        return pcm_;
+    const std::string file = std::move(file_);
+    file_.clear();
+    try {
+        std::shared_ptr<const PcmData> pcm = DecodeWav(Assets::ReadTextUnder(root_, file), name());
+        if (pcm->frames() != samples_ || pcm->channels != channels_ ||
+            pcm->frequency != frequency_) {
+            throw AudioClipError("audio clip '" + name() + "': " + file +
+                                 " changed since the clip was loaded");
+        }
+        pcm_ = std::move(pcm);
+    } catch (const std::exception& e) {
+        core::Log::Error("audio", e.what());
+    }
+    return pcm_;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@ namespace engine {
 
 // A sound: its length, rate and channels, and the decoded samples when it was read from a
 // file. The clip's length keeps time for its sources; a clip made from a length alone is
-// silence of that length (the game's music, which no file gives).
+// silence of that length (the game's music, which no file gives). A clip read from a file is
+// checked when it is made and its samples decoded when they are first asked for: the scenes
+// name some fifty clips, of which a screen plays a few.
 class AudioClip : public Object {
 public:
     AudioClip() = default;
@@ -28,8 +31,10 @@ public:
     // the clip when the name is invalid or the file missing or malformed.
     static std::shared_ptr<AudioClip> FromFile(std::string name, const std::string& relative);
 
-    // The samples, or null for a clip of a length alone.
-    const std::shared_ptr<const PcmData>& pcm() const { return pcm_; }
+    // The samples, or null for a clip of a length alone. A file's samples are decoded here on
+    // the first call (main thread); a file that no longer decodes then is logged and the clip
+    // stays silent.
+    const std::shared_ptr<const PcmData>& pcm() const;
 
     float length() const {
         return frequency_ > 0 ? static_cast<float>(samples_) / static_cast<float>(frequency_)
@@ -43,7 +48,10 @@ private:
     int32_t samples_ = 0;
     int32_t channels_ = 1;
     int32_t frequency_ = 44100;
-    std::shared_ptr<const PcmData> pcm_;
+    mutable std::shared_ptr<const PcmData> pcm_;
+    // The file whose samples are still to be decoded, under the asset root it was read from.
+    mutable std::string file_;
+    std::filesystem::path root_;
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ float Sample(std::string_view b, std::size_t at, int bits, bool isFloat) {
 
 }  // namespace
 
-std::shared_ptr<const PcmData> DecodeWav(std::string_view bytes, const std::string& clipName) {
+WavLayout ReadWavLayout(std::string_view bytes, const std::string& clipName) {
     auto fail = [&](const std::string& why) -> AudioClipError {
         return AudioClipError("audio clip '" + clipName + "': " + why);
     };
@@ -99,18 +99,23 @@ std::shared_ptr<const PcmData> DecodeWav(std::string_view bytes, const std::stri
             const std::size_t frames = size / blockAlign;
             if (frames > static_cast<std::size_t>(frequency) * kMaxWavSeconds)
                 throw fail("longer than " + std::to_string(kMaxWavSeconds) + " seconds");
-            auto pcm = std::make_shared<PcmData>();
-            pcm->channels = channels;
-            pcm->frequency = frequency;
-            pcm->samples.resize(frames * static_cast<std::size_t>(channels));
-            const std::size_t step = static_cast<std::size_t>(bits / 8);
-            for (std::size_t i = 0; i < pcm->samples.size(); ++i)
-                pcm->samples[i] = Sample(bytes, at + i * step, bits, isFloat);
-            return pcm;
+            return WavLayout{channels, frequency, bits, isFloat, at, frames};
         }
         at += size + (size & 1u);
     }
     throw fail(haveFormat ? "no data chunk" : "no format chunk");
+}
+
+std::shared_ptr<const PcmData> DecodeWav(std::string_view bytes, const std::string& clipName) {
+    const WavLayout layout = ReadWavLayout(bytes, clipName);
+    auto pcm = std::make_shared<PcmData>();
+    pcm->channels = layout.channels;
+    pcm->frequency = layout.frequency;
+    pcm->samples.resize(layout.frames * static_cast<std::size_t>(layout.channels));
+    const std::size_t step = static_cast<std::size_t>(layout.bits / 8);
+    for (std::size_t i = 0; i < pcm->samples.size(); ++i)
+        pcm->samples[i] = Sample(bytes, layout.dataAt + i * step, layout.bits, layout.isFloat);
+    return pcm;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +26,21 @@ struct PcmData {
         return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
     }
 };
+
+// Where a WAV file's samples are and how they are stored, as ReadWavLayout found them.
+struct WavLayout {
+    int32_t channels = 1;
+    int32_t frequency = 44100;
+    int bits = 16;
+    bool isFloat = false;
+    std::size_t dataAt = 0;  // the first sample's byte
+    std::size_t frames = 0;
+};
+
+// Every check of DecodeWav, without converting a sample: a clip file can be refused when it is
+// loaded and its samples decoded only when it is first played. Throws AudioClipError naming
+// `clipName`.
+WavLayout ReadWavLayout(std::string_view bytes, const std::string& clipName);
 
 // RIFF WAVE: integer PCM of 8, 16, 24 or 32 bits and 32-bit float, mono or stereo, 8 to
 // 192 kHz. Clip files are outside input: every chunk length is checked against the bytes that

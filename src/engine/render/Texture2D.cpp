@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -33,6 +34,19 @@ std::vector<core::Color32> FlipRows(int32_t width, int32_t height,
     return out;
 }
 
+// The decoder's own buffer turned bottom row first in place: a picture costs one buffer of
+// pixels instead of two.
+std::vector<core::Color32> FlipRowsInPlace(int32_t width, int32_t height,
+                                           std::vector<core::Color32> pixels) {
+    const auto w = static_cast<std::ptrdiff_t>(width);
+    for (int32_t y = 0; y < height / 2; ++y) {
+        const auto top = pixels.begin() + static_cast<std::ptrdiff_t>(y) * w;
+        const auto bottom = pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * w;
+        std::swap_ranges(top, top + w, bottom);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() = default;
@@ -54,7 +68,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes, std
     texture->SetName(std::move(name));
     texture->width_ = image.width;
     texture->height_ = image.height;
-    texture->pixels_ = FlipRows(image.width, image.height, image.pixels);
+    texture->pixels_ = FlipRowsInPlace(image.width, image.height, std::move(image.pixels));
     return texture;
 }
 
@@ -62,7 +76,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     try {
         imagecodec::Image image =
             imagecodec::Decode(bytes, kMaxDimension, kMaxPixels, kMaxEncodedBytes);
-        pixels_ = FlipRows(image.width, image.height, image.pixels);
+        pixels_ = FlipRowsInPlace(image.width, image.height, std::move(image.pixels));
         width_ = image.width;
         height_ = image.height;
         Apply();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Json.h"
+#include "core/JsonCache.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/FieldValues.h"
 #include "engine/scene/SceneLoadError.h"
@@ -340,7 +341,7 @@ void CollectTemplates(const Value& object, std::vector<std::string>& out, int de
 
 Value ParseJsonFile(const std::string& file, std::string_view text) {
     try {
-        return core::ParseJson(text);
+        return core::JsonCache::Parse(file, text);
     } catch (const core::JsonError& e) {
         const size_t end = std::min(e.position(), text.size());
         size_t line = 1;

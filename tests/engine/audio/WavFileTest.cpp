@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/TempAssets.h"
 
 namespace {
 
@@ -183,6 +185,32 @@ TEST(AudioClipFile, AClipFileThatIsMissingOrMalformedIsAnErrorNamingTheClip) {
     EXPECT_THROW(
         Traits::FromValue(core::ParseJson(R"({"name": "Gone", "file": "audio/clips/Gone.wav"})")),
         core::ReflectError);
+}
+
+// A clip file is checked when the clip is made, its samples decoded when they are first asked
+// for, from the asset root it was made under; a file changed in between is logged and silent.
+TEST(AudioClipFile, AFileClipDecodesItsSamplesWhenFirstAskedFor) {
+    const std::string tap = engine::Assets::ReadText("audio/clips/Tap.wav");
+    const auto whole = DecodeWav(tap, "Tap");
+    scenetest::TempAssets assets;
+    assets.Write("audio/Tap.wav", tap);
+    assets.Write("audio/Cut.wav", tap);
+    engine::Assets::SetRoot(assets.root());
+    const auto clip = engine::AudioClip::FromFile("Tap", "audio/Tap.wav");
+    const auto cut = engine::AudioClip::FromFile("Cut", "audio/Cut.wav");
+    EXPECT_EQ(clip->samples(), whole->frames());
+    EXPECT_EQ(clip->channels(), whole->channels);
+    EXPECT_EQ(clip->frequency(), whole->frequency);
+    assets.Write("audio/Cut.wav", tap.substr(0, tap.size() / 2));
+    engine::Assets::SetRoot({});
+    ASSERT_TRUE(clip->pcm());
+    EXPECT_EQ(clip->pcm()->samples, whole->samples);
+    core::LogCapture log;
+    EXPECT_EQ(cut->pcm(), nullptr);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Error, "audio clip 'Cut'"));
+    EXPECT_EQ(cut->pcm(), nullptr);
+    EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
+    EXPECT_EQ(cut->samples(), whole->frames());
 }
 
 }  // namespace
