@@ -214,6 +214,14 @@ int32_t PlayerData::GetPlayerTeamID() const {
     return playerTeam ? playerTeam->id : -1;
 }
 
+std::string PlayerData::GetPlayerTeamName() const {
+    return playerTeam ? playerTeam->name : std::string();
+}
+
+std::string PlayerData::GetPlayerTeamLocation() const {
+    return playerTeam ? playerTeam->location : std::string();
+}
+
 core::Value PlayerData::HasAccess(const std::string& key) const {
     return clientAccess ? clientAccess->Get(std::string_view(key)) : core::Value();
 }

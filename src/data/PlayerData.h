@@ -86,6 +86,9 @@ public:
     bool IsAdmin() const { return admin == 1; }
     // The team's id, or -1 without a team.
     int32_t GetPlayerTeamID() const;
+    // The team's name and location code; empty without a team.
+    std::string GetPlayerTeamName() const;
+    std::string GetPlayerTeamLocation() const;
     // The value under key in the server's "client_access" table, or null.
     core::Value HasAccess(const std::string& key) const;
 

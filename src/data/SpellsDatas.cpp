@@ -41,6 +41,7 @@ void SpellsDatas::AddValue(const std::string& key, const core::Value& value) {
         spell->txt_ratio = records::ExpandedText(entry, "txt_ratio");
         spell->youtube_video = HT::getString(entry, "youtube_video");
         spell->trigger_type = LocalisedText(entry, "trigger_type");
+        spell->trigger_type_key = HT::getString(entry, "trigger_type");
         spell->trigger_condition = LocalisedText(entry, "trigger_condition");
         spell->trigger_condition_key = HT::getString(entry, "trigger_condition");
         spell->slug = HT::getString(entry, "slug");

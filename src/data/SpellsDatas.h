@@ -27,6 +27,8 @@ public:
         // A text key, stored localised (the key itself when it has no text), then expanded.
         // "TAP" in it: the player triggers the spell with a tap.
         std::optional<std::string> trigger_type;
+        // The catalogue's own word ("TAP", "AUTO", "NONE"), which the translation may not keep.
+        std::optional<std::string> trigger_type_key;
         std::optional<std::string> trigger_condition;  // localised like trigger_type
         // The condition's key as read ("UPON_HITTING_AN_ENEMY" ...).
         std::optional<std::string> trigger_condition_key;

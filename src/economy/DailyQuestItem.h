@@ -7,10 +7,14 @@
 #include "core/Value.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+
+class AsyncImage;
 
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -25,7 +29,8 @@ public:
     core::TablePtr datas;
     bool isDisplayedAsTiny = false;
     bool loadingAnim = false;
-    int32_t highlights = 0;  // highlight animations started (the turn itself is the scene's)
+    int32_t highlights = 0;       // highlight animations started
+    int32_t progressFlashes = 0;  // progress flashes started (small cards)
     engine::Ref<engine::Text> textName;
     engine::Ref<engine::Text> textDescription;
     engine::Ref<engine::Text> textProgress;
@@ -34,6 +39,18 @@ public:
     engine::Ref<engine::GameObject> lockChestReward;
     engine::Ref<engine::Button> btnReset;
     engine::Ref<engine::Button> btnGo;
+    // The quest's picture ("B_" + its "image"), the chest's, and the small card's progress bar.
+    engine::Ref<AsyncImage> image;
+    engine::Ref<AsyncImage> imageChestReward;
+    engine::Ref<engine::Image> progressBarImage;
+    // The small card's progress flash and what shows at its end.
+    engine::Ref<engine::Image> imageProgressFlash;
+    engine::Ref<engine::GameObject> panelProgressImage;
+    engine::Ref<engine::GameObject> panelProgress;
+    // The card's back, its face and the object that turns in the highlight.
+    engine::Ref<engine::GameObject> backface;
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> itemGO;
 
     static DailyQuestItem* Create(engine::Transform* parent, bool tiny);
 
@@ -50,5 +67,14 @@ public:
     // A hero quest whose hero is not in the deck cannot be played at once.
     bool IsPlayable() const;
 
+    // The card turns over and back, risen and set down again ("AudioS NewReward").
+    void StartHighlight();
+    // The small card's progress flashes in ("AudioS SimpleReward").
+    void StartProgressFlash();
+
     static void Register();
+
+private:
+    static engine::Routine HighlightAnimation(engine::Ref<DailyQuestItem> self);
+    static engine::Routine ProgressFlash(engine::Ref<DailyQuestItem> self);
 };

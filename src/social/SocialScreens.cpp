@@ -626,9 +626,29 @@ void SocialScreens::OpenTeamChat() {
     }
 }
 
+void SocialScreens::OpenTopPlayers() {
+    OpenTop(SocialMenu::TOP_PLAYERS);
+}
+
+void SocialScreens::OpenTopTeams() {
+    OpenTop(SocialMenu::TOP_TEAMS);
+}
+
+void SocialScreens::OpenTop(int32_t panel) {
+    if (LaunchMenu* launch = LaunchMenu::Instance().get()) {
+        launch->OpenPanel(LaunchMenu::SOCIAL_PANEL);
+    }
+    if (SocialMenu* menu = SocialMenu::Instance().get()) {
+        menu->OpenPanel(panel);
+    }
+}
+
 const engine::MethodTable& SocialScreens::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable(&Behaviour::Methods())
-                                                 .Add("OpenTeamChat", &SocialScreens::OpenTeamChat);
+    static const engine::MethodTable table =
+        engine::MethodTable(&Behaviour::Methods())
+            .Add("OpenTeamChat", &SocialScreens::OpenTeamChat)
+            .Add("OpenTopPlayers", &SocialScreens::OpenTopPlayers)
+            .Add("OpenTopTeams", &SocialScreens::OpenTopTeams);
     return table;
 }
 

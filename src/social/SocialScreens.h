@@ -28,6 +28,8 @@
 //   Request/...                                 Cards (one tile "Card <id>" per card), Ask
 //   Inbox/Window/...                            List, Empty
 
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 
 class SocialScreens : public engine::Behaviour {
@@ -37,10 +39,16 @@ public:
     // The lobby's social panel, its chat shown; from one of the social menu's windows, back
     // to the chat.
     void OpenTeamChat();
+    // The lobby's social panel on the players' or the teams' leaderboard (the home screen's
+    // top-player and top-team buttons).
+    void OpenTopPlayers();
+    void OpenTopTeams();
 
     static void Register();
     const engine::MethodTable& Methods() const override;
 
 private:
+    void OpenTop(int32_t panel);
+
     bool built_ = false;
 };

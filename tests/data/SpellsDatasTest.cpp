@@ -47,6 +47,8 @@ TEST_F(SpellsDatasTest, ARowKeepsItsTextsWithTheTriggerTextsLocalisedAndTheCondi
     EXPECT_EQ(row->youtube_video, "v1");
     EXPECT_EQ(row->slug, "slug_301");
     EXPECT_EQ(row->trigger_type, "TAP to cast");
+    // The catalogue's word stays for the code that tells a tap-triggered skill.
+    EXPECT_EQ(row->trigger_type_key, "TAP_KEY");
     EXPECT_EQ(row->trigger_condition, "When it hits an enemy");
     EXPECT_EQ(row->trigger_condition_key, "UPON_HITTING_AN_ENEMY");
 }

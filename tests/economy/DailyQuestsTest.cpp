@@ -4,12 +4,19 @@
 #include <vector>
 
 #include "EconomyScreenFixture.h"
+#include "app/pictures/AsyncImage.h"
+#include "app/pictures/ImageManager.h"
+#include "core/Log.h"
+#include "core/Quaternion.h"
 #include "data/DailyQuestDatas.h"
 #include "data/PlayerEntityDeck.h"
 #include "economy/DailyQuestItem.h"
 #include "economy/PopupDailyQuest.h"
 #include "economy/Reward.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/PopupManager.h"
 
@@ -177,6 +184,56 @@ TEST_F(DailyQuestsTest, TheEmptyMenuCountsDownAndTheProgressViewClosesItself) {
     ASSERT_TRUE(done->dailyQuestItemSuccess);
     EXPECT_EQ(done->dailyQuestItemSuccess->textName->text(), "c");
     EXPECT_TRUE(done->success);
+}
+
+// A card shows the quest's picture and its chest's, a small card its progress as a bar that
+// comes in with a flash; a new quest's card turns over and back and comes down where it was.
+TEST_F(DailyQuestsTest, ACardShowsItsPicturesItsProgressBarAndItsHighlight) {
+    core::LogCapture capture;  // the picture cache has nothing to show here
+    engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>()->SetMaxThreads(0);
+    Value quest = Quest(4, "a");
+    quest.AsTable()->Set("image", "knight");
+    quest.AsTable()->Set("chest_type_reward", 2);
+    quest.AsTable()->Set("chest_reward", true);
+    PopupDailyQuest* popup = PopupDailyQuest::ShowMenu(Menu({quest}, 4, true), {}, {}, false);
+    ASSERT_EQ(popup->items.size(), 1u);
+    DailyQuestItem* card = popup->items[0].get();
+    ASSERT_TRUE(card->image);
+    EXPECT_EQ(card->image->GetCategoryName(), "entity/icon");
+    EXPECT_EQ(card->image->GetFileName().value_or(""), "B_knight.png");
+    ASSERT_TRUE(card->imageChestReward);
+    EXPECT_EQ(card->imageChestReward->GetCategoryName(), "shop/chest_packs/close");
+    EXPECT_EQ(card->imageChestReward->GetFileName().value_or(""), "Runes_pack_2.png");
+    EXPECT_EQ(card->highlights, 1);
+    ASSERT_TRUE(card->itemGO);
+    bool turned = false;
+    for (int i = 0; i < 120; ++i) {
+        ui.Frame(1);
+        turned = turned || (card->backface->activeSelf() && !card->content->activeSelf());
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_TRUE(card->content->activeSelf());
+    EXPECT_FALSE(card->backface->activeSelf());
+    EXPECT_LT(core::Quaternion::Angle(card->itemGO->transform()->localRotation(),
+                                      core::Quaternion::identity()),
+              1e-3f);
+    popup->Close();
+    ui.Frame(30);
+
+    PopupDailyQuest* progress =
+        PopupDailyQuest::ShowProgress(Value::List({Quest(1, "a", 2)}), {}, {}, false);
+    ASSERT_EQ(progress->items.size(), 1u);
+    DailyQuestItem* tiny = progress->items[0].get();
+    ASSERT_TRUE(tiny->progressBarImage);
+    EXPECT_NEAR(tiny->progressBarImage->fillAmount(), 2.0f / 3.0f, 1e-5f);
+    ASSERT_TRUE(tiny->imageProgressFlash);
+    ui.Frame(2);
+    EXPECT_EQ(tiny->progressFlashes, 1);
+    EXPECT_FALSE(tiny->panelProgress->activeSelf());
+    ui.Frame(30);  // past 0.25 s
+    EXPECT_FALSE(tiny->imageProgressFlash->gameObject()->activeSelf());
+    EXPECT_TRUE(tiny->panelProgress->activeSelf());
+    EXPECT_TRUE(tiny->panelProgressImage->activeSelf());
 }
 
 }  // namespace

@@ -6,6 +6,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
+void QGText::Awake() {
+    if (const engine::Text* text = GetComponent<engine::Text>()) {
+        sceneText_ = text->text();
+    }
+}
+
 void QGText::Start() {
     targetText = GetComponent<engine::Text>();
     if (!targetText) {
@@ -17,7 +23,7 @@ void QGText::Start() {
     if (!host) {
         host = this;
     }
-    host->StartCoroutine(TranslateWhenConnected(targetText, keyText));
+    host->StartCoroutine(TranslateWhenConnected(targetText, keyText, sceneText_));
 }
 
 namespace {
@@ -29,13 +35,15 @@ bool Connected() {
 
 }  // namespace
 
-engine::Routine QGText::TranslateWhenConnected(engine::Ref<engine::Text> label, std::string key) {
+engine::Routine QGText::TranslateWhenConnected(engine::Ref<engine::Text> label, std::string key,
+                                               std::string sceneText) {
     if (!Connected()) {
         engine::WaitUntil connected(&Connected);
         co_await connected;
     }
-    if (engine::Text* text = label.get()) {
-        text->SetText(TextManager::Tr(key, text->text(), {}));
+    engine::Text* text = label.get();
+    if (text != nullptr && text->text() == sceneText) {
+        text->SetText(TextManager::Tr(key, sceneText, {}));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Instantiate.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/control/PlayerControl.h"
+#include "match/session/Analytics_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Game.h"
 #include "match/session/GameFunctionsController.h"
@@ -95,7 +96,15 @@ void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
 }
 
 void Pop_OneStar(core::Vector3 position) {
-    (void)position;
+    if (Resources_Manager* resources = Resources_Manager::instance.get()) {
+        resources->Pop_OneStar(position);
+    }
+}
+
+void CountFall(PLAYER_ID owner, const std::string& analyticsField) {
+    if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
+        analytics->SetAnalyticsGameRound(Other(owner), analyticsField, 1);
+    }
 }
 
 bool StarsEnabled() {

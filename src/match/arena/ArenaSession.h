@@ -43,6 +43,8 @@ void PopRewards(const std::string& analyticsField, const std::string& gdDefine,
                 core::Vector2 position, bool isPlayerAI);
 // A star for a fallen enemy structure.
 void Pop_OneStar(core::Vector3 position);
+// Counts a fallen tower, portal or core (its telemetry field) for the side that felled it.
+void CountFall(PLAYER_ID owner, const std::string& analyticsField);
 bool StarsEnabled();
 // Request "15" with "isPlayerTower".
 void SendTowerDestroyed(bool isPlayerTower);

@@ -288,6 +288,7 @@ void CoreScript::DestroyCore() {
     if (physicalCollider) {
         physicalCollider->SetEnabled(false);
     }
+    ArenaSession::CountFall(owner, analytics_field);
     PopStarOnDestroy();
     // During the tutorial the running step decides whether the fallen core ends the match (it
     // does without a step, or without a hub); outside the tutorial it always does.

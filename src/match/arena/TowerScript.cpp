@@ -433,6 +433,7 @@ void TowerScript::DestroyPortal() {
 }
 
 void TowerScript::OnDead() {
+    ArenaSession::CountFall(owner, analytics_field);
     if (HP_Bar_Container) {
         engine::Destroy(HP_Bar_Container->gameObject());
     }

@@ -147,6 +147,14 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
             if (AsyncImage* post = _heroImagePostEffect.get()) {
                 post->SetImage(kFaceCategory, prefix + heroImageName, 1, "png");
             }
+            // The role symbol, in the side's colour, that the tutorial's role lines point at.
+            if (engine::GameObject* icon = goRoleIcon.get(); icon != nullptr && !role.empty()) {
+                if (auto* picture = icon->GetComponent<AsyncImage>()) {
+                    picture->SetImage("entity_hero/role",
+                                      role + (owner == PLAYER_ID::PLAYER_1 ? "_red" : "_blue"), 1,
+                                      "png");
+                }
+            }
             // A two-face hero wears its current clover over the picture just set.
             if (HeroSpellsManager* spells = GetSpellMgr()) {
                 if (auto* twoFace = dynamic_cast<SpellTwoFace*>(

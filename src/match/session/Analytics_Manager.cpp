@@ -37,8 +37,17 @@ core::Value Counters(const std::array<std::string_view, N>& keys, int32_t round)
     return table;
 }
 
+// A key the table was not made with is a caller's slip (a misnamed scene field, the wrong table):
+// it is said, and nothing is added.
 core::Value* Counter(core::Value& table, const std::string& key) {
-    return table.IsTable() ? table.AsTable()->Find(std::string_view(key)) : nullptr;
+    if (!table.IsTable()) {
+        return nullptr;
+    }
+    core::Value* counter = table.AsTable()->Find(std::string_view(key));
+    if (counter == nullptr) {
+        core::Log::Warning("analytics", "no telemetry counter \"" + key + "\" in its table");
+    }
+    return counter;
 }
 
 void Add(core::Value* counter, int32_t value) {

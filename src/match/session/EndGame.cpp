@@ -48,18 +48,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
-    if (engine::Text* t = text.get()) {
-        t->gameObject()->SetActive(shown);
-    }
-}
-
-void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
-    if (engine::Image* i = image.get()) {
-        i->gameObject()->SetActive(shown);
-    }
-}
-
 void PlayMusic(const char* name) {
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->PlayMusic(name, 1.0f);
@@ -138,27 +126,37 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
 }
 
 void EndGame::ShowTeams(bool localIsPlayer1) {
-    // The player's own team is the social screens' record, which the match does not read: the
-    // local side shows no team.
-    SetShown(localIsPlayer1 ? playerTeamName1 : playerTeamName2, false);
-    SetShown(localIsPlayer1 ? playerTeamFlag1 : playerTeamFlag2, false);
+    const auto show = [](engine::Text* name, engine::Image* flag, const std::string& team,
+                         const std::string& location) {
+        const bool shown = !team.empty();
+        if (name != nullptr) {
+            name->gameObject()->SetActive(shown);
+            if (shown) {
+                name->SetText(team);
+            }
+        }
+        if (flag != nullptr) {
+            flag->gameObject()->SetActive(shown);
+            if (shown) {
+                flag->sprite = LocalizationDatas::GetIcon(location);
+            }
+        }
+    };
+    std::string ownTeam;
+    std::string ownLocation;
+    if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
+        ownTeam = player->GetPlayerTeamName();
+        ownLocation = player->GetPlayerTeamLocation();
+    }
+    show((localIsPlayer1 ? playerTeamName1 : playerTeamName2).get(),
+         (localIsPlayer1 ? playerTeamFlag1 : playerTeamFlag2).get(), ownTeam, ownLocation);
+    // The opponent's team is known only from a match against another player.
     const Game* game = Game::instance;
-    engine::Text* name = (localIsPlayer1 ? playerTeamName2 : playerTeamName1).get();
-    engine::Image* flag = (localIsPlayer1 ? playerTeamFlag2 : playerTeamFlag1).get();
-    const bool shown = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP &&
-                       game != nullptr && !game->oppTeamName.empty();
-    if (name != nullptr) {
-        name->gameObject()->SetActive(shown);
-        if (shown) {
-            name->SetText(game->oppTeamName);
-        }
-    }
-    if (flag != nullptr) {
-        flag->gameObject()->SetActive(shown);
-        if (shown) {
-            flag->sprite = LocalizationDatas::GetIcon(game->oppTeamLocalization);
-        }
-    }
+    const bool pvp = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP;
+    show((localIsPlayer1 ? playerTeamName2 : playerTeamName1).get(),
+         (localIsPlayer1 ? playerTeamFlag2 : playerTeamFlag1).get(),
+         pvp && game != nullptr ? game->oppTeamName : std::string(),
+         game != nullptr ? game->oppTeamLocalization : std::string());
 }
 
 void EndGame::ShowNames(bool localIsPlayer1) {

@@ -152,6 +152,8 @@ void Round_Manager::Register() {
         .Member("Players_UI", &Round_Manager::Players_UI)
         .Member("mapBackgroundRed", &Round_Manager::mapBackgroundRed)
         .Member("mapBackgroundBlue", &Round_Manager::mapBackgroundBlue)
+        .Member("_player1FluidColorGradient", &Round_Manager::_player1FluidColorGradient)
+        .Member("_player2FluidColorGradient", &Round_Manager::_player2FluidColorGradient)
         .Member("swap_Text", &Round_Manager::swap_Text)
         .Member("spawnLayer", &Round_Manager::spawnLayer);
 }

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/anim/Gradient.h"
 #include "match/api/GameConstants.h"
 #include "ui/widgets/TimeAndXpBarAnim.h"
 
@@ -100,6 +101,9 @@ public:
     // The arena backgrounds of each local side.
     engine::Ref<engine::GameObject> mapBackgroundRed;
     engine::Ref<engine::GameObject> mapBackgroundBlue;
+    // The arena's fluid layer takes the colours of the side on turn.
+    engine::Gradient _player1FluidColorGradient;
+    engine::Gradient _player2FluidColorGradient;
 
     // --- Timer bar and transfer ---
     struct TimerBlock {

@@ -25,6 +25,7 @@
 #include "match/sync/PlayerAI.h"
 #include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "ui/effects/FluidLayer.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
@@ -150,6 +151,13 @@ void Round_Manager::TakeReportedGold(PLAYER_ID sender, int32_t gold, float timeB
 
 void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t nbLvlUp,
                                  int32_t _opponentGolds) {
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        if (FluidLayer* fluid = control->_fluidLayer.get()) {
+            fluid->ChangePlaneColorGradiant(_playerTurn == PLAYER_ID::PLAYER_1
+                                                ? _player1FluidColorGradient
+                                                : _player2FluidColorGradient);
+        }
+    }
     SetRoundLabels(roundCounter + 1);
     if (roundCounter == kRoundLimit) {
         EndOnRoundLimit();

@@ -24,7 +24,7 @@ std::optional<AbilityInfo> FromSpellCatalogue(int32_t spellId) {
     info.name = spell->name.value_or("");
     info.slug = spell->slug.value_or("");
     info.description_short = spell->description_short.value_or("");
-    info.trigger_type = spell->trigger_type.value_or("");
+    info.trigger_type = spell->trigger_type_key.value_or("");
     return info;
 }
 

@@ -50,6 +50,17 @@ TEST_F(QGTextTest, AMissingKeyKeepsTheSceneTextAsItsDefault) {
     EXPECT_EQ(label->text(), "Written in the scene {0}");
 }
 
+// A label the code writes (a banner naming the side on turn, a counter) is the code's: the
+// translation of the scene's text does not come over it later.
+TEST_F(QGTextTest, ALabelTheCodeHasRewrittenIsLeftAsTheCodeWroteIt) {
+    engine::Text* label = Label("_TXT_OK", "Okay");
+    Frames(1);
+    label->SetText("RED'S TURN");
+    manager_->SetConnected(true);
+    Frames(1);
+    EXPECT_EQ(label->text(), "RED'S TURN");
+}
+
 TEST_F(QGTextTest, ALabelSwitchedOffBeforeTheConnectionIsStillTranslated) {
     engine::Text* label = Label("_TXT_OK", "Okay");
     Frames(1);

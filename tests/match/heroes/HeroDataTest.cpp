@@ -1,6 +1,10 @@
 // A hero's set-up from the roster and the catalogue, its stat reads and the physics switch.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "app/pictures/AsyncImage.h"
 #include "core/Log.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -31,6 +35,26 @@ TEST_F(HeroDataTest, EachHeroReadsItsOwnSidesRowAndLoadsItsSidedFace) {
     // The faces reach the picture layer (which has no cache to show them here).
     EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "entity_hero/face_v2/R_knight.png"));
     EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "entity_hero/face_v2/B_knight.png"));
+}
+
+// The shipped hero carries its role symbol beside its life bar, in its side's colour.
+TEST_F(HeroDataTest, TheShippedHeroShowsItsRoleSymbolInItsSidesColour) {
+    core::LogCapture log;
+    matchtest::SetRoster();
+    HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    roster.player1HeroesInfo[0]->role = "tank";
+    roster.player2HeroesInfo[2]->role = "support";
+    LoadArena();
+    for (const auto& [id, picture] : {std::pair{0, "tank_red"}, std::pair{6, "support_blue"}}) {
+        const HeroScript& h = hero(id);
+        ASSERT_NE(h.goRoleIcon.get(), nullptr) << id;
+        EXPECT_TRUE(h.goRoleIcon->activeInHierarchy()) << id;
+        EXPECT_NE(h.goRoleIcon->GetComponent<AsyncImage>(), nullptr) << id;
+        // The picture reaches the picture layer (which has no cache to show it here).
+        EXPECT_TRUE(log.Contains(core::LogLevel::Warning,
+                                 std::string("entity_hero/role/") + picture + ".png"))
+            << id;
+    }
 }
 
 TEST_F(HeroDataTest, ARepeatedSetUpKeepsTheLevelAndTheFaceAndMayKeepTheCurrentLife) {

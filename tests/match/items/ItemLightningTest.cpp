@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/Log.h"
@@ -15,6 +16,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/items/AttachedItemArena.h"
 #include "match/items/attached/ItemLightning.h"
+#include "match/session/Analytics_Manager.h"
 
 namespace {
 
@@ -133,6 +135,22 @@ TEST_F(ItemLightningTest, AMergedStackStrikesAnOpponentAndTheOtherClientGetsTheS
         EXPECT_EQ(States(), states);
         EXPECT_EQ(matchtest::ReadClientState(), live);
     }
+}
+
+// The lightning's counters are the side's object counters: a merge and a strike reach that table.
+TEST_F(ItemLightningTest, AMergeAndAStrikeAreCountedInTheSidesObjectTable) {
+    L& item = Start(0);
+    ASSERT_TRUE(Analytics_Manager::instance);
+    Analytics_Manager& analytics = *Analytics_Manager::instance;
+    analytics.post = [](std::string_view, const core::Value&) {};
+    analytics.Init(5, 1);
+    analytics.OnSwitchTurn(1);
+    Merge(0, 1);
+    item.OnLightningCollide(&hero(1), &hero(4));
+    const core::Table& objects = *analytics.analyticsSceneObjects[1].AsTable();
+    EXPECT_EQ(objects.Get("tornado_stacks").AsInt32(), 1);
+    EXPECT_EQ(objects.Get("tornado_damages").AsInt32(), 2 * kLoad);
+    EXPECT_EQ(analytics.analyticsSceneObjects[2].AsTable()->Get("tornado_damages").AsInt32(), 0);
 }
 
 TEST_F(ItemLightningTest, TheLastCarriersStrikeClearsTheItemAndATurnStartBringsNewWhirlwinds) {

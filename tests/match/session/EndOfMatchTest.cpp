@@ -13,11 +13,13 @@
 #include "core/TextForm.h"
 #include "data/ChestDatas.h"
 #include "data/GDDefines.h"
+#include "data/PlayerData.h"
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -31,6 +33,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
+#include "social/Team.h"
 
 namespace {
 
@@ -275,6 +278,49 @@ TEST_F(EndOfMatchTest, TheShippedScreenShowsTheResultAndTheRewardsAndItsButtonsA
     EXPECT_TRUE(screen().buttonQuit->activeInHierarchy());
     EXPECT_NE(screen().buttonQuit->GetComponent<engine::Button>(), nullptr);
     PlayerReward::SetReceiver({});
+}
+
+// The local side's team and flag on the shipped screen, by side and with or without a team; the
+// opponent's only from a match against another player that named one.
+TEST_F(EndOfMatchTest, TheShippedScreenShowsTheLocalPlayersTeamAndItsFlag) {
+    auto* player = engine::GameObject::Create("PlayerData")->AddComponent<PlayerData>();
+    auto owls = std::make_shared<TeamKarvendo>();
+    owls->name = "Owls";
+    owls->location = "FR";
+    game_->oppTeamName = "Foxes";
+    game_->oppTeamLocalization = "DE";
+    struct Case {
+        PLAYER_ID local;
+        bool team;
+        GAME_MODE mode;
+    };
+    for (const Case c : {Case{PLAYER_ID::PLAYER_1, true, GAME_MODE::PVP},
+                         Case{PLAYER_ID::PLAYER_2, true, GAME_MODE::AI},
+                         Case{PLAYER_ID::PLAYER_1, false, GAME_MODE::PVP}}) {
+        SCOPED_TRACE(static_cast<int>(c.local) * 10 + (c.team ? 1 : 0));
+        player->playerTeam = c.team ? owls : nullptr;
+        GameConstants::GAME_MODE_CURRENT = c.mode;
+        control().player_owner = c.local;
+        screen().Init(true, false, false);
+        const bool local1 = c.local == PLAYER_ID::PLAYER_1;
+        engine::Text* own = (local1 ? screen().playerTeamName1 : screen().playerTeamName2).get();
+        engine::Image* ownFlag =
+            (local1 ? screen().playerTeamFlag1 : screen().playerTeamFlag2).get();
+        engine::Text* other = (local1 ? screen().playerTeamName2 : screen().playerTeamName1).get();
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(ownFlag, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(own->gameObject()->activeSelf(), c.team);
+        EXPECT_EQ(ownFlag->gameObject()->activeSelf(), c.team);
+        if (c.team) {
+            EXPECT_EQ(own->text(), "Owls");
+        }
+        EXPECT_EQ(other->gameObject()->activeSelf(), c.mode == GAME_MODE::PVP);
+        if (c.mode == GAME_MODE::PVP) {
+            EXPECT_EQ(other->text(), "Foxes");
+        }
+    }
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
 }
 
 TEST_F(EndOfMatchTest, OnlyTheWinnersClientLogsTheMatchOutsideReplays) {

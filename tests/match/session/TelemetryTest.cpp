@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "data/GDDefines.h"
+#include "match/arena/CoreScript.h"
+#include "match/arena/Jungle.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/SpwanScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/MatchTelemetryKeys.h"
@@ -98,6 +102,7 @@ TEST_F(TelemetryTest, TheMarkRuleStoresOneForAMarkAndAddsAnAmount) {
         EXPECT_EQ(Resource("gold_kill"), k.after) << k.held << " " << k.value;
     }
     const size_t keys = analytics().analyticsGameResources.AsTable()->Count();
+    core::Log::ExpectMessage(core::LogLevel::Warning, "no telemetry counter \"gold_unknown\"");
     analytics().SetAnalyticsGameResources("gold_unknown", 0);
     EXPECT_EQ(analytics().analyticsGameResources.AsTable()->Count(), keys);
     EXPECT_EQ(keys, MatchTelemetryKeys::kResourceKeys.size());
@@ -190,3 +195,92 @@ TEST_F(TelemetryTest, ADeathCountsItsKillAndAssistsAndTheReportCarriesHeroesAndS
         }
     }
 }
+
+namespace {
+
+bool Holds(const auto& keys, const std::string& key) {
+    for (std::string_view k : keys) {
+        if (k == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every counter the shipped arena's structures, camps and spawn points raise is a key of the
+// table it goes to: a scene field that names no counter would be lost.
+TEST_F(TelemetryTest, EveryFieldNameOfTheShippedArenaIsACounterOfItsTables) {
+    namespace K = MatchTelemetryKeys;
+    int32_t structures = 0;
+    for (TowerScript* tower : engine::Object::FindObjectsOfType<TowerScript>(true)) {
+        const std::string& f = tower->analytics_field;
+        SCOPED_TRACE(tower->gameObject()->name() + ": " + f);
+        EXPECT_TRUE(Holds(K::kRoundKeys, f));
+        EXPECT_TRUE(Holds(K::kResourceKeys, "gold_" + f));
+        EXPECT_TRUE(Holds(K::kObjectKeys, f + "_attack"));
+        EXPECT_TRUE(Holds(K::kObjectKeys, f + "_hit"));
+        ++structures;
+    }
+    EXPECT_EQ(structures, 8);
+    int32_t cores = 0;
+    for (CoreScript* core : engine::Object::FindObjectsOfType<CoreScript>(true)) {
+        SCOPED_TRACE(core->gameObject()->name());
+        EXPECT_TRUE(Holds(K::kRoundKeys, core->analytics_field)) << core->analytics_field;
+        ++cores;
+    }
+    EXPECT_EQ(cores, 2);
+    int32_t camps = 0;
+    for (Jungle* camp : engine::Object::FindObjectsOfType<Jungle>(true)) {
+        const std::string& f = camp->analytics_field;
+        SCOPED_TRACE(camp->gameObject()->name() + ": " + f);
+        EXPECT_TRUE(Holds(K::kRoundKeys, f));
+        EXPECT_TRUE(Holds(K::kRoundKeys, f + "_slot"));
+        EXPECT_TRUE(Holds(K::kResourceKeys, "gold_" + f));
+        ++camps;
+    }
+    EXPECT_EQ(camps, 6);
+    int32_t spawns = 0;
+    for (SpwanScript* spawn : engine::Object::FindObjectsOfType<SpwanScript>(true)) {
+        const std::string& f = spawn->analytics_field;
+        SCOPED_TRACE(spawn->gameObject()->name() + ": " + f);
+        EXPECT_TRUE(Holds(K::kRoundKeys, f));
+        if (!spawn->isBaseSpawner) {
+            EXPECT_TRUE(Holds(K::kSkillKeys, f));
+        }
+        ++spawns;
+    }
+    EXPECT_GE(spawns, 12);
+}
+
+// A fallen tower, portal or core is counted under its field name in the round table of the side
+// that felled it.
+TEST_F(TelemetryTest, AFallenStructureCountsForTheSideThatFelledIt) {
+    GDDefines::instance().AddValue("GOLD_POP_TOWER",
+                                   core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                                       {"value", core::Value::List({10, 0, 0})}}));
+    analytics().Init(5, 1);
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    PlayerControl& control = *PlayerControl::Instance();
+    const std::vector<TowerScript*> enemy = control.PlayerTowersList(PLAYER_ID::PLAYER_2);
+    ASSERT_FALSE(enemy.empty());
+    TowerScript* tower = nullptr;
+    for (TowerScript* t : enemy) {
+        if (t->analytics_field == "tower_A") {
+            tower = t;
+        }
+    }
+    ASSERT_NE(tower, nullptr);
+    tower->DestroyTower(false, false);
+    const auto round = [this](int32_t side, const char* key) {
+        return analytics().analyticsGameRound[side].AsTable()->Get(key).AsInt32();
+    };
+    EXPECT_EQ(round(1, "tower_A"), 1);
+    EXPECT_EQ(round(2, "tower_A"), 0);
+    CoreScript* core = control.PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    ASSERT_NE(core, nullptr);
+    core->DestroyCore();
+    EXPECT_EQ(round(2, core->analytics_field.c_str()), 1);
+    EXPECT_EQ(round(1, core->analytics_field.c_str()), 0);
+}
+
+}  // namespace

@@ -7,7 +7,9 @@
 
 #include "core/Value.h"
 #include "data/GDDefines.h"
+#include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "match/arena/Bush.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
@@ -339,6 +341,69 @@ TEST_F(TimerAndGoldTest, PursesLevelsAndTheStartOnOneDevice) {
     }
     EXPECT_EQ(resources().IncrementLevel(), -1);
     EXPECT_EQ(resources().getHeroesLevel(), 10);
+}
+
+// The bonus loot of the shipped arena's bushes: set up at the first unfreeze, at once with the
+// start probability or after a reload time, counted down only while not frozen (always against
+// another player), and retried while no bush can take it.
+TEST_F(TimerAndGoldTest, TheBonusLootTimersStartCountDownRetryAndFreeze) {
+    SetDefine("BUSH_LOOT_COUNT", GDDefines::DEFINE_TYPE_INTEGER, "2");
+    SetDefine("BUSH_LOOT_TIME_ON_GROUND", GDDefines::DEFINE_TYPE_FLOAT, "1000");
+    GDDefines::instance().AddValue("BUSH_LOOT_RELOAD_TIMES",
+                                   core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                                       {"value", core::Value::List({1.5f})}}));
+    const auto held = [] {
+        int32_t loot = 0;
+        for (const Bush* bush : Bush::All()) {
+            loot += bush->GetTimerBonusCount();
+        }
+        return loot;
+    };
+    struct Case {
+        const char* probability;
+        GAME_MODE mode;
+        int32_t atOnce;
+        bool countsWhileFrozen;
+    };
+    for (const Case c : {Case{"1", GAME_MODE::AI, 2, false}, Case{"0", GAME_MODE::AI, 0, false},
+                         Case{"0", GAME_MODE::PVP, 0, true}}) {
+        SCOPED_TRACE(std::string(c.probability) + (c.mode == GAME_MODE::PVP ? " pvp" : " ai"));
+        GameConstants::GAME_MODE_CURRENT = c.mode;
+        SetDefine("BUSH_LOOT_SPAWN_ON_START_PROBABILITY", GDDefines::DEFINE_TYPE_FLOAT,
+                  c.probability);
+        LoadArena();
+        ASSERT_FALSE(Bush::All().empty());
+        EXPECT_FALSE(resources().isInit);
+        resources().UnFreezeTimerBonusSystem();
+        EXPECT_TRUE(resources().isInit);
+        EXPECT_EQ(held(), c.atOnce);
+        EXPECT_EQ(resources().GetNBTimerInReload(), 2 - c.atOnce);
+        if (c.atOnce == 2) {
+            continue;
+        }
+        resources().FreezeTimerBonusSystem();
+        Advance(2.0);
+        EXPECT_EQ(held(), c.countsWhileFrozen ? 2 : 0);
+        resources().UnFreezeTimerBonusSystem();
+        Advance(2.0);
+        EXPECT_EQ(held(), 2);
+        EXPECT_EQ(resources().GetNBTimerInReload(), 0);
+    }
+    // A timer that finds every bush gone stays and tries again until one is back.
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::AI;
+    LoadArena();
+    resources().UnFreezeTimerBonusSystem();
+    const std::vector<Bush*> bushes = Bush::All();
+    for (Bush* bush : bushes) {
+        bush->gameObject()->SetActive(false);
+    }
+    Advance(2.0);
+    EXPECT_EQ(resources().GetNBTimerInReload(), 2);
+    bushes.front()->gameObject()->SetActive(true);
+    Advance(0.2);
+    EXPECT_EQ(resources().GetNBTimerInReload(), 0);
+    EXPECT_EQ(bushes.front()->GetTimerBonusCount(), 2);
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/pictures/PictureNames.h"
 #include "app/pools/PoolComponents.h"
 #include "app/pools/Prefabs_Container.h"
+#include "app/texts/QGText.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
@@ -95,6 +96,8 @@ void MatchFixture::SetUp() {
     RegisterPictureComponents();
     RegisterPoolAndSoundComponents();
     RegisterMatchComponents();
+    // The match scene's labels carry their text keys.
+    QGText::Register();
     engine::Assets::SetRoot({});
     SetDefines({});
     // The roster table outlives a test: every test starts without one.

@@ -170,6 +170,20 @@ TEST_F(SpellUnlockPopupsTest, TheSpellCatalogueGivesNameAndIconByDefault) {
     EXPECT_FALSE(AbilityCatalogue::Get(302).has_value());
 }
 
+// The tap marker reads the catalogue's word, not its translation: "TAP" reads otherwise in French.
+TEST_F(SpellUnlockPopupsTest, ATranslatedTapTriggerStillShowsTheTapMarker) {
+    AbilityCatalogue::SetLookup(nullptr);
+    TextManager::dictionaryUI["TAP"] = "TOUCHER";
+    core::Value entry = datatest::SpellEntry(301, 0);
+    entry.AsTable()->Set("trigger_type", "TAP");
+    SpellsDatas::instance().LoadExternal(core::Value::List({entry}));
+    EXPECT_EQ(SpellsDatas::instance().GetSpell(301)->trigger_type, "TOUCHER");
+    const auto info = AbilityCatalogue::Get(301);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->trigger_type, "TAP");
+    TextManager::dictionaryUI.erase("TAP");
+}
+
 TEST_F(SpellUnlockPopupsTest, PictureNamesFromServerDataMustBePlainFileNames) {
     abilities_[305] = {"Bad", "", "../../etc/passwd", "AUTO"};
     core::LogCapture log;

@@ -72,7 +72,7 @@ bool ParseNumber(const RecordArgs& args, const char* key, T& out) {
 
 void AddAnalytics(GameConstants::PLAYER_ID side, const char* key, int32_t value) {
     if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-        analytics->SetAnalyticsGameRound(side, key, value);
+        analytics->SetAnalyticsSceneObjects(side, key, value, false);
     }
 }
 

@@ -109,7 +109,7 @@ void ItemBoot::addBonusToHero(HeroScript* hero) {
     ++found->second[FAST_RECALL_BONUS];
     ++found->second[EXTRA_MOUV_BONUS];
     if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-        analytics->SetAnalyticsGameRound(owner, "boots_move", 1);
+        analytics->SetAnalyticsSceneObjects(owner, "boots_move", 1, false);
     }
 }
 

@@ -40,7 +40,7 @@ HeroScript* HeroAtIndex(const std::string* text) {
 
 void AddAnalytics(GameConstants::PLAYER_ID side, const char* key, int32_t value) {
     if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-        analytics->SetAnalyticsGameRound(side, key, value);
+        analytics->SetAnalyticsSceneObjects(side, key, value, false);
     }
 }
 

@@ -309,7 +309,7 @@ void ItemMummy::OnHitOpponent(HeroScript* heroSrc, HeroScript* heroTarget) {
             std::nearbyint(share * static_cast<float>(heroSrc->get_heroAttack(false))));
         heroSrc->LoseHP(damage, heroTarget, "Mummy Retaliation", 1);
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-            analytics->SetAnalyticsGameRound(owner, "disguise_mommy_dmg_given", damage);
+            analytics->SetAnalyticsSceneObjects(owner, "disguise_mommy_dmg_given", damage, false);
         }
         ItemMummySpikes::StrikeBackOn(*heroTarget, kCircleHeroPath, "MummyRetaliation");
     }
@@ -337,7 +337,7 @@ void ItemMummy::OnLineCollideCB(engine::Collider2D* _col, HeroScript* heroSrc,
         const int32_t damage = GDDefines::GetInt("MUMMY_ATTACK_BANDAGE");
         hit->LoseHP(damage, heroSrc, "ItemMummy", 1);
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
-            analytics->SetAnalyticsGameSkills(owner, "disguise_mommy_attack", 0);
+            analytics->SetAnalyticsSceneObjects(owner, "disguise_mommy_attack", 0, false);
         }
         Dispatch(kShowLineKey, heroSrc->uniqueID);
         if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {

@@ -1,0 +1,107 @@
+// The shipped match scene gives each of its managers every object and every colour it works with:
+// a reference left empty, a list with an empty slot or a gradient without colours fails here
+// instead of leaving a part of the match that can never show.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Reflect.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Gradient.h"
+#include "engine/scene/SceneManager.h"
+#include "match/support/MatchArena.h"
+
+namespace {
+
+// Members no operation of the client reads, or that hold run-time state rather than a scene
+// setting: the scene has nothing to give them.
+bool NotASceneSetting(const std::string& component, const std::string& member) {
+    static const std::set<std::pair<std::string, std::string>> kNone = {
+        // The shop's upgrade pictures: the shop draws its levels itself (MenuItem_LevelUp).
+        {"Player_Items", "graphicShopItemLevel1"},
+        {"Player_Items", "graphicShopItemLevel2"},
+        {"Player_Items", "graphicShopItemLevel3"},
+        {"Player_Items", "graphicShopProgressLevel1"},
+        {"Player_Items", "graphicShopProgressLevel2"},
+        {"Player_Items", "graphicShopProgressLevel3"},
+        // The range picture last shown, set while aiming (a link that may be empty).
+        {"PlayerControl", "lastRange"},
+        // The tutorial's cover over a loading screen: this client's match opens from its own
+        // loading screen (GameScreenLoading), so nothing stays over the arena to be lifted.
+        {"Round_Manager", "loadingScreen"},
+        {"Round_Manager", "fadeOut"},
+        // The octopus's camera shake: the pointer and the recorded launches reach the arena
+        // through the main camera, so a shaking camera would move a launch (and a seeded match
+        // would play otherwise); the match's camera keeps still.
+        {"Round_Manager", "gameCamera"},
+    };
+    return kNone.contains({component, member});
+}
+
+// The names of the members of the component that the shipped scene leaves without a value.
+std::vector<std::string> UnsetMembers(const engine::Component& component) {
+    std::vector<std::string> unset;
+    const core::ReflectClass* cls = core::Reflect::FindByObject(component);
+    if (cls == nullptr) {
+        return unset;
+    }
+    for (const core::ReflectMember& member : cls->Members()) {
+        if (NotASceneSetting(cls->Name(), member.name)) {
+            continue;
+        }
+        const std::string& type = member.typeName;
+        const core::Value value = member.get(component);
+        if (type.starts_with("Ref<")) {
+            if (value.IsNull()) {
+                unset.push_back(member.name);
+            }
+        } else if (type.starts_with("List<Ref<") || type.starts_with("vector<Ref<")) {
+            // A list may hold nothing (no object of that kind in this arena), never an empty slot.
+            if (!value.IsList()) {
+                continue;
+            }
+            for (size_t i = 0; i < value.AsList()->Count(); ++i) {
+                if ((*value.AsList())[i].IsNull()) {
+                    unset.push_back(member.name + "[" + std::to_string(i) + "]");
+                }
+            }
+        } else if (type == "Gradient") {
+            if (engine::Gradient::FromValue(value).colorKeys().empty()) {
+                unset.push_back(member.name);
+            }
+        }
+    }
+    return unset;
+}
+
+class ShippedSceneFieldsTest : public matchtest::MatchFixture {};
+
+// The managers of the match: the components of its "Match" object and of the rotation manager.
+TEST_F(ShippedSceneFieldsTest, EveryManagerOfTheMatchSceneCarriesEveryFieldItWorksWith) {
+    LoadArena();
+    int32_t managers = 0;
+    for (const char* holder : {"Match", "Rotation_Manager"}) {
+        engine::GameObject* object = engine::GameObject::Find(holder);
+        ASSERT_NE(object, nullptr) << holder;
+        for (engine::Component* component : object->GetComponents<engine::Component>()) {
+            const core::ReflectClass* cls = core::Reflect::FindByObject(*component);
+            if (cls == nullptr || cls->Name() == "Transform") {
+                continue;
+            }
+            ++managers;
+            const std::vector<std::string> unset = UnsetMembers(*component);
+            std::string list;
+            for (const std::string& name : unset) {
+                list += " " + name;
+            }
+            EXPECT_TRUE(unset.empty()) << cls->Name() << " lacks:" << list;
+        }
+    }
+    EXPECT_GE(managers, 14);
+}
+
+}  // namespace
