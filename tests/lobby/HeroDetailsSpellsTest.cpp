@@ -53,7 +53,7 @@ TEST_F(HeroDetailsSpellsTest, TheHerosDetailsShowItsTwoSpellsFromTheCatalogue) {
     const std::string details = kPanel + "/HeroDetails";
     EXPECT_EQ(driver.TextOf(details + "/Spell1/Name"), "Charge");
     EXPECT_EQ(driver.TextOf(details + "/Spell1/Description"), "Pushing charge");
-    EXPECT_EQ(driver.TextOf(details + "/Spell1/QTE"), "AUTO");
+    EXPECT_EQ(driver.TextOf(details + "/Spell1/QTE"), "Automatic");  // the shipped "AUTO" text
     EXPECT_EQ(driver.TextOf(details + "/Spell1/Trigger"), "Upon hitting an enemy");
     EXPECT_EQ(driver.TextOf(details + "/Spell2/Name"), "Shield Push");
     EXPECT_EQ(driver.TextOf(details + "/Spell2/Trigger"), "Upon hitting an enemy");

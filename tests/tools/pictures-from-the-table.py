@@ -18,7 +18,9 @@ LOBBY_PANELS = {"top_first", "top_second", "top_third", "top_own", "top_other", 
                 "card_item", "card_empty", "card_legendary", "card_hidden",
                 "card_hidden_legendary"}
 MATCH_SHAPES = {"disc", "square", "arrow", "double_arrow", "ring", "gauge", "frame",
-                "octopus_frame", "rainbow", "cup", "level_up"}
+                "octopus_frame", "rainbow", "cup", "level_up",
+                # a boost bumper's level: chevrons in a ring, like the level-up's
+                "bumper_1", "bumper_2", "bumper_3"}
 SERVER_SHAPES = {("entity/icon", "placeholder_no_item.png")}
 # The board's objects that are plain shapes by design: the walls, the river, the slider lanes'
 # strips and the shadows under the bushes.
