@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountMenu.h"
 #include "lobby/BackButtonHandler.h"
@@ -440,6 +441,29 @@ TEST_F(LobbyScreensTest, ASessionsTeamSelectionIsMadeOnTheCanvasAndItsTimeOutSen
     Advance(5.0);
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_TRUE(screen.waitTimer->activeSelf());
+}
+
+// A line-up hero is taken by his face the moment the selection opens, before his picture has
+// arrived (on a busy machine it arrives seconds later, or never without a picture server): the
+// face takes the finger all the same and the drop on the next slot swaps the two heroes.
+TEST_F(LobbyScreensTest, ALineUpHeroDraggedBeforeHisPictureArrivesSwapsWithTheNextSlot) {
+    InstallMatchLobbyWiring();
+    TeamSelect::Sender() = [](const std::string&, const core::Value&) {};
+    MatchSessionScreens::Get().OpenTeamSelect(core::ToJson(DeveloperMenu::RehearsalOpponent()));
+    const std::string side = kCanvas + "/TeamSelect/Side1";  // the rehearsal's user 1
+    ASSERT_TRUE(driver.IsActive(side));
+    const std::string slot1 = side + "/Slot1";
+    const std::string slot2 = side + "/Slot2";
+    const auto* picture =
+        driver.Get<HeroSelect>(slot1).image->gameObject()->GetComponent<engine::RawImage>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->enabled());  // still loading
+    const std::string name1 = driver.TextOf(slot1 + "/Name");
+    const std::string name2 = driver.TextOf(slot2 + "/Name");
+    ASSERT_NE(name1, name2);
+    driver.Drag(driver.ScreenCenterOf(slot1 + "/Face"), driver.ScreenCenterOf(slot2), 8);
+    EXPECT_EQ(driver.TextOf(slot1 + "/Name"), name2);
+    EXPECT_EQ(driver.TextOf(slot2 + "/Name"), name1);
 }
 
 }  // namespace

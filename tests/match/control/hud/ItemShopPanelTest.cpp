@@ -2,7 +2,9 @@
 // slot, the prices shown and paid, and the choice reaching the slots at the next own turn.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/pictures/AsyncImage.h"
@@ -69,10 +71,36 @@ TEST_F(ItemShopPanelTest, EachItemsButtonShowsItsIcon) {
     }
     ui.Press(kItemsButton);
     ASSERT_TRUE(WindowShown());
+    // Each load fails and its icon gives the entry back: frames later, or within the opening
+    // frame when a loader thread is done before the main thread first looks at it (a loaded
+    // machine). So an entry still held is read, and every request is read from its failure.
+    auto fileOf = [](int32_t id) { return Items::AnalyticsName(id) + ".png"; };
+    auto failed = [&](int32_t id) {
+        return capture.Contains("download of entity/icon/" + fileOf(id) + " failed");
+    };
     for (int32_t id = 0; id < Items::kItemCount; ++id) {
-        const auto entry = panel().itemIcons[static_cast<size_t>(id)]->GetCachedImageEntry();
-        ASSERT_TRUE(entry) << id;
-        EXPECT_EQ(entry->GetFilename(), Items::AnalyticsName(id) + ".png") << id;
+        if (const auto entry = panel().itemIcons[static_cast<size_t>(id)]->GetCachedImageEntry()) {
+            EXPECT_EQ(entry->GetFilename(), fileOf(id)) << id;
+        } else {
+            EXPECT_TRUE(failed(id)) << "icon " << id << " asked for nothing";
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto allFailed = [&] {
+        for (int32_t id = 0; id < Items::kItemCount; ++id) {
+            if (!failed(id)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (!allFailed() && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::yield();  // the loader threads run meanwhile
+    }
+    for (int32_t id = 0; id < Items::kItemCount; ++id) {
+        EXPECT_TRUE(failed(id)) << fileOf(id) << " was never asked for";
+        EXPECT_FALSE(panel().itemIcons[static_cast<size_t>(id)]->GetCachedImageEntry()) << id;
     }
 }
 
