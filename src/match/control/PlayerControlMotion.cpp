@@ -15,6 +15,7 @@
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroArrow.h"
+#include "match/heroes/HeroRegistry.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
@@ -170,7 +171,8 @@ engine::Routine PlayerControl::SeparateOverlappedHeroes() {
         int32_t layer;
     };
     std::vector<Saved> saved;
-    for (HeroScript* hero : engine::Object::FindObjectsOfType<HeroScript>()) {
+    // The heroes of every scene in scene order, as a scan of the scenes finds them.
+    for (HeroScript* hero : heroregistry::HeroesInSceneOrder()) {
         saved.push_back({engine::Ref<HeroScript>(hero), hero->gameObject()->layer()});
         hero->gameObject()->SetLayer(hero->owner == PLAYER_ID::PLAYER_1
                                          ? MatchLayers::PLAYER1_HERO

@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "data/HeroInfo_Manager.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroRegistry.h"
+#include "match/heroes/HeroScript.h"
+#include "match/heroes/LifecycleSupport.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
 
@@ -131,6 +143,115 @@ TEST_F(PlayerControlRegistryTest, TheLargestStatIsReadAtTheTopLevelOfEachHerosTi
     EXPECT_FLOAT_EQ(arena.control->GetHeroMaxStats("speed"), 2.0f);
     EXPECT_FLOAT_EQ(arena.control->GetHeroMaxStats("max_life"), 900.0f);
     EXPECT_FLOAT_EQ(arena.control->GetHeroMaxStats("luck"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroRegistryTest : public matchtest::MatchFixture {
+protected:
+    // The registry's answer must be the scan's, hero for hero and in its order.
+    static void ExpectSameAsScan(const std::string& when) {
+        EXPECT_EQ(heroregistry::HeroesInSceneOrder(), engine::FindObjectsOfType<HeroScript>())
+            << when;
+    }
+};
+
+TEST_F(HeroRegistryTest, GivesTheScansHeroesInTheShippedArena) {
+    LoadArena();
+    ASSERT_EQ(heroregistry::HeroesInSceneOrder().size(), 8u);
+    ExpectSameAsScan("the arena loaded");
+    control().globalHeroesScriptList.front()->gameObject()->SetActive(false);
+    ExpectSameAsScan("a hero of the arena inactive");
+    Frames(3);
+    ExpectSameAsScan("three frames on");
+}
+
+TEST_F(HeroRegistryTest, FollowsTheScanThroughTheHierarchyAndTheScenes) {
+    ExpectSameAsScan("no hero");
+    HeroScript* a = lifecycletest::MakeHero(PLAYER_ID::PLAYER_1, 1);
+    HeroScript* b = lifecycletest::MakeHero(PLAYER_ID::PLAYER_2, 5);
+    HeroScript* c = lifecycletest::MakeHero(PLAYER_ID::PLAYER_1, 2);
+    ExpectSameAsScan("three roots");
+    a->transform()->SetAsLastSibling();
+    ExpectSameAsScan("the first root moved last");
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetAsFirstSibling();
+    c->transform()->SetParent(holder->transform());
+    b->transform()->SetParent(c->transform());
+    ExpectSameAsScan("a hero under a hero under an object");
+    // A second hero on c's object comes before c's child hero.
+    auto* twin = c->gameObject()->AddComponent<HeroScript>();
+    ExpectSameAsScan("two heroes on one object, one below");
+    holder->SetActive(false);
+    ExpectSameAsScan("below an inactive object");
+    holder->SetActive(true);
+    b->gameObject()->SetActive(false);
+    ExpectSameAsScan("an inactive hero object");
+    b->gameObject()->SetActive(true);
+    b->transform()->SetParent(nullptr);
+    engine::DontDestroyOnLoad(b->gameObject());
+    ExpectSameAsScan("a hero in the persistent scene");
+    engine::Scene& second = engine::Runtime::Get().CreateScene("Second");
+    a->transform()->SetParent(nullptr);
+    engine::Runtime::Get().MoveGameObjectToScene(a->gameObject(), second);
+    ExpectSameAsScan("a hero in a second scene");
+    engine::Object::Destroy(twin);
+    ExpectSameAsScan("a hero whose destruction is pending");
+    Frames(1);
+    ExpectSameAsScan("a hero destroyed");
+    engine::Object::DestroyImmediate(c->gameObject());
+    ExpectSameAsScan("an object with its heroes destroyed");
+    engine::Runtime::Get().UnloadScene(second);
+    ExpectSameAsScan("a scene unloaded");
+}
+
+TEST_F(HeroRegistryTest, FollowsTheScanThroughSeededChanges) {
+    std::mt19937 rng(20261231u);
+    const auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<engine::GameObject*> objects;
+    for (int32_t i = 0; i < 24; ++i) {
+        engine::GameObject* go =
+            i % 3 == 0 ? engine::GameObject::Create("Plain" + std::to_string(i))
+                       : lifecycletest::MakeHero(PLAYER_ID::PLAYER_1, i)->gameObject();
+        objects.push_back(go);
+    }
+    for (int32_t round = 0; round < 400; ++round) {
+        engine::GameObject* go = objects[pick(objects.size())];
+        engine::GameObject* other = objects[pick(objects.size())];
+        switch (pick(6)) {
+            case 0: {
+                // Never under itself or its own subtree.
+                bool below = false;
+                for (engine::Transform* t = other->transform(); t != nullptr; t = t->parent()) {
+                    below = below || t == go->transform();
+                }
+                if (!below) {
+                    go->transform()->SetParent(other->transform());
+                }
+                break;
+            }
+            case 1:
+                go->transform()->SetParent(nullptr);
+                break;
+            case 2:
+                go->transform()->SetSiblingIndex(static_cast<int32_t>(pick(4)));
+                break;
+            case 3:
+                go->SetActive(!go->activeSelf());
+                break;
+            case 4:
+                go->AddComponent<HeroScript>();
+                break;
+            default:
+                if (HeroScript* hero = go->GetComponent<HeroScript>()) {
+                    engine::Object::DestroyImmediate(hero);
+                }
+                break;
+        }
+        ExpectSameAsScan("round " + std::to_string(round));
+    }
 }
 
 }  // namespace

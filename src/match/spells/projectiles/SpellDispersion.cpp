@@ -17,6 +17,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/arena/VisionCollider.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroRegistry.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/feedback/HeroSmallFeedback.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -400,7 +401,7 @@ void SpellDispersion::LaunchEffect() {
             continue;
         // A crystal belongs to its effect, which hands it back when it ends.
         bool crystal = false;
-        for (const auto& e : engine::FindObjectsOfType<HeroScript>()) {
+        for (const HeroScript* e : heroregistry::HeroesInSceneOrder()) {
             for (const auto& effect :
                  e->spellEffectMgr.GetSpellEffects(Effects::SPELL_EFFECT_DISPERSION))
                 crystal = crystal || effect->visualObject.get() == go;
