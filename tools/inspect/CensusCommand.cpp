@@ -205,7 +205,10 @@ void Census::AddBoardLog(std::istream& log) {
         if (colon == std::string::npos || colon == start) {
             continue;
         }
-        Add("board:" + line.substr(start, colon - start), seen);
+        // "power N: ..." is an effect of power N, counted as "board:power:N".
+        std::string shown = line.substr(start, colon - start);
+        std::replace(shown.begin(), shown.end(), ' ', ':');
+        Add("board:" + shown, seen);
     }
 }
 

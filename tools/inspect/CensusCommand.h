@@ -24,7 +24,9 @@ namespace inspect {
 //   "respawn"   a hero launched again after its death
 //   "board:E"   what a match's board showed, from its log's "board" lines: "saved" (a hero saved
 //               by the resurrection power back where it fell), "outpost" (a camp's spawn point
-//               opened): a record whose effect the board did not show is not one of these
+//               opened), "power:N" (an effect of power N: life raised, gold given, a hero
+//               healed, hit harder, shielded ...): a record whose effect the board did not show
+//               is not one of these
 class Census {
 public:
     struct Count {

@@ -21,6 +21,8 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/PowerContext.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/MatchDefines.h"
@@ -161,6 +163,11 @@ void Jungle::ManageCollision(HeroScript& hero) {
         const std::optional<ArenaPowers::BuffEfficiency> power =
             ArenaPowers::Current().BuffEfficiencyOf(hero.owner);
         const bool infected = isAffectedBySpell_ScorchedJungle;
+        if (power) {
+            powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BUFF_EFFICIENCY,
+                                  "hero " + std::to_string(hero.uniqueID) + " takes the buff of " +
+                                      name() + ", strengthened");
+        }
         switch (kind()) {
             case Kind::A: {
                 hero.AddNonCumulableAlteration(ALT::ALT_JUNGLE_DOT_BUFF, kBuffTurns, infected);

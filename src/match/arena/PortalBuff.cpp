@@ -18,6 +18,8 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/PowerContext.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/sync/Network_Synchronizator.h"
 
@@ -164,6 +166,11 @@ float TowerScript::PortalBuffValue() const {
 
 void TowerScript::BuffHero(HeroScript& hero) {
     const float value = PortalBuffValue();
+    if (ArenaPowers::Current().BuffEfficiencyOf(owner)) {
+        powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BUFF_EFFICIENCY,
+                              "hero " + std::to_string(hero.uniqueID) + " takes the buff of " +
+                                  name() + ", strengthened");
+    }
     if (mapPosition == TOWER_MAP_POSTION::PORTAL_TOP) {
         hero.AddNonCumulableAlteration(ALT::ALT_PORTAL_LIFE_STEAL, kPortalBuffTurns, false);
         hero.get_heroAlterationMgr().AddAlterationCaract("life_steal", value, kPortalBuffTurns);

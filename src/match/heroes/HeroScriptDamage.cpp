@@ -16,6 +16,7 @@
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/attached/ItemMummyParts.h"
+#include "match/items/powers/PowerContext.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/spells/framework/SpellBase.h"
@@ -139,6 +140,9 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
         const float chance = Powers()->RequestCriticalHitChanceOnHero(srcHero);
         if (core::Random::Shared().Value() <= chance) {
             critical = 2;
+            powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_CRITICAL_SUPERIORITY,
+                                  "hero " + std::to_string(srcHero->uniqueID) + " hits hero " +
+                                      std::to_string(uniqueID) + " twice as hard");
         }
     }
     auto args = std::make_shared<RecordArgs>();
@@ -150,6 +154,14 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
                                        CollisionType::HERO_OPPHERO, std::move(args));
     }
     ReceiveHeroDmg(srcHero, damage, critical, angle, collisionPosition, false);
+    if (PowerActive(GamePlayEntity_Manager::ENTITY_ATTACK, srcHero->owner) &&
+        Powers()->AttackValue(srcHero->owner) > 0) {
+        powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_ATTACK,
+                              "hero " + std::to_string(srcHero->uniqueID) + " hits hero " +
+                                  std::to_string(uniqueID) + " for " + std::to_string(damage) +
+                                  ", " + std::to_string(Powers()->AttackValue(srcHero->owner)) +
+                                  " of it the power's");
+    }
 
     // Life steal of the attacker.
     const float lifeSteal = srcHero->heroAlterationMgr.GetCaractAlterationsValue("life_steal");

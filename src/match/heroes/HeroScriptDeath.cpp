@@ -42,6 +42,7 @@
 #include "match/heroes/feedback/HeroRezFeedback.h"
 #include "match/heroes/feedback/ScriptedParticleEffect.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/PowerContext.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/Resources_Manager.h"
@@ -332,6 +333,11 @@ void HeroScript::EndOfDeathAnimation() {
         try {
             resources->PopRewards("kill", "BASE_HERO_KILL", {at.x, at.y}, {0.0f, 1.0f}, false,
                                   false, localHero, extra);
+            if (extra > 0) {
+                powerctx::ShowOnBoard(GamePlayEntity_Manager::ENTITY_BOUNTY_KILL,
+                                      std::to_string(extra) + " more gold for the kill of hero " +
+                                          std::to_string(uniqueID));
+            }
         } catch (const std::exception& error) {
             core::Log::Warning("heroes", std::string("kill reward not paid: ") + error.what());
         }

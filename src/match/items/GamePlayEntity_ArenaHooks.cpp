@@ -1,10 +1,13 @@
 // The arena's questions and notices to the powers, answered by the power manager.
+#include <optional>
+
 #include "engine/GameObject.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/powers/Entity_BuffEfficiency.h"
 #include "match/items/powers/Entity_Mines.h"
 #include "match/items/powers/Entity_Missiles.h"
 #include "match/items/powers/Entity_PiercingHit.h"
@@ -62,6 +65,19 @@ public:
                 }
             }
         }
+    }
+    // Without this answer the camps and portals never heard of the power: it was bought and
+    // started, and its buffs stayed as they were.
+    std::optional<BuffEfficiency> BuffEfficiencyOf(PLAYER_ID side) const override {
+        const auto* power = dynamic_cast<const Entity_BuffEfficiency*>(
+            manager_.get_ActiveEntityWithID(GamePlayEntity_Manager::ENTITY_BUFF_EFFICIENCY, side));
+        if (power == nullptr) {
+            return std::nullopt;
+        }
+        return BuffEfficiency{
+            static_cast<float>(power->get_jungle_DotExtraDamageValue()),
+            power->get_jungle_RangeExtraRatio(), power->get_jungle_RetaliationExtraRatio(),
+            power->get_portal_RegenExtraRatio(), power->get_portal_LifeStealExtraRatio()};
     }
     int32_t CatalystUpgrade(PLAYER_ID side) const override {
         const Player_Items* items = Player_Items::get_Instance();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "match/arena/ArenaPowers.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
@@ -174,6 +176,30 @@ TEST_F(GamePlayEntity_FanOutTest, WithoutActivePowersEveryEventGoesNowhere) {
     for (TowerScript* t : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
         EXPECT_EQ(manager().OnHitTower(t, &hero(5)), nullptr);
     }
+}
+
+// The arena's questions as the match's own power manager answers them (the hooks it installs
+// for the camps, portals and towers), not as a stand-in does.
+class ArenaPowersAnswerTest : public matchtest::PowerFixture {};
+
+TEST_F(ArenaPowersAnswerTest, TheCampsAndPortalsHearOfTheBuffEfficiencyPowerWhileItIsActive) {
+    const char* bases =
+        R"({"args":[["dot",3],["range",0.2],["ret",0.1],["regen",0.5],["ls",0.05]]})";
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(Manager::ENTITY_BUFF_EFFICIENCY, 1, R"({"args":[["v",0.5]]})", bases));
+    StartDecider();
+    EXPECT_FALSE(ArenaPowers::Current().BuffEfficiencyOf(PLAYER_ID::PLAYER_1).has_value());
+    manager().ActivateEntity(PLAYER_ID::PLAYER_1, Manager::ENTITY_BUFF_EFFICIENCY, false);
+    const std::optional<ArenaPowers::BuffEfficiency> power =
+        ArenaPowers::Current().BuffEfficiencyOf(PLAYER_ID::PLAYER_1);
+    ASSERT_TRUE(power.has_value());
+    EXPECT_FLOAT_EQ(power->jungle_DotExtraDamageValue, 4.0f);  // 4.5 rounded down
+    EXPECT_FLOAT_EQ(power->jungle_RangeExtraRatio, 1.5f * 0.2f);
+    EXPECT_FLOAT_EQ(power->jungle_RetaliationExtraRatio, 1.5f * 0.1f);
+    EXPECT_FLOAT_EQ(power->portal_RegenExtraRatio, 0.75f);
+    EXPECT_FLOAT_EQ(power->portal_LifeStealExtraRatio, 1.5f * 0.05f);
+    // The other side's camps and portals stay as they are.
+    EXPECT_FALSE(ArenaPowers::Current().BuffEfficiencyOf(PLAYER_ID::PLAYER_2).has_value());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/scene/Assets.h"
 #include "match/api/MatchEntry.h"
 #include "match/items/GamePlayEntity_Classes.h"
+#include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/sync/record/MoveMessage.h"
 #include "match/sync/record/ReplayContainer.h"
@@ -163,8 +164,9 @@ TEST(InspectCensusTest, AHeroLaunchedAgainWithoutDyingIsNoRespawn) {
 }
 
 // A record says a power or spell was played; the board's lines say what it did: a saved hero
-// back, a spawn point opened. A resurrection record whose hero did not come back, or an outpost
-// cast on a camp without a spawn point, leaves no board line and counts no effect.
+// back, a spawn point opened, a power's effect ("power N: ..."). A resurrection record whose hero
+// did not come back, an outpost cast on a camp without a spawn point, or a power record with no
+// effect on the board, leaves no board line and counts no effect.
 TEST(InspectCensusTest, CountsWhatTheBoardShowedFromTheMatchesLogs) {
     const std::filesystem::path replay = WriteReplay("arena-census-board.bin", SideOneMatch());
     const std::filesystem::path shown =
@@ -173,18 +175,23 @@ TEST(InspectCensusTest, CountsWhatTheBoardShowedFromTheMatchesLogs) {
               "12:00:02.000 I [match] power 36 of side 1 active\n"
               "12:00:03.000 I [board] saved: hero 5 of side 2 back\n"
               "12:00:04.000 W [board] saved: a warning is no board line\n"
-              "12:00:05.000 I [board] outpost: the spawn point of camp Jungle_1 opens\n");
+              "12:00:05.000 I [board] outpost: the spawn point of camp Jungle_1 opens\n"
+              "12:00:06.000 I [board] power 18: hero 1 at 340 life at most\n"
+              "12:00:07.000 I [board] power 18: hero 2 at 390 life at most\n");
     const std::filesystem::path none =
         Write("arena-census-board-2.log", "12:00:01.000 I [match] power 36 of side 2 active\n");
     const std::filesystem::path list =
-        Write("arena-census-board-list.txt", "board:saved saved\nboard:outpost outpost\n");
+        Write("arena-census-board-list.txt",
+              "board:saved saved\nboard:outpost outpost\nboard:power:18 life\n");
     const CensusRun r = RunCensus({"--expect", list.string(), "--board", shown.string(), "--board",
                                    none.string(), replay.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::regex saved(R"(board:saved +saved +2 +1\n)");
     const std::regex outpost(R"(board:outpost +outpost +1 +1\n)");
+    const std::regex life(R"(board:power:18 +life +2 +1\n)");
     EXPECT_TRUE(std::regex_search(r.out, saved)) << r.out;
     EXPECT_TRUE(std::regex_search(r.out, outpost)) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, life)) << r.out;
     // A match whose board showed no saved hero leaves the kind unplayed.
     const CensusRun unplayed =
         RunCensus({"--expect", list.string(), "--board", none.string(), replay.string()});
@@ -351,6 +358,13 @@ TEST(InspectCensusTest, TheCheckedInListNamesEverythingTheShippedGameCanProduce)
     }
     for (const char* shown : {"saved", "outpost"}) {
         wanted[std::string("board:") + shown] = shown;
+    }
+    // Every power's effects on the board, by its card's slug; the resurrection's is "saved".
+    for (size_t id = 0; id < GamePlayEntity_Classes::kSize; ++id) {
+        if (GamePlayEntity_Classes::Table()[id] &&
+            id != GamePlayEntity_Manager::ENTITY_RESURRECTION) {
+            wanted["board:power:" + std::to_string(id)] = cardSlugs.at(static_cast<int64_t>(id));
+        }
     }
     for (int32_t k = 0; k < F::kCollisionTypeCount; ++k) {
         wanted["record:" + std::string(F::Name(static_cast<Kind>(k)))] = std::to_string(k);

@@ -65,6 +65,7 @@ void Entity_Camouflage::CreateCamouflage(HeroScript* _hero) {
         image->InitECamouflageImage(_hero, lendFace ? &face : nullptr);
     }
     ApplyCamouflage(_hero);
+    powerctx::ShowOnBoard(clientID, "hero " + std::to_string(_hero->uniqueID) + " disguised");
 }
 
 void Entity_Camouflage::ShowDisguise(HeroScript* hero, bool shown) {

@@ -43,4 +43,5 @@ void Entity_Electricity::InitElectricityOnHero(HeroScript* _hero) {
         charge->transform()->SetParent(container->transform(), false);
     }
     dict_ElectricityChargeByHero[_hero] = charge;
+    powerctx::ShowOnBoard(clientID, "hero " + std::to_string(_hero->uniqueID) + " charged");
 }

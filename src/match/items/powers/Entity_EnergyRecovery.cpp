@@ -32,6 +32,8 @@ void Entity_EnergyRecovery::OnCheckNextMove(HeroScript* hero) {
     if (found == dictHeroesWhoGetTheMovementBuff.end()) {
         hero->set_canBeActivated(true);
         dictHeroesWhoGetTheMovementBuff[hero] = 1;
+        powerctx::ShowOnBoard(clientID,
+                              "hero " + std::to_string(hero->uniqueID) + " may move again");
     } else if (found->second == 1) {
         found->second = 0;
         ++currentNbOfMoveUsed;

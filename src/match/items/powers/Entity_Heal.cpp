@@ -31,7 +31,13 @@ void Entity_Heal::OnActivation() {
             sync->Start_Sampler("Entity_Heal_Activation");
         }
         for (HeroScript* hero : powerctx::Heroes(owner)) {
+            const int32_t before = hero->HP();
             hero->HealHero(HealAmount(healRatio, hero->get_baseHP()), false, true);
+            if (hero->HP() > before) {
+                powerctx::ShowOnBoard(clientID, "hero " + std::to_string(hero->uniqueID) +
+                                                    " healed by " +
+                                                    std::to_string(hero->HP() - before));
+            }
         }
         if (PlayerControl* control = PlayerControl::Instance()) {
             control->CheckAllHeroesInactive("Entity_Heal_Activation", false);

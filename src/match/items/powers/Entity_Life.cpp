@@ -33,8 +33,14 @@ void Entity_Life::OnActivation() {
     GamePlay_Entity::OnActivation();
     roundCounter = 0;
     for (HeroScript* hero : powerctx::Heroes(owner)) {
+        const int32_t before = hero->get_baseHP();
         listAlterationsLife.push_back(hero->get_heroAlterationMgr().AddAlterationCaract(
             "life", static_cast<float>(LifeValue), 2));
+        if (hero->get_baseHP() > before) {
+            powerctx::ShowOnBoard(clientID, "hero " + std::to_string(hero->uniqueID) + " at " +
+                                                std::to_string(hero->get_baseHP()) +
+                                                " life at most");
+        }
         if (powerctx::IsAlive(*hero)) {
             GPE_GenericFeedback::Show(hero->transform(), imageName);
         }

@@ -193,7 +193,13 @@ void Entity_LightningChains::OnLineCollideCB(engine::Collider2D* _col, HeroScrip
         sync->AddCollisionInfo_Sampler(heroSrc, hit, {at.x, at.y},
                                        Network_Synchronizator::CollisionType::HERO_DAMAGE, args);
     }
+    const int32_t before = hit->HP();
     hit->LoseHP(damage, heroSrc, "EntityChainLightning", 1);
+    if (hit->HP() < before) {
+        powerctx::ShowOnBoard(clientID, "hero " + std::to_string(hit->uniqueID) +
+                                            " struck by a chain for " +
+                                            std::to_string(before - hit->HP()));
+    }
     EChainLightning_Line::CoroutineSwingLine(_line);
 }
 

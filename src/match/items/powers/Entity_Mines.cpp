@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/TowerScript.h"
+#include "match/items/powers/PowerContext.h"
 #include "match/items/slots/ItemBomb.h"
 #include "match/items/slots/ItemRecords.h"
 
@@ -61,6 +62,10 @@ int32_t Entity_Mines::ShootBombs(TowerScript* _srcTower) {
         ++dropped;
     }
     args->SetInt("bomb_src", _srcTower->GetIndex());
+    if (dropped > 0) {
+        powerctx::ShowOnBoard(clientID, "tower " + _srcTower->name() + " drops " +
+                                            std::to_string(dropped) + " bombs");
+    }
     if (GamePlayEntity_Manager* manager = GamePlayEntity_Manager::Get_Instance()) {
         manager->DispatchEntityArgs(owner, clientID, std::move(args));
     }

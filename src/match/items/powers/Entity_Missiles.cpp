@@ -8,6 +8,7 @@
 #include "match/arena/ArenaSession.h"
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroScript.h"
+#include "match/items/powers/PowerContext.h"
 #include "match/items/slots/ItemMissile.h"
 #include "match/items/slots/ItemRecords.h"
 
@@ -89,6 +90,10 @@ int32_t Entity_Missiles::ShootMissiles(TowerScript* _srcTower, engine::GameObjec
     ArenaSession::PlaySound("AudioS Missile");
     if (GamePlayEntity_Manager* manager = GamePlayEntity_Manager::Get_Instance()) {
         manager->DispatchEntityArgs(owner, clientID, std::move(args));
+    }
+    if (fired > 0) {
+        powerctx::ShowOnBoard(clientID, "tower " + _srcTower->name() + " fires " +
+                                            std::to_string(fired) + " missiles");
     }
     return fired;
 }

@@ -61,6 +61,10 @@ void Entity_PiercingHit::OnDoubleHitBuilding(HeroScript* _hero, engine::GameObje
     if (_hero == nullptr || !HasPiercingHit(*_hero)) {
         return;
     }
+    powerctx::ShowOnBoard(
+        clientID, "hero " + std::to_string(_hero->uniqueID) + " strikes " +
+                      (_goBuilding != nullptr ? _goBuilding->name() : std::string("a building")) +
+                      " twice");
     auto& list = listHeroesWhoGetPiercingHit;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& ref) { return ref.get() == _hero; }),

@@ -47,6 +47,12 @@ void Entity_Rampart::InitEntityRampart() {
             dict_BuildingsShieldCounter[core->gameObject()] = charges;
         }
     }
+    if (!dict_BuildingsShieldCounter.empty()) {
+        powerctx::ShowOnBoard(clientID, std::to_string(dict_BuildingsShieldCounter.size()) +
+                                            " buildings of side " +
+                                            std::to_string(static_cast<int32_t>(owner)) +
+                                            " shielded, " + std::to_string(charges) + " hits each");
+    }
     for (const auto& [building, n] : dict_BuildingsShieldCounter) {
         CoreScript* core = building->GetComponent<CoreScript>();
         TowerScript* tower = core == nullptr ? building->GetComponent<TowerScript>() : nullptr;

@@ -37,6 +37,7 @@ void Entity_Redirection::OnActivation() {
         if (Present(booster.get()) && Find(booster->gameObject()) == nullptr) {
             listBoostersAffected.push_back({booster, nb_HitBeforeReset});
             booster->OnSwitchOrientation();
+            powerctx::ShowOnBoard(clientID, "booster " + booster->gameObject()->name() + " turned");
         }
     }
 }

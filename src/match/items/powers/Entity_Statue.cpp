@@ -170,6 +170,10 @@ void Entity_Statue::ActivateStatueEffect(HeroScript* _targetHero) {
         }
         collider->SetSharedMaterial(statueMaterial());
     }
+    if (!info.isStatue) {
+        powerctx::ShowOnBoard(
+            clientID, "hero " + std::to_string(_targetHero->uniqueID) + " stands as a statue");
+    }
     info.isStatue = true;
     ShowVisual(_targetHero, true);
 }

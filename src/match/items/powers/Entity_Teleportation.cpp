@@ -63,6 +63,9 @@ void Entity_Teleportation::OnHeroRecallTo(HeroScript* hero, bool toBase) {
         args->SetInt(kUseKey, hero != nullptr ? hero->uniqueID : -1);
         manager->DispatchEntityArgs(owner, clientID, std::move(args));
     }
+    powerctx::ShowOnBoard(
+        clientID,
+        "hero " + std::to_string(hero != nullptr ? hero->uniqueID : -1) + " recalled to its base");
     CountUse();
 }
 

@@ -13,6 +13,10 @@
 
 namespace powerctx {
 
+void ShowOnBoard(int32_t powerId, const std::string& what) {
+    core::Log::Info("board", "power " + std::to_string(powerId) + ": " + what);
+}
+
 std::vector<HeroScript*> Heroes(PLAYER_ID side) {
     std::vector<HeroScript*> heroes;
     PlayerControl* control = PlayerControl::Instance();

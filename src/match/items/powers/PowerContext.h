@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,10 @@ T* Ensure(engine::GameObject* go) {
     T* component = go->GetComponent<T>();
     return component != nullptr ? component : go->AddComponent<T>();
 }
+// Writes what the board shows of one effect of power `powerId` ("power N: what", in the
+// "board" log): a power record whose effect the board does not show is not played, and the
+// census counts these lines, not the records.
+void ShowOnBoard(int32_t powerId, const std::string& what);
 // The hero uniqueID (0..7) a record argument names; none, logged, when the key is absent or
 // its text is not such an id.
 std::optional<int32_t> ParseHeroUniqueID(const RecordArgs& args, std::string_view key);
