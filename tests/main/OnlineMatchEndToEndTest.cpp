@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -444,10 +445,19 @@ std::vector<std::vector<int>> Levels(const std::vector<std::string>& lines) {
     return levels;
 }
 
-// The two sides' decks of powers, one pair a match: the hero savers (life, resurrection) on
-// both sides, then the stats, attacks and extra moves.
-constexpr int kDecks[][2][4] = {{{218, 236, 206, 202}, {204, 236, 218, 211}},
-                                {{209, 221, 236, 218}, {207, 201, 218, 236}}};
+// The two sides' decks of powers, one pair a match: the resurrection power first on every side
+// (the cheapest slot, bought at once and active until a hero of the side dies, so that a saved
+// hero comes back in most matches). The scripted client (the first), which buys its deck in
+// slot order one a turn, holds the other powers: heroes' stats, attacks, structures, extra
+// moves, heals, gold, the arena's spawn points (the teleportation needs a recall, which only the
+// scripted client makes). The bot client buys by its own rules, few beyond the cheap ones: life
+// and heal. Not yet here: chain lightning, camouflage and rampart, whose match parts the two
+// clients by a saved hero's life (docs/replays.md).
+constexpr int kDecks[][2][4] = {{{236, 218, 206, 202}, {236, 218, 204, 209}},
+                                {{236, 221, 207, 201}, {236, 218, 204, 209}},
+                                {{236, 210, 213, 235}, {236, 218, 204, 209}},
+                                {{236, 204, 209, 211}, {236, 218, 204, 209}},
+                                {{236, 220, 228, 218}, {236, 218, 204, 209}}};
 
 // Both clients' accounts first come to the lobby once (which makes them); then their four
 // starter heroes are upgraded to tier 3, so that deaths from round 4 take levels the team
@@ -501,22 +511,69 @@ bool SomeLevelRises(const std::vector<std::vector<int>>& levels) {
     return false;
 }
 
-// Two scripted clients whose upgraded heroes die and level up again, and whose decks' powers
-// are bought and play, through the real match server: every turn line, gold and levels
-// included, and the result agree. Whether a hero dies and is raised again before the end depends
-// on the match, which the clients' timing changes (a loaded machine plays shorter ones): up to
-// eight matches are played, each of which must agree, every deck pair once at least, until one
-// holds a level-up and both sides' life and resurrection powers have started on both clients.
+// The lines of a client's log that match `pattern`, in order, without their times: what the
+// two clients must show alike.
+std::vector<std::string> LogLines(const std::string& log, const std::regex& pattern) {
+    std::vector<std::string> lines;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), pattern);
+         it != std::sregex_iterator(); ++it) {
+        lines.push_back(it->str(1));
+    }
+    return lines;
+}
+
+// Two scripted clients whose upgraded heroes die and level up again, whose saved heroes come
+// back, and whose decks' powers and per-turn items are bought and play, through the real match
+// server: every turn line, gold and levels included, and the result agree, and so do the
+// board's lines of the saved heroes. Whether a hero dies and is raised again before the end
+// depends on the match, which the clients' timing changes (a loaded machine plays shorter
+// ones): up to eight matches are played, each of which must agree, every deck pair once at
+// least, until one holds a level-up, a saved hero came back on both clients, and every power of
+// the decks and both sides' life and resurrection powers have started on both clients.
 TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLineForLine) {
     const std::filesystem::path work = WorkDir("online-levels");
     bool raised = false;
+    bool saved = false;
     std::set<std::string> savers;
-    // Every deck is played once at least, each side with its powers in turn, until a level-up
-    // and the start of both sides' hero savers are seen.
-    for (int attempt = 0;
-         attempt < 8 &&
-         (!raised || savers.size() < 4 || attempt < static_cast<int>(std::size(kDecks))) &&
-         !HasFailure();
+    std::set<int> deckPowers;     // every power of the scripted client's decks
+    std::set<int> startedPowers;  // those started on both clients
+    std::set<int> items;          // per-turn items started on both clients
+    std::set<int> shown;          // powers whose effect some client's board showed
+    for (const auto& pair : kDecks) {
+        for (int card : pair[0]) {
+            deckPowers.insert(card - 200);  // a power's card is 200 + its id
+        }
+    }
+    const auto allStarted = [&] {
+        return std::includes(startedPowers.begin(), startedPowers.end(), deckPowers.begin(),
+                             deckPowers.end());
+    };
+    const std::regex savedLine(R"( I \[board\] (saved: hero [0-9]+ of side [12] back))");
+    const std::regex powerLine(R"( I \[[a-z]+\] power ([0-9]+) of side [12] active)");
+    const std::regex shownLine(R"( I \[board\] power ([0-9]+): )");
+    const std::regex itemLine(R"( I \[[a-z]+\] item ([0-9]+) level [0-9]+ active in slot)");
+    const auto onBoth = [](const OnlineRun& run, const std::regex& pattern) {
+        std::set<int> both;
+        if (run.clientLogs.size() != 2) {
+            return both;
+        }
+        std::set<int> first;
+        for (const std::string& id : LogLines(run.clientLogs[0], pattern)) {
+            first.insert(std::stoi(id));
+        }
+        for (const std::string& id : LogLines(run.clientLogs[1], pattern)) {
+            if (first.count(std::stoi(id)) != 0) {
+                both.insert(std::stoi(id));
+            }
+        }
+        return both;
+    };
+    // Every deck is played once at least, each side with its powers in turn, until a level-up,
+    // a saved hero back and the start of every power of the decks are seen.
+    for (int attempt = 0; attempt < 12 &&
+                          (!raised || !saved || savers.size() < 4 || !allStarted() ||
+                           attempt < static_cast<int>(std::size(kDecks))) &&
+                          !HasFailure();
          ++attempt) {
         OnlineRun run;
         const auto& decks = kDecks[attempt % std::size(kDecks)];
@@ -540,27 +597,63 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
             }
         }
         EXPECT_EQ(highest, 3) << first.front();
-        raised = SomeLevelRises(levels);
+        raised = raised || SomeLevelRises(levels);
+        ASSERT_EQ(run.clientLogs.size(), 2u);
+        // A hero saved by the resurrection power came back on both clients: the one that
+        // decided the move and the one that played it back.
+        const std::vector<std::string> savedA = LogLines(run.clientLogs[0], savedLine);
+        const std::vector<std::string> savedB = LogLines(run.clientLogs[1], savedLine);
+        for (const std::string& line : savedA) {
+            saved = saved || std::find(savedB.begin(), savedB.end(), line) != savedB.end();
+        }
         // Both sides bought deck powers, and each client played the other's back.
         for (const std::string& log : run.clientLogs) {
             for (const char* side : {"of side 1 active", "of side 2 active"}) {
                 EXPECT_NE(log.find(side), std::string::npos) << side;
             }
         }
+        for (int power : onBoth(run, powerLine)) {
+            startedPowers.insert(power);
+        }
+        for (int item : onBoth(run, itemLine)) {
+            items.insert(item);
+        }
+        for (const std::string& log : run.clientLogs) {
+            for (const std::string& id : LogLines(log, shownLine)) {
+                shown.insert(std::stoi(id));
+            }
+        }
         // The hero savers, on both clients alike.
         for (const char* power : {"power 18 of side ", "power 36 of side "}) {
             for (const char* side : {"1 active", "2 active"}) {
                 const std::string line = std::string(power) + side;
-                if (run.clientLogs.size() == 2 &&
-                    run.clientLogs[0].find(line) != std::string::npos &&
+                if (run.clientLogs[0].find(line) != std::string::npos &&
                     run.clientLogs[1].find(line) != std::string::npos) {
                     savers.insert(line);
                 }
             }
         }
     }
-    EXPECT_TRUE(raised) << "no level-up in eight matches";
+    EXPECT_TRUE(raised) << "no level-up in twelve matches";
+    EXPECT_TRUE(saved) << "no saved hero came back on both clients in twelve matches";
     EXPECT_EQ(savers.size(), 4u) << "the life and resurrection powers of both sides started";
+    for (int power : deckPowers) {
+        EXPECT_EQ(startedPowers.count(power), 1u) << "power " << power << " on both clients";
+    }
+    // The bot client picks per-turn items (the scripted client picks none): each kind it picks
+    // starts on both clients.
+    EXPECT_FALSE(items.empty()) << "no per-turn item started on both clients";
+    // What the boards showed of the powers (docs/census.md's "power N" lines), for the reader.
+    std::string effects;
+    for (int power : shown) {
+        effects += " " + std::to_string(power);
+    }
+    std::string started;
+    for (int item : items) {
+        started += " " + std::to_string(item);
+    }
+    std::cout << "powers whose effect a board showed:" << effects
+              << "; per-turn items started on both clients:" << started << "\n";
     // A failed run's outputs and logs stay for reading.
     if (!HasFailure()) {
         std::filesystem::remove_all(work);
