@@ -428,7 +428,8 @@ Reply UseSpell(CommandContext& c, const StartupContent& content) {
     return Reply::Plain(DataTable({{"success", true}}));
 }
 
-// The player's league and the master league (the top one) with the ranking.
+// The player's league and the master league (the top one) with the ranking: the best players,
+// and those of the master league.
 Reply LeagueRanking(CommandContext& c) {
     const int32_t league = c.rules().LeagueOf(c.player().score);
     const LeagueRule* standing = c.rules().League(league);
@@ -451,7 +452,10 @@ Reply LeagueRanking(CommandContext& c) {
                 row.AsTable()->Set(Value("teamName"), Value(team->name));
             }
         }
-        masters->Add(row);
+        // The master league lists only its own players: empty, the client says nobody is in it.
+        if (c.rules().LeagueOf(p.score) == master) {
+            masters->Add(row);
+        }
         if (division->Count() < 50) {
             division->Add(row);
         }
@@ -466,6 +470,11 @@ Reply LeagueRanking(CommandContext& c) {
 }  // namespace
 
 namespace economy {
+
+Value OpenChestOnce(CommandContext& c, const StartupContent& content, const std::string& key,
+                    int32_t chestType) {
+    return OpenOnce(c, content, key, chestType, Seed(c.playerId(), chestType, c.now()));
+}
 
 int32_t ScheduledChestsWaiting(int32_t referenceTime, int32_t reloadSeconds, int32_t now) {
     if (now < referenceTime) {

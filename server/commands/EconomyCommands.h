@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/Value.h"
 #include "server/commands/DataLoaderCommands.h"
@@ -41,6 +42,10 @@ core::Value DestructionChestSection(Storage& storage, int32_t playerId, int32_t 
 int32_t ScheduledChestsWaiting(int32_t referenceTime, int32_t reloadSeconds, int32_t now);
 // Counts a match's destroyed buildings towards the destruction chest.
 void AddDestructions(Storage& storage, int32_t playerId, int32_t count, int32_t now);
+// Grants a chest of that type to the caller once per key and returns its reveal
+// ("open_chest_reward"); the same key again grants nothing and returns the same reveal.
+core::Value OpenChestOnce(CommandContext& c, const StartupContent& content, const std::string& key,
+                          int32_t chestType);
 }  // namespace economy
 
 }  // namespace server

@@ -315,6 +315,9 @@ GameRules GameRules::FromContent(const core::Table& content) {
             league.eloIn = ReadInt(Need(t, "elo_in", "league"), "league elo_in");
             const core::Value& name = t.Get("name");
             league.name = name.IsText() ? name.AsText() : "";
+            if (const core::Value& rewards = t.Get("rewards"); rewards.IsTable()) {
+                league.rewards = rewards;
+            }
             rules.leagues.push_back(std::move(league));
         }
     }

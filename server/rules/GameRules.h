@@ -81,6 +81,9 @@ struct LeagueRule {
     int32_t id = 0;
     int32_t eloIn = 0;
     std::string name;
+    // What a season's end gives the players standing in it: {"type": "soft", "hard" or
+    // "chest", "value"}, or null.
+    core::Value rewards;
 };
 
 struct LevelInfo {

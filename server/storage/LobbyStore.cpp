@@ -76,4 +76,19 @@ void LobbyStore::SetReportedLeague(int32_t playerId, int32_t league) {
         .Run();
 }
 
+std::optional<int32_t> LobbyStore::ReportedSeason(int32_t playerId) {
+    auto q = db_.Prepare("SELECT season FROM player_leagues WHERE player_id = ?");
+    q.Bind(playerId);
+    if (!q.Step() || q.IsNull(0)) {
+        return std::nullopt;
+    }
+    return q.Int(0);
+}
+
+void LobbyStore::SetReportedSeason(int32_t playerId, int32_t season) {
+    db_.Prepare("UPDATE player_leagues SET season = ?1 WHERE player_id = ?2")
+        .Bind(season, playerId)
+        .Run();
+}
+
 }  // namespace server

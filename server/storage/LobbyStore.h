@@ -40,6 +40,10 @@ public:
     // The league last told to the account (none before the first time), and its replacement.
     std::optional<int32_t> ReportedLeague(int32_t playerId);
     void SetReportedLeague(int32_t playerId, int32_t league);
+    // The season of that report; none before the first one that knew seasons.
+    std::optional<int32_t> ReportedSeason(int32_t playerId);
+    // Only once a league was reported.
+    void SetReportedSeason(int32_t playerId, int32_t season);
 
 private:
     Database& db_;

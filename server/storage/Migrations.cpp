@@ -415,6 +415,12 @@ ALTER TABLE player_chests ADD COLUMN tutorial_special INTEGER NOT NULL DEFAULT 0
     CHECK (tutorial_special IN (0, 1));
 )sql";
 
+// Version 16: the season (months since 1970, UTC) of that last telling: a later one reports the
+// end of the seasons between with their reward.
+constexpr const char* kLeagueSeason = R"sql(
+ALTER TABLE player_leagues ADD COLUMN season INTEGER;
+)sql";
+
 // Version 15: the league last told to each account with its home screen's data (1 is the top
 // league), from which the next one reports a promotion or a relegation.
 constexpr const char* kLeagueStanding = R"sql(
@@ -453,6 +459,7 @@ const std::vector<Migration> kMigrations = {
     {13, "tutorial state", kTutorialState},
     {14, "deck powers", kDeckPowers},
     {15, "league standing", kLeagueStanding},
+    {16, "league season", kLeagueSeason},
 };
 
 class ForeignKeysOff {

@@ -82,6 +82,14 @@ std::vector<PlayerRecord> PlayerStore::Top(int limit) {
     return out;
 }
 
+int32_t PlayerStore::RankOf(int32_t id) {
+    auto q = db_.Prepare(
+        "SELECT COUNT(*) FROM players p, players me WHERE me.id = ?1 AND "
+        "(p.score > me.score OR (p.score = me.score AND p.id <= me.id))");
+    q.Bind(id);
+    return q.Step() ? q.Int(0) : 0;
+}
+
 bool PlayerStore::ChangeCurrencies(int32_t id, int32_t softDelta, int32_t hardDelta) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     db_.Prepare(

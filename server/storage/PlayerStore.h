@@ -46,6 +46,8 @@ public:
     std::optional<PlayerRecord> Find(int32_t id);
     // Highest score first, then the oldest account.
     std::vector<PlayerRecord> Top(int limit);
+    // The account's place in that order, from 1 (0 for no such account).
+    int32_t RankOf(int32_t id);
 
     // Adds to the wallets; false (and nothing changes) when a wallet would fall below zero or
     // past the 32-bit range.

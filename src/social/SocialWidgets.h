@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 // The small steps every social screen takes with its scene objects; each does nothing when the
@@ -19,6 +21,10 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 void SetShown(const engine::Ref<engine::Button>& button, bool shown);
 // The social connection's loading overlay, while a web command is pending.
 void SetLoading(bool shown);
+// A row of a member, team or ranking list on the shared list pictures: ranks 1 to 3 take the
+// podium's (a list without ranks passes 0), any other row the own row's or the ordinary one's,
+// and the own row is tinted "71FF00FF".
+void PaintRow(const engine::Ref<engine::Image>& background, int32_t rank, bool own);
 
 // A list that opens over a screen with a full-screen catcher behind it, closed by its own
 // control or by the back key (one back-key entry while it is open).

@@ -38,8 +38,6 @@ using socialui::SetLabel;
 using socialui::SetShown;
 using socialui::SetUserLabel;
 
-const core::Color kOwnRowTint{0x71 / 255.0f, 1.0f, 0.0f, 1.0f};  // "71FF00FF"
-
 int32_t PlayerID() {
     const GameManager* manager = GameManager::instance().get();
     return manager != nullptr ? manager->playerID : 0;
@@ -162,11 +160,9 @@ void TeamMemberBar::SetMember(const std::shared_ptr<TeamMemberProxy>& proxy) {
         }
         picture->SetImage("league", file, 1, "png");
     }
-    if (backgroundImg) {
-        const PlayerData* player = Player();
-        const bool own = player != nullptr && proxy->memberName == player->GetNickName();
-        backgroundImg->color = own ? kOwnRowTint : core::Color::white();
-    }
+    const PlayerData* player = Player();
+    socialui::PaintRow(backgroundImg, 0,
+                       player != nullptr && proxy->memberName == player->GetNickName());
 }
 
 void TeamMemberBar::ShowPopupInteraction() {
@@ -414,8 +410,15 @@ void TeamInfoPanel::ShowMyTeam() {
                     }
                 }
             }
+            panel->ScrollToTop();
             panel->cache = true;
         });
+}
+
+void TeamInfoPanel::ScrollToTop() {
+    if (scrollRect) {
+        scrollRect->SetVerticalNormalizedPosition(1.0f);
+    }
 }
 
 void TeamInfoPanel::ShowTeamInfoObjectively(int32_t teamID) {
@@ -448,6 +451,7 @@ void TeamInfoPanel::ShowTeamInfoObjectively(int32_t teamID) {
             panel->SetTeam(team, members.value_or(std::vector<std::shared_ptr<TeamMemberProxy>>{}));
             const PlayerData* player = Player();
             const bool own = player != nullptr && player->GetPlayerTeamID() == teamID;
+            panel->ScrollToTop();
             SetCurrentPanel(own ? SocialMenu::MY_TEAM : SocialMenu::VIEW_TEAM_INFO);
         });
 }
@@ -589,6 +593,7 @@ void TeamInfoPanel::JoinTeam() {
                 }
                 social->Connect();
             }
+            panel->ScrollToTop();
             panel->cache = true;
             panel->Show();
         });
@@ -698,6 +703,7 @@ void TeamInfoPanel::Register() {
         .Member("socialWindow", &TeamInfoPanel::socialWindow)
         .Member("memberBarTemplate", &TeamInfoPanel::memberBarTemplate)
         .Member("membersContainer", &TeamInfoPanel::membersContainer)
+        .Member("scrollRect", &TeamInfoPanel::scrollRect)
         .Member("contentObject", &TeamInfoPanel::contentObject)
         .Member("teamNameText", &TeamInfoPanel::teamNameText)
         .Member("teamTypeText", &TeamInfoPanel::teamTypeText)

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "social/SocialWindow.h"
 #include "social/Team.h"
@@ -40,6 +41,8 @@ class TeamInfoPanel : public SocialWindowPanel {
 public:
     engine::Ref<TeamMemberBar> memberBarTemplate;
     engine::Ref<engine::Transform> membersContainer;
+    // The panel's scroll view: a full team is taller than the space above the buttons.
+    engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> contentObject;
     engine::Ref<engine::Text> teamNameText;
     engine::Ref<engine::Text> teamTypeText;
@@ -85,6 +88,7 @@ public:
 
 private:
     void DestroyRows();
+    void ScrollToTop();
     void SetButtonsVisible(bool join, bool leave, bool modify, bool message);
     static void SetLoading(bool shown);
 };

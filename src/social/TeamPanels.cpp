@@ -168,11 +168,8 @@ void TeamBar::SetTeam(const std::shared_ptr<Team>& shown) {
         teamRankImg->sprite =
             SpriteManager::getTeamRankBadgeSprite(player->GetTeamRankWithPoints(shown->score));
     }
-    if (backgroundImg) {
-        const bool own = player != nullptr && player->GetPlayerTeamID() == shown->id;
-        backgroundImg->color =
-            own ? core::Color{0x71 / 255.0f, 1.0f, 0.0f, 1.0f} : core::Color::white();
-    }
+    socialui::PaintRow(backgroundImg, 0,
+                       player != nullptr && player->GetPlayerTeamID() == shown->id);
     if (flag) {
         flag->sprite = LocalizationDatas::GetIcon(shown->location);
     }

@@ -32,12 +32,11 @@ engine::Ref<TopWindow> TopWindow::instance;
 
 namespace {
 
+using socialui::PaintRow;
 using socialui::SetLabel;
 using socialui::SetLoading;
 using socialui::SetShown;
 using socialui::SetUserLabel;
-
-const core::Color kOwnRowTint{0x71 / 255.0f, 1.0f, 0.0f, 1.0f};  // "71FF00FF"
 
 int64_t Int64In(const core::Table& row, const char* key) {
     const core::Value* v = row.Find(key);
@@ -54,17 +53,6 @@ int64_t Int64In(const core::Table& row, const char* key) {
 std::string TextIn(const core::Table& row, const char* key) {
     const core::Value* v = row.Find(key);
     return v != nullptr && v->IsText() ? v->AsText() : std::string();
-}
-
-// The podium backgrounds for ranks 1 to 3; from rank 4 on, one for the own row and one for the
-// others. The own row is tinted at any rank.
-void PaintRow(const engine::Ref<engine::Image>& background, int32_t rank, bool own) {
-    if (!background) {
-        return;
-    }
-    const int32_t sprite = rank >= 1 && rank <= 3 ? rank - 1 : (own ? 3 : 4);
-    background->sprite = SpriteManager::getTopTeamsAndPlayersSprite(sprite);
-    background->color = own ? kOwnRowTint : core::Color::white();
 }
 
 // The parent object of a top-three block's first row.

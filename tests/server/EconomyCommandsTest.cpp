@@ -330,6 +330,20 @@ TEST_F(EconomyCommandsTest, TheLeagueRankingNamesThePlayersLeagueFromHisScore) {
     EXPECT_EQ(division.At(0).AsTable()->Get("nickname"), Value("hal"));
     EXPECT_EQ(division.At(0).AsTable()->Get("player_id"), Value(hal.id));
     EXPECT_FALSE(division.At(1).AsTable()->Contains("teamID"));  // ivy has no team
+    // Nobody reaches the master league yet: its list is empty, then holds its players only.
+    EXPECT_EQ(ranking.Get("ranking").AsList()->At(1).AsList()->Count(), 0u);
+    Store([&](server::Storage& s) {
+        s.players().SetScore(ivy.id, 2600);
+        return 0;
+    });
+    const core::Table masters = Plain(hal, "DataLoader", "getLeagueRanking");
+    const core::List& master = *masters.Get("ranking").AsList()->At(1).AsList();
+    ASSERT_EQ(master.Count(), 1u);
+    EXPECT_EQ(master.At(0).AsTable()->Get("nickname"), Value("ivy"));
+    Store([&](server::Storage& s) {
+        s.players().SetScore(ivy.id, 100);
+        return 0;
+    });
 
     Ok(hal, "TeamGateway", "createTeam",
        Args({{"team_name", "Hawks"},

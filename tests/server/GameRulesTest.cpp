@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -239,11 +240,20 @@ TEST(GameRules, AScoreStandsInTheHighestLeagueItReachesCountedFromTheTop) {
     ASSERT_NE(rules.League(6), nullptr);
     EXPECT_EQ(rules.League(6)->name, "Wood");
     EXPECT_EQ(rules.League(1)->name, "Legend");
+    // Each league's end-of-season reward, as the content gives it.
+    for (const auto& [id, type, value] : {std::tuple<int32_t, const char*, int32_t>{6, "soft", 100},
+                                          {2, "hard", 50},
+                                          {1, "chest", 4}}) {
+        const core::Value& rewards = rules.League(id)->rewards;
+        ASSERT_TRUE(rewards.IsTable()) << "league " << id;
+        EXPECT_EQ(rewards.AsTable()->Get("type").AsText(), type) << "league " << id;
+        EXPECT_EQ(rewards.AsTable()->Get("value").ToInt32(), value) << "league " << id;
+    }
 
     // The order of the ladder's entries does not matter; without a ladder there is no league.
     GameRules shuffled = GameRules::Defaults();
     EXPECT_EQ(shuffled.LeagueOf(5000), 0);
-    shuffled.leagues = {{2, 100, "B"}, {3, 0, "C"}, {1, 500, "A"}};
+    shuffled.leagues = {{2, 100, "B", {}}, {3, 0, "C", {}}, {1, 500, "A", {}}};
     EXPECT_EQ(shuffled.LeagueOf(50), 3);
     EXPECT_EQ(shuffled.LeagueOf(100), 2);
     EXPECT_EQ(shuffled.LeagueOf(900), 1);

@@ -318,4 +318,57 @@ TEST_F(LobbyCommandsTest, MainMenuReportsAPromotionOrARelegationOnce) {
     }
 }
 
+// A season ends with its month (UTC): the first home screen's data of a later season report
+// the end (status 8) with the league the player ends in, his place and that league's reward,
+// which the server grants with the report, once. The top league's reward is a chest, granted
+// and revealed as a chest opening.
+TEST_F(LobbyCommandsTest, MainMenuReportsTheSeasonsEndWithItsRewardOnce) {
+    const Account ann = Started("ann");
+    const Account bob = Started("bob");
+    Store([&](server::Storage& s) { s.players().SetScore(bob.id, 150); });
+    EXPECT_TRUE(
+        core::DeepEquals(MainMenu(ann)->Get("league_process"), Value::Table({{"moved", false}})));
+    const int64_t gold = Wallet("soft_currency", ann);
+    // 2023-11-14 to 2023-12-15: November's season is over. Wood gives 100 gold.
+    clock().Advance(31 * 86400.0);
+    const Value ended = MainMenu(ann)->Get("league_process");
+    const Value expected = Value::Table(
+        {{"moved", true},
+         {"status", 8},
+         {"league", 6},
+         {"endSeason",
+          Value::Table({{"league", 6},
+                        {"position", 2},
+                        {"reward", Value::Table({{"type", "soft"}, {"value", 100}})}})}});
+    EXPECT_TRUE(core::DeepEquals(ended, expected)) << core::ToJson(ended);
+    EXPECT_EQ(Wallet("soft_currency", ann), gold + 100);
+    // Told once: the same season again reports nothing and gives nothing.
+    EXPECT_TRUE(
+        core::DeepEquals(MainMenu(ann)->Get("league_process"), Value::Table({{"moved", false}})));
+    EXPECT_EQ(Wallet("soft_currency", ann), gold + 100);
+
+    // In the top league when January comes: its chest (type 4), opened for him.
+    Store([&](server::Storage& s) { s.players().SetScore(ann.id, 2600); });
+    MainMenu(ann);  // the promotion
+    clock().Advance(31 * 86400.0);
+    const Value chest = MainMenu(ann)->Get("league_process");
+    ASSERT_TRUE(chest.IsTable()) << core::ToJson(chest);
+    EXPECT_EQ(chest.AsTable()->Get("status"), Value(8));
+    const Value& end = chest.AsTable()->Get("endSeason");
+    ASSERT_TRUE(end.IsTable()) << core::ToJson(chest);
+    EXPECT_EQ(end.AsTable()->Get("league"), Value(1));
+    EXPECT_EQ(end.AsTable()->Get("position"), Value(1));
+    const Value& reward = end.AsTable()->Get("reward");
+    ASSERT_TRUE(reward.IsTable()) << core::ToJson(chest);
+    EXPECT_EQ(reward.AsTable()->Get("type"), Value("chest"));
+    EXPECT_EQ(reward.AsTable()->Get("value"), Value(4));
+    const Value& datas = reward.AsTable()->Get("chest_datas");
+    ASSERT_TRUE(datas.IsTable()) << core::ToJson(chest);
+    EXPECT_TRUE(datas.AsTable()->Get("chests_datas").IsTable() ||
+                datas.AsTable()->Get("chests_datas").IsList());
+    const Value& reveal = datas.AsTable()->Get("open_chest_reward");
+    ASSERT_TRUE(reveal.IsTable()) << core::ToJson(chest);
+    EXPECT_EQ(reveal.AsTable()->Get("chest_type"), Value(4));
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include "app/services/RecordGame.h"
 
+#include <exception>
+
 #include "app/texts/TextManager.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "platform/ScreenCapture.h"
+#include "platform/ShareSheet.h"
 #include "ui/gamepopups/PopupShareContent.h"
 
 void RecordGame::OnScreenshotAndShareButtonClick() {
@@ -24,13 +27,32 @@ engine::Routine RecordGame::Capture() {
     screenTexture = platform::ScreenCapture::Current().Capture();
 }
 
+void RecordGame::Share(const std::string& text) const {
+    if (!screenTexture) {
+        return;
+    }
+    try {
+        platform::ShareSheet::Current().Share(screenTexture->EncodeToPNG(), text);
+    } catch (const std::exception&) {
+        // A capture that does not encode shares nothing; the pop-up has closed anyway.
+    }
+}
+
 engine::Routine RecordGame::ScreenshotAndShare() {
     co_await Capture();
     const std::string title = TextManager::Tr("_POPUP_SHARE_TITLE_TXT", "Share with friends");
     const std::string text =
         TextManager::Tr("_POPUP_SHARE_CONTEXT_TXT", "Watch my exploits on Vornhal !");
     textPost = text;
-    PopupShareContent::Show(title, "", text, screenTexture, {}, {}, false);
+    // The share button hands the capture and the text typed to the platform's sharing.
+    auto shown = std::make_shared<engine::Ref<PopupShareContent>>();
+    engine::Ref<RecordGame> self(this);
+    Callback<> confirm([self, shown] {
+        if (self && *shown) {
+            self->Share((*shown)->GetMessageToShare());
+        }
+    });
+    *shown = PopupShareContent::Show(title, "", text, screenTexture, confirm, {}, false);
 }
 
 engine::Routine RecordGame::ScreenshotAndShareFixed(std::string title) {
@@ -41,6 +63,7 @@ engine::Routine RecordGame::ScreenshotAndShareFixed(std::string title) {
     Callback<> confirm([self, shown] {
         if (self && *shown) {
             self->textPost = (*shown)->GetMessageToShare();
+            self->Share(self->textPost);
         }
     });
     *shown = PopupShareContent::Show(title, FIXED_MESSAGE, FIXED_TEXT_TO_SHARE, screenTexture,

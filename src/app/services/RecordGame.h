@@ -42,6 +42,8 @@ public:
     static void Register();
 
 private:
+    // Hands the last capture and the text to the platform's sharing.
+    void Share(const std::string& text) const;
     // Waits for the end of the frame and stores a capture of the screen.
     engine::Routine Capture();
 };
