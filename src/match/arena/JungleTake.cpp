@@ -274,6 +274,9 @@ void Jungle::ParticleBuffRecall_Play(const HeroScript& hero) {
             }
             return;
         }
+        // A parked object waits under the pool's inactive parking object: the trail travels
+        // over the map, beside the camps.
+        trail->transform()->SetParent(transform()->parent(), true);
         const core::Vector3 to = point->transform()->position();
         travel->InitTrailParticle({from.x, from.y}, {to.x, to.y},
                                   Prefabs_Container::PREFAB_PARTICLE_BUFF_RECALL, 1.0f);
