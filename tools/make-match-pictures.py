@@ -4,7 +4,7 @@
 The board's structures, each drawn from its icon in tools/picture-icons.json (the game-icons
 library, rendered by librsvg; tools/picture_icons.py): towers, portals and cores in each side's
 rim (tower_red, portal_blue, core_red ...), the shield a tower raises (shield_generator), the
-camps' spawn points, the bushes, the obstacles' rock and its rubble (light, as their highlight blinks them between white and red); the
+camps' spawn points, the bushes, the seeds of each side (seed_red, seed_blue), the obstacles' rock and its rubble (light, as their highlight blinks them between white and red); the
 map's areas (slow zones, funnels, bare grow spots, terraforming spots: an area seen through with
 its icon), its markers (the redirectors, the slider lanes' entries) and a camp's loot (coin,
 timer, star). And white
@@ -16,7 +16,10 @@ sets the tint: the hero tooltip's frames (a dark one and the octopus's purple on
 sliced) and the rainbow ring around a spell that can be tapped; a cup for the lobby's league box;
 a gold double chevron pointing up for the shop's level-up button; the boost bumpers' three
 levels (bumper_1 to bumper_3: a ring brighter and warmer with each level around as many chevrons
-pointing along the bumper). The output depends only on the icon table: running it again writes
+pointing along the bumper). And the heroes' buff icons (buff_dot, buff_portal_regen ...: a small
+disc with the buff's icon, a fiery one for a scorched camp's buff) and the camouflage's hidden
+hero (hidden_hero: a hooded figure in neither side's colour), the aimed shot's target markers
+(target_red, target_green: a crosshair) and the eye over a hero the fog gives away (spotted). The output depends only on the icon table: running it again writes
 the same bytes.
 
     tools/make-match-pictures.py [--out DIR] [--check]
@@ -257,6 +260,7 @@ PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": doub
 # shadow on the ground; the camps' spawn points on a disc of sand; the bushes and obstacles the
 # icon alone. The rocks are light, as their highlight tints them red.
 STRUCTURE_SIZE = 128
+SEED_SIZE = 64
 SIDES = {"red": "R_", "blue": "B_"}
 STRUCTURE_FILLS = {"tower": "#8C96A4", "portal": "#7A4EC0", "core": "#D8B040"}
 BADGES = {"camp": None, "bush": "#3C9A46", "rock": "#C8C0B4", "rubble": "#A89E92",
@@ -284,6 +288,14 @@ def structure_pictures(library, icons):
             out["%s_%s" % (kind, side)] = (svg, STRUCTURE_SIZE)
     out["camp"] = (picture_icons.disc(library, table["camp"], "#B09A6A", "#6A5A3A",
                                       ground_shadow=True), STRUCTURE_SIZE)
+    # A seed the seeds spell sows: its owner's side colour, as the heroes' faces (not darker: a
+    # seed is small and must stand out on the ground).
+    hero_sides = icons["colours"]["side"]
+    for side, prefix in SIDES.items():
+        fill = hero_sides[prefix]
+        out["seed_%s" % side] = (picture_icons.disc(library, table["seed"], fill,
+                                                    picture_icons.scaled(fill, 0.55)),
+                                 SEED_SIZE)
     for kind, colour in BADGES.items():
         if colour is not None:
             out[kind] = (picture_icons.badge(library, table[kind], colour, 0.94), STRUCTURE_SIZE)
@@ -297,6 +309,45 @@ def structure_pictures(library, icons):
     return out
 
 
+# The buff a hero holds in its one buff slot, shown over its face: a small disc of the buff's
+# colour with its icon; a camp's buff taken by a hero of the scorched jungle burns (its fill
+# and rim the fire's).
+BUFF_SIZE = 64
+BUFF_FILLS = {"buff_dot": "#5AAA46", "buff_retaliation": "#C88A3C",
+              "buff_attackRange": "#3C8CE6", "buff_portal_regen": "#46C88C",
+              "buff_portal_lifesteal": "#C83C5A"}
+SCORCHED_FILL = "#E0602A"
+
+
+def buff_pictures(library, icons):
+    out = {}
+    for name, icon in icons["buffs"].items():
+        fill = SCORCHED_FILL if name.endswith("_scorched") else BUFF_FILLS[name]
+        out[name] = (picture_icons.disc(library, icon, fill, picture_icons.scaled(fill, 0.55)),
+                     BUFF_SIZE)
+    return out
+
+
+# What the opponent sees in place of a camouflaged hero's face: a hooded figure on a disc of
+# neither side's colour, at the size of a face.
+def disguise_pictures(library, icons):
+    neutral = icons["colours"]["side"]["neutral"]
+    return {name: (picture_icons.disc(library, icon, neutral, picture_icons.scaled(neutral, 0.55)),
+                   STRUCTURE_SIZE)
+            for name, icon in icons["disguises"].items()}
+
+
+# The markers over a hero, the icon alone as wide as the hero: over what an aimed shot reaches,
+# red for an opponent or a building, green for a friend a heal reaches; and the eye that flashes
+# over a hero the fog has just given away.
+MARKER_COLOURS = {"target_red": "#E6503C", "target_green": "#5AD26E", "spotted": "#F6F0E2"}
+
+
+def marker_pictures(library, icons):
+    return {name: (picture_icons.badge(library, icon, MARKER_COLOURS[name], 0.94), STRUCTURE_SIZE)
+            for name, icon in icons["markers"].items()}
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -305,7 +356,12 @@ def main():
     args = parser.parse_args()
     library = picture_icons.require(args.check)
     makers = dict(PICTURES)
-    for name, (svg, size) in structure_pictures(library, picture_icons.table()).items():
+    icons = picture_icons.table()
+    pictures = dict(structure_pictures(library, icons))
+    pictures.update(buff_pictures(library, icons))
+    pictures.update(disguise_pictures(library, icons))
+    pictures.update(marker_pictures(library, icons))
+    for name, (svg, size) in pictures.items():
         makers[name] = lambda svg=svg, size=size: picture_icons.render(svg, size)
     return picture_icons.write_pictures(args.out, makers, args.check)
 

@@ -111,9 +111,11 @@ def main():
     for path in sorted(shipped(os.path.join(root, "assets", "pictures", "match"))):
         name = path[:-4]
         kind = name.rsplit("_", 1)[0] if name.endswith(("_red", "_blue")) else name
-        if kind not in structures and name not in MATCH_SHAPES:
-            failures.append("assets/pictures/match/%s: no icon in the table's \"structures\"" %
-                            path)
+        tables = ("structures", "buffs", "disguises", "markers")
+        if (not any(kind in icons[table] or name in icons[table] for table in tables) and
+                name not in MATCH_SHAPES):
+            failures.append("assets/pictures/match/%s: no icon in the table's %s" %
+                            (path, ", ".join('"%s"' % table for table in tables)))
 
     server_tool = runpy.run_path(os.path.join(tools, "make-pictures.py"))
     content = os.path.join(root, "content")

@@ -162,6 +162,10 @@ public:
     static ReplayView& replayView();
     static bool InReplay();
 
+    // A take by a hero of the local side: a trail of the buff leaves the camp for each of the
+    // side's recall points (its base spawn points and the jungle points it has opened).
+    void ParticleBuffRecall_Play(const HeroScript& hero);
+
     static void Register();
 
 private:

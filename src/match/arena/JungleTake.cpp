@@ -13,12 +13,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "match/arena/ArenaPowers.h"
 #include "match/arena/ArenaSession.h"
 #include "match/arena/ArenaSpells.h"
 #include "match/arena/Jungle.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/SpwanScript.h"
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -31,6 +33,7 @@
 #include "match/spells/framework/SpellBase.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/effects/TrailParticles.h"
 
 namespace {
 
@@ -213,6 +216,9 @@ void Jungle::ManageCollision(HeroScript& hero) {
                                   true, !local, 0);
         }
     }
+    if (!scorchedSpell) {
+        ParticleBuffRecall_Play(hero);
+    }
     if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
         tutorial->OnHeroTakeJungle(&hero, this);
     }
@@ -247,6 +253,40 @@ void Jungle::ManageCollision(HeroScript& hero) {
             loop->SetParent(nullptr);
             engine::Destroy(object);
         }
+    }
+}
+
+void Jungle::ParticleBuffRecall_Play(const HeroScript& hero) {
+    const PLAYER_ID side = hero.GetOwner();
+    if (side != ArenaSession::LocalSide()) {
+        return;
+    }
+    Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    if (pool == nullptr) {
+        engine::WarnMissingPiece(gameObject(), "Prefabs_Container (the buff's recall trails)");
+        return;
+    }
+    const core::Vector3 from = transform()->position();
+    for (const SpwanScript* point : engine::FindObjectsOfType<SpwanScript>()) {
+        if (point->owner != side || !(point->isBaseSpawner || point->isActivated)) {
+            continue;
+        }
+        engine::GameObject* trail = pool->GetGO(Prefabs_Container::PREFAB_PARTICLE_BUFF_RECALL,
+                                                from, core::Quaternion::identity());
+        TrailParticles* travel = trail != nullptr ? trail->GetComponent<TrailParticles>() : nullptr;
+        if (travel == nullptr) {
+            engine::WarnMissingPiece(trail, "TrailParticles (the buff's recall trail)");
+            if (trail != nullptr) {
+                pool->ReleaseGO(Prefabs_Container::PREFAB_PARTICLE_BUFF_RECALL, trail);
+            }
+            return;
+        }
+        // A parked object waits under the pool's inactive parking object: the trail travels
+        // over the map, beside the camps.
+        trail->transform()->SetParent(transform()->parent(), true);
+        const core::Vector3 to = point->transform()->position();
+        travel->InitTrailParticle({from.x, from.y}, {to.x, to.y},
+                                  Prefabs_Container::PREFAB_PARTICLE_BUFF_RECALL, 1.0f);
     }
 }
 

@@ -112,6 +112,8 @@ void HeroScript::Register() {
         .Member("owner", &HeroScript::owner)
         .Member("heroImage", &HeroScript::heroImage)
         .Member("targetImage", &HeroScript::targetImage)
+        .Member("targetRed", &HeroScript::targetRed)
+        .Member("targetGreen", &HeroScript::targetGreen)
         .Member("shadow", &HeroScript::shadow)
         .Member("_textHeroLevel", &HeroScript::_textHeroLevel)
         .Member("_heroImagePostEffect", &HeroScript::_heroImagePostEffect)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,8 +83,9 @@ public:
     PLAYER_ID owner = PLAYER_ID::PLAYER_1;
     engine::Ref<engine::RawImage> heroImage;
     engine::Ref<engine::Image> targetImage;
-    engine::Ref<engine::Sprite> targetRed;
-    engine::Ref<engine::Sprite> targetGreen;
+    // The target marker's pictures: an opponent or a building aimed at, a friend a heal reaches.
+    std::shared_ptr<engine::Sprite> targetRed;
+    std::shared_ptr<engine::Sprite> targetGreen;
     core::Vector2 arrowCenter;
     core::Vector2 destination;
     engine::Ref<engine::RawImage> shadow;
@@ -581,7 +583,7 @@ public:
     void FilterCollisionWithShootable(
         const std::vector<engine::Ref<engine::GameObject>>& AllCollided,
         std::vector<engine::Ref<engine::GameObject>>& Targets);
-    void SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor);
+    void SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetColor);
     void set_isInBush(bool value, Bush* _bush);
     // The bush's live exit (recorded) for the bush the hero is marked in, if any: a death or a
     // respawn takes the hero out of it.

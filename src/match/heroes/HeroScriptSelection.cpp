@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/RawImage.h"
 #include "match/control/Player_UI.h"
 #include "match/control/hud/ToolTips_Manager.h"
@@ -232,5 +233,12 @@ void HeroScript::SetGrayscale(bool setGray) {
     if (engine::RawImage* face = heroImage.get()) {
         const Material_Manager* materials = Material_Manager::Instance.get();
         face->material = setGray && materials != nullptr ? materials->grayscaleMaterial : nullptr;
+        if (setGray && face->material == nullptr) {
+            if (materials == nullptr) {
+                engine::WarnMissingPiece(gameObject(), "Material_Manager in its scene (grey face)");
+            } else {
+                engine::WarnMissingPiece(materials->gameObject(), "grayscaleMaterial");
+            }
+        }
     }
 }

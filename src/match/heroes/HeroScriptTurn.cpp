@@ -16,6 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroDefines.h"
@@ -133,8 +135,19 @@ void HeroScript::SetHeroMaterial(bool buffed) {
     Material_Manager* materials = Material_Manager::Instance.get();
     const int32_t key =
         buffed ? Material_Manager::BUFFED_HERO_PHYSIC_MAT : Material_Manager::HERO_PHYSIC_MAT;
-    if (materials != nullptr && static_cast<size_t>(key) < materials->physicalsMaterials2D.size()) {
-        circle->SetSharedMaterial(materials->getPhysicalMaterial2D(key));
+    Material_Manager::PhysicsMaterialPtr material =
+        materials != nullptr && static_cast<size_t>(key) < materials->physicalsMaterials2D.size()
+            ? materials->getPhysicalMaterial2D(key)
+            : nullptr;
+    // The match scene gives no hero physics materials yet: with a buffed material the census
+    // replays part from their matches (docs/heroes.md). Without them the hero keeps its own.
+    if (material != nullptr) {
+        circle->SetSharedMaterial(std::move(material));
+        // The plain material is every hero's: the hero's own catalogue bounce comes back on a
+        // copy of its own, as at its start (see docs/heroes.md), never on the shared one.
+        if (!buffed && circle->bounciness() != initialBounciness) {
+            circle->material()->SetBounciness(initialBounciness);
+        }
     }
     heroPhysicMaterialBuffed = buffed;
 }
@@ -203,10 +216,19 @@ void HeroScript::ShowBuff(const std::string& sprite) {
     specialAltMoveSup = true;
     buffSprite = sprite;
     if (engine::Image* icon = buffImage.get()) {
-        if (const GameSpriteManager* sprites = GameSpriteManager::instance.get()) {
-            icon->sprite = BuffSprite(*sprites, sprite);
+        const GameSpriteManager* sprites = GameSpriteManager::instance.get();
+        icon->sprite = sprites != nullptr ? BuffSprite(*sprites, sprite) : nullptr;
+        if (sprites == nullptr) {
+            engine::WarnMissingPiece(gameObject(), "GameSpriteManager in its scene (buff icons)");
+        } else if (icon->sprite == nullptr) {
+            engine::WarnMissingPiece(sprites->gameObject(), "sprite " + sprite);
         }
         icon->gameObject()->SetActive(true);
+    } else {
+        engine::WarnMissingPiece(
+            gameObject(),
+            "child \"Animated_Graphics_Container/Animated_Graphics/BuffImage\" "
+            "with an Image");
     }
     if (!isMoving) {
         RefreshLocalScale(-1);

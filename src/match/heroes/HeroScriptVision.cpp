@@ -17,6 +17,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "match/arena/CoreScript.h"
@@ -490,17 +491,16 @@ void HeroScript::FilterCollisionWithShootable(const std::vector<GORef>& AllColli
     SetTargetsColor(targetRed);
 }
 
-void HeroScript::SetTargetsColor(const engine::Ref<engine::Sprite>& TargetColor) {
+void HeroScript::SetTargetsColor(const std::shared_ptr<engine::Sprite>& TargetColor) {
+    if (TargetColor == nullptr) {
+        engine::WarnMissingPiece(gameObject(), "target marker picture (targetRed, targetGreen)");
+    }
     for (const GORef& target : AllTargets) {
         engine::Transform* marker = target ? target->transform()->Find("Target") : nullptr;
         engine::Image* image =
             marker != nullptr ? marker->gameObject()->GetComponent<engine::Image>() : nullptr;
         if (image != nullptr) {
-            engine::Sprite* sprite = TargetColor.get();
-            image->sprite =
-                sprite != nullptr
-                    ? std::static_pointer_cast<engine::Sprite>(sprite->shared_from_this())
-                    : nullptr;
+            image->sprite = TargetColor;
         }
     }
 }

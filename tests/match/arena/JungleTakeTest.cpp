@@ -2,14 +2,18 @@
 // the record, and the gold that only the hero's player's client counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/GDDefines.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/JungleArena.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/SpwanScript.h"
 #include "match/spells/framework/SpellBase.h"
+#include "ui/effects/TrailParticles.h"
 
 namespace {
 
@@ -68,6 +72,57 @@ TEST_F(JungleTakeTest, EachKindGivesItsBuffForTwoTurnsWithAnExtraMoveAndTheGold)
     EXPECT_FALSE(Has(0, ALT::ALT_JUNGLE_DOT_BUFF));
     EXPECT_FALSE(Has(0, ALT::ALT_JUNGLE_RANGE));
     EXPECT_EQ(CountKind(FinishMove(), CollisionType::HERO_JUNGLE), 3);
+}
+
+// A camp taken by a hero of the local side sends the buff's trail to each of the side's recall
+// points, which reaches it in a second and goes back to the pool; the other side's take sends
+// none on this client.
+TEST_F(JungleTakeTest, ALocalTakeSendsTheBuffsTrailToEachOfTheSidesRecallPoints) {
+    StartArena();
+    const auto travelling = [] {
+        std::vector<TrailParticles*> shown;
+        for (TrailParticles* trail : engine::FindObjectsOfType<TrailParticles>()) {
+            if (trail->gameObject()->activeInHierarchy()) {
+                shown.push_back(trail);
+            }
+        }
+        return shown;
+    };
+    std::vector<core::Vector3> points;
+    for (const SpwanScript* point : engine::FindObjectsOfType<SpwanScript>()) {
+        if (point->owner == GameConstants::PLAYER_ID::PLAYER_1 &&
+            (point->isBaseSpawner || point->isActivated)) {
+            points.push_back(point->transform()->position());
+        }
+    }
+    ASSERT_GE(points.size(), 4u);
+    Jungle& taken = camp("Jungle_B_A");
+    StandCamp(taken);
+    Plain(4);
+    Touch(4, taken);  // side 2's hero: not this client's
+    EXPECT_TRUE(travelling().empty());
+    Jungle& own = camp("Jungle_R_B");
+    StandCamp(own);
+    Plain(0);
+    Touch(0, own);
+    const std::vector<TrailParticles*> trails = travelling();
+    ASSERT_EQ(trails.size(), points.size()) << "no trail left the camp for each recall point";
+    for (int i = 0; i < 66; ++i) {
+        Step(1.0 / 60.0);
+    }
+    for (const TrailParticles* trail : travelling()) {
+        const core::Vector3 at = trail->transform()->position();
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                [&](const core::Vector3& p) {
+                                    return std::abs(p.x - at.x) < 1.0f &&
+                                           std::abs(p.y - at.y) < 1.0f;
+                                }))
+            << at.x << ", " << at.y;
+    }
+    for (int i = 0; i < 30; ++i) {
+        Step(1.0 / 60.0);
+    }
+    EXPECT_TRUE(travelling().empty()) << "a trail stayed out of its pool";
 }
 
 TEST_F(JungleTakeTest, TheTrappedOwnTrappedAndScorchedSpellCases) {

@@ -229,14 +229,17 @@ TEST_F(HeroArrowTest, AShootersCapsuleMarksTheTargetsItsWeaponTakes) {
         shooter.isaShooter = true;
         shooter.FireballWeapon = c.weapon;
         shooter.visionRadius = 120.0f;
-        const auto red = std::make_shared<engine::Sprite>();
-        const auto green = std::make_shared<engine::Sprite>();
-        shooter.targetRed = red.get();
-        shooter.targetGreen = green.get();
+        // The shipped hero carries its marker ("Target") and both marker pictures.
+        const auto red = shooter.targetRed;
+        const auto green = shooter.targetGreen;
+        ASSERT_NE(red, nullptr);
+        ASSERT_NE(green, nullptr);
+        ASSERT_NE(red->texture(), nullptr);
+        ASSERT_NE(green->texture(), nullptr);
         for (int32_t id : {2, 4}) {
-            engine::GameObject* mark = engine::GameObject::CreateUI("Target", hero(id).transform());
-            mark->AddComponent<engine::Image>();
-            mark->SetActive(false);
+            engine::Transform* mark = hero(id).transform()->Find("Target");
+            ASSERT_NE(mark, nullptr) << "hero " << id << " has no target marker";
+            EXPECT_FALSE(mark->gameObject()->activeSelf());
         }
         hero(4).Increment_NumberOfColliders();
         Place(shooter, {kArrowLane, 0.0f});

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RawImage.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/heroes/HeroArena.h"
+#include "ui/curves/ScalingAnimation.h"
 
 namespace {
 
@@ -69,6 +73,40 @@ TEST_F(HeroSelectionTest, ASpentHeroTurnsGreyAndStopsItsIdleAnimation) {
     EXPECT_TRUE(h.grayscale);
     EXPECT_FALSE(h.selectableAnimation);
     EXPECT_EQ(h.GetCountMove(), 0);
+    // The face is drawn through the scene's grey material, and in colour again once freed.
+    ASSERT_TRUE(h.heroImage);
+    ASSERT_NE(h.heroImage->material, nullptr) << "the spent hero's face keeps its colours";
+    EXPECT_EQ(h.heroImage->material->shader(), "GrayScale");
+    h.SetGrayscale(false);
+    EXPECT_EQ(h.heroImage->material, nullptr);
+}
+
+// A launchable flying hero breathes: the shipped hero carries the scaling animation on its
+// graphics root, which its fly layer switches on and a ground layer leaves off.
+TEST_F(HeroSelectionTest, ALaunchableFlyingHeroBreathes) {
+    StartFirstTurn();
+    HeroScript& h = hero(2);
+    engine::Transform* root = h.transform()->Find("Animated_Graphics_Container");
+    ASSERT_NE(root, nullptr);
+    auto* scaling = root->gameObject()->GetComponent<ScalingAnimation>();
+    ASSERT_NE(scaling, nullptr) << "no idle animation for flying heroes";
+    const struct {
+        const char* layer;
+        bool scales;
+    } cases[] = {{"PLAYER1_HERO", false}, {"PLAYER1_FLY", true}, {"PLAYER2_FLY", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        h.gameObject()->SetLayer(engine::LayerMask::NameToLayer(c.layer));
+        h.SetSelectableAnimation(false);
+        const core::Vector3 size = root->localScale();
+        h.SetSelectableAnimation(true);
+        EXPECT_EQ(scaling->enabled(), c.scales);
+        Frames(20);
+        EXPECT_EQ(root->localScale().x != size.x, c.scales);
+        // Spent: the root is back at its size.
+        h.SetSelectableAnimation(false);
+        EXPECT_FLOAT_EQ(root->localScale().x, size.x);
+    }
 }
 
 TEST_F(HeroSelectionTest, TheLastSpentHeroOfTheLocalSideSetsTheEndTurnButtonPulsing) {

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/GameSpriteManager.h"
+#include "app/pools/Material_Manager.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/LifecycleSupport.h"
@@ -124,6 +129,54 @@ TEST_F(HeroTurnTest, TheBuffSlotHoldsOneBuffAndANewOneReplacesTheOld) {
     EXPECT_EQ(h.buffSprite, "");
     EXPECT_FALSE(h.heroPhysicMaterialBuffed);
     EXPECT_FALSE(h.specialAltMoveSup);
+}
+
+// What the shipped scene shows of the buff slot: the icon over the hero takes the scene's picture
+// of the buff while the slot holds it. The hero keeps bouncing as its catalogue says (the scene
+// gives no buffed physics material, docs/heroes.md).
+TEST_F(HeroTurnTest, AHeldBuffShowsItsPictureOverTheHero) {
+    const GameSpriteManager* sprites = GameSpriteManager::instance.get();
+    ASSERT_NE(sprites, nullptr) << "the match scene hands out no buff pictures";
+    ASSERT_NE(Material_Manager::Instance.get(), nullptr) << "the match scene has no materials";
+    const struct {
+        ALT type;
+        bool scorched;
+        GameSpriteManager::SpritePtr GameSpriteManager::*sprite;
+    } cases[] = {
+        {ALT::ALT_JUNGLE_REFLECTION, false, &GameSpriteManager::buff_retaliation},
+        {ALT::ALT_JUNGLE_DOT_BUFF, false, &GameSpriteManager::buff_dot},
+        {ALT::ALT_JUNGLE_RANGE, false, &GameSpriteManager::buff_attackRange},
+        {ALT::ALT_JUNGLE_REFLECTION, true, &GameSpriteManager::buff_retaliation_scorched},
+        {ALT::ALT_JUNGLE_DOT_BUFF, true, &GameSpriteManager::buff_dot_scorched},
+        {ALT::ALT_JUNGLE_RANGE, true, &GameSpriteManager::buff_attackRange_scorched},
+        {ALT::ALT_PORTAL_REGEN, false, &GameSpriteManager::buff_portal_regen},
+        {ALT::ALT_PORTAL_LIFE_STEAL, false, &GameSpriteManager::buff_portal_lifesteal},
+    };
+    HeroScript& h = hero(1);
+    engine::CircleCollider2D* circle = h.GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    const float bounce = circle->bounciness();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.type) << (c.scorched ? " scorched" : ""));
+        const int32_t scorched = HeroSpellsEffectManager::SPELL_EFFECT_SCORCHED_JUNGLE;
+        if (c.scorched) {
+            h.spellEffectMgr.AddSpellEffect(nullptr, scorched, -1);
+        }
+        h.AddNonCumulableAlteration(c.type, 2, c.scorched);
+        ASSERT_TRUE(h.buffImage) << "the hero has no buff icon";
+        EXPECT_TRUE(h.buffImage->gameObject()->activeInHierarchy());
+        ASSERT_NE(sprites->*c.sprite, nullptr);
+        EXPECT_EQ(h.buffImage->sprite, sprites->*c.sprite);
+        EXPECT_NE((sprites->*c.sprite)->texture(), nullptr);
+        EXPECT_FLOAT_EQ(circle->bounciness(), bounce);
+
+        h.RemoveJungleAndPortalBuff();
+        h.spellEffectMgr.RemoveEffectWithSpellEffectID(scorched, true);
+        EXPECT_FALSE(h.buffImage->gameObject()->activeSelf());
+        EXPECT_FALSE(h.heroPhysicMaterialBuffed);
+        EXPECT_FLOAT_EQ(circle->bounciness(), bounce);
+    }
 }
 
 TEST_F(HeroTurnTest, AScorchedCampKeepsTheScorchedEffectAndAnyOtherBuffRemovesIt) {

@@ -113,6 +113,29 @@ TEST_F(HeroVisionTest, TheVisibilityMatrix) {
     }
 }
 
+// An opponent the fog gives away flashes the shipped hero's eye for a second; hidden again, the
+// eye goes with it.
+TEST_F(HeroVisionTest, AnOpponentComingOutOfTheFogFlashesItsEyeForASecond) {
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
+    rounds().isFogActive = true;
+    HeroScript& opponent = hero(4);
+    engine::Transform* eye = opponent.transform()->Find("Vision_Image");
+    ASSERT_NE(eye, nullptr) << "the hero has no eye to flash";
+    EXPECT_FALSE(eye->gameObject()->activeSelf());
+    opponent.Increment_NumberOfColliders();
+    opponent.CheckVisibility(false);
+    EXPECT_TRUE(eye->gameObject()->activeSelf());
+    for (int i = 0; i < 75 && eye->gameObject()->activeSelf(); ++i) {
+        Step(1.0 / 60.0);
+    }
+    EXPECT_FALSE(eye->gameObject()->activeSelf()) << "the eye stays after its second";
+    opponent.Increment_NumberOfColliders();
+    opponent.Decrement_NumberOfColliders();
+    opponent.Decrement_NumberOfColliders();
+    opponent.CheckVisibility(false);
+    EXPECT_FALSE(eye->gameObject()->activeSelf());
+}
+
 TEST_F(HeroVisionTest, OnlyTheLocalSidesHeroesCountAsInABushForTheTowers) {
     HeroScript& opponent = hero(4);
     HeroScript& own = hero(0);

@@ -20,6 +20,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/PowerArena.h"
+#include "match/items/powers/ECamouflage_Image.h"
 #include "match/items/powers/ECriticalSuperiority_Collider.h"
 #include "match/items/powers/EResurrection_Feedback.h"
 #include "match/items/powers/Entity_Camouflage.h"
@@ -153,6 +154,12 @@ TEST_F(PowerFiguresTest, TheDisguiseIsShownOnTheOpponentsScreenOnlyAndGoesWithTh
         ASSERT_NE(disguise, nullptr);
         EXPECT_EQ(h.heroImage->transform()->GetChild(0), disguise);
         EXPECT_TRUE(disguise->gameObject()->GetComponent<engine::RawImage>()->enabled());
+        // Below tier 4 the disguise is the pool template's neutral picture.
+        const auto* image = disguise->gameObject()->GetComponent<ECamouflage_Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->textureHiddenHero, nullptr) << "the disguise has no neutral picture";
+        EXPECT_EQ(disguise->gameObject()->GetComponent<engine::RawImage>()->texture,
+                  image->textureHiddenHero);
         EXPECT_FALSE(h.transform()->Find(spikes)->gameObject()->activeSelf());  // from tier 3
     }
     // Shown to the viewer: the disguise comes off; hidden again: back on.

@@ -125,6 +125,12 @@ TEST_F(DispersionTest, TheTapHidesTheOwnerInARingOnTheHolder) {
     StartDecider();
     Disperse();
     EXPECT_FALSE(hero(0).gameObject()->activeSelf());
+    // The owner bursts into crystals that settle on the holder.
+    const auto bursts = PlayingEffects("pref_particleCrystalDivision");
+    ASSERT_EQ(bursts.size(), 1u) << "the owner's division plays no burst";
+    EXPECT_EQ(
+        bursts[0]->transform()->parent(),
+        hero(1).transform()->Find("Animated_Graphics_Container/Animated_Graphics/SpellEffect"));
     EXPECT_EQ(spell().roundCounter, 1);
     EXPECT_TRUE(spell().prefBalls);
     EXPECT_TRUE(hero(1).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION_2));
@@ -303,6 +309,8 @@ TEST_F(DispersionTest, AShurikenOnACrystalCarrierSendsOneSpecialHitPerCrystalToI
     EXPECT_EQ(hero(5).HP(), hp5 - 35);
     EXPECT_FALSE(hero(5).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION));
     EXPECT_EQ(hero(6).HP(), hp6 - 2 * 17);
+    // Shards fly at the shuriken's strike and at each crystal's hit on the ally.
+    EXPECT_GE(PlayingEffects("pref_particleSpellShardsHit").size(), 1u) << "no shards";
     const std::vector<MoveMessage> moves = FinishMove();
     const auto keys = RecordKeys(moves, HeroSpellsManager::SPELL_SHURIKEN);
     const std::string carrier = std::to_string(hero(5).index);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/pools/Particles_Manager.h"
 #include "core/Value.h"
 #include "core/Vector.h"
 #include "data/GDDefines.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "match/heroes/HeroScript.h"
 #include "match/support/ReplayHarness.h"
 
@@ -84,6 +86,22 @@ protected:
                     std::string("GameCanvas/GameCanvasContent/Map/Map_Elements/") + name))
                 go->SetActive(false);
         }
+    }
+    // The effects of that particle template playing now, wherever they stand (the pool's
+    // container or a hero's spell effects).
+    static std::vector<engine::GameObject*> PlayingEffects(const std::string& templateName) {
+        std::vector<engine::GameObject*> found;
+        const Particles_Manager* particles = Particles_Manager::Instance().get();
+        const engine::Transform* parked =
+            particles != nullptr ? particles->transform_DesactivateParticlesContainer.get()
+                                 : nullptr;
+        for (engine::ParticleSystem* system :
+             engine::FindObjectsOfType<engine::ParticleSystem>(true)) {
+            engine::GameObject* go = system->gameObject();
+            if (go->name() == templateName && go->transform()->parent() != parked)
+                found.push_back(go);
+        }
+        return found;
     }
     static core::Vector2 Position(const HeroScript& hero) {
         const core::Vector3 p = hero.transform()->position();

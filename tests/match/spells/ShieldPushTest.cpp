@@ -55,6 +55,11 @@ protected:
 TEST_F(ShieldPushTest, AnOpponentsHitThrowsEveryOpponentTheWaveTouchesAwayFromTheOwner) {
     StartDecider();
     Strike();
+    // The burst of the push plays where the owner stands.
+    const auto bursts = PlayingEffects("pref_particleSpellShieldPush");
+    ASSERT_EQ(bursts.size(), 1u) << "the push plays no burst";
+    EXPECT_NEAR(bursts[0]->transform()->position().x, hero(4).transform()->position().x, 1.0f);
+    EXPECT_NEAR(bursts[0]->transform()->position().y, hero(4).transform()->position().y, 1.0f);
     Frames(2);
     const core::Vector2 v0 = hero(0).RigidbodyHero()->velocity();
     const core::Vector2 v1 = hero(1).RigidbodyHero()->velocity();

@@ -2,15 +2,21 @@
 // obstacle contact, and a seed that listens once and goes back to the pool once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/pools/Prefabs_Container.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Image.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchEvents.h"
 #include "match/spells/framework/HeroSpellsManager.h"
@@ -179,6 +185,31 @@ TEST_F(SpellSeedsTest, ASeedListensOnceWhileInPlayAndGoesBackToThePoolOnce) {
     const int32_t start = again->roundCounter;
     Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, 11);
     EXPECT_EQ(again->roundCounter, start + 1);
+}
+
+// A seed sown in sight shows its side's picture of the shipped pool and plops once.
+TEST_F(SpellSeedsTest, ASownSeedShowsItsSidesPictureAndPlops) {
+    StartDecider();
+    AddPool();
+    engine::Instantiate("sounds/SoundManager");
+    Frames(1);
+    const auto plops = [] {
+        const auto& started = engine::Audio::Silent()->started();
+        return std::count(started.begin(), started.end(), "AudioS Plop");
+    };
+    const auto before = plops();
+    Drop(1);
+    ASSERT_EQ(Seeds().Seeds().size(), 1u);
+    const engine::Image* image = Seeds().Seeds().front()->SeedImage();
+    ASSERT_NE(image, nullptr);
+    const Prefabs_Container* pool = Prefabs_Container::Instance().get();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(pool->sprite_SpellSeedRed, nullptr) << "the pool has no seed picture for side 1";
+    ASSERT_NE(pool->sprite_SpellSeedBlue, nullptr) << "the pool has no seed picture for side 2";
+    EXPECT_NE(pool->sprite_SpellSeedRed, pool->sprite_SpellSeedBlue);
+    EXPECT_EQ(image->sprite, pool->sprite_SpellSeedRed);  // hero 0 plays for side 1
+    EXPECT_NE(image->sprite->texture(), nullptr);
+    EXPECT_EQ(plops(), before + 1);
 }
 
 TEST_F(SpellSeedsTest, AnEnemySeedShowingOnThisClientBecomesATrapAtTheFirstSwitch) {

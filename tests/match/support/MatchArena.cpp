@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/pictures/GameSpriteManager.h"
 #include "app/pictures/PictureComponents.h"
 #include "app/pictures/PictureNames.h"
+#include "app/pools/Material_Manager.h"
 #include "app/pools/PoolComponents.h"
 #include "app/pools/Prefabs_Container.h"
 #include "app/texts/QGText.h"
@@ -25,6 +27,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/curves/CurveComponents.h"
 
 namespace matchtest {
 
@@ -98,6 +101,11 @@ void MatchFixture::SetUp() {
     RegisterMatchComponents();
     // The match scene's labels carry their text keys.
     QGText::Register();
+    // Its buff pictures and materials (the client registers them with the application's).
+    GameSpriteManager::Register();
+    Material_Manager::Register();
+    // The heroes' idle animations.
+    RegisterCurveComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
     // The roster table outlives a test: every test starts without one.

@@ -3,7 +3,9 @@
 #include "app/pictures/AsyncImage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/RawImage.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/PowerContext.h"
@@ -26,6 +28,9 @@ void ECamouflage_Image::InitECamouflageImage(HeroScript* _heroTarget,
         }
     } else if (engine::RawImage* image = Image()) {
         image->texture = textureHiddenHero;
+        if (textureHiddenHero == nullptr) {
+            engine::WarnMissingPiece(gameObject(), "textureHiddenHero (the hidden hero's picture)");
+        }
     }
 }
 
@@ -40,5 +45,6 @@ void ECamouflage_Image::Update() {
 }
 
 void ECamouflage_Image::Register() {
-    engine::ComponentRegistry::Register<ECamouflage_Image>("ECamouflage_Image");
+    engine::ComponentRegistry::Register<ECamouflage_Image>("ECamouflage_Image")
+        .Member("textureHiddenHero", &ECamouflage_Image::textureHiddenHero);
 }

@@ -4,10 +4,12 @@
 #include <memory>
 #include <numbers>
 
+#include "app/pools/Particles_Manager.h"
 #include "app/pools/QGSoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scene/MissingPiece.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
@@ -70,6 +72,15 @@ core::Quaternion UpAlong(core::Vector2 dir) {
 void PlayOneShot(const std::string& name) {
     if (QGSoundManager* sounds = QGSoundManager::instance().get())
         sounds->PlayOneShot(name);
+}
+
+engine::GameObject* SpawnParticle(int32_t key, const core::Vector3& position) {
+    Particles_Manager* particles = Particles_Manager::Instance().get();
+    if (particles == nullptr) {
+        engine::WarnMissingPiece("Game", "Particles_Manager (the spells' effects)");
+        return nullptr;
+    }
+    return particles->SpawnParticle(key, position, core::Quaternion::identity(), false);
 }
 
 int32_t HeroLayer(PLAYER_ID side) {

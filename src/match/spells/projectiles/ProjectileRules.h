@@ -57,6 +57,10 @@ core::Quaternion UpAlong(core::Vector2 dir);
 // One play of the named sound over what plays (nothing without the sound manager).
 void PlayOneShot(const std::string& name);
 
+// A one-shot effect of the arena's particle pool (a Particles_Manager key) at that place; null,
+// with a missing-piece warning, when the match scene has no pool.
+engine::GameObject* SpawnParticle(int32_t key, const core::Vector3& position);
+
 inline constexpr const char* kProjectilesContainer =
     "GameCanvas/GameCanvasContent/Elements/Projectiles_Container";
 inline constexpr const char* kSpellEffectPath =

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
@@ -414,6 +415,10 @@ void SpellDispersion::LaunchEffect() {
     if (engine::Rigidbody2D* body = owner->RigidbodyHero())
         body->SetVelocity({0.0f, 0.0f});
     owner->set_isMoving(false);
+    // The crystal bursts where the owner was, and its shards settle on the holder.
+    if (engine::GameObject* burst = ProjectileRules::SpawnParticle(
+            Particles_Manager::PREF_PARTICLE_CRYSTAL_DIVISION, owner->transform()->position()))
+        burst->transform()->SetParent(SpellEffectOf(*holder), true);
     prefBalls =
         pool->GetPooled(prefabKey, owner->transform()->position(), core::Quaternion::identity());
     if (engine::GameObject* ring = prefBalls.get()) {
@@ -708,6 +713,8 @@ void SpellDispersion::OnSpecialDamageCB(HeroScript* heroTarget, HeroScript* hero
     const int32_t damage = CrystalDamage();
     heroTarget->LoseHP(damage, owner, "SpellShuriken", 1);
     ProjectileRules::RaiseSkill(*owner, "shuriken_damages", damage);
+    ProjectileRules::SpawnParticle(Particles_Manager::PARTICLE_SPELL_SHARDS_HIT,
+                                   heroTarget->transform()->position());
 }
 
 void SpellDispersion::OnExecutionReplay(GoColliderIndexed* target, const RecordArgs* spellArgs) {

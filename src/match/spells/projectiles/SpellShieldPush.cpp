@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
@@ -150,6 +151,7 @@ void SpellShieldPush::ShieldPush_Defense(engine::GameObject* _goHeroHit) {
     wave->SetName("ShieldPushDefense");
     ProjectileRules::ParentUnder(*wave, ProjectileRules::kProjectilesContainer);
     ProjectileRules::Ensure<SpellShieldPushTrigger>(*wave).Init(this, false);
+    ProjectileRules::SpawnParticle(Particles_Manager::PARTICLE_SPELL_SHIELD_PUSH, from);
 }
 
 void SpellShieldPush::OnDefenseTrigger(HeroScript* _heroHit) {

@@ -1,5 +1,6 @@
 #include "match/spells/projectiles/SpellShuriken.h"
 
+#include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
@@ -83,8 +84,12 @@ void SpellShuriken::OnBallDamage(HeroScript* currentTarget, int32_t _hit) {
     const int32_t damage = ShurikenDamage();
     currentTarget->LoseHP(damage, owner, "SpellShuriken", 1);
     ProjectileRules::RaiseSkill(*owner, "shuriken_damages", damage);
+    PooledRef& ball = ballList[static_cast<size_t>(_hit)];
+    if (const engine::GameObject* shuriken = ball.get())
+        ProjectileRules::SpawnParticle(Particles_Manager::PARTICLE_SPELL_SHARDS_HIT,
+                                       shuriken->transform()->position());
     if (P* pool = P::Instance().get())
-        pool->Release(P::PREFAB_SPELL_DISPERSION_BALL, ballList[static_cast<size_t>(_hit)]);
+        pool->Release(P::PREFAB_SPELL_DISPERSION_BALL, ball);
 }
 
 void SpellShuriken::RemoveBalls(int32_t _hit) {

@@ -6,6 +6,7 @@
 #include "app/bus/Messenger.h"
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/Prefabs_Container.h"
+#include "app/pools/QGSoundManager.h"
 #include "app/shell/GameManager.h"
 #include "core/Random.h"
 #include "data/GDDefines.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "match/arena/Obstacle.h"
 #include "match/control/PlayerControl.h"
@@ -200,6 +202,16 @@ void SpellSeedBehaviour::CommonInit(SpellSeeds* _spellOwner, PLAYER_ID _owner, b
         if (pool != nullptr) {
             image->sprite = _owner == PLAYER_ID::PLAYER_1 ? pool->sprite_SpellSeedRed
                                                           : pool->sprite_SpellSeedBlue;
+            if (image->sprite == nullptr) {
+                engine::WarnMissingPiece(pool->gameObject(), _owner == PLAYER_ID::PLAYER_1
+                                                                 ? "sprite_SpellSeedRed"
+                                                                 : "sprite_SpellSeedBlue");
+            }
+        }
+    }
+    if (_isVisible) {
+        if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
+            sounds->PlayOneShot("AudioS Plop");
         }
     }
     isRedirectingOpponents = !_isVisible;
