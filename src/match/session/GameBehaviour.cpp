@@ -117,6 +117,8 @@ void GameBehaviour::SetGame(bool pvp_local, bool isTutorial, bool rankedGame) {
     if (pvp_local) {
         auto local = std::make_unique<GameLocal>(isTutorial);
         GameLocal* session = local.get();
+        // Outside the tutorial, which sets the sides' cards itself, both sides play the deck.
+        session->deckFromAccount = !isTutorial;
         game = std::move(local);
         session->ConnectToSocketServer();
         return;
