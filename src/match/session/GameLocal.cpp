@@ -104,6 +104,17 @@ JSONDatas::EntitySelection GameLocal::DeckItem(int32_t slot) {
     return {id, id > 0 ? CardTier(id) : 1};
 }
 
+void GameLocal::DealTheDeckToBothSides() {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        const JSONDatas::EntitySelection hero = DeckHero(slot);
+        const JSONDatas::EntitySelection item = DeckItem(slot);
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            SetHero(side, slot, hero.entityId, hero.level);
+            SetItem(side, slot, item.entityId, item.level);
+        }
+    }
+}
+
 void GameLocal::StoreRosters(const platform::SocketObject& start) {
     HeroInfo_Manager& roster = HeroInfo_Manager::instance();
     roster.Clear();
@@ -147,14 +158,7 @@ void GameLocal::StoreRosters(const platform::SocketObject& start) {
 
 void GameLocal::ConnectToSocketServer() {
     if (deckFromAccount) {
-        for (int32_t slot = 1; slot <= 4; ++slot) {
-            for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-                const JSONDatas::EntitySelection hero = DeckHero(slot);
-                const JSONDatas::EntitySelection item = DeckItem(slot);
-                SetHero(side, slot, hero.entityId, hero.level);
-                SetItem(side, slot, item.entityId, item.level);
-            }
-        }
+        DealTheDeckToBothSides();
     }
     const platform::SocketObject rosters = platform::SocketObject::FromJson(
         JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,

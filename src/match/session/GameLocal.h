@@ -40,6 +40,8 @@ public:
     // slot is {0, 0}, an empty item slot {0, 1}.
     static JSONDatas::EntitySelection DeckHero(int32_t slot);
     static JSONDatas::EntitySelection DeckItem(int32_t slot);
+    // Both sides' heroes and items: the local deck's, slot by slot (`deckFromAccount`).
+    static void DealTheDeckToBothSides();
 
     // The rosters built on the device start the match: the local side (always side 2 here),
     // the heroes' roster rows and the match scene.
