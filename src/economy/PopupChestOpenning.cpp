@@ -80,6 +80,21 @@ void Paint(engine::Text* text, core::Color Palette::*colour) {
 
 using economy::LoadPicture;
 
+// The pop-up's dark ink on its light panel, centred.
+engine::Text* Ink(engine::Text* text, int32_t fontSize) {
+    text->color = core::Color(0.12f, 0.15f, 0.2f);
+    text->fontSize = fontSize;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
+void Place(engine::GameObject* go, core::Vector2 position, core::Vector2 size) {
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+}
+
 void SetScale(engine::Transform* t, float s) {
     t->SetLocalScale({s, s, 1.0f});
 }
@@ -208,26 +223,42 @@ PopupChestOpenning* PopupChestOpenning::Show(int32_t chest_type, Action confirmC
     static_cast<engine::RectTransform*>(holder->transform())
         ->SetAnchoredPosition({-380.0f, 240.0f});
     popup->nbCardInChestTxt =
-        economy::AddText("Counter", holder->transform(), {0.0f, 0.0f}, {100.0f, 60.0f});
+        Ink(economy::AddText("Counter", holder->transform(), {0.0f, 0.0f}, {100.0f, 60.0f}), 32);
     popup->amountWon = economy::AddText("AmountWon", t, {0.0f, 160.0f}, {400.0f, 60.0f});
+    popup->amountWon->alignment = engine::TextAnchor::MiddleCenter;
+    popup->amountWon->fontSize = 40;
+    // The card's panel: its background behind the card (drawn before the chest and the card),
+    // its name and counts under the card, in the panel's ink (the panel is light).
     popup->entityPanel = engine::GameObject::CreateUI("EntityPanel", t);
+    popup->entityPanel->transform()->SetSiblingIndex(stage->transform()->GetSiblingIndex());
     engine::Transform* e = popup->entityPanel->transform();
     engine::GameObject* background = engine::GameObject::CreateUI("Background", e);
+    Place(background, {0.0f, 60.0f}, {240.0f, 320.0f});
     popup->cardBackgroungImg = background->AddComponent<engine::Image>();
-    popup->entityName = economy::AddText("Name", e, {0.0f, 80.0f}, {600.0f, 60.0f});
-    popup->entityRarity = economy::AddText("Rarity", e, {0.0f, 30.0f}, {600.0f, 40.0f});
-    popup->entityLevel = economy::AddText("Level", e, {0.0f, -20.0f}, {600.0f, 40.0f});
-    popup->entityCounterText = economy::AddText("CounterText", e, {0.0f, -70.0f}, {600.0f, 40.0f});
+    popup->cardBackgroungImg->raycastTarget = false;
+    popup->entityName = Ink(economy::AddText("Name", e, {0.0f, -125.0f}, {800.0f, 50.0f}), 34);
+    popup->entityRarity = Ink(economy::AddText("Rarity", e, {0.0f, -163.0f}, {600.0f, 34.0f}), 26);
+    popup->entityLevel = Ink(economy::AddText("Level", e, {0.0f, -198.0f}, {600.0f, 34.0f}), 26);
     engine::GameObject* bar = engine::GameObject::CreateUI("Bar", e);
+    Place(bar, {0.0f, -236.0f}, {320.0f, 34.0f});
     popup->entityCounterImage = bar->AddComponent<engine::Image>();
+    popup->entityCounterImage->color = core::Color(0.3f, 0.75f, 0.35f);
+    popup->entityCounterImage->type = engine::ImageType::Filled;
+    popup->entityCounterImage->fillMethod = engine::FillMethod::Horizontal;
+    popup->entityCounterImage->raycastTarget = false;
+    popup->entityCounterText =
+        Ink(economy::AddText("CounterText", e, {0.0f, -236.0f}, {600.0f, 34.0f}), 24);
     popup->newCardFeedback = engine::GameObject::CreateUI("New", e);
     popup->upgradeMaterial = engine::Material::Create("UI/Upgrade");
+    // The gold or gems won, under the chest.
     popup->currencyPanel = engine::GameObject::CreateUI("CurrencyPanel", t);
     engine::Transform* c = popup->currencyPanel->transform();
-    popup->currencyName = economy::AddText("Name", c, {0.0f, 80.0f}, {600.0f, 60.0f});
-    popup->currencyBalance = economy::AddText("Balance", c, {0.0f, 0.0f}, {600.0f, 60.0f});
-    popup->currencyPackImage = AddPicture("Pack", c, {0.0f, -120.0f}, {200.0f, 200.0f});
+    popup->currencyName = Ink(economy::AddText("Name", c, {0.0f, -135.0f}, {600.0f, 50.0f}), 34);
+    popup->currencyBalance =
+        Ink(economy::AddText("Balance", c, {0.0f, -185.0f}, {600.0f, 50.0f}), 30);
+    popup->currencyPackImage = AddPicture("Pack", c, {-330.0f, -160.0f}, {140.0f, 140.0f});
     engine::GameObject* icon = engine::GameObject::CreateUI("Icon", c);
+    Place(icon, {120.0f, -185.0f}, {44.0f, 44.0f});
     popup->currencyIcon = icon->AddComponent<engine::Image>();
     engine::GameObject* effects = engine::GameObject::CreateUI("Effects", t);
     effects->SetActive(false);
@@ -236,6 +267,9 @@ PopupChestOpenning* PopupChestOpenning::Show(int32_t chest_type, Action confirmC
     popup->particleLegendaryHero =
         AddEffect("ParticleLegendaryHero", effects->transform(), 60, false);
     popup->nextBtn = economy::AddButton("NextButton", t, {0.0f, -100.0f}, {860.0f, 200.0f});
+    // It takes the taps over the lower part of the pop-up; it is not seen (a white block over
+    // the card otherwise).
+    popup->nextBtn->GetComponent<engine::Image>()->color = core::Color(1.0f, 1.0f, 1.0f, 0.0f);
     popup->nextBtn->onClick.AddListener([ref = engine::Ref<PopupChestOpenning>(popup)] {
         if (PopupChestOpenning* p = ref.get()) {
             p->ShowNextEntityWon();

@@ -10,10 +10,12 @@
 #include <stdexcept>
 
 #include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
 #include "content/ContentFolder.h"
 #include "engine/scene/Assets.h"
 #include "net/ConfigSite.h"
 #include "server/LocalServer.h"
+#include "server/http/TextPage.h"
 
 namespace fs = std::filesystem;
 
@@ -143,4 +145,18 @@ void LocalSite::PointSiteAt(GameManager& manager, const std::string& rootUrl) {
     site.url_root = root;
     site.url_root_image = root + "pictures";
     site.url_root_forum = root + "forum/";
+}
+
+bool LocalSite::LoadShippedTexts(const fs::path& contentDir, const std::string& language) {
+    const server::TextPage::Answer page =
+        server::TextPage({contentDir / "texts"}).Serve(server::TextPage::LanguageCode(language));
+    if (page.status != 200) {
+        return false;
+    }
+    auto texts = TextManager::ParseTextFile(page.body);
+    if (!texts) {
+        return false;
+    }
+    TextManager::dictionaryUI = std::move(*texts);
+    return true;
 }

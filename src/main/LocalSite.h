@@ -67,6 +67,13 @@ public:
     // '/' gets one.
     static void PointSiteAt(GameManager& manager, const std::string& rootUrl);
 
+    // A match of its own logs in to no site, so no texts page comes: the texts of `language`
+    // (its code or name; English for one the game does not speak) are read from the content
+    // folder as the site would serve them, in place of the code's raw defaults ("rarity_1").
+    // False, the texts left as they were, when the content has no readable texts file.
+    static bool LoadShippedTexts(const std::filesystem::path& contentDir,
+                                 const std::string& language);
+
 private:
     static std::unique_ptr<server::LocalServer> Open(const std::filesystem::path& contentDir,
                                                      const std::filesystem::path& databasePath,

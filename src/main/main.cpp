@@ -41,6 +41,7 @@
 #include "net/GameGateway.h"
 #include "net/QGateway.h"
 #include "net/SocketConnectionBase.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -124,7 +125,8 @@ std::string OneDecimal(double value) {
 // A match of its own (--match local, --replay FILE) loads no site. Where it is drawn, a local
 // server serves it the content's pictures through a picture cache of its own, so that its heroes
 // wear their faces and its items their icons as in a match from the lobby. None when the content
-// folder is missing (the heroes stay the side-coloured discs).
+// folder is missing (the heroes stay the side-coloured discs). Its labels read the content's
+// texts in the device's language.
 std::unique_ptr<LocalSite> ServeMatchPictures(const CommandLine& cl) {
     const auto content = LocalSite::FindContentDir(cl.contentDir);
     if (!content) {
@@ -137,6 +139,9 @@ std::unique_ptr<LocalSite> ServeMatchPictures(const CommandLine& cl) {
     ImageManager* cache = engine::GameObject::Create("ImageManager")->AddComponent<ImageManager>();
     cache->SetPictureRootWithoutSite(site->rootUrl() + "pictures");
     cache->LoadServerVersion(server::ImageVersionsSection((*content / "pictures").string()));
+    if (!LocalSite::LoadShippedTexts(*content, platform::Device::SystemLanguage())) {
+        core::Log::Warning("main", "no texts in the game content: the match shows its raw labels");
+    }
     return site;
 }
 

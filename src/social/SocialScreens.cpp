@@ -724,11 +724,6 @@ void BuildInbox(engine::GameObject* root, engine::GameObject* templates) {
     auto* panel = window->AddComponent<InboxPanel>();
     inbox->inboxPanel = panel;
     Label(window, "Title", At(20, 880, 600, 60), "Inbox");
-    engine::GameObject* empty = MakeRect("Empty", window, At(20, 700, 860, 60));
-    Label(empty, "Text", kFull, "No message");
-    empty->SetActive(false);
-    panel->noMessagesReceived = empty;
-
     auto* text = MakeRect("InboxTextBar", templates, kFull)->AddComponent<MessageTextBar>();
     text->sourcePlayerNameText = Label(text->gameObject(), "Sender", At(0, 40, 300, 40));
     text->messagetext = Label(text->gameObject(), "Text", At(0, 0, 860, 40));
@@ -757,6 +752,11 @@ void BuildInbox(engine::GameObject* root, engine::GameObject* templates) {
     cell->messageTeamInvitationBarTemplate = invitation;
     cell->messageRequestEntitySummaryBarTemplate = summary;
     panel->inboxScrollList = List(window, "List", At(20, 40, 860, 820), row);
+    // Over the list (a later sibling), whose panel would hide it.
+    engine::GameObject* empty = MakeRect("Empty", window, At(20, 700, 860, 60));
+    Label(empty, "Text", kFull, "No message");
+    empty->SetActive(false);
+    panel->noMessagesReceived = empty;
 }
 
 }  // namespace

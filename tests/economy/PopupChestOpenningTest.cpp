@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,34 @@ TEST_F(PopupChestOpenningTest, GoldThenEachCardThenTheStepAfterTheLastCloses) {
     Tap(popup);
     EXPECT_EQ(PopupManager::current().get(), nullptr);
     EXPECT_EQ(Gold()->GetValidatedAmount(), 150);
+}
+
+// The card won reads on the pop-up's light panel: its name and counts in dark ink under the
+// card, its background behind it, and the step button over the lower half not seen. Before,
+// the texts were white on white and the button a white block over the card's lower half.
+TEST_F(PopupChestOpenningTest, TheCardWonIsNamedUnderItAndNothingCoversIt) {
+    PopupChestOpenning* popup = PopupChestOpenning::Show(1, {}, {}, false);
+    ChestDatas::instance().OpenChest(Content(0, 0, {{201, 3}}));
+    Pop();
+    Advance(1.0);
+    ASSERT_TRUE(popup->entityPanel->activeInHierarchy());
+    const core::Color panel = popup->GetComponent<engine::Image>()->color;
+    const auto luminance = [](core::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (engine::Text* text : {popup->entityName, popup->entityLevel, popup->entityCounterText,
+                               popup->nbCardInChestTxt}) {
+        SCOPED_TRACE(text->gameObject()->name() + " \"" + text->text() + "\"");
+        EXPECT_FALSE(text->text().empty());
+        EXPECT_GT(std::abs(luminance(text->color) - luminance(panel)), 0.5f);
+    }
+    EXPECT_EQ(popup->entityName->text(), "Card 201");
+    const std::string root = "Canvas/" + popup->gameObject()->name();
+    const core::Rect card = ui.ScreenRectOf(root + "/ChestAndCard/Card/Picture");
+    const core::Rect name = ui.ScreenRectOf(root + "/EntityPanel/Name");
+    EXPECT_FALSE(card.Overlaps(name)) << "the name over the card";
+    EXPECT_EQ(popup->nextBtn->GetComponent<engine::Image>()->color.a, 0.0f);
+    // The card's background is drawn before the chest and the card.
+    const engine::Transform* stage = popup->entityImg->transform()->parent()->parent();
+    EXPECT_LT(popup->entityPanel->transform()->GetSiblingIndex(), stage->GetSiblingIndex());
 }
 
 // The chest's animator is told when the chest pops (once, at its first activation) and when

@@ -284,6 +284,9 @@ TEST_F(LobbyTabsTest, TheShopListsItsOffersAndAPacksPopUpHasItsTitleBuyAndClose)
               (std::vector<std::string>{"Wooden chest", "Silver chest", "Golden chest",
                                         "Magic chest", "Mercenary chest"}));
     ExpectShown(content + "/ListPack/PackItem/Title", "Wooden chest");
+    // What there is to pay with, above the offers (the home screen's wallet is slid away).
+    ExpectShown(kCanvas + "/ShopPanel/Gold/Text", "500");
+    ExpectShown(kCanvas + "/ShopPanel/Gems/Text", "50");
 
     driver.Press(content + "/ListPack/PackItem");
     Frames(10);
@@ -318,6 +321,9 @@ TEST_F(LobbyTabsTest, TheSpellTilesNameTheirSpellAndItsPrice) {
     ExpectShown(tiles + "/SpellShopItem/Plus/Label", "+");
     ExpectShown(tiles + "/SpellShopItem/Minus/Label", "-");
     EXPECT_GE(driver.Get<engine::Text>(tiles + "/SpellShopItem/Text_Cost").fontSize, 28);
+    // The gold the spells are bought with, beside them.
+    ExpectShown(kCanvas + "/SpellShopPanel/Gold/Text", "500");
+    ExpectShown(kCanvas + "/SpellShopPanel/Gems/Text", "50");
 }
 
 TEST_F(LobbyTabsTest, TheTeamTabTellsAPlayerWithoutATeamToJoinOne) {
@@ -330,6 +336,21 @@ TEST_F(LobbyTabsTest, TheTeamTabTellsAPlayerWithoutATeamToJoinOne) {
     ExpectShown(chat + "/Send/Label", "Send");
     ExpectShown(chat + "/Challenge/Label", "Battle");
     EXPECT_EQ(driver.ColorOf(chat).r < 0.5f, true);  // a dark panel, not a white one
+}
+
+// A new player's inbox says it holds nothing, where the list would be: the line is the top-most
+// thing there, not hidden under the list's panel.
+TEST_F(LobbyTabsTest, AnEmptyInboxSaysSoOverItsList) {
+    driver.Press(kNav + "/Team");
+    const std::string chat = kCanvas + "/SocialScreens/Chat/Panel";
+    ASSERT_TRUE(PumpUntil([&] { return driver.IsInteractable(chat + "/Inbox"); }));
+    driver.Press(chat + "/Inbox");
+    const std::string empty = kCanvas + "/SocialScreens/Inbox/Window/Empty/Text";
+    ASSERT_TRUE(PumpUntil([&] { return driver.IsActive(empty); }));
+    ExpectShown(empty, "No message");
+    engine::GameObject* top = driver.TopMostAt(driver.ScreenCenterOf(empty));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top, driver.Find(empty)) << "covered by " << top->name();
 }
 
 }  // namespace tabstest

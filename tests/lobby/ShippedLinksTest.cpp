@@ -9,9 +9,11 @@
 #include "app/shell/App.h"
 #include "data/DailyQuestDatas.h"
 #include "data/DailyQuestLobby.h"
+#include "data/PlayerData.h"
 #include "data/PlayerDataScreens.h"
 #include "economy/PopupDailyQuest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/MainMenu.h"
@@ -24,6 +26,7 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialStep.h"
+#include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
@@ -145,6 +148,55 @@ TEST_P(TutorialEndTest, WhatWaitsForTheTutorialsEndStaysAwayUntilThen) {
 // The tutorial's hooks in the running client: the lobby's hub delivers them to the running step,
 // which is the shipped step of the manager's sequence (it answers every hook; none has a default
 // that an unwired link would fall back on).
+// A player is asked for a nickname once he has won the shipped number of matches
+// (NB_VICTORY_BEFORE_ASK_NICKNAME, 3): the lobby's prompt, which stays until a nickname is
+// taken; the name then stands on the server (the team rows, the opponent's "Game found"). One
+// victory short, the lobby asks nothing.
+class NicknamePromptTest : public ShippedLinksTest {
+protected:
+    // Boots an account without a nickname that has won `victories` matches; the lobby's
+    // nickname prompt, or null when none came (the new player's quests are closed first).
+    PopupAlertInputText* BootAfterVictories(int32_t victories) {
+        account = server_->CreateAccount("");
+        Store([&](server::Storage& s) {
+            for (int32_t i = 0; i < victories; ++i) {
+                server::MatchStore(s.database()).CountGame(account.id, true);
+            }
+            return 0;
+        });
+        if (!BootWithQuests(account.token)) {
+            return nullptr;
+        }
+        Frames(10);
+        for (int32_t i = 0; i < 10; ++i) {
+            if (auto* prompt = dynamic_cast<PopupAlertInputText*>(PopupManager::current().get())) {
+                return prompt;
+            }
+            if (PopupManager::current()) {
+                PopupManager::current()->Close();
+            }
+            Frames(2);
+        }
+        return nullptr;
+    }
+    server::PlayerStore::NewAccount account;
+};
+
+TEST_F(NicknamePromptTest, OneVictoryShortTheLobbyAsksNothing) {
+    EXPECT_EQ(BootAfterVictories(2), nullptr);
+}
+
+TEST_F(NicknamePromptTest, AtTheShippedVictoriesTheLobbyAsksAndTheNameIsKept) {
+    PopupAlertInputText* prompt = BootAfterVictories(3);
+    ASSERT_NE(prompt, nullptr) << "no nickname prompt";
+    EXPECT_EQ(prompt->titleText->text(), "Choose pseudo");
+    prompt->inputField->SetText("Walker");
+    prompt->confirmButton->Press();
+    ASSERT_TRUE(PumpUntil([&] { return PopupManager::current().get() != prompt; }));
+    EXPECT_EQ(Store([&](server::Storage& s) { return s.players().Find(account.id)->nickname; }),
+              "Walker");
+}
+
 TEST_F(ShippedLinksTest, TheLobbysTutorialHooksReachTheRunningShippedStep) {
     const auto account = server_->CreateAccount("walker");
     ASSERT_TRUE(BootWithQuests(account.token));

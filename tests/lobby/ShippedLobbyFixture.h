@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "app/async/BackgroundThreads.h"
+#include "app/pictures/ImageManager.h"
+#include "app/pictures/ImageVersionManager.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "core/Statics.h"
@@ -46,6 +49,11 @@ protected:
         server_->Start("127.0.0.1", 0);
     }
     void TearDown() override {
+        // The picture cache's writes land in this test's data folder, not in the next one's.
+        BackgroundThreads::WaitIdle();
+        if (const engine::Ref<ImageManager> images = ImageManager::GetInstance()) {
+            images->GetVersionManager()->WaitForWrites();
+        }
         // The client's connections go first, so that the server's workers are free to stop.
         core::Statics::ResetAll();
         server_->Stop();

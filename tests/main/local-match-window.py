@@ -70,6 +70,18 @@ def defeat_shown(screen):
             screen.count(box, training.light, 2) > 300 and training.end_button(screen))
 
 
+def surrender_question(client, window):
+    """Escape pressed (again while a turn's messages stand, up to five times) until the
+    surrender question shows: its photograph, or None."""
+    for _ in range(5):
+        client.xdotool("windowfocus", "--sync", window)
+        client.xdotool("key", "Escape")
+        question = client.until(15, back_key.question_shown)
+        if question is not None:
+            return question
+    return None
+
+
 def person_turn(screen):
     """Side 1's turn: its red banner ("RED'S TURN"), the person's at the window."""
     return training.opponent_turn(screen)
@@ -102,17 +114,8 @@ def main():
             failures.append(f"the heroes wear no faces (each hero's stats, whether faced: "
                             f"{heroes(turn)})")
 
-        def key(name):
-            client.xdotool("windowfocus", "--sync", window)
-            client.xdotool("key", name)
-
         # The surrender question, pressed again while the turn's clock has not started.
-        question = None
-        for _ in range(5):
-            key("Escape")
-            question = client.until(15, back_key.question_shown)
-            if question is not None:
-                break
+        question = surrender_question(client, window)
         if question is None:
             fail("Escape did not open the surrender question")
         training.write_png(kept("2-question"), question.raw)

@@ -324,6 +324,16 @@ def lobby_shown(screen):
     return screen.count((1000, 880, 1320, 960), lambda p: near(p, PLAY_ORANGE)) > 3000
 
 
+def back_in_lobby(client, png, seconds):
+    """Whether the lobby's scene loaded and its PLAY button showed within `seconds` (the last
+    photograph kept as `png`); None when the scene did not load."""
+    if not client.wait_for("scene loaded: MainMenu", seconds):
+        return None
+    back = client.until(SHOWN_SECONDS * 2, lobby_shown)
+    client.shot(png)
+    return back is not None
+
+
 def blue_rim_heroes(screen):
     """The centres of the heroes of the lower half wearing the blue rim (the local side's in a
     training match): clusters of rim pixels between the arena's walls."""
@@ -505,11 +515,10 @@ def main():
         heading = results.count((700, 420, 1220, 500), light, 1)
         expect(heading < 10, f"results: a rewards heading without rewards ({heading})")
         client.click(END_BUTTON, 0)
-        if not client.wait_for("scene loaded: MainMenu", TURN_SECONDS):
+        back = back_in_lobby(client, kept("10-lobby"), TURN_SECONDS)
+        if back is None:
             fail("Quit did not lead back to the lobby")
-        back = client.until(SHOWN_SECONDS * 2, lobby_shown)
-        client.shot(kept("10-lobby"))
-        expect(back is not None, "lobby: no PLAY button after Quit")
+        expect(back, "lobby: no PLAY button after Quit")
     finally:
         client.stop()
     if failures:

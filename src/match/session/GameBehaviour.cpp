@@ -117,6 +117,8 @@ void GameBehaviour::SetGame(bool pvp_local, bool isTutorial, bool rankedGame) {
     if (pvp_local) {
         auto local = std::make_unique<GameLocal>(isTutorial);
         GameLocal* session = local.get();
+        // Outside the tutorial, which sets the sides' cards itself, both sides play the deck.
+        session->deckFromAccount = !isTutorial;
         game = std::move(local);
         session->ConnectToSocketServer();
         return;
@@ -302,15 +304,27 @@ void GameBehaviour::ShowPopupOpponent(const platform::SocketObject& param) {
         game->oppLeague = number("opp_league", 1);
         game->oppTeamLocalization = text("opp_team_localization");
     }
-    const std::string message =
-        TextManager::Tr("_POPUP_MATCH_FOUND_PLAYER_V2", "{0}", text("opp_nickname"));
+    const std::string message = OpponentFoundMessage(text("opp_nickname"));
     const std::string title =
         GameConstants::IS_CHALLENGE
             ? TextManager::Tr("_POPUP_CHALLENGE_FOUND_TITLE", "Challenge found")
             : TextManager::Tr("_POPUP_MATCH_FOUND_TITLE", "Game found");
     const int32_t score = number("opp_score", 0);
-    joinGamePopup = engine::Ref<Popup>(Game::ShowPopupSafely(
-        [&]() -> Popup* { return PopupOpponentFound::Show(title, message, score, false); }));
+    joinGamePopup = engine::Ref<Popup>(Game::ShowPopupSafely([&]() -> Popup* {
+        PopupOpponentFound* popup = PopupOpponentFound::Show(title, message, score, false);
+        // The score alone is a bare number: it is the opponent's trophies.
+        if (popup != nullptr && popup->scoreCaption) {
+            popup->scoreCaption->SetText(TextManager::Tr("_POPUP_MATCH_FOUND_SCORE", "TROPHIES"));
+        }
+        return popup;
+    }));
+}
+
+std::string GameBehaviour::OpponentFoundMessage(const std::string& oppNickname) {
+    const bool blank = oppNickname.find_first_not_of(" \t\r\n") == std::string::npos;
+    const std::string name =
+        blank ? TextManager::Tr("_TXT_PLAYER_WITHOUT_NICKNAME", "A new player") : oppNickname;
+    return TextManager::Tr("_POPUP_MATCH_FOUND_PLAYER_V2", "{0}", name);
 }
 
 void GameBehaviour::ShowTeamSelect() {

@@ -77,6 +77,9 @@ public:
     Game* GetGame() const { return game.get(); }
     void CloseGamePopup();
     void ShowPopupOpponent(const platform::SocketObject& param);
+    // The "Game found" pop-up's body: the opponent named, or, for an opponent not yet asked for
+    // a nickname, a new player (an empty body reads as a broken pop-up).
+    static std::string OpponentFoundMessage(const std::string& oppNickname);
     void ShowTeamSelect();
     void CancelTeamSelect();
     void SendHeroStat(bool isOwner, int32_t heroID, int32_t distance, int32_t towerHit);

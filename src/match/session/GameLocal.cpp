@@ -4,9 +4,12 @@
 
 #include "app/bus/Messenger.h"
 #include "core/Log.h"
+#include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
+#include "data/PlayerEntityDeck.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/ItemInfo_Manager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/MatchDefines.h"
@@ -68,6 +71,50 @@ void GameLocal::SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier
     Store(player, false, slot, id, tier);
 }
 
+namespace {
+int32_t CardTier(int32_t id) {
+    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+    return card != nullptr ? card->tier : 0;
+}
+
+// The deck's card of a slot; a slot the deck does not have is empty.
+template <class Get>
+int32_t DeckCard(Get get) {
+    try {
+        return get(PlayerEntityDeck::instance());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+}  // namespace
+
+JSONDatas::EntitySelection GameLocal::DeckHero(int32_t slot) {
+    if (slot < 1 || slot > PlayerEntityDeck::HERO_COUNT) {
+        return {};
+    }
+    const int32_t id = DeckCard([slot](PlayerEntityDeck& deck) { return deck.GetHero(slot); });
+    return {id, CardTier(id)};
+}
+
+JSONDatas::EntitySelection GameLocal::DeckItem(int32_t slot) {
+    if (slot < 1 || slot > PlayerEntityDeck::ITEM_COUNT) {
+        return {0, 1};
+    }
+    const int32_t id = DeckCard([slot](PlayerEntityDeck& deck) { return deck.GetItem(slot); });
+    return {id, id > 0 ? CardTier(id) : 1};
+}
+
+void GameLocal::DealTheDeckToBothSides() {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+        const JSONDatas::EntitySelection hero = DeckHero(slot);
+        const JSONDatas::EntitySelection item = DeckItem(slot);
+        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
+            SetHero(side, slot, hero.entityId, hero.level);
+            SetItem(side, slot, item.entityId, item.level);
+        }
+    }
+}
+
 void GameLocal::StoreRosters(const platform::SocketObject& start) {
     HeroInfo_Manager& roster = HeroInfo_Manager::instance();
     roster.Clear();
@@ -110,6 +157,9 @@ void GameLocal::StoreRosters(const platform::SocketObject& start) {
 }
 
 void GameLocal::ConnectToSocketServer() {
+    if (deckFromAccount) {
+        DealTheDeckToBothSides();
+    }
     const platform::SocketObject rosters = platform::SocketObject::FromJson(
         JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,
                                      &player1ItemsSelections, &player2ItemsSelections));
@@ -117,6 +167,10 @@ void GameLocal::ConnectToSocketServer() {
         Read<int32_t>(rosters, "player_id", 2, [&](const char* k) { return rosters.GetInt(k); });
     localPlayerID = side == 1 ? PLAYER_ID::PLAYER_1 : PLAYER_ID::PLAYER_2;
     StoreRosters(rosters);
+    if (deckFromAccount) {
+        ItemInfo_Manager::instance().Fill(ItemInfo_Manager::DecksOf(rosters, "local training"),
+                                          ItemInfo_Manager::WholeCards::Ignored);
+    }
     currentState = GameState::GameStarting;
     // Through the application where there is one: it keeps the boot scene and tells its
     // listeners.

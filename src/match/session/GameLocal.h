@@ -28,9 +28,20 @@ public:
     // off for a match that runs with no server at all.
     bool useWebGateway = true;
 
+    // The lobby's local training: both sides play the local player's deck, each card at its
+    // collection tier, and the deck powers' records come from those rosters. Off for the
+    // tutorial's matches and a match of its own, which choose their own cards.
+    bool deckFromAccount = false;
+
     // Slots 1 to 4; any side but PLAYER_1 and PLAYER_2 and any other slot are ignored.
     static void SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
     static void SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
+    // The local deck's hero or item of a slot (1 to 4) at its collection tier: an empty hero
+    // slot is {0, 0}, an empty item slot {0, 1}.
+    static JSONDatas::EntitySelection DeckHero(int32_t slot);
+    static JSONDatas::EntitySelection DeckItem(int32_t slot);
+    // Both sides' heroes and items: the local deck's, slot by slot (`deckFromAccount`).
+    static void DealTheDeckToBothSides();
 
     // The rosters built on the device start the match: the local side (always side 2 here),
     // the heroes' roster rows and the match scene.

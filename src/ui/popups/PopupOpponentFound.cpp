@@ -38,5 +38,6 @@ void PopupOpponentFound::Show(PopupOpponentFound* popup, const std::string& titl
 void PopupOpponentFound::Register() {
     engine::ComponentRegistry::Register<PopupOpponentFound>("PopupOpponentFound")
         .Base<PopupBlockAlert>()
-        .Member("playerScore", &PopupOpponentFound::playerScore);
+        .Member("playerScore", &PopupOpponentFound::playerScore)
+        .Member("scoreCaption", &PopupOpponentFound::scoreCaption);
 }

@@ -11,6 +11,8 @@ class PopupOpponentFound : public PopupBlockAlert {
 public:
     using Popup::Show;
     engine::Ref<engine::Text> playerScore;
+    // What the score counts, beside it; its text comes from the caller, localised.
+    engine::Ref<engine::Text> scoreCaption;
 
     // VornhalPopupTemplate::defaultPopupOpponentFound, named "Popup Block Alert".
     static PopupOpponentFound* Create();

@@ -7,9 +7,13 @@
 
 #include "content/GameContent.h"
 #include "content/StartupSections.h"
+#include "core/Json.h"
 #include "core/Log.h"
+#include "core/Value.h"
+#include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
+#include "data/PlayerEntityDeck.h"
 #include "engine/scene/Assets.h"
 #include "match/session/GameLocal.h"
 #include "platform/socket/wire/SocketObject.h"
@@ -89,6 +93,59 @@ TEST_F(GameLocalRostersTest, TheStartMessageBuildsEachSidesRowsFromTheCatalogue)
         }
     }
     EXPECT_EQ(roster.HeroInfoWithID(7), roster.player2HeroesInfo[3]);
+}
+
+// The lobby's local training: both sides play the player's deck, each card at the tier of the
+// player's copy; an empty item slot stays out of the start message. Before, the sides were
+// whatever the last tutorial left in the tables (nothing on a new account: plain discs).
+TEST_F(GameLocalRostersTest, TheLobbysLocalTrainingDealsTheDeckToBothSides) {
+    const auto card = [](int id, int tier) {
+        return core::Value::Table({{"id_entity", id}, {"tier", tier}, {"quantity", 1}});
+    };
+    EntityCollectionDatas::instance().ResetTable();
+    EntityCollectionDatas::instance().LoadExternal(
+        core::Value::List({card(111, 3), card(112, 1), card(113, 2), card(114, 1), card(201, 2)}));
+    PlayerEntityDeck::instance().LoadExternal(core::ParseJson(R"({
+        "hero_deck": [{"slot": 1, "id_hero": 111}, {"slot": 2, "id_hero": 112},
+                      {"slot": 3, "id_hero": 113}, {"slot": 4, "id_hero": 114}],
+        "item_deck": [{"id_slot": 1, "id_item": 201, "cost_category": 2},
+                      {"id_slot": 2, "id_item": 0, "cost_category": 2},
+                      {"id_slot": 3, "id_item": 0, "cost_category": 1},
+                      {"id_slot": 4, "id_item": 0, "cost_category": 3}]})"));
+    GameLocal::player1HeroesSelections = {};
+    GameLocal::player2HeroesSelections = {};
+    GameLocal::player1ItemsSelections = {};
+    GameLocal::player2ItemsSelections = {};
+
+    GameLocal::DealTheDeckToBothSides();
+
+    const int32_t heroes[4][2] = {{111, 3}, {112, 1}, {113, 2}, {114, 1}};
+    const int32_t items[4][2] = {{201, 2}, {0, 1}, {0, 1}, {0, 1}};
+    for (const auto* side :
+         {&GameLocal::player1HeroesSelections, &GameLocal::player2HeroesSelections}) {
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ((*side)[i].entityId, heroes[i][0]) << "hero slot " << i + 1;
+            EXPECT_EQ((*side)[i].level, heroes[i][1]) << "hero slot " << i + 1;
+        }
+    }
+    for (const auto* side :
+         {&GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections}) {
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ((*side)[i].entityId, items[i][0]) << "item slot " << i + 1;
+            EXPECT_EQ((*side)[i].level, items[i][1]) << "item slot " << i + 1;
+        }
+    }
+    // The rosters the match starts from hold the deck's heroes on both sides.
+    GameLocal::StoreRosters(platform::SocketObject::FromJson(JSONDatas::GenerateRP_HEROES(
+        GameLocal::player1HeroesSelections, GameLocal::player2HeroesSelections,
+        &GameLocal::player1ItemsSelections, &GameLocal::player2ItemsSelections)));
+    const HeroInfo_Manager& roster = HeroInfo_Manager::instance();
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(roster.player1HeroesInfo[i], nullptr) << "side 1 slot " << i;
+        ASSERT_NE(roster.player2HeroesInfo[i], nullptr) << "side 2 slot " << i;
+        EXPECT_EQ(roster.player1HeroesInfo[i]->heroID, heroes[i][0]);
+        EXPECT_EQ(roster.player2HeroesInfo[i]->tier, heroes[i][1]);
+    }
 }
 
 }  // namespace

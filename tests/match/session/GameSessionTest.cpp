@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shell/GameManager.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "data/PlayerReward.h"
@@ -608,6 +609,28 @@ TEST_F(GameBehaviourTest, APauseIsToldOnlyToASession) {
     ASSERT_EQ(recording->requests.size(), 1u);
     EXPECT_EQ(recording->requests[0].name, "13");
     EXPECT_TRUE(recording->requests[0].args.GetBool("pause"));
+}
+
+// The "Game found" pop-up's body names the opponent; one who has no nickname yet (a new player
+// is asked for one only after some victories) is a new player, not an empty body.
+TEST(OpponentFoundMessageTest, NamesTheOpponentOrANewPlayer) {
+    TextManager::Reset();
+    struct Case {
+        const char* nickname;
+        const char* shipped;  // the shipped English text of the body
+        const char* body;
+    };
+    for (const Case& c : {Case{"Zed", nullptr, "Zed"}, Case{"", nullptr, "A new player"},
+                          Case{"  ", nullptr, "A new player"},
+                          Case{"Zed", "Your opponent: {0}", "Your opponent: Zed"},
+                          Case{"", "Your opponent: {0}", "Your opponent: A new player"}}) {
+        TextManager::dictionaryUI.clear();
+        if (c.shipped != nullptr) {
+            TextManager::dictionaryUI["_POPUP_MATCH_FOUND_PLAYER_V2"] = c.shipped;
+        }
+        EXPECT_EQ(GameBehaviour::OpponentFoundMessage(c.nickname), c.body) << c.nickname;
+    }
+    TextManager::Reset();
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(PopupAlertTest, TheOpponentFoundNoticeShowsTheScoreAsADecimalNumber) {
     ui.Frame(1);
     EXPECT_EQ(ui.TextOf("Canvas/Popup Block Alert/PlayerScore"), "-1250");
     EXPECT_EQ(ui.TextOf("Canvas/Popup Block Alert/Message"), "Get ready");
+    // The number has its caption beside it (the caller says what it counts).
+    ASSERT_TRUE(p->scoreCaption);
+    EXPECT_TRUE(p->scoreCaption->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
