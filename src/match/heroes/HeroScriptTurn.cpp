@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroDefines.h"
@@ -344,8 +345,8 @@ void HeroScript::NeutralTowerTransformation_Cancellation() {
 }
 
 void HeroScript::HideStats() {
-    if (engine::Transform* texts =
-            transform()->Find("Animated_Graphics_Container/Animated_Graphics/Texts_Stats")) {
+    if (engine::Transform* texts = engine::FindPiece(
+            transform(), "Animated_Graphics_Container/Animated_Graphics/Texts_Stats")) {
         if (auto* stats = texts->gameObject()->GetComponent<HeroStats>()) {
             stats->Stop(false);
         }
