@@ -4,9 +4,13 @@
 
 #include "app/bus/Messenger.h"
 #include "core/Log.h"
+#include "data/ChestDatas.h"
+#include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
+#include "data/PlayerEntityDeck.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/MatchDefines.h"
@@ -58,6 +62,56 @@ T Read(const platform::SocketObject& args, const char* key, T fallback, Get get)
 GameLocal::GameLocal(bool isTutorial) {
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     GameConstants::isTutorial = isTutorial;
+    if (!isTutorial) {
+        FillBothSidesFromDeck();
+    }
+}
+
+namespace {
+// The collection's tier of a card, 0 for a card the player does not hold.
+int32_t CollectionTier(int32_t id) {
+    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+    return card != nullptr ? card->tier : 0;
+}
+
+// The deck's card of a slot, 0 for an empty or missing slot.
+int32_t DeckCard(int32_t slot, bool hero) {
+    try {
+        const PlayerEntityDeck& deck = PlayerEntityDeck::instance();
+        return hero ? deck.GetHero(slot) : deck.GetItem(slot);
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
+void SetDeckHero(PLAYER_ID player, int32_t slot) {
+    const int32_t id = DeckCard(slot, true);
+    Store(player, true, slot, id, CollectionTier(id));
+}
+
+void SetDeckItem(PLAYER_ID player, int32_t slot) {
+    const int32_t id = DeckCard(slot, false);
+    Store(player, false, slot, id, id > 0 ? CollectionTier(id) : 1);
+}
+}  // namespace
+
+void GameLocal::ChooseOwnHero(int32_t slot) {
+    SetDeckHero(PLAYER_ID::PLAYER_2, slot);
+}
+
+void GameLocal::ChooseOwnItem(int32_t slot) {
+    SetDeckItem(PLAYER_ID::PLAYER_2, slot);
+}
+
+void GameLocal::FillBothSidesFromDeck() {
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::HERO_COUNT; ++slot) {
+        SetDeckHero(PLAYER_ID::PLAYER_1, slot);
+        SetDeckHero(PLAYER_ID::PLAYER_2, slot);
+    }
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::ITEM_COUNT; ++slot) {
+        SetDeckItem(PLAYER_ID::PLAYER_1, slot);
+        SetDeckItem(PLAYER_ID::PLAYER_2, slot);
+    }
 }
 
 void GameLocal::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
@@ -171,6 +225,10 @@ void GameLocal::EndOfTurn(const platform::SocketObject& args) {
     if (rounds == nullptr || control == nullptr) {
         return;
     }
+    // The shop closes and shows the side that plays next.
+    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
+        shop->Init();
+    }
     rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);
     control->SwitchList();
     control->SetPlayerOwner(static_cast<PLAYER_ID>(turn));
@@ -237,7 +295,12 @@ void GameLocal::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
     }
     auto args = core::Value::Table({{"gameID", gameID}, {"heroes_stats", heroes}});
     GatewayAccessor::ExecuteCommand("GameGateway", "endGamePve", args.AsTable(),
-                                    [this](const GatewayMessage&) {
+                                    [this](const GatewayMessage& message) {
+                                        // The chest the training won, shown by the end screen.
+                                        const core::Value chest = message.GetData("chest_reward");
+                                        if (chest.IsInteger()) {
+                                            ChestDatas::instance().SetWinChest(chest.ToInt32());
+                                        }
                                         if (Game::instance == this) {
                                             ShowEndButton();
                                         }

@@ -53,24 +53,8 @@ PlayerAI* GameAI::GetAI() const {
     return playerAI.get();
 }
 
-namespace {
-int32_t CardTier(int32_t id) {
-    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-    return card != nullptr ? card->tier : 0;
-}
-}  // namespace
-
 void GameAI::ChooseOwnHero(int32_t slot) {
-    if (slot < 1 || slot > PlayerEntityDeck::HERO_COUNT) {
-        return;
-    }
-    int32_t id = 0;
-    try {
-        id = PlayerEntityDeck::instance().GetHero(slot);
-    } catch (const std::exception&) {
-        id = 0;
-    }
-    GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, id, CardTier(id));
+    GameLocal::ChooseOwnHero(slot);
 }
 
 void GameAI::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
@@ -78,16 +62,7 @@ void GameAI::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
 }
 
 void GameAI::ChooseOwnItem(int32_t slot) {
-    if (slot < 1 || slot > PlayerEntityDeck::ITEM_COUNT) {
-        return;
-    }
-    int32_t id = 0;
-    try {
-        id = PlayerEntityDeck::instance().GetItem(slot);
-    } catch (const std::exception&) {
-        id = 0;
-    }
-    GameLocal::SetItem(PLAYER_ID::PLAYER_2, slot, id, id > 0 ? CardTier(id) : 1);
+    GameLocal::ChooseOwnItem(slot);
 }
 
 void GameAI::FillTrainingRosters() {
