@@ -95,6 +95,9 @@ const char* CommandLine::Usage() {
            "                          sides' moves to FILE as a replay container at the end\n"
            "  --rotate-rosters        with --match local or --match ai --bot: heroes and powers\n"
            "                          taken in turn from the catalogue by the seed\n"
+           "  --check-served          with --match or --replay: at the match's end, warn of\n"
+           "                          each text key and picture it asked for that the content\n"
+           "                          folder does not serve (\"missing piece: ...\")\n"
            "  --replay FILE           play the replay container FILE back headless; prints the\n"
            "                          turn lines and the result as the match did\n"
            "  --replay ID             log in, fetch the match the server stored under that\n"
@@ -158,6 +161,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.bot = true;
         } else if (a == "--rotate-rosters") {
             cl.rotateRosters = true;
+        } else if (a == "--check-served") {
+            cl.checkServed = true;
         } else if (a == "--fast") {
             cl.fast = true;
         } else if (a == "--tutorial") {
@@ -337,6 +342,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     // Only a match played on one device keeps both sides' streams.
     if (!cl.recordReplay.empty() && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
         error = "--record-replay needs --match local or --match ai --bot";
+        return std::nullopt;
+    }
+    if (cl.checkServed && cl.match.empty() && cl.replay.empty()) {
+        error = "--check-served needs --match or --replay";
         return std::nullopt;
     }
     if (cl.rotateRosters && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {

@@ -26,9 +26,12 @@ struct CommandLine {
     int64_t replayId = 0;        // --replay ID: a match the server stored, fetched after login
     std::string recordReplay;    // --match local: write the match's replay container here
     bool rotateRosters = false;  // --match local: rosters and decks rotate with the seed
-    std::string serverUrl;       // an outside server's web root instead of the site's
-    std::string tlsAuthority;    // a PEM file of authorities trusted beside the system's store
-    std::string contentDir;      // the local server's content (default: found next to the client)
+    // --check-served: at the end of a match, every text and picture it asked for is held
+    // against the content folder; each one not served is warned as a missing piece.
+    bool checkServed = false;
+    std::string serverUrl;     // an outside server's web root instead of the site's
+    std::string tlsAuthority;  // a PEM file of authorities trusted beside the system's store
+    std::string contentDir;    // the local server's content (default: found next to the client)
     std::string dataDir;
     std::string screenshot;  // a PNG of the last frame, written when the run ends
     // --click PATH: buttons pressed in turn once the lobby is ready, each given a second to show

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ServedNames.h"
 #include "app/pictures/ImageManager.h"
 #include "app/shell/App.h"
 #include "core/JsonCache.h"
@@ -24,6 +25,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/scene/AskedNames.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ReadAhead.h"
 #include "engine/scene/SceneManager.h"
@@ -196,6 +198,9 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
         std::printf("%s\n", core::TerminalSafe(line).c_str());
         std::fflush(stdout);
     };
+    if (cl.checkServed) {
+        engine::AskedNames::StartRecording();
+    }
     std::optional<MatchEntry::HeadlessMatchResult> result;
     if (!cl.replay.empty()) {
         options.replayFrom = cl.replay;
@@ -233,6 +238,13 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     }
     if (!cl.screenshot.empty() && !ClientWindow::WriteScreenshot(cl.screenshot, rasterizer)) {
         status = 1;
+    }
+    if (cl.checkServed) {
+        if (const auto content = LocalSite::FindContentDir(cl.contentDir)) {
+            ServedNames::WarnUnserved(*content);
+        } else {
+            core::Log::Warning("main", "no game content folder: the names asked for are unchecked");
+        }
     }
     if (!online && !cl.until.empty()) {
         EndProcess(status, nullptr);

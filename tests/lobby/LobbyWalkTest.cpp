@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ServedNames.h"
 #include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
@@ -25,6 +26,7 @@
 #include "economy/TestHeroMap.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/AskedNames.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -51,6 +53,20 @@ constexpr int32_t kHero = 111;
 // back home with the back key; the server's store holds the upgrade afterwards.
 class LobbyWalkTest : public lobbytest::ShippedLobbyFixture {
 protected:
+    void SetUp() override {
+        ShippedLobbyFixture::SetUp();
+        engine::AskedNames::StartRecording();
+    }
+    // Every text and picture the walk asked for is one the shipped content serves, in each
+    // language.
+    void TearDown() override {
+        const auto missing = ServedNames::Check(engine::Assets::SourceDir() / "content",
+                                                engine::AskedNames::Recorded());
+        for (const ServedNames::Unserved& piece : missing) {
+            ADD_FAILURE() << "not served: " << piece.owner << " has no " << piece.piece;
+        }
+        ShippedLobbyFixture::TearDown();
+    }
     std::optional<server::CardRecord> StoredCard(int32_t player) {
         return Store([&](server::Storage& s) { return s.collection().Find(player, kHero); });
     }

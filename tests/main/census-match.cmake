@@ -5,12 +5,14 @@
 # holds the replay's turn lines against the match's, whole: the first turn and column that
 # differ fail the test. Every move of the match must end by itself: one that the recorder's
 # watchdog forced closed fails the match; a piece the code looked for in the shipped game and
-# did not find ("missing piece: ...") fails the match and the replay.
+# did not find ("missing piece: ..."), and a text key or picture it asked for that content/ does
+# not serve (--check-served), fail the match and the replay.
 if(STEP STREQUAL "replay")
   if(NOT EXISTS ${REPLAY}.played.txt)
     message(FATAL_ERROR "seed ${SEED}: no output of the match beside ${REPLAY}")
   endif()
   execute_process(COMMAND ${ARENA} --headless --fast --replay ${REPLAY} --until match-end
+                  --check-served
                   --data-dir ${DATA_DIR}-replay
                   OUTPUT_VARIABLE replayed ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 150)
   file(WRITE ${REPLAY}.replayed.txt "${replayed}")
@@ -34,7 +36,7 @@ else()
 endif()
 file(REMOVE ${REPLAY} ${REPLAY}.played.txt ${REPLAY}.played.log ${REPLAY}.replayed.txt)
 execute_process(COMMAND ${ARENA} ${sides} --rotate-rosters --seed ${SEED} --until match-end
-                --headless --fast --data-dir ${DATA_DIR} --record-replay ${REPLAY}
+                --headless --fast --data-dir ${DATA_DIR} --record-replay ${REPLAY} --check-served
                 OUTPUT_VARIABLE played ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 480)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the match of seed ${SEED} exited with ${rc}:\n${played}\n${errors}")

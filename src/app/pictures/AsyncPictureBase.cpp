@@ -6,6 +6,7 @@
 #include "app/pictures/CategoryImage.h"
 #include "app/pictures/ImageManager.h"
 #include "core/Log.h"
+#include "engine/scene/AskedNames.h"
 
 void AsyncPictureBase::OnDestroy() {
     destroyed_ = true;
@@ -49,6 +50,9 @@ void AsyncPictureBase::Request(const std::string& category, const std::string& f
     }
     fileName = name;
     categoryName = category;
+    if (customURL.empty()) {
+        engine::AskedNames::Note(engine::AskedNames::Kind::Picture, category + "/" + name);
+    }
     SetElementEnabled(false);
     ShowLoadingBackground(true);
     SetEnabled(true);

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
+#include "engine/scene/AskedNames.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "net/QGateway.h"
 #include "platform/Http.h"
@@ -274,6 +275,7 @@ void TextManager::Reset() {
 std::string TextManager::Tr(const std::string& key, const std::string& defaultValue,
                             const std::vector<core::Value>& args) {
     RegisterReset();
+    engine::AskedNames::Note(engine::AskedNames::Kind::Text, key);
     if (auto it = dictionaryUI.find(key); it != dictionaryUI.end()) {
         return ReplacePlaceholders(it->second, args);
     }

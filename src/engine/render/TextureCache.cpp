@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "core/Log.h"
 #include "core/Statics.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/MissingPiece.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +79,8 @@ std::shared_ptr<Texture2D> TextureCache::TryLoad(std::string_view name) {
     try {
         return Load(name);
     } catch (const TextureError& e) {
-        core::Log::Warning("render", e.what());
+        // Asked for by name, so a picture the game ships: its absence is a missing piece.
+        WarnMissingPiece("assets", "picture \"" + std::string(name) + "\" (" + e.what() + ")");
         return nullptr;
     }
 }

@@ -17,7 +17,8 @@ class TextureCache {
 public:
     // Throws TextureError for an invalid name, a missing file or bad image bytes.
     static std::shared_ptr<Texture2D> Load(std::string_view name);
-    // Null (logged as a warning) instead of throwing.
+    // Null instead of throwing, warned as a missing piece (engine/scene/MissingPiece.h): a
+    // picture asked for by name is one the game ships.
     static std::shared_ptr<Texture2D> TryLoad(std::string_view name);
     // Puts a texture made in code under a name (tests, generated pictures).
     static void Add(std::string name, std::shared_ptr<Texture2D> texture);

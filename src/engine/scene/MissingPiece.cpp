@@ -60,4 +60,15 @@ void WarnMissingPiece(const GameObject* owner, std::string_view piece) {
     WarnMissingPiece(HierarchyPath(owner), piece);
 }
 
+Transform* FindPiece(const Transform* from, std::string_view path) {
+    if (from == nullptr) {
+        return nullptr;
+    }
+    Transform* found = from->Find(path);
+    if (found == nullptr) {
+        WarnMissingPiece(from->gameObject(), "child \"" + std::string(path) + "\"");
+    }
+    return found;
+}
+
 }  // namespace engine

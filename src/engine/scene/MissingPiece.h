@@ -17,6 +17,12 @@ void WarnMissingPiece(const GameObject* owner, std::string_view piece);
 // The same for an owner that is not an object (a table, a pool): its name stands for the path.
 void WarnMissingPiece(std::string_view owner, std::string_view piece);
 
+class Transform;
+
+// The child at `path` under `from` (Transform::Find); when there is none, warns of the missing
+// child, naming `from`'s object, and gives null. For a child the shipped template always has.
+Transform* FindPiece(const Transform* from, std::string_view path);
+
 // The words every such warning starts with, for the checks that look for them.
 inline constexpr std::string_view kMissingPieceMarker = "missing piece: ";
 

@@ -10,6 +10,7 @@
 #include "app/pools/Prefabs_Container.h"
 #include "core/Random.h"
 #include "engine/RectTransform.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "match/heroes/HeroScript.h"
@@ -570,7 +571,7 @@ void HeroScript::ShowDamage() {
 engine::GameObject* HeroScript::DamageFeedback() const {
     const engine::RawImage* face = heroImage.get();
     engine::Transform* feedback =
-        face != nullptr ? face->transform()->Find("Damage_Feedback") : nullptr;
+        face != nullptr ? engine::FindPiece(face->transform(), "Damage_Feedback") : nullptr;
     return feedback != nullptr ? feedback->gameObject() : nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -260,7 +261,7 @@ void HeroScript::Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted)
         sounds->PlayOneShot("AudioS Death");
     }
     // A dead hero sees nothing: its circle lets go of the heroes it saw before it goes off.
-    if (engine::Transform* sight = self->Find("pref_VisionCollider")) {
+    if (engine::Transform* sight = engine::FindPiece(self, "pref_VisionCollider")) {
         if (auto* circle = sight->gameObject()->GetComponent<VisionCollider>()) {
             circle->ToDoBeforeDesactivation();
         }
@@ -306,7 +307,7 @@ void HeroScript::LeaveBushLive() {
 void HeroScript::set_deadImage(bool visible) {
     if (visible) {
         timerDeadAnim = 0.0f;
-    } else if (engine::Transform* fog = transform()->Find("FOGRevealer")) {
+    } else if (engine::Transform* fog = engine::FindPiece(transform(), "FOGRevealer")) {
         const float twice = 2.0f * static_cast<float>(visionRange);
         fog->SetLocalScale({twice, twice, 2.0f});
     }
@@ -342,7 +343,7 @@ void HeroScript::EndOfDeathAnimation() {
             core::Log::Warning("heroes", std::string("kill reward not paid: ") + error.what());
         }
     }
-    if (engine::Transform* fog = transform()->Find("FOGRevealer")) {
+    if (engine::Transform* fog = engine::FindPiece(transform(), "FOGRevealer")) {
         fog->SetLocalScale({0.0f, 0.0f, 0.0f});
     }
     transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
@@ -634,8 +635,8 @@ void HeroScript::ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _res
     }
     transform()->SetPosition(newPosition);
     transform()->SetRotation(core::Quaternion::Identity());
-    if (engine::Transform* face =
-            transform()->Find("Animated_Graphics_Container/Animated_Graphics/Hero_Image")) {
+    if (engine::Transform* face = engine::FindPiece(
+            transform(), "Animated_Graphics_Container/Animated_Graphics/Hero_Image")) {
         if (auto* animator = face->gameObject()->GetComponent<engine::Animator>()) {
             animator->Play("NoAnim");
         }

@@ -16,6 +16,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -50,7 +51,7 @@ void ShowRect(engine::RawImage* image, const core::Rect& rect) {
 }
 
 void SetText(engine::Transform* root, const std::string& path, const std::string& text) {
-    if (engine::Transform* found = root->Find(path)) {
+    if (engine::Transform* found = engine::FindPiece(root, path)) {
         if (auto* label = found->gameObject()->GetComponent<engine::Text>()) {
             label->SetText(text);
         }
@@ -197,12 +198,12 @@ void HeroScript::RefreshDisplayInfos() {
     SetText(self, "Animated_Graphics_Container/Animated_Graphics/ShowLevel",
             "LvL\n" + std::to_string(level) + "/" + std::to_string(heroEntityTier));
     const float vision = static_cast<float>(get_visionRange());
-    if (engine::Transform* collider = self->Find("pref_VisionCollider")) {
+    if (engine::Transform* collider = engine::FindPiece(self, "pref_VisionCollider")) {
         if (auto* circle = collider->gameObject()->GetComponent<engine::CircleCollider2D>()) {
             circle->SetRadius(vision);
         }
     }
-    engine::Transform* fog = self->Find("FOGRevealer");
+    engine::Transform* fog = engine::FindPiece(self, "FOGRevealer");
     if (fog == nullptr) {
         return;
     }
@@ -278,7 +279,7 @@ void HeroScript::UpdateDisplay(float deltaTime) {
         return;
     }
     const float duration = HeroDefines::Float("HERO_DEAD_ANIM_DURATION", 1.0f);
-    engine::Transform* fog = transform()->Find("FOGRevealer");
+    engine::Transform* fog = engine::FindPiece(transform(), "FOGRevealer");
     const float vision = static_cast<float>(get_visionRange());
     if (timerDeadAnim > -1.0f) {
         // The end-turn button stays as it is: nothing would show it again once the death has

@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/MissingPiece.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/HeroScriptContext.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -185,8 +186,8 @@ void HeroScript::EndMove() {
         }
         StartCoroutine(waitBeforeDesactivateHero());
     }
-    if (engine::Transform* spikes =
-            transform()->Find("Animated_Graphics_Container/Animated_Graphics/CircleSpikes")) {
+    if (engine::Transform* spikes = engine::FindPiece(
+            transform(), "Animated_Graphics_Container/Animated_Graphics/CircleSpikes")) {
         if (auto* rotate = spikes->gameObject()->GetComponent<RotateOnMove>()) {
             rotate->SetEnabled(false);
         }

@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/MissingPiece.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroScript.h"
@@ -130,12 +131,12 @@ void HeroScript::ApplyLevelSpeedAndVision(const HeroInfo_Manager::HeroInfo& r,
     h.base_speed = std::max(0.0f, r.base_speed);
     const int32_t v = r.base_visionRange;
     visionRange = std::max(0, v);
-    if (engine::Transform* vision = transform()->Find("pref_VisionCollider")) {
+    if (engine::Transform* vision = engine::FindPiece(transform(), "pref_VisionCollider")) {
         if (auto* circle = vision->gameObject()->GetComponent<engine::CircleCollider2D>()) {
             circle->SetRadius(static_cast<float>(std::max(0, v)));
         }
     }
-    if (engine::Transform* fog = transform()->Find("FOGRevealer")) {
+    if (engine::Transform* fog = engine::FindPiece(transform(), "FOGRevealer")) {
         const float twice = 2.0f * static_cast<float>(v);
         fog->SetLocalScale({twice, twice, 2.0f});
     }

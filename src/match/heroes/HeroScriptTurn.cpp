@@ -366,8 +366,8 @@ void HeroScript::NeutralTowerTransformation_Cancellation() {
 }
 
 void HeroScript::HideStats() {
-    if (engine::Transform* texts =
-            transform()->Find("Animated_Graphics_Container/Animated_Graphics/Texts_Stats")) {
+    if (engine::Transform* texts = engine::FindPiece(
+            transform(), "Animated_Graphics_Container/Animated_Graphics/Texts_Stats")) {
         if (auto* stats = texts->gameObject()->GetComponent<HeroStats>()) {
             stats->Stop(false);
         }

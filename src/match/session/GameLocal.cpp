@@ -4,12 +4,14 @@
 
 #include "app/bus/Messenger.h"
 #include "core/Log.h"
+#include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/ItemInfo_Manager.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
 #include "match/session/MatchDefines.h"
@@ -61,6 +63,56 @@ T Read(const platform::SocketObject& args, const char* key, T fallback, Get get)
 GameLocal::GameLocal(bool isTutorial) {
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     GameConstants::isTutorial = isTutorial;
+    if (!isTutorial) {
+        FillBothSidesFromDeck();
+    }
+}
+
+namespace {
+// The collection's tier of a card, 0 for a card the player does not hold.
+int32_t CollectionTier(int32_t id) {
+    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
+    return card != nullptr ? card->tier : 0;
+}
+
+// The deck's card of a slot, 0 for an empty or missing slot.
+int32_t DeckCard(int32_t slot, bool hero) {
+    try {
+        const PlayerEntityDeck& deck = PlayerEntityDeck::instance();
+        return hero ? deck.GetHero(slot) : deck.GetItem(slot);
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
+void SetDeckHero(PLAYER_ID player, int32_t slot) {
+    const int32_t id = DeckCard(slot, true);
+    Store(player, true, slot, id, CollectionTier(id));
+}
+
+void SetDeckItem(PLAYER_ID player, int32_t slot) {
+    const int32_t id = DeckCard(slot, false);
+    Store(player, false, slot, id, id > 0 ? CollectionTier(id) : 1);
+}
+}  // namespace
+
+void GameLocal::ChooseOwnHero(int32_t slot) {
+    SetDeckHero(PLAYER_ID::PLAYER_2, slot);
+}
+
+void GameLocal::ChooseOwnItem(int32_t slot) {
+    SetDeckItem(PLAYER_ID::PLAYER_2, slot);
+}
+
+void GameLocal::FillBothSidesFromDeck() {
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::HERO_COUNT; ++slot) {
+        SetDeckHero(PLAYER_ID::PLAYER_1, slot);
+        SetDeckHero(PLAYER_ID::PLAYER_2, slot);
+    }
+    for (int32_t slot = 1; slot <= PlayerEntityDeck::ITEM_COUNT; ++slot) {
+        SetDeckItem(PLAYER_ID::PLAYER_1, slot);
+        SetDeckItem(PLAYER_ID::PLAYER_2, slot);
+    }
 }
 
 void GameLocal::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
@@ -69,50 +121,6 @@ void GameLocal::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier
 
 void GameLocal::SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
     Store(player, false, slot, id, tier);
-}
-
-namespace {
-int32_t CardTier(int32_t id) {
-    const auto card = EntityCollectionDatas::instance().GetEntityCollection(id);
-    return card != nullptr ? card->tier : 0;
-}
-
-// The deck's card of a slot; a slot the deck does not have is empty.
-template <class Get>
-int32_t DeckCard(Get get) {
-    try {
-        return get(PlayerEntityDeck::instance());
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-}  // namespace
-
-JSONDatas::EntitySelection GameLocal::DeckHero(int32_t slot) {
-    if (slot < 1 || slot > PlayerEntityDeck::HERO_COUNT) {
-        return {};
-    }
-    const int32_t id = DeckCard([slot](PlayerEntityDeck& deck) { return deck.GetHero(slot); });
-    return {id, CardTier(id)};
-}
-
-JSONDatas::EntitySelection GameLocal::DeckItem(int32_t slot) {
-    if (slot < 1 || slot > PlayerEntityDeck::ITEM_COUNT) {
-        return {0, 1};
-    }
-    const int32_t id = DeckCard([slot](PlayerEntityDeck& deck) { return deck.GetItem(slot); });
-    return {id, id > 0 ? CardTier(id) : 1};
-}
-
-void GameLocal::DealTheDeckToBothSides() {
-    for (int32_t slot = 1; slot <= 4; ++slot) {
-        const JSONDatas::EntitySelection hero = DeckHero(slot);
-        const JSONDatas::EntitySelection item = DeckItem(slot);
-        for (PLAYER_ID side : {PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2}) {
-            SetHero(side, slot, hero.entityId, hero.level);
-            SetItem(side, slot, item.entityId, item.level);
-        }
-    }
 }
 
 void GameLocal::StoreRosters(const platform::SocketObject& start) {
@@ -158,7 +166,7 @@ void GameLocal::StoreRosters(const platform::SocketObject& start) {
 
 void GameLocal::ConnectToSocketServer() {
     if (deckFromAccount) {
-        DealTheDeckToBothSides();
+        FillBothSidesFromDeck();
     }
     const platform::SocketObject rosters = platform::SocketObject::FromJson(
         JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,
@@ -224,6 +232,10 @@ void GameLocal::EndOfTurn(const platform::SocketObject& args) {
     PlayerControl* control = PlayerControl::Instance();
     if (rounds == nullptr || control == nullptr) {
         return;
+    }
+    // The shop closes and shows the side that plays next.
+    if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
+        shop->Init();
     }
     rounds->TimerTurn = MatchDefines::Float("TIMER_PER_TURN", rounds->TimerTurn);
     control->SwitchList();
@@ -291,7 +303,12 @@ void GameLocal::OnEndGame(bool doYouWinTheGame, bool opponentLeave) {
     }
     auto args = core::Value::Table({{"gameID", gameID}, {"heroes_stats", heroes}});
     GatewayAccessor::ExecuteCommand("GameGateway", "endGamePve", args.AsTable(),
-                                    [this](const GatewayMessage&) {
+                                    [this](const GatewayMessage& message) {
+                                        // The chest the training won, shown by the end screen.
+                                        const core::Value chest = message.GetData("chest_reward");
+                                        if (chest.IsInteger()) {
+                                            ChestDatas::instance().SetWinChest(chest.ToInt32());
+                                        }
                                         if (Game::instance == this) {
                                             ShowEndButton();
                                         }

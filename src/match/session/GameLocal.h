@@ -20,6 +20,8 @@ public:
     static JSONDatas::Selections player1ItemsSelections;
     static JSONDatas::Selections player2ItemsSelections;
 
+    // Outside a tutorial both sides are given the local player's deck (heroes and items at
+    // their collection tiers); a tutorial fills the selections itself before it starts.
     explicit GameLocal(bool isTutorial);
 
     // -1 until the web gateway gives the training match an id.
@@ -36,12 +38,12 @@ public:
     // Slots 1 to 4; any side but PLAYER_1 and PLAYER_2 and any other slot are ignored.
     static void SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
     static void SetItem(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier);
-    // The local deck's hero or item of a slot (1 to 4) at its collection tier: an empty hero
-    // slot is {0, 0}, an empty item slot {0, 1}.
-    static JSONDatas::EntitySelection DeckHero(int32_t slot);
-    static JSONDatas::EntitySelection DeckItem(int32_t slot);
-    // Both sides' heroes and items: the local deck's, slot by slot (`deckFromAccount`).
-    static void DealTheDeckToBothSides();
+    // Side 2's hero or item of that slot becomes the local deck's card of the same slot, at
+    // its collection tier (an empty item slot at tier 1).
+    static void ChooseOwnHero(int32_t slot);
+    static void ChooseOwnItem(int32_t slot);
+    // Both sides: the local deck's four heroes and four items.
+    static void FillBothSidesFromDeck();
 
     // The rosters built on the device start the match: the local side (always side 2 here),
     // the heroes' roster rows and the match scene.

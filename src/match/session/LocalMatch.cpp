@@ -499,6 +499,12 @@ int32_t RotatedTier(const EntityHeroDatas::HeroData& hero, uint32_t seed, int32_
     return upgraded && hero.heroTiers.Count() >= 2 ? 2 : 1;
 }
 
+bool DeckHoldsAHero() {
+    const auto slots = PlayerEntityDeck::instance().GetHeroSlots();
+    return std::any_of(slots.begin(), slots.end(),
+                       [](const auto& slot) { return slot && slot->heroID > 0; });
+}
+
 // Side 1 plays the first four heroes of the catalogue at their first tier, as a new player's
 // deck would give them; side 2 the heroes above. Rotated rosters take both sides' heroes in
 // turn from the catalogue's released heroes instead, each at a tier of its card.
@@ -679,12 +685,17 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     // frames and the game time at any value: the match starts on a clock of its own.
     engine::Runtime::Get().RestartGameClock();
     LoadHeroCatalogue();
-    ChooseHeroes(options);
-    ChooseDecks(options);
-    FillDecks();
     // The session keeps both sides' streams, as the match server does (for a replay
     // container), and tells when a switch of turn leaves: the turn's digest is written then.
+    // It gives both sides the local player's deck; a match of its own has no player (no lobby
+    // before: the deck holds no hero), and rotated rosters are the seed's, so the command
+    // line's rosters stand in for it there.
     auto session = std::make_unique<LocalReplayRecorder>();
+    if (options.rotateRosters || !DeckHoldsAHero()) {
+        ChooseHeroes(options);
+    }
+    ChooseDecks(options);
+    FillDecks();
     session->useWebGateway = false;
     session->onTurnEnd = [printLine](PLAYER_ID endingSide) {
         if (const Round_Manager* r = Round_Manager::instance.get()) {

@@ -54,11 +54,7 @@ PlayerAI* GameAI::GetAI() const {
 }
 
 void GameAI::ChooseOwnHero(int32_t slot) {
-    if (slot < 1 || slot > PlayerEntityDeck::HERO_COUNT) {
-        return;
-    }
-    const JSONDatas::EntitySelection hero = GameLocal::DeckHero(slot);
-    GameLocal::SetHero(PLAYER_ID::PLAYER_2, slot, hero.entityId, hero.level);
+    GameLocal::ChooseOwnHero(slot);
 }
 
 void GameAI::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
@@ -66,11 +62,7 @@ void GameAI::SetHero(PLAYER_ID player, int32_t slot, int32_t id, int32_t tier) {
 }
 
 void GameAI::ChooseOwnItem(int32_t slot) {
-    if (slot < 1 || slot > PlayerEntityDeck::ITEM_COUNT) {
-        return;
-    }
-    const JSONDatas::EntitySelection item = GameLocal::DeckItem(slot);
-    GameLocal::SetItem(PLAYER_ID::PLAYER_2, slot, item.entityId, item.level);
+    GameLocal::ChooseOwnItem(slot);
 }
 
 void GameAI::FillTrainingRosters() {

@@ -41,7 +41,9 @@ void SpellUnlockView::ShowHero(int32_t heroID, engine::RawImage* icon, engine::T
         PopupPictures::Show(icon, "entity_hero/face_v2", "");
         return;
     }
-    PopupPictures::Show(icon, "entity_hero/face_v2", hero->image_name.value_or(""), 1, "png");
+    // The faces are shipped as "B_<image name>", as every other screen asks for them.
+    PopupPictures::Show(icon, "entity_hero/face_v2", "B_" + hero->image_name.value_or(""), 1,
+                        "png");
     SetLabel(name, hero->name.value_or(""));
 }
 

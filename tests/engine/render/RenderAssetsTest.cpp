@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Json.h"
+#include "core/Log.h"
 #include "core/Reflect.h"
 #include "engine/render/ImageFiles.h"
 #include "engine/render/Material.h"
@@ -60,6 +61,15 @@ TEST_F(RenderAssetsTest, PicturesLoadOnceByNameAndGoWhenUnused) {
     b.reset();
     EXPECT_EQ(TextureCache::ReleaseUnused(), 1);
     EXPECT_FALSE(TextureCache::Contains("ui/frame"));
+}
+
+// A picture asked for by name that the assets lack is a missing piece of the shipped game.
+TEST_F(RenderAssetsTest, APictureNotShippedIsWarnedAsAMissingPiece) {
+    core::LogCapture log;
+    EXPECT_EQ(TextureCache::TryLoad("ui/no_such_picture"), nullptr);
+    EXPECT_TRUE(log.Contains(core::LogLevel::Warning,
+                             "missing piece: assets has no picture \"ui/no_such_picture\""));
+    EXPECT_NE(TextureCache::TryLoad("ui/frame"), nullptr);
 }
 
 TEST_F(RenderAssetsTest, ReleaseRunsAtTheEndOfTheFrame) {

@@ -10,6 +10,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/heroes/HeroArrowCloseCollisionDetector.h"
 #include "match/heroes/HeroScript.h"
+#include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -41,6 +42,7 @@ protected:
         auto* body = heroObject->AddComponent<engine::Rigidbody2D>();
         body->SetGravityScale(0.0f);
         heroObject->AddComponent<engine::CircleCollider2D>()->SetRadius(50.0f);
+        matchtest::AddHeroTemplateChildren(heroObject);
         aimed = heroObject->AddComponent<RestingHero>();
 
         engine::GameObject* detectorObject = engine::GameObject::Create("CloseCollisionDetector");

@@ -79,7 +79,7 @@ TEST_F(HeroDisplayTest, SizesFollowTheFirstMatchingCaseOfEffectsAndForms) {
     for (const Case& c : cases) {
         HeroScript* hero = lifecycletest::MakeHero(PLAYER_ID::PLAYER_1, 0);
         engine::GameObject* root =
-            engine::GameObject::Create("Animated_Graphics_Container", hero->transform());
+            hero->transform()->Find("Animated_Graphics_Container")->gameObject();
         hero->normalSize = 0.8f;
         hero->CollisionRadius = 45.0f;
         if (c.necromancy)

@@ -18,6 +18,7 @@
 #include "match/api/MatchEntry.h"
 #include "match/heroes/HeroScript.h"
 #include "match/heroes/LifecycleSupport.h"
+#include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -46,6 +47,7 @@ protected:
             engine::GameObject::Create("pref_VisionCollider", go->transform());
         vision->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
         engine::GameObject::Create("FOGRevealer", go->transform());
+        matchtest::AddHeroTemplateChildren(go);
         auto* hero = go->AddComponent<HeroScript>();
         hero->owner = PLAYER_ID::PLAYER_2;
         hero->uniqueID = 5;

@@ -11,6 +11,7 @@
 #include "match/api/GameConstants.h"
 #include "match/api/MatchEntry.h"
 #include "match/heroes/HeroScript.h"
+#include "match/support/HeroChildren.h"
 #include "support/EngineFixture.h"
 
 namespace lifecycletest {
@@ -44,6 +45,7 @@ inline HeroScript* MakeHero(GameConstants::PLAYER_ID owner, int32_t uniqueID,
     go->transform()->SetPosition(at);
     go->AddComponent<engine::Rigidbody2D>();
     go->AddComponent<engine::CircleCollider2D>();
+    matchtest::AddHeroTemplateChildren(go);
     auto* hero = go->AddComponent<HeroScript>();
     hero->owner = owner;
     hero->uniqueID = uniqueID;

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/GamePlay_Entity.h"
 #include "match/session/Base_Manager.h"
@@ -420,6 +421,15 @@ protected:
         local_.reset();
         MatchFixture::TearDown();
     }
+    // The move message that ends a turn and hands it to `side`.
+    static platform::SocketObject EndOfTurnMove(int32_t side, float timerBonus) {
+        platform::SocketObject move;
+        move.PutInt("player_turn", side);
+        move.PutFloat("timer_bonus", timerBonus);
+        move.PutInt("nblevelUp", 0);
+        move.PutUtfString("turn_param", "0");
+        return move;
+    }
     std::unique_ptr<GameLocal> local_;
     int endTurnEvents_ = 0;
 };
@@ -466,12 +476,7 @@ TEST_F(GameLocalTest, TheTurnBannerNamesTheSideOnTurnNotYourTurn) {
     EXPECT_EQ(awaitBanner(), "BLUE'S TURN");  // side 2 plays the first turn
     ASSERT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_2);
 
-    platform::SocketObject move;
-    move.PutInt("player_turn", 1);
-    move.PutFloat("timer_bonus", 3.0f);
-    move.PutInt("nblevelUp", 0);
-    move.PutUtfString("turn_param", "0");
-    local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, move);
+    local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, EndOfTurnMove(1, 3.0f));
     for (const auto* banner : {&rounds().player1AnimThis, &rounds().player2AnimThis}) {
         (*banner)->SetActive(false);
     }
@@ -509,6 +514,22 @@ TEST_F(GameLocalTest, OnlyAnEndOfTurnMoveSwitchesTheSides) {
     EXPECT_NE(control().player_owner, owner);
     EXPECT_EQ(control().player_owner, PLAYER_ID::PLAYER_1);
     EXPECT_EQ(rounds().player_turn, PLAYER_ID::PLAYER_1);
+}
+
+// The shop a side left open closes at the end of its turn: the other side must not see it.
+TEST_F(GameLocalTest, TheEndOfATurnClosesTheShopBeforeTheOtherSidePlays) {
+    local_->ConnectToSocketServer();
+    Frames(1);
+    rounds().isStarted = true;
+    SubMenuPanel* shop = SubMenuPanel::instance.get();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->infoAndItemMenu);
+    shop->isSubMenuDisplayed = true;
+    shop->infoAndItemMenu->SetActive(true);
+    local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, EndOfTurnMove(1, 0.0f));
+    EXPECT_FALSE(shop->isSubMenuDisplayed);
+    EXPECT_FALSE(shop->infoAndItemMenu->activeSelf());
+    EXPECT_EQ(control().player_owner, PLAYER_ID::PLAYER_1);
 }
 
 TEST_F(GameLocalTest, TheEndRequestIsConfirmedOnTheDeviceAndOkIsOffered) {

@@ -3,6 +3,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/support/HeroChildren.h"
 
 namespace matchtest {
 
@@ -40,9 +41,7 @@ MiniArena::MiniArena(std::vector<TowerSpec> towerSpecs) {
         hero->uniqueID = id;
         hero->heroID = 1 + id;
         hero->speed = 2.0f;
-        engine::Transform* graphics =
-            Child("Animated_Graphics", Child("Animated_Graphics_Container", object->transform()));
-        Child("CircleSpikes", graphics);
+        AddHeroTemplateChildren(object);
         heroes.push_back(hero);
     }
     for (const TowerSpec& spec : towerSpecs) {

@@ -18,6 +18,7 @@
 #include "content/StartupSections.h"
 #include "core/Json.h"
 #include "core/Value.h"
+#include "data/ChestDatas.h"
 #include "data/EntityCollectionDatas.h"
 #include "data/EntityHeroDatas.h"
 #include "data/EntityItemDatas.h"
@@ -267,6 +268,26 @@ TEST_F(GameAIReportTest, TheEndIsReportedWithItsResultOnlyOutsideTheTutorialAndW
     }
 }
 
+// A training match on one device reports its end with the heroes' figures; the chest its
+// answer names is the one the end screen shows, and the OK button comes with the answer.
+TEST_F(GameAIReportTest, AMatchOnOneDeviceTakesTheChestItsEndReportWins) {
+    GameLocal local(false);
+    local.gameID = 21;
+    ChestDatas::instance().SetWinChest(0);
+    reply_ = Envelope(core::Value::Table({{"success", true}, {"chest_reward", 4}}));
+    const size_t before = fake_->sent().size();
+    local.OnEndGame(true, false);
+    for (int frame = 0; frame < 200 && ChestDatas::instance().chestWin == 0; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(ChestDatas::instance().GetWinChest(), 4);
+    auto sent = Sent();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "GameGateway_endGamePve");
+    EXPECT_EQ(sent[0].second.AsTable()->Get("gameID"), core::Value(21));
+}
+
 }  // namespace
 
 namespace {
@@ -315,6 +336,48 @@ TEST_F(GameAIRostersTest, TheLocalSideComesFromTheDeckAtItsCardsTiers) {
     }
     // The computer's side is untouched.
     EXPECT_EQ(GameLocal::player1HeroesSelections[0].entityId, 0);
+}
+
+// A match on one device gives both sides the local player's deck at its collection tiers; a
+// tutorial leaves the selections to its steps; ChooseOwnHero and ChooseOwnItem change side 2's
+// slot only.
+TEST_F(GameAIRostersTest, AMatchOnOneDeviceGivesBothSidesTheLocalDeck) {
+    const int32_t heroIds[] = {111, 112, 113, 114}, heroTiers[] = {2, 1, 3, 1};
+    const int32_t itemIds[] = {11, 0, 13, 14}, itemTiers[] = {2, 1, 1, 3};
+    {
+        GameLocal tutorial(true);
+        for (const auto* side :
+             {&GameLocal::player1HeroesSelections, &GameLocal::player2HeroesSelections}) {
+            EXPECT_EQ((*side)[0].entityId, 0);
+        }
+    }
+    {
+        GameLocal local(false);
+        for (size_t i = 0; i < 4; ++i) {
+            for (const bool side1 : {true, false}) {
+                SCOPED_TRACE(std::string(side1 ? "side 1 slot " : "side 2 slot ") +
+                             std::to_string(i + 1));
+                const auto& heroes =
+                    side1 ? GameLocal::player1HeroesSelections : GameLocal::player2HeroesSelections;
+                const auto& items =
+                    side1 ? GameLocal::player1ItemsSelections : GameLocal::player2ItemsSelections;
+                EXPECT_EQ(heroes[i].entityId, heroIds[i]);
+                EXPECT_EQ(heroes[i].level, heroTiers[i]);
+                EXPECT_EQ(items[i].entityId, itemIds[i]);
+                EXPECT_EQ(items[i].level, itemTiers[i]);
+            }
+        }
+    }
+    PlayerEntityDeck::instance().SetHero(112, 1);
+    PlayerEntityDeck::instance().SetItem(13, 2);
+    GameLocal::ChooseOwnHero(1);
+    GameLocal::ChooseOwnItem(2);
+    EXPECT_EQ(GameLocal::player2HeroesSelections[0].entityId, 112);
+    EXPECT_EQ(GameLocal::player2HeroesSelections[0].level, 1);
+    EXPECT_EQ(GameLocal::player2ItemsSelections[1].entityId, 13);
+    EXPECT_EQ(GameLocal::player2ItemsSelections[1].level, 1);
+    EXPECT_EQ(GameLocal::player1HeroesSelections[0].entityId, 111);
+    EXPECT_EQ(GameLocal::player1ItemsSelections[1].entityId, 0);
 }
 
 TEST_F(GameAIRostersTest, ItemSlotsBeyondTheTablesAreIgnored) {

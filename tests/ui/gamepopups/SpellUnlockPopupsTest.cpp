@@ -55,7 +55,7 @@ TEST_F(SpellUnlockPopupsTest, IsFilledFromTheHeroAndAbilityCatalogues) {
     EXPECT_EQ(ui_.TextOf(path + "/UnlockDescription"), "Win 3 games");
     EXPECT_EQ(ui_.TextOf(path + "/SpellName"), "Explosion");
     EXPECT_EQ(ui_.TextOf(path + "/SpellDescription"), "Area blast on tap");
-    EXPECT_EQ(pictures_->shown, (std::vector<std::string>{"entity_hero/face_v2/face_111 v1 png",
+    EXPECT_EQ(pictures_->shown, (std::vector<std::string>{"entity_hero/face_v2/B_face_111 v1 png",
                                                           "ability/icon/explosion v1 png"}));
 }
 
@@ -189,7 +189,7 @@ TEST_F(SpellUnlockPopupsTest, PictureNamesFromServerDataMustBePlainFileNames) {
     core::LogCapture log;
     PopupSpellUnlock::Show(111, "", 305);
     EXPECT_TRUE(log.Contains(core::LogLevel::Warning, "not a plain file name"));
-    EXPECT_EQ(pictures_->shown, std::vector<std::string>{"entity_hero/face_v2/face_111 v1 png"});
+    EXPECT_EQ(pictures_->shown, std::vector<std::string>{"entity_hero/face_v2/B_face_111 v1 png"});
 }
 
 }  // namespace
