@@ -13,8 +13,8 @@
 #include "data/EntityItemDatas.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -23,11 +23,11 @@
 #include "match/arena/Jungle.h"
 #include "match/arena/TowerScript.h"
 #include "match/arena/TowerShot.h"
-#include "match/heroes/HeroScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
 #include "match/control/hud/HudFixture.h"
 #include "match/control/hud/ItemInfo_Manager.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
 
@@ -117,16 +117,16 @@ TEST_F(ShippedHudReadabilityTest, APowerShowsItsNameAndABoughtOneAGreenTick) {
                                                   {"extras", R"({"args":[["damage",30]]})"},
                                                   {"description", "t"}})})}}));
     ItemInfo_Manager::instance().Fill(
-        ItemInfo_Manager::DecksOf(platform::SocketObject::FromJson(
-                                      R"({"player1":{"items":[{"id":201,"tier":1}]},)"
-                                      R"("player2":{"items":[]}})"),
-                                  "match"),
+        ItemInfo_Manager::DecksOf(
+            platform::SocketObject::FromJson(R"({"player1":{"items":[{"id":201,"tier":1}]},)"
+                                             R"("player2":{"items":[]}})"),
+            "match"),
         ItemInfo_Manager::WholeCards::Ignored);
     powers.Add(PLAYER_ID::PLAYER_1, 3, 20);
     StartArena();
     // Every button of the three rows has its name label; an empty one shows none.
-    for (const auto* row : {&shop().itemsByCost, &shop().opponentItemsByCost,
-                            &shop().opponentLocalItemsByCost}) {
+    for (const auto* row :
+         {&shop().itemsByCost, &shop().opponentItemsByCost, &shop().opponentLocalItemsByCost}) {
         for (const auto& button : *row) {
             ASSERT_TRUE(button && button->textName) << button->gameObject()->name();
         }
