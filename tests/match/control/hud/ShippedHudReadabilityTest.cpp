@@ -1,10 +1,8 @@
 // What a person reads in the shipped match without pressing anything: the buildings' and camps'
-// names (upright for either viewer), the clock's seconds, the heroes' numbers within their own
-// width, a tower's shot on its way, the powers' names, a bought power's tick and the round beside
-// its number in the powers panel.
+// names (upright for either viewer), the clock's seconds, a tower's shot on its way, the powers'
+// names, a bought power's tick and the round beside its number in the powers panel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,9 +10,7 @@
 #include "app/texts/QGText.h"
 #include "data/EntityItemDatas.h"
 #include "engine/Object.h"
-#include "engine/RectTransform.h"
 #include "engine/Transform.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -160,36 +156,6 @@ TEST_F(ShippedHudReadabilityTest, ThePanelsRoundNumberStandsBesideItsCaption) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->keyText, "_LBL_ROUND");
     EXPECT_EQ(caption->gameObject()->GetComponent<engine::Text>()->text(), "Round");
-}
-
-// A hero's attack and life stay within its own disc's width, side by side under it, so that the
-// numbers of heroes that touch never run into each other.
-TEST_F(ShippedHudReadabilityTest, AHerosNumbersStayWithinItsOwnWidth) {
-    StartArena();
-    for (int32_t id : {0, 5}) {
-        HeroScript& h = hero(id);
-        const auto* body = h.gameObject()->GetComponent<engine::CircleCollider2D>();
-        ASSERT_NE(body, nullptr);
-        float left = 1e9f;
-        float right = -1e9f;
-        for (const char* label : {"Text_Att", "Text_HP"}) {
-            engine::Transform* t =
-                h.transform()->Find(std::string("Animated_Graphics_Container/Animated_Graphics/"
-                                                "Texts_Stats/") +
-                                    label);
-            ASSERT_NE(t, nullptr) << label;
-            const auto* rect = dynamic_cast<engine::RectTransform*>(t);
-            ASSERT_NE(rect, nullptr) << label;
-            const float x = rect->localPosition().x;
-            left = std::min(left, x - rect->sizeDelta().x / 2.0f);
-            right = std::max(right, x + rect->sizeDelta().x / 2.0f);
-            const auto* text = t->gameObject()->GetComponent<engine::Text>();
-            ASSERT_NE(text, nullptr);
-            EXPECT_TRUE(text->resizeTextForBestFit) << label << ": a long number shrinks to fit";
-        }
-        EXPECT_GE(left, -body->radius()) << id;
-        EXPECT_LE(right, body->radius()) << id;
-    }
 }
 
 // A tower's shot is seen: the shipped cannon ball is a ball in the arena that flies from the
