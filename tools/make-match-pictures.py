@@ -14,7 +14,8 @@ bodies and the map's zones, a square for walls and the river, an arrow head for 
 a rounded bar for its strength gauge. Some carry their own colours, as the code that shows them
 sets the tint: the hero tooltip's frames (a dark one and the octopus's purple one, both drawn
 sliced) and the rainbow ring around a spell that can be tapped; a cup for the lobby's league box;
-a gold double chevron pointing up for the shop's level-up button; the boost bumpers' three
+a gold double chevron pointing up for the shop's level-up button; a green tick on a bought
+deck power (check_mark); the boost bumpers' three
 levels (bumper_1 to bumper_3: a ring brighter and warmer with each level around as many chevrons
 pointing along the bumper). And the heroes' buff icons (buff_dot, buff_portal_regen ...: a small
 disc with the buff's icon, a fiery one for a scorched camp's buff) and the camouflage's hidden
@@ -212,6 +213,22 @@ def level_up():
     return outlined(inside, width, height, gold)
 
 
+def check_mark():
+    # A bought deck power's mark: a green tick with a dark rim on a clear ground.
+    size = 48
+    green = (70, 220, 90, 255)
+    strokes = (((8, 25), (19, 37)), ((19, 37), (40, 11)))
+
+    def near_stroke(x, y, a, b):
+        (ax, ay), (bx, by) = a, b
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) <= 5.5
+
+    return outlined(lambda x, y: any(near_stroke(x, y, a, b) for a, b in strokes), size, size,
+                    green)
+
+
 # A boost bumper's level: a dark disc in a ring of the level's colour, with one chevron a level
 # pointing up (the bumper turns it along its way).
 BUMPER_COLOURS = {1: (90, 200, 230, 255), 2: (250, 200, 60, 255), 3: (250, 90, 60, 255)}
@@ -253,7 +270,7 @@ PICTURES = {"disc": disc, "square": square, "arrow": arrow, "double_arrow": doub
             "ring": ring, "gauge": gauge, "frame": frame,
             "octopus_frame": octopus_frame, "rainbow": rainbow, "cup": cup,
             "level_up": level_up, "bumper_1": lambda: bumper(1), "bumper_2": lambda: bumper(2),
-            "bumper_3": lambda: bumper(3)}
+            "bumper_3": lambda: bumper(3), "check_mark": check_mark}
 
 # The structures of the board, each its icon of the table's "structures": towers, portals and
 # cores on a disc in their side's rim (side 1 red, side 2 blue, as its heroes' faces, darker) with a

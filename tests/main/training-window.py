@@ -2,9 +2,11 @@
 """Plays a training match in the client's window as a person would: on a virtual display
 (xvfb-run), the mouse moved and pressed with xdotool, the screen photographed with ImageMagick's
 import. From the lobby the game-modes window's training entry; the versus screen of the match's
-load; the HUD of the first own turn (whose turn, the round, the clock, the gold); a hero pressed
+load; the HUD of the first own turn (whose turn, the round, the clock and its seconds, the gold,
+each building's name); a hero pressed
 and dragged (the arrow out) and flicked; the per-turn item shop, an item picked and paid; the
-end-turn button; in the opponent's turn a deck power bought from the gold button's panel; at the
+end-turn button (at its own size in the opponent's turn); then a deck power bought from the gold
+button's panel (its name, its tick, the round's caption); at the
 next own turn the power and the item active; the match given up from the menu; the end screen,
 its OK and Quit; the lobby again. Each picture stays in OUT_DIR (training-window-*.png) and is
 read for what it must show. Without xvfb-run, xdotool or import the test is skipped (77).
@@ -40,6 +42,9 @@ SHOP_CLOSE = (1320, 795)
 CHAIN_POWER = (1230, 340)        # the panel's fourth deck power: the starter's chain lightning
 CHAIN_POWER_MARK = (1265, 305)   # its check mark, once bought
 CHAIN_POWER_LABEL = (1150, 418, 1300, 438)  # its duration label under it
+CHAIN_POWER_NAME = (1142, 441, 1318, 467)   # its name under its labels
+ROUND_CAPTION = (1090, 672, 1240, 708)      # the panel's "Round" beside the round's number
+SECONDS_LABEL = (440, 86, 642, 122)         # the clock's seconds, under the bar's left end
 PANEL_MENU = (1060, 840)         # the panel's Menu button
 PANEL_CLOSE = (1410, 240)
 SURRENDER = (960, 590)           # the menu's give-up button
@@ -285,6 +290,10 @@ STRUCTURES = {"side 1's towers": [(787, 244), (1131, 244)], "side 2's towers": [
               "side 2's portals": [(959, 758), (1081, 940)]}
 
 
+# How far under each building its name stands on the screen.
+NAME_BELOW = {what: 90 if "core" in what else 69 for what in STRUCTURES}
+
+
 def structure_shown(screen, point):
     """A building's picture at point: its icon's light shapes in their dark outline on its disc,
     not a plain disc of one colour."""
@@ -294,6 +303,30 @@ def structure_shown(screen, point):
             screen.count(box, lambda p: max(p) < 60) > 6 * share)
 
 
+def label_light(pixel):
+    """The cream of the arena's name labels and the HUD's light captions."""
+    return pixel[0] > 190 and pixel[1] > 180 and pixel[2] > 150
+
+
+def named(screen, point, below):
+    """A building's name in light letters under it on the screen."""
+    x, y = point
+    return screen.count((x - 50, y + below - 14, x + 50, y + below + 14), label_light, 1) > 40
+
+
+def tick_shown(screen):
+    """A bought power's mark: a green tick within its dark rim, not a bare square of green."""
+    box = around(CHAIN_POWER_MARK, 22, 22)
+    tick = screen.count(box, lambda p: near(p, (70, 220, 90), 40), 1)
+    square = screen.count(box, lambda p: near(p, (0, 255, 0), 20), 1)
+    return tick > 150 and square < 20
+
+
+def seconds_shown(screen):
+    """The clock's seconds left in light letters beside the left end of its bar."""
+    return screen.count(SECONDS_LABEL, label_light, 1) > 40
+
+
 def hud_complete(hud):
     """The HUD of an own turn with everything the test reads on it: the banner, the round, the
     clock's blocks, the gold and End turn."""
@@ -301,7 +334,9 @@ def hud_complete(hud):
             hud.count((1740, 10, 1900, 74), dark) > 400 and
             hud.count((660, 66, 1380, 90), clock_block, 2) > 1500 and
             hud.count((1730, 740, 1870, 820), lambda p: near(p, GOLD_TEXT, 50), 1) > 60 and
-            hud.count((1660, 940, 1880, 1020), light, 1) > 100)
+            hud.count((1660, 940, 1880, 1020), light, 1) > 100 and seconds_shown(hud) and
+            all(named(hud, p, NAME_BELOW[what]) for what, points in STRUCTURES.items()
+                for p in points))
 
 
 def end_complete(end):
@@ -399,6 +434,11 @@ def main():
         for what, points in STRUCTURES.items():
             expect(all(structure_shown(hud, point) for point in points),
                    f"HUD: {what} show no picture")
+            # And its name under it, upright.
+            expect(all(named(hud, point, NAME_BELOW[what]) for point in points),
+                   f"HUD: {what} carry no name")
+        # The clock's seconds left beside its bar.
+        expect(seconds_shown(hud), "HUD: the clock shows no seconds")
 
         # A hero of the local side: pressed, dragged (the arrow out), released.
         heroes = blue_rim_heroes(hud)
@@ -440,17 +480,30 @@ def main():
             theirs = client.until(10, opponent_turn)
         if theirs is None:
             fail("End turn did not hand the turn to the computer")
+        # In the opponent's turn End turn keeps its own size: none of its face beyond its place.
+        for _ in range(6):
+            beyond = client.shot().count((1400, 900, 1640, 1060),
+                                         lambda p: near(p, END_BUTTON_FACE, 12), 2)
+            expect(beyond < 20, f"End turn drawn enlarged in the opponent's turn ({beyond})")
+            time.sleep(0.3)
         # The opponent's turn is the time to buy a deck power for the next own turn.
         client.click(GOLD_BUTTON)
         before = client.shot()
         client.click(CHAIN_POWER)
         mark_box = (CHAIN_POWER_MARK[0] - 16, CHAIN_POWER_MARK[1] - 16,
                     CHAIN_POWER_MARK[0] + 16, CHAIN_POWER_MARK[1] + 16)
-        bought = client.shown(lambda s: s.differs(before, mark_box, 1) > 40, kept("5-power-bought"))
+        bought = client.shown(lambda s: s.differs(before, mark_box, 1) > 40 and tick_shown(s),
+                              kept("5-power-bought"))
         mark = bought.differs(before, mark_box, 1)
         expect(mark > 40, f"power: no check mark on the bought power ({mark})")
         expect(bought.count(CHAIN_POWER_LABEL, lit_label, 1) < 10,
                "power: its label lit before its turn")
+        # The mark is a tick in its dark rim, not a bare square of green.
+        expect(tick_shown(bought), "power: its mark is not a tick")
+        # Each power's name under it, and the round's number with its caption.
+        expect(bought.count(CHAIN_POWER_NAME, label_light, 1) > 30, "power: no name under it")
+        expect(bought.count(ROUND_CAPTION, lambda p: min(p) > 150, 1) > 30,
+               "power panel: the round's number stands alone")
         client.click(PANEL_CLOSE)
 
         # The next own turn: the power lit in its panel, the item in its shop.

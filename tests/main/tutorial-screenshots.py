@@ -3,7 +3,8 @@
 (--tutorial-shots), and checks those of beginner matches 1 and 7 (tutorial steps 1 and 8): each
 line of the narrator stands on the screen, on its panel with its letters, over the arena; a line
 about a hero's role stands by the player's hero of that role, its icon right by the hero and the
-hero left uncovered; match 1's pointing hand shows its picture on the hero it drags. The client
+hero left uncovered; match 1's pointing hand shows its picture on the hero it drags, and what its
+lines ask to destroy (the towers, the portals, the core) is ringed on the arena. The client
 tells where the line, its icon, the hand and the player's heroes stand on the screen. The
 pictures stay in SHOTS.
 Usage: tutorial-screenshots.py ARENA DATA_DIR SHOTS"""
@@ -148,6 +149,31 @@ def check_picture(name, beat, shots, failures):
         failures.append(f"{name} ({beat['text']}): {letters} light points: no letters")
 
 
+# Match 1 rings on the arena what its line asks to destroy: the towers (line 4), then the portals
+# (line 5), then the core (line 6); nothing is ringed before (lines 1 to 3).
+GOAL_RING = (255, 90, 74)
+RINGED_LINES = {"line-4": True, "line-5": True, "line-6": True,
+                "line-1": False, "line-2": False, "line-3": False}
+
+
+def ring_points(path):
+    with open(path, "rb") as f:
+        width, height, rows = lobby_screenshot.decode_png(f.read())
+    return sum(1 for y in range(0, height, 2) for x in range(0, width, 2)
+               if near(tuple(rows[y][x * 4:x * 4 + 3]), GOAL_RING, 20))
+
+
+def check_goal_rings(beats, shots, failures):
+    for name, beat in sorted(beats.items()):
+        if beat["step"] != 1 or beat["kind"] not in RINGED_LINES:
+            continue
+        points = ring_points(os.path.join(shots, name + ".png"))
+        if RINGED_LINES[beat["kind"]] and points < 200:
+            failures.append(f"{name} ({beat['text']}): what it names is not ringed ({points})")
+        elif not RINGED_LINES[beat["kind"]] and points > 50:
+            failures.append(f"{name}: a ring before any line names a goal ({points})")
+
+
 def end_turn_box(path):
     """The box (left, top, right, bottom) of the End turn button's face in the picture, or
     None."""
@@ -205,6 +231,7 @@ def main():
             check_picture(name, beat, shots, failures)
             check_by_hero(name, beat, failures)
     check_end_turn(beats, shots, failures)
+    check_goal_rings(beats, shots, failures)
     if failures:
         sys.exit("\n".join(failures))
     print(f"the narrator's lines and the hand of matches 1 and 7 show, the role lines by their "

@@ -20,7 +20,9 @@ LOBBY_PANELS = {"top_first", "top_second", "top_third", "top_own", "top_other", 
 MATCH_SHAPES = {"disc", "square", "arrow", "double_arrow", "ring", "gauge", "frame",
                 "octopus_frame", "rainbow", "cup", "level_up",
                 # a boost bumper's level: chevrons in a ring, like the level-up's
-                "bumper_1", "bumper_2", "bumper_3"}
+                "bumper_1", "bumper_2", "bumper_3",
+                # a bought deck power's tick
+                "check_mark"}
 SERVER_SHAPES = {("entity/icon", "placeholder_no_item.png")}
 # The board's objects that are plain shapes by design: the walls, the river, the slider lanes'
 # strips and the shadows under the bushes.
@@ -67,12 +69,18 @@ def board_failures(root):
             continue
         if texture is None or texture in PLAIN:
             failures.append("%s shows %s, not a picture" % (path, texture or "a bare square"))
-    # A jungle camp shows its picture, not a word.
+    # A jungle camp shows its picture, not a word: its only text is its name label under it.
     with open(os.path.join(root, "assets", "templates", "match", "Jungle.json"),
               encoding="utf-8") as f:
-        camp = json.dumps(json.load(f))
-    if '"type": "Text"' in camp or '"sprite": "pictures/match/camp"' not in camp:
+        camp = json.load(f)["root"]
+    children = camp.get("children", [])
+    name_anchor = [c for c in children if c.get("name") == "NameAnchor"]
+    pictured = [c for c in children if c.get("name") != "NameAnchor"]
+    if ('"type": "Text"' in json.dumps([camp.get("components", []), pictured]) or
+            '"sprite": "pictures/match/camp"' not in json.dumps(pictured)):
         failures.append("match/Jungle: the camp shows no camp picture (a word in its place)")
+    if name_anchor and '"keyText": "_LBL_JUNGLE_CAMP"' not in json.dumps(name_anchor):
+        failures.append("match/Jungle: the camp's name label is not its name")
     return failures
 
 

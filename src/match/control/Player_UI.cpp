@@ -15,6 +15,9 @@
 namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
+const core::Color kSecondsColor{1.0f, 1.0f, 1.0f, 1.0f};
+const core::Color kLastSecondsColor{1.0f, 0.35f, 0.3f, 1.0f};
+
 template <class T>
 void Show(const engine::Ref<T>& ref, bool shown) {
     if (T* item = ref.get()) {
@@ -149,6 +152,13 @@ void Player_UI::ShowBonusCount(int32_t count) {
         text->SetText(std::to_string(count));
     }
     ShowObject(bonusCounterGraphic, count > 0);
+}
+
+void Player_UI::ShowSecondsLeft(int32_t seconds) {
+    if (engine::Text* text = text_Timer.get()) {
+        text->SetText(TextManager::Tr("_LBL_SECONDS_LEFT", "{0} s", seconds));
+        text->color = seconds <= 5 ? kLastSecondsColor : kSecondsColor;
+    }
 }
 
 void Player_UI::ShowShopInfo() {

@@ -54,6 +54,9 @@ public:
     // would bring the button back from where the pulse left it.
     void StopNextTurnButtonPulsing();
     void ShowBonusCount(int32_t count);
+    // The clock's whole seconds left beside the timer bar (turning red in the last five), so
+    // that a turn about to end reads before its last block goes.
+    void ShowSecondsLeft(int32_t seconds);
     void ShowShopInfo();
     // Nothing when itemID < 0.
     void ShowItemInfo(bool mine, bool active, int32_t itemID);

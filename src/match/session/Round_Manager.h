@@ -115,6 +115,8 @@ public:
     // upward, and the transfer empties the blocks left from the last one downward.
     std::vector<TimerBlock> timerBlocks;
     int32_t currentTimerIndex = -1;
+    // The whole seconds left that the HUD shows beside the bar (-1 before the first).
+    int32_t shownSecondsLeft = -1;
     int32_t timerAnimIndex = -1;
     int32_t indexAnimTime = -1;
     float timerAnimTime = -1.0f;

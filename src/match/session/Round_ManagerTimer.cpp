@@ -139,6 +139,13 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
         return;
     }
     TimerTurn -= GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ? gameDt : realDt;
+    const auto secondsLeft = static_cast<int32_t>(std::ceil(std::max(TimerTurn, 0.0f)));
+    if (secondsLeft != shownSecondsLeft) {
+        shownSecondsLeft = secondsLeft;
+        if (Player_UI* ui = Players_UI.get()) {
+            ui->ShowSecondsLeft(secondsLeft);
+        }
+    }
     if (TimerTurn > 0.0f) {
         const auto k = static_cast<int32_t>(std::floor(TurnLength() - TimerTurn));
         if (k != currentTimerIndex) {

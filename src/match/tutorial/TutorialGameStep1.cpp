@@ -377,6 +377,7 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     if (Round_Manager* r = Round_Manager::instance.get()) {
         r->ShowPlayerPortalShield(true, false);
     }
+    MarkGoal(Goal::Towers);
     co_await ShowLine(0.0f, 0.0f, Tower, "_TUTORIAL_NEWSTEP_1_TXT_4",
                       "DESTROY THE TOWER SHIELD GENERATOR FIRST!");
 
@@ -387,22 +388,54 @@ engine::Routine TutorialGameStep1::RoutineTutorial() {
     canPlayNoLimit = true;
 
     while (!towerDestroyed) {
+        MarkGoal(Goal::Towers);
         co_await engine::NextFrame();
     }
+    MarkGoal(Goal::Portals);
     co_await ShowLine(50.0f, -240.0f, Narrator, "_TUTORIAL_STEP_2_TXT_6",
                       "[ The Portal's shield is down! Attack! ]");
     while (!portalDestroyed) {
+        MarkGoal(Goal::Portals);
         co_await engine::NextFrame();
     }
+    MarkGoal(Goal::Core);
     co_await ShowLine(50.0f, -240.0f, Narrator, "_TUTORIAL_STEP_2_TXT_7", "[ Destroy the Core! ]");
     while (!coreDestroyed) {
+        MarkGoal(Goal::Core);
         co_await engine::NextFrame();
     }
+    MarkGoal(Goal::None);
     if (TutorialPopup* popup = GetPopup()) {
         popup->Hide();
     }
     routineScript = {};
     TutorialManager::instance().terminateCurrentStep();
+}
+
+void TutorialGameStep1::MarkGoal(Goal goal) {
+    // The narrator names what to destroy; its ring on the arena shows which one it is. The
+    // aim's own prediction hides the rings it does not point at, so they are put back each
+    // frame while the goal stands.
+    const auto mark = [](engine::Component* structure, const char* child, bool shown) {
+        if (structure == nullptr || !structure->gameObject()->activeInHierarchy()) {
+            return;
+        }
+        if (engine::Transform* ring = structure->transform()->Find(child)) {
+            if (ring->gameObject()->activeSelf() != shown) {
+                ring->gameObject()->SetActive(shown);
+            }
+        }
+    };
+    if (TutorialGame* hub = TutorialGame::Hub()) {
+        mark(hub->towerRed1.get(), "Target", goal == Goal::Towers);
+        mark(hub->towerRed2.get(), "Target", goal == Goal::Towers);
+    }
+    for (const engine::Ref<TowerScript>& portal : stagedPortals) {
+        mark(portal.get(), "Target", goal == Goal::Portals);
+    }
+    if (const PlayerControl* control = PlayerControl::Instance()) {
+        mark(control->PlayerCoreScript(PLAYER_ID::PLAYER_1), "Targeted", goal == Goal::Core);
+    }
 }
 
 engine::Routine TutorialGameStep1::RoutineAnimationHandMove() {

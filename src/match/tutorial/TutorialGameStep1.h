@@ -108,4 +108,8 @@ private:
     engine::Coroutine routineScript;
     // The enemy portals the set-up takes out of play; the reveal brings them back one by one.
     std::vector<engine::Ref<TowerScript>> stagedPortals;
+
+    // What the narrator asks the player to destroy now, ringed on the arena.
+    enum class Goal { None, Towers, Portals, Core };
+    void MarkGoal(Goal goal);
 };

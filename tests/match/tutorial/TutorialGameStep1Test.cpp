@@ -15,6 +15,7 @@
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -228,6 +229,63 @@ TEST_F(TutorialGameStep1Test, TheMatchIsPlayedThroughItsScriptAndTheStepIsReport
     EXPECT_EQ(EventCount("TOWER_DESTROYED_ENEMY"), 1);
     EXPECT_EQ(EventCount("PORTAL_DESTROYED_ENEMY"), 1);
     EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
+}
+
+// Each line that names what to destroy rings it on the arena, as long as it stands: the towers
+// (the portal's shield generators), then the portals, then the core.
+TEST_F(TutorialGameStep1Test, WhatTheNarratorAsksToDestroyIsRingedOnTheArena) {
+    StartMatch();
+    ReadOpening();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(LaunchTowardsTheMiddle(4));
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 4; }, 20.0));
+    const auto ringed = [](const engine::Component* structure, const char* child) {
+        const engine::Transform* ring = structure->transform()->Find(child);
+        if (ring == nullptr || !ring->gameObject()->activeInHierarchy()) {
+            return false;
+        }
+        const auto* picture = ring->gameObject()->GetComponent<engine::SpriteRenderer>();
+        return picture != nullptr && picture->sprite != nullptr;
+    };
+    const auto red = [this](bool portals) {
+        std::vector<TowerScript*> found;
+        for (TowerScript* tower : control().PlayerTowersList(PLAYER_ID::PLAYER_1)) {
+            if (tower->IsPortal() == portals) {
+                found.push_back(tower);
+            }
+        }
+        return found;
+    };
+    CoreScript* core = control().PlayerCoreScript(PLAYER_ID::PLAYER_1);
+    ASSERT_EQ(red(false).size(), 2u);
+    for (TowerScript* tower : red(false)) {
+        EXPECT_TRUE(ringed(tower, "Target")) << tower->gameObject()->name();
+    }
+    for (TowerScript* portal : red(true)) {
+        EXPECT_FALSE(ringed(portal, "Target")) << portal->gameObject()->name();
+    }
+    EXPECT_FALSE(ringed(core, "Targeted"));
+    TapLine();
+    // Still ringed in play, whatever the aim shows meanwhile.
+    red(false)[0]->transform()->Find("Target")->gameObject()->SetActive(false);
+    Frames(2);
+    EXPECT_TRUE(ringed(red(false)[0], "Target"));
+
+    red(false)[0]->SetHP(0);
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 5; }, 2.0));
+    for (TowerScript* tower : red(false)) {
+        if (tower->gameObject()->activeInHierarchy()) {
+            EXPECT_FALSE(ringed(tower, "Target")) << tower->gameObject()->name();
+        }
+    }
+    ASSERT_FALSE(red(true).empty());
+    for (TowerScript* portal : red(true)) {
+        EXPECT_TRUE(ringed(portal, "Target")) << portal->gameObject()->name();
+    }
+    TapLine();
+    red(true)[0]->SetHP(0);
+    ASSERT_TRUE(RunUntil([this] { return lines.size() == 6; }, 2.0));
+    EXPECT_TRUE(ringed(core, "Targeted"));
 }
 
 TEST_F(TutorialGameStep1Test, TheDragHintStopsOnATouchAndComesBackAfterAReleaseWithoutALaunch) {

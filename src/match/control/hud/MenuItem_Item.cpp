@@ -110,6 +110,14 @@ void MenuItem_Item::FillLabels(HudPower& power) {
             itemDesc = info->iData->description_short.value_or("");
         }
     }
+    ShowName(itemName);
+}
+
+void MenuItem_Item::ShowName(const std::string& name) {
+    if (engine::Text* label = textName.get()) {
+        label->SetText(name);
+        label->gameObject()->SetActive(!name.empty());
+    }
 }
 
 void MenuItem_Item::InitItem(HudPower* power) {
@@ -136,6 +144,7 @@ void MenuItem_Item::InitItem(HudPower* power) {
         if (textRarity) {
             textRarity->gameObject()->SetActive(false);
         }
+        ShowName("");
         if (goDurationImage) {
             goDurationImage->SetActive(false);
         }
@@ -170,6 +179,7 @@ void MenuItem_Item::InitOpponentItem(HudPower* power) {
         if (textRarity) {
             textRarity->gameObject()->SetActive(false);
         }
+        ShowName("");
     }
     if (engine::Toggle* toggle = indicator.get()) {
         if (auto* glow = dynamic_cast<engine::Image*>(toggle->graphic.get())) {
@@ -402,6 +412,7 @@ void MenuItem_Item::Register() {
         .Member("grayscaleMaterial", &MenuItem_Item::grayscaleMaterial)
         .Member("textLevel", &MenuItem_Item::textLevel)
         .Member("textRarity", &MenuItem_Item::textRarity)
+        .Member("textName", &MenuItem_Item::textName)
         .Member("goDurationImage", &MenuItem_Item::goDurationImage)
         .Member("itemReplayClone", &MenuItem_Item::itemReplayClone);
 }

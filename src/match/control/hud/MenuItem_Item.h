@@ -52,6 +52,8 @@ public:
     std::shared_ptr<engine::Material> grayscaleMaterial;
     engine::Ref<engine::Text> textLevel;
     engine::Ref<engine::Text> textRarity;
+    // The power's name under its button, so that the panel reads without a long press.
+    engine::Ref<engine::Text> textName;
     engine::Ref<AsyncImage> asyncImage;
     bool enoughGold = false;
     bool isActivationPending = false;
@@ -105,6 +107,7 @@ private:
     void SetIndicator(bool on);
     void ShowCheckMark(bool shown);
     void FillLabels(HudPower& power);
+    void ShowName(const std::string& name);
     void ResetSizes();
     engine::RectTransform* Mask() const;
     engine::RectTransform* Icon() const;
