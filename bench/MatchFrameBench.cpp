@@ -18,6 +18,7 @@
 
 #include "app/pictures/PictureComponents.h"
 #include "app/pools/PoolComponents.h"
+#include "app/texts/QGText.h"
 #include "core/Quaternion.h"
 #include "core/Random.h"
 #include "core/Statics.h"
@@ -89,6 +90,7 @@ void LoadArena() {
     engine::RegisterMediaComponents();
     RegisterPictureComponents();
     RegisterPoolAndSoundComponents();
+    QGText::Register();  // the match scene's translated labels
     RegisterMatchComponents();
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);

@@ -2,11 +2,11 @@
 // placeholders of every display text.
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
 #include "content/ValidationContext.h"
+#include "core/Placeholders.h"
 
 namespace content {
 
@@ -29,25 +29,23 @@ bool UpperCode(const std::string& code) {
 
 // Reports each "#GD_KEY#" / "#GD_KEY[d]#" of a text that names no define (or no element).
 void CheckText(ValidationContext& context, EntryChecker& check, const std::string& text) {
-    static const std::regex pattern(R"(#GD_([0-9A-Z_]+)(\[([0-9])\])?#)");
     const core::Value& defines = context.content.defines;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
-         it != std::sregex_iterator(); ++it) {
-        const std::string key = (*it)[1].str();
+    for (const core::Placeholder& p :
+         core::FindPlaceholders(text, "#GD_", core::UpperKeyChar, true)) {
+        const std::string whole = text.substr(p.begin, p.end - p.begin);
         const core::Value define =
-            defines.IsTable() ? defines.AsTable()->Get(std::string_view(key)) : core::Value();
+            defines.IsTable() ? defines.AsTable()->Get(p.key) : core::Value();
         if (!define.IsTable()) {
-            check.Fail("the placeholder " + it->str() + " names no define");
+            check.Fail("the placeholder " + whole + " names no define");
             continue;
         }
         const core::Value& value = define.AsTable()->Get("value");
-        if ((*it)[3].matched) {
-            const size_t index = static_cast<size_t>((*it)[3].str()[0] - '0');
-            if (!value.IsList() || index >= value.AsList()->Count()) {
-                check.Fail("the placeholder " + it->str() + " names no element of a list define");
+        if (p.index >= 0) {
+            if (!value.IsList() || static_cast<size_t>(p.index) >= value.AsList()->Count()) {
+                check.Fail("the placeholder " + whole + " names no element of a list define");
             }
         } else if (value.IsTable() || value.IsList()) {
-            check.Fail("the placeholder " + it->str() + " names a define without a text form");
+            check.Fail("the placeholder " + whole + " names a define without a text form");
         }
     }
 }

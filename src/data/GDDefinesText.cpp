@@ -2,10 +2,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "core/Placeholders.h"
 #include "core/TextForm.h"
 #include "data/GDDefines.h"
 
@@ -22,12 +22,20 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// Every match of the pattern in the text as it stands before the pass, in order of position.
-std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+bool NumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+bool RatioChar(char c) {
+    return core::UpperKeyChar(c) || c == '#' || c == '.';
+}
+
+// Every placeholder of the text as it stands before the pass, whole, in order of position.
+std::vector<std::string> Matches(const std::string& text, std::string_view opening,
+                                 bool (*keyChar)(char), bool indexed) {
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
-         it != std::sregex_iterator(); ++it) {
-        found.push_back(it->str());
+    for (const core::Placeholder& p : core::FindPlaceholders(text, opening, keyChar, indexed)) {
+        found.push_back(text.substr(p.begin, p.end - p.begin));
     }
     return found;
 }
@@ -43,8 +51,7 @@ bool DisplayText(const core::Value& value, std::string& out) {
 }
 
 void DefinePass(std::string& text) {
-    static const std::regex pattern(R"(#GD_([0-9A-Z_]+)(\[[0-9]\])?#)");
-    for (const std::string& match : Matches(text, pattern)) {
+    for (const std::string& match : Matches(text, "#GD_", core::UpperKeyChar, true)) {
         std::string inner = match.substr(4, match.size() - 5);
         GDDefine define;
         std::string replacement;
@@ -68,8 +75,7 @@ void DefinePass(std::string& text) {
 }
 
 void PercentagePass(std::string& text) {
-    static const std::regex pattern(R"(#PERCENTAGE_([0-9\.]+)#)");
-    for (const std::string& match : Matches(text, pattern)) {
+    for (const std::string& match : Matches(text, "#PERCENTAGE_", NumberChar, false)) {
         float x = 0.0f;
         if (!core::TryParseFloat(match.substr(12, match.size() - 13), x)) {
             continue;
@@ -79,8 +85,7 @@ void PercentagePass(std::string& text) {
 }
 
 void RatioPass(std::string& text) {
-    static const std::regex pattern(R"(#RAISE_CONVERT_([0-9A-Z_#\.]+)(\[[0-9]\])?#)");
-    for (const std::string& match : Matches(text, pattern)) {
+    for (const std::string& match : Matches(text, "#RAISE_CONVERT_", RatioChar, true)) {
         const std::string inner = match.substr(15, match.size() - 16);
         const size_t split = inner.find('_');
         if (split == std::string::npos) {

@@ -97,7 +97,7 @@ bool CachedImage::IsLoaded() const {
 std::shared_ptr<engine::Texture2D> CachedImage::GetImage() {
     if (rawImage) {
         try {
-            auto texture = engine::Texture2D::Decode(*rawImage, fileName);
+            auto texture = engine::Texture2D::DecodeWhenRead(*rawImage, fileName);
             texture->wrapMode = engine::TextureWrapMode::Clamp;
             texture->filterMode = engine::FilterMode::Bilinear;
             image = texture;

@@ -49,8 +49,8 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-Image Decode(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPixels,
-             std::size_t maxBytes) {
+Size ReadSize(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPixels,
+              std::size_t maxBytes) {
     if (bytes.empty()) {
         throw TextureError("image data is empty");
     }
@@ -73,6 +73,14 @@ Image Decode(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPi
         throw TextureError("image of " + std::to_string(w) + " x " + std::to_string(h) +
                            " pixels exceeds the caps");
     }
+    return Size{w, h};
+}
+
+Image Decode(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPixels,
+             std::size_t maxBytes) {
+    const Size size = ReadSize(bytes, maxDimension, maxPixels, maxBytes);
+    const int len = static_cast<int>(bytes.size());
+    int comp = 0;
     int dw = 0;
     int dh = 0;
     std::unique_ptr<stbi_uc, StbFree> data(
@@ -80,7 +88,7 @@ Image Decode(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPi
     if (!data) {
         throw TextureError(std::string("image data is corrupt: ") + stbi_failure_reason());
     }
-    if (dw != w || dh != h) {
+    if (dw != size.width || dh != size.height) {
         throw TextureError("image size changed while decoding");
     }
     Image image;

@@ -15,8 +15,18 @@ struct Image {
     std::vector<core::Color32> pixels;
 };
 
+struct Size {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The dimensions of PNG or JPEG bytes from their header alone, checked against the caps.
+// Throws TextureError.
+Size ReadSize(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPixels,
+              std::size_t maxBytes);
+
 // PNG or JPEG only. Checks the header's dimensions against the caps before anything is
-// decoded. Throws TextureError.
+// decoded (ReadSize). Throws TextureError.
 Image Decode(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPixels,
              std::size_t maxBytes);
 

@@ -72,10 +72,50 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const uint8_t> bytes, std
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::DecodeWhenRead(std::vector<uint8_t> bytes, std::string name) {
+    const imagecodec::Size size =
+        imagecodec::ReadSize(bytes, kMaxDimension, kMaxPixels, kMaxEncodedBytes);
+    auto texture = std::make_shared<Texture2D>();
+    texture->SetName(std::move(name));
+    texture->width_ = size.width;
+    texture->height_ = size.height;
+    texture->encoded_ = std::move(bytes);
+    texture->packed_.store(true, std::memory_order_release);
+    return texture;
+}
+
+void Texture2D::Unpack() const {
+    std::lock_guard lock(unpack_);
+    if (!packed_.load(std::memory_order_relaxed)) {
+        return;  // another thread was first
+    }
+    try {
+        imagecodec::Image image =
+            imagecodec::Decode(encoded_, kMaxDimension, kMaxPixels, kMaxEncodedBytes);
+        if (image.width != width_ || image.height != height_) {
+            throw TextureError("image size changed while decoding");
+        }
+        pixels_ = FlipRowsInPlace(image.width, image.height, std::move(image.pixels));
+    } catch (const TextureError& e) {
+        core::Log::Warning("render", "texture '" + name() + "': " + e.what());
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                       core::Color32());
+    }
+    std::vector<uint8_t>().swap(encoded_);
+    packed_.store(false, std::memory_order_release);
+}
+
+void Texture2D::DropPacked() {
+    std::lock_guard lock(unpack_);
+    std::vector<uint8_t>().swap(encoded_);
+    packed_.store(false, std::memory_order_release);
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     try {
         imagecodec::Image image =
             imagecodec::Decode(bytes, kMaxDimension, kMaxPixels, kMaxEncodedBytes);
+        DropPacked();
         pixels_ = FlipRowsInPlace(image.width, image.height, std::move(image.pixels));
         width_ = image.width;
         height_ = image.height;
@@ -88,7 +128,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
-    return imagecodec::EncodePng(width_, height_, FlipRows(width_, height_, pixels_));
+    return imagecodec::EncodePng(width_, height_, FlipRows(width_, height_, Pixels()));
 }
 
 int32_t Texture2D::Wrap(int32_t c, int32_t size) const {
@@ -123,7 +163,7 @@ int32_t Texture2D::Index(int32_t x, int32_t y) const {
 
 core::Color32 Texture2D::GetPixel32(int32_t x, int32_t y) const {
     const int32_t i = Index(x, y);
-    return i < 0 ? core::Color32() : pixels_[static_cast<std::size_t>(i)];
+    return i < 0 ? core::Color32() : Pixels()[static_cast<std::size_t>(i)];
 }
 
 core::Color Texture2D::GetPixel(int32_t x, int32_t y) const {
@@ -153,8 +193,8 @@ void Texture2D::SetPixel32(int32_t x, int32_t y, const core::Color32& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(x)] = color;
+    Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+             static_cast<std::size_t>(x)] = color;
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, const core::Color& color) {
@@ -163,15 +203,16 @@ void Texture2D::SetPixel(int32_t x, int32_t y, const core::Color& color) {
 
 std::vector<core::Color> Texture2D::GetPixels() const {
     std::vector<core::Color> out;
-    out.reserve(pixels_.size());
-    for (const core::Color32& p : pixels_) {
+    const std::vector<core::Color32>& pixels = Pixels();
+    out.reserve(pixels.size());
+    for (const core::Color32& p : pixels) {
         out.emplace_back(p);
     }
     return out;
 }
 
 void Texture2D::SetPixels32(std::span<const core::Color32> pixels) {
-    if (pixels.size() != pixels_.size()) {
+    if (pixels.size() != Pixels().size()) {
         throw TextureError("SetPixels32 got " + std::to_string(pixels.size()) + " pixels for a " +
                            std::to_string(width_) + " x " + std::to_string(height_) + " texture");
     }
@@ -179,7 +220,7 @@ void Texture2D::SetPixels32(std::span<const core::Color32> pixels) {
 }
 
 void Texture2D::SetPixels(std::span<const core::Color> pixels) {
-    if (pixels.size() != pixels_.size()) {
+    if (pixels.size() != Pixels().size()) {
         throw TextureError("SetPixels got " + std::to_string(pixels.size()) + " pixels for a " +
                            std::to_string(width_) + " x " + std::to_string(height_) + " texture");
     }
@@ -188,11 +229,13 @@ void Texture2D::SetPixels(std::span<const core::Color> pixels) {
 }
 
 void Texture2D::Fill(const core::Color32& color) {
-    std::fill(pixels_.begin(), pixels_.end(), color);
+    std::vector<core::Color32>& pixels = Pixels();
+    std::fill(pixels.begin(), pixels.end(), color);
 }
 
 void Texture2D::Reinitialize(int32_t width, int32_t height) {
     CheckSize(width, height);
+    DropPacked();
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Color.h"
@@ -29,6 +32,10 @@ enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
 //
 // Textures are shared: UI images, sprites and renderers hold them by shared_ptr, and the picture
 // cache (TextureCache) frees those nobody else holds at the end of a frame.
+//
+// A picture made by DecodeWhenRead keeps its file's bytes and decodes them at the first read or
+// write of its pixels: most pictures a scene names are never drawn (panels not opened yet, the
+// headless client), and their header tells the size the layout needs.
 class Texture2D : public Object {
 public:
     // Caps on what outside bytes may make us allocate.
@@ -47,6 +54,11 @@ public:
     // TextureError naming the problem on empty, truncated, corrupt, unsupported or oversized
     // input; nothing is allocated for dimensions beyond the caps.
     static std::shared_ptr<Texture2D> Decode(std::span<const uint8_t> bytes, std::string name = {});
+    // Reads only the header now (throwing TextureError as Decode does for bad, unsupported or
+    // oversized headers) and keeps the bytes; the pixels are decoded when first read. Bytes
+    // that then fail to decode are logged as a warning and read as transparent black.
+    static std::shared_ptr<Texture2D> DecodeWhenRead(std::vector<uint8_t> bytes,
+                                                     std::string name = {});
 
     // Replaces size and pixels with the decoded bytes. On failure the texture is unchanged,
     // the problem is logged and false returned.
@@ -68,7 +80,7 @@ public:
     void SetPixel32(int32_t x, int32_t y, const core::Color32& color);
 
     // Row by row from the bottom, width() * height() entries.
-    const std::vector<core::Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<core::Color32>& GetPixels32() const { return Pixels(); }
     std::vector<core::Color> GetPixels() const;
     // Throws TextureError unless the count is width() * height().
     void SetPixels32(std::span<const core::Color32> pixels);
@@ -89,14 +101,36 @@ public:
     // A shared 4 x 4 white texture (the picture of an image without sprite).
     static const std::shared_ptr<Texture2D>& whiteTexture();
 
+    // False while the pixels of DecodeWhenRead wait to be decoded.
+    bool decoded() const { return !packed_.load(std::memory_order_acquire); }
+
 private:
+    const std::vector<core::Color32>& Pixels() const {
+        if (packed_.load(std::memory_order_acquire)) [[unlikely]] {
+            Unpack();
+        }
+        return pixels_;
+    }
+    std::vector<core::Color32>& Pixels() {
+        std::as_const(*this).Pixels();
+        return pixels_;
+    }
+    void Unpack() const;
+    // Whatever waits to be decoded is dropped (the pixels are about to be replaced).
+    void DropPacked();
+
     int32_t Index(int32_t x, int32_t y) const;  // -1 for an empty texture
     int32_t Wrap(int32_t c, int32_t size) const;
 
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<core::Color32> pixels_;
+    mutable std::vector<core::Color32> pixels_;
     uint64_t version_ = 0;
+    // The file's bytes while packed_; pixels_ is empty until Unpack fills it (once, whichever
+    // thread reads first).
+    mutable std::vector<uint8_t> encoded_;
+    mutable std::atomic<bool> packed_{false};
+    mutable std::mutex unpack_;
 };
 
 }  // namespace engine

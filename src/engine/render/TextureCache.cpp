@@ -64,7 +64,7 @@ std::shared_ptr<Texture2D> TextureCache::Load(std::string_view name) {
         }
         std::shared_ptr<Texture2D> texture;
         try {
-            texture = Texture2D::Decode(ReadCapped(path, key), key);
+            texture = Texture2D::DecodeWhenRead(ReadCapped(path, key), key);
         } catch (const TextureError& e) {
             throw TextureError("picture '" + key + ext + "': " + e.what());
         }

@@ -15,7 +15,8 @@ namespace engine {
 // more, so a picture lives while an image, a sprite or a renderer uses it.
 class TextureCache {
 public:
-    // Throws TextureError for an invalid name, a missing file or bad image bytes.
+    // Throws TextureError for an invalid name, a missing file or a bad image header; the
+    // pixels are decoded when first read (Texture2D::DecodeWhenRead).
     static std::shared_ptr<Texture2D> Load(std::string_view name);
     // Null instead of throwing, warned as a missing piece (engine/scene/MissingPiece.h): a
     // picture asked for by name is one the game ships.

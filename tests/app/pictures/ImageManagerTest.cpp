@@ -268,6 +268,7 @@ TEST_F(ImageManagerTest, BytesAreDecodedOnFirstUseAndKeptWhenTheyDoNotDecode) {
     const auto texture = good->GetImage();
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 3);
+    EXPECT_FALSE(texture->decoded());  // the pixels wait for their first reader
     EXPECT_EQ(texture->wrapMode, engine::TextureWrapMode::Clamp);
     EXPECT_EQ(good->GetImage(), texture);
 

@@ -56,6 +56,9 @@ TEST_F(RenderAssetsTest, PicturesLoadOnceByNameAndGoWhenUnused) {
     auto b = TextureCache::Load("ui/frame");
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->width(), 2);
+    // Its size is known from the header; the pixels wait for their first reader.
+    EXPECT_FALSE(a->decoded());
+    EXPECT_EQ(a->GetPixels32(), Texture2D::Decode(rendertest::kTwoByTwo)->GetPixels32());
     EXPECT_EQ(TextureCache::ReleaseUnused(), 0);
     a.reset();
     b.reset();

@@ -159,6 +159,43 @@ TEST_F(TextureTest, LoadImageKeepsTheTextureOnFailure) {
     EXPECT_GT(t->version(), before);
 }
 
+TEST_F(TextureTest, DecodeWhenReadKnowsItsSizeAndDecodesAtTheFirstPixelRead) {
+    auto later = Texture2D::DecodeWhenRead(rendertest::kTwoByTwo, "quad");
+    EXPECT_EQ(later->width(), 2);
+    EXPECT_EQ(later->height(), 2);
+    EXPECT_FALSE(later->decoded());
+    EXPECT_EQ(later->GetPixels32(), Texture2D::Decode(rendertest::kTwoByTwo)->GetPixels32());
+    EXPECT_TRUE(later->decoded());
+
+    // Each reader and writer of pixels decodes first; a write keeps the other pixels.
+    auto written = Texture2D::DecodeWhenRead(rendertest::kTwoByTwo);
+    written->SetPixel32(1, 1, Color32(9, 9, 9, 9));
+    EXPECT_EQ(written->GetPixel32(0, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(written->GetPixel32(1, 1), Color32(9, 9, 9, 9));
+    EXPECT_EQ(Texture2D::DecodeWhenRead(rendertest::kTwoByTwo)->GetPixel32(0, 0),
+              Color32(0, 0, 255, 255));
+    EXPECT_EQ(Texture2D::DecodeWhenRead(rendertest::kTwoByTwo)->EncodeToPNG(),
+              Texture2D::Decode(rendertest::kTwoByTwo)->EncodeToPNG());
+    // Pixels replaced whole never decode the old ones.
+    auto resized = Texture2D::DecodeWhenRead(rendertest::kTwoByTwo);
+    resized->Reinitialize(3, 1);
+    EXPECT_TRUE(resized->decoded());
+    EXPECT_EQ(resized->GetPixels32(), std::vector<Color32>(3));
+}
+
+TEST_F(TextureTest, DecodeWhenReadRefusesBadHeadersAndClearsBadPixels) {
+    EXPECT_THROW(Texture2D::DecodeWhenRead({1, 2, 3, 4, 5, 6, 7, 8, 9}), TextureError);
+    EXPECT_THROW(Texture2D::DecodeWhenRead(rendertest::kTooManyPixels), TextureError);
+    std::vector<uint8_t> corrupt = rendertest::kTwoByTwo;
+    for (std::size_t i = 41; i < 60; ++i)
+        corrupt[i] ^= 0x5A;  // inside the compressed pixels, past a sound header
+    auto t = Texture2D::DecodeWhenRead(corrupt, "broken");
+    EXPECT_EQ(t->width(), 2);
+    core::LogCapture capture;
+    EXPECT_EQ(t->GetPixels32(), std::vector<Color32>(4));
+    EXPECT_TRUE(capture.Contains(core::LogLevel::Warning, "texture 'broken'"));
+}
+
 TEST_F(TextureTest, PixelAccessWrapsReadsAndIgnoresWritesOutside) {
     auto t = Texture2D::Decode(rendertest::kTwoByTwo);
     const Color32 blue(0, 0, 255, 255);
