@@ -8,7 +8,8 @@ and results panel are read for the result's word ("DRAW" on both after the draw,
 "DEFEAT" after the surrender: the words are told apart by their length on the screen and by the
 results panel's colour), the team selection for its heroes' names, the HUD for whose turn it
 is, the round and the turn's clock, and the first player's match history (MORE MODES, "Match
-history", "My games") for both matches' rows. Each picture stays in OUT_DIR
+history", "My games") for both matches' rows; then the surrender's replay is started from its
+row and played to its end panel. Each picture stays in OUT_DIR
 (pvp-window-*.png). Without Xvfb, xdotool or import the test is skipped (77).
 Usage: pvp-window.py ARENA ARENA_SERVER CONTENT_DIR OUT_DIR"""
 import importlib.util
@@ -57,6 +58,7 @@ END_BUTTON = training.END_BUTTON            # the end screen's OK, then Quit
 MODES_BUTTON = training.MODES_BUTTON        # MORE MODES
 HISTORY_ENTRY = (960, 700)                  # the game-modes window's "Match history"
 MY_GAMES_TAB = (1160, 164)                  # the matches' window's "My games"
+REPLAY_BUTTON = (1660, 304)                 # its first row's Replay
 
 # Between the widths of "YOUR TURN" and "OPPONENT'S TURN" on the banner.
 TURN_WORD_SPLIT = 225
@@ -143,6 +145,23 @@ def history_row(screen, row):
         else:
             said.append("nothing")
     return tuple(said)
+
+
+def replay_hud(screen):
+    """The replay's own HUD: the speed buttons' labels at the bottom left and the views' buttons
+    (both sides, side 1, side 2, the fog) at the right."""
+    return (screen.count((0, 990, 400, 1070), light) > 40 and
+            screen.count((1780, 80, 1920, 320), light) > 100)
+
+
+def replay_end(screen):
+    """The replay's end panel: "End of the replay" over the result, the local player's loss in
+    red on the left and the winner's win in green on the right."""
+    return (screen.count((600, 250, 1320, 400), light) > 500 and
+            screen.count((560, 440, 960, 560), lambda p: p[0] > 180 and p[1] < 80 and p[2] < 80)
+            > 40 and
+            screen.count((960, 440, 1360, 560), lambda p: p[1] > 160 and p[0] < 100 and p[2] < 100)
+            > 40)
 
 
 def banner_shown(screen):
@@ -347,6 +366,19 @@ def main():
         for row, words in ((0, ("Lose", "Win")), (1, ("Draw", "Draw"))):
             said = history_row(mine, row)
             expect(said == words, f"history: row {row + 1} reads {said}, not {words}")
+
+        # The surrender's replay from its row, played to its end panel.
+        a.click(REPLAY_BUTTON, 0)
+        hud = a.until(MATCH_SECONDS, replay_hud)
+        if hud is None:
+            a.shot(kept("replay-no-hud"))
+            fail("the replay did not start from the history's row")
+        write_png(kept("replay-1-hud"), hud.raw)
+        end = a.until(MATCH_SECONDS, replay_end)
+        if end is None:
+            a.shot(kept("replay-no-end"))
+            fail("the replay did not come to its end panel")
+        write_png(kept("replay-2-end"), end.raw)
     finally:
         for c in clients:
             c.stop()
