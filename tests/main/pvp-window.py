@@ -54,6 +54,7 @@ END_TURN = training.END_TURN
 MENU_BUTTON = (100, 100)                    # the match's MENU, top left
 SURRENDER_TAB = (1210, 198)                 # the menu's Surrender tab
 SURRENDER = training.SURRENDER              # its Surrender button
+HEROES_ROW = (74, 144, 226)                 # a row of the menu's heroes' table (side 1's)
 END_BUTTON = training.END_BUTTON            # the end screen's OK, then Quit
 MODES_BUTTON = training.MODES_BUTTON        # MORE MODES
 HISTORY_ENTRY = (960, 700)                  # the game-modes window's "Match history"
@@ -346,7 +347,14 @@ def main():
                 return
             c.click(MENU_BUTTON, 1.0)
             c.shot(kept("win-a-2-menu"))
-            c.click(SURRENDER_TAB, 1.0)
+            # The menu opens on its heroes' table; the Surrender tab (pressed again while a
+            # loaded machine has not taken the press) brings its page with the button.
+            page = None
+            tries = time.time() + SHOWN_SECONDS
+            while page is None and time.time() < tries:
+                c.click(SURRENDER_TAB, 0)
+                page = c.until(5, lambda s: s.count((720, 310, 1340, 560),
+                                                    lambda p: near(p, HEROES_ROW, 30), 4) < 500)
             c.click(SURRENDER, 1.0)
             given_up.append(c.shot(kept("win-a-2-surrendered")))
         wins = end_screens("win", give_up)
