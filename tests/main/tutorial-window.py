@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""Plays the tutorial's first match from a new account's first boot as a person would, in the
+client's window on a virtual display (xvfb-run), the mouse pressed with xdotool and the screen
+photographed with import: each narrator's line tapped away, the hero the pointing hand drags
+flicked first, then the player's heroes flicked at the enemy's towers, portals and core until
+it falls and the end screen says VICTORY; then in the lobby the starter chest pressed where the
+hand points, until its pop-up opens. Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must
+show. Without xvfb-run, xdotool or import the test is skipped (77).
+Usage: tutorial-window.py ARENA DATA_DIR OUT_DIR"""
+import importlib.util
+import math
+import os
+import queue
+import subprocess
+import sys
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from window_display import clusters, on_virtual_display, spread_window  # noqa: E402
+
+spec = importlib.util.spec_from_file_location("training_window",
+                                              os.path.join(HERE, "training-window.py"))
+training = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(training)
+near, light, write_png = training.near, training.light, training.write_png
+
+MATCH_SECONDS = 1500
+LOBBY_SECONDS = 600
+VICTORY_WIDTH = 348                        # the end screen's "VICTORY", its length
+PANEL = (31, 40, 51)                       # the narrator's panel
+SKIN = ((246, 214, 160), (214, 170, 118))  # the hand's picture, lit and shaded
+DRAG = 300                                 # a full drag (the launch's longest)
+# The enemy's structures as the player (side 2, below) sees them, in the order they open the
+# way to the core: the towers shield the portals, the portals the core.
+TARGETS = [("tower", p) for p in training.STRUCTURES["side 1's towers"]] + \
+    [("portal", p) for p in training.STRUCTURES["side 1's portals"]] + \
+    [("core", p) for p in training.STRUCTURES["side 1's core"]]
+
+
+class Client(training.Client):
+    def __init__(self, arena, data_dir, display):
+        self.display = display
+        self.lines = queue.Queue()
+        self.log = []
+        self.run = subprocess.Popen(
+            [arena, "--define", "TUTORIAL_ENABLED=true", "--data-dir", data_dir,
+             "--seconds", "3000"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+            env=dict(os.environ, DISPLAY=display))
+        threading.Thread(target=self._read, daemon=True).start()
+
+
+def narrator_shown(screen):
+    return screen.count((560, 260, 1360, 660), lambda p: near(p, PANEL, 8), 8) > 2000
+
+
+def hand_points(screen):
+    return [(x, y) for y in range(0, 1080, 6) for x in range(560, 1360, 6)
+            if any(near(screen.at(x, y), k, 12) for k in SKIN)]
+
+
+OWN_CORE = training.STRUCTURES["side 2's core"][0]
+
+
+def player_heroes(screen):
+    """The centres of the player's heroes that may move, anywhere on the arena: clusters of
+    their blue rim (a hero that may not move is greyed), the player's own core left out."""
+    points = [(x, y) for y in range(90, 1010, 3) for x in range(660, 1260, 3)
+              if near(screen.at(x, y), training.BLUE_RIM, 30) and
+              math.dist((x, y), OWN_CORE) > 70]
+    return sorted((x, y) for x, y, n in clusters(points, 50) if n >= 30)
+
+
+CHEST_START = (800, 734)                   # the chest pop-up's START
+
+
+def chest_start_shown(screen):
+    return screen.count((672, 680, 928, 788), lambda p: near(p, (61, 143, 64), 30), 4) > 800
+
+
+def hand_tip(screen):
+    """Where the hand's fingertip points: the top of its picture, which hangs below the tip, or
+    its bottom where the hand is turned over at the screen's lower edge; None without a hand."""
+    points = [(x, y) for y in range(0, 1080, 4) for x in range(0, 1920, 4)
+              if any(near(screen.at(x, y), k, 12) for k in SKIN)]
+    if len(points) < 60:
+        return None
+    centre = sum(y for _, y in points) / len(points)
+    top = min(points, key=lambda p: p[1])
+    bottom = max(points, key=lambda p: p[1])
+    return top if centre - top[1] > bottom[1] - centre else bottom
+
+
+def standing(screen):
+    return [(kind, p) for kind, p in TARGETS if training.structure_shown(screen, p)]
+
+
+def main():
+    arena, data_dir, out_dir = on_virtual_display(__file__, 500, "tutorial-window-")
+    display = os.environ["DISPLAY"]
+    kept = lambda name: os.path.join(out_dir, f"tutorial-window-{name}.png")
+    client = Client(arena, data_dir, display)
+    failures = []
+    started = time.time()
+
+    def fail(what):
+        client.stop()
+        sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{client.tail()}")
+
+    try:
+        if spread_window(display, client.run.pid, 120) is None:
+            fail("no window")
+        lines = 0
+        hand_seen = []
+        flicks = 0
+        last = None
+        deadline = time.time() + MATCH_SECONDS
+        while time.time() < deadline:
+            screen = client.shot()
+            if training.end_screen(screen):
+                write_png(kept("9-end"), screen.raw)
+                # The banner's word: "VICTORY" is the longest of the three results.
+                xs = [x for y in range(60, 200, 2) for x in range(560, 1360, 2)
+                      if light(screen.at(x, y))]
+                width = max(xs) - min(xs) if len(xs) > 30 else 0
+                if abs(width - VICTORY_WIDTH) > 14:
+                    failures.append(f"match 1's end screen does not say VICTORY ({width} points)")
+                break
+            if narrator_shown(screen):
+                lines += 1
+                write_png(kept(f"1-line-{lines}"), screen.raw)
+                letters = screen.count((560, 260, 1360, 660), light, 2)
+                if letters < 100:
+                    failures.append(f"the narrator's line {lines} has no letters ({letters})")
+                client.click((960, 540), 0.5)
+                continue
+            points = hand_points(screen)
+            if flicks == 0 and len(points) > 40:
+                hand_seen.extend(points)
+                if len(hand_seen) < 400:
+                    time.sleep(0.2)
+                    continue
+                write_png(kept("2-hand"), screen.raw)
+            heroes = player_heroes(screen)
+            if flicks == 0 and not hand_seen:
+                time.sleep(0.3)
+                continue
+            # At rest: every hero where it was a moment ago.
+            if last is None or heroes != last:
+                last = heroes
+                time.sleep(0.4)
+                continue
+            targets = standing(screen)
+            if not heroes or not targets:
+                last = None
+                time.sleep(0.4)
+                continue
+            if flicks == 0:
+                # The hand's first point is on the hero it drags.
+                hx, hy = min(heroes, key=lambda h: min(math.dist(h, p) for p in hand_seen))
+            else:
+                hx, hy = heroes[flicks % len(heroes)]
+            kind, (tx, ty) = targets[0]
+            d = math.dist((hx, hy), (tx, ty))
+            ex, ey = hx + (tx - hx) * DRAG / d, hy + (ty - hy) * DRAG / d
+            client.xdotool("mousemove", hx, hy)
+            time.sleep(0.15)
+            client.xdotool("mousedown", 1)
+            time.sleep(0.2)
+            for step in range(1, 11):
+                client.xdotool("mousemove", round(hx + (ex - hx) * step / 10),
+                               round(hy + (ey - hy) * step / 10))
+                time.sleep(0.04)
+            client.xdotool("mouseup", 1)
+            flicks += 1
+            print(f"{round(time.time() - started)} s: flick {flicks} of {hx},{hy} at the {kind} "
+                  f"{tx},{ty}; standing {len(targets)}", flush=True)
+            if flicks <= 3:
+                time.sleep(1.0)
+                client.shot(kept(f"3-flick-{flicks}"))
+            last = None
+        else:
+            client.shot(kept("9-no-end"))
+            fail(f"match 1 did not end ({flicks} flicks)")
+        if lines < 3:
+            failures.append(f"match 1 showed {lines} of the narrator's lines")
+        print(f"match 1 over after {flicks} flicks, {round(time.time() - started)} s", flush=True)
+
+        # The lobby's first step: the hand on the starter chest; pressed where its fingertip
+        # points (the chest may still be sliding into place: pressed again while the hand
+        # stays), the chest's pop-up opens with its START.
+        presses = 0
+        deadline = time.time() + LOBBY_SECONDS
+        opened = None
+        while opened is None and time.time() < deadline:
+            screen = client.shot()
+            if training.end_button(screen):
+                client.click(training.END_BUTTON, 1.0)
+                continue
+            if chest_start_shown(screen):
+                opened = screen
+                break
+            tip = hand_tip(screen)
+            if tip is None:
+                time.sleep(0.3)
+                continue
+            presses += 1
+            write_png(kept(f"4-hand-{presses}"), screen.raw)
+            print(f"{round(time.time() - started)} s: press {presses} at {tip}", flush=True)
+            client.click(tip, 1.5)
+        if opened is None:
+            client.shot(kept("5-no-chest"))
+            fail(f"the lobby's hand led to no chest ({presses} presses)")
+        write_png(kept("5-chest"), opened.raw)
+        print(f"the starter chest's pop-up after {presses} presses, "
+              f"{round(time.time() - started)} s", flush=True)
+    finally:
+        client.stop()
+    if failures:
+        sys.exit("\n".join(failures))
+
+
+if __name__ == "__main__":
+    main()
