@@ -600,12 +600,11 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
         raised = raised || SomeLevelRises(levels);
         ASSERT_EQ(run.clientLogs.size(), 2u);
         // A hero saved by the resurrection power came back on both clients: the one that
-        // decided the move and the one that played it back.
+        // decided the move and the one that played it back, the same heroes in the same order.
         const std::vector<std::string> savedA = LogLines(run.clientLogs[0], savedLine);
         const std::vector<std::string> savedB = LogLines(run.clientLogs[1], savedLine);
-        for (const std::string& line : savedA) {
-            saved = saved || std::find(savedB.begin(), savedB.end(), line) != savedB.end();
-        }
+        EXPECT_EQ(savedA, savedB) << "the saved heroes of the two clients";
+        saved = saved || (!savedA.empty() && savedA == savedB);
         // Both sides bought deck powers, and each client played the other's back.
         for (const std::string& log : run.clientLogs) {
             for (const char* side : {"of side 1 active", "of side 2 active"}) {
