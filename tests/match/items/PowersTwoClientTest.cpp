@@ -159,6 +159,7 @@ TEST_F(PowersTwoClientTest, AHeroKilledByAHitIsSavedOnTheOtherClientToo) {
     Deck(PLAYER_ID::PLAYER_1,
          Card(EntityManager::ENTITY_RESURRECTION, 1, R"({"args":[["rez",1]]})"));
     hero0Life = 1;
+    row.tier = 3;
     StartDecider();
     BuyAndStart(EntityManager::ENTITY_RESURRECTION);
     const std::string saved = "saved: hero " + std::to_string(hero(0).uniqueID) + " of side 1 back";
@@ -168,6 +169,8 @@ TEST_F(PowersTwoClientTest, AHeroKilledByAHitIsSavedOnTheOtherClientToo) {
         const auto moves = FinishMove();
         EXPECT_TRUE(log.Contains(saved));
         EXPECT_EQ(hero(0).deadNbRound, 0);
+        Frames(150);  // the return's last step, as the watcher settles
+        const matchtest::ClientState live = matchtest::ReadClientState();
         for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
             SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "a replay viewer");
             log.Clear();
@@ -176,6 +179,7 @@ TEST_F(PowersTwoClientTest, AHeroKilledByAHitIsSavedOnTheOtherClientToo) {
             EXPECT_TRUE(log.Contains(saved));
             EXPECT_EQ(hero(0).deadNbRound, 0);
             EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
+            EXPECT_EQ(matchtest::ReadClientState(), live);
         }
     }
 }
