@@ -184,6 +184,33 @@ TEST_F(PowersTwoClientTest, AHeroKilledByAHitIsSavedOnTheOtherClientToo) {
     }
 }
 
+// The deciding client brings the saved hero back over half a second; a hit that lands on it
+// then is recorded in the next move, which the other client may play at once: the hero must
+// be back there, its life restored, to take it.
+TEST_F(PowersTwoClientTest, AHitOnASavedHeroJustBackPlaysOnTheOtherClient) {
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_RESURRECTION, 1, R"({"args":[["rez",1]]})"));
+    hero0Life = 1;
+    StartDecider();
+    BuyAndStart(EntityManager::ENTITY_RESURRECTION);
+    hero(0).AddHeroDmg(&hero(4), 0.0f, {0.0f, 0.0f}, 1.0f);
+    FinishMove();
+    Frames(150);  // the return's half second
+    const int32_t full = hero(0).HP();
+    sync().Start_Sampler("a spell's hit");  // as a hit starts its own recording
+    hero(0).AddHeroDmg(&hero(4), 0.0f, {0.0f, 0.0f}, 1.0f);
+    const auto moves = FinishMove();
+    ASSERT_GE(moves.size(), 2u);
+    ASSERT_LT(hero(0).HP(), full);
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "a replay viewer");
+        StartWatcher(mode);
+        Replay(moves);
+        EXPECT_EQ(matchtest::ReadClientState(), live);
+    }
+}
+
 TEST_F(PowersTwoClientTest, ExtraMovesAreCountedOnTheOtherClientFromTheirRecords) {
     Deck(PLAYER_ID::PLAYER_1,
          Card(EntityManager::ENTITY_ENERGY_RECOVERY, 1, R"({"args":[["moves",2]]})"));
