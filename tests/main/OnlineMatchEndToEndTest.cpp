@@ -451,13 +451,11 @@ std::vector<std::vector<int>> Levels(const std::vector<std::string>& lines) {
 // slot order one a turn, holds the other powers: heroes' stats, attacks, structures, extra
 // moves, heals, gold, the arena's spawn points (the teleportation needs a recall, which only the
 // scripted client makes). The bot client buys by its own rules, few beyond the cheap ones: life
-// and heal. Not yet here: chain lightning, camouflage and rampart, whose match parts the two
-// clients by a saved hero's life (docs/replays.md).
-constexpr int kDecks[][2][4] = {{{236, 218, 206, 202}, {236, 218, 204, 209}},
-                                {{236, 221, 207, 201}, {236, 218, 204, 209}},
-                                {{236, 210, 213, 235}, {236, 218, 204, 209}},
-                                {{236, 204, 209, 211}, {236, 218, 204, 209}},
-                                {{236, 220, 228, 218}, {236, 218, 204, 209}}};
+// and heal.
+constexpr int kDecks[][2][4] = {
+    {{236, 203, 205, 208}, {236, 218, 204, 209}}, {{236, 218, 206, 202}, {236, 218, 204, 209}},
+    {{236, 221, 207, 201}, {236, 218, 204, 209}}, {{236, 210, 213, 235}, {236, 218, 204, 209}},
+    {{236, 204, 209, 211}, {236, 218, 204, 209}}, {{236, 220, 228, 218}, {236, 218, 204, 209}}};
 
 // Both clients' accounts first come to the lobby once (which makes them); then their four
 // starter heroes are upgraded to tier 3, so that deaths from round 4 take levels the team
@@ -600,12 +598,11 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
         raised = raised || SomeLevelRises(levels);
         ASSERT_EQ(run.clientLogs.size(), 2u);
         // A hero saved by the resurrection power came back on both clients: the one that
-        // decided the move and the one that played it back.
+        // decided the move and the one that played it back, the same heroes in the same order.
         const std::vector<std::string> savedA = LogLines(run.clientLogs[0], savedLine);
         const std::vector<std::string> savedB = LogLines(run.clientLogs[1], savedLine);
-        for (const std::string& line : savedA) {
-            saved = saved || std::find(savedB.begin(), savedB.end(), line) != savedB.end();
-        }
+        EXPECT_EQ(savedA, savedB) << "the saved heroes of the two clients";
+        saved = saved || (!savedA.empty() && savedA == savedB);
         // Both sides bought deck powers, and each client played the other's back.
         for (const std::string& log : run.clientLogs) {
             for (const char* side : {"of side 1 active", "of side 2 active"}) {

@@ -271,9 +271,9 @@ void PlayerControl::ForceStopSampler() {
         corePlayer2->Reset();
     }
     // A fallen tower's last shot is over too: its object is gone, and the shot would hold the
-    // move open for good. Not in an online match: there the watchdog also fires on the client
-    // that plays the move back, later than on the one that recorded it, and ending the shot on
-    // one client alone would part the two (the shot lands on both, within its record).
+    // move open for good. Not in an online match: the client that plays the move back ends no
+    // shot itself, so ending it here on the recording client alone would part the two (the shot
+    // lands on both, within its record).
     if (GameConstants::GAME_MODE_CURRENT != GameConstants::GAME_MODE::PVP) {
         for (const auto& tower : fallenTowersFiring) {
             if (tower) {

@@ -101,6 +101,13 @@ bool PlaysThisTurn() {
     return IsLocalTurn() || GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
 }
 
+// This device plays the move back from its records: a replay, or online the other side's move.
+bool PlaysMoveBack() {
+    const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    return mode == GameConstants::GAME_MODE::REPLAY ||
+           (mode == GameConstants::GAME_MODE::PVP && !IsLocalTurn());
+}
+
 GameConstants::PLAYER_ID OtherSide(GameConstants::PLAYER_ID side) {
     return side == GameConstants::PLAYER_ID::PLAYER_1 ? GameConstants::PLAYER_ID::PLAYER_2
                                                       : GameConstants::PLAYER_ID::PLAYER_1;
@@ -575,6 +582,18 @@ void HeroScript::ReinitHero(core::Vector3 newPosition, bool _resetCaract, core::
     }
     if (newPosition.x == 0.0f && newPosition.y == 0.0f && newPosition.z == 0.0f) {
         newPosition = {spawningPosition.x, spawningPosition.y, 0.0f};
+    }
+    if (PlaysMoveBack()) {
+        // The hero is back at once: the places come from the samples, and the deciding
+        // client's half second of pushes is not replayed here. A record that follows the
+        // return (a hit on the hero just back, written after the deciding client's half
+        // second) may play at once, and must find the hero's life restored, not at none.
+        if (engine::Rigidbody2D* rb = RigidbodyHero()) {
+            rb->SetVelocity({0.0f, 0.0f});
+        }
+        transform()->SetPosition(newPosition);
+        ReinitHero_LastStep();
+        return;
     }
     engine::GameObject* checkerObject = nullptr;
     const Prefabs_Container* pool = Prefabs_Container::Instance().get();

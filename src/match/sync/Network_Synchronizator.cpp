@@ -132,10 +132,17 @@ void Network_Synchronizator::Start_Sampler(const std::string& debug) {
     if (InReplay()) {
         return;
     }
+    // Online, the other side's move is this client's to play back, not to record: its end is
+    // the stream's, and nothing here stops a recording that never ran, so an armed watchdog
+    // fired 3.5 s on and reset this client's heroes, towers and cores mid-playback, apart from
+    // the client that recorded the move.
+    if (!IsRecordingSide()) {
+        return;
+    }
     // Re-armed on every call, also when a recording already runs.
     timeToForceStopSampler = 0.0f;
     recordedPlaces_.clear();
-    if (isSamplerActive || !IsRecordingSide()) {
+    if (isSamplerActive) {
         return;
     }
     NetSync_SampleAndSend* sender = netSync_SampleSend.get();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Log.h"
@@ -23,10 +24,11 @@ using EntityManager = GamePlayEntity_Manager;
 
 class PowersTwoClientTest : public matchtest::PowerFixture {
 protected:
-    // Both clients start from the same hurt side 1: hero 0 at half life, hero 1 nearly full.
+    // Both clients start from the same hurt side 1: hero 0 at half life (or `hero0Life`), hero 1
+    // nearly full.
     void PrepareClient() override {
         PowerFixture::PrepareClient();
-        hero(0).set_HP(500);
+        hero(0).set_HP(hero0Life);
         hero(1).set_HP(950);
     }
 
@@ -42,6 +44,7 @@ protected:
         deadHeroHP = hero(2).HP();
         hero(2).set_deadNbRound(0);
     }
+    int32_t hero0Life = 500;
     int32_t deadHeroLife = 0;
     int32_t deadHeroHP = 0;
 
@@ -147,6 +150,65 @@ TEST_F(PowersTwoClientTest, TheLastChargeStillSavesItsHeroAndThenThePowerEnds) {
     StartWatcher();
     Replay(moves);
     EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
+}
+
+// A hit records itself before it strikes, so on the other client the hero lies at no life when
+// the charge's record (written inside the death) plays, and its death only comes after: the
+// charge must still save it there, as on the deciding client, though it is the power's last.
+TEST_F(PowersTwoClientTest, AHeroKilledByAHitIsSavedOnTheOtherClientToo) {
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_RESURRECTION, 1, R"({"args":[["rez",1]]})"));
+    hero0Life = 1;
+    row.tier = 3;
+    StartDecider();
+    BuyAndStart(EntityManager::ENTITY_RESURRECTION);
+    const std::string saved = "saved: hero " + std::to_string(hero(0).uniqueID) + " of side 1 back";
+    {
+        core::LogCapture log;
+        hero(0).AddHeroDmg(&hero(4), 0.0f, {0.0f, 0.0f}, 1.0f);
+        const auto moves = FinishMove();
+        EXPECT_TRUE(log.Contains(saved));
+        EXPECT_EQ(hero(0).deadNbRound, 0);
+        Frames(150);  // the return's last step, as the watcher settles
+        const matchtest::ClientState live = matchtest::ReadClientState();
+        for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+            SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "a replay viewer");
+            log.Clear();
+            StartWatcher(mode);
+            Replay(moves);
+            EXPECT_TRUE(log.Contains(saved));
+            EXPECT_EQ(hero(0).deadNbRound, 0);
+            EXPECT_FALSE(Active(PLAYER_ID::PLAYER_1, EntityManager::ENTITY_RESURRECTION));
+            EXPECT_EQ(matchtest::ReadClientState(), live);
+        }
+    }
+}
+
+// The deciding client brings the saved hero back over half a second; a hit that lands on it
+// then is recorded in the next move, which the other client may play at once: the hero must
+// be back there, its life restored, to take it.
+TEST_F(PowersTwoClientTest, AHitOnASavedHeroJustBackPlaysOnTheOtherClient) {
+    Deck(PLAYER_ID::PLAYER_1,
+         Card(EntityManager::ENTITY_RESURRECTION, 1, R"({"args":[["rez",1]]})"));
+    hero0Life = 1;
+    StartDecider();
+    BuyAndStart(EntityManager::ENTITY_RESURRECTION);
+    hero(0).AddHeroDmg(&hero(4), 0.0f, {0.0f, 0.0f}, 1.0f);
+    FinishMove();
+    Frames(150);  // the return's half second
+    const int32_t full = hero(0).HP();
+    sync().Start_Sampler("a spell's hit");  // as a hit starts its own recording
+    hero(0).AddHeroDmg(&hero(4), 0.0f, {0.0f, 0.0f}, 1.0f);
+    const auto moves = FinishMove();
+    ASSERT_GE(moves.size(), 2u);
+    ASSERT_LT(hero(0).HP(), full);
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    for (GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        SCOPED_TRACE(mode == GAME_MODE::PVP ? "the other side" : "a replay viewer");
+        StartWatcher(mode);
+        Replay(moves);
+        EXPECT_EQ(matchtest::ReadClientState(), live);
+    }
 }
 
 TEST_F(PowersTwoClientTest, ExtraMovesAreCountedOnTheOtherClientFromTheirRecords) {

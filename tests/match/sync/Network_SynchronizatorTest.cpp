@@ -368,15 +368,23 @@ TEST_F(Network_SynchronizatorTest, TheWatchdogForcesTheStopOnceAfterThreeAndAHal
     EXPECT_EQ(host.forced, 1);
 }
 
-TEST_F(Network_SynchronizatorTest, OnlineTheOpponentsTurnRecordsNothingButArmsTheWatchdog) {
+// The other side's move is played back here: nothing stops a recording that never ran, so a
+// watchdog armed by it would force this client's pieces idle mid-playback.
+TEST_F(Network_SynchronizatorTest, OnlineTheOpponentsTurnNeitherRecordsNorArmsTheWatchdog) {
     host.turn = 2;
     hub->Start_Sampler("playback");
     EXPECT_FALSE(hub->isSamplerActive);
-    EXPECT_EQ(hub->timeToForceStopSampler, 0.0f);
+    EXPECT_EQ(hub->timeToForceStopSampler, -1.0f);
+    Advance(5.0);
+    EXPECT_EQ(host.forced, 0);
+    hub->Stop_Sampler("idle");
+    EXPECT_TRUE(host.sent.empty());
+    // Its own turn arms it again.
+    host.turn = 1;
+    hub->Start_Sampler("launch");
+    EXPECT_TRUE(hub->isSamplerActive);
     Advance(3.6);
     EXPECT_EQ(host.forced, 1);
-    hub->Stop_Sampler("forced");
-    EXPECT_TRUE(host.sent.empty());
 }
 
 TEST_F(Network_SynchronizatorTest, GamesOnOneDeviceRecordInEitherSidesTurn) {

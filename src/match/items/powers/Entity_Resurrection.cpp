@@ -55,10 +55,11 @@ void Entity_Resurrection::OnReceiveReplayArgs(const RecordArgs& args) {
         return;
     }
     // The deciding client writes this record from inside the hero's death, before the death's
-    // own record: the hero is still standing here, and its death, played next, must be saved
-    // even when this charge is the power's last.
+    // own record: the hero has not died here yet, and its death, played next, must be saved
+    // even when this charge is the power's last. It may already lie at no life: a hit records
+    // itself before it strikes, so the blow that killed it has played.
     for (HeroScript* hero : powerctx::Heroes(owner)) {
-        if (hero->gameObject()->name() == *saved && !hero->IsDown()) {
+        if (hero->gameObject()->name() == *saved && hero->deadNbRound <= 0 && !hero->isDying) {
             hero->isSavedByPlayedCharge = true;
         }
     }
