@@ -117,7 +117,7 @@ TEST_F(GameLocalRostersTest, TheLobbysLocalTrainingDealsTheDeckToBothSides) {
     GameLocal::player1ItemsSelections = {};
     GameLocal::player2ItemsSelections = {};
 
-    GameLocal::DealTheDeckToBothSides();
+    GameLocal::FillBothSidesFromDeck();
 
     const int32_t heroes[4][2] = {{111, 3}, {112, 1}, {113, 2}, {114, 1}};
     const int32_t items[4][2] = {{201, 2}, {0, 1}, {0, 1}, {0, 1}};
