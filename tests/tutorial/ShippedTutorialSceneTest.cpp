@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
+#include "lobby/LaunchMenu.h"
 #include "main/Startup.h"
 #include "platform/Http.h"
 #include "support/EngineFixture.h"
