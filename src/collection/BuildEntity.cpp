@@ -476,7 +476,7 @@ engine::Routine BuildEntity::HighlightEntityRoutine() {
         return menu != nullptr && menu->isEditingDeck && !menu->hasChooseACardToReplace;
     };
     const auto pause = [] {
-        return engine::WaitForSecondsRealtime(core::Random::Shared().Range(0.01f, 0.05f));
+        return engine::WaitForSecondsRealtime(core::Random::Visual().Range(0.01f, 0.05f));
     };
     while (self && waiting()) {
         co_await pause();

@@ -50,7 +50,7 @@ void HeroMenu::setHeroAnimationActive(bool active) {
 void HeroAnimationMenu::Update() {
     if (time > CHANGE_SECONDS && animationHeroActive) {
         time = 0.0f;
-        core::Random& random = core::Random::Shared();
+        core::Random& random = core::Random::Visual();
         const int32_t slot = random.Range(1, 5);
         const int32_t place = random.Range(0, 4);
         const int32_t light = random.Range(0, 3);

@@ -1,6 +1,8 @@
 #include "core/Random.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/Statics.h"
 
@@ -51,13 +53,25 @@ double Random::NextDouble() {
     return static_cast<double>((high << 26) | low) / 9007199254740992.0;  // 2^53
 }
 
+namespace {
+
+// Seeded from the device at first use; Statics::ResetAll reseeds it with DefaultSeed.
+Random DeviceSeeded(std::string name, Random& (*self)()) {
+    Statics::Register(std::move(name), [self] { self().Seed(Random::DefaultSeed); });
+    std::random_device device;
+    return Random(device());
+}
+
+}  // namespace
+
 Random& Random::Shared() {
-    static Random shared = [] {
-        Statics::Register("core::Random::Shared", [] { Shared().Seed(DefaultSeed); });
-        std::random_device device;
-        return Random(device());
-    }();
+    static Random shared = DeviceSeeded("core::Random::Shared", &Random::Shared);
     return shared;
+}
+
+Random& Random::Visual() {
+    static Random visual = DeviceSeeded("core::Random::Visual", &Random::Visual);
+    return visual;
 }
 
 }  // namespace core

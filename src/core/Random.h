@@ -28,6 +28,11 @@ public:
     // The engine's shared generator: seeded from the device at first use; Statics::ResetAll
     // reseeds it with DefaultSeed so that tests start alike.
     static Random& Shared();
+    // The generator of what is only seen or heard (particles, idle frames, lobby flourishes). It
+    // is kept apart from Shared(), which the match's rules draw, because a visual effect may play
+    // on one client and not the other or in a replay; a draw from Shared() would shift every
+    // later rule draw there. Statics::ResetAll reseeds it with DefaultSeed as well.
+    static Random& Visual();
 
 private:
     std::mt19937 engine_;

@@ -161,7 +161,7 @@ void MapChestItem::AnimChestCanStartUnlock(bool canUnlock) {
     }
     if (engine::Behaviour* host = LongLivedHost(this)) {
         host->StartCoroutine(TriggerLater(this, ready ? CAN_OPEN_TRIGGER : CAN_START_UNLOCK_TRIGGER,
-                                          core::Random::Shared().Range(0.1f, 2.0f)));
+                                          core::Random::Visual().Range(0.1f, 2.0f)));
     }
 }
 

@@ -123,7 +123,7 @@ void ScheduledChest::EnableChestAnimator(bool enabled, int32_t count) {
     }
     host->StartCoroutine(TriggerLater(chestImg[0], 0.1f));
     if (count == 2) {
-        host->StartCoroutine(TriggerLater(chestImg[1], core::Random::Shared().Range(0.3f, 1.0f)));
+        host->StartCoroutine(TriggerLater(chestImg[1], core::Random::Visual().Range(0.3f, 1.0f)));
     }
 }
 

@@ -53,12 +53,24 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_EQ(c.NextUInt(), 3499211612u);  // the first word of mt19937 at its default seed
 }
 
-TEST(Random, SharedIsReseededByResetAll) {
-    core::Random::Shared().Seed(3);
-    core::Random::Shared().Range(0, 100);
-    core::Statics::ResetAll();
-    core::Random fresh(core::Random::DefaultSeed);
-    EXPECT_EQ(core::Random::Shared().Range(0, 1000000), fresh.Range(0, 1000000));
+TEST(Random, SharedAndVisualAreReseededByResetAll) {
+    for (core::Random* random : {&core::Random::Shared(), &core::Random::Visual()}) {
+        random->Seed(3);
+        random->Range(0, 100);
+        core::Statics::ResetAll();
+        core::Random fresh(core::Random::DefaultSeed);
+        EXPECT_EQ(random->Range(0, 1000000), fresh.Range(0, 1000000));
+    }
+}
+
+TEST(Random, VisualDrawsLeaveTheSharedSequenceAlone) {
+    EXPECT_NE(&core::Random::Visual(), &core::Random::Shared());
+    core::Random::Shared().Seed(9);
+    core::Random expected(9);
+    for (int i = 0; i < 5; ++i) {
+        core::Random::Visual().Value();
+        EXPECT_EQ(core::Random::Shared().Value(), expected.Value()) << i;
+    }
 }
 
 }  // namespace

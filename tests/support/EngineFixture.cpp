@@ -33,6 +33,7 @@ void EngineFixture::SetUp() {
     core::Log::Reset();
     core::Log::SetStrict(true);
     core::Random::Shared().Seed(kSeed);
+    core::Random::Visual().Seed(kSeed);
     wallClock_ = std::make_shared<core::ManualClock>(kWallClockStart);
     core::Clock::SetCurrent(wallClock_);
     scene_ = &runtime().CreateScene("Test", 0);

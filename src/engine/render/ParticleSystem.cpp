@@ -20,7 +20,7 @@ constexpr int kMaxBurstCycles = 10000;
 float MinMax::Sample() const {
     if (min == max)
         return min;
-    return core::Random::Shared().Range(std::min(min, max), std::max(min, max));
+    return core::Random::Visual().Range(std::min(min, max), std::max(min, max));
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {

@@ -17,7 +17,7 @@ struct MinMax {
     constexpr MinMax(float constant) : min(constant), max(constant) {}  // NOLINT: like the engine's
     constexpr MinMax(float lo, float hi) : min(lo), max(hi) {}
     float constant() const { return max; }
-    float Sample() const;  // core::Random::Shared()
+    float Sample() const;  // core::Random::Visual()
 };
 
 enum class ParticleSystemStopBehavior : int32_t { StopEmittingAndClear = 0, StopEmitting = 1 };

@@ -307,7 +307,7 @@ void Jungle::BounceOff(const HeroScript& hero) {
         picture->transform()->SetParent(container->transform());
     }
     if (auto* body = picture->GetComponent<engine::Rigidbody2D>()) {
-        core::Random& random = core::Random::Shared();
+        core::Random& random = core::Random::Visual();
         if (ArenaSession::IsLocalTurn()) {
             const engine::Rigidbody2D* heroBody = hero.RigidbodyHero();
             const core::Vector2 direction =

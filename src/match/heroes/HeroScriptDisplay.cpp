@@ -81,7 +81,7 @@ void HeroScript::InitAnim() {
         shade->texture = face->texture;
         ShowRect(shade, first);
     }
-    currentFrames = maxFrames > 0 ? core::Random::Shared().Range(0, maxFrames) : 0;
+    currentFrames = maxFrames > 0 ? core::Random::Visual().Range(0, maxFrames) : 0;
     if (engine::RawImage* shade = shadow.get()) {
         const core::Vector3 at = transform()->position();
         const bool fly = IsFlying();

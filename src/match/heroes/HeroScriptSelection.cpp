@@ -203,7 +203,7 @@ void HeroScript::SetColor(bool grey) {
         return;
     }
     SetSelectableAnimation(true);
-    const float t = core::Random::Shared().Value();
+    const float t = core::Random::Visual().Value();
     graphics->Play("StartIdleLoop", -1, t);
     if (faceAnimator != nullptr && !isMoving) {
         faceAnimator->Play("ShakeRotation", 1, t);

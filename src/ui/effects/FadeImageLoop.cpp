@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 
 void FadeImageLoop::Start() {
-    fadeTimer = core::Random::Shared().Range(0.0f, TIME_TO_FADE);
+    fadeTimer = core::Random::Visual().Range(0.0f, TIME_TO_FADE);
     if (const auto* image = GetComponent<engine::Graphic>())
         baseColor = image->color;
 }

@@ -9,6 +9,6 @@ void PlayRandom::OnStateEnter(engine::Animator& animator, const engine::Animator
         randomized = false;
         return;
     }
-    animator.Play(state.fullPath, layerIndex, core::Random::Shared().Range(0.0f, 1.0f));
+    animator.Play(state.fullPath, layerIndex, core::Random::Visual().Range(0.0f, 1.0f));
     randomized = true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -56,6 +57,23 @@ TEST_F(EffectsTest, OneShotEmitsThenDiesAfterDurationPlusLifetime) {
     EXPECT_FALSE(ps->IsAlive());
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_TRUE(ps->isStopped());
+}
+
+// A visual effect may play on one client and not the other, or not in a replay: its draws must
+// not move the generator the match's rules draw (a critical hit, a loot roll).
+TEST_F(EffectsTest, ABurstBetweenTwoRuleDrawsLeavesTheSecondAlone) {
+    core::Random::Shared().Seed(11);
+    core::Random::Shared().Value();
+    const float expected = core::Random::Shared().Value();
+
+    core::Random::Shared().Seed(11);
+    core::Random::Shared().Value();
+    ParticleSystem* ps = OneShot();
+    ps->main.startLifetime = engine::MinMax{0.25f, 0.5f};
+    ps->Emit(20);
+    Frames(2);
+    ASSERT_GT(ps->particleCount(), 20);
+    EXPECT_EQ(core::Random::Shared().Value(), expected);
 }
 
 TEST_F(EffectsTest, LoopingSystemRepeatsItsBurstsEachLoop) {

@@ -190,7 +190,7 @@ void SpellMinigunBullet::OnCollisionExit2D(engine::Collision2D& collision) {
     if (bounces.ContactEnded()) {
         if (auto* body = GetComponent<engine::Rigidbody2D>()) {
             const core::Vector2 v = body->velocity();
-            const float angle = AngleOf(v) - 90.0f + core::Random::Shared().Range(-30.0f, 30.0f);
+            const float angle = AngleOf(v) - 90.0f + core::Random::Visual().Range(-30.0f, 30.0f);
             transform()->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, angle));
         }
         return;
