@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pictures/PictureComponents.h"
-#include "app/pools/PoolComponents.h"
-#include "app/texts/QGText.h"
+#include "app/AppComponents.h"
 #include "core/Quaternion.h"
 #include "core/Random.h"
 #include "core/Statics.h"
@@ -46,6 +44,7 @@
 #include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/curves/CurveComponents.h"
 
 namespace {
 
@@ -88,10 +87,9 @@ void LoadArena() {
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
     engine::RegisterMediaComponents();
-    RegisterPictureComponents();
-    RegisterPoolAndSoundComponents();
-    QGText::Register();  // the match scene's translated labels
+    RegisterAppComponents();  // the application's kinds the match scene places
     RegisterMatchComponents();
+    RegisterCurveComponents();  // the heroes' idle animations
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);
     SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");

@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-#include "app/pictures/GameSpriteManager.h"
-#include "app/pictures/PictureComponents.h"
+#include "app/AppComponents.h"
 #include "app/pictures/PictureNames.h"
-#include "app/pools/Material_Manager.h"
-#include "app/pools/PoolComponents.h"
 #include "app/pools/Prefabs_Container.h"
-#include "app/texts/QGText.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "data/GDDefines.h"
@@ -96,14 +92,10 @@ void MatchFixture::SetUp() {
     engine::RegisterPhysicsComponents();
     engine::RegisterUIComponents();
     engine::RegisterMediaComponents();
-    RegisterPictureComponents();
-    RegisterPoolAndSoundComponents();
+    // The application's kinds the match scene places: its labels' text keys, its buff pictures
+    // and materials, the pictures' and pools' holders, the end screen's share.
+    RegisterAppComponents();
     RegisterMatchComponents();
-    // The match scene's labels carry their text keys.
-    QGText::Register();
-    // Its buff pictures and materials (the client registers them with the application's).
-    GameSpriteManager::Register();
-    Material_Manager::Register();
     // The heroes' idle animations.
     RegisterCurveComponents();
     engine::Assets::SetRoot({});
