@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/pictures/PictureComponents.h"
 #include "app/pools/Particles_Manager.h"
 #include "app/pools/PoolTestSupport.h"
 #include "app/pools/Prefabs_Container.h"
@@ -39,6 +40,8 @@ protected:
         // components and triggers.
         engine::RegisterPhysicsComponents();
         RegisterMatchComponents();
+        // The camouflage's disguise is a downloaded picture.
+        RegisterPictureComponents();
         pooltest::LoadPoolDefines(500, 500);
     }
 };
