@@ -16,11 +16,19 @@ bool HandHelper::Target::Position(core::Vector3& out) const {
         out = point;
         return true;
     }
-    if (const engine::GameObject* go = object.get()) {
-        out = go->transform()->position();
+    engine::GameObject* go = object.get();
+    if (go == nullptr) {
+        return false;
+    }
+    // A UI object is pressed in the middle of its box, wherever its pivot stands.
+    if (auto* rect = go->GetComponent<engine::RectTransform>()) {
+        const engine::RectTransformUtility::Corners corners =
+            engine::RectTransformUtility::GetWorldCorners(*rect);
+        out = (corners[0] + corners[2]) * 0.5f;
         return true;
     }
-    return false;
+    out = go->transform()->position();
+    return true;
 }
 
 void HandHelper::SetVisible(bool visible) {

@@ -4,7 +4,8 @@ client's window on a virtual display (xvfb-run), the mouse pressed with xdotool 
 photographed with import: each narrator's line tapped away, the hero the pointing hand drags
 flicked first, then the player's heroes flicked at the enemy's towers, portals and core until
 it falls and the end screen says VICTORY; then in the lobby the starter chest pressed where the
-hand points, until its pop-up opens. Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must
+hand points, until its pop-up opens, and on from there only where the fingertip points (START,
+the chest, the Deck tab) until the deck opens. Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must
 show. Without xvfb-run, xdotool or import the test is skipped (77).
 Usage: tutorial-window.py ARENA DATA_DIR OUT_DIR"""
 import importlib.util
@@ -78,6 +79,19 @@ CHEST_START = (800, 734)                   # the chest pop-up's START
 
 def chest_start_shown(screen):
     return screen.count((672, 680, 928, 788), lambda p: near(p, (61, 143, 64), 30), 4) > 800
+
+
+DECK_CARD = (47, 59, 76)                   # the deck's card panels
+
+
+def deck_shown(screen):
+    """The deck's screen: its rows of card panels fill the top of the window."""
+    return screen.count((40, 30, 1780, 290), lambda p: near(p, DECK_CARD, 6), 8) > 1500
+
+
+def card_won_shown(screen):
+    """The chest's opening: its white card block in the middle of the window."""
+    return screen.count((520, 250, 1400, 830), lambda p: min(p) > 245, 8) > 4000
 
 
 def hand_tip(screen):
@@ -216,6 +230,45 @@ def main():
         write_png(kept("5-chest"), opened.raw)
         print(f"the starter chest's pop-up after {presses} presses, "
               f"{round(time.time() - started)} s", flush=True)
+
+        # On to the deck, pressed only where the fingertip points: the hand over the pop-up's
+        # START, then on the chest once it may open, then (the card won tapped away) on the
+        # navigation bar's Deck tab, whose press opens the deck.
+        presses = 0
+        deadline = time.time() + LOBBY_SECONDS
+        deck = None
+        start_alone = 0
+        while deck is None and time.time() < deadline:
+            screen = client.shot()
+            if deck_shown(screen):
+                deck = screen
+                break
+            tip = hand_tip(screen)
+            if tip is None and chest_start_shown(screen):
+                start_alone += 1
+                if start_alone == 8:
+                    write_png(kept("6-start-without-hand"), screen.raw)
+                    failures.append("the chest pop-up's START shows with no hand on it")
+                    client.click(CHEST_START, 1.5)
+                time.sleep(0.3)
+                continue
+            if tip is None and card_won_shown(screen):
+                client.click((960, 700), 1.5)
+                continue
+            if tip is None:
+                time.sleep(0.3)
+                continue
+            presses += 1
+            if presses > 30:
+                break
+            write_png(kept(f"6-hand-{presses}"), screen.raw)
+            print(f"{round(time.time() - started)} s: press {presses} at {tip}", flush=True)
+            client.click(tip, 1.5)
+        if deck is None:
+            client.shot(kept("7-no-deck"))
+            fail(f"the lobby's hand led to no deck ({presses} presses where it pointed)")
+        write_png(kept("7-deck"), deck.raw)
+        print(f"the deck after {presses} presses, {round(time.time() - started)} s", flush=True)
     finally:
         client.stop()
     if failures:

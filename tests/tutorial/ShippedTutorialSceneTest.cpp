@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "support/EngineFixture.h"
 #include "testing/FakeHttpTransport.h"
 #include "testing/UIDriver.h"
+#include "tutorial/DrawnHand.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialGameProgress.h"
@@ -55,6 +57,16 @@ protected:
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
         manager = TutorialManager::_instance.get();
         ASSERT_NE(manager, nullptr);
+    }
+
+    // The lobby's tutorial hub once the boot scene went on to the lobby's; null when it did
+    // not.
+    TutorialMainMenu* ReachLobby() {
+        for (int frame = 0; frame < 100 && !TutorialMainMenu::instance; ++frame) {
+            Step(0.02);
+        }
+        Step(0.02);
+        return TutorialMainMenu::instance.get();
     }
 
     TutorialManager* manager = nullptr;
@@ -120,12 +132,7 @@ TEST_F(ShippedTutorialSceneTest, APressOnTheLayerWhileALineWaitsReachesTheHeroUn
 // at the Deck tab, and the step takes a press on another tab back to it), and the hand that
 // points at the Deck tab, at the screen's bottom edge, stands wholly on the screen.
 TEST_F(ShippedTutorialSceneTest, TheLobbyLocksLeaveTheTabsToAFingerAndTheHandOnTheScreen) {
-    // The boot scene goes on to the lobby's.
-    for (int frame = 0; frame < 100 && !TutorialMainMenu::instance; ++frame) {
-        Step(0.02);
-    }
-    Step(0.02);
-    TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    TutorialMainMenu* hub = ReachLobby();
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hub->backgroundContentPaneLock && hub->backgroundContentPaneLockTop &&
                 hub->gameProgress && hub->buildToggle);
@@ -172,4 +179,51 @@ TEST_F(ShippedTutorialSceneTest, TheLobbyLocksLeaveTheTabsToAFingerAndTheHandOnT
     EXPECT_LT(picture.y, tab.y + tab.height);
     EXPECT_GT(picture.x + picture.width, tab.x);
     EXPECT_LT(picture.x, tab.x + tab.width);
+}
+
+// Each lobby target the tutorial's hand taps on, as the shipped lobby places it and the window
+// draws it: the fingertip a person sees lies in the middle of the target's box, so a press
+// where it points presses the target (the Deck tab at the screen's bottom edge, where the hand
+// is turned over, among them).
+TEST_F(ShippedTutorialSceneTest, TheDrawnHandsFingertipPointsAtTheMiddleOfEachLobbyTarget) {
+    TutorialMainMenu* hub = ReachLobby();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->buildToggle && hub->baseToggle && hub->playerButton);
+    engine::testing::UIDriver ui(0.02);
+    if (engine::GameObject* top = ui.TopMostAt(ui.ScreenCenterOf("LobbyCanvas/NavBar/Deck"));
+        top != nullptr && top->name() == "LoadingScreen") {
+        top->SetActive(false);
+    }
+    HandHelper* hand = manager->hand.get();
+    ASSERT_NE(hand, nullptr);
+    for (engine::Transform* t = hand->transform(); t != nullptr; t = t->parent()) {
+        t->gameObject()->SetActive(true);
+    }
+    struct Case {
+        const char* what;
+        engine::GameObject* target;
+    };
+    const Case cases[] = {
+        {"the PLAY button, away from the edges", hub->playerButton->gameObject()},
+        {"the Deck tab", hub->buildToggle->gameObject()},
+        {"the Home tab", hub->baseToggle->gameObject()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hand->AnimateClickAtPosition(c.target, 0.5f, 1.0f, true, 0.0f, 0.0f);
+        ui.Frame(3);
+        ASSERT_TRUE(hand->IsVisible());
+        core::Vector2 tip;
+        ASSERT_TRUE(tutorialtest::DrawnFingertip(*hand, tip)) << "no hand drawn";
+        auto* rect = c.target->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
+        EXPECT_TRUE(box.Contains(tip))
+            << "the fingertip at " << tip.x << "," << tip.y << " is outside the box " << box.x
+            << "," << box.y << " " << box.width << "x" << box.height;
+        // In its middle half: not at an edge a finger may miss.
+        EXPECT_LE(std::fabs(tip.x - box.center().x), box.width / 4.0f);
+        EXPECT_LE(std::fabs(tip.y - box.center().y), box.height / 4.0f);
+        hand->Hide();
+    }
 }

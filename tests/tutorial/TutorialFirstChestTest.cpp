@@ -61,8 +61,10 @@ protected:
         manager->OnApplicationReady();
     }
     bool HandAt(engine::GameObject* target) const {
-        return hand->IsVisible() && !hand->IsDone() &&
-               hand->transform()->position() == target->transform()->position();
+        // Where the hand places itself on the target (the middle of its box).
+        core::Vector3 point;
+        return hand->IsVisible() && !hand->IsDone() && HandHelper::Target(target).Position(point) &&
+               core::Vector3::Distance(hand->transform()->position(), point) < 0.01f;
     }
     static bool Interactable(MapChestItem* chest) {
         return chest->gameObject()->GetComponent<engine::Button>()->interactable();

@@ -65,8 +65,10 @@ protected:
         return chest->gameObject()->GetComponent<engine::Button>()->interactable();
     }
     bool HandOn(engine::GameObject* target) const {
-        return hand->IsVisible() && !hand->IsDone() &&
-               hand->transform()->position() == target->transform()->position();
+        // Where the hand places itself on the target (the middle of its box).
+        core::Vector3 point;
+        return hand->IsVisible() && !hand->IsDone() && HandHelper::Target(target).Position(point) &&
+               core::Vector3::Distance(hand->transform()->position(), point) < 0.01f;
     }
     size_t Updates() const { return sender->Of("PlayerGateway_updatePlayerTutorial").size(); }
 
@@ -119,8 +121,9 @@ TEST_F(TutorialMainMenuStep1Test, TheHandLeadsThroughThePopupAndTheUnlock) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(HandOn(popup->panelTimer->gameObject()));
 
-    // Closed without starting the unlock: back to the chest.
-    popup->Close();
+    // Closed without starting the unlock (as its close button and the back key close it, with
+    // its close callback): back to the chest.
+    popup->CloseWithBackButton();
     ui.Frame(1);
     EXPECT_TRUE(HandOn(special->gameObject()));
 

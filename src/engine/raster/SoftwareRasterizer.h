@@ -19,9 +19,9 @@ class Text;
 // plain or nine-sliced (sliced images with a border), raw images through their uv rect, masks clip
 // what lies below them to their rectangle, and every graphic takes its displayed colour (tint and
 // canvas-group alpha). A graphic whose material has the grey-scale shader is drawn in shades of
-// grey (the luma of each tinted texel). A simple or raw image turned on the screen is drawn along
-// its own edges. Texts go through a hook, since glyphs come from a font
-// library above the engine; without one they are not drawn.
+// grey (the luma of each tinted texel). A simple or raw image turned or mirrored on the screen is
+// drawn along its own edges. Texts go through a hook, since glyphs come from a font library above
+// the engine; without one they are not drawn.
 class SoftwareRasterizer {
 public:
     // The shader name of the materials that grey what they draw.

@@ -213,6 +213,34 @@ TEST_F(SoftwareRasterizerTest, ATurnedImageIsDrawnAlongItsEdges) {
     ExpectPixels(*frame, cases);
 }
 
+// An image mirrored by a negative scale is drawn mirrored about its pivot, in a raw image
+// and a plain one alike: its picture's far end shows at the box's near end (a hand turned over
+// points with its fingertip where its pivot is, not at the other end of its box).
+TEST_F(SoftwareRasterizerTest, AMirroredImageIsDrawnMirroredAboutItsPivot) {
+    auto stripes = engine::Texture2D::Create(2, 1, "mirrored stripes");
+    stripes->SetPixel32(0, 0, kRed);
+    stripes->SetPixel32(1, 0, kBlue);
+    engine::GameObject* across = uitest::MakeRect("Across", canvas_, At(60, 90, 20, 8));
+    across->AddComponent<engine::RawImage>()->texture = stripes;
+    across->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    auto tall = engine::Texture2D::Create(1, 2, "mirrored column");
+    tall->SetPixel32(0, 0, kRed);
+    tall->SetPixel32(0, 1, kBlue);
+    engine::GameObject* down = uitest::MakeImage("Down", canvas_, At(180, 40, 8, 20));
+    down->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(tall, {0, 0, 1, 2});
+    down->transform()->SetLocalScale({1.0f, -1.0f, 1.0f});
+    const auto frame = Draw();
+    const PixelCase cases[] = {
+        {"left of the pivot, the picture's right end", 43, 94, kBlue},
+        {"next to the pivot, the picture's left end", 57, 94, kRed},
+        {"right of the pivot, where it would stand unmirrored", 65, 94, kBackground},
+        {"just below the pivot, the picture's bottom", 184, 37, kRed},
+        {"far below the pivot, the picture's top", 184, 23, kBlue},
+        {"above the pivot, where it would stand unmirrored", 184, 45, kBackground},
+    };
+    ExpectPixels(*frame, cases);
+}
+
 TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplayedColour) {
     struct Call {
         std::string text;
