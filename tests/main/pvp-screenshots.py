@@ -200,14 +200,26 @@ def rim_masks(png):
             for side, colour in RIMS.items()}
 
 
+# Pairs of match photographs taken before the two views are judged apart.
+PAIR_ATTEMPTS = 3
+
+# How far a rim point may stand from its place in the other view: the heroes breathe and
+# bob, each client at its own phase, so a thin rim is a few points off between the two shots.
+RIM_SLACK = [(dx, dy) for dx in range(-4, 5, 2) for dy in range(-4, 5, 2)]
+
+
 def overlap(a, b, turned):
-    """Rim points of a that b shows in the same colour, at the same place or half a turn round
-    the screen's centre."""
-    count = 0
+    """Rim points of a that b shows in the same colour, near the same place or half a turn
+    round the screen's centre, for the side both views show in colour: the waiting side's
+    heroes are grey on their own client."""
+    counts = []
     for side in RIMS:
+        count = 0
         for (x, y) in a[side]:
-            count += ((1920 - x if turned else x), (1080 - y if turned else y)) in b[side]
-    return count
+            px, py = (1920 - x, 1080 - y) if turned else (x, y)
+            count += any((px + dx, py + dy) in b[side] for dx, dy in RIM_SLACK)
+        counts.append(count)
+    return max(counts)
 
 
 def round_label(pixel):
@@ -265,11 +277,17 @@ def main():
         # The two clients photograph the same moment: each hero stands half a turn round the
         # screen's centre from where the other client shows it (the arena is the same from
         # both ends, only the heroes tell the ends apart).
-        shots = watched_pair(arena, url, serving, out_dir, "match", first_turn_shown)
-        check_first_turn(shots)
-        a, b = (rim_masks(png) for png in shots)
-        turned, straight = overlap(a, b, True), overlap(a, b, False)
-        if sum(len(points) for points in a.values()) < 40 or turned < 2 * max(straight, 10):
+        # Two windows photographed at once need not show one moment: the side on turn may
+        # have flicked a hero the other client does not show yet. Such a pair is taken again.
+        for attempt in range(1, PAIR_ATTEMPTS + 1):
+            shots = watched_pair(arena, url, serving, out_dir, "match", first_turn_shown)
+            check_first_turn(shots)
+            a, b = (rim_masks(png) for png in shots)
+            turned, straight = overlap(a, b, True), overlap(a, b, False)
+            if sum(len(points) for points in a.values()) >= 40 and turned >= 2 * max(straight, 10):
+                break
+            print(f"pair {attempt}: half a turn {turned}, as it stands {straight}", flush=True)
+        else:
             sys.exit(f"the clients do not see the arena from opposite ends: half a turn "
                      f"{turned}, as it stands {straight}")
         views = {"half a turn": turned, "as it stands": straight}
