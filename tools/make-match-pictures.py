@@ -20,8 +20,10 @@ levels (bumper_1 to bumper_3: a ring brighter and warmer with each level around 
 pointing along the bumper). And the heroes' buff icons (buff_dot, buff_portal_regen ...: a small
 disc with the buff's icon, a fiery one for a scorched camp's buff) and the camouflage's hidden
 hero (hidden_hero: a hooded figure in neither side's colour), the aimed shot's target markers
-(target_red, target_green: a crosshair) and the eye over a hero the fog gives away (spotted). The output depends only on the icon table: running it again writes
-the same bytes.
+(target_red, target_green: a crosshair) and the eye over a hero the fog gives away (spotted).
+And the tutorial's lines' icons: the narrator (a wizard's face) and the flasks a player collects
+(tutorial_flask). The output depends only on the icon table: running it again writes the same
+bytes.
 
     tools/make-match-pictures.py [--out DIR] [--check]
 
@@ -365,6 +367,18 @@ def marker_pictures(library, icons):
             for name, icon in icons["markers"].items()}
 
 
+# The icons of the tutorial's lines: the narrator who speaks them, on a disc of a warm colour of
+# neither side, and the flask the spells' lines speak of.
+TUTORIAL_FILLS = {"narrator": "#D8A85A", "tutorial_flask": "#5AC8B4"}
+
+
+def tutorial_pictures(library, icons):
+    return {name: (picture_icons.disc(library, icon, TUTORIAL_FILLS[name],
+                                      picture_icons.scaled(TUTORIAL_FILLS[name], 0.55)),
+                   STRUCTURE_SIZE)
+            for name, icon in icons["tutorial"].items()}
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -378,6 +392,7 @@ def main():
     pictures.update(buff_pictures(library, icons))
     pictures.update(disguise_pictures(library, icons))
     pictures.update(marker_pictures(library, icons))
+    pictures.update(tutorial_pictures(library, icons))
     for name, (svg, size) in pictures.items():
         makers[name] = lambda svg=svg, size=size: picture_icons.render(svg, size)
     return picture_icons.write_pictures(args.out, makers, args.check)

@@ -165,9 +165,7 @@ void GameLocal::StoreRosters(const platform::SocketObject& start) {
 }
 
 void GameLocal::ConnectToSocketServer() {
-    if (deckFromAccount) {
-        FillBothSidesFromDeck();
-    }
+    // Both sides were filled from the deck when the session was made (outside tutorials).
     const platform::SocketObject rosters = platform::SocketObject::FromJson(
         JSONDatas::GenerateRP_HEROES(player1HeroesSelections, player2HeroesSelections,
                                      &player1ItemsSelections, &player2ItemsSelections));
