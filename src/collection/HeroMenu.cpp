@@ -49,7 +49,6 @@ void HeroMenu::setHeroAnimationActive(bool active) {
 
 void HeroAnimationMenu::Update() {
     if (time > CHANGE_SECONDS && animationHeroActive) {
-        time = 0.0f;
         core::Random& random = core::Random::Visual();
         const int32_t slot = random.Range(1, 5);
         const int32_t place = random.Range(0, 4);
@@ -61,6 +60,7 @@ void HeroAnimationMenu::Update() {
 }
 
 void HeroAnimationMenu::ShowHero(int32_t slot, int32_t place, int32_t light) {
+    time = 0.0f;  // the next change comes CHANGE_SECONDS after this one, whoever asked for it
     if (!heroMenu || place < 0 || place >= static_cast<int32_t>(heroSpwanList.size()) ||
         place >= static_cast<int32_t>(heroAnimationList.size())) {
         return;

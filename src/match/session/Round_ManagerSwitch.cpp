@@ -288,6 +288,13 @@ void Round_Manager::OnLaunchRound() {
             sounds->PlayOneShot("AudioS Whip");
         }
     }
+    // The transfer of the last turn's time waits in game time, the launch in real time: on slow
+    // frames it could begin after this turn's clock has filled the bar, and empty it. Not begun
+    // by now, it is dropped.
+    if (animTimersAfterDelayRoutine.isRunning()) {
+        StopCoroutine(animTimersAfterDelayRoutine);
+    }
+    animTimersAfterDelayRoutine = engine::Coroutine();
     isPlaying = true;
     if (Player_UI* ui = Players_UI.get()) {
         ui->StopNextTurnButtonPulsing();

@@ -8,6 +8,7 @@
 #include "core/Value.h"
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "match/arena/Bush.h"
 #include "match/control/PlayerControl.h"
@@ -146,6 +147,31 @@ TEST_F(TimerAndGoldTest, ATurnEndedInItsFirstSecondTransfersNothing) {
     EXPECT_EQ(rounds().timerAnimIndex, -1);
     Advance(1.0);
     EXPECT_EQ(rounds().timerAnimTime, -1.0f);
+}
+
+// Online, the side whose turn begins shows the transfer of the time the other side left, 0.7 s
+// of game time after the switch, and its own clock starts after 0.9 s of real time. On slow
+// frames the game's time falls behind: the transfer, not begun at the launch, must not empty the
+// bar of the turn that has started.
+TEST_F(TimerAndGoldTest, ATransferNotBegunWhenTheNextTurnLaunchesLeavesItsBarFull) {
+    StartLocalTurn();
+    rounds().TimerTurn = 27.5f;
+    Frames(1);
+    ASSERT_EQ(rounds().currentTimerIndex, 2);
+    rounds().SetTimerColor(true, false);
+    engine::Time::SetTimeScale(0.25f);
+    rounds().TimerTurn = rounds().TurnLength();
+    rounds().currentTimerIndex = -1;
+    rounds().OnLaunchRound();
+    // 3.15 s of real time, 0.79 s of the game's: past the transfer's wait and its few frames,
+    // before the clock's next second.
+    Advance(3.15);
+    engine::Time::SetTimeScale(1.0f);
+    const auto running = static_cast<size_t>(rounds().currentTimerIndex);
+    ASSERT_LT(running, rounds().timerBlocks.size());
+    for (size_t block = running + 1; block < rounds().timerBlocks.size(); ++block) {
+        EXPECT_EQ(rounds().timerBlocks[block].fill, 1.0f) << block;
+    }
 }
 
 TEST_F(TimerAndGoldTest, ABonusThatDoesNotFitIsStoredAndSpentOnceItFits) {
