@@ -119,7 +119,7 @@ def main():
     for path in sorted(shipped(os.path.join(root, "assets", "pictures", "match"))):
         name = path[:-4]
         kind = name.rsplit("_", 1)[0] if name.endswith(("_red", "_blue")) else name
-        tables = ("structures", "buffs", "disguises", "markers")
+        tables = ("structures", "buffs", "disguises", "markers", "tutorial")
         if (not any(kind in icons[table] or name in icons[table] for table in tables) and
                 name not in MATCH_SHAPES):
             failures.append("assets/pictures/match/%s: no icon in the table's %s" %
