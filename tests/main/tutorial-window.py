@@ -34,10 +34,11 @@ PANEL = (31, 40, 51)                       # the narrator's panel
 SKIN = ((246, 214, 160), (214, 170, 118))  # the hand's picture, lit and shaded
 DRAG = 300                                 # a full drag (the launch's longest)
 # The enemy's structures as the player (side 2, below) sees them, in the order they open the
-# way to the core: the towers shield the portals, the portals the core.
-TARGETS = [("tower", p) for p in training.STRUCTURES["side 1's towers"]] + \
-    [("portal", p) for p in training.STRUCTURES["side 1's portals"]] + \
-    [("core", p) for p in training.STRUCTURES["side 1's core"]]
+# way to the core: a tower shields its portal (the right tower the middle portal), and the core
+# is open once one of its portals has fallen; the others only when one of these stands on.
+WAY_TO_THE_CORE = [("tower", (1131, 244)), ("portal", (959, 316)),
+                   ("core", training.STRUCTURES["side 1's core"][0])]
+TARGETS = WAY_TO_THE_CORE + [("tower", (787, 244)), ("portal", (836, 136))]
 
 
 class Client(training.Client):
@@ -62,16 +63,27 @@ def hand_points(screen):
             if any(near(screen.at(x, y), k, 12) for k in SKIN)]
 
 
-OWN_CORE = training.STRUCTURES["side 2's core"][0]
+
+ATTACK = (255, 179, 71)                    # a hero's attack under its face, in orange
+LIFE = (124, 240, 124)                     # and its life beside it, in green
 
 
 def player_heroes(screen):
-    """The centres of the player's heroes that may move, anywhere on the arena: clusters of
-    their blue rim (a hero that may not move is greyed), the player's own core left out."""
-    points = [(x, y) for y in range(90, 1010, 3) for x in range(660, 1260, 3)
-              if near(screen.at(x, y), training.BLUE_RIM, 30) and
-              math.dist((x, y), OWN_CORE) > 70]
-    return sorted((x, y) for x, y, n in clusters(points, 50) if n >= 30)
+    """The centres of the player's heroes anywhere on the arena (the enemy's are out of play),
+    each found by its attack and life numbers under its face: its face stands above their
+    middle. Its rim would do as well, were it not broken up by what stands over it."""
+    def clustered(colour):
+        points = [(x, y) for y in range(60, 1060, 2) for x in range(660, 1260, 2)
+                  if near(screen.at(x, y), colour, 30)]
+        return [(x, y) for x, y, n in clusters(points, 24) if n >= 8]
+    lives = clustered(LIFE)
+    found = []
+    for ax, ay in clustered(ATTACK):
+        beside = [(lx, ly) for lx, ly in lives if 15 < lx - ax < 90 and abs(ly - ay) < 12]
+        if beside:
+            lx, _ = min(beside, key=lambda p: p[0] - ax)
+            found.append(((ax + lx) // 2, ay - 42))
+    return sorted(found)
 
 
 CHEST_START = (800, 734)                   # the chest pop-up's START
@@ -111,6 +123,112 @@ def standing(screen):
     return [(kind, p) for kind, p in TARGETS if training.structure_shown(screen, p)]
 
 
+def victory_said(screen):
+    """The end screen's banner word: "VICTORY" is the longest of the three results."""
+    xs = [x for y in range(60, 200, 2) for x in range(560, 1360, 2) if light(screen.at(x, y))]
+    width = max(xs) - min(xs) if len(xs) > 30 else 0
+    return abs(width - VICTORY_WIDTH) <= 14, width
+
+
+def flick(client, hero, target):
+    """A full drag from the hero towards the target, pressed and moved as a finger does."""
+    (hx, hy), (tx, ty) = hero, target
+    d = math.dist(hero, target)
+    ex, ey = hx + (tx - hx) * DRAG / d, hy + (ty - hy) * DRAG / d
+    client.xdotool("mousemove", hx, hy)
+    time.sleep(0.15)
+    client.xdotool("mousedown", 1)
+    time.sleep(0.2)
+    for step in range(1, 11):
+        client.xdotool("mousemove", round(hx + (ex - hx) * step / 10),
+                       round(hy + (ey - hy) * step / 10))
+        time.sleep(0.04)
+    client.xdotool("mouseup", 1)
+
+
+def play_first_match(client, kept, failures, fail, started):
+    """The tutorial's first match played as its hints say, to its end screen: each narrator's
+    line read (its panel with its letters) and tapped away, the hero the hand drags flicked
+    first, then the nearest hero flicked at the way to the core, until the end screen says
+    VICTORY (kept as kept("9-end")). Returns the number of flicks."""
+    lines = 0
+    hand_seen = []
+    flicks = 0
+    last = None
+    # Heroes whose flick moved nothing (pressed beside them, or held against a wall): passed
+    # over until some flick moves a hero again.
+    stuck = []
+    before = None
+    deadline = time.time() + MATCH_SECONDS
+    while time.time() < deadline:
+        screen = client.shot()
+        if training.end_screen(screen):
+            write_png(kept("9-end"), screen.raw)
+            won, width = victory_said(screen)
+            if not won:
+                failures.append(f"match 1's end screen does not say VICTORY ({width} points)")
+            break
+        if narrator_shown(screen):
+            lines += 1
+            write_png(kept(f"1-line-{lines}"), screen.raw)
+            letters = screen.count((560, 260, 1360, 660), light, 2)
+            if letters < 100:
+                failures.append(f"the narrator's line {lines} has no letters ({letters})")
+            client.click((960, 540), 0.5)
+            continue
+        points = hand_points(screen)
+        if flicks == 0 and len(points) > 40:
+            hand_seen.extend(points)
+            if len(hand_seen) < 400:
+                time.sleep(0.2)
+                continue
+            write_png(kept("2-hand"), screen.raw)
+        heroes = player_heroes(screen)
+        if flicks == 0 and not hand_seen:
+            time.sleep(0.3)
+            continue
+        # At rest: every hero where it was a moment ago.
+        if last is None or heroes != last:
+            last = heroes
+            time.sleep(0.4)
+            continue
+        if before is not None:
+            if heroes == before[0]:
+                stuck.append(before[1])
+            else:
+                stuck = []
+            before = None
+        targets = standing(screen)
+        free = [h for h in heroes if h not in stuck]
+        if not free or not targets:
+            last = None
+            stuck = []
+            time.sleep(0.4)
+            continue
+        kind, target = targets[0]
+        if flicks == 0:
+            # The hand's first point is on the hero it drags.
+            hero = min(free, key=lambda h: min(math.dist(h, p) for p in hand_seen))
+        else:
+            hero = min(free, key=lambda h: math.dist(h, target))
+        before = (heroes, hero)
+        flick(client, hero, target)
+        flicks += 1
+        print(f"{round(time.time() - started)} s: flick {flicks} of {hero} at the {kind} "
+              f"{target}; standing {len(targets)}", flush=True)
+        if flicks <= 3:
+            time.sleep(1.0)
+            client.shot(kept(f"3-flick-{flicks}"))
+        last = None
+    else:
+        client.shot(kept("9-no-end"))
+        fail(f"match 1 did not end ({flicks} flicks)")
+    if lines < 3:
+        failures.append(f"match 1 showed {lines} of the narrator's lines")
+    print(f"match 1 over after {flicks} flicks, {round(time.time() - started)} s", flush=True)
+    return flicks
+
+
 def main():
     arena, data_dir, out_dir = on_virtual_display(__file__, 500, "tutorial-window-")
     display = os.environ["DISPLAY"]
@@ -126,81 +244,7 @@ def main():
     try:
         if spread_window(display, client.run.pid, 120) is None:
             fail("no window")
-        lines = 0
-        hand_seen = []
-        flicks = 0
-        last = None
-        deadline = time.time() + MATCH_SECONDS
-        while time.time() < deadline:
-            screen = client.shot()
-            if training.end_screen(screen):
-                write_png(kept("9-end"), screen.raw)
-                # The banner's word: "VICTORY" is the longest of the three results.
-                xs = [x for y in range(60, 200, 2) for x in range(560, 1360, 2)
-                      if light(screen.at(x, y))]
-                width = max(xs) - min(xs) if len(xs) > 30 else 0
-                if abs(width - VICTORY_WIDTH) > 14:
-                    failures.append(f"match 1's end screen does not say VICTORY ({width} points)")
-                break
-            if narrator_shown(screen):
-                lines += 1
-                write_png(kept(f"1-line-{lines}"), screen.raw)
-                letters = screen.count((560, 260, 1360, 660), light, 2)
-                if letters < 100:
-                    failures.append(f"the narrator's line {lines} has no letters ({letters})")
-                client.click((960, 540), 0.5)
-                continue
-            points = hand_points(screen)
-            if flicks == 0 and len(points) > 40:
-                hand_seen.extend(points)
-                if len(hand_seen) < 400:
-                    time.sleep(0.2)
-                    continue
-                write_png(kept("2-hand"), screen.raw)
-            heroes = player_heroes(screen)
-            if flicks == 0 and not hand_seen:
-                time.sleep(0.3)
-                continue
-            # At rest: every hero where it was a moment ago.
-            if last is None or heroes != last:
-                last = heroes
-                time.sleep(0.4)
-                continue
-            targets = standing(screen)
-            if not heroes or not targets:
-                last = None
-                time.sleep(0.4)
-                continue
-            if flicks == 0:
-                # The hand's first point is on the hero it drags.
-                hx, hy = min(heroes, key=lambda h: min(math.dist(h, p) for p in hand_seen))
-            else:
-                hx, hy = heroes[flicks % len(heroes)]
-            kind, (tx, ty) = targets[0]
-            d = math.dist((hx, hy), (tx, ty))
-            ex, ey = hx + (tx - hx) * DRAG / d, hy + (ty - hy) * DRAG / d
-            client.xdotool("mousemove", hx, hy)
-            time.sleep(0.15)
-            client.xdotool("mousedown", 1)
-            time.sleep(0.2)
-            for step in range(1, 11):
-                client.xdotool("mousemove", round(hx + (ex - hx) * step / 10),
-                               round(hy + (ey - hy) * step / 10))
-                time.sleep(0.04)
-            client.xdotool("mouseup", 1)
-            flicks += 1
-            print(f"{round(time.time() - started)} s: flick {flicks} of {hx},{hy} at the {kind} "
-                  f"{tx},{ty}; standing {len(targets)}", flush=True)
-            if flicks <= 3:
-                time.sleep(1.0)
-                client.shot(kept(f"3-flick-{flicks}"))
-            last = None
-        else:
-            client.shot(kept("9-no-end"))
-            fail(f"match 1 did not end ({flicks} flicks)")
-        if lines < 3:
-            failures.append(f"match 1 showed {lines} of the narrator's lines")
-        print(f"match 1 over after {flicks} flicks, {round(time.time() - started)} s", flush=True)
+        play_first_match(client, kept, failures, fail, started)
 
         # The lobby's first step: the hand on the starter chest; pressed where its fingertip
         # points (the chest may still be sliding into place: pressed again while the hand
