@@ -28,6 +28,7 @@ spec.loader.exec_module(training)
 near, light, write_png = training.near, training.light, training.write_png
 
 MATCH_SECONDS = 1500
+GUIDED_SECONDS = 400
 LOBBY_SECONDS = 600
 VICTORY_WIDTH = 348                        # the end screen's "VICTORY", its length
 PANEL = (31, 40, 51)                       # the narrator's panel
@@ -160,8 +161,14 @@ def play_first_match(client, kept, failures, fail, started):
     stuck = []
     before = None
     deadline = time.time() + MATCH_SECONDS
+    # A match with no narrator and no hand for this long is the frozen one (empty rosters, no
+    # step, no turn): nothing a person could do there.
+    guided_by = time.time() + GUIDED_SECONDS
     while time.time() < deadline:
         screen = client.shot()
+        if lines == 0 and not hand_seen and time.time() > guided_by:
+            client.shot(kept("9-no-guide"))
+            fail(f"match 1 showed no narrator's line and no hand in {GUIDED_SECONDS} s")
         if training.end_screen(screen):
             write_png(kept("9-end"), screen.raw)
             won, width = victory_said(screen)
