@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Plays the tutorial's first match from a new account's first boot as a person would, in the
-client's window on a virtual display (xvfb-run), the mouse pressed with xdotool and the screen
-photographed with import: each narrator's line tapped away, the hero the pointing hand drags
-flicked first, then the player's heroes flicked at the enemy's towers, portals and core until
-it falls and the end screen says VICTORY; then in the lobby the starter chest pressed where the
-hand points, until its pop-up opens, and on from there only where the fingertip points (START,
-the chest, the Deck tab) until the deck opens. Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must
-show. Without xvfb-run, xdotool or import the test is skipped (77).
+"""Plays the tutorial from a new account's first boot as a person would, in the client's window
+on a virtual display (xvfb-run), the mouse pressed with xdotool and the screen photographed with
+import: in the first match each narrator's line tapped away, the hero the pointing hand drags
+flicked first, then the player's heroes flicked along the shortest way to the enemy core until
+it falls and the end screen says VICTORY; then in the lobby only where the hand's fingertip
+points (the starter chest, its START, the chest, the Deck tab, the hero's card and its
+upgrades), and once the hand has gone Home and PLAY, until the second match's narrator speaks.
+Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must show.
+Without xvfb-run, xdotool or import the test is skipped (77).
 Usage: tutorial-window.py ARENA DATA_DIR OUT_DIR"""
 import importlib.util
 import math
@@ -43,6 +44,12 @@ TARGETS = WAY_TO_THE_CORE + [("tower", (787, 244)), ("portal", (836, 136))]
 
 
 class Client(training.Client):
+    def saw(self, text):
+        """How many of the client's lines so far hold `text`."""
+        while not self.lines.empty():
+            self.log.append(self.lines.get())
+        return sum(1 for line in self.log if text in line)
+
     def __init__(self, arena, data_dir, display):
         self.display = display
         self.lines = queue.Queue()
@@ -102,6 +109,15 @@ def deck_shown(screen):
     return screen.count((40, 30, 1780, 290), lambda p: near(p, DECK_CARD, 6), 8) > 1500
 
 
+HOME_TAB = (1055, 1030)                    # the navigation bar's Home
+
+
+def narrator_anywhere(screen):
+    """A narrator's line wherever it stands: its panel's colour over a box of its size, not over
+    the whole screen (a loading screen)."""
+    return 1200 < screen.count((0, 0, 1920, 1080), lambda p: near(p, PANEL, 8), 8) < 8000
+
+
 def card_won_shown(screen):
     """The chest's opening: its white card block in the middle of the window."""
     return screen.count((520, 250, 1400, 830), lambda p: min(p) > 245, 8) > 4000
@@ -109,15 +125,18 @@ def card_won_shown(screen):
 
 def hand_tip(screen):
     """Where the hand's fingertip points: the top of its picture, which hangs below the tip, or
-    its bottom where the hand is turned over at the screen's lower edge; None without a hand."""
+    its bottom where the hand is turned over at the screen's lower edge; None without a hand.
+    Of the two ends the fingertip is the narrow one: one finger against the back of the hand
+    (the picture's middle says nothing: a raised hand's skin lies about as much above as below
+    it)."""
     points = [(x, y) for y in range(0, 1080, 4) for x in range(0, 1920, 4)
               if any(near(screen.at(x, y), k, 12) for k in SKIN)]
     if len(points) < 60:
         return None
-    centre = sum(y for _, y in points) / len(points)
     top = min(points, key=lambda p: p[1])
     bottom = max(points, key=lambda p: p[1])
-    return top if centre - top[1] > bottom[1] - centre else bottom
+    skin_near = lambda end: sum(1 for p in points if math.dist(p, end) < 36)
+    return top if skin_near(top) <= skin_near(bottom) else bottom
 
 
 def standing(screen):
@@ -147,6 +166,20 @@ def flick(client, hero, target):
     client.xdotool("mouseup", 1)
 
 
+def press_tip(client, screen, png, tip, started):
+    """A press where the hand's fingertip points, the screen it was seen on kept as `png`."""
+    write_png(png, screen.raw)
+    print(f"{round(time.time() - started)} s: press at {tip}", flush=True)
+    client.click(tip, 1.5)
+
+
+def same_places(heroes, others):
+    """Whether two findings of the heroes put each within a few points of where it was (the
+    numbers the heroes are found by are read off a moving picture)."""
+    return len(heroes) == len(others) and all(
+        math.dist(a, b) < 8 for a, b in zip(sorted(heroes), sorted(others)))
+
+
 def play_first_match(client, kept, failures, fail, started):
     """The tutorial's first match played as its hints say, to its end screen: each narrator's
     line read (its panel with its letters) and tapped away, the hero the hand drags flicked
@@ -160,6 +193,7 @@ def play_first_match(client, kept, failures, fail, started):
     # over until some flick moves a hero again.
     stuck = []
     before = None
+    moved = False
     deadline = time.time() + MATCH_SECONDS
     # A match with no narrator and no hand for this long is the frozen one (empty rosters, no
     # step, no turn): nothing a person could do there.
@@ -184,26 +218,30 @@ def play_first_match(client, kept, failures, fail, started):
             client.click((960, 540), 0.5)
             continue
         points = hand_points(screen)
-        if flicks == 0 and len(points) > 40:
-            hand_seen.extend(points)
-            if len(hand_seen) < 400:
+        if not moved and len(points) > 40:
+            tip = hand_tip(screen)
+            if tip is not None:
+                hand_seen.append(tip)
+            if len(hand_seen) < 8:
                 time.sleep(0.2)
                 continue
-            write_png(kept("2-hand"), screen.raw)
+            if len(hand_seen) == 8:
+                write_png(kept("2-hand"), screen.raw)
         heroes = player_heroes(screen)
-        if flicks == 0 and not hand_seen:
+        if not moved and not hand_seen:
             time.sleep(0.3)
             continue
         # At rest: every hero where it was a moment ago.
-        if last is None or heroes != last:
+        if last is None or not same_places(heroes, last):
             last = heroes
             time.sleep(0.4)
             continue
         if before is not None:
-            if heroes == before[0]:
+            if same_places(heroes, before[0]):
                 stuck.append(before[1])
             else:
                 stuck = []
+                moved = True
             before = None
         targets = standing(screen)
         free = [h for h in heroes if h not in stuck]
@@ -213,9 +251,10 @@ def play_first_match(client, kept, failures, fail, started):
             time.sleep(0.4)
             continue
         kind, target = targets[0]
-        if flicks == 0:
-            # The hand's first point is on the hero it drags.
-            hero = min(free, key=lambda h: min(math.dist(h, p) for p in hand_seen))
+        if not moved:
+            # The hand's fingertip lingers on the hero it drags (raised, then pressing) before
+            # each drag.
+            hero = max(free, key=lambda h: sum(1 for p in hand_seen if math.dist(h, p) < 50))
         else:
             hero = min(free, key=lambda h: math.dist(h, target))
         before = (heroes, hero)
@@ -272,9 +311,7 @@ def main():
                 time.sleep(0.3)
                 continue
             presses += 1
-            write_png(kept(f"4-hand-{presses}"), screen.raw)
-            print(f"{round(time.time() - started)} s: press {presses} at {tip}", flush=True)
-            client.click(tip, 1.5)
+            press_tip(client, screen, kept(f"4-hand-{presses}"), tip, started)
         if opened is None:
             client.shot(kept("5-no-chest"))
             fail(f"the lobby's hand led to no chest ({presses} presses)")
@@ -312,14 +349,47 @@ def main():
             presses += 1
             if presses > 30:
                 break
-            write_png(kept(f"6-hand-{presses}"), screen.raw)
-            print(f"{round(time.time() - started)} s: press {presses} at {tip}", flush=True)
-            client.click(tip, 1.5)
+            press_tip(client, screen, kept(f"6-hand-{presses}"), tip, started)
         if deck is None:
             client.shot(kept("7-no-deck"))
             fail(f"the lobby's hand led to no deck ({presses} presses where it pointed)")
         write_png(kept("7-deck"), deck.raw)
         print(f"the deck after {presses} presses, {round(time.time() - started)} s", flush=True)
+
+        # The first upgrade, still only where the fingertip points (the hero's card, its
+        # Upgrade, the hero details' Upgrade); when the hand has gone the lobby is given back:
+        # Home and PLAY start the second match, whose narrator speaks.
+        presses = 0
+        idle = 0
+        deadline = time.time() + LOBBY_SECONDS
+        second = None
+        while second is None and time.time() < deadline:
+            screen = client.shot()
+            if client.saw("scene loaded: Game") >= 2 and narrator_anywhere(screen):
+                second = screen
+                break
+            tip = hand_tip(screen)
+            if tip is not None:
+                idle = 0
+                presses += 1
+                if presses > 30:
+                    break
+                press_tip(client, screen, kept(f"8-hand-{presses}"), tip, started)
+                continue
+            idle += 1
+            if idle == 10:
+                write_png(kept("8-lobby-again"), screen.raw)
+                print(f"{round(time.time() - started)} s: the hand gone after {presses} presses; "
+                      "Home, then PLAY", flush=True)
+                client.click(HOME_TAB, 1.5)
+                client.click(training.PLAY_BUTTON, 1.5)
+            time.sleep(0.3)
+        if second is None:
+            client.shot(kept("9-no-second-match"))
+            fail(f"the first upgrade led to no second match ({presses} presses where the hand "
+                 "pointed)")
+        write_png(kept("9-second-match"), second.raw)
+        print(f"the second match's narrator after {round(time.time() - started)} s", flush=True)
     finally:
         client.stop()
     if failures:
