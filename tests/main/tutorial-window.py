@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Plays the tutorial's first match from a new account's first boot as a person would, in the
-client's window on a virtual display (xvfb-run), the mouse pressed with xdotool and the screen
-photographed with import: each narrator's line tapped away, the hero the pointing hand drags
-flicked first, then the player's heroes flicked at the enemy's towers, portals and core until
-it falls and the end screen says VICTORY; then in the lobby the starter chest pressed where the
-hand points, until its pop-up opens, and on from there only where the fingertip points (START,
-the chest, the Deck tab) until the deck opens. Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must
-show. Without xvfb-run, xdotool or import the test is skipped (77).
+"""Plays the tutorial from a new account's first boot as a person would, in the client's window
+on a virtual display (xvfb-run), the mouse pressed with xdotool and the screen photographed with
+import: in the first match each narrator's line tapped away, the hero the pointing hand drags
+flicked first, then the player's heroes flicked along the shortest way to the enemy core until
+it falls and the end screen says VICTORY; then in the lobby only where the hand's fingertip
+points (the starter chest, its START, the chest, the Deck tab, the hero's card and its
+upgrades), and once the hand has gone Home and PLAY, until the second match's narrator speaks.
+Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must show.
+Without xvfb-run, xdotool or import the test is skipped (77).
 Usage: tutorial-window.py ARENA DATA_DIR OUT_DIR"""
 import importlib.util
 import math
@@ -28,19 +29,27 @@ spec.loader.exec_module(training)
 near, light, write_png = training.near, training.light, training.write_png
 
 MATCH_SECONDS = 1500
+GUIDED_SECONDS = 400
 LOBBY_SECONDS = 600
 VICTORY_WIDTH = 348                        # the end screen's "VICTORY", its length
 PANEL = (31, 40, 51)                       # the narrator's panel
 SKIN = ((246, 214, 160), (214, 170, 118))  # the hand's picture, lit and shaded
 DRAG = 300                                 # a full drag (the launch's longest)
 # The enemy's structures as the player (side 2, below) sees them, in the order they open the
-# way to the core: the towers shield the portals, the portals the core.
-TARGETS = [("tower", p) for p in training.STRUCTURES["side 1's towers"]] + \
-    [("portal", p) for p in training.STRUCTURES["side 1's portals"]] + \
-    [("core", p) for p in training.STRUCTURES["side 1's core"]]
+# way to the core: a tower shields its portal (the right tower the middle portal), and the core
+# is open once one of its portals has fallen; the others only when one of these stands on.
+WAY_TO_THE_CORE = [("tower", (1131, 244)), ("portal", (959, 316)),
+                   ("core", training.STRUCTURES["side 1's core"][0])]
+TARGETS = WAY_TO_THE_CORE + [("tower", (787, 244)), ("portal", (836, 136))]
 
 
 class Client(training.Client):
+    def saw(self, text):
+        """How many of the client's lines so far hold `text`."""
+        while not self.lines.empty():
+            self.log.append(self.lines.get())
+        return sum(1 for line in self.log if text in line)
+
     def __init__(self, arena, data_dir, display):
         self.display = display
         self.lines = queue.Queue()
@@ -62,16 +71,27 @@ def hand_points(screen):
             if any(near(screen.at(x, y), k, 12) for k in SKIN)]
 
 
-OWN_CORE = training.STRUCTURES["side 2's core"][0]
+
+ATTACK = (255, 179, 71)                    # a hero's attack under its face, in orange
+LIFE = (124, 240, 124)                     # and its life beside it, in green
 
 
 def player_heroes(screen):
-    """The centres of the player's heroes that may move, anywhere on the arena: clusters of
-    their blue rim (a hero that may not move is greyed), the player's own core left out."""
-    points = [(x, y) for y in range(90, 1010, 3) for x in range(660, 1260, 3)
-              if near(screen.at(x, y), training.BLUE_RIM, 30) and
-              math.dist((x, y), OWN_CORE) > 70]
-    return sorted((x, y) for x, y, n in clusters(points, 50) if n >= 30)
+    """The centres of the player's heroes anywhere on the arena (the enemy's are out of play),
+    each found by its attack and life numbers under its face: its face stands above their
+    middle. Its rim would do as well, were it not broken up by what stands over it."""
+    def clustered(colour):
+        points = [(x, y) for y in range(60, 1060, 2) for x in range(660, 1260, 2)
+                  if near(screen.at(x, y), colour, 30)]
+        return [(x, y) for x, y, n in clusters(points, 24) if n >= 8]
+    lives = clustered(LIFE)
+    found = []
+    for ax, ay in clustered(ATTACK):
+        beside = [(lx, ly) for lx, ly in lives if 15 < lx - ax < 90 and abs(ly - ay) < 12]
+        if beside:
+            lx, _ = min(beside, key=lambda p: p[0] - ax)
+            found.append(((ax + lx) // 2, ay - 42))
+    return sorted(found)
 
 
 CHEST_START = (800, 734)                   # the chest pop-up's START
@@ -89,6 +109,15 @@ def deck_shown(screen):
     return screen.count((40, 30, 1780, 290), lambda p: near(p, DECK_CARD, 6), 8) > 1500
 
 
+HOME_TAB = (1055, 1030)                    # the navigation bar's Home
+
+
+def narrator_anywhere(screen):
+    """A narrator's line wherever it stands: its panel's colour over a box of its size, not over
+    the whole screen (a loading screen)."""
+    return 1200 < screen.count((0, 0, 1920, 1080), lambda p: near(p, PANEL, 8), 8) < 8000
+
+
 def card_won_shown(screen):
     """The chest's opening: its white card block in the middle of the window."""
     return screen.count((520, 250, 1400, 830), lambda p: min(p) > 245, 8) > 4000
@@ -96,19 +125,154 @@ def card_won_shown(screen):
 
 def hand_tip(screen):
     """Where the hand's fingertip points: the top of its picture, which hangs below the tip, or
-    its bottom where the hand is turned over at the screen's lower edge; None without a hand."""
+    its bottom where the hand is turned over at the screen's lower edge; None without a hand.
+    Of the two ends the fingertip is the narrow one: one finger against the back of the hand
+    (the picture's middle says nothing: a raised hand's skin lies about as much above as below
+    it)."""
     points = [(x, y) for y in range(0, 1080, 4) for x in range(0, 1920, 4)
               if any(near(screen.at(x, y), k, 12) for k in SKIN)]
     if len(points) < 60:
         return None
-    centre = sum(y for _, y in points) / len(points)
     top = min(points, key=lambda p: p[1])
     bottom = max(points, key=lambda p: p[1])
-    return top if centre - top[1] > bottom[1] - centre else bottom
+    skin_near = lambda end: sum(1 for p in points if math.dist(p, end) < 36)
+    return top if skin_near(top) <= skin_near(bottom) else bottom
 
 
 def standing(screen):
     return [(kind, p) for kind, p in TARGETS if training.structure_shown(screen, p)]
+
+
+def victory_said(screen):
+    """The end screen's banner word: "VICTORY" is the longest of the three results."""
+    xs = [x for y in range(60, 200, 2) for x in range(560, 1360, 2) if light(screen.at(x, y))]
+    width = max(xs) - min(xs) if len(xs) > 30 else 0
+    return abs(width - VICTORY_WIDTH) <= 14, width
+
+
+def flick(client, hero, target):
+    """A full drag from the hero towards the target, pressed and moved as a finger does."""
+    (hx, hy), (tx, ty) = hero, target
+    d = math.dist(hero, target)
+    ex, ey = hx + (tx - hx) * DRAG / d, hy + (ty - hy) * DRAG / d
+    client.xdotool("mousemove", hx, hy)
+    time.sleep(0.15)
+    client.xdotool("mousedown", 1)
+    time.sleep(0.2)
+    for step in range(1, 11):
+        client.xdotool("mousemove", round(hx + (ex - hx) * step / 10),
+                       round(hy + (ey - hy) * step / 10))
+        time.sleep(0.04)
+    client.xdotool("mouseup", 1)
+
+
+def press_tip(client, screen, png, tip, started):
+    """A press where the hand's fingertip points, the screen it was seen on kept as `png`."""
+    write_png(png, screen.raw)
+    print(f"{round(time.time() - started)} s: press at {tip}", flush=True)
+    client.click(tip, 1.5)
+
+
+def same_places(heroes, others):
+    """Whether two findings of the heroes put each within a few points of where it was (the
+    numbers the heroes are found by are read off a moving picture)."""
+    return len(heroes) == len(others) and all(
+        math.dist(a, b) < 8 for a, b in zip(sorted(heroes), sorted(others)))
+
+
+def play_first_match(client, kept, failures, fail, started):
+    """The tutorial's first match played as its hints say, to its end screen: each narrator's
+    line read (its panel with its letters) and tapped away, the hero the hand drags flicked
+    first, then the nearest hero flicked at the way to the core, until the end screen says
+    VICTORY (kept as kept("9-end")). Returns the number of flicks."""
+    lines = 0
+    hand_seen = []
+    flicks = 0
+    last = None
+    # Heroes whose flick moved nothing (pressed beside them, or held against a wall): passed
+    # over until some flick moves a hero again.
+    stuck = []
+    before = None
+    moved = False
+    deadline = time.time() + MATCH_SECONDS
+    # A match with no narrator and no hand for this long is the frozen one (empty rosters, no
+    # step, no turn): nothing a person could do there.
+    guided_by = time.time() + GUIDED_SECONDS
+    while time.time() < deadline:
+        screen = client.shot()
+        if lines == 0 and not hand_seen and time.time() > guided_by:
+            client.shot(kept("9-no-guide"))
+            fail(f"match 1 showed no narrator's line and no hand in {GUIDED_SECONDS} s")
+        if training.end_screen(screen):
+            write_png(kept("9-end"), screen.raw)
+            won, width = victory_said(screen)
+            if not won:
+                failures.append(f"match 1's end screen does not say VICTORY ({width} points)")
+            break
+        if narrator_shown(screen):
+            lines += 1
+            write_png(kept(f"1-line-{lines}"), screen.raw)
+            letters = screen.count((560, 260, 1360, 660), light, 2)
+            if letters < 100:
+                failures.append(f"the narrator's line {lines} has no letters ({letters})")
+            client.click((960, 540), 0.5)
+            continue
+        points = hand_points(screen)
+        if not moved and len(points) > 40:
+            tip = hand_tip(screen)
+            if tip is not None:
+                hand_seen.append(tip)
+            if len(hand_seen) < 8:
+                time.sleep(0.2)
+                continue
+            if len(hand_seen) == 8:
+                write_png(kept("2-hand"), screen.raw)
+        heroes = player_heroes(screen)
+        if not moved and not hand_seen:
+            time.sleep(0.3)
+            continue
+        # At rest: every hero where it was a moment ago.
+        if last is None or not same_places(heroes, last):
+            last = heroes
+            time.sleep(0.4)
+            continue
+        if before is not None:
+            if same_places(heroes, before[0]):
+                stuck.append(before[1])
+            else:
+                stuck = []
+                moved = True
+            before = None
+        targets = standing(screen)
+        free = [h for h in heroes if h not in stuck]
+        if not free or not targets:
+            last = None
+            stuck = []
+            time.sleep(0.4)
+            continue
+        kind, target = targets[0]
+        if not moved:
+            # The hand's fingertip lingers on the hero it drags (raised, then pressing) before
+            # each drag.
+            hero = max(free, key=lambda h: sum(1 for p in hand_seen if math.dist(h, p) < 50))
+        else:
+            hero = min(free, key=lambda h: math.dist(h, target))
+        before = (heroes, hero)
+        flick(client, hero, target)
+        flicks += 1
+        print(f"{round(time.time() - started)} s: flick {flicks} of {hero} at the {kind} "
+              f"{target}; standing {len(targets)}", flush=True)
+        if flicks <= 3:
+            time.sleep(1.0)
+            client.shot(kept(f"3-flick-{flicks}"))
+        last = None
+    else:
+        client.shot(kept("9-no-end"))
+        fail(f"match 1 did not end ({flicks} flicks)")
+    if lines < 3:
+        failures.append(f"match 1 showed {lines} of the narrator's lines")
+    print(f"match 1 over after {flicks} flicks, {round(time.time() - started)} s", flush=True)
+    return flicks
 
 
 def main():
@@ -126,81 +290,7 @@ def main():
     try:
         if spread_window(display, client.run.pid, 120) is None:
             fail("no window")
-        lines = 0
-        hand_seen = []
-        flicks = 0
-        last = None
-        deadline = time.time() + MATCH_SECONDS
-        while time.time() < deadline:
-            screen = client.shot()
-            if training.end_screen(screen):
-                write_png(kept("9-end"), screen.raw)
-                # The banner's word: "VICTORY" is the longest of the three results.
-                xs = [x for y in range(60, 200, 2) for x in range(560, 1360, 2)
-                      if light(screen.at(x, y))]
-                width = max(xs) - min(xs) if len(xs) > 30 else 0
-                if abs(width - VICTORY_WIDTH) > 14:
-                    failures.append(f"match 1's end screen does not say VICTORY ({width} points)")
-                break
-            if narrator_shown(screen):
-                lines += 1
-                write_png(kept(f"1-line-{lines}"), screen.raw)
-                letters = screen.count((560, 260, 1360, 660), light, 2)
-                if letters < 100:
-                    failures.append(f"the narrator's line {lines} has no letters ({letters})")
-                client.click((960, 540), 0.5)
-                continue
-            points = hand_points(screen)
-            if flicks == 0 and len(points) > 40:
-                hand_seen.extend(points)
-                if len(hand_seen) < 400:
-                    time.sleep(0.2)
-                    continue
-                write_png(kept("2-hand"), screen.raw)
-            heroes = player_heroes(screen)
-            if flicks == 0 and not hand_seen:
-                time.sleep(0.3)
-                continue
-            # At rest: every hero where it was a moment ago.
-            if last is None or heroes != last:
-                last = heroes
-                time.sleep(0.4)
-                continue
-            targets = standing(screen)
-            if not heroes or not targets:
-                last = None
-                time.sleep(0.4)
-                continue
-            if flicks == 0:
-                # The hand's first point is on the hero it drags.
-                hx, hy = min(heroes, key=lambda h: min(math.dist(h, p) for p in hand_seen))
-            else:
-                hx, hy = heroes[flicks % len(heroes)]
-            kind, (tx, ty) = targets[0]
-            d = math.dist((hx, hy), (tx, ty))
-            ex, ey = hx + (tx - hx) * DRAG / d, hy + (ty - hy) * DRAG / d
-            client.xdotool("mousemove", hx, hy)
-            time.sleep(0.15)
-            client.xdotool("mousedown", 1)
-            time.sleep(0.2)
-            for step in range(1, 11):
-                client.xdotool("mousemove", round(hx + (ex - hx) * step / 10),
-                               round(hy + (ey - hy) * step / 10))
-                time.sleep(0.04)
-            client.xdotool("mouseup", 1)
-            flicks += 1
-            print(f"{round(time.time() - started)} s: flick {flicks} of {hx},{hy} at the {kind} "
-                  f"{tx},{ty}; standing {len(targets)}", flush=True)
-            if flicks <= 3:
-                time.sleep(1.0)
-                client.shot(kept(f"3-flick-{flicks}"))
-            last = None
-        else:
-            client.shot(kept("9-no-end"))
-            fail(f"match 1 did not end ({flicks} flicks)")
-        if lines < 3:
-            failures.append(f"match 1 showed {lines} of the narrator's lines")
-        print(f"match 1 over after {flicks} flicks, {round(time.time() - started)} s", flush=True)
+        play_first_match(client, kept, failures, fail, started)
 
         # The lobby's first step: the hand on the starter chest; pressed where its fingertip
         # points (the chest may still be sliding into place: pressed again while the hand
@@ -221,9 +311,7 @@ def main():
                 time.sleep(0.3)
                 continue
             presses += 1
-            write_png(kept(f"4-hand-{presses}"), screen.raw)
-            print(f"{round(time.time() - started)} s: press {presses} at {tip}", flush=True)
-            client.click(tip, 1.5)
+            press_tip(client, screen, kept(f"4-hand-{presses}"), tip, started)
         if opened is None:
             client.shot(kept("5-no-chest"))
             fail(f"the lobby's hand led to no chest ({presses} presses)")
@@ -261,14 +349,47 @@ def main():
             presses += 1
             if presses > 30:
                 break
-            write_png(kept(f"6-hand-{presses}"), screen.raw)
-            print(f"{round(time.time() - started)} s: press {presses} at {tip}", flush=True)
-            client.click(tip, 1.5)
+            press_tip(client, screen, kept(f"6-hand-{presses}"), tip, started)
         if deck is None:
             client.shot(kept("7-no-deck"))
             fail(f"the lobby's hand led to no deck ({presses} presses where it pointed)")
         write_png(kept("7-deck"), deck.raw)
         print(f"the deck after {presses} presses, {round(time.time() - started)} s", flush=True)
+
+        # The first upgrade, still only where the fingertip points (the hero's card, its
+        # Upgrade, the hero details' Upgrade); when the hand has gone the lobby is given back:
+        # Home and PLAY start the second match, whose narrator speaks.
+        presses = 0
+        idle = 0
+        deadline = time.time() + LOBBY_SECONDS
+        second = None
+        while second is None and time.time() < deadline:
+            screen = client.shot()
+            if client.saw("scene loaded: Game") >= 2 and narrator_anywhere(screen):
+                second = screen
+                break
+            tip = hand_tip(screen)
+            if tip is not None:
+                idle = 0
+                presses += 1
+                if presses > 30:
+                    break
+                press_tip(client, screen, kept(f"8-hand-{presses}"), tip, started)
+                continue
+            idle += 1
+            if idle == 10:
+                write_png(kept("8-lobby-again"), screen.raw)
+                print(f"{round(time.time() - started)} s: the hand gone after {presses} presses; "
+                      "Home, then PLAY", flush=True)
+                client.click(HOME_TAB, 1.5)
+                client.click(training.PLAY_BUTTON, 1.5)
+            time.sleep(0.3)
+        if second is None:
+            client.shot(kept("9-no-second-match"))
+            fail(f"the first upgrade led to no second match ({presses} presses where the hand "
+                 "pointed)")
+        write_png(kept("9-second-match"), second.raw)
+        print(f"the second match's narrator after {round(time.time() - started)} s", flush=True)
     finally:
         client.stop()
     if failures:
