@@ -44,3 +44,11 @@ std::string GameHistory::ResultText(const std::string& win, const std::string& o
     }
     return TextManager::Tr("GAME_HISTORY_LOSE", "Lose");
 }
+
+const core::Color& GameHistory::ResultColors::Of(const std::string& won,
+                                                 const std::string& otherWon) const {
+    if (won != "0") {
+        return win;
+    }
+    return otherWon == "0" ? draw : lose;
+}

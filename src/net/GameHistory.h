@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/Date.h"
 #include "core/Value.h"
 
@@ -25,6 +26,13 @@ struct GameHistory {
     // One side's result as a player reads it: "Win", "Lose", or "Draw" when neither side won
     // (the server stores a draw as two losses). A "0" is a game not won.
     static std::string ResultText(const std::string& win, const std::string& otherWin);
+    // The colour that result is written in: a draw in its own, neither a win's nor a loss's.
+    struct ResultColors {
+        core::Color win;
+        core::Color lose;
+        core::Color draw;
+        const core::Color& Of(const std::string& win, const std::string& otherWin) const;
+    };
 
     // One entry of "games_history"; throws ReplyError for a missing key or a bad number.
     static GameHistory Read(const core::Value& entry);

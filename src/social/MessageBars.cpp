@@ -386,7 +386,7 @@ void MessageTeamChallengeFinishedBar::UpdateUI() {
             return;
         }
         label->SetText(GameHistory::ResultText(win, otherWin));
-        label->color = win == "0" ? lostColor : winColor;
+        label->color = GameHistory::ResultColors{winColor, lostColor, drawColor}.Of(win, otherWin);
     };
     showResult(player1Win, game.winPlayer1, game.winPlayer2);
     showResult(player2Win, game.winPlayer2, game.winPlayer1);
@@ -524,7 +524,8 @@ void RegisterMessageBarComponents() {
         .Member("player2Win", &MessageTeamChallengeFinishedBar::player2Win)
         .Member("replayButton", &MessageTeamChallengeFinishedBar::replayButton)
         .Member("winColor", &MessageTeamChallengeFinishedBar::winColor)
-        .Member("lostColor", &MessageTeamChallengeFinishedBar::lostColor);
+        .Member("lostColor", &MessageTeamChallengeFinishedBar::lostColor)
+        .Member("drawColor", &MessageTeamChallengeFinishedBar::drawColor);
     engine::ComponentRegistry::Register<MessageTeamChallengeBar>("MessageTeamChallengeBar")
         .Member("sourcePlayerNameText", &MessageTeamChallengeBar::sourcePlayerNameText)
         .Member("sourcePlayerTeamRank", &MessageTeamChallengeBar::sourcePlayerTeamRank)

@@ -114,6 +114,8 @@ public:
     engine::Ref<engine::Button> replayButton;
     core::Color winColor = core::Color::green();
     core::Color lostColor = core::Color::red();
+    // A draw (neither side won) is neither a win nor a loss.
+    core::Color drawColor{0.94f, 0.76f, 0.25f, 1.0f};
 
     // Fetches a game's replay (the web gateway's by default; tests put their own).
     using ReplayRequest = std::function<void(

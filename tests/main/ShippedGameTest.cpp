@@ -28,6 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "lobby/LobbyLinks.h"
 #include "main/ClientWindow.h"
@@ -41,6 +42,7 @@
 #include "match/session/Game.h"
 #include "match/session/GameBehaviour.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/GameHistoryPanel.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/ReplayContainer.h"
 #include "platform/socket/SocketClient.h"
@@ -861,7 +863,8 @@ TEST_F(ShippedGameTest, AChallengeFromTheTeamChatWaitsInChallengeModeAndStartsWh
 // A replay from the history list: the game-modes window's "Match history" lists the account's
 // stored match with its players and results, and its Replay button plays the match back; sped
 // up, it plays to its end panel, which shows the players and results of the list; watched
-// again, it is left from the HUD's Leave and its confirmation, back to the lobby.
+// again, it is left from the HUD's Leave and its confirmation, back to the lobby. The player's
+// own controls (End turn, Items) stay off throughout.
 TEST_F(ShippedGameTest, AReplayFromTheHistoryListPlaysToItsEndPanelAndIsLeftForTheLobby) {
     const core::Bytes recorded = RecordedMatch(1);
     ASSERT_FALSE(recorded.empty());
@@ -913,6 +916,9 @@ TEST_F(ShippedGameTest, AReplayFromTheHistoryListPlaysToItsEndPanelAndIsLeftForT
     const std::string hud = "ReplayHUD/Hud";
     ASSERT_TRUE(Shown(hud));
     EXPECT_FALSE(Shown("HUD/SubMenuPanel/ButtonShop"));
+    // Nor the player's own controls, which a watcher cannot use: End turn and Items.
+    EXPECT_FALSE(Shown("HUD/Players_UI/Btn_EndTurn"));
+    EXPECT_FALSE(Shown("HUD/ItemShop/ButtonItems"));
     ASSERT_TRUE(Pressable(hud + "/Speed/x4"));
     Press(hud + "/Speed/x4");
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 4.0f);
@@ -942,6 +948,33 @@ TEST_F(ShippedGameTest, AReplayFromTheHistoryListPlaysToItsEndPanelAndIsLeftForT
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(PumpFor(10, [&] { return Pressable(kHome + "/PlayButton"); }));
     log.ExpectNoWarnings();
+}
+
+// A drawn match in the history list reads "Draw" on both sides in the draw's own colour: not the
+// red of a loss, nor the green of a win.
+TEST_F(ShippedGameTest, ADrawInTheHistoryListIsWrittenInTheDrawsOwnColour) {
+    const auto me = server_->CreateAccount("even");
+    const auto other = server_->CreateAccount("level");
+    Store([&](server::Storage& s) {
+        server::MatchStore games(s.database());
+        const int64_t id = games.Open("classic", testsupport::kNow - 3600, me.id, other.id);
+        games.Close(id, 0, "rounds", std::nullopt, 0, 0);
+        return 0;
+    });
+    ASSERT_TRUE(BootToLobby(me.token));
+    SettleLobby();
+    Press(kHome + "/ModesButton");
+    Press(kModes + "/History");
+    const std::string list = "LobbyCanvas/MatchTV/Mine/List/Viewport/Content";
+    ASSERT_TRUE(PumpFor(10, [&] { return ShownRows(list).size() == 1; }));
+    const std::string row = ShownRows(list).front();
+    const auto& bar = driver.Get<GameBarHistory>(row);
+    EXPECT_NE(bar.drawColor, bar.lostColor);
+    EXPECT_NE(bar.drawColor, bar.winColor);
+    for (const char* result : {"/Result1", "/Result2"}) {
+        EXPECT_EQ(Text(row + result), "Draw") << result;
+        EXPECT_EQ(driver.Get<engine::Text>(row + result).color, bar.drawColor) << result;
+    }
 }
 
 }  // namespace

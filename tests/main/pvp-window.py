@@ -123,10 +123,12 @@ def title_word(screen):
 
 
 # The match history's rows (their middles, from the top) and where each side's result stands;
-# the result words' lengths (a win in green, a loss and a draw in red).
+# the result words' lengths (a win in green, a loss in red, a draw in amber: a draw written in a
+# loss's red reads as that red's width, not as "Draw").
 HISTORY_ROWS = (304, 424)
 HISTORY_RESULTS = (660, 1100)
-HISTORY_WIDTHS = {"Lose": 62, "Draw": 70}
+HISTORY_LOSE = 62
+HISTORY_DRAW = 70
 HISTORY_WIN = 50
 
 
@@ -138,11 +140,14 @@ def history_row(screen, row):
         box = (x, y - 16, x + 180, y + 16)
         red = letters_extent(screen, box, lambda p: p[0] > 180 and p[1] < 80 and p[2] < 80)
         green = letters_extent(screen, box, lambda p: p[1] > 160 and p[0] < 100 and p[2] < 100)
+        amber = letters_extent(screen, box,
+                               lambda p: p[0] > 180 and 150 < p[1] < 230 and p[2] < 120)
         if green[1] > 30:
             said.append("Win" if abs(green[0] - HISTORY_WIN) <= 3 else f"green {green[0]}")
+        elif amber[1] > 30:
+            said.append("Draw" if abs(amber[0] - HISTORY_DRAW) <= 3 else f"amber {amber[0]}")
         elif red[1] > 30:
-            word = [w for w, wide in HISTORY_WIDTHS.items() if abs(red[0] - wide) <= 3]
-            said.append(word[0] if word else f"red {red[0]}")
+            said.append("Lose" if abs(red[0] - HISTORY_LOSE) <= 3 else f"red {red[0]}")
         else:
             said.append("nothing")
     return tuple(said)

@@ -224,9 +224,12 @@ TEST_F(ChatRowsTest, AChallengeResultShowsWhoWonAndOffersTheReplayOnlyForAStored
         EXPECT_FALSE(bar->player2Nickname->supportRichText);  // a nickname is never markup
         EXPECT_EQ(bar->player1Win->text(), c.shown1);
         EXPECT_EQ(bar->player2Win->text(), c.shown2);
+        // A draw in its own colour, neither a win's nor a loss's.
+        EXPECT_NE(bar->drawColor, core::Color::red());
         for (const engine::Text* result : {bar->player1Win.get(), bar->player2Win.get()}) {
-            EXPECT_EQ(result->color,
-                      result->text() == "Win" ? core::Color::blue() : core::Color::red());
+            EXPECT_EQ(result->color, result->text() == "Win"    ? core::Color::blue()
+                                     : result->text() == "Draw" ? bar->drawColor
+                                                                : core::Color::red());
         }
         EXPECT_EQ(bar->replayButton->gameObject()->activeSelf(), c.canReplay);
         EXPECT_EQ(bar->GetMessageTeamChallengeFinished()->gameHistory.gameID, 3);

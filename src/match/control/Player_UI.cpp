@@ -80,6 +80,12 @@ void Player_UI::Init_PlayerUI() {
     Show(otherFlag, team);
 }
 
+void Player_UI::Start() {
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY) {
+        ShowObject(btn_EndTurn, false);
+    }
+}
+
 void Player_UI::Update() {
     engine::GameObject* button = btn_EndTurn.get();
     if (!IsNextTurnButtonPulsing || button == nullptr) {

@@ -39,6 +39,8 @@ public:
     bool IsNextTurnButtonPulsing = false;
 
     void Init_PlayerUI();
+    // A replay's watcher ends no turn: the replay's own HUD stands in for this one's button.
+    void Start() override;
     void Update() override;
 
     void set_BonusTimerText(const std::string& timerString);

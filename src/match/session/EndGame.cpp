@@ -109,7 +109,7 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
         SetShown(winLightPlayer2, !local1);
     } else if (draw) {
         PlayMusic("AudioS LoseJingle");
-        resultText = "DRAW";
+        resultText = TextManager::Tr("_IN_GAME_POPUP_DRAW_TXT", "DRAW");
     } else {
         PlayMusic("AudioS LoseJingle");
         resultText = TextManager::Tr("_IN_GAME_POPUP_DEFEAT_TXT", "DEFEAT");

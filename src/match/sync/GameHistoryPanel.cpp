@@ -37,12 +37,12 @@ void ShowText(engine::Text* text, const std::string& value) {
 }
 
 void ShowResult(engine::Text* text, const std::string& win, const std::string& otherWin,
-                const core::Color& winColor, const core::Color& lostColor) {
+                const GameHistory::ResultColors& colors) {
     if (text == nullptr) {
         return;
     }
     text->SetText(GameHistory::ResultText(win, otherWin));
-    text->color = win == "0" ? lostColor : winColor;
+    text->color = colors.Of(win, otherWin);
 }
 
 bool HasPopupTemplates() {
@@ -111,10 +111,11 @@ void GameBarHistory::SetData(const core::TablePtr& objectData) {
     const std::string& rightName =
         localIsPlayer1 ? gameHistory.nicknamePlayer2 : gameHistory.nicknamePlayer1;
     const std::string& rightWin = localIsPlayer1 ? gameHistory.winPlayer2 : gameHistory.winPlayer1;
+    const GameHistory::ResultColors colors{winColor, lostColor, drawColor};
     ShowText(nicknamePlayer1.get(), leftName);
-    ShowResult(scorePlayer1.get(), leftWin, rightWin, winColor, lostColor);
+    ShowResult(scorePlayer1.get(), leftWin, rightWin, colors);
     ShowText(nicknamePlayer2.get(), rightName);
-    ShowResult(scorePlayer2.get(), rightWin, leftWin, winColor, lostColor);
+    ShowResult(scorePlayer2.get(), rightWin, leftWin, colors);
     if (engine::GameObject* button = replayButton.get()) {
         button->SetActive(gameHistory.canReplay);
     }
@@ -165,6 +166,7 @@ void GameBarHistory::Register() {
         .Member("dateTimer", &GameBarHistory::dateTimer)
         .Member("winColor", &GameBarHistory::winColor)
         .Member("lostColor", &GameBarHistory::lostColor)
+        .Member("drawColor", &GameBarHistory::drawColor)
         .Member("replayButton", &GameBarHistory::replayButton);
 }
 

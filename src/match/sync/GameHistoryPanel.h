@@ -44,6 +44,8 @@ public:
     engine::Ref<QGTimer> dateTimer;
     core::Color winColor{0.0f, 1.0f, 0.0f, 1.0f};
     core::Color lostColor{1.0f, 0.0f, 0.0f, 1.0f};
+    // A draw (neither side won) is neither a win nor a loss.
+    core::Color drawColor{0.94f, 0.76f, 0.25f, 1.0f};
     engine::Ref<engine::GameObject> replayButton;
     GameHistory gameHistory;
 

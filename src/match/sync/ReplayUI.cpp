@@ -334,7 +334,7 @@ void EndGameReplay::SetReplay(const GameHistory& history) {
             return;
         }
         text->SetText(GameHistory::ResultText(win, otherWin));
-        text->color = win == "0" ? loseColor : winColor;
+        text->color = GameHistory::ResultColors{winColor, loseColor, drawColor}.Of(win, otherWin);
     };
     result(scorePlayer1.get(), history.winPlayer1, history.winPlayer2);
     result(scorePlayer2.get(), history.winPlayer2, history.winPlayer1);
@@ -376,7 +376,8 @@ void EndGameReplay::Register() {
         .Member("scorePlayer1", &EndGameReplay::scorePlayer1)
         .Member("scorePlayer2", &EndGameReplay::scorePlayer2)
         .Member("winColor", &EndGameReplay::winColor)
-        .Member("loseColor", &EndGameReplay::loseColor);
+        .Member("loseColor", &EndGameReplay::loseColor)
+        .Member("drawColor", &EndGameReplay::drawColor);
 }
 
 void ReplayTimerScaler::SetTimeScale(float timescale) {

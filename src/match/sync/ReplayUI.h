@@ -149,6 +149,8 @@ public:
     engine::Ref<engine::Text> scorePlayer2;
     core::Color winColor{0.0f, 1.0f, 0.0f, 1.0f};
     core::Color loseColor{1.0f, 0.0f, 0.0f, 1.0f};
+    // A draw (neither side won) is neither a win nor a loss.
+    core::Color drawColor{0.94f, 0.76f, 0.25f, 1.0f};
     GameHistory gameHistory;
 
     void Show();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -19,14 +20,17 @@
 #include "data/HeroInfo_Manager.h"
 #include "data/SpellsDatas.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/raster/SoftwareRasterizer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -42,6 +46,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/InformationPopup.h"
 #include "match/control/hud/MenuItem_Item.h"
+#include "match/control/hud/Menu_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
@@ -292,6 +297,125 @@ TEST_F(ShippedArenaViewsTest, TheWindowDrawsTheLockedSpellGreyAndTheRainbowInCol
         const int32_t high = std::max({band.r, band.g, band.b});
         const int32_t low = std::min({band.r, band.g, band.b});
         EXPECT_GT(high - low, 100) << int(band.r) << "," << int(band.g) << "," << int(band.b);
+    });
+}
+
+// The match menu's heroes page in the shipped match: each row names its hero (the catalogue's
+// name) beside its face, its labels side by side under the column titles.
+TEST_F(ShippedArenaViewsTest, TheMenusHeroesPageNamesEachHero) {
+    AtFirstTurn(2, [](PlayerControl&) {
+        Menu_Manager* menu = Menu_Manager::instance.get();
+        ASSERT_NE(menu, nullptr);
+        menu->Btn_Menu(-1);
+        engine::Canvas::ForceUpdateCanvases();
+        const Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        MenuPanel* page = menu->menuPanel->GetComponent<MenuPanel>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->heroCells.size(), sync->goHeroesList.size());
+        for (size_t i = 0; i < page->heroCells.size(); ++i) {
+            SCOPED_TRACE(i);
+            const HeroScript* hero = sync->goHeroesList[i]->GetComponent<HeroScript>();
+            const HeroGameItem& cell = *page->heroCells[i];
+            const auto entry = EntityHeroDatas::instance().GetHero(hero->heroID);
+            ASSERT_TRUE(entry && entry->name);
+            ASSERT_NE(cell.txtName, nullptr);
+            EXPECT_FALSE(entry->name->empty());
+            EXPECT_EQ(cell.txtName->text(), *entry->name);
+            // Its face is a shipped picture, the one in its side's rim.
+            ASSERT_TRUE(cell.GetData());
+            const std::string face = cell.GetData()->Get("image_name").AsText();
+            EXPECT_EQ(face.substr(0, 2), hero->owner == PLAYER_ID::PLAYER_1 ? "R_" : "B_");
+            EXPECT_TRUE(std::filesystem::is_regular_file(engine::Assets::SourceDir() / "content" /
+                                                         "pictures/entity_hero/face_v2" /
+                                                         (face + ".png")))
+                << face;
+            std::vector<core::Rect> boxes;
+            for (const char* label :
+                 {"Face", "Name", "Attack", "Hp", "Speed", "Vision", "CriticRate", "Role"}) {
+                engine::Transform* t = cell.transform()->Find(label);
+                ASSERT_NE(t, nullptr) << label;
+                const core::Rect box = engine::RectTransformUtility::ScreenRect(
+                    *dynamic_cast<engine::RectTransform*>(t));
+                for (const core::Rect& other : boxes) {
+                    EXPECT_FALSE(box.Overlaps(other)) << label;
+                }
+                boxes.push_back(box);
+            }
+        }
+    });
+}
+
+// Two heroes bunched up so that one's attack lies on the other's life, as the window draws them:
+// where the two numbers meet, the one on top reads alone (its plate hides the one below), never
+// the orange of one number through the green of the other.
+TEST_F(ShippedArenaViewsTest, TheNumbersOfBunchedHeroesShowTheOneOnTopAlone) {
+    AtFirstTurn(2, [](PlayerControl& control) {
+        std::vector<HeroScript*> side;
+        for (const auto& hero : control.globalHeroesScriptList) {
+            if (hero && hero->owner == PLAYER_ID::PLAYER_1 && hero->deadNbRound <= 0) {
+                side.push_back(hero.get());
+            }
+        }
+        ASSERT_GE(side.size(), 2u);
+        HeroScript& a = *side[0];
+        HeroScript& b = *side[1];
+        const auto label = [](HeroScript& hero, const char* name) {
+            engine::Transform* t = hero.transform()->Find(
+                std::string("Animated_Graphics_Container/Animated_Graphics/Texts_Stats/") + name);
+            EXPECT_NE(t, nullptr) << name;
+            return t != nullptr ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+        };
+        engine::RectTransform* life = label(a, "Text_HP");
+        engine::RectTransform* attack = label(b, "Text_Att");
+        ASSERT_NE(life, nullptr);
+        ASSERT_NE(attack, nullptr);
+        // b moved so that its attack stands where a's life is.
+        b.transform()->SetPosition(
+            b.transform()->position() +
+            (life->TransformPoint(core::Vector3{}) - attack->TransformPoint(core::Vector3{})));
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const auto screenBox = [camera](engine::RectTransform& rt) {
+            const core::Rect r = engine::RectTransformUtility::GetRect(rt);
+            const core::Vector3 p = camera->WorldToScreenPoint(
+                rt.TransformPoint(core::Vector3{r.xMin(), r.yMin(), 0.0f}));
+            const core::Vector3 q = camera->WorldToScreenPoint(
+                rt.TransformPoint(core::Vector3{r.xMax(), r.yMax(), 0.0f}));
+            return core::Rect::MinMaxRect(std::min(p.x, q.x), std::min(p.y, q.y),
+                                          std::max(p.x, q.x), std::max(p.y, q.y));
+        };
+        const core::Rect lifeBox = screenBox(*life);
+        const core::Rect attackBox = screenBox(*attack);
+
+        engine::SoftwareRasterizer rasterizer;
+        auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath());
+        ASSERT_NE(drawer, nullptr) << "no font for the numbers";
+        rasterizer.SetTextHook(engine::TtfTextDrawer::HookOf(std::move(drawer)));
+        auto frame = engine::Texture2D::Create(0, 0);
+        rasterizer.Draw(engine::Presenters::BuildDrawList(), *frame);
+
+        const auto near = [](core::Color32 p, int r, int g, int bl) {
+            return std::abs(p.r - r) < 40 && std::abs(p.g - g) < 40 && std::abs(p.b - bl) < 40;
+        };
+        int orange = 0;
+        int green = 0;
+        const int x0 = static_cast<int>(std::max(lifeBox.xMin(), attackBox.xMin()));
+        const int x1 = static_cast<int>(std::min(lifeBox.xMax(), attackBox.xMax()));
+        const int y0 = static_cast<int>(std::max(lifeBox.yMin(), attackBox.yMin()));
+        const int y1 = static_cast<int>(std::min(lifeBox.yMax(), attackBox.yMax()));
+        ASSERT_GT(x1 - x0, 10);
+        ASSERT_GT(y1 - y0, 5);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const core::Color32 p = frame->GetPixel32(x, y);
+                orange += near(p, 255, 179, 71) ? 1 : 0;
+                green += near(p, 124, 240, 124) ? 1 : 0;
+            }
+        }
+        // Either number may be the one on top; something of it shows, and nothing of the other.
+        EXPECT_GT(orange + green, 20);
+        EXPECT_EQ(std::min(orange, green), 0) << orange << " orange, " << green << " green";
     });
 }
 

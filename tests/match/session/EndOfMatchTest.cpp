@@ -2,6 +2,8 @@
 // end screen, the surrender, and the session of two players on one device.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "app/bus/Messenger.h"
 #include "app/services/QGAnalytics.h"
+#include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/TextForm.h"
 #include "data/ChestDatas.h"
@@ -17,6 +20,7 @@
 #include "data/PlayerReward.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -146,6 +150,26 @@ TEST_F(EndOfMatchTest, AfterOkTheResultPanelOfADrawSaysDrawNotDefeat) {
     screen().OnClickOK();
     ASSERT_TRUE(screen().panelLose->activeInHierarchy());
     EXPECT_EQ(screen().panelLose->GetComponent<engine::Text>()->text(), "DRAW");
+}
+
+// The draw's word is a text of each shipped language, like the win's and the loss's, on the
+// banner and on the results panel after OK.
+TEST_F(EndOfMatchTest, ADrawReadsTheDrawTextOfEachShippedLanguage) {
+    for (const auto& [language, word] : std::vector<std::pair<std::string, std::string>>{
+             {"us.xml", "DRAW"}, {"fr.xml", "\u00c9GALIT\u00c9"}}) {
+        std::ifstream file(engine::Assets::SourceDir() / "content" / "texts" / language);
+        const std::string xml((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+        const auto texts = TextManager::ParseTextFile(xml);
+        ASSERT_TRUE(texts) << language;
+        ASSERT_TRUE(texts->contains("_IN_GAME_POPUP_DRAW_TXT")) << language;
+        EXPECT_EQ(texts->at("_IN_GAME_POPUP_DRAW_TXT"), word) << language;
+        TextManager::dictionaryUI = *texts;
+        screen().Init(false, false, true);
+        EXPECT_EQ(screen().endGameBannerTextPlayer1->text(), word) << language;
+        screen().OnClickOK();
+        EXPECT_EQ(screen().panelLose->GetComponent<engine::Text>()->text(), word) << language;
+    }
 }
 
 TEST_F(EndOfMatchTest, AfterOkTheResultPanelOfALossSaysDefeat) {

@@ -142,6 +142,15 @@ TEST_F(EndGameReplayTest, TheEndPanelShowsBothPlayersWithTheirResults) {
     EXPECT_EQ(end->scorePlayer2->text(), "Lose");
     EXPECT_EQ(end->scorePlayer2->color, end->loseColor);
     EXPECT_EQ(EndGameReplay::_instance.get(), end);
+
+    // A draw (neither side won) in the draw's own colour on both sides.
+    h.winPlayer1 = "0";
+    end->SetReplay(h);
+    EXPECT_NE(end->drawColor, end->loseColor);
+    for (const engine::Text* score : {end->scorePlayer1.get(), end->scorePlayer2.get()}) {
+        EXPECT_EQ(score->text(), "Draw");
+        EXPECT_EQ(score->color, end->drawColor);
+    }
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ void ItemShopPanel::BuyUpgrade() {
     Refresh();
 }
 
+void ItemShopPanel::Start() {
+    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY) {
+        gameObject()->SetActive(false);
+    }
+}
+
 void ItemShopPanel::Update() {
     if (IsOpen()) {
         Refresh();

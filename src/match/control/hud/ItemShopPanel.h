@@ -39,6 +39,8 @@ public:
     // The choice shown, one id per slot (-1: none).
     std::vector<int32_t> choice;
 
+    // A replay shows the recorded items on its own HUD: there the shop and its button are off.
+    void Start() override;
     void Update() override;
 
     // The items button: opens the window on the side's current choice, or shuts it.

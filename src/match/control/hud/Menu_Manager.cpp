@@ -5,6 +5,7 @@
 #include "app/shell/App.h"
 #include "core/Callback.h"
 #include "core/Statics.h"
+#include "data/EntityHeroDatas.h"
 #include "data/HeroInfo_Manager.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -72,6 +73,14 @@ constexpr core::Color kSideOneColor{0.29f, 0.565f, 0.886f, 1.0f};
 constexpr core::Color kSideTwoColor{0.886f, 0.357f, 0.29f, 1.0f};
 constexpr core::Color kDeadTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
+// A hero's face picture: the cache keeps one per side, in that side's rim (as on the arena).
+std::string FacePicture(const HeroScript& hero, const std::string& image) {
+    if (image.empty()) {
+        return image;
+    }
+    return (hero.owner == GameConstants::PLAYER_ID::PLAYER_1 ? "R_" : "B_") + image;
+}
+
 std::vector<HeroScript*> SynchronizedHeroes() {
     std::vector<HeroScript*> heroes;
     if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
@@ -94,9 +103,12 @@ std::vector<core::TablePtr> MenuPanel::HeroRows() {
             powers != nullptr ? powers->RequestCriticalHitChanceOnHero(hero) : 0.0f;
         const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
         const std::string image =
-            info && info->image_name ? *info->image_name : hero->heroImageName;
+            FacePicture(*hero, info && info->image_name ? *info->image_name : hero->heroImageName);
+        const auto entry = EntityHeroDatas::instance().GetHero(hero->heroID);
+        const std::string name = entry && entry->name ? *entry->name : std::string();
         rows.push_back(std::make_shared<core::Table>(std::initializer_list<core::Table::Entry>{
             {"image_name", image},
+            {"name", name},
             {"color", core::Value(sideOne ? kSideOneColor : kSideTwoColor)},
             {"attack", hero->heroAttack},
             {"hp", hero->_HP},
@@ -137,7 +149,8 @@ void UI_Heroes::Init() {
     size_t i = 0;
     for (HeroScript* hero : SynchronizedHeroes()) {
         const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
-        const std::string image = info && info->image_name ? *info->image_name : std::string();
+        const std::string image =
+            FacePicture(*hero, info && info->image_name ? *info->image_name : std::string());
         const bool sideOne = hero->owner == GameConstants::PLAYER_ID::PLAYER_1;
         std::vector<engine::Ref<AsyncImage>>& faces = sideOne ? heroP1List : heroP2List;
         size_t& next = sideOne ? j : i;
@@ -259,6 +272,7 @@ void HeroGameItem::SetData(const core::TablePtr& objectData) {
     SetLabel(txtCriticRate, ValueText(row, "critic_rate"));
     SetLabel(txtDead, ValueText(row, "dead"));
     SetLabel(txtRole, ValueText(row, "role"));
+    SetLabel(txtName, ValueText(row, "name"));
     ShowImage(deathImageBlue, false);
     ShowImage(deathImageRed, false);
     if (txtDead) {
@@ -300,7 +314,8 @@ void HeroGameItem::Register() {
         .Member("txtVision", &HeroGameItem::txtVision)
         .Member("txtCriticRate", &HeroGameItem::txtCriticRate)
         .Member("txtDead", &HeroGameItem::txtDead)
-        .Member("txtRole", &HeroGameItem::txtRole);
+        .Member("txtRole", &HeroGameItem::txtRole)
+        .Member("txtName", &HeroGameItem::txtName);
 }
 
 void HeroGameItem::OnPointerDown(engine::PointerEventData& eventData) {

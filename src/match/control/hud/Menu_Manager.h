@@ -88,6 +88,8 @@ public:
     engine::Ref<engine::Text> txtCriticRate;
     engine::Ref<engine::Text> txtDead;
     engine::Ref<engine::Text> txtRole;
+    // The hero's name from the catalogue (row "name"), so that a row says whose numbers it holds.
+    engine::Ref<engine::Text> txtName;
 
     void SetData(const core::TablePtr& objectData) override;
     void OnClickImage();

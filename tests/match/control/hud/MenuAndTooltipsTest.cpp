@@ -106,7 +106,7 @@ TEST_F(MenuTest, TheHeroesPageTitlesItsColumnsAndTheSurrenderPageSaysSurrender) 
     menu().Btn_Menu(-1);
     Frames(1);
     const std::string titles = std::string(kMenuPanel) + "/Heroes/List/Titles/";
-    for (const char* column : {"Attack", "HP", "Speed", "Vision", "Critical", "Role"}) {
+    for (const char* column : {"Name", "Attack", "HP", "Speed", "Vision", "Critical", "Role"}) {
         EXPECT_EQ(ui.TextOf(titles + column), column);
     }
     ui.Press(std::string(kMenuPanel) + "/Btn_Surrend");

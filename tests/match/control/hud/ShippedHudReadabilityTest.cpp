@@ -3,6 +3,7 @@
 // names, a bought power's tick and the round beside its number in the powers panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "app/texts/QGText.h"
 #include "data/EntityItemDatas.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/Jungle.h"
@@ -23,6 +27,7 @@
 #include "match/control/Player_UI.h"
 #include "match/control/hud/HudFixture.h"
 #include "match/control/hud/ItemInfo_Manager.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
@@ -188,6 +193,33 @@ TEST_F(ShippedHudReadabilityTest, ATowersCannonBallFliesVisiblyToTheHeroItStrike
     EXPECT_LT((half - to).magnitude(), (from - to).magnitude() * 0.75f);
     Advance(ball->ANIM_DURATION);
     EXPECT_FALSE(ball->IsFlying());
+}
+
+// The gold button swells to its pulse's greatest size over the HUD without reaching the Items
+// button above it, nor the End turn button below it: each stays whole and pressable.
+TEST_F(ShippedHudReadabilityTest, TheGoldButtonsPulseStaysClearOfItemsAndEndTurn) {
+    StartArena();
+    auto* gold = dynamic_cast<engine::RectTransform*>(ui.Find(kShopButton)->transform());
+    auto* items =
+        dynamic_cast<engine::RectTransform*>(ui.Find("HUD/ItemShop/ButtonItems")->transform());
+    auto* endTurn = dynamic_cast<engine::RectTransform*>(ui.Find(kEndTurn)->transform());
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(endTurn, nullptr);
+    shop().SetButtonShopPulsing(true);
+    float widest = 0.0f;
+    for (int step = 0; step < 20; ++step) {
+        Advance(0.02);
+        engine::Canvas::ForceUpdateCanvases();
+        widest = std::max(widest, gold->sizeDelta().x);
+        const core::Rect swollen = engine::RectTransformUtility::ScreenRect(*gold);
+        for (engine::RectTransform* other : {items, endTurn}) {
+            EXPECT_FALSE(swollen.Overlaps(engine::RectTransformUtility::ScreenRect(*other)))
+                << other->gameObject()->name() << " at width " << gold->sizeDelta().x;
+        }
+    }
+    // The pulse ran through its greatest size.
+    EXPECT_GT(widest, SubMenuPanel::kShopButtonPulseSize - 10.0f);
 }
 
 }  // namespace
