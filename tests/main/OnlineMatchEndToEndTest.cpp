@@ -603,6 +603,12 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
         const std::vector<std::string> savedB = LogLines(run.clientLogs[1], savedLine);
         EXPECT_EQ(savedA, savedB) << "the saved heroes of the two clients";
         saved = saved || (!savedA.empty() && savedA == savedB);
+        // Every move closed by itself on both clients: the one that recorded it and the one
+        // that played it back.
+        for (const std::string& log : run.clientLogs) {
+            EXPECT_EQ(log.find("forcing the move's end"), std::string::npos)
+                << "a move closed by the watchdog";
+        }
         // Both sides bought deck powers, and each client played the other's back.
         for (const std::string& log : run.clientLogs) {
             for (const char* side : {"of side 1 active", "of side 2 active"}) {

@@ -56,6 +56,22 @@ engine::Routine ReleaseTrailAfter(float delay, int32_t category,
     }
 }
 
+// A launched hero that never gets under way (held in place, standing as a statue: its speed is
+// taken at the next step) ends no motion, so nothing would ask whether its move is over and the
+// watchdog forced it closed with nothing busy. Once the launch had its steps to start, a hero
+// still at rest leaves the move to the end-of-motion check.
+engine::Routine CloseLaunchThatNeverMoved(engine::Ref<HeroScript> hero) {
+    for (int32_t i = 0; i < HeroScript::kEndOfMoveDelaySteps; ++i) {
+        co_await engine::WaitForFixedUpdate{};
+    }
+    co_await engine::NextFrame{};
+    HeroScript* launched = hero.get();
+    PlayerControl* control = PlayerControl::Instance();
+    if (launched != nullptr && control != nullptr && !launched->isMoving) {
+        control->CheckAllHeroesInactive("MoveHero - never under way", false);
+    }
+}
+
 // The launch's looks: the dash where it starts, the ring of spikes spinning with the hero (not
 // for the computer player), the speed read-out following it, its damage numbers gone, the face
 // back from its idle animation.
@@ -462,6 +478,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
             }
         }
         hero->canBeActivated = false;
+        StartCoroutine(CloseLaunchThatNeverMoved(engine::Ref<HeroScript>(hero)));
         return true;
     }
 

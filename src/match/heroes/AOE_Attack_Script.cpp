@@ -69,6 +69,12 @@ void AOE_Attack_Script::AOE_Attack_Init(HeroScript* owner, engine::GameObject* e
         ReturnToPool();
         return;
     }
+    // The wave's two seconds are fresh motion of the move that struck: counted from the launch,
+    // a wave begun late in the move outlasted the watchdog's bound and was forced closed.
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        !replay && sync != nullptr && sync->isSamplerActive) {
+        sync->Start_Sampler("AOE attack");
+    }
     gameObject()->SetActive(true);
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
         sounds->Play("AudioS Shockwave");

@@ -119,7 +119,9 @@ void Network_Synchronizator::TickWatchdog(float dt) {
     timeToForceStopSampler += dt;
     if (timeToForceStopSampler > MAX_SAMPLER_DURATION && closingStops <= 0) {
         timeToForceStopSampler = -1.0f;
-        core::Log::Info("sync", "the move ran past the longest a move may last: forcing its end");
+        core::Log::Info("sync", "the move ran past the longest a move may last (opened by " +
+                                    openedBy + ", last armed by " + lastArmedBy +
+                                    "): forcing its end");
         if (host_) {
             host_->ForceStopSampler();
         } else {
@@ -142,9 +144,11 @@ void Network_Synchronizator::Start_Sampler(const std::string& debug) {
     // Re-armed on every call, also when a recording already runs.
     timeToForceStopSampler = 0.0f;
     recordedPlaces_.clear();
+    lastArmedBy = debug;
     if (isSamplerActive) {
         return;
     }
+    openedBy = debug;
     NetSync_SampleAndSend* sender = netSync_SampleSend.get();
     if (!sender) {
         core::Log::Error("sync", "Start_Sampler (" + debug + "): no sender in the scene");

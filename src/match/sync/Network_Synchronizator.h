@@ -107,6 +107,10 @@ public:
     // move after its short delay. The watchdog leaves such a move to close by itself; it ends
     // the move at once if the stop is given up (something moved again).
     int32_t closingStops = 0;
+    // What opened the recording under way and what last armed its watchdog again (the labels
+    // given to Start_Sampler), named when the watchdog has to close it.
+    std::string openedBy;
+    std::string lastArmedBy;
 
     // The local side (1 or 2) and whether it may record now.
     int32_t LocalSide() const;

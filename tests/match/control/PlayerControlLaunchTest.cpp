@@ -4,16 +4,20 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "core/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/FirstTurn.h"
+#include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/MatchLayers.h"
 #include "match/spells/framework/SpellBase.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MiniArena.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -169,6 +173,33 @@ TEST_F(PlayerControlLaunchTest, ALaunchWithTheArrowHiddenNeedsForce) {
     EXPECT_NEAR(Velocity(0).y, -400.0f, 1e-3f);
     EXPECT_TRUE(c().MoveHero(arena_->heroes[1]->gameObject(), {1.0f, 0.0f}, 9000.0f, true, true));
     EXPECT_NEAR(Velocity(1).x, 600.0f, 1e-3f);  // amplitude clamped to the maximum
+}
+
+// A hero launched while held in place never gets under way: it ends no motion, and its move,
+// which nothing else closes, ends by the end-of-motion check all the same, not by the watchdog.
+class PlayerControlMoveEndTest : public matchtest::MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        matchtest::SetRoster();
+        LoadArena();
+        matchtest::LaunchFirstTurn();
+        Frames(90);                                    // the turn start's own recording closed
+        Round_Manager::Instance()->TimerTurn = 60.0f;  // no end-of-turn check meanwhile
+    }
+};
+
+TEST_F(PlayerControlMoveEndTest, ALaunchedHeroThatNeverGetsUnderWayStillEndsItsMove) {
+    HeroScript& held = hero(1);
+    held.RigidbodyHero()->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    const core::LogCapture log;
+    ASSERT_TRUE(
+        PlayerControl::Instance()->MoveHero(held.gameObject(), {1.0f, 0.0f}, 200.0f, true, true));
+    ASSERT_TRUE(sync().isSamplerActive);
+    Frames(60);
+    EXPECT_FALSE(held.isMoving);
+    EXPECT_FALSE(sync().isSamplerActive) << PlayerControl::Instance()->DescribeBusy();
+    EXPECT_FALSE(log.Contains("forcing")) << "a move closed by the watchdog";
 }
 
 // --- Selection ---

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/pools/Prefabs_Container.h"
+#include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "match/control/PlayerControl.h"
@@ -118,6 +119,21 @@ TEST_F(AOE_Attack_ScriptTest, AHeroWithTwoWavesGrowingKeepsItsAttackUntilTheLast
     EXPECT_FALSE(PlayerControl::Instance()->CheckAllHeroesInactive("test", true));
     RunSeconds(1.0f);
     EXPECT_FALSE(second->isActivated);
+    EXPECT_FALSE(hero(1).bIsDoingAOEAttack);
+}
+
+// A wave struck late in a recorded move grows for its two seconds past the watchdog's bound
+// counted from the launch: the move stays open for it and ends by itself once it is over.
+TEST_F(AOE_Attack_ScriptTest, AWaveStruckLateInAMoveEndsTheMoveByItselfWithoutTheWatchdog) {
+    RunSeconds(1.5f);  // the turn start's own recording closed
+    const core::LogCapture log;
+    sync().Start_Sampler("test");
+    ASSERT_EQ(sync().closingStops, 0);
+    sync().TickWatchdog(2.0f);  // the launch's two seconds of motion
+    wave->AOE_Attack_Init(&hero(1), nullptr, 10, {1.0f, 0.0f}, false, false);
+    sync().TickWatchdog(AOE_Attack_Script::kLifetime + 0.2f);  // the wave's growth
+    EXPECT_FALSE(log.Contains("forcing")) << "a move closed by the watchdog";
+    RunSeconds(2.2f);
     EXPECT_FALSE(hero(1).bIsDoingAOEAttack);
 }
 

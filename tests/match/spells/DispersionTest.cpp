@@ -321,6 +321,31 @@ TEST_F(DispersionTest, AShurikenOnACrystalCarrierSendsOneSpecialHitPerCrystalToI
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
+// A strike whose balls flew and whose owner died before their flow ended leaves nothing
+// behind: the next strike, whose balls never fly, still finishes by itself after its start.
+TEST_F(DispersionTest, AShurikenStrikeAfterAFlowCutShortByItsOwnersDeathStillFinishes) {
+    StartDecider();
+    Spread();
+    hero(2).playing = true;
+    shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
+    Quiet(shuriken());
+    shuriken().LaunchBall(&hero(5));
+    shuriken().OnDead();
+    Frames(130);  // the first strike's own start effect is over too
+    ASSERT_FALSE(shuriken().IsInProgress());
+    shuriken().OnMove();
+    shuriken().OnCollide(Hit(hero(2), *hero(6).gameObject()), false);
+    Quiet(shuriken());
+    ASSERT_TRUE(shuriken().IsInProgress());
+    // Its start effect ends it (its ring may fire at once, which a ball flow then ends).
+    bool ended = false;
+    for (int frame = 0; frame < 118 && !ended; ++frame) {
+        Frames(1);
+        ended = !shuriken().IsInProgress();
+    }
+    EXPECT_TRUE(ended) << "the strike holds its move open";
+}
+
 TEST_F(DispersionTest, AShurikenStrikeTriggersOncePerMove) {
     StartDecider();
     Spread();

@@ -15,6 +15,7 @@
 #include "match/spells/strikes/SpellLuckyDay.h"
 #include "match/spells/strikes/SpellSwapPosition.h"
 #include "match/spells/support/SpellTwoFace.h"
+#include "match/sync/Network_Synchronizator.h"
 
 namespace {
 
@@ -305,6 +306,21 @@ TEST_F(LuckyDayTest, TheOtherClientAndAReplayTakeTheHitsFromTheRecords) {
         // The zone opens there too, but only the records deal damage.
         EXPECT_EQ(ReadClientState(), live);
     }
+}
+
+// The ball lands as its throw's animation plays, after the move that cast it was closed: its
+// hit opens a recording of its own, which ends by itself, not by the watchdog.
+TEST_F(LuckyDayTest, ABallLandingAfterItsMoveClosedEndsTheMoveItOpened) {
+    Start(HeroSpellsManager::SPELL_LUCKY_DAY, HeroSpellsManager::SPELL_TWO_FACE);
+    Run(2.0f);                                     // the turn start's recording closed
+    Round_Manager::Instance()->TimerTurn = 60.0f;  // no end-of-turn check meanwhile
+    ASSERT_FALSE(sync().isSamplerActive);
+    const int32_t life = hero(5).HP();
+    lucky().OnAttackHeroTrigger(&hero(5), false);
+    ASSERT_TRUE(sync().isSamplerActive);
+    EXPECT_LT(hero(5).HP(), life);
+    Run(1.0f);
+    EXPECT_FALSE(sync().isSamplerActive) << PlayerControl::Instance()->DescribeBusy();
 }
 
 TEST_F(LuckyDayTest, ABreakingStrikeLeavesTheSpellArmable) {

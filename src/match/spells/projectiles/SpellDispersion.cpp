@@ -361,6 +361,10 @@ void SpellDispersion::OnExecution(GoColliderIndexed* target, SpellArgs spellArgs
     HeroScript* owner = heroOwner.get();
     if (holder == nullptr || owner == nullptr)
         return;
+    // A new strike's balls are to come: a flag left by an earlier one whose flow ended some
+    // other way (its owner's death, its holder lost) would keep this one in progress for good,
+    // and its move open until the watchdog forced it.
+    cancelFinish = false;
     StartOnHost(FinishEffect(TIME_START_EFFECT + 0.15f));
     owner->ClearVisionLists();
     LaunchEffect();

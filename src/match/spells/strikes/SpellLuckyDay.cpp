@@ -4,6 +4,7 @@
 #include "data/GDDefines.h"
 #include "engine/Routine.h"
 #include "engine/physics/Collision2D.h"
+#include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/spells/common/HeroHold.h"
 #include "match/spells/framework/SpellMath.h"
@@ -190,4 +191,9 @@ void SpellLuckyDay::OnAttackHeroTrigger(HeroScript* _heroHit, bool _isCritical) 
                              strikestick::AngleDegrees(*_heroHit, *owner),
                              spellturn::Flat(spellturn::Position(*_heroHit)), false);
     spellturn::RecordHit(owner, _heroHit, damage, critical);
+    // The ball lands as its throw's animation plays, often after the move that cast it was
+    // closed: the hit opened a recording of its own, which the end-of-motion check closes.
+    if (PlayerControl* control = PlayerControl::Instance()) {
+        control->CheckAllHeroesInactive("Lucky 8 ball", false);
+    }
 }
