@@ -137,6 +137,42 @@ std::vector<T>& Scratch(size_t n) {
     return scratch;
 }
 
+// Rows [y0, y1) of a picture drawn over the pixel columns [from, to), column x showing texel
+// column texelColumns[x - from] and row y texel row rowOf(y) (false: the row is not drawn). A
+// picture stretched over the screen (the arena's backdrop) repeats each texel row over many
+// pixel rows, so a row's shaded texels are made once for its texel row, and a row whose texels
+// are all opaque is copied in: blending an opaque texel writes it as it is.
+template <class RowOf>
+void DrawTexelRows(core::Color32* pixels, size_t w, const Texture2D& source,
+                   const core::Color32* texels, const int32_t* texelColumns, int32_t from,
+                   int32_t to, int32_t y0, int32_t y1, const Shader& shade, RowOf rowOf) {
+    const auto n = static_cast<size_t>(to - from);
+    std::vector<core::Color32>& shaded = Scratch<core::Color32>(n);
+    bool made = false, opaque = false;
+    int32_t madeRow = 0;
+    for (int32_t y = y0; y < y1; ++y) {
+        int32_t ty = 0;
+        if (!rowOf(y, ty))
+            continue;
+        if (!made || ty != madeRow) {
+            opaque = true;
+            for (size_t i = 0; i < n; ++i) {
+                shaded[i] = shade(TexelAt(source, texels, texelColumns[i], ty));
+                opaque = opaque && shaded[i].a == 255;
+            }
+            made = true;
+            madeRow = ty;
+        }
+        core::Color32* row = pixels + static_cast<size_t>(y) * w + from;
+        if (opaque) {
+            std::memcpy(static_cast<void*>(row), shaded.data(), n * sizeof(core::Color32));
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i)
+            BlendInto(row[i], shaded[i]);
+    }
+}
+
 // Drawn through a grey-scale material.
 bool Greyed(const Graphic& g) {
     const auto& material = g.materialForRendering();
@@ -310,18 +346,14 @@ void SoftwareRasterizer::DrawTexture(Texture2D& target, const Texture2D& source,
         const float u = uv.x + (static_cast<float>(x) + 0.5f - rect.x) / rect.width * uv.width;
         columns[static_cast<size_t>(x - s.x0)] = static_cast<int32_t>(std::floor(u * tw));
     }
-    core::Color32* pixels = PixelsOf(target);
-    const core::Color32* texels = source.GetPixels32().data();
-    const auto w = static_cast<size_t>(target.width());
-    for (int32_t y = s.y0; y < s.y1; ++y) {
-        const float v = uv.y + (static_cast<float>(y) + 0.5f - rect.y) / rect.height * uv.height;
-        const int32_t ty = static_cast<int32_t>(std::floor(v * th));
-        core::Color32* row = pixels + static_cast<size_t>(y) * w;
-        for (int32_t x = s.x0; x < s.x1; ++x) {
-            const int32_t tx = columns[static_cast<size_t>(x - s.x0)];
-            BlendInto(row[x], shade(TexelAt(source, texels, tx, ty)));
-        }
-    }
+    DrawTexelRows(PixelsOf(target), static_cast<size_t>(target.width()), source,
+                  source.GetPixels32().data(), columns.data(), s.x0, s.x1, s.y0, s.y1, shade,
+                  [&](int32_t y, int32_t& ty) {
+                      const float v =
+                          uv.y + (static_cast<float>(y) + 0.5f - rect.y) / rect.height * uv.height;
+                      ty = static_cast<int32_t>(std::floor(v * th));
+                      return true;
+                  });
 }
 
 void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vector2 tl,
@@ -385,22 +417,27 @@ void SoftwareRasterizer::DrawQuad(Texture2D& target, core::Vector2 bl, core::Vec
         if (inside == 0)
             return;
         if (inside == to - from) {  // one run of columns (else the general loop below)
-            for (int32_t y = s.y0; y < s.y1; ++y) {
+            const auto vOf = [&](int32_t y, float& v) {
                 const float py = static_cast<float>(y) + 0.5f - bl.y;
-                const float v = (ex.x * py - exPx[0]) / det;
-                if (v < 0.0f || v >= 1.0f)
-                    continue;
-                core::Color32* row = pixels + static_cast<size_t>(y) * w;
-                if (!textured) {
-                    BlendSpan(row, from, to, flat);
-                    continue;
+                v = (ex.x * py - exPx[0]) / det;
+                return v >= 0.0f && v < 1.0f;
+            };
+            if (!textured) {
+                for (int32_t y = s.y0; y < s.y1; ++y) {
+                    float v = 0.0f;
+                    if (vOf(y, v))
+                        BlendSpan(pixels + static_cast<size_t>(y) * w, from, to, flat);
                 }
-                const int32_t ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
-                for (int32_t x = from; x < to; ++x) {
-                    const int32_t tx = texelColumns[static_cast<size_t>(x - s.x0)];
-                    BlendInto(row[x], shade(TexelAt(*source, texels, tx, ty)));
-                }
+                return;
             }
+            DrawTexelRows(pixels, w, *source, texels, texelColumns.data() + (from - s.x0), from, to,
+                          s.y0, s.y1, shade, [&](int32_t y, int32_t& ty) {
+                              float v = 0.0f;
+                              if (!vOf(y, v))
+                                  return false;
+                              ty = static_cast<int32_t>(std::floor((uv.y + v * uv.height) * th));
+                              return true;
+                          });
             return;
         }
     }

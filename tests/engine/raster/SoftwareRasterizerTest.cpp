@@ -241,6 +241,51 @@ TEST_F(SoftwareRasterizerTest, AMirroredImageIsDrawnMirroredAboutItsPivot) {
     ExpectPixels(*frame, cases);
 }
 
+// A picture stretched over many rows (the arena's backdrop) is drawn row by row from its texel
+// rows, opaque rows copied and the others blended: every pixel is its texel blended over what
+// was there, through the rectangle's path and the upright quad's alike, also where the texel
+// rows go from opaque to see-through and back.
+TEST(SoftwareRasterizerRows, AStretchedPictureBlendsEachPixelOverWhatWasThere) {
+    auto column = engine::Texture2D::Create(2, 3, "rows");
+    const Color32 texels[3][2] = {
+        {kRed, kBlue}, {{0, 255, 0, 128}, {0, 0, 0, 0}}, {kWhite, kBlack}};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x)
+            column->SetPixel32(x, y, texels[y][x]);
+    }
+    const auto under = [](int x, int y) {
+        return Color32{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 200, 255};
+    };
+    const auto fresh = [&] {
+        auto t = engine::Texture2D::Create(16, 16, "target");
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                t->SetPixel32(x, y, under(x, y));
+        }
+        return t;
+    };
+    const core::Rect clip{0, 0, 16, 16}, uv{0, 0, 1, 1};
+    auto byRect = fresh();
+    engine::SoftwareRasterizer::DrawTexture(*byRect, *column, {2, 1, 12, 13}, uv, clip,
+                                            core::Color::white());
+    auto byQuad = fresh();
+    engine::SoftwareRasterizer::DrawQuad(*byQuad, {2, 1}, {2, 14}, {14, 1}, column.get(), uv, clip,
+                                         core::Color::white());
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            auto expected = engine::Texture2D::Create(1, 1, "pixel");
+            expected->SetPixel32(0, 0, under(x, y));
+            // The texel under the pixel's centre: 6 pixels a texel across, 13 / 3 up.
+            if (x >= 2 && x < 14 && y >= 1 && y < 14)
+                engine::SoftwareRasterizer::Blend32(*expected, 0, 0,
+                                                    texels[(2 * y - 1) * 3 / 26][(x - 2) / 6]);
+            const std::string where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            ExpectNear(byRect->GetPixel32(x, y), expected->GetPixel32(0, 0), "rect " + where);
+            ExpectNear(byQuad->GetPixel32(x, y), expected->GetPixel32(0, 0), "quad " + where);
+        }
+    }
+}
+
 TEST_F(SoftwareRasterizerTest, TextsGoThroughTheHookWithTheirRectangleAndDisplayedColour) {
     struct Call {
         std::string text;
