@@ -44,6 +44,7 @@
 #include "match/spells/projectiles/SpellFireBall.h"
 #include "match/spells/projectiles/SpellMinigun.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/camera/CameraComponents.h"
 #include "ui/curves/CurveComponents.h"
 
 namespace {
@@ -89,7 +90,8 @@ void LoadArena() {
     engine::RegisterMediaComponents();
     RegisterAppComponents();  // the application's kinds the match scene places
     RegisterMatchComponents();
-    RegisterCurveComponents();  // the heroes' idle animations
+    RegisterCurveComponents();   // the heroes' idle animations
+    RegisterCameraComponents();  // the camera's fit to the window
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);
     SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");

@@ -24,6 +24,10 @@ int32_t StructureDamage(HeroScript& attacker, float percent) {
     return static_cast<int32_t>(HeroScript::WeaponDamage(damage, attacker.FireballWeapon));
 }
 
+bool CanLoseLife(const HeroScript& hero) {
+    return hero.CanLoseLife();
+}
+
 void LoseHP(HeroScript& hero, int32_t value, const char* label) {
     hero.LoseHP(value, nullptr, label, 1);
 }

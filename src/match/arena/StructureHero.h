@@ -22,6 +22,8 @@ bool IsDead(const HeroScript& hero);
 // The attacker's structure damage: its impact force when percent is not 0, the fireball formula
 // when it is 0; 30 % of it, truncated, for a "Sword" hero.
 int32_t StructureDamage(HeroScript& attacker, float percent);
+// Whether a hit takes life off the hero now (not while it is down or inactive).
+bool CanLoseLife(const HeroScript& hero);
 // Takes the value off the hero's life (nothing while it is dead or inactive).
 void LoseHP(HeroScript& hero, int32_t value, const char* label);
 bool HasJungleDot(const HeroScript& hero);

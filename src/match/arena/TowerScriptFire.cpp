@@ -122,7 +122,9 @@ engine::Routine TowerScript::ShootEnnemy(engine::Ref<engine::GameObject> hero) {
         }
     }(engine::Ref<TowerScript>(this)));
     HeroScript* target = hero ? StructureHero::FromObject(hero.get()) : nullptr;
-    if (target == nullptr) {
+    // A hero that fell during the flight loses nothing here; recorded, the hit would land in
+    // playback, which gives a returning hero its life back at once.
+    if (target == nullptr || !StructureHero::CanLoseLife(*target)) {
         co_return;
     }
     const int32_t d = Attack(target);

@@ -486,6 +486,8 @@ public:
     // death's shrink deadNbRound is 0 already while it awaits the return). A hit finds nothing
     // to take from a hero that is down.
     bool IsDown() const { return deadNbRound > 0 || HP() <= 0; }
+    // Whether a hit takes life off now: not while down, nor while the object is inactive.
+    bool CanLoseLife() const { return !IsDown() && gameObject()->activeInHierarchy(); }
     void set_isDying(bool _isDying);
     bool get_isRespawning() const { return isRespawning; }
     void set_isRespawning(bool _isRespawning);

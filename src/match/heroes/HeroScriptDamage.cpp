@@ -244,7 +244,7 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
     (void)debug;
     // A hero at no life is down until its return gives its life back: past its death's shrink
     // deadNbRound is 0 already while it awaits the return, and a late hit would kill it again.
-    if (IsDown() || !gameObject()->activeInHierarchy()) {
+    if (!CanLoseLife()) {
         return;
     }
     // Records from the other client are outside input: a negative damage never heals.

@@ -139,8 +139,8 @@ void HeroScript::SetHeroMaterial(bool buffed) {
         materials != nullptr && static_cast<size_t>(key) < materials->physicalsMaterials2D.size()
             ? materials->getPhysicalMaterial2D(key)
             : nullptr;
-    // The match scene gives no hero physics materials yet: with a buffed material the census
-    // replays part from their matches (docs/heroes.md). Without them the hero keeps its own.
+    // The match scene gives no hero physics materials yet: with a buffed material one census
+    // replay still parts from its match (docs/heroes.md). Without them the hero keeps its own.
     if (material != nullptr) {
         circle->SetSharedMaterial(std::move(material));
         // The plain material is every hero's: the hero's own catalogue bounce comes back on a

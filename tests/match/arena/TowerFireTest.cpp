@@ -76,6 +76,22 @@ TEST_F(TowerFireTest, TheImpactTakesTheAttackOffTheHeroAndIsRecorded) {
     EXPECT_TRUE(found);
 }
 
+// A hero at no life when the ball lands (fallen during the flight, awaiting its return) loses
+// nothing, and no hit is recorded: played back, the hit would land on the hero that playback
+// gives its life back at once.
+TEST_F(TowerFireTest, ABallLandingOnAHeroAtNoLifeIsNotRecorded) {
+    StartArena();
+    TowerScript& target = tower("Tower_P2_Bottom");
+    StrikeTower(0, target);
+    Advance(0.7);  // charged, the ball in flight
+    hero(0).setHP(0);
+    const std::vector<Record> records = FinishMove();
+    EXPECT_EQ(CountKind(records, CollisionType::TOWERTARGETING_HERO), 1);
+    EXPECT_EQ(CountKind(records, CollisionType::TOWERSHOOT_HERO), 0);
+    EXPECT_EQ(hero(0).HP(), 0);
+    EXPECT_EQ(target.nbAttackInProgress, 0);
+}
+
 TEST_F(TowerFireTest, AHeroThatEscapedTheRangeDrawsNoBallAndGivesItsUnitBackAtOnce) {
     StartArena();
     const int32_t life = hero(0).HP();

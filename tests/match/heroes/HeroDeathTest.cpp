@@ -103,6 +103,11 @@ TEST_F(HeroDeathTest, TheRoundOfADeathPicksItsRespawnAndLevelDefines) {
     EXPECT_TRUE(dead.isDying);
     EXPECT_EQ(dead.timerDeadAnim, 0.0f);
     EXPECT_FALSE(dead.circleCollider()->enabled());
+    // The shipped hero's dead picture holds the count of rounds left.
+    ASSERT_NE(dead.respawnTimeText.get(), nullptr) << "the shipped hero has no respawn count";
+    EXPECT_EQ(dead.respawnTimeText->transform()->parent()->name(), "DeadImageContainer");
+    EXPECT_EQ(dead.respawnTimeText->text(), "2");
+    ASSERT_NE(dead.grayDeathCircle.get(), nullptr) << "the shipped hero has no grey death circle";
 }
 
 // The display's death timer through each of its states, one update each (the animation's

@@ -136,6 +136,25 @@ TEST_F(HeroVisionTest, AnOpponentComingOutOfTheFogFlashesItsEyeForASecond) {
     EXPECT_FALSE(eye->gameObject()->activeSelf());
 }
 
+// The shipped hero's dead picture goes and comes with the hero under the fog, alive or dead.
+TEST_F(HeroVisionTest, TheDeadPictureFollowsTheHerosVisibility) {
+    GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
+    rounds().isFogActive = true;
+    HeroScript& opponent = hero(4);
+    engine::Transform* dead = opponent.transform()->Find("DeadImageContainer");
+    ASSERT_NE(dead, nullptr) << "the shipped hero has no dead picture";
+    for (const int32_t rounds : {0, 2}) {
+        SCOPED_TRACE(rounds);
+        opponent.deadNbRound = rounds;
+        opponent.CheckVisibility(false);
+        EXPECT_FALSE(dead->gameObject()->activeSelf()) << "shown under the fog";
+        opponent.Increment_NumberOfColliders();
+        opponent.CheckVisibility(false);
+        EXPECT_TRUE(dead->gameObject()->activeSelf()) << "hidden from a seer";
+        opponent.Decrement_NumberOfColliders();
+    }
+}
+
 TEST_F(HeroVisionTest, OnlyTheLocalSidesHeroesCountAsInABushForTheTowers) {
     HeroScript& opponent = hero(4);
     HeroScript& own = hero(0);

@@ -97,8 +97,9 @@ TEST_F(TurnHandOverTest, TheTurnPassesOnlyOnceTheReturnFireOfItsLastMoveIsRecord
         {"the turn ends with the return fire under way", false, false},
         {"the return fire is under way when the stored knock-back is released", true, false},
         {"the knock-back release ends on a strike that draws return fire", true, true},
+        // Its second ball lands on the hero the first brought down: nothing to record.
         {"a second strike brings the tower down with its return fire on its way", false, false,
-         true, 2},
+         true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

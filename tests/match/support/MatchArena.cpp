@@ -23,6 +23,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/camera/CameraComponents.h"
 #include "ui/curves/CurveComponents.h"
 
 namespace matchtest {
@@ -98,6 +99,8 @@ void MatchFixture::SetUp() {
     RegisterMatchComponents();
     // The heroes' idle animations.
     RegisterCurveComponents();
+    // The camera's fit to the window and the screen watcher that asks for it.
+    RegisterCameraComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
     // The roster table outlives a test: every test starts without one.
