@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Plays the start of an online match between two clients through one arena-server and keeps
 their pictures in OUT_DIR: the versus screen that covers the match's load (the emblem between the
-two hero rows) and both sides' views of the arena at one moment once the match runs: each hero
-stands half a turn round the screen's centre from where the other client shows it, so side 2
-sees the arena from its own end as side 1 does. That moment is the first turn's start. Each
+two hero rows) and both sides' views of the arena at one moment once the match runs: each
+side's towers, portals and core stand half a turn round the screen's centre from where the other
+client shows them, so side 2 sees the arena from its own end as side 1 does. That moment is the first turn's start. Each
 pair of clients runs in windows on virtual displays of their own (Xvfb), watched with import:
 the first pair's windows are closed once both show the versus screen, the second pair's as soon
 as both show the HUD's same round and the turn's banner ("YOUR TURN" on one, "OPPONENT'S TURN"
@@ -37,9 +37,13 @@ LOADING_SECONDS = 5
 SWAP_SECONDS = 1
 # How long a pair may take to show what is waited for.
 PAIR_SECONDS = 600
-# The rims of the heroes' faces (content/pictures/entity_hero/face_v2): R_ for side 1, B_ for
-# side 2. The versus panel's colour.
-RIMS = {"side 1": (230, 80, 60), "side 2": (60, 140, 230)}
+# The rims of the towers, portals and cores of each side (tools/picture-icons.json's
+# "structure_side": side 1 red, side 2 blue). They tell the arena's ends apart as the heroes do,
+# but stand still and keep their colour: a hero flicked on one client and not yet on the other,
+# or grey on its own client (waiting or spent), would not.
+RIMS = {"side 1": (0xA8, 0x32, 0x2A), "side 2": (0x2A, 0x5A, 0xA0)}
+# Near enough to a rim colour (the river's blue lies just outside it).
+RIM_TOLERANCE = 16
 PANEL = (0x2A, 0x33, 0x44)
 # The match HUD's top bar and its End turn button.
 TOP_BAR = (23, 36, 36)
@@ -193,25 +197,24 @@ def check_versus(png):
 
 def rim_masks(png):
     """Per side, the points of the arena (between its walls, below the HUD's bar) that show the
-    rim colour of that side's heroes."""
+    rim colour of that side's structures."""
     pixel = load(png)
     return {side: {(x, y) for x in range(620, 1300, 2) for y in range(140, 1040, 2)
-                   if near(pixel(x, y), colour)}
+                   if near(pixel(x, y), colour, RIM_TOLERANCE)}
             for side, colour in RIMS.items()}
 
 
 # Pairs of match photographs taken before the two views are judged apart.
 PAIR_ATTEMPTS = 3
 
-# How far a rim point may stand from its place in the other view: the heroes breathe and
-# bob, each client at its own phase, so a thin rim is a few points off between the two shots.
+# How far a rim point may stand from its place in the other view: a thin rim drawn from either
+# end falls a point or two apart.
 RIM_SLACK = [(dx, dy) for dx in range(-4, 5, 2) for dy in range(-4, 5, 2)]
 
 
 def overlap(a, b, turned):
     """Rim points of a that b shows in the same colour, near the same place or half a turn
-    round the screen's centre, for the side both views show in colour: the waiting side's
-    heroes are grey on their own client."""
+    round the screen's centre, for the side with the most."""
     counts = []
     for side in RIMS:
         count = 0
@@ -274,11 +277,9 @@ def main():
             sys.exit("the server did not start")
         for png in watched_pair(arena, url, serving, out_dir, "versus", versus_shown):
             check_versus(png)
-        # The two clients photograph the same moment: each hero stands half a turn round the
-        # screen's centre from where the other client shows it (the arena is the same from
-        # both ends, only the heroes tell the ends apart).
-        # Two windows photographed at once need not show one moment: the side on turn may
-        # have flicked a hero the other client does not show yet. Such a pair is taken again.
+        # Each side's structures stand half a turn round the screen's centre from where the
+        # other client shows them (the arena is the same from both ends, only the sides'
+        # colours tell the ends apart). A pair that does not show it is taken again.
         for attempt in range(1, PAIR_ATTEMPTS + 1):
             shots = watched_pair(arena, url, serving, out_dir, "match", first_turn_shown)
             check_first_turn(shots)
