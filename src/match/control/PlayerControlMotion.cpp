@@ -286,7 +286,11 @@ void PlayerControl::ForceStopSampler() {
 }
 
 void PlayerControl::ReleaseHeroesWaitingEndMove() {
-    for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
+    // Side 1's heroes first on every client, whichever side it plays: the heroes come back in
+    // one order on the client that decided the move and on the one that plays it back.
+    const bool side1 = player_owner == PLAYER_ID::PLAYER_1;
+    for (const auto* list : {side1 ? &playerHeroesScriptList() : &opponentHeroesScriptList(),
+                             side1 ? &opponentHeroesScriptList() : &playerHeroesScriptList()}) {
         for (const auto& hero : *list) {
             if (hero) {
                 hero->set_isWaitingEndMoveToBeResurrected(false);
