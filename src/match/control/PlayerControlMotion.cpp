@@ -17,6 +17,7 @@
 #include "match/heroes/HeroArrow.h"
 #include "match/heroes/HeroRegistry.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/MatchLayers.h"
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
@@ -286,6 +287,11 @@ void PlayerControl::ForceStopSampler() {
 }
 
 void PlayerControl::ReleaseHeroesWaitingEndMove() {
+    // The match is over: the move that ended it brings nobody back. The client deciding the move
+    // ends it after the match's end; the other stops playing at the end and never would.
+    if (Base_Manager::IsGameEnded()) {
+        return;
+    }
     // Side 1's heroes first on every client, whichever side it plays: the heroes come back in
     // one order on the client that decided the move and on the one that plays it back.
     const bool side1 = player_owner == PLAYER_ID::PLAYER_1;

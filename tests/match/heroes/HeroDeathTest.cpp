@@ -17,6 +17,7 @@
 #include "match/heroes/HeroSoulScript.h"
 #include "match/heroes/LifecycleSupport.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/session/Base_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/sync/Network_Synchronizator.h"
@@ -354,6 +355,30 @@ TEST_F(HeroDeathTest, TheEndOfTheRecordedMoveBringsBackTheHeroThePowerKeptWaitin
         EXPECT_TRUE(control().CheckAllHeroesInactive("test", true)) << control().DescribeBusy();
         matchtest::RunUntilMoveSent();
     }
+}
+
+// The move that ended the match (its last core fell) still ends on the client that decided it;
+// the other client stops playing at the match's end. Neither brings back the hero the power kept
+// waiting, so both show the same last board.
+TEST_F(HeroDeathTest, TheMoveThatEndedTheMatchBringsNobodyBack) {
+    RegisterPoolAndSoundComponents();
+    pooltest::LoadPoolDefines(500, 500);
+    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
+    matchtest::ScenePool();
+    auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
+    GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+    rounds().player_turn = PLAYER_ID::PLAYER_1;
+    Frames(1);
+    HeroScript& dead = hero(5);
+    sync().Start_Sampler("test");
+    dead.OnDeath(&hero(0));
+    Advance(0.6);
+    ASSERT_TRUE(dead.isWaitingEndMoveToBeResurrected);
+    ASSERT_NE(Base_Manager::instance.get(), nullptr);
+    Base_Manager::instance->gameIsEnd = true;
+    sync().Stop_Sampler("test");
+    EXPECT_TRUE(dead.isDying);
+    EXPECT_TRUE(dead.isWaitingEndMoveToBeResurrected);
 }
 
 // A hero killed late in a recorded move shrinks for its second and returns through the checker's
