@@ -287,6 +287,9 @@ public:
     void InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, bool _wasOctopus);
     // The current side: the other one while the spore effect is on the hero.
     PLAYER_ID GetOwner() const;
+    // The name of a hero's face picture for its side (owner): the cache keeps one per side, in
+    // that side's rim. Empty for no picture.
+    std::string SideFacePicture(const std::string& image) const;
     // min(6, speed + 2 x the "speed" alteration): the alteration counts twice.
     float get_speed() const;
     // The hero's roster row; null when the slot is empty or uniqueID is outside 0..7.

@@ -137,15 +137,15 @@ void HeroScript::InitHeroWithHeroInfo(int32_t _id, bool resetHp, bool isFirst, b
         if (isFirst) {
             LevelUpHero(heroEntityTier, true);
         }
-        const std::string prefix = owner == PLAYER_ID::PLAYER_1 ? "R_" : "B_";
         if (!heroImageName.empty()) {
+            const std::string picture = SideFacePicture(heroImageName);
             if (engine::GameObject* face = ChildAt(self, kFace)) {
-                if (auto* picture = face->GetComponent<AsyncImage>()) {
-                    picture->SetImage(kFaceCategory, prefix + heroImageName, 1, "png");
+                if (auto* image = face->GetComponent<AsyncImage>()) {
+                    image->SetImage(kFaceCategory, picture, 1, "png");
                 }
             }
             if (AsyncImage* post = _heroImagePostEffect.get()) {
-                post->SetImage(kFaceCategory, prefix + heroImageName, 1, "png");
+                post->SetImage(kFaceCategory, picture, 1, "png");
             }
             // The role symbol, in the side's colour, that the tutorial's role lines point at.
             if (engine::GameObject* icon = goRoleIcon.get(); icon != nullptr && !role.empty()) {
@@ -285,6 +285,13 @@ void HeroScript::Start() {
     RefreshLocalScale(-1);
     InitAnim();
     started_ = true;
+}
+
+std::string HeroScript::SideFacePicture(const std::string& image) const {
+    if (image.empty()) {
+        return image;
+    }
+    return (owner == PLAYER_ID::PLAYER_1 ? "R_" : "B_") + image;
 }
 
 HeroScript::PLAYER_ID HeroScript::GetOwner() const {

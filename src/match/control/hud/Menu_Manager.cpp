@@ -73,14 +73,6 @@ constexpr core::Color kSideOneColor{0.29f, 0.565f, 0.886f, 1.0f};
 constexpr core::Color kSideTwoColor{0.886f, 0.357f, 0.29f, 1.0f};
 constexpr core::Color kDeadTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A hero's face picture: the cache keeps one per side, in that side's rim (as on the arena).
-std::string FacePicture(const HeroScript& hero, const std::string& image) {
-    if (image.empty()) {
-        return image;
-    }
-    return (hero.owner == GameConstants::PLAYER_ID::PLAYER_1 ? "R_" : "B_") + image;
-}
-
 std::vector<HeroScript*> SynchronizedHeroes() {
     std::vector<HeroScript*> heroes;
     if (const Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
@@ -102,8 +94,8 @@ std::vector<core::TablePtr> MenuPanel::HeroRows() {
         const float critical =
             powers != nullptr ? powers->RequestCriticalHitChanceOnHero(hero) : 0.0f;
         const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
-        const std::string image =
-            FacePicture(*hero, info && info->image_name ? *info->image_name : hero->heroImageName);
+        const std::string image = hero->SideFacePicture(
+            info && info->image_name ? *info->image_name : hero->heroImageName);
         const auto entry = EntityHeroDatas::instance().GetHero(hero->heroID);
         const std::string name = entry && entry->name ? *entry->name : std::string();
         rows.push_back(std::make_shared<core::Table>(std::initializer_list<core::Table::Entry>{
@@ -150,7 +142,7 @@ void UI_Heroes::Init() {
     for (HeroScript* hero : SynchronizedHeroes()) {
         const auto info = HeroInfo_Manager::instance().HeroInfoWithID(hero->uniqueID);
         const std::string image =
-            FacePicture(*hero, info && info->image_name ? *info->image_name : std::string());
+            hero->SideFacePicture(info && info->image_name ? *info->image_name : std::string());
         const bool sideOne = hero->owner == GameConstants::PLAYER_ID::PLAYER_1;
         std::vector<engine::Ref<AsyncImage>>& faces = sideOne ? heroP1List : heroP2List;
         size_t& next = sideOne ? j : i;
