@@ -239,6 +239,9 @@ public:
     // --- Timer ---
     void BuildTimerBar();
     void SetTimerColor(bool grey, bool displaySkipTurn);
+    // The launched turn's clock, shown in the frame that shows its banner: the last turn's
+    // transfer finished if still under way, the bar full in the new side's colour, the seconds.
+    void ShowLaunchedClock();
     void AddBonusTimer(int32_t secondsToAdd);
     void InjectTimeInTimer(int32_t secondsToAdd);
     // Playback of a recorded injection of the other side: the same seconds into its timer.

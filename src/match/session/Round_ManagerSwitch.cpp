@@ -295,6 +295,9 @@ void Round_Manager::OnLaunchRound() {
         StopCoroutine(animTimersAfterDelayRoutine);
     }
     animTimersAfterDelayRoutine = engine::Coroutine();
+    // The clock runs from the next frame; this one, which shows the banner, shows it full
+    // already, not the last turn's seconds over an emptied bar.
+    ShowLaunchedClock();
     isPlaying = true;
     if (Player_UI* ui = Players_UI.get()) {
         ui->StopNextTurnButtonPulsing();

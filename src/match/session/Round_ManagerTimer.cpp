@@ -226,6 +226,19 @@ void Round_Manager::SetTimerColor(bool grey, bool displaySkipTurn) {
     }
 }
 
+void Round_Manager::ShowLaunchedClock() {
+    if (timerAnimTime > -1.0f) {
+        timerAnimTime = -1.0f;
+        DoTransferSteps(static_cast<int32_t>(timerBlocks.size()) - 1);
+    }
+    currentTimerIndex = static_cast<int32_t>(std::max(0.0f, std::floor(TurnLength() - TimerTurn)));
+    SetTimerColor(false, true);
+    shownSecondsLeft = static_cast<int32_t>(std::ceil(std::max(TimerTurn, 0.0f)));
+    if (Player_UI* ui = Players_UI.get()) {
+        ui->ShowSecondsLeft(shownSecondsLeft);
+    }
+}
+
 engine::Routine Round_Manager::StartTransferAfterDelay() {
     co_await engine::WaitForSeconds(0.7f);
     timerAnimTime = 0.0f;

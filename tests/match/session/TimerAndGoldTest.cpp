@@ -10,8 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "match/arena/Bush.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
 #include "match/session/GameFunctionsController.h"
@@ -171,6 +173,32 @@ TEST_F(TimerAndGoldTest, ATransferNotBegunWhenTheNextTurnLaunchesLeavesItsBarFul
     ASSERT_LT(running, rounds().timerBlocks.size());
     for (size_t block = running + 1; block < rounds().timerBlocks.size(); ++block) {
         EXPECT_EQ(rounds().timerBlocks[block].fill, 1.0f) << block;
+    }
+}
+
+// The frame that shows a launched turn's banner shows its clock full: not the last turn's
+// seconds over a bar the transfer has emptied (the transfer done or still under way then, on a
+// machine whose game time ran ahead of the launch's real time).
+TEST_F(TimerAndGoldTest, TheLaunchFrameShowsTheNewTurnsClockFull) {
+    for (const double transferTime : {0.75, 1.5}) {
+        SCOPED_TRACE(transferTime);
+        StartLocalTurn();
+        rounds().TimerTurn = 27.5f;
+        Frames(1);
+        rounds().SetTimerColor(true, false);
+        Advance(transferTime);
+        ASSERT_EQ(rounds().timerBlocks.back().fill, 0.0f);
+        rounds().TimerTurn = rounds().TurnLength();
+        rounds().currentTimerIndex = -1;
+        rounds().OnLaunchRound();
+        EXPECT_EQ(rounds().timerAnimTime, -1.0f);
+        for (float fill : Fills()) {
+            EXPECT_EQ(fill, 1.0f);
+        }
+        ASSERT_NE(rounds().Players_UI.get(), nullptr);
+        EXPECT_EQ(rounds().Players_UI->text_Timer->text(), "30 s");
+        TearDown();
+        SetUp();
     }
 }
 
