@@ -476,6 +476,34 @@ TEST_F(NecromencyTest, AnAbsorbedSoulGivesTheSameBonusesOnTheOtherClient) {
     }
 }
 
+// A soul shown and let go in one move and another absorbed in a later one: the other client,
+// which starts no move of its own, took the first soul's hero along into the second bonus.
+TEST_F(NecromencyTest, ASoulLetGoInAnEarlierMoveAddsNothingToALaterAbsorptionOnTheOtherClient) {
+    Start();
+    Launch(0);
+    necro().OnMove();
+    necro().onCollideWithSoul(SoulOf(1));
+    ASSERT_EQ(necro().heroTarget.get(), &hero(1));
+    necro().HideQTE(true);
+    FinishMove();
+    Launch(0);
+    necro().OnMove();
+    necro().onCollideWithSoul(SoulOf(2));
+    ASSERT_TRUE(Tap());
+    // 0.5 x 5 = 2.5 -> 2: hero 2's alone.
+    EXPECT_EQ(Caract("heroAttack"), 2.0f);
+    const std::vector<MoveMessage> moves = FinishMove();
+    const ClientState live = ReadClientState();
+    for (const GAME_MODE mode : {GAME_MODE::PVP, GAME_MODE::REPLAY}) {
+        StartWatcher(mode);
+        AddPool();
+        Replay(moves);
+        EXPECT_EQ(Caract("heroAttack"), 2.0f);
+        EXPECT_EQ(Caract("life"), static_cast<float>(hero(2).get_baseHP() / 2));
+        EXPECT_EQ(ReadClientState(), live);
+    }
+}
+
 TEST_F(NecromencyTest, NoSoulIsTakenOutsideAMoveOrUnderTheSpore) {
     Start();
     Launch(0);

@@ -285,10 +285,10 @@ void SpellNecromency::OnExecutionReplay(GoColliderIndexed* goTarget, const Recor
         if (dead == nullptr) {
             return;
         }
+        // A soul pops in a move of the owner's, whose start (never played back here) emptied
+        // the list: a soul let go in an earlier move must add nothing to this one's bonus.
         heroTarget = engine::Ref<HeroScript>(dead);
-        if (!heroBuffSrcList) {
-            heroBuffSrcList = std::make_shared<HeroList>();
-        }
+        heroBuffSrcList = std::make_shared<HeroList>();
         heroBuffSrcList->emplace_back(dead);
         if (auto* soulOwner =
                 dynamic_cast<HeroScript*>(SpellArgsReader::ReadCollider(spellArgs, "pop_soul"))) {
