@@ -103,6 +103,27 @@ TEST_F(ItemHornTest, ARowOfFourCountsFourAndTheOtherClientReachesTheSameDebuffs)
     }
 }
 
+// The other client plays the deciding client's heroes along their samples: its own contacts with
+// the auras decide nothing there (they came at other moments than the deciding client's, and a
+// strike then read the attack of a hero it had taken the debuff off). The records move the
+// opponents in and out.
+TEST_F(ItemHornTest, OnTheOtherClientOnlyTheRecordsMoveAnOpponentInOrOutOfAnAura) {
+    Start(2);
+    const auto moves = FinishMove();
+    const std::vector<A> all{A::ALT_ITEM_HORN_ATTACK, A::ALT_ITEM_HORN_HEAL,
+                             A::ALT_ITEM_HORN_CRITIC};
+    StartWatcher(GAME_MODE::PVP);
+    AddPool();
+    Replay(moves);
+    ASSERT_NE(Horn(), nullptr);
+    EXPECT_EQ(Horn()->hornEnnemyStack[4], (std::vector<int32_t>{0}));
+    EXPECT_EQ(Debuffs(4), all);
+    Place(4, -2.25f * r, -4.0f * r);
+    Frames(3);
+    EXPECT_EQ(Horn()->hornEnnemyStack[4], (std::vector<int32_t>{0}));
+    EXPECT_EQ(Debuffs(4), all);
+}
+
 TEST_F(ItemHornTest, TheDebuffsFollowTheChainSizeAndTheLevel) {
     struct Case {
         int32_t upgrade;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/pools/Prefabs_Container.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "match/arena/ArenaSession.h"
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroLevelSpikes.h"
 #include "match/heroes/HeroScript.h"
@@ -288,8 +292,11 @@ void ItemHorn::OnEnnemyCollide(HeroScript* heroOwner, HeroScript* heroTarget) {
     }
 }
 
+// Only the client that decides the turn takes an opponent in or out of an aura: the other one
+// plays the heroes along their samples, whose contacts come at other moments, and follows the
+// records (OnReceiveReplayArgs).
 void ItemHorn::OnTriggerHornEnnemyEnter(HeroScript* heroOwner, HeroScript* heroTarget) {
-    if (heroOwner == nullptr || heroTarget == nullptr) {
+    if (!ArenaSession::DecidesTurn() || heroOwner == nullptr || heroTarget == nullptr) {
         return;
     }
     std::vector<int32_t>& list = hornEnnemyStack[heroTarget->uniqueID];
@@ -306,7 +313,7 @@ void ItemHorn::OnTriggerHornEnnemyEnter(HeroScript* heroOwner, HeroScript* heroT
 }
 
 void ItemHorn::OnTriggerHornEnnemyExit(HeroScript* heroOwner, HeroScript* heroTarget) {
-    if (heroOwner == nullptr || heroTarget == nullptr) {
+    if (!ArenaSession::DecidesTurn() || heroOwner == nullptr || heroTarget == nullptr) {
         return;
     }
     const auto found = hornEnnemyStack.find(heroTarget->uniqueID);
@@ -404,6 +411,29 @@ void ItemHorn::OnReceiveReplayArgs(const RecordArgs& args) {
         const std::optional<int32_t> removed = powerctx::ParseHeroUniqueID(args, "heroRemoveID");
         if (heroID && removed && hornStack.count(*heroID) != 0) {
             Erase(hornStack[*heroID], *removed);
+        }
+        return;
+    }
+    // An opponent in or out of an aura. The pair names the aura's hero and the opponent, in
+    // either order (a death of the aura's hero names the opponent first): each is told by its
+    // side.
+    for (const char* key : {"oppAddID", "oppRemoveID"}) {
+        if (args.Find(key) == nullptr) {
+            continue;
+        }
+        std::optional<int32_t> aura = powerctx::ParseHeroUniqueID(args, "heroID");
+        std::optional<int32_t> enemy = powerctx::ParseHeroUniqueID(args, key);
+        if (aura && enemy && hornStack.count(*aura) == 0) {
+            std::swap(aura, enemy);
+        }
+        if (!aura || !enemy || hornStack.count(*aura) == 0 || hornEnnemyStack.count(*enemy) == 0) {
+            return;
+        }
+        std::vector<int32_t>& list = hornEnnemyStack[*enemy];
+        if (std::string_view(key) == "oppRemoveID") {
+            Erase(list, *aura);
+        } else if (!Contains(list, *aura)) {
+            list.push_back(*aura);
         }
         return;
     }
