@@ -139,8 +139,11 @@ void HeroScript::SetHeroMaterial(bool buffed) {
         materials != nullptr && static_cast<size_t>(key) < materials->physicalsMaterials2D.size()
             ? materials->getPhysicalMaterial2D(key)
             : nullptr;
-    // The match scene gives no hero physics materials yet: with a buffed material one census
-    // replay still parts from its match (docs/heroes.md). Without them the hero keeps its own.
+    // The match scene places both; a scene without them (a test's) leaves the hero its own.
+    if (material == nullptr && materials != nullptr) {
+        engine::WarnMissingPiece(materials->gameObject(),
+                                 buffed ? "Buffed_Hero_physicMat" : "Hero_physicMat");
+    }
     if (material != nullptr) {
         circle->SetSharedMaterial(std::move(material));
         // The plain material is every hero's: the hero's own catalogue bounce comes back on a

@@ -11,6 +11,7 @@
 #include "data/HeroInfo_Manager.h"
 #include "engine/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
@@ -132,8 +133,8 @@ TEST_F(HeroTurnTest, TheBuffSlotHoldsOneBuffAndANewOneReplacesTheOld) {
 }
 
 // What the shipped scene shows of the buff slot: the icon over the hero takes the scene's picture
-// of the buff while the slot holds it. The hero keeps bouncing as its catalogue says (the scene
-// gives no buffed physics material, docs/heroes.md).
+// of the buff while the slot holds it, and the hero bounces by the scene's buffed physics material
+// meanwhile, then by its catalogue's bounce again (docs/heroes.md).
 TEST_F(HeroTurnTest, AHeldBuffShowsItsPictureOverTheHero) {
     const GameSpriteManager* sprites = GameSpriteManager::instance.get();
     ASSERT_NE(sprites, nullptr) << "the match scene hands out no buff pictures";
@@ -169,7 +170,11 @@ TEST_F(HeroTurnTest, AHeldBuffShowsItsPictureOverTheHero) {
         ASSERT_NE(sprites->*c.sprite, nullptr);
         EXPECT_EQ(h.buffImage->sprite, sprites->*c.sprite);
         EXPECT_NE((sprites->*c.sprite)->texture(), nullptr);
-        EXPECT_FLOAT_EQ(circle->bounciness(), bounce);
+        EXPECT_FLOAT_EQ(circle->bounciness(),
+                        Material_Manager::Instance
+                            ->getPhysicalMaterial2D(Material_Manager::BUFFED_HERO_PHYSIC_MAT)
+                            ->bounciness());
+        EXPECT_NE(circle->bounciness(), bounce);
 
         h.RemoveJungleAndPortalBuff();
         h.spellEffectMgr.RemoveEffectWithSpellEffectID(scorched, true);

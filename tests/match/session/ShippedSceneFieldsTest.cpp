@@ -8,11 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/pools/Material_Manager.h"
 #include "core/Reflect.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Gradient.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/SceneManager.h"
+#include "match/heroes/HeroScript.h"
 #include "match/support/MatchArena.h"
 
 namespace {
@@ -102,6 +106,29 @@ TEST_F(ShippedSceneFieldsTest, EveryManagerOfTheMatchSceneCarriesEveryFieldItWor
         }
     }
     EXPECT_GE(managers, 14);
+}
+
+// The heroes' two physics materials: a map buff puts the buffed one on the hero's collider, its
+// end the plain one back with the hero's own bounce.
+TEST_F(ShippedSceneFieldsTest, TheMatchSceneGivesTheHeroesAPlainAndABuffedPhysicsMaterial) {
+    LoadArena();
+    const Material_Manager* materials = Material_Manager::Instance.get();
+    ASSERT_NE(materials, nullptr);
+    const auto plain = materials->getPhysicalMaterial2D(Material_Manager::HERO_PHYSIC_MAT);
+    const auto buffed = materials->getPhysicalMaterial2D(Material_Manager::BUFFED_HERO_PHYSIC_MAT);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(buffed, nullptr);
+    EXPECT_NE(plain, buffed);
+    EXPECT_NE(plain->bounciness(), buffed->bounciness());
+    HeroScript& h = hero(0);
+    engine::CircleCollider2D* circle = h.circleCollider();
+    ASSERT_NE(circle, nullptr);
+    const float own = circle->bounciness();
+    h.AddNonCumulableAlteration(GameConstants::ALTERATION_TYPES::ALT_PORTAL_REGEN, 1, false);
+    EXPECT_EQ(circle->sharedMaterial(), buffed);
+    EXPECT_EQ(circle->bounciness(), buffed->bounciness());
+    h.EndEffect_NonCumulableAlteration();
+    EXPECT_EQ(circle->bounciness(), own);
 }
 
 }  // namespace
