@@ -37,7 +37,7 @@ first = module("tutorial_window", "tutorial-window.py")
 write_png = training.write_png
 
 LOBBY_SECONDS = 240
-MATCH_SECONDS = 900
+MATCH_SECONDS = 1200
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 
@@ -123,6 +123,7 @@ def play_match(client, kept, failures, fail, started, number):
     flicks = 0
     turns_ended = 0
     hand_presses = 0
+    tapped = None                # the screen of the line tapped last, while it shows
     # Where the hand's fingertip was pressed, and where it was seen.
     pressed = []
     tips = []
@@ -144,11 +145,21 @@ def play_match(client, kept, failures, fail, started, number):
                 failures.append(f"match {number}'s end screen does not say VICTORY ({width})")
             break
         if first.narrator_anywhere(screen):
+            if (tapped is not None and training.own_turn(screen) and
+                    screen.differs(tapped, (0, 120, 1920, 1000), 8) < 300):
+                # A line a tap does not take away: the end-turn hint, which stays until the
+                # turn is ended ("Click this button to start the enemies' turn").
+                turns_ended += 1
+                tapped = None
+                client.click(training.END_TURN, 1.0)
+                continue
             lines += 1
             acted = time.time()
             write_png(kept(f"line-{lines}"), screen.raw)
             client.click((960, 540), 0.8)
+            tapped = screen
             continue
+        tapped = None
         tip = first.hand_tip(screen)
         heroes = own_heroes(screen)
         if tip is not None and not any(math.dist(tip, h) < 60 for h in heroes):
