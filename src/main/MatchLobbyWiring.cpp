@@ -33,10 +33,7 @@ namespace {
 // The holder lives in the boot scene when the scene has one; otherwise it is made on first use
 // and survives scene changes the same way.
 GameBehaviour& Holder() {
-    if (!GameBehaviour::instance) {
-        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    }
-    return *GameBehaviour::instance;
+    return GameBehaviour::Holder();
 }
 
 GameSearchNotification* Banner() {

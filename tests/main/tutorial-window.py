@@ -123,14 +123,21 @@ def card_won_shown(screen):
     return screen.count((520, 250, 1400, 830), lambda p: min(p) > 245, 8) > 4000
 
 
+# The tutorial's progress bar, bottom right: its gold, once the bar has filled past a few steps,
+# reads as the hand's skin.
+PROGRESS_BOX = (1540, 990, 1920, 1080)
+
+
 def hand_tip(screen):
     """Where the hand's fingertip points: the top of its picture, which hangs below the tip, or
     its bottom where the hand is turned over at the screen's lower edge; None without a hand.
     Of the two ends the fingertip is the narrow one: one finger against the back of the hand
     (the picture's middle says nothing: a raised hand's skin lies about as much above as below
     it)."""
+    x0, y0, x1, y1 = PROGRESS_BOX
     points = [(x, y) for y in range(0, 1080, 4) for x in range(0, 1920, 4)
-              if any(near(screen.at(x, y), k, 12) for k in SKIN)]
+              if not (x0 <= x < x1 and y0 <= y < y1) and
+              any(near(screen.at(x, y), k, 12) for k in SKIN)]
     if len(points) < 60:
         return None
     top = min(points, key=lambda p: p[1])

@@ -24,6 +24,13 @@ engine::Ref<GameBehaviour> GameBehaviour::instance;
 GameBehaviour::AISessionFactory GameBehaviour::aiSessionFactory;
 GameBehaviour::ReplaySessionFactory GameBehaviour::replaySessionFactory;
 
+GameBehaviour& GameBehaviour::Holder() {
+    if (!instance) {
+        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+    }
+    return *instance;
+}
+
 namespace {
 
 [[maybe_unused]] const bool kResetRegistered = [] {

@@ -25,6 +25,11 @@ public:
 
     static engine::Ref<GameBehaviour> instance;
     static engine::Ref<GameBehaviour> Instance() { return instance; }
+    // The holder, made on first use where the boot scene has none (it then survives scene
+    // changes as the scene's would): every start of a match goes through it, so that a run
+    // whose first match is not the first kind started (a tutorial resumed at a later match)
+    // still has one.
+    static GameBehaviour& Holder();
 
     // The sessions the computer player and the replays bring (they install these); without
     // one, such a start is refused with a warning.

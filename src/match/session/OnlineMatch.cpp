@@ -29,9 +29,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     core::Random::Shared().Seed(options.seed);
     // The lobby's frames took their real length: the match starts on a clock of its own.
     engine::Runtime::Get().RestartGameClock();
-    if (!GameBehaviour::instance) {
-        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    }
+    GameBehaviour::Holder();
     engine::Ref<GameBehaviour> holder = GameBehaviour::instance;
     holder->connectionFailure.clear();
     // The script plays the saved deck: nobody chooses a line-up.

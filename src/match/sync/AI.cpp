@@ -146,9 +146,7 @@ void AI::ExecuteTask(engine::Routine task) {
 
 void AI::SearchMatch() {
     core::Log::Info(kLog, "AI: searching a match");
-    if (!GameBehaviour::instance) {
-        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    }
+    GameBehaviour::Holder();
     GameBehaviour::instance->SetGame(false, false, false);
 }
 

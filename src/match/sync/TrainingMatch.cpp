@@ -35,9 +35,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     // The lobby's frames took their real length: the match starts on a clock of its own.
     engine::Runtime::Get().RestartGameClock();
     PlayerAI::PlayerPowerTest = MatchDefines::Int("AI_TUTO_POWER", kComputerPower);
-    if (!GameBehaviour::instance) {
-        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    }
+    GameBehaviour::Holder();
     engine::Ref<GameBehaviour> holder = GameBehaviour::instance;
     holder->SetGameAI(false);
     GameAI* session = GameAI::Instance();

@@ -123,11 +123,7 @@ void SetRosters(const int32_t (&opponents)[4]) {
 }
 
 void StartComputerMatch() {
-    if (GameBehaviour* session = GameBehaviour::instance.get()) {
-        session->SetGameAI(true);
-    } else {
-        core::Log::Warning("tutorial", "no match session to start the match against the computer");
-    }
+    GameBehaviour::Holder().SetGameAI(true);
 }
 
 void LaunchMatch(const int32_t (&opponents)[4]) {

@@ -76,11 +76,7 @@ void TutorialComputerMatchStep::ChooseSides() {
 }
 
 void TutorialComputerMatchStep::LaunchComputerMatch() {
-    if (GameBehaviour* session = GameBehaviour::instance.get()) {
-        session->SetGameAI(true);
-    } else {
-        core::Log::Warning("tutorial", "no match session to start a match against the computer");
-    }
+    TutorialComputerMatch::StartComputerMatch();
 }
 
 void TutorialComputerMatchStep::OnPlaySetUp() {

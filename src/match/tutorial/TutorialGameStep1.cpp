@@ -69,8 +69,7 @@ void TutorialGameStep1::Run() {
         engine::SceneManager::sceneLoaded().AddListener(sceneListener);
         listeningToScenes = true;
     }
-    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES,
-                                              "TutorialGameStep1")) {
+    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES)) {
         return;
     }
     InitTutorial();

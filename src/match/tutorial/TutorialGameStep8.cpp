@@ -38,14 +38,6 @@ void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active)
     }
 }
 
-void StartComputerMatch() {
-    if (GameBehaviour* session = GameBehaviour::instance.get()) {
-        session->SetGameAI(true);
-    } else {
-        core::Log::Warning("tutorial", "TutorialGameStep8: no match session to start");
-    }
-}
-
 }  // namespace
 
 TutorialGameStep8::TutorialGameStep8() = default;
@@ -77,14 +69,14 @@ void TutorialGameStep8::Run() {
         GameAI::ChooseOwnItem(slot);
     }
     if (!startGameListener) {
-        startGameListener = core::Callback<>([] { StartComputerMatch(); });
+        startGameListener = core::Callback<>([] { TutorialComputerMatch::StartComputerMatch(); });
     }
     AddStartActionToPlayButton();
     if (TutorialGame* hub = TutorialGame::Hub()) {
         hub->RegisterListener(this);
         StartTutorial();
     } else {
-        StartComputerMatch();
+        TutorialComputerMatch::StartComputerMatch();
     }
 }
 

@@ -218,21 +218,12 @@ void TutorialMatchStep::SetFadeOverlayActive(bool active) {
     }
 }
 
-void TutorialMatchStep::StartLocalMatch(const std::string& who) {
-    // The match's holder is made on first use where the boot scene has none (it then survives
-    // scene changes), as the lobby's own match buttons do.
-    if (!GameBehaviour::instance) {
-        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    }
-    if (GameBehaviour* session = GameBehaviour::instance.get()) {
-        session->SetGame(true, true, false);
-    } else {
-        core::Log::Warning("tutorial", who + ": no match session to start");
-    }
+void TutorialMatchStep::StartLocalMatch() {
+    GameBehaviour::Holder().SetGame(true, true, false);
 }
 
 bool TutorialMatchStep::PrepareLocalMatch(TutorialStep& step, void (*chooseOwn)(int32_t),
-                                          const int32_t (&opponents)[4], const std::string& who) {
+                                          const int32_t (&opponents)[4]) {
     for (int32_t slot = 1; slot <= 4; ++slot) {
         chooseOwn(slot);
     }
@@ -241,7 +232,7 @@ bool TutorialMatchStep::PrepareLocalMatch(TutorialStep& step, void (*chooseOwn)(
     }
     TutorialGame* hub = TutorialGame::Hub();
     if (hub == nullptr) {
-        StartLocalMatch(who);
+        StartLocalMatch();
         return false;
     }
     hub->RegisterListener(&step);

@@ -63,14 +63,14 @@ public:
     static bool TakeAwayLoadingScreen();
     static void SetFadeOverlayActive(bool active);
     // A local tutorial match's rosters: PLAYER_2's slots 1 to 4 from `chooseOwn`, PLAYER_1 the
-    // `opponents` at tier 1. From the lobby the match then starts (false; `who` names the step
-    // in the warning when there is no session). In a match already, the hub hears `step` and
-    // PLAYER_1's core is reset and shown (true: the set-up runs at once).
+    // `opponents` at tier 1. From the lobby the match then starts (false). In a match already,
+    // the hub hears `step` and PLAYER_1's core is reset and shown (true: the set-up runs at
+    // once).
     // Starts the local tutorial match, making the match's holder where none is yet (a new
     // account's tutorial starts before the lobby has made one).
-    static void StartLocalMatch(const std::string& who);
+    static void StartLocalMatch();
     static bool PrepareLocalMatch(TutorialStep& step, void (*chooseOwn)(int32_t),
-                                  const int32_t (&opponents)[4], const std::string& who);
+                                  const int32_t (&opponents)[4]);
     // The drag hint: after 1 s, over and over: the raised hand on hero 4, the press, a straight
     // move from hero 4 to `target`, the release, the hand gone for a while.
     static engine::Routine DragHint(core::Vector3 target, float travel, float startHold,

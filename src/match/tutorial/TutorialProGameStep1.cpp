@@ -49,7 +49,7 @@ void TutorialProGameStep1::Run() {
     for (int32_t slot = 1; slot <= 4; ++slot) {
         GameLocal::SetHero(PLAYER_ID::PLAYER_1, slot, OPPONENT_HEROES[slot - 1], 1);
     }
-    StartLocalMatch("TutorialProGameStep1");
+    StartLocalMatch();
 }
 
 void TutorialProGameStep1::InitTutorial() {

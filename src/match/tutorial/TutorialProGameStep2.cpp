@@ -30,8 +30,7 @@ void TutorialProGameStep2::SelectOwnHero(int32_t slot) {
 void TutorialProGameStep2::Run() {
     TutorialMatchStep::Run();
     ListenToScenes();
-    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES,
-                                              "TutorialProGameStep2")) {
+    if (!TutorialMatchStep::PrepareLocalMatch(*this, &SelectOwnHero, OPPONENT_HEROES)) {
         return;
     }
     MarkSetUp();

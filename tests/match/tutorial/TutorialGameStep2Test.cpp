@@ -18,6 +18,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
+#include "match/session/GameBehaviour.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/GameLocal.h"
 #include "match/session/Round_Manager.h"
@@ -183,6 +184,18 @@ TEST_F(TutorialGameStep2Test, TheMatchIsPlayedFromThePlayButtonToTheComputersFal
     EXPECT_EQ(step->RunningCoroutineCount(), 0);
     EXPECT_EQ(EventCount("CORE_DESTROYED_ENEMY"), 1);
     EXPECT_EQ(Base_Manager::instance->decidedWinner, PLAYER_ID::PLAYER_2);
+}
+
+// A client started at this step (the player came back after the first match) has had no match
+// yet, so nothing has made the match's holder: the play button makes it and the match starts.
+TEST_F(TutorialGameStep2Test, ThePlayButtonStartsTheMatchInARunThatHasHadNoMatchYet) {
+    engine::Object::Destroy(GameBehaviour::instance->gameObject());
+    Frames(1);
+    ASSERT_FALSE(GameBehaviour::instance);
+    PlayMatch();
+    ASSERT_TRUE(GameBehaviour::instance);
+    EXPECT_EQ(gameScenesLoaded, 1);
+    EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::AI);
 }
 
 TEST_F(TutorialGameStep2Test, TheEndTurnPromptComesAtTheFifthHeroStopOfEachMatch) {
