@@ -74,7 +74,9 @@ void ReflectClass::Set(Reflectable& object, std::string_view member, const Value
     if (!m->set) {
         throw ReflectError(name_, m->name, "the member is read-only");
     }
-    if (!isInstance_(object)) {
+    // The object's own class is told by its type alone, without a dynamic_cast (a scene sets
+    // thousands of fields).
+    if (std::type_index(typeid(object)) != type_ && !isInstance_(object)) {
         throw ReflectError(name_, m->name, "the object is not a " + name_);
     }
     try {

@@ -123,13 +123,17 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
         core::Log::Error("engine", "AddComponent on the destroyed object '" + name_ + "'");
         return nullptr;
     }
-    if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
-        return AttachTransform(std::move(t));
+    // No behaviour is a Transform: the flag Behaviour's constructor sets spares the deep game
+    // classes a failing dynamic_cast each (a scene adds thousands of components).
+    if (component->AsBehaviour() == nullptr) {
+        if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
+            return AttachTransform(std::move(t));
+        }
     }
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* b = raw->AsBehaviour()) {
         physicsHooksHeard_ |= b->frameHooks_ & detail::kAllPhysicsHooks;
         Runtime::Get().registry().AddBehaviour(*b);
         detail::Lifecycle::Sync(*b);

@@ -100,7 +100,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 bool GameObject::Deliver(std::string_view method, const core::Value& arg) {
     std::vector<Ref<Behaviour>> receivers;
     for (const auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             if (b->Methods().Find(method) != nullptr) {
                 receivers.emplace_back(b);
             }

@@ -140,7 +140,7 @@ void Lifecycle::RefreshActive(GameObject& go) {
         std::vector<Ref<Behaviour>>& behaviours = buffers.behaviours;
         behaviours.clear();
         for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 behaviours.emplace_back(b);
             }
         }

@@ -205,7 +205,7 @@ void ObjectRegistry::DestroyComponentNow(Component& c) {
     std::shared_ptr<const Object> keep = c.shared_from_this();
     GameObject* go = c.gameObject();
     c.tearingDown_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* b = c.AsBehaviour()) {
         if (b->live_) {
             b->live_ = false;
             Lifecycle::CallHook(*b, "OnDisable", [b] { b->OnDisable(); });
@@ -250,7 +250,7 @@ void ObjectRegistry::DestroyGameObjectNow(GameObject& root) {
             doomed.push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
             for (const auto& c : o->components_) {
                 c->tearingDown_ = true;
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (auto* b = c->AsBehaviour()) {
                     behaviours.emplace_back(b);
                 }
             }
@@ -292,7 +292,7 @@ void ObjectRegistry::DestroyGameObjectNow(GameObject& root) {
     }
     for (auto& o : doomed) {
         for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 RemoveBehaviour(*b);
             }
             c->destroyed_ = true;

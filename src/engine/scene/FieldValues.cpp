@@ -1,7 +1,6 @@
 #include "engine/scene/FieldValues.h"
 
 #include <cmath>
-#include <set>
 
 #include "engine/scene/SceneLoadError.h"
 
@@ -44,44 +43,92 @@ std::string Describe(const Value& v) {
     return IsRef(v) ? "a reference" : DescribeJson(v);
 }
 
+enum class Shape { Integer, Real, Bool, String, Struct, Color, Ref, List, Other };
+
+// The shape a reflected type name asks of a file's value. Asked for every field of every
+// component a scene sets, so the first letter picks the few names to compare.
+Shape ShapeOf(const std::string& typeName) {
+    const auto is = [&typeName](const char* name) { return typeName == name; };
+    switch (typeName.empty() ? '\0' : typeName.front()) {
+        case 'i':
+            return is("int") ? Shape::Integer : Shape::Other;
+        case 'l':
+            return is("long") ? Shape::Integer : Shape::Other;
+        case 's':
+            return is("short") ? Shape::Integer : is("string") ? Shape::String : Shape::Other;
+        case 'b':
+            return is("byte") ? Shape::Integer : is("bool") ? Shape::Bool : Shape::Other;
+        case 'u':
+            return is("uint") || is("ulong") ? Shape::Integer : Shape::Other;
+        case 'f':
+            return is("float") ? Shape::Real : Shape::Other;
+        case 'd':
+            return is("double") ? Shape::Real : Shape::Other;
+        case 'V':
+            return is("Vector2") || is("Vector3") || is("Vector4") ? Shape::Struct : Shape::Other;
+        case 'Q':
+            return is("Quaternion") ? Shape::Struct : Shape::Other;
+        case 'B':
+            return is("Bounds") ? Shape::Struct : Shape::Other;
+        case 'R':
+            return is("Rect")                     ? Shape::Struct
+                   : StartsWith(typeName, "Ref<") ? Shape::Ref
+                                                  : Shape::Other;
+        case 'C':
+            return is("Color") ? Shape::Color : Shape::Other;
+        case 'L':
+            return StartsWith(typeName, "List<") ? Shape::List : Shape::Other;
+        default:
+            return Shape::Other;
+    }
+}
+
 }  // namespace
 
 void CheckFieldShape(const std::string& typeName, const Value& v, const std::string& file,
                      const std::string& path) {
-    static const std::set<std::string> integers{"int", "long", "short", "byte", "uint", "ulong"};
-    static const std::set<std::string> reals{"float", "double"};
-    static const std::set<std::string> structs{"Vector2",    "Vector3", "Vector4",
-                                               "Quaternion", "Rect",    "Bounds"};
     auto fail = [&](const std::string& wanted) {
         throw SceneLoadError(file, path, "expected " + wanted + ", got " + Describe(v));
     };
-    if (integers.count(typeName)) {
-        if (!v.IsNumber() || IsRef(v))
-            fail("a number");
-        const double d = v.ToDouble();
-        if (d != std::floor(d))
-            fail("a whole number");
-    } else if (reals.count(typeName)) {
-        if (!v.IsNumber())
-            fail("a number");
-    } else if (typeName == "bool") {
-        if (!v.IsBool())
-            fail("a boolean");
-    } else if (typeName == "string") {
-        if (!v.IsText() && !v.IsNull())
-            fail("text");
-    } else if (structs.count(typeName)) {
-        if (!v.IsList() && (!v.IsTable() || IsRef(v)))
-            fail("an array of numbers");
-    } else if (typeName == "Color") {
-        if (!v.IsList() && !v.IsText() && (!v.IsTable() || IsRef(v)))
-            fail("a colour ([r, g, b, a] or \"#RRGGBBAA\")");
-    } else if (StartsWith(typeName, "Ref<")) {
-        if (!v.IsNull() && !IsRef(v))
-            fail("a reference {\"ref\": ...}");
-    } else if (StartsWith(typeName, "List<")) {
-        if (!v.IsNull() && !v.IsList())
-            fail("an array");
+    switch (ShapeOf(typeName)) {
+        case Shape::Integer: {
+            if (!v.IsNumber() || IsRef(v))
+                fail("a number");
+            const double d = v.ToDouble();
+            if (d != std::floor(d))
+                fail("a whole number");
+            break;
+        }
+        case Shape::Real:
+            if (!v.IsNumber())
+                fail("a number");
+            break;
+        case Shape::Bool:
+            if (!v.IsBool())
+                fail("a boolean");
+            break;
+        case Shape::String:
+            if (!v.IsText() && !v.IsNull())
+                fail("text");
+            break;
+        case Shape::Struct:
+            if (!v.IsList() && (!v.IsTable() || IsRef(v)))
+                fail("an array of numbers");
+            break;
+        case Shape::Color:
+            if (!v.IsList() && !v.IsText() && (!v.IsTable() || IsRef(v)))
+                fail("a colour ([r, g, b, a] or \"#RRGGBBAA\")");
+            break;
+        case Shape::Ref:
+            if (!v.IsNull() && !IsRef(v))
+                fail("a reference {\"ref\": ...}");
+            break;
+        case Shape::List:
+            if (!v.IsNull() && !v.IsList())
+                fail("an array");
+            break;
+        case Shape::Other:
+            break;
     }
 }
 
@@ -97,10 +144,15 @@ Value PrepareFieldValue(const std::string& typeName, const Value& v) {
     return v;
 }
 
-void SetField(core::Reflectable& object, const core::ReflectClass& cls, const std::string& member,
-              const Value& value, const std::string& file, const std::string& path) {
+void SetField(core::Reflectable& object, const core::ReflectClass& cls,
+              const core::ReflectMember& member, const Value& value, const std::string& file,
+              const std::string& path) {
     try {
-        cls.Set(object, member, value);
+        // Only a Quaternion's Euler degrees change form: the rest is set as read, not copied.
+        if (member.typeName == "Quaternion")
+            cls.Set(object, member.name, PrepareFieldValue(member.typeName, value));
+        else
+            cls.Set(object, member.name, value);
     } catch (const SceneLoadError&) {
         throw;
     } catch (const core::ReflectError& e) {

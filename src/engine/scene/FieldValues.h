@@ -19,8 +19,10 @@ void CheckFieldShape(const std::string& typeName, const core::Value& value, cons
 // degrees [x, y, z].
 core::Value PrepareFieldValue(const std::string& typeName, const core::Value& value);
 
-// Sets the field through reflection; a refusal becomes a SceneLoadError at file / path.
-void SetField(core::Reflectable& object, const core::ReflectClass& cls, const std::string& member,
-              const core::Value& value, const std::string& file, const std::string& path);
+// Sets the field, a member found on cls, through reflection to the value in the file's form
+// (PrepareFieldValue); a refusal becomes a SceneLoadError at file / path.
+void SetField(core::Reflectable& object, const core::ReflectClass& cls,
+              const core::ReflectMember& member, const core::Value& value, const std::string& file,
+              const std::string& path);
 
 }  // namespace engine::scenefile

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -25,6 +27,23 @@ GameObject* OwnerOf(Object* o) {
 std::string LastSegment(const std::string& name) {
     const auto slash = name.rfind('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// ReflectClass::IsInstance, with the class's own objects told by their type alone: references
+// and edits look through every component of an object, and a failing dynamic_cast on a deep
+// game class costs thousands of instructions.
+bool IsInstance(const core::ReflectClass& cls, const Component& c) {
+    const std::type_info& type = typeid(c);
+    if (cls.Type() == std::type_index(type))
+        return true;
+    // The answer for a class and an object's own type never changes: each pair is asked once.
+    thread_local std::map<std::pair<const core::ReflectClass*, const std::type_info*>, bool> known;
+    const auto key = std::make_pair(&cls, &type);
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    const bool is = cls.IsInstance(c);
+    known.emplace(key, is);
+    return is;
 }
 
 const ComponentRegistry::Entry& EntryFor(const std::string& type, const std::string& file,
@@ -136,8 +155,9 @@ void SceneBuilder::ApplyProps(GameObject* go, const ObjectProps& props) {
 }
 
 void SceneBuilder::ApplyTransform(GameObject* go, const TransformDesc& t) {
-    if (t.rect && dynamic_cast<RectTransform*>(go->transform()) == nullptr)
-        go->AddComponent<RectTransform>();
+    auto* rect = dynamic_cast<RectTransform*>(go->transform());
+    if (t.rect && rect == nullptr)
+        rect = go->AddComponent<RectTransform>();
     Transform* tr = go->transform();
     if (t.position)
         tr->SetLocalPosition(*t.position);
@@ -145,7 +165,6 @@ void SceneBuilder::ApplyTransform(GameObject* go, const TransformDesc& t) {
         tr->SetLocalEulerAngles(*t.rotation);
     if (t.scale)
         tr->SetLocalScale(*t.scale);
-    auto* rect = dynamic_cast<RectTransform*>(tr);
     if (!rect)
         return;
     if (t.anchorMin)
@@ -184,7 +203,7 @@ Component* SceneBuilder::AddComponent(GameObject* go, const ComponentDesc& c, Sc
 Component* SceneBuilder::EditComponent(GameObject* go, const ComponentDesc& c, Scope& refScope) {
     const ComponentRegistry::Entry& entry = EntryFor(c.type, refScope.file, c.path);
     for (Component* existing : go->components()) {
-        if (entry.reflect->IsInstance(*existing)) {
+        if (IsInstance(*entry.reflect, *existing)) {
             ApplyComponent(existing, c, refScope);
             return existing;
         }
@@ -226,8 +245,7 @@ void SceneBuilder::ApplyComponent(Component* component, const ComponentDesc& c, 
             pending_.push_back(
                 PendingField{component, cls, f.name, f.value, &refScope, f.path, false});
         } else {
-            SetField(*component, *cls, f.name, PrepareFieldValue(member->typeName, f.value),
-                     refScope.file, f.path);
+            SetField(*component, *cls, *member, f.value, refScope.file, f.path);
         }
     }
 }
@@ -311,7 +329,7 @@ Object* SceneBuilder::Lookup(const std::string& ref, const std::string& componen
     if (!entry)
         throw SceneLoadError(scope.file, path, "unknown component type '" + component + "'");
     for (Component* c : go->components()) {
-        if (entry->reflect->IsInstance(*c))
+        if (IsInstance(*entry->reflect, *c))
             return c;
     }
     throw SceneLoadError(
@@ -380,8 +398,7 @@ void SceneBuilder::ResolvePending() {
             continue;
         const core::Value resolved = Resolve(p.value, *p.scope, p.path);
         const core::ReflectMember* member = p.cls->FindMember(p.member);
-        SetField(*p.component, *p.cls, p.member, PrepareFieldValue(member->typeName, resolved),
-                 p.scope->file, p.path);
+        SetField(*p.component, *p.cls, *member, resolved, p.scope->file, p.path);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "engine/scene/SceneParser.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "core/Json.h"
 #include "core/JsonCache.h"
@@ -17,12 +19,46 @@ namespace {
 
 using core::Value;
 
-std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+std::string Join(const std::string& path, std::string_view key) {
+    if (path.empty())
+        return std::string(key);
+    std::string joined;
+    joined.reserve(path.size() + 1 + key.size());
+    joined.append(path).append(1, '.').append(key);
+    return joined;
 }
 std::string Index(const std::string& path, size_t i) {
-    return path + "[" + std::to_string(i) + "]";
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string indexed;
+    indexed.reserve(path.size() + 2 + static_cast<size_t>(end - digits));
+    indexed.append(path).append(1, '[').append(digits, end).append(1, ']');
+    return indexed;
 }
+
+// A place in the file, spelled out ("objects[1].name") only when an error names it: most values
+// read are fine, and spelling every one's path cost more than reading it. It points at its
+// parent and its text, so it lives only as an argument down the calls that read the place.
+class Where {
+public:
+    Where(const std::string& path) : text_(path) {}  // NOLINT: a whole path
+    Where(const char* path) : text_(path) {}         // NOLINT: a whole path
+    Where(const Where& parent, std::string_view key) : parent_(&parent), text_(key) {}
+    Where(const Where& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+
+    std::string str() const {
+        if (parent_ == nullptr)
+            return std::string(text_);
+        const std::string base = parent_->str();
+        return isIndex_ ? Index(base, index_) : Join(base, text_);
+    }
+
+private:
+    const Where* parent_ = nullptr;
+    std::string_view text_;
+    size_t index_ = 0;
+    bool isIndex_ = false;
+};
 
 bool IsIdChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -34,47 +70,48 @@ public:
     Reader(std::string file, TemplateLibrary& library, std::vector<std::string>& stack)
         : file_(std::move(file)), library_(library), stack_(stack) {}
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw SceneLoadError(file_, path, problem);
+    [[noreturn]] void Fail(const Where& path, const std::string& problem) const {
+        throw SceneLoadError(file_, path.str(), problem);
     }
 
-    const core::Table& Object(const Value& v, const std::string& path) const {
+    const core::Table& Object(const Value& v, const Where& path) const {
         if (!v.IsTable())
             Fail(path, "expected an object, got " + DescribeJson(v));
         return *v.AsTable();
     }
 
-    const core::List& Array(const Value& v, const std::string& path) const {
+    const core::List& Array(const Value& v, const Where& path) const {
         if (!v.IsList())
             Fail(path, "expected an array, got " + DescribeJson(v));
         return *v.AsList();
     }
 
     void CheckKeys(const core::Table& t, std::initializer_list<const char*> allowed,
-                   const std::string& path) const {
+                   const Where& path) const {
         for (const auto& [key, value] : t) {
             (void)value;
-            const std::string k = key.IsText() ? key.AsText() : core::KindName(key.kind());
+            const std::string_view k = key.IsText() ? std::string_view(key.AsText())
+                                                    : std::string_view(core::KindName(key.kind()));
             const bool known =
                 std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
             if (!known)
-                Fail(path, "unknown key '" + k + "'");
+                Fail(path, "unknown key '" + std::string(k) + "'");
         }
     }
 
-    std::string Text(const Value& v, const std::string& path) const {
+    std::string Text(const Value& v, const Where& path) const {
         if (!v.IsText())
             Fail(path, "expected text, got " + DescribeJson(v));
         return v.AsText();
     }
 
-    bool Bool(const Value& v, const std::string& path) const {
+    bool Bool(const Value& v, const Where& path) const {
         if (!v.IsBool())
             Fail(path, "expected a boolean, got " + DescribeJson(v));
         return v.AsBool();
     }
 
-    float Number(const Value& v, const std::string& path) const {
+    float Number(const Value& v, const Where& path) const {
         if (!v.IsNumber())
             Fail(path, "expected a number, got " + DescribeJson(v));
         const double d = v.ToDouble();
@@ -83,7 +120,7 @@ public:
         return static_cast<float>(d);
     }
 
-    int32_t Layer(const Value& v, const std::string& path) const {
+    int32_t Layer(const Value& v, const Where& path) const {
         if (!v.IsNumber())
             Fail(path, "expected a number, got " + DescribeJson(v));
         const double d = v.ToDouble();
@@ -93,7 +130,7 @@ public:
     }
 
     // [x, y] or [x, y, z]; a missing z takes zDefault.
-    core::Vector3 Vector(const Value& v, const std::string& path, size_t minCount, size_t maxCount,
+    core::Vector3 Vector(const Value& v, const Where& path, size_t minCount, size_t maxCount,
                          float zDefault) const {
         const core::List& list = Array(v, path);
         if (list.Count() < minCount || list.Count() > maxCount) {
@@ -103,16 +140,16 @@ public:
         }
         float c[3] = {0.0f, 0.0f, zDefault};
         for (size_t i = 0; i < list.Count(); ++i)
-            c[i] = Number(list[i], Index(path, i));
+            c[i] = Number(list[i], Where(path, i));
         return {c[0], c[1], c[2]};
     }
 
-    core::Vector2 Vector2(const Value& v, const std::string& path) const {
+    core::Vector2 Vector2(const Value& v, const Where& path) const {
         const core::Vector3 v3 = Vector(v, path, 2, 2, 0.0f);
         return {v3.x, v3.y};
     }
 
-    std::string Id(const Value& v, const std::string& path) {
+    std::string Id(const Value& v, const Where& path) {
         const std::string id = Text(v, path);
         if (id.empty() || id.size() > 128 || !std::all_of(id.begin(), id.end(), IsIdChar))
             Fail(path, "an id is made of letters, digits, '_' and '-'");
@@ -135,39 +172,39 @@ public:
         d.rect = rect;
         d.path = path;
         if (const Value* p = t.Find("position"))
-            d.position = Vector(*p, Join(path, "position"), 2, 3, 0.0f);
+            d.position = Vector(*p, Where(path, "position"), 2, 3, 0.0f);
         if (const Value* r = t.Find("rotation")) {
             // A lone number is the rotation about z, the only one a 2D scene usually needs.
             d.rotation = r->IsNumber()
-                             ? core::Vector3(0.0f, 0.0f, Number(*r, Join(path, "rotation")))
-                             : Vector(*r, Join(path, "rotation"), 3, 3, 0.0f);
+                             ? core::Vector3(0.0f, 0.0f, Number(*r, Where(path, "rotation")))
+                             : Vector(*r, Where(path, "rotation"), 3, 3, 0.0f);
         }
         if (const Value* s = t.Find("scale"))
-            d.scale = Vector(*s, Join(path, "scale"), 2, 3, 1.0f);
+            d.scale = Vector(*s, Where(path, "scale"), 2, 3, 1.0f);
         if (!rect)
             return d;
         if (const Value* a = t.Find("anchorMin"))
-            d.anchorMin = Vector2(*a, Join(path, "anchorMin"));
+            d.anchorMin = Vector2(*a, Where(path, "anchorMin"));
         if (const Value* a = t.Find("anchorMax"))
-            d.anchorMax = Vector2(*a, Join(path, "anchorMax"));
+            d.anchorMax = Vector2(*a, Where(path, "anchorMax"));
         if (const Value* a = t.Find("pivot"))
-            d.pivot = Vector2(*a, Join(path, "pivot"));
+            d.pivot = Vector2(*a, Where(path, "pivot"));
         if (const Value* a = t.Find("anchoredPosition"))
-            d.anchoredPosition = Vector2(*a, Join(path, "anchoredPosition"));
+            d.anchoredPosition = Vector2(*a, Where(path, "anchoredPosition"));
         if (const Value* a = t.Find("sizeDelta"))
-            d.sizeDelta = Vector2(*a, Join(path, "sizeDelta"));
+            d.sizeDelta = Vector2(*a, Where(path, "sizeDelta"));
         return d;
     }
 
     void Props(const core::Table& t, const std::string& path, ObjectProps& props) const {
         if (const Value* v = t.Find("name"))
-            props.name = Text(*v, Join(path, "name"));
+            props.name = Text(*v, Where(path, "name"));
         if (const Value* v = t.Find("tag"))
-            props.tag = Text(*v, Join(path, "tag"));
+            props.tag = Text(*v, Where(path, "tag"));
         if (const Value* v = t.Find("layer"))
-            props.layer = Layer(*v, Join(path, "layer"));
+            props.layer = Layer(*v, Where(path, "layer"));
         if (const Value* v = t.Find("active"))
-            props.active = Bool(*v, Join(path, "active"));
+            props.active = Bool(*v, Where(path, "active"));
         const Value* plain = t.Find("transform");
         const Value* rect = t.Find("rectTransform");
         if (plain && rect)
@@ -179,23 +216,26 @@ public:
     }
 
     // Marks references and checks their shape: {"ref": "#id" or "a/b", "component": "Type"}.
-    bool CheckRefs(const Value& v, const std::string& path, int depth) const {
+    bool CheckRefs(const Value& v, const Where& path, int depth) const {
         if (depth > 32)
             Fail(path, "value nested too deeply");
         if (v.IsTable()) {
             const core::Table& t = *v.AsTable();
             if (t.Contains("ref")) {
                 CheckKeys(t, {"ref", "component"}, path);
-                const std::string ref = Text(t.Get("ref"), Join(path, "ref"));
+                const std::string ref = Text(t.Get("ref"), Where(path, "ref"));
                 if (ref.empty())
-                    Fail(Join(path, "ref"), "empty reference");
+                    Fail(Where(path, "ref"), "empty reference");
                 if (const Value* c = t.Find("component"))
-                    Text(*c, Join(path, "component"));
+                    Text(*c, Where(path, "component"));
                 return true;
             }
             bool any = false;
             for (const auto& [key, item] : t)
-                any = CheckRefs(item, Join(path, key.IsText() ? key.AsText() : "?"), depth + 1) ||
+                any = CheckRefs(item,
+                                Where(path, key.IsText() ? std::string_view(key.AsText())
+                                                         : std::string_view("?")),
+                                depth + 1) ||
                       any;
             return any;
         }
@@ -203,7 +243,7 @@ public:
             bool any = false;
             const core::List& list = *v.AsList();
             for (size_t i = 0; i < list.Count(); ++i)
-                any = CheckRefs(list[i], Index(path, i), depth + 1) || any;
+                any = CheckRefs(list[i], Where(path, i), depth + 1) || any;
             return any;
         }
         return false;
@@ -221,11 +261,11 @@ public:
         const Value* type = t.Find("type");
         if (!type)
             Fail(path, "missing 'type'");
-        c.type = Text(*type, Join(path, "type"));
+        c.type = Text(*type, Where(path, "type"));
         if (const Value* id = t.Find("id"))
-            c.id = Id(*id, Join(path, "id"));
+            c.id = Id(*id, Where(path, "id"));
         if (const Value* e = t.Find("enabled"))
-            c.enabled = Bool(*e, Join(path, "enabled"));
+            c.enabled = Bool(*e, Where(path, "enabled"));
         if (const Value* fields = t.Find("fields")) {
             const std::string fieldsPath = Join(path, "fields");
             for (const auto& [key, value] : Object(*fields, fieldsPath)) {
@@ -261,7 +301,7 @@ public:
         OverrideDesc o;
         o.path = path;
         if (const Value* target = t.Find("target"))
-            o.target = Text(*target, Join(path, "target"));
+            o.target = Text(*target, Where(path, "target"));
         Props(t, path, o.props);
         o.components = Components(t, path, false);
         return o;
@@ -288,7 +328,7 @@ public:
                       path);
         }
         if (const Value* id = t.Find("id"))
-            d.id = Id(*id, Join(path, "id"));
+            d.id = Id(*id, Where(path, "id"));
         Props(t, path, d.props);
         d.components = Components(t, path, !isInstance);
         if (const Value* children = t.Find("children")) {

@@ -104,6 +104,21 @@ const BadCase kCases[] = {
      {{"broken/T",
        R"({"root": {"components": [{"type": "TestSpinner", "fields": {"flag": 1}}]}})"}},
      "templates/broken/T.json: root.components[0].fields.flag: expected a boolean, got a number"},
+    // Places several steps below a stored path: spelled out only for the error.
+    {"number of a rect placement",
+     R"({"objects": [{"name": "A", "rectTransform": {"sizeDelta": [4, "wide"]}}]})",
+     {},
+     "scenes/Bad.json: objects[0].rectTransform.sizeDelta[1]: expected a number, got text"},
+    {"reference deep in a field",
+     R"({"objects": [{"name": "A", "components": [{"type": "TestSpinner", "fields": {"speed": {"calls": [{"x": 1}, {"target": {"ref": ""}}]}}}]}]})",
+     {},
+     "scenes/Bad.json: objects[0].components[0].fields.speed.calls[1].target.ref: empty "
+     "reference"},
+    {"flag of a component in a child",
+     R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "TestSpinner", "enabled": 0}]}]}]})",
+     {},
+     "scenes/Bad.json: objects[0].children[1].components[0].enabled: expected a boolean, got a "
+     "number"},
     {"override target missing",
      R"({"objects": [{"template": "ok/T", "overrides": [{"target": "Nope", "active": false}]}]})",
      {{"ok/T", R"({"root": {"name": "T"}})"}},
