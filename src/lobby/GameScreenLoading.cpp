@@ -108,10 +108,14 @@ GameScreenLoading* GameScreenLoading::Create(engine::Transform* parent) {
     Label("Text", screen->versus->transform(), {0.0f, -300.0f}, {240.0f, 120.0f}, 96)
         ->SetText("VS");
     screen->versus->SetActive(false);
-    screen->currentDailyQuestPanel = engine::GameObject::CreateUI("Quests", t);
+    // Under the backdrop, two to a row, clear of the hero rows they come beside.
+    screen->currentDailyQuestPanel = AnchorAt("Quests", t, {0.5f, 0.0f});
     for (int32_t i = 0; i < kQuestItems; ++i) {
-        screen->dailyQuests.emplace_back(
-            DailyQuestItem::Create(screen->currentDailyQuestPanel->transform(), true));
+        DailyQuestItem* item =
+            DailyQuestItem::Create(screen->currentDailyQuestPanel->transform(), true);
+        static_cast<engine::RectTransform*>(item->gameObject()->transform())
+            ->SetAnchoredPosition({i % 2 == 0 ? -400.0f : 400.0f, -60.0f - 104.0f * float(i / 2)});
+        screen->dailyQuests.emplace_back(item);
     }
     // Under the backdrop.
     screen->caption = Label("Caption", AnchorAt("Bottom", t, {0.5f, 0.0f})->transform(),
@@ -210,6 +214,7 @@ void GameScreenLoading::loadQuests() {
     if (shown > 0) {
         currentDailyQuestPanel->SetActive(true);
         versus->SetActive(false);
+        caption->SetText("");  // an earlier match's "no quests" would stand over them
     } else {
         caption->SetText(TextManager::Tr("_NO_QUESTS_WITH_HEROES",
                                          "You have no quests available with these heroes"));

@@ -17,8 +17,11 @@
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/DailyQuestDatas.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
+#include "data/PlayerEntityDeck.h"
+#include "economy/DailyQuestItem.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
@@ -468,6 +471,50 @@ TEST_F(AppBootTest, TheVersusScreensRowsStandOnTheirBackdropInSmallAndLargeWindo
                 if (a.substr(0, 6) != b.substr(0, 6) && a < b) {
                     EXPECT_FALSE(ra.Overlaps(rb)) << a << " over " << b;
                 }
+            }
+        }
+    }
+
+    // The second showing: the deck heroes' quests come beside the rows, clear of them, each
+    // apart from the others and on the screen.
+    PlayerEntityDeck::instance().SetHero(111, 1);
+    const auto quest = [](int32_t id) {
+        return core::Value::Table({{"id", id},
+                                   {"name", "q" + std::to_string(id)},
+                                   {"entity_type", "hero"},
+                                   {"daily_quest_type_params", 111},
+                                   {"goal_value", 3}});
+    };
+    DailyQuestDatas::instance().dailyQuestDatas =
+        core::Value::Table({{"daily_quests", core::Value::List({quest(1), quest(2), quest(3)})}})
+            .AsTable();
+    versus->Init(false, true, {true, 2, "Rival"});
+    Step(1.0 / 60.0);
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        engine::Screen::SetResolution(size.width, size.height);
+        engine::Canvas::ForceUpdateCanvases();
+        std::vector<core::Rect> rows;
+        for (const GameScreenLoading::Side* side : {&versus->side1, &versus->side2}) {
+            for (size_t k = 0; k < side->heroesName.size(); ++k) {
+                rows.push_back(rectOf(side->heroesName[k].get()));
+                rows.push_back(rectOf(side->heroesPicture[k].get()));
+            }
+        }
+        std::vector<core::Rect> quests;
+        for (const auto& item : versus->dailyQuests) {
+            ASSERT_TRUE(item->gameObject()->activeInHierarchy());
+            quests.push_back(rectOf(item.get()));
+        }
+        for (size_t i = 0; i < quests.size(); ++i) {
+            EXPECT_TRUE(inside(quests[i], core::Rect(0.0f, 0.0f, static_cast<float>(size.width),
+                                                     static_cast<float>(size.height))))
+                << "quest " << i;
+            for (const core::Rect& row : rows) {
+                EXPECT_FALSE(quests[i].Overlaps(row)) << "quest " << i << " over a hero row";
+            }
+            for (size_t j = i + 1; j < quests.size(); ++j) {
+                EXPECT_FALSE(quests[i].Overlaps(quests[j])) << "quest " << i << " over " << j;
             }
         }
     }
