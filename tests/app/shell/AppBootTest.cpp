@@ -92,6 +92,23 @@ protected:
         return App::Instance;
     }
 
+    // The boot scene and its loading screen's versus screen (none of them null when `versus`
+    // is not).
+    struct Loading {
+        engine::Ref<App> app;
+        ScreenLoading* screen = nullptr;
+        GameScreenLoading* versus = nullptr;
+    };
+    Loading BootToTheLoadingScreen() {
+        Loading loading;
+        loading.app = Boot();
+        EXPECT_TRUE(loading.app);
+        loading.screen = loading.app ? loading.app->loadingScreen.get() : nullptr;
+        EXPECT_NE(loading.screen, nullptr);
+        loading.versus = loading.screen ? loading.screen->gameScreenLoading.get() : nullptr;
+        return loading;
+    }
+
     // Frames of the manual clock until done() holds; false after maxFrames.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 120) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
@@ -411,12 +428,11 @@ TEST_F(AppBootTest, TheAccountRestartsStillDropThePlayerAfterASceneChange) {
 // each side's name, badge and four hero rows (face and name) and the emblem between them stand
 // on the backdrop, the rows of the two sides apart, and the backdrop on the screen.
 TEST_F(AppBootTest, TheVersusScreensRowsStandOnTheirBackdropInSmallAndLargeWindows) {
-    const engine::Ref<App> app = Boot();
-    ASSERT_TRUE(app);
-    ScreenLoading* screen = app->loadingScreen.get();
-    ASSERT_NE(screen, nullptr);
-    GameScreenLoading* versus = screen->gameScreenLoading.get();
-    ASSERT_NE(versus, nullptr);
+    const Loading loading = BootToTheLoadingScreen();
+    ASSERT_NE(loading.versus, nullptr);
+    App* app = loading.app.get();
+    ScreenLoading* screen = loading.screen;
+    GameScreenLoading* versus = loading.versus;
     const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
     app->SetVersusSides(true, 2, "Rival");
@@ -526,12 +542,11 @@ TEST_F(AppBootTest, TheVersusScreensRowsStandOnTheirBackdropInSmallAndLargeWindo
 // sides (the first player always on side 1), a match on one device by its caption alone; each
 // new load starts the bar empty.
 TEST_F(AppBootTest, TheLoadingScreenShowsTheVersusScreenOnlineAndStartsEachLoadEmpty) {
-    const engine::Ref<App> app = Boot();
-    ASSERT_TRUE(app);
-    ScreenLoading* screen = app->loadingScreen.get();
-    ASSERT_NE(screen, nullptr);
-    GameScreenLoading* versus = screen->gameScreenLoading.get();
-    ASSERT_NE(versus, nullptr);
+    const Loading loading = BootToTheLoadingScreen();
+    ASSERT_NE(loading.versus, nullptr);
+    const engine::Ref<App>& app = loading.app;
+    ScreenLoading* screen = loading.screen;
+    GameScreenLoading* versus = loading.versus;
     ASSERT_NE(screen->versusPanel.get(), nullptr);
     EXPECT_EQ(versus->transform()->parent(), screen->versusPanel->transform());
 
