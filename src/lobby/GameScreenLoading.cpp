@@ -48,26 +48,41 @@ engine::Text* Label(const char* name, engine::Transform* parent, core::Vector2 p
     return text;
 }
 
-void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x) {
-    side.pseudo = Label("Pseudo", parent, {x, 300.0f}, {500.0f, 60.0f}, 44);
-    side.level = Label("Level", parent, {x, 250.0f}, {500.0f, 40.0f}, 30);
-    engine::GameObject* badge = engine::GameObject::CreateUI("League", parent);
+// A point of the backdrop the screen fills, by its fractions of the backdrop's width and height:
+// the scene's backdrop decides where the sides stand.
+engine::GameObject* AnchorAt(const char* name, engine::Transform* parent, core::Vector2 at) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent);
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(at);
+    rect->SetAnchorMax(at);
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    return go;
+}
+
+// One side in its half of the backdrop, from the backdrop's top edge down: the name with the
+// league badge on the screen's outer side, then the four heroes' rows (face, then name).
+void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, bool left) {
+    engine::Transform* at =
+        AnchorAt(left ? "Side1" : "Side2", parent, {left ? 0.25f : 0.75f, 1.0f})->transform();
+    side.pseudo = Label("Pseudo", at, {0.0f, -60.0f}, {500.0f, 60.0f}, 44);
+    side.level = Label("Level", at, {0.0f, -110.0f}, {500.0f, 40.0f}, 30);
+    engine::GameObject* badge = engine::GameObject::CreateUI("League", at);
     auto* badgeRect = badge->GetComponent<engine::RectTransform>();
-    // Beside the name, on the screen's outer side.
-    badgeRect->SetAnchoredPosition({x + (x < 0.0f ? -320.0f : 320.0f), 300.0f});
+    badgeRect->SetAnchoredPosition({left ? -320.0f : 320.0f, -60.0f});
     badgeRect->SetSizeDelta({100.0f, 100.0f});
     badge->AddComponent<engine::RawImage>()->raycastTarget = false;
     side.league = badge->AddComponent<AsyncImage>();
     badge->SetActive(false);
-    side.heroesInGame = engine::GameObject::CreateUI("Heroes", parent);
+    side.heroesInGame = engine::GameObject::CreateUI("Heroes", at);
     for (int32_t k = 0; k < GameScreenLoading::kHeroes; ++k) {
-        const float y = 100.0f - 80.0f * float(k);
+        const float y = -180.0f - 80.0f * float(k);
         side.heroesName[size_t(k)] =
-            Label("HeroName", side.heroesInGame->transform(), {x + 40.0f, y}, {320.0f, 44.0f}, 32);
+            Label("HeroName", side.heroesInGame->transform(), {40.0f, y}, {320.0f, 44.0f}, 32);
         engine::GameObject* face =
             engine::GameObject::CreateUI("HeroImage", side.heroesInGame->transform());
         auto* rt = face->GetComponent<engine::RectTransform>();
-        rt->SetAnchoredPosition({x - 170.0f, y});
+        rt->SetAnchoredPosition({-170.0f, y});
         rt->SetSizeDelta({72.0f, 72.0f});
         face->AddComponent<engine::RawImage>();
         side.heroesPicture[size_t(k)] = face->AddComponent<AsyncImage>();
@@ -80,19 +95,31 @@ void BuildSide(GameScreenLoading::Side& side, engine::Transform* parent, float x
 GameScreenLoading* GameScreenLoading::Create(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::CreateUI("GameScreenLoading", parent);
     go->SetActive(false);
+    auto* whole = go->GetComponent<engine::RectTransform>();
+    whole->SetAnchorMin({0.0f, 0.0f});
+    whole->SetAnchorMax({1.0f, 1.0f});
+    whole->SetSizeDelta({0.0f, 0.0f});
     auto* screen = go->AddComponent<GameScreenLoading>();
     engine::Transform* t = go->transform();
-    BuildSide(screen->side1, t, -500.0f);
-    BuildSide(screen->side2, t, 500.0f);
-    screen->versus = engine::GameObject::CreateUI("Versus", t);
-    Label("Text", screen->versus->transform(), {0.0f, 0.0f}, {240.0f, 120.0f}, 96)->SetText("VS");
+    BuildSide(screen->side1, t, true);
+    BuildSide(screen->side2, t, false);
+    // Between the two sides' hero rows.
+    screen->versus = AnchorAt("Versus", t, {0.5f, 1.0f});
+    Label("Text", screen->versus->transform(), {0.0f, -300.0f}, {240.0f, 120.0f}, 96)
+        ->SetText("VS");
     screen->versus->SetActive(false);
-    screen->currentDailyQuestPanel = engine::GameObject::CreateUI("Quests", t);
+    // Under the backdrop, two to a row, clear of the hero rows they come beside.
+    screen->currentDailyQuestPanel = AnchorAt("Quests", t, {0.5f, 0.0f});
     for (int32_t i = 0; i < kQuestItems; ++i) {
-        screen->dailyQuests.emplace_back(
-            DailyQuestItem::Create(screen->currentDailyQuestPanel->transform(), true));
+        DailyQuestItem* item =
+            DailyQuestItem::Create(screen->currentDailyQuestPanel->transform(), true);
+        static_cast<engine::RectTransform*>(item->gameObject()->transform())
+            ->SetAnchoredPosition({i % 2 == 0 ? -400.0f : 400.0f, -60.0f - 104.0f * float(i / 2)});
+        screen->dailyQuests.emplace_back(item);
     }
-    screen->caption = Label("Caption", t, {0.0f, -450.0f}, {1200.0f, 60.0f}, 32);
+    // Under the backdrop.
+    screen->caption = Label("Caption", AnchorAt("Bottom", t, {0.5f, 0.0f})->transform(),
+                            {0.0f, -60.0f}, {1200.0f, 60.0f}, 32);
     return screen;
 }
 
@@ -187,6 +214,7 @@ void GameScreenLoading::loadQuests() {
     if (shown > 0) {
         currentDailyQuestPanel->SetActive(true);
         versus->SetActive(false);
+        caption->SetText("");  // an earlier match's "no quests" would stand over them
     } else {
         caption->SetText(TextManager::Tr("_NO_QUESTS_WITH_HEROES",
                                          "You have no quests available with these heroes"));

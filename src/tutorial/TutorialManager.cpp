@@ -59,7 +59,16 @@ void TutorialManager::TutoAppListener::OnShowStartScene() {
     tutorialManager->OnShowStartScene();
 }
 
-void TutorialManager::TutoAppListener::OnStartLoadLevel(int32_t, const std::string&) {}
+// A match starting to load takes down what the hand pointed at in the lobby (the way to the play
+// button): the match's steps show it again where they need it.
+void TutorialManager::TutoAppListener::OnStartLoadLevel(int32_t, const std::string& sceneName) {
+    if (sceneName != "Game") {
+        return;
+    }
+    if (HandHelper* hand = tutorialManager != nullptr ? tutorialManager->hand.get() : nullptr) {
+        hand->Hide();
+    }
+}
 
 void TutorialManager::TutoAppListener::OnLevelLoaded(int32_t buildIndex,
                                                      const std::string& sceneName) {

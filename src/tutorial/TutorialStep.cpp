@@ -5,12 +5,17 @@
 #include "app/util/HashtableExtensions.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/LaunchMenu.h"
 #include "net/QGateway.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialPopup.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupManager.h"
 
 namespace {
 
@@ -64,6 +69,7 @@ void TutorialStep::Run() {
 }
 
 void TutorialStep::Stop() {
+    EndPlayHint();
     running = false;
     SetEnabled(false);
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
@@ -91,6 +97,74 @@ void TutorialStep::OnLevelLoaded(int32_t, const std::string& name) {
     }
     if (name == "Game" && mustListenerGameEvents) {
         RegisterGame();
+    }
+    if (name == "Game") {
+        EndPlayHint();
+    }
+}
+
+void TutorialStep::PointAtPlay() {
+    const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    if (!running || hub == nullptr || hub->playerButton.get() == nullptr) {
+        return;
+    }
+    const NavBarToggle* home = hub->baseToggle.get();
+    const engine::Toggle* homeToggle =
+        home != nullptr ? home->gameObject()->GetComponent<engine::Toggle>() : nullptr;
+    homeShown = homeToggle == nullptr || homeToggle->isOn();
+    if (!pointingAtPlay) {
+        pointingAtPlay = true;
+        playHintTarget = {};
+        playHint = StartCoroutine(FollowTheWayToPlay());
+    }
+}
+
+engine::GameObject* TutorialStep::PlayHintTarget() const {
+    const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    // A pop-up in front is a person's business first (the chest's opening, a reward).
+    if (hub == nullptr || PopupManager::current()) {
+        return nullptr;
+    }
+    engine::Button* play = hub->playerButton.get();
+    NavBarToggle* home = hub->baseToggle.get();
+    if (!homeShown && home != nullptr) {
+        return home->gameObject();
+    }
+    return play != nullptr ? play->gameObject() : nullptr;
+}
+
+engine::Routine TutorialStep::FollowTheWayToPlay() {
+    while (pointingAtPlay) {
+        TutorialManager* manager = TutorialManager::_instance.get();
+        HandHelper* hand = manager != nullptr ? manager->hand.get() : nullptr;
+        engine::GameObject* target = PlayHintTarget();
+        if (hand != nullptr && target != playHintTarget.get()) {
+            if (target != nullptr) {
+                hand->AnimateClickAtPosition(target, PLAY_HINT_UP_SECONDS, PLAY_HINT_DOWN_SECONDS,
+                                             true, 0.0f, 0.0f);
+            } else {
+                hand->Hide();
+            }
+            playHintTarget = target;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void TutorialStep::EndPlayHint() {
+    if (!pointingAtPlay) {
+        return;
+    }
+    pointingAtPlay = false;
+    if (playHint) {
+        StopCoroutine(playHint);
+    }
+    playHint = {};
+    playHintTarget = {};
+    if (TutorialManager* manager = TutorialManager::_instance.get()) {
+        if (HandHelper* hand = manager->hand.get()) {
+            hand->Hide();
+        }
     }
 }
 
@@ -222,8 +296,13 @@ void TutorialStep::OnSetMenuItemVisibility(PLAYER_ID /*player*/) {}
 void TutorialStep::OnHeroTakeJungle(HeroScript* /*hero*/, Jungle* /*jungle*/) {}
 // Nothing: only the steps that wait for the end of a turn react.
 void TutorialStep::OnEndTurnButtonClick() {}
-// Nothing: only the lobby steps react.
-void TutorialStep::OnNavBarToggleChanged(NavBarToggle* /*toggle*/, bool /*state*/) {}
+// The way to the play button follows the home tab; the lobby steps react to the rest.
+void TutorialStep::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) {
+    const TutorialMainMenu* hub = TutorialMainMenu::instance.get();
+    if (hub != nullptr && toggle != nullptr && toggle == hub->baseToggle.get()) {
+        homeShown = state;
+    }
+}
 // Nothing: only the deck steps react.
 void TutorialStep::OnSelectCardInBuild(BuildEntity* /*entity*/, BuildEntity* /*entityPopup*/) {}
 // Nothing: only the deck steps react.

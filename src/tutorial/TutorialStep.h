@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/api/TutorialGameListener.h"
 #include "tutorial/TutorialMainMenuListener.h"
 
@@ -96,12 +98,30 @@ public:
     void OnChestOpened() override;
 
 protected:
+    // For a step whose match starts from the lobby's play button: the hand points the way
+    // there, at the home tab while another screen hides the button, then at the button, none
+    // while a pop-up is in front, following the home tab until the match scene or the step's
+    // end (the manager hides the hand when a match starts loading).
+    void PointAtPlay();
+
+    // The hand's tap on the way to the play button: raised, then pressing.
+    static constexpr float PLAY_HINT_UP_SECONDS = 0.5f;
+    static constexpr float PLAY_HINT_DOWN_SECONDS = 1.0f;
+
     bool mustListenerGameEvents = true;
     bool mustListenMainMenuEvents = true;
 
 private:
     void RegisterMainMenu();
     void RegisterGame();
+    engine::GameObject* PlayHintTarget() const;
+    engine::Routine FollowTheWayToPlay();
+    void EndPlayHint();
+
+    bool pointingAtPlay = false;
+    bool homeShown = true;
+    engine::Coroutine playHint;
+    engine::Ref<engine::GameObject> playHintTarget;
 
     bool running = false;
     bool eventLogingActive = true;

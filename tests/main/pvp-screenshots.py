@@ -177,10 +177,13 @@ def versus_shown(screens):
 
 
 def versus_marks(pixel):
-    # The panel spans the middle of the screen, the emblem's light letters stand on it.
+    # The panel spans the middle of the screen, the emblem's light letters stand on it between
+    # the two sides' hero rows; at the second showing the quests' light cards stand under it
+    # in the emblem's place.
     panel = sum(near(pixel(x, y), PANEL, 6) for x in range(700, 1220, 8) for y in range(300, 520, 8))
-    letters = sum(min(pixel(x, y)) > 200 for x in range(880, 1040, 2) for y in range(360, 480, 2))
-    return panel, letters
+    letters = sum(min(pixel(x, y)) > 200 for x in range(880, 1040, 2) for y in range(450, 570, 2))
+    quests = sum(min(pixel(x, y)) > 200 for x in range(600, 1320, 4) for y in range(730, 820, 4))
+    return panel, max(letters, quests)
 
 
 def shows_versus(pixel):

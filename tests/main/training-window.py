@@ -66,10 +66,13 @@ RESULTS_PANEL = (20, 32, 48)     # the results' panel
 RESULTS_LOSE = (255, 96, 96)     # its "DEFEAT"
 
 # The end screen's line-ups: two rows of eight slots of 110 points, 10 apart, centred; the
-# computer's side (side 1) above, the local side's below.
-LINE_UP_ROWS = (435, 575)
+# computer's side (side 1) above, the local side's below; under each slot its name or rarity,
+# then its level.
+LINE_UP_ROWS = (405, 575)
 LINE_UP_LEFT = 485
-LINE_UPS = (LINE_UP_LEFT, LINE_UP_ROWS[0], WIDTH - LINE_UP_LEFT, LINE_UP_ROWS[1] + 110)
+LABELS_BELOW = 44
+LINE_UPS = (LINE_UP_LEFT, LINE_UP_ROWS[0], WIDTH - LINE_UP_LEFT,
+            LINE_UP_ROWS[1] + 110 + LABELS_BELOW)
 
 
 def write_png(path, raw):
@@ -251,13 +254,14 @@ def end_screen(screen):
 
 def line_up(screen, row):
     """What each slot of a line-up row shows: "card" (a hero or a deck card, with its light
-    level label), "empty", or "?" for anything else."""
+    level label under it), "empty", or "?" for anything else."""
     slots = []
     for i in range(8):
         x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
         box = (x0 + 4, y0 + 4, x0 + 106, y0 + 106)
+        level = (x0 + 2, y0 + 133, x0 + 108, y0 + 110 + LABELS_BELOW)
         if (screen.count(box, lambda p: near(p, SLOT_FACE, 12), 3) > 300 and
-                screen.count(box, light, 1) > 40):
+                screen.count(level, light, 1) > 40):
             slots.append("card")
         elif screen.count(box, lambda p: near(p, SLOT_EMPTY, 8), 3) > 1000:
             slots.append("empty")
@@ -276,9 +280,9 @@ def hero_face(screen, row, i, rim):
 
 
 def rarity_shown(screen, row, i):
-    """A deck card's rarity: light letters along the slot's top edge."""
+    """A deck card's rarity (a hero's name): light letters just under the slot."""
     x0, y0 = LINE_UP_LEFT + 120 * i, LINE_UP_ROWS[row]
-    return screen.count((x0 + 4, y0 + 14, x0 + 106, y0 + 42), light, 1) > 40
+    return screen.count((x0 + 2, y0 + 110, x0 + 108, y0 + 133), light, 1) > 40
 
 
 # The board's buildings as the local side (side 2, below) sees them at the first turn: where
@@ -543,7 +547,7 @@ def main():
         expect(all(rarity_shown(end, 1, i) for i in range(4, 8)),
                "end screen: a deck card without its rarity")
         # Each hero's card is its face, its icon within its side's rim (red for the computer's
-        # side, blue for the local side's), and its name along the top where a card's rarity
+        # side, blue for the local side's), and its name under it where a card's rarity
         # stands.
         for row, rim in ((0, RED_RIM), (1, BLUE_RIM)):
             faces = [hero_face(end, row, i, rim) for i in range(4)]

@@ -5,7 +5,8 @@ import: in the first match each narrator's line tapped away, the hero the pointi
 flicked first, then the player's heroes flicked along the shortest way to the enemy core until
 it falls and the end screen says VICTORY; then in the lobby only where the hand's fingertip
 points (the starter chest, its START, the chest, the Deck tab, the hero's card and its
-upgrades), and once the hand has gone Home and PLAY, until the second match's narrator speaks.
+upgrades), then Home and PLAY where the hand shows them, until the second match's narrator
+speaks.
 Each picture stays in OUT_DIR (tutorial-window-*.png) and is read for what it must show.
 Without xvfb-run, xdotool or import the test is skipped (77).
 Usage: tutorial-window.py ARENA DATA_DIR OUT_DIR"""
@@ -110,6 +111,7 @@ def deck_shown(screen):
 
 
 HOME_TAB = (1055, 1030)                    # the navigation bar's Home
+HOME_PLAY_REACH = 120                      # how near Home or PLAY a fingertip on it stands
 
 
 def narrator_anywhere(screen):
@@ -364,12 +366,14 @@ def main():
         print(f"the deck after {presses} presses, {round(time.time() - started)} s", flush=True)
 
         # The first upgrade, still only where the fingertip points (the hero's card, its
-        # Upgrade, the hero details' Upgrade); when the hand has gone the lobby is given back:
-        # Home and PLAY start the second match, whose narrator speaks.
+        # Upgrade, the hero details' Upgrade); then the hand shows the way back to the second
+        # match: the navigation bar's Home, then PLAY, whose press starts it and its narrator
+        # speaks. A lobby left without a hand before PLAY is a dead end.
         presses = 0
         idle = 0
         deadline = time.time() + LOBBY_SECONDS
         second = None
+        pointed_home = pointed_play = False
         while second is None and time.time() < deadline:
             screen = client.shot()
             if client.saw("scene loaded: Game") >= 2 and narrator_anywhere(screen):
@@ -381,16 +385,22 @@ def main():
                 presses += 1
                 if presses > 30:
                     break
+                pointed_home |= math.dist(tip, HOME_TAB) < HOME_PLAY_REACH
+                pointed_play |= math.dist(tip, training.PLAY_BUTTON) < HOME_PLAY_REACH
                 press_tip(client, screen, kept(f"8-hand-{presses}"), tip, started)
                 continue
             idle += 1
-            if idle == 10:
-                write_png(kept("8-lobby-again"), screen.raw)
-                print(f"{round(time.time() - started)} s: the hand gone after {presses} presses; "
-                      "Home, then PLAY", flush=True)
-                client.click(HOME_TAB, 1.5)
-                client.click(training.PLAY_BUTTON, 1.5)
+            if idle == 10 and not pointed_play:
+                write_png(kept("8-no-hand"), screen.raw)
+                fail(f"the lobby shows no hand after {presses} presses where it pointed, and "
+                     "none pointed at PLAY")
             time.sleep(0.3)
+        if second is None:
+            client.shot(kept("9-no-second-match"))
+            fail(f"the first upgrade led to no second match ({presses} presses where the hand "
+                 "pointed)")
+        if not pointed_home:
+            failures.append("after the upgrade no hand pointed at the navigation bar's Home")
         if second is None:
             client.shot(kept("9-no-second-match"))
             fail(f"the first upgrade led to no second match ({presses} presses where the hand "

@@ -168,6 +168,7 @@ void TutorialBeginnerComputerStep::AttachAction(Action action) {
     if (button == nullptr || action == Action::None) {
         return;
     }
+    PointAtPlay();
     if (button == attachedButton.get()) {
         if (attached == action || attached == Action::Full) {
             return;

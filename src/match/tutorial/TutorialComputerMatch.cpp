@@ -490,6 +490,7 @@ void TutorialBeginnerMatchStep::StartTutorial() {
     match::SetTopLock(true);
     startGameListener.Attach(hub != nullptr ? hub->playerButton.get() : nullptr);
     started = true;
+    PointAtPlay();
 }
 
 void TutorialBeginnerMatchStep::OnShowStartScene() {

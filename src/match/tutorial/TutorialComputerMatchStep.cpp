@@ -100,6 +100,7 @@ void TutorialComputerMatchStep::ArmPlayButton(bool withSetUp) {
     if (play == nullptr) {
         return;
     }
+    PointAtPlay();
     // A button of a lobby since unloaded took its listener with it.
     if (armedButton.get() != play) {
         playListener = PlayListener::None;

@@ -11,23 +11,33 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
 #include "core/Statics.h"
+#include "data/DailyQuestDatas.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
+#include "data/PlayerEntityDeck.h"
+#include "economy/DailyQuestItem.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/raster/SoftwareRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "lobby/GameScreenLoading.h"
 #include "lobby/MainMenu.h"
 #include "lobby/ScreenLoading.h"
+#include "main/ClientWindow.h"
 #include "main/LocalSite.h"
 #include "main/Startup.h"
 #include "match/api/GameConstants.h"
@@ -80,6 +90,23 @@ protected:
             LocalSite::PointSiteAt(*manager, root);
         }
         return App::Instance;
+    }
+
+    // The boot scene and its loading screen's versus screen (none of them null when `versus`
+    // is not).
+    struct Loading {
+        engine::Ref<App> app;
+        ScreenLoading* screen = nullptr;
+        GameScreenLoading* versus = nullptr;
+    };
+    Loading BootToTheLoadingScreen() {
+        Loading loading;
+        loading.app = Boot();
+        EXPECT_TRUE(loading.app);
+        loading.screen = loading.app ? loading.app->loadingScreen.get() : nullptr;
+        EXPECT_NE(loading.screen, nullptr);
+        loading.versus = loading.screen ? loading.screen->gameScreenLoading.get() : nullptr;
+        return loading;
     }
 
     // Frames of the manual clock until done() holds; false after maxFrames.
@@ -397,16 +424,129 @@ TEST_F(AppBootTest, TheAccountRestartsStillDropThePlayerAfterASceneChange) {
     EXPECT_FALSE(GameManager::instance()->IsConnected());  // the restart logs in again
 }
 
+// The versus screen of the boot scene in a small window and at the layout's reference size:
+// each side's name, badge and four hero rows (face and name) and the emblem between them stand
+// on the backdrop, the rows of the two sides apart, and the backdrop on the screen.
+TEST_F(AppBootTest, TheVersusScreensRowsStandOnTheirBackdropInSmallAndLargeWindows) {
+    const Loading loading = BootToTheLoadingScreen();
+    ASSERT_NE(loading.versus, nullptr);
+    App* app = loading.app.get();
+    ScreenLoading* screen = loading.screen;
+    GameScreenLoading* versus = loading.versus;
+    const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
+    GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::PVP;
+    app->SetVersusSides(true, 2, "Rival");
+    app->ShowGameLoadingScreen(60, true);
+    Step(1.0 / 60.0);
+    const auto rectOf = [](const engine::Component* part) {
+        auto* rt = part->gameObject()->GetComponent<engine::RectTransform>();
+        return engine::RectTransformUtility::ScreenRect(*rt);
+    };
+    const auto inside = [](const core::Rect& r, const core::Rect& box) {
+        return r.xMin() >= box.xMin() - 0.5f && r.xMax() <= box.xMax() + 0.5f &&
+               r.yMin() >= box.yMin() - 0.5f && r.yMax() <= box.yMax() + 0.5f;
+    };
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        engine::Screen::SetResolution(size.width, size.height);
+        engine::Canvas::ForceUpdateCanvases();
+        const core::Rect backdrop = engine::RectTransformUtility::ScreenRect(
+            *screen->versusPanel->GetComponent<engine::RectTransform>());
+        EXPECT_TRUE(inside(backdrop, core::Rect(0.0f, 0.0f, static_cast<float>(size.width),
+                                                static_cast<float>(size.height))));
+        std::vector<std::pair<std::string, core::Rect>> parts;
+        for (const GameScreenLoading::Side* side : {&versus->side1, &versus->side2}) {
+            const std::string which = side == &versus->side1 ? "side 1 " : "side 2 ";
+            parts.emplace_back(which + "name", rectOf(side->pseudo.get()));
+            ASSERT_TRUE(side->league->gameObject()->activeInHierarchy());
+            parts.emplace_back(which + "badge", rectOf(side->league.get()));
+            for (size_t k = 0; k < side->heroesName.size(); ++k) {
+                parts.emplace_back(which + "hero name " + std::to_string(k),
+                                   rectOf(side->heroesName[k].get()));
+                parts.emplace_back(which + "hero face " + std::to_string(k),
+                                   rectOf(side->heroesPicture[k].get()));
+            }
+        }
+        const engine::Text* emblem = versus->versus->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(emblem, nullptr);
+        parts.emplace_back("emblem", rectOf(emblem));
+        // The picture the window shows, kept in the test's folder.
+        EXPECT_TRUE(engine::SaveFrameScreenshot("arena-versus-" + std::to_string(size.width) + "x" +
+                                                    std::to_string(size.height) + ".png",
+                                                ClientWindow::MakeRasterizer()));
+        for (const auto& [what, r] : parts) {
+            EXPECT_TRUE(inside(r, backdrop)) << what << " leaves the backdrop";
+        }
+        // Nothing of one side over the other side's rows or the emblem.
+        for (const auto& [a, ra] : parts) {
+            for (const auto& [b, rb] : parts) {
+                if (a.substr(0, 6) != b.substr(0, 6) && a < b) {
+                    EXPECT_FALSE(ra.Overlaps(rb)) << a << " over " << b;
+                }
+            }
+        }
+    }
+
+    // The second showing: the deck heroes' quests come beside the rows, clear of them, each
+    // apart from the others and on the screen.
+    PlayerEntityDeck::instance().SetHero(111, 1);
+    const auto quest = [](int32_t id) {
+        return core::Value::Table({{"id", id},
+                                   {"name", "q" + std::to_string(id)},
+                                   {"entity_type", "hero"},
+                                   {"daily_quest_type_params", 111},
+                                   {"goal_value", 3}});
+    };
+    DailyQuestDatas::instance().dailyQuestDatas =
+        core::Value::Table({{"daily_quests", core::Value::List({quest(1), quest(2), quest(3)})}})
+            .AsTable();
+    versus->Init(false, true, {true, 2, "Rival"});
+    Step(1.0 / 60.0);
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        engine::Screen::SetResolution(size.width, size.height);
+        engine::Canvas::ForceUpdateCanvases();
+        std::vector<core::Rect> rows;
+        for (const GameScreenLoading::Side* side : {&versus->side1, &versus->side2}) {
+            for (size_t k = 0; k < side->heroesName.size(); ++k) {
+                rows.push_back(rectOf(side->heroesName[k].get()));
+                rows.push_back(rectOf(side->heroesPicture[k].get()));
+            }
+        }
+        std::vector<core::Rect> quests;
+        for (const auto& item : versus->dailyQuests) {
+            ASSERT_TRUE(item->gameObject()->activeInHierarchy());
+            quests.push_back(rectOf(item.get()));
+        }
+        for (size_t i = 0; i < quests.size(); ++i) {
+            EXPECT_TRUE(inside(quests[i], core::Rect(0.0f, 0.0f, static_cast<float>(size.width),
+                                                     static_cast<float>(size.height))))
+                << "quest " << i;
+            for (const core::Rect& row : rows) {
+                EXPECT_FALSE(quests[i].Overlaps(row)) << "quest " << i << " over a hero row";
+            }
+            for (size_t j = i + 1; j < quests.size(); ++j) {
+                EXPECT_FALSE(quests[i].Overlaps(quests[j])) << "quest " << i << " over " << j;
+            }
+        }
+    }
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    GameConstants::GAME_MODE_CURRENT = mode;
+}
+
 // The boot scene's loading screen: an online match is covered by the versus screen with its two
 // sides (the first player always on side 1), a match on one device by its caption alone; each
 // new load starts the bar empty.
 TEST_F(AppBootTest, TheLoadingScreenShowsTheVersusScreenOnlineAndStartsEachLoadEmpty) {
-    const engine::Ref<App> app = Boot();
-    ASSERT_TRUE(app);
-    ScreenLoading* screen = app->loadingScreen.get();
-    ASSERT_NE(screen, nullptr);
-    GameScreenLoading* versus = screen->gameScreenLoading.get();
-    ASSERT_NE(versus, nullptr);
+    const Loading loading = BootToTheLoadingScreen();
+    ASSERT_NE(loading.versus, nullptr);
+    const engine::Ref<App>& app = loading.app;
+    ScreenLoading* screen = loading.screen;
+    GameScreenLoading* versus = loading.versus;
     ASSERT_NE(screen->versusPanel.get(), nullptr);
     EXPECT_EQ(versus->transform()->parent(), screen->versusPanel->transform());
 

@@ -50,6 +50,8 @@
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/control/hud/ToolTips_Manager.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/EndGame.h"
+#include "match/session/EndGameEntityRenderer.h"
 #include "match/session/GameFunctionsController.h"
 #include "match/session/LocalMatch.h"
 #include "match/session/Round_Manager.h"
@@ -297,6 +299,106 @@ TEST_F(ShippedArenaViewsTest, TheWindowDrawsTheLockedSpellGreyAndTheRainbowInCol
         const int32_t high = std::max({band.r, band.g, band.b});
         const int32_t low = std::min({band.r, band.g, band.b});
         EXPECT_GT(high - low, 100) << int(band.r) << "," << int(band.g) << "," << int(band.b);
+    });
+}
+
+// The HUD's top bar in a small window and at the layout's reference size: the HUD scales with
+// the window as the lobby does, so the turn clock stays inside the bar and clear of the names and
+// the round, and the buttons stay on the screen.
+TEST_F(ShippedArenaViewsTest, TheHudKeepsItsBarTogetherInSmallAndLargeWindows) {
+    AtFirstTurn(2, [](PlayerControl&) {
+        struct Size {
+            int32_t width;
+            int32_t height;
+        };
+        engine::GameObject* hud = engine::GameObject::Find("HUD");
+        ASSERT_NE(hud, nullptr);
+        // The names show in an online match (a local one hides them): laid out as they show.
+        for (const char* name : {"TopBar/Player1_Name", "TopBar/Player2_Name"}) {
+            engine::Transform* label = hud->transform()->Find(name);
+            ASSERT_NE(label, nullptr) << name;
+            label->gameObject()->SetActive(true);
+        }
+        for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            engine::Screen::SetResolution(size.width, size.height);
+            engine::Canvas::ForceUpdateCanvases();
+            const auto rect = [hud](const char* path) {
+                engine::Transform* found = hud->transform()->Find(path);
+                EXPECT_NE(found, nullptr) << path;
+                auto* rt = found != nullptr
+                               ? found->gameObject()->GetComponent<engine::RectTransform>()
+                               : nullptr;
+                return rt != nullptr ? engine::RectTransformUtility::ScreenRect(*rt) : core::Rect{};
+            };
+            const core::Rect screen(0.0f, 0.0f, static_cast<float>(size.width),
+                                    static_cast<float>(size.height));
+            const core::Rect bar = rect("TopBar");
+            const core::Rect clock = rect("TopBar/Timer");
+            EXPECT_NEAR(bar.height, 84.0f * static_cast<float>(size.height) / 1080.0f, 1.0f);
+            EXPECT_GE(clock.xMin(), bar.xMin());
+            EXPECT_LE(clock.xMax(), bar.xMax());
+            for (const char* beside :
+                 {"TopBar/Player1_Name", "TopBar/Player2_Name", "TopBar/RoundText"}) {
+                EXPECT_FALSE(clock.Overlaps(rect(beside))) << beside;
+            }
+            for (const char* on : {"TopBar", "Players_UI/Btn_EndTurn", "SubMenuPanel/ButtonShop",
+                                   "Players_UI/Text_Timer"}) {
+                const core::Rect r = rect(on);
+                EXPECT_TRUE(r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f &&
+                            r.yMin() >= screen.yMin() - 0.5f && r.yMax() <= screen.yMax() + 0.5f)
+                    << on << " leaves the screen";
+            }
+        }
+        engine::Screen::SetResolution(engine::Screen::kDefaultWidth,
+                                      engine::Screen::kDefaultHeight);
+    });
+}
+
+// The end screen's line-ups in the shipped match: each hero's name and each level stand under
+// its face or card, clear of every picture and of the players' names, not written over them.
+TEST_F(ShippedArenaViewsTest, TheEndScreensLabelsStandClearOfTheFacesAndTheNames) {
+    AtFirstTurn(2, [](PlayerControl&) {
+        EndGame* end = engine::Object::FindObjectOfType<EndGame>(true);
+        ASSERT_NE(end, nullptr);
+        end->Init(true, false, false);
+        engine::Canvas::ForceUpdateCanvases();
+        const auto rectOf = [](const engine::Component& part) {
+            auto* rt = part.gameObject()->GetComponent<engine::RectTransform>();
+            return engine::RectTransformUtility::ScreenRect(*rt);
+        };
+        std::vector<core::Rect> pictures;
+        std::vector<std::pair<std::string, core::Rect>> labels;
+        for (const auto& name : {end->playerName1, end->playerName2}) {
+            ASSERT_TRUE(name);
+            labels.emplace_back("player name " + name->text(), rectOf(*name));
+        }
+        int32_t heroes = 0;
+        for (EndGameEntityRenderer* slot :
+             engine::Object::FindObjectsOfType<EndGameEntityRenderer>()) {
+            if (slot->isEmpty) {
+                continue;
+            }
+            pictures.push_back(rectOf(*slot->entityImg));
+            for (const auto& label : {slot->entityLvl, slot->entityRarity}) {
+                if (label && !label->text().empty()) {
+                    labels.emplace_back(label->text(), rectOf(*label));
+                }
+            }
+            ++heroes;
+        }
+        EXPECT_GE(heroes, 8);  // both sides' heroes
+        for (const auto& [text, r] : labels) {
+            for (const core::Rect& picture : pictures) {
+                EXPECT_FALSE(r.Overlaps(picture)) << "\"" << text << "\" over a picture";
+            }
+        }
+        for (size_t i = 0; i < labels.size(); ++i) {
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(labels[i].second.Overlaps(labels[j].second))
+                    << "\"" << labels[i].first << "\" over \"" << labels[j].first << "\"";
+            }
+        }
     });
 }
 

@@ -198,6 +198,35 @@ TEST_F(TutorialGameStep2Test, ThePlayButtonStartsTheMatchInARunThatHasHadNoMatch
     EXPECT_EQ(GameConstants::GAME_MODE_CURRENT, GameConstants::GAME_MODE::AI);
 }
 
+// The way into the match for a person: in the lobby the hand taps on the play button; with
+// another screen in front (the deck after the first upgrade) on the home tab, then on the play
+// button once home shows again; the match's scene takes it down.
+TEST_F(TutorialGameStep2Test, TheHandShowsTheWayHomeAndToThePlayButton) {
+    const auto tapped = [this]() -> engine::GameObject* {
+        HandHelper::Target target(core::Vector3(0.0f, 0.0f, 0.0f));
+        return hand->IsVisible() && hand->TapTarget(target) ? target.object.get() : nullptr;
+    };
+    ASSERT_TRUE(step->IsRunning());
+    Frames(1);
+    EXPECT_EQ(tapped(), lobby.play->gameObject());
+    lobby.hub->OnNavBarToggleChanged(lobby.buildTab, true);
+    Frames(1);
+    EXPECT_EQ(tapped(), lobby.play->gameObject());  // the home tab's own change tells
+    lobby.hub->OnNavBarToggleChanged(lobby.baseTab, false);
+    Frames(1);
+    EXPECT_EQ(tapped(), lobby.baseTab->gameObject());
+    lobby.hub->OnNavBarToggleChanged(lobby.buildTab, false);
+    lobby.hub->OnNavBarToggleChanged(lobby.baseTab, true);
+    Frames(1);
+    EXPECT_EQ(tapped(), lobby.play->gameObject());
+    EXPECT_EQ(lobby.play->onClick.listenerCount(), 1u);
+
+    const engine::Ref<engine::GameObject> play = lobby.play->gameObject();
+    Play();
+    engine::GameObject* pointed = tapped();
+    EXPECT_TRUE(pointed == nullptr || pointed != play.get());
+}
+
 TEST_F(TutorialGameStep2Test, TheEndTurnPromptComesAtTheFifthHeroStopOfEachMatch) {
     Play();
     ASSERT_FALSE(HasFatalFailure());
