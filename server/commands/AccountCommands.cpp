@@ -13,6 +13,7 @@
 #include "server/commands/CommandHelpers.h"
 #include "server/commands/Commands.h"
 #include "server/storage/AccountStore.h"
+#include "server/storage/Secrets.h"
 
 namespace server {
 
@@ -178,6 +179,39 @@ Reply ChangeGameServicesInDb(CommandContext& c) {
     return Reply::Plain(Answer({{"success", true}}));
 }
 
+// ---- The local game services ----
+
+// The local server also plays the provider of the game services for a platform that has none
+// of its own (Linux). An identity is made at its first sign-in and handed to its device with
+// an account secret; later sign-ins prove it with that secret. Every sign-in gets a fresh
+// credential for the account commands above. The secret is kept under its own realm, so it is
+// no credential itself.
+constexpr const char* kLocalPortal = "local";
+constexpr const char* kLocalSecretRealm = "local.account";
+constexpr int32_t kLocalCredentialSeconds = 3600;
+constexpr int32_t kLocalSecretSeconds = 10 * 365 * 24 * 3600;
+
+Reply LocalGameServicesSignIn(CommandContext& c) {
+    std::string portalId = c.Text("portal_id", TextRule{0, kPortalIdRule.maxBytes, false});
+    std::string secret = c.Text("account_secret", kCredentialRule);
+    AccountStore accounts(c.store().database());
+    if (portalId.empty()) {
+        portalId = std::string(kLocalPortal) + "-" + secrets::RandomHex(16);
+        secret = accounts.IssueGameServicesCredential(kLocalSecretRealm, portalId, c.now(),
+                                                      kLocalSecretSeconds);
+    } else if (!accounts.CheckGameServicesCredential(kLocalSecretRealm, portalId, secret,
+                                                     c.now())) {
+        return Refused("unknownIdentity");
+    }
+    return Reply::Plain(
+        Answer({{"success", true},
+                {"portal", kLocalPortal},
+                {"portal_id", portalId},
+                {"account_secret", secret},
+                {"portal_token", accounts.IssueGameServicesCredential(
+                                     kLocalPortal, portalId, c.now(), kLocalCredentialSeconds)}}));
+}
+
 // ---- Device linking ----
 
 // The old device asks for a code; an account is linked to a second device once.
@@ -277,6 +311,7 @@ void RegisterAccountCommands(Gateway& gateway) {
     gateway.Register("AccountGateway", "checkCodeBeforeLinkedDevice", CheckCodeBeforeLinkedDevice,
                      account);
     gateway.Register("AccountGateway", "linkedDevice", LinkedDevice, account);
+    gateway.Register("LocalGameServices", "signIn", LocalGameServicesSignIn, open);
     gateway.Register("PlayerGateway", "changePseudo", ChangePseudo, account);
 }
 

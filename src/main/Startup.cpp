@@ -21,6 +21,7 @@
 #include "main/MatchLobbyWiring.h"
 #include "main/TutorialMatchWiring.h"
 #include "match/api/MatchEntry.h"
+#include "net/LocalGameServices.h"
 #include "net/NetComponents.h"
 #include "platform/Prefs.h"
 #include "social/SocialComponents.h"
@@ -45,6 +46,8 @@ void RegisterClientComponents() {
 void InstallClientLinks() {
     InstallMatchLobbyWiring();
     InstallTutorialMatchWiring();
+    // This platform's game services: the local server's, off until the player asks for them.
+    LocalGameServices::Install();
 }
 
 // Points the boot scene's GameManager at the chosen site (and at an explicit web root).

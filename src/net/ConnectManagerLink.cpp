@@ -97,7 +97,7 @@ void ConnectManager::Associate() {
                              "Please sign into Google Play to perform the device link.To do "
                              "this, tap the Google Play Sign - In button in the settings "
                              "screen.Then try again.")},
-            Popup::Action([] { MobileGameServices::SignIn(true); }),
+            Popup::Action([] { MobileGameServices::SignInByPlayer(true); }),
             TextManager::Tr("_TXT_SIGN_IN", "Sign in"), {});
         return;
     }

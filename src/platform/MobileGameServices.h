@@ -10,7 +10,8 @@
 namespace platform {
 
 // The platform's game-services sign-in client (the store account of a phone). Linux has none:
-// the process-wide client is UnavailableMobileGameServices unless a test installs another one.
+// the process-wide client is UnavailableMobileGameServices unless another one is installed (the
+// client installs net/LocalGameServices, the local server's stand-in; tests their doubles).
 //
 // The game-side wrapper that signs in and out, records the outcome in the preference
 // "autoConnectGameServices" and reports it on the bus is ::MobileGameServices in
@@ -53,6 +54,9 @@ public:
     // Starts an interactive sign-in (the platform may show its account chooser).
     virtual void SignIn(SignInDone done) = 0;
     virtual void SignOut(SignOutDone done) = 0;
+    // The player asked to sign in by hand (the game-services button, the device link). A
+    // platform whose services stay off until the player wants them turns them on here.
+    virtual void SignInAskedByPlayer() {}
 
     // The process-wide client; Statics::ResetAll puts the unavailable stand-in back.
     static MobileGameServices& Current();

@@ -3,17 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lobby/AccountScreenFixture.h"
 #include "lobby/PopupCodeGenerated.h"
 #include "lobby/PopupConfirmDeleteAccount.h"
 #include "lobby/PopupEnterCode.h"
+#include "net/LocalGameServices.h"
 #include "platform/Prefs.h"
 #include "server/LocalServer.h"
 #include "server/storage/AccountStore.h"
 #include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupAlertMultiText.h"
+#include "ui/popups/PopupMultiChoices.h"
 
 namespace {
 
@@ -199,6 +204,111 @@ TEST_F(ConnectManagerLocalServerTest, AnExpiredCodeIsRefused) {
     TypeCodeOnNewDevice(code);
     PumpUntil([] { return ShownHeading() == "Invalid link code"; });
     EXPECT_EQ(ShownHeading(), "Invalid link code");
+}
+
+// This platform's own game services, the local server's: off by default, so the login and the
+// lobby's start go without them; signed in from the device link's alert, they lead both
+// devices through the link's pop-ups.
+class LocalGameServicesLinkTest : public ConnectManagerLocalServerTest {
+protected:
+    void SetUp() override {
+        ConnectManagerLocalServerTest::SetUp();
+        gameServices = nullptr;
+        LocalGameServices::Install();
+    }
+    // A computer that has never signed in to the local services.
+    static void ForgetTheServices() {
+        for (const char* key : {LocalGameServices::PREF_ENABLED, LocalGameServices::PREF_ID,
+                                LocalGameServices::PREF_SECRET}) {
+            platform::Prefs::DeleteKey(key);
+        }
+    }
+    // The lobby's start of the services, then the link asked for without a sign-in: the alert
+    // asks for one, and its button signs in.
+    void SignInFromTheLinkAlert() {
+        connect->Associate();
+        ui.Frame(1);
+        ASSERT_EQ(ShownHeading(), "Not signed to Google Play");
+        Tap(Current<PopupAlertMultiText>()->confirmButton.get());
+        PumpUntil([&] {
+            return connect->currentStateGameServices ==
+                   ConnectManager::GameServiceConnection::Connected;
+        });
+        ASSERT_EQ(connect->currentStateGameServices,
+                  ConnectManager::GameServiceConnection::Connected);
+    }
+    // Once the server has heard of the sign-in: the identity's account.
+    std::optional<int32_t> BoundTo(int32_t account) {
+        PumpUntil([&] { return IdentityOwner() == account; });
+        return IdentityOwner();
+    }
+    std::optional<int32_t> IdentityOwner() {
+        std::lock_guard lock(server_->storage().database().mutex());
+        return server::AccountStore(server_->storage().database())
+            .GameServicesOwner("local", platform::Prefs::GetString(LocalGameServices::PREF_ID));
+    }
+    void Choose(const std::string& label) {
+        PopupMultiChoices* choice = AwaitPopup<PopupMultiChoices>();
+        ASSERT_NE(choice, nullptr);
+        ui.Frame(1);
+        for (int32_t i = 0; i < static_cast<int32_t>(choice->buttons.size()); ++i) {
+            if (choice->GetConfirmText(i) == label) {
+                Tap(choice->buttons[i].get());
+                Settle();
+                return;
+            }
+        }
+        FAIL() << "no button " << label;
+    }
+};
+
+TEST_F(LocalGameServicesLinkTest, TheLinkAlertSignsInAndBothDevicesReachTheLinksPopups) {
+    // The default start: a normal login and the lobby's start of the services, without them.
+    connect->Connect(core::Value(), false);
+    PumpUntil([&] { return !connect->IsConnecting(); });
+    ASSERT_TRUE(connect->IsConnected()) << "the login asked for game services";
+    const int32_t veteran = connect->GetPlayerID();
+    SetNickname(veteran, "Veteran");
+    connect->InitGameServices(false);
+    Settle();
+    EXPECT_EQ(connect->currentStateGameServices,
+              ConnectManager::GameServiceConnection::Disconnected);
+    EXPECT_EQ(platform::Prefs::GetString(LocalGameServices::PREF_ID), "");
+
+    SignInFromTheLinkAlert();
+    EXPECT_EQ(BoundTo(veteran), veteran);
+    connect->Associate();
+    Choose("This is the old device");
+    Choose("I want to link to another device");
+    PopupCodeGenerated* shown = AwaitPopup<PopupCodeGenerated>();
+    ASSERT_NE(shown, nullptr);
+    const std::string code = shown->GetCode();
+    ASSERT_EQ(code.size(), 14u) << code;
+
+    // The new computer: its own login, its own sign-in, then the code.
+    SwitchToNewDevice();
+    ForgetTheServices();
+    connect->currentStateGameServices = ConnectManager::GameServiceConnection::Disconnected;
+    const int32_t newcomer = LogIn();
+    ASSERT_NE(newcomer, veteran);
+    SignInFromTheLinkAlert();
+    EXPECT_EQ(BoundTo(newcomer), newcomer);
+    connect->Associate();
+    Choose("This is the new device");
+    PopupEnterCode* entry = AwaitPopup<PopupEnterCode>();
+    ASSERT_NE(entry, nullptr);
+    ui.Press(PathOf(entry, "InputField"));
+    ui.Type(PathOf(entry, "InputField"), code);
+    Tap(entry->confirmButton.get());
+    PopupConfirmDeleteAccount* replace = AwaitPopup<PopupConfirmDeleteAccount>();
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->GetNickname(), "Veteran");
+    Tap(replace->positiveButton.get());
+    PumpUntil([] { return ShownHeading() == "Linking succesfull ! "; });
+    EXPECT_EQ(ShownHeading(), "Linking succesfull ! ");
+    EXPECT_EQ(LogIn(), veteran);
+    // The new computer's identity went with it.
+    EXPECT_EQ(IdentityOwner(), veteran);
 }
 
 }  // namespace

@@ -237,6 +237,50 @@ TEST_F(AccountCommandsTest, IdentityWithoutAValidCredentialIsRefused) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM game_services_ids"), 0);
 }
 
+// The local game services: an identity made at the first sign-in, proven by its secret later;
+// each sign-in's credential is what the identity commands take, the secret is not.
+TEST_F(AccountCommandsTest, TheLocalServicesMakeAnIdentityThatItsSecretSignsInAgain) {
+    const Account device = NewAccount("Local");
+    const auto SignIn = [&](core::Value id, core::Value secret) {
+        return Call(device, "LocalGameServices", "signIn",
+                    Args({{"portal_id", std::move(id)}, {"account_secret", std::move(secret)}}));
+    };
+    const auto Connect = [&](const std::string& id, const std::string& credential) {
+        return Call(device, "AccountGateway", "connectGameServices",
+                    Args({{"success", true},
+                          {"nickname", ""},
+                          {"portal_id", id},
+                          {"portal", "local"},
+                          {"portal_token", credential}}));
+    };
+    const WireReply made = SignIn(core::Value(), core::Value());
+    ASSERT_EQ(made.Section("success"), core::Value(true));
+    EXPECT_EQ(made.Section("portal"), core::Value("local"));
+    const std::string id = made.Section("portal_id").AsText();
+    const std::string secret = made.Section("account_secret").AsText();
+    EXPECT_EQ(Connect(id, secret).Section("success"), core::Value(false))
+        << "the account secret is no credential";
+    const WireReply bound = Connect(id, made.Section("portal_token").AsText());
+    EXPECT_EQ(bound.Section("state"), core::Value("bound"));
+
+    const WireReply again = SignIn(core::Value(id), core::Value(secret));
+    ASSERT_EQ(again.Section("success"), core::Value(true));
+    EXPECT_EQ(again.Section("portal_id"), core::Value(id));
+    EXPECT_NE(again.Section("portal_token"), made.Section("portal_token"));
+    EXPECT_EQ(Connect(id, again.Section("portal_token").AsText()).Section("state"),
+              core::Value("same"));
+
+    // Another identity's secret, a forged one, or none for a named identity: refused.
+    const std::string other =
+        SignIn(core::Value(), core::Value()).Section("account_secret").AsText();
+    for (const std::string& wrong : {other, std::string("forged"), std::string()}) {
+        const WireReply refused = SignIn(core::Value(id), core::Value(wrong));
+        EXPECT_EQ(refused.Section("success"), core::Value(false)) << wrong;
+        EXPECT_EQ(Error(refused), "unknownIdentity") << wrong;
+        EXPECT_TRUE(refused.Section("portal_token").IsNull()) << wrong;
+    }
+}
+
 TEST_F(AccountCommandsTest, UnknownDeviceGetsTheTokenOfItsIdentitysAccount) {
     // First device: a new identity makes a new account with the services' nickname.
     const WireReply created = ConnectGameServices(FreshDevice(), "g-1", Credential("g-1"), "Zed");

@@ -88,8 +88,13 @@ void MobileGameServices::ConnectButtonPress() {
     if (state == GameServiceConnection::Connected) {
         Logout(false);
     } else {
-        SignIn(false);
+        SignInByPlayer(false);
     }
+}
+
+void MobileGameServices::SignInByPlayer(bool serverCheck) {
+    platform::MobileGameServices::Current().SignInAskedByPlayer();
+    SignIn(serverCheck);
 }
 
 void MobileGameServices::OnGooglePlayOrGameCenterConnectionSuccess(const std::string& playerName,

@@ -37,6 +37,9 @@ public:
     // The settings button's toggle: signs out when ConnectManager's state is Connected, else
     // signs in.
     static void ConnectButtonPress();
+    // A sign-in the player asked for by hand (the toggle above, the device link's alert): the
+    // platform may first turn its services on (platform::MobileGameServices::SignInAskedByPlayer).
+    static void SignInByPlayer(bool serverCheck);
     // The success step: records 1, closes the nickname pop-up and broadcasts the account.
     // credential is the platform's proof of playerId (carried as "portal_token", never logged).
     static void OnGooglePlayOrGameCenterConnectionSuccess(const std::string& playerName,

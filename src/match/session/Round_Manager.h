@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Color.h"
@@ -51,6 +52,11 @@ public:
     // Online, the side on turn may launch the first turn (its start message here) before this
     // client's own opening has reached it: the launch then waits for the first turn.
     bool launchAwaitingFirstTurn = false;
+    // In the tutorial the launch (Init, which gives the first side) comes when the tutorial is
+    // ready for it, and the top bar's opening may end first (the bar shows once the lines are
+    // read): the first turn then waits for the launch.
+    bool firstPlayerGiven = false;
+    bool firstTurnAwaitingInit = false;
     // Seconds left in the turn; may go below 0.
     float TimerTurn = 30.0f;
     float TimerDivider = 1.0f;
@@ -282,6 +288,8 @@ private:
     void TimerStep(float gameDt, float realDt);
     void TransferStep(float gameDt);
     void DoTransferSteps(int32_t upTo);
+    // The top bar's animation follows the transfer ("StartTransfer", "EndTransfer").
+    void TopBarTrigger(std::string_view trigger);
     void SpendStoredBonus();
     void ReadMonitorDefines();
     engine::Routine LaunchAfterDelay();

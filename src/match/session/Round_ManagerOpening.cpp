@@ -75,12 +75,17 @@ void PlaySound(const char* name) {
 void Round_Manager::Init(PLAYER_ID firstPlayer) {
     SetMapColor();
     first_Player = firstPlayer;
+    firstPlayerGiven = true;
     if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::PVP && !GameConstants::isTutorial) {
         StandHeroesOnSpawnPoints();
     }
     StartCoroutine(InitPartOne(static_cast<float>(MatchDefines::Int("LOADING_SCREEN_TIME", 0))));
     if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
         tutorial->OnRoundManagerInit();
+    }
+    if (firstTurnAwaitingInit) {
+        firstTurnAwaitingInit = false;
+        InitPartTwo();
     }
 }
 
@@ -214,6 +219,10 @@ void Round_Manager::ShowCoreShield(bool red, bool blue) {
 
 void Round_Manager::InitPartTwo() {
     if (isStarted) {
+        return;
+    }
+    if (!firstPlayerGiven && TutorialGame::InTutorial() != nullptr) {
+        firstTurnAwaitingInit = true;
         return;
     }
     BuildTimerBar();

@@ -6,6 +6,7 @@
 #include "app/pools/QGSoundManager.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
@@ -229,6 +230,7 @@ void Round_Manager::SetTimerColor(bool grey, bool displaySkipTurn) {
 void Round_Manager::ShowLaunchedClock() {
     if (timerAnimTime > -1.0f) {
         timerAnimTime = -1.0f;
+        TopBarTrigger("EndTransfer");
         DoTransferSteps(static_cast<int32_t>(timerBlocks.size()) - 1);
     }
     currentTimerIndex = static_cast<int32_t>(std::max(0.0f, std::floor(TurnLength() - TimerTurn)));
@@ -239,8 +241,17 @@ void Round_Manager::ShowLaunchedClock() {
     }
 }
 
+void Round_Manager::TopBarTrigger(std::string_view trigger) {
+    engine::GameObject* bar = topBar.get();
+    engine::Animator* animator = bar != nullptr ? bar->GetComponent<engine::Animator>() : nullptr;
+    if (animator != nullptr && animator->HasParameter(trigger)) {
+        animator->SetTrigger(trigger);
+    }
+}
+
 engine::Routine Round_Manager::StartTransferAfterDelay() {
     co_await engine::WaitForSeconds(0.7f);
+    TopBarTrigger("StartTransfer");
     timerAnimTime = 0.0f;
     indexAnimTime = timerAnimIndex;
     co_await engine::NextFrame();
@@ -266,6 +277,7 @@ void Round_Manager::TransferStep(float gameDt) {
     const auto n = static_cast<int32_t>(timerBlocks.size());
     if (timerAnimTime > time_anim_reset_timer + time_anim_switch_round) {
         timerAnimTime = -1.0f;
+        TopBarTrigger("EndTransfer");
         DoTransferSteps(n - 1);
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/heroes/HeroScript.h"
@@ -103,8 +102,6 @@ engine::Routine TutorialBeginnerComputerStep::WaitForArenaThenSetUp() {
         co_return;
     }
     setUpHub = hub;
-    roundManagerReady = false;
-    firstRoundWaiting = false;
     hub->RegisterListener(this);
     SetUpMatch();
 }
@@ -112,17 +109,6 @@ engine::Routine TutorialBeginnerComputerStep::WaitForArenaThenSetUp() {
 void TutorialBeginnerComputerStep::OnLaunchGame(Game* game) {
     TutorialStep::OnLaunchGame(game);
     RecordGameData();
-}
-
-void TutorialBeginnerComputerStep::OnRoundManagerInit() {
-    TutorialStep::OnRoundManagerInit();
-    roundManagerReady = true;
-    if (firstRoundWaiting) {
-        firstRoundWaiting = false;
-        if (Round_Manager* rounds = Round_Manager::instance.get()) {
-            rounds->InitPartTwo();
-        }
-    }
 }
 
 void TutorialBeginnerComputerStep::OnTutorialConfig(const core::Value& param) {
@@ -214,25 +200,16 @@ void TutorialBeginnerComputerStep::ShowBars() {
         return;
     }
     engine::GameObject* bar = rounds->topBar.get();
-    if (bar != nullptr) {
-        bar->SetActive(true);
-        engine::Transform* container = bar->transform()->parent();
-        if (engine::RectTransform* canvas = rounds->uicanvas.get();
-            canvas != nullptr && container != nullptr) {
-            const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
-            container->SetPosition(
-                canvas->TransformVector(core::Vector3(area.center().x, area.yMax(), 0.0f)));
-        }
+    engine::Transform* container = bar != nullptr ? bar->transform()->parent() : nullptr;
+    if (engine::RectTransform* canvas = rounds->uicanvas.get();
+        canvas != nullptr && container != nullptr) {
+        const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
+        container->SetPosition(
+            canvas->TransformVector(core::Vector3(area.center().x, area.yMax(), 0.0f)));
     }
-    if (bar != nullptr && bar->GetComponent<engine::Animator>() != nullptr) {
-        return;
-    }
-    // A round started before the launch would be played by nobody, with the wrong side first.
-    if (roundManagerReady) {
-        rounds->InitPartTwo();
-    } else {
-        firstRoundWaiting = true;
-    }
+    // The turn manager's own showing: the bar's opening starts the first round (at once
+    // without one), and a round asked for before the launch waits for it.
+    rounds->ShowBars();
 }
 
 bool TutorialBeginnerComputerStep::EndByCore(CoreScript* core, bool advance) {

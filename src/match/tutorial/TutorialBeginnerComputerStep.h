@@ -41,8 +41,6 @@ public:
     void OnDestroy() override;
     void OnLevelLoaded(int32_t index, const std::string& name) override;
     void OnLaunchGame(Game* game) override;
-    // The turn manager has been initialised: a first round asked for before starts now.
-    void OnRoundManagerInit() override;
     // "win" in the match server's tutorial configuration ends the match won.
     void OnTutorialConfig(const core::Value& param) override;
 
@@ -99,7 +97,4 @@ private:
     engine::Coroutine setUpRoutine;
     engine::Ref<TutorialGame> setUpHub;
     engine::Coroutine routineScript;
-    // This match's turn manager has been initialised; a first round waits for it.
-    bool roundManagerReady = false;
-    bool firstRoundWaiting = false;
 };

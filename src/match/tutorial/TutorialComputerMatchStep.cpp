@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "match/api/MatchEntry.h"
@@ -270,18 +269,15 @@ void TutorialComputerMatchStep::ShowBars() {
         return;
     }
     engine::GameObject* bar = rounds->topBar.get();
-    if (bar != nullptr) {
-        bar->SetActive(true);
-        engine::Transform* holder = bar->transform()->parent();
-        if (engine::RectTransform* canvas = rounds->uicanvas.get();
-            canvas != nullptr && holder != nullptr) {
-            const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
-            holder->SetPosition(canvas->TransformVector({area.center().x, area.yMax(), 0.0f}));
-        }
+    engine::Transform* holder = bar != nullptr ? bar->transform()->parent() : nullptr;
+    if (engine::RectTransform* canvas = rounds->uicanvas.get();
+        canvas != nullptr && holder != nullptr) {
+        const core::Rect area = engine::RectTransformUtility::GetRect(*canvas);
+        holder->SetPosition(canvas->TransformVector({area.center().x, area.yMax(), 0.0f}));
     }
-    if (bar == nullptr || bar->GetComponent<engine::Animator>() == nullptr) {
-        rounds->InitPartTwo();
-    }
+    // The turn manager's own showing: the bar's opening starts the first round (at once
+    // without one).
+    rounds->ShowBars();
 }
 
 // ---- Script helpers ----

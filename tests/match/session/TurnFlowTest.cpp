@@ -366,6 +366,10 @@ TEST_F(OpeningTest, TheRevealEndsWithTheSwapReportAndThenTheFirstTurnExceptOnlin
         Advance(0.2);
         EXPECT_EQ(SwapReports(), 1u);
         EXPECT_FALSE(rounds().isStarted);
+        // The top bar shows 0.5 s after the swap; its 0.6 s opening then starts the first turn.
+        Advance(0.6);
+        EXPECT_EQ(rounds().topBar->activeSelf(), k.starts) << static_cast<int>(k.mode);
+        EXPECT_FALSE(rounds().isStarted);
         Advance(0.6);
         EXPECT_EQ(rounds().isStarted, k.starts) << static_cast<int>(k.mode);
         EXPECT_EQ(rounds().roundCounter, k.starts ? 1 : 0);

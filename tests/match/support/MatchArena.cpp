@@ -25,6 +25,7 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/camera/CameraComponents.h"
 #include "ui/curves/CurveComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace matchtest {
 
@@ -101,6 +102,8 @@ void MatchFixture::SetUp() {
     RegisterCurveComponents();
     // The camera's fit to the window and the screen watcher that asks for it.
     RegisterCameraComponents();
+    // The top bar's opening hook.
+    RegisterWidgetComponents();
     engine::Assets::SetRoot({});
     SetDefines({});
     // The roster table outlives a test: every test starts without one.

@@ -235,6 +235,8 @@ TEST_F(TutorialGameStep8Test, TheMatchIsBuiltPlayedAndWonAndTheBeginnerSequenceE
 
     // The first launch stops the hint; hero 4 comes to rest at full life; the role line.
     hero(4).setHP(hero(4).get_baseHP() / 2);
+    // The top bar's opening starts the turn, which takes a launch once its start is recorded.
+    matchtest::RunUntilMoveSent();
     ASSERT_TRUE(LaunchTowardsTheMiddle(4));
     EXPECT_EQ(EventCount("FIRST_MOVE"), 1);
     EXPECT_FALSE(step->routineHand);
