@@ -134,9 +134,14 @@ def play_match(client, fail):
     for step in range(1, 9):
         client.xdotool("mousemove", hx, hy + 14 * step)
         time.sleep(0.05)
-    time.sleep(0.3)
+    # Released once the arrow shows round the hero: on a loaded machine the press and the drag
+    # take frames of their own before the game aims.
+    box = (max(hx - 240, 0), max(hy - 240, 0), min(hx + 240, training.WIDTH),
+           min(hy + 240, training.HEIGHT))
+    if client.until(60, lambda s: s.differs(hud, box) > 150) is None:
+        fail(f"the arrow did not show round the hero at {hx}, {hy}")
     client.xdotool("mouseup", 1)
-    if not client.wait_for_play({FLICK}, 10):
+    if not client.wait_for_play({FLICK}, 30):
         fail("the flick played no sound")
     # A hit: of the flicked hero, or else in the computer's turn that follows.
     if not client.wait_for_play(HITS, 6):
