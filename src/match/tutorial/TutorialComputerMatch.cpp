@@ -14,11 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -389,6 +391,37 @@ void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core
     const float x = std::clamp(at.x + halfWidth - inset, halfWidth, width - halfWidth);
     y = std::clamp(y, halfHeight, height - halfHeight);
     const core::Vector3 screen(x, y, at.z);
+    const core::Vector3 placed = camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
+    popup.SetPosition({placed.x, placed.y});
+}
+
+void PlaceOverEndTurn(TutorialPopup& popup) {
+    // The gap between the button's top and the pop-up's bottom, in canvas units.
+    constexpr float GAP = 20.0f;
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    const Player_UI* ui = rounds != nullptr ? rounds->Players_UI.get() : nullptr;
+    engine::GameObject* button = ui != nullptr ? ui->btn_EndTurn.get() : nullptr;
+    auto* buttonRect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (buttonRect == nullptr) {
+        return;
+    }
+    // The button is on the HUD, which does not turn; the tutorial layer is seen through the
+    // match camera, which turns for side 2: both are met in screen points.
+    const core::Rect target = engine::RectTransformUtility::ScreenRect(*buttonRect);
+    const engine::Canvas* canvas = engine::Canvas::RootCanvasOf(popup.gameObject());
+    const engine::Camera* camera = canvas != nullptr ? canvas->viewCamera() : nullptr;
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const core::Vector2 size = popup.GetSize();
+    const float halfWidth = size.x * 0.5f * scale;
+    const float halfHeight = size.y * 0.5f * scale;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    // Its right edge over the button's, so that it stands over the button at the screen's edge.
+    const float x = std::clamp(target.xMax() - halfWidth, halfWidth, width - halfWidth);
+    const float y =
+        std::clamp(target.yMax() + GAP * scale + halfHeight, halfHeight, height - halfHeight);
+    const float depth = camera != nullptr ? canvas->planeDistance : 0.0f;
+    const core::Vector3 screen(x, y, depth);
     const core::Vector3 placed = camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
     popup.SetPosition({placed.x, placed.y});
 }

@@ -173,6 +173,10 @@ HeroScript* OwnHeroOfRole(const std::string& role);
 // point), its icon beneath the hero; over the hero when there is no room under it. Kept on the
 // screen.
 void PlaceBesideHero(TutorialPopup& popup, const core::Vector3& hero, const core::Vector2& size);
+// Puts the pop-up, at its own size, just over the HUD's End turn, on the screen whichever
+// side's view the arena is seen from ("Click this button ..." means that button); left where
+// it is when the match has no End turn.
+void PlaceOverEndTurn(TutorialPopup& popup);
 // A line about a role, with the role's picture ("<role>_white.png"), stands by the player's
 // hero of that role, sized to a few lines of text; nothing changes when no hero has it.
 inline constexpr float ROLE_LINE_WIDTH = 700.0f;

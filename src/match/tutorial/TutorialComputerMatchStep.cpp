@@ -333,9 +333,9 @@ void TutorialComputerMatchStep::CountEndMoveForSkipHint() {
     if (popup == nullptr) {
         return;
     }
-    popup->SetPosition({700.0f, 400.0f});
     popup->SetText(TextManager::Tr("_TUTORIAL_STEP_3_TXT_SKIP",
                                    "Click this button to start the enemies' turn"));
+    TutorialComputerMatch::PlaceOverEndTurn(*popup);
     popup->SetDefaultDelayBeforeHide(0.0f);
     popup->delayBeforeHide = 0.0f;
     popup->SetIconVisible(false);

@@ -90,9 +90,9 @@ engine::Routine TutorialGameStep2::RoutineShowSkip() {
     if (popup == nullptr) {
         co_return;
     }
-    popup->SetPosition({700.0f, 400.0f});
     match::SetText(*popup, "_TUTORIAL_STEP_3_TXT_SKIP",
                    "Click this button to start the enemies' turn");
+    match::PlaceOverEndTurn(*popup);
     popup->SetDefaultDelayBeforeHide(0.0f);
     popup->SetIconVisible(false);
     popup->SetClickToHide(true);

@@ -398,9 +398,9 @@ engine::Routine TutorialGameStep8::RoutineShowSkip() {
         co_return;
     }
     ++nbEndMoves;
-    popup->SetPosition({SKIP_HINT_X, SKIP_HINT_Y});
     popup->SetText(TextManager::Tr("_TUTORIAL_STEP_3_TXT_SKIP",
                                    "Click this button to start the enemies' turn"));
+    TutorialComputerMatch::PlaceOverEndTurn(*popup);
     popup->SetDefaultDelayBeforeHide(SKIP_HINT_SECONDS);
     popup->SetIconVisible(false);
     popup->SetClickToHide(false);

@@ -40,9 +40,7 @@ public:
     static constexpr float OBSTACLE_BEAT_SECONDS = 0.3f;
     static constexpr float STRUCTURE_BEAT_SECONDS = 0.2f;
     static constexpr float BUILT_PAUSE_SECONDS = 2.0f;
-    // The end-turn hint: where, how long at most, how often per match at most.
-    static constexpr float SKIP_HINT_X = 520.0f;
-    static constexpr float SKIP_HINT_Y = 245.0f;
+    // The end-turn hint (over End turn): how long at most, how often per match at most.
     static constexpr float SKIP_HINT_SECONDS = 50.0f;
     static constexpr int32_t SKIP_HINT_MAX = 5;
     // The point the drag hint leads hero 4 to.

@@ -53,33 +53,15 @@ const std::vector<std::string> kLineKeys = {
 class TutorialGameStep1Test : public tutorialsupport::TutorialMatchFixtureBase {
 protected:
     void SetUp() override {
-        MatchFixture::SetUp();
-        RegisterTutorialComponents();
-        // The step's own session is the one under test.
-        game_.reset();
-        // The catalogue's heroes ask for their faces; there is no picture cache to show them.
-        core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
-        LocalMatch::SetDefaultDefines();
-        LocalMatch::LoadHeroCatalogue();
-        sender = tutorialsupport::InstallGateway();
+        SetUpTutorialMatch();
         // Every line shows its own key, so that the order of the keys can be read back.
         for (const std::string& key : kLineKeys) {
             TextManager::dictionaryUI[key] = key;
         }
-        tutorialsupport::LoadPlayerDeck();
-
-        engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-        // The sides of the structures, as the client's start-up wires them for the tutorial.
-        tutorialsupport::WireMatchLinks(false);
         BuildManager();
     }
 
-    void TearDown() override {
-        tutorialsupport::UnwireMatchLinks();
-        TextManager::Reset();
-        GameConstants::isTutorial = false;
-        MatchFixture::TearDown();
-    }
+    void TearDown() override { TearDownTutorialMatch(); }
 
     // The boot scene's tutorial objects: the manager, its canvas with the narrator pop-up and
     // the hand, and the match step as the beginner sequence's first step.

@@ -25,6 +25,7 @@
 #include "match/tutorial/ComputerMatchFixture.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep2.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
@@ -246,7 +247,7 @@ TEST_F(TutorialGameStep2Test, TheEndTurnPromptComesAtTheFifthHeroStopOfEachMatch
             EXPECT_TRUE(prompt) << "stop " << stop;
         }
     }
-    EXPECT_EQ(popup->GetPosition(), core::Vector2(700.0f, 400.0f));
+    EXPECT_TRUE(tutorialsupport::StandsOverEndTurn(*popup));
     EXPECT_EQ(popup->GetDefaultDelayBeforeHide(), 0.0f);
     TapLine();
     ASSERT_FALSE(HasFatalFailure());

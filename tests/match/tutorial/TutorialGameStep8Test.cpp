@@ -35,6 +35,7 @@
 #include "match/tutorial/TutorialGameStep8.h"
 #include "match/tutorial/TutorialMatchFixture.h"
 #include "match/tutorial/TutorialMatchStep.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
@@ -305,7 +306,7 @@ TEST_F(TutorialGameStep8Test, TheEndTurnHintComesOnlyWhenNothingCanMoveAndAtMost
         RunFor(0.1);
         EXPECT_EQ(!lines.empty() && lines.back() == "_TUTORIAL_STEP_3_TXT_SKIP", r.shown);
         if (r.shown) {
-            EXPECT_EQ(popup->GetPosition(), core::Vector2(520.0f, 245.0f));
+            EXPECT_TRUE(tutorialsupport::StandsOverEndTurn(*popup));
             EXPECT_FALSE(popup->IsIconVisible());
             EXPECT_EQ(popup->GetDefaultDelayBeforeHide(), 50.0f);
             // A tap does not take it away; the end-turn button going does, on that frame.

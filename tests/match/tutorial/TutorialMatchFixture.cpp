@@ -32,17 +32,7 @@ namespace tutomatchtest {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 void TutorialMatchFixture::SetUp() {
-    MatchFixture::SetUp();
-    RegisterTutorialComponents();
-    // The steps' own sessions are the ones under test.
-    game_.reset();
-    core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
-    LocalMatch::SetDefaultDefines();
-    LocalMatch::LoadHeroCatalogue();
-    sender = tutorialsupport::InstallGateway();
-    tutorialsupport::LoadPlayerDeck();
-    engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
-    tutorialsupport::WireMatchLinks(false);
+    SetUpTutorialMatch();
 
     root = MakeTutorialObjects();
 
@@ -57,10 +47,7 @@ void TutorialMatchFixture::SetUp() {
 
 void TutorialMatchFixture::TearDown() {
     engine::SceneManager::sceneLoaded().RemoveListener(sceneLoaded);
-    tutorialsupport::UnwireMatchLinks();
-    TextManager::Reset();
-    GameConstants::isTutorial = false;
-    MatchFixture::TearDown();
+    TearDownTutorialMatch();
 }
 
 void TutorialMatchFixture::BuildManager(const std::vector<TutorialStep*>& beginner,

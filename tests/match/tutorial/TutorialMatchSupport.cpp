@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "app/texts/TextManager.h"
+#include "core/Log.h"
 #include "core/Value.h"
 #include "data/PlayerEntityDeck.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
+#include "match/control/Player_UI.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/GameBehaviour.h"
+#include "match/session/LocalMatch.h"
+#include "match/session/Round_Manager.h"
 #include "match/spells/framework/SpellBase.h"
 #include "tutorial/HandHelper.h"
+#include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMatchLinks.h"
 #include "tutorial/TutorialPopup.h"
@@ -41,6 +51,32 @@ TutorialObjects BuildTutorialObjects() {
                              ->AddComponent<engine::Image>();
     made.manager->hand = made.hand;
     return made;
+}
+
+::testing::AssertionResult StandsOverEndTurn(TutorialPopup& popup) {
+    const Round_Manager* rounds = Round_Manager::instance.get();
+    const Player_UI* ui = rounds != nullptr ? rounds->Players_UI.get() : nullptr;
+    engine::GameObject* button = ui != nullptr ? ui->btn_EndTurn.get() : nullptr;
+    auto* buttonRect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+    auto* popupRect = popup.GetComponent<engine::RectTransform>();
+    if (buttonRect == nullptr || popupRect == nullptr) {
+        return ::testing::AssertionFailure() << "no End turn or no pop-up box";
+    }
+    const core::Rect target = engine::RectTransformUtility::ScreenRect(*buttonRect);
+    const core::Rect box = engine::RectTransformUtility::ScreenRect(*popupRect);
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const bool across = box.xMin() <= target.center().x && target.center().x <= box.xMax();
+    const bool justOver = box.yMin() >= target.yMax() - 1.0f && box.yMin() <= target.yMax() + 80.0f;
+    const bool onScreen = box.xMin() >= -1.0f && box.yMin() >= -1.0f &&
+                          box.xMax() <= width + 1.0f && box.yMax() <= height + 1.0f;
+    if (across && justOver && onScreen) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the pop-up's box " << box.x << "," << box.y << " " << box.width << "x" << box.height
+           << " against End turn's " << target.x << "," << target.y << " " << target.width << "x"
+           << target.height << " on a " << width << "x" << height << " screen";
 }
 
 std::shared_ptr<testsupport::RecordingSender> InstallGateway() {
@@ -112,6 +148,27 @@ int EventCount(const testsupport::RecordingSender& sender, const std::string& ev
         n += Arg(call, "event") == event ? 1 : 0;
     }
     return n;
+}
+
+void TutorialMatchFixtureBase::SetUpTutorialMatch() {
+    MatchFixture::SetUp();
+    RegisterTutorialComponents();
+    game_.reset();
+    // The catalogue's heroes ask for their faces; there is no picture cache to show them.
+    core::Log::ExpectMessage(core::LogLevel::Warning, "no picture cache to show");
+    LocalMatch::SetDefaultDefines();
+    LocalMatch::LoadHeroCatalogue();
+    sender = InstallGateway();
+    LoadPlayerDeck();
+    engine::GameObject::Create("GameBehaviour")->AddComponent<GameBehaviour>();
+    WireMatchLinks(false);
+}
+
+void TutorialMatchFixtureBase::TearDownTutorialMatch() {
+    UnwireMatchLinks();
+    TextManager::Reset();
+    GameConstants::isTutorial = false;
+    MatchFixture::TearDown();
 }
 
 engine::GameObject* TutorialMatchFixtureBase::MakeTutorialObjects() {

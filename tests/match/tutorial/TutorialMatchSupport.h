@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "match/support/MatchArena.h"
 #include "support/GatewayRecorder.h"
 
@@ -32,6 +34,10 @@ struct TutorialObjects {
 };
 TutorialObjects BuildTutorialObjects();
 
+// Whether the pop-up stands on the screen just over the HUD's End turn, across its middle (the
+// end-turn line's "this button"), wholly on the screen.
+::testing::AssertionResult StandsOverEndTurn(TutorialPopup& popup);
+
 // A recording gateway answering every call with success and the match id 77.
 std::shared_ptr<testsupport::RecordingSender> InstallGateway();
 // The player's deck: heroes 117, 127, 125 and 126 in slots 1 to 4, no items.
@@ -58,6 +64,11 @@ int EventCount(const testsupport::RecordingSender& sender, const std::string& ev
 // from it build their own sessions and steps.
 class TutorialMatchFixtureBase : public matchtest::MatchFixture {
 protected:
+    // The match fixture with the tutorial's components, the catalogue's heroes, the recording
+    // gateway, the player's deck, a game holder and the structures' sides; the steps' own
+    // sessions are the ones under test. TearDownTutorialMatch undoes it.
+    void SetUpTutorialMatch();
+    void TearDownTutorialMatch();
     // The boot scene's tutorial objects, kept in `manager`, `popup` and `hand`; the root is
     // left inactive and returned.
     engine::GameObject* MakeTutorialObjects();

@@ -23,6 +23,7 @@
 #include "match/sync/GameAI.h"
 #include "match/tutorial/ProComputerMatchFixture.h"
 #include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialMatchSupport.h"
 #include "match/tutorial/TutorialProGameStep3.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
@@ -185,7 +186,7 @@ TEST_F(TutorialProGameStep3Test, TheFifthEndOfMovementPointsAtTheEndTurnButtonOn
         EXPECT_EQ(lines.size(), before + (end == 5 ? 1u : 0u)) << "end " << end;
     }
     EXPECT_EQ(lines.back(), "_TUTORIAL_STEP_3_TXT_SKIP");
-    EXPECT_EQ(popup->GetPosition(), core::Vector2(700.0f, 400.0f));
+    EXPECT_TRUE(tutorialsupport::StandsOverEndTurn(*popup));
     // No automatic hide: it waits for a tap.
     RunFor(3.0);
     EXPECT_TRUE(popup->IsVisible());

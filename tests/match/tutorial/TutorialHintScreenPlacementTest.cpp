@@ -1,0 +1,141 @@
+// The tutorial's hints as the boot scene ships its tutorial layer, over the shipped match scene,
+// where the player plays side 2 and sees the arena turned round: the first match's drag hint
+// puts the hand's fingertip on the hero that may be launched, and the end-turn line of the later
+// matches stands over End turn, at the window's common sizes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Value.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneParser.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+#include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
+#include "match/tutorial/TutorialComputerMatch.h"
+#include "match/tutorial/TutorialGame.h"
+#include "match/tutorial/TutorialGameStep1.h"
+#include "match/tutorial/TutorialMatchSupport.h"
+#include "tutorial/DrawnHand.h"
+#include "tutorial/HandHelper.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+struct WindowSize {
+    int32_t width;
+    int32_t height;
+};
+
+class TutorialHintScreenPlacementTest : public tutorialsupport::TutorialMatchFixtureBase,
+                                        public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        SetUpTutorialMatch();
+        engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    }
+
+    void TearDown() override { TearDownTutorialMatch(); }
+
+    // The boot scene's own tutorial object (the manager, its steps and its layer), built as
+    // the boot scene builds it, at the tutorial's step `currentStep` of the beginner sequence.
+    void BuildShippedTutorial(int32_t currentStep) {
+        const std::string file = engine::Assets::ScenePath("Boot");
+        const auto whole = nlohmann::json::parse(engine::Assets::ReadText(file));
+        nlohmann::json only = {{"objects", nlohmann::json::array()}};
+        for (const auto& object : whole.at("objects")) {
+            const std::string name = object.value("name", "");
+            if (name == "Tutorial" || name == "EventSystem") {
+                only["objects"].push_back(object);
+            }
+        }
+        ASSERT_EQ(only["objects"].size(), 2u) << "the boot scene's tutorial and event system";
+        const engine::scenefile::SceneDoc doc = engine::scenefile::ReadScene(
+            "Boot", file, engine::scenefile::ParseJsonFile(file, only.dump()),
+            engine::scenefile::TemplateLibrary::Instance());
+        engine::scenefile::SceneBuilder builder(nullptr, nullptr);
+        builder.BuildScene(doc);
+        builder.Activate();
+        manager = TutorialManager::_instance.get();
+        ASSERT_NE(manager, nullptr);
+        hand = manager->hand.get();
+        popup = manager->tutorialPopup.get();
+        ASSERT_TRUE(hand != nullptr && popup != nullptr);
+        manager->LoadExternal(
+            core::Value::Table({{"mode", "1"}, {"current_step", std::to_string(currentStep)}}));
+    }
+
+    void StartMatch() {
+        manager->ExecuteTutorial();
+        ASSERT_TRUE(RunUntil([] { return TutorialGame::Hub() != nullptr; }, 5.0));
+        ASSERT_TRUE(RunUntil([this] { return !lines.empty(); }, 10.0));
+        ASSERT_EQ(control().player_owner, GameConstants::PLAYER_ID::PLAYER_2);
+    }
+
+    static core::Vector2 OnScreen(const core::Vector3& world) {
+        const engine::Camera* camera = engine::Camera::main();
+        return core::Vector2(camera->WorldToScreenPoint(world));
+    }
+};
+
+TEST_P(TutorialHintScreenPlacementTest, TheDragHintsFingertipIsDrawnOnTheHeroThatMayBeLaunched) {
+    BuildShippedTutorial(1);
+    ASSERT_FALSE(HasFatalFailure());
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(RunUntil([this, i] { return static_cast<int>(lines.size()) == i + 1; }));
+        TapLine();
+    }
+    ASSERT_TRUE(RunUntil([this] { return hand->IsVisible(); }, 3.0));
+    Frames(2);
+    const HeroScript& launchable = hero(TutorialGameStep1::HINT_HERO);
+    ASSERT_TRUE(launchable.canBeActivated);
+    const core::Vector2 heroAt = OnScreen(launchable.transform()->position());
+    core::Vector2 tip;
+    ASSERT_TRUE(tutorialtest::DrawnFingertip(*hand, tip));
+    EXPECT_LT((tip - heroAt).magnitude(), 40.0f) << "the fingertip at " << tip.x << "," << tip.y
+                                                 << ", the hero at " << heroAt.x << "," << heroAt.y;
+    // A finger pressed where the fingertip is and dragged launches that hero.
+    engine::Input::QueuePointerDown(-1, tip);
+    Frames(2);
+    EXPECT_EQ(control().goSelectedHero.get(), launchable.gameObject());
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::QueuePointerMove(
+            -1, {tip.x + 20.0f * static_cast<float>(i), tip.y - 10.0f * static_cast<float>(i)});
+        Frames(1);
+    }
+    engine::Input::QueuePointerUp(-1, {tip.x + 200.0f, tip.y - 100.0f});
+    ASSERT_TRUE(RunUntil([&launchable] { return launchable.isMoving; }, 1.0));
+}
+
+TEST_P(TutorialHintScreenPlacementTest, TheEndTurnLineStandsOverEndTurn) {
+    BuildShippedTutorial(1);
+    ASSERT_FALSE(HasFatalFailure());
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    // The line as the later matches show it, on the shipped layer over the turned arena.
+    popup->SetText("Click this button to start the enemies' turn");
+    TutorialComputerMatch::PlaceOverEndTurn(*popup);
+    popup->Show();
+    Frames(2);
+    EXPECT_TRUE(tutorialsupport::StandsOverEndTurn(*popup));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, TutorialHintScreenPlacementTest,
+                         ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 720}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
+                         });
+
+}  // namespace
