@@ -542,6 +542,7 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
             deckPowers.insert(card - 200);  // a power's card is 200 + its id
         }
     }
+    std::set<std::string> bought;  // "client side": a power of the side started on the client
     const auto allStarted = [&] {
         return std::includes(startedPowers.begin(), startedPowers.end(), deckPowers.begin(),
                              deckPowers.end());
@@ -570,7 +571,7 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
     // a saved hero back and the start of every power of the decks are seen.
     for (int attempt = 0; attempt < 12 &&
                           (!raised || !saved || savers.size() < 4 || !allStarted() ||
-                           attempt < static_cast<int>(std::size(kDecks))) &&
+                           bought.size() < 4 || attempt < static_cast<int>(std::size(kDecks))) &&
                           !HasFailure();
          ++attempt) {
         OnlineRun run;
@@ -609,10 +610,15 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
             EXPECT_EQ(log.find("forcing the move's end"), std::string::npos)
                 << "a move closed by the watchdog";
         }
-        // Both sides bought deck powers, and each client played the other's back.
-        for (const std::string& log : run.clientLogs) {
+        // Both sides buy deck powers, and each client plays the other's back. The computer
+        // saves for one goal at a time (a level-up, or one power) and buys during the other
+        // side's turn only once 3 s of it have passed, so a short match may see none of its
+        // powers: the purchases are counted over the matches.
+        for (size_t client = 0; client < run.clientLogs.size(); ++client) {
             for (const char* side : {"of side 1 active", "of side 2 active"}) {
-                EXPECT_NE(log.find(side), std::string::npos) << side;
+                if (run.clientLogs[client].find(side) != std::string::npos) {
+                    bought.insert(std::to_string(client) + " " + side);
+                }
             }
         }
         for (int power : onBoth(run, powerLine)) {
@@ -640,6 +646,7 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
     EXPECT_TRUE(raised) << "no level-up in twelve matches";
     EXPECT_TRUE(saved) << "no saved hero came back on both clients in twelve matches";
     EXPECT_EQ(savers.size(), 4u) << "the life and resurrection powers of both sides started";
+    EXPECT_EQ(bought.size(), 4u) << "each client saw both sides' powers start";
     for (int power : deckPowers) {
         EXPECT_EQ(startedPowers.count(power), 1u) << "power " << power << " on both clients";
     }
