@@ -51,6 +51,11 @@ void SetColor(Round_Manager::TimerBlock& block, core::Color color) {
     }
 }
 
+// The whole seconds the clock shows for the time left.
+int32_t ShownSeconds(float timerTurn) {
+    return static_cast<int32_t>(std::ceil(std::max(timerTurn, 0.0f)));
+}
+
 bool LocalTurn(PLAYER_ID turn) {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr && turn == control->player_owner;
@@ -140,7 +145,7 @@ void Round_Manager::TimerStep(float gameDt, float realDt) {
         return;
     }
     TimerTurn -= GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY ? gameDt : realDt;
-    const auto secondsLeft = static_cast<int32_t>(std::ceil(std::max(TimerTurn, 0.0f)));
+    const int32_t secondsLeft = ShownSeconds(TimerTurn);
     if (secondsLeft != shownSecondsLeft) {
         shownSecondsLeft = secondsLeft;
         if (Player_UI* ui = Players_UI.get()) {
@@ -235,7 +240,7 @@ void Round_Manager::ShowLaunchedClock() {
     }
     currentTimerIndex = static_cast<int32_t>(std::max(0.0f, std::floor(TurnLength() - TimerTurn)));
     SetTimerColor(false, true);
-    shownSecondsLeft = static_cast<int32_t>(std::ceil(std::max(TimerTurn, 0.0f)));
+    shownSecondsLeft = ShownSeconds(TimerTurn);
     if (Player_UI* ui = Players_UI.get()) {
         ui->ShowSecondsLeft(shownSecondsLeft);
     }
