@@ -12,7 +12,6 @@ history", "My games") for both matches' rows; then the surrender's replay is sta
 row and played to its end panel. Each picture stays in OUT_DIR
 (pvp-window-*.png). Without Xvfb, xdotool or import the test is skipped (77).
 Usage: pvp-window.py ARENA ARENA_SERVER CONTENT_DIR OUT_DIR"""
-import importlib.util
 import os
 import queue
 import re
@@ -24,18 +23,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from window_display import spread_window  # noqa: E402
+from window_display import sibling_script, spread_window  # noqa: E402
 
 
-def module(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
-    loaded = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(loaded)
-    return loaded
-
-
-training = module("training_window", "training-window.py")
-pvp = module("pvp_screenshots", "pvp-screenshots.py")
+training = sibling_script("training_window", "training-window.py")
+pvp = sibling_script("pvp_screenshots", "pvp-screenshots.py")
 near, light, dark, write_png = training.near, training.light, training.dark, training.write_png
 
 # How long a step may take to show: the match's frames take a fixed step of game time, so on a

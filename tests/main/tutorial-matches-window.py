@@ -12,7 +12,6 @@ until the end screen says VICTORY; its OK and Quit back to the lobby. Each pictu
 xdotool or import the test is skipped (77).
 Usage: tutorial-matches-window.py ARENA SERVER CONTENT DATA_DIR OUT_DIR FIRST LAST
 (FIRST and LAST count the beginner tutorial's matches, 2 to 8)."""
-import importlib.util
 import math
 import os
 import subprocess
@@ -22,18 +21,11 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import tutorial_progress  # noqa: E402
-from window_display import spread_window  # noqa: E402
+from window_display import sibling_script, spread_window  # noqa: E402
 
 
-def module(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, file))
-    loaded = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(loaded)
-    return loaded
-
-
-training = module("training_window", "training-window.py")
-first = module("tutorial_window", "tutorial-window.py")
+training = sibling_script("training_window", "training-window.py")
+first = sibling_script("tutorial_window", "tutorial-window.py")
 write_png = training.write_png
 
 LOBBY_SECONDS = 240

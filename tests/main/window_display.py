@@ -9,6 +9,16 @@ import time
 WIDTH, HEIGHT = 1920, 1080
 
 
+def sibling_script(name, file):
+    """Another test script of this folder (its file name has dashes), loaded as module `name`."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(
+        name, os.path.join(os.path.dirname(os.path.abspath(__file__)), file))
+    loaded = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(loaded)
+    return loaded
+
+
 def photograph(display):
     """The display's pixels as RGB bytes, row by row from the top, or None when it cannot be read
     (or is not the screen's size)."""
