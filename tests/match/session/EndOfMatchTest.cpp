@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/bus/Messenger.h"
+#include "app/pictures/AsyncImage.h"
 #include "app/services/QGAnalytics.h"
 #include "app/texts/TextManager.h"
 #include "core/Log.h"
@@ -38,6 +39,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
+#include "match/support/WindowSizes.h"
 #include "social/Team.h"
 
 namespace {
@@ -302,6 +304,62 @@ TEST_F(EndOfMatchTest, TheShippedScreenShowsTheResultAndTheRewardsAndItsButtonsA
     Advance(5.0);
     EXPECT_TRUE(screen().buttonQuit->activeInHierarchy());
     EXPECT_NE(screen().buttonQuit->GetComponent<engine::Button>(), nullptr);
+    PlayerReward::SetReceiver({});
+}
+
+// The end screen in small, tall and full-size windows: the result, the players' names, the
+// heroes' faces and levels and OK, then the result panel's word, rewards, chest and Quit, stay
+// inside the window, clear of each other, and scale with the window as the match HUD does.
+TEST_F(EndOfMatchTest, TheShippedScreenFitsEveryWindow) {
+    ExpectChestPicture();
+    PlayerReward::SetReceiver({[](int32_t) {}, [](int32_t, int32_t) {}, [](int32_t) {}});
+    ChestDatas::instance().SetWinChest(4);
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, true, false);
+    base().ServerConfirmEndGame(77, true, false, Rewards());
+    screen().ShowButton();
+    Frames(1);
+    ASSERT_TRUE(screen().IsButtonShown());
+    const auto piece = [](const engine::Component& part) {
+        return part.gameObject()->GetComponent<engine::RectTransform>();
+    };
+    std::vector<engine::RectTransform*> result = {
+        piece(*screen().endGameBannerTextPlayer1), piece(*screen().playerName1),
+        piece(*screen().playerName2), screen().buttonOK->GetComponent<engine::RectTransform>()};
+    int32_t faces = 0;
+    for (EndGameEntityRenderer* slot : engine::Object::FindObjectsOfType<EndGameEntityRenderer>()) {
+        if (slot->isEmpty) {
+            continue;
+        }
+        result.push_back(piece(*slot->entityImg));
+        for (const auto& label : {slot->entityLvl, slot->entityRarity}) {
+            if (label && !label->text().empty()) {
+                result.push_back(piece(*label));
+            }
+        }
+        ++faces;
+    }
+    EXPECT_GE(faces, 2);
+    matchtest::AtEachWindowSize([&](matchtest::WindowSize size) {
+        SCOPED_TRACE("the result");
+        matchtest::ExpectInsideApartAndScaled(result, size);
+    });
+
+    screen().buttonOK->GetComponent<engine::Button>()->Press();
+    Advance(5.0);
+    ASSERT_TRUE(screen().buttonQuit->activeInHierarchy());
+    std::vector<engine::RectTransform*> panel = {
+        screen().panelWin->GetComponent<engine::RectTransform>(),
+        matchtest::PieceAt(*screen().panel, "Rewards/RewardsTitle"),
+        screen().chestWin->GetComponent<engine::RectTransform>(),
+        screen().buttonQuit->GetComponent<engine::RectTransform>()};
+    ASSERT_EQ(screen().rewardList.size(), 2u);
+    for (const auto& view : screen().rewardList) {
+        panel.push_back(view->GetComponent<engine::RectTransform>());
+    }
+    matchtest::AtEachWindowSize([&](matchtest::WindowSize size) {
+        SCOPED_TRACE("the result panel");
+        matchtest::ExpectInsideApartAndScaled(panel, size);
+    });
     PlayerReward::SetReceiver({});
 }
 

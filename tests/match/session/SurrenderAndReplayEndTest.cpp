@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -19,6 +20,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
+#include "match/support/WindowSizes.h"
 #include "match/sync/ReplayUI.h"
 
 namespace {
@@ -183,6 +185,66 @@ TEST_F(SurrenderAndReplayEndTest, TheReplayHudsControlsAreTheScenesAndLiveOnlyIn
     GameConstants::GAME_MODE_CURRENT = GAME_MODE::PVP;
     Frames(1);
     EXPECT_FALSE(ui.gameObject()->activeSelf());
+}
+
+// The replay's HUD and its end panel in small, tall and full-size windows: each name, score,
+// item and control stays inside the window, clear of the others and of the match HUD's buttons
+// that show in a replay, and scales with the window as the match HUD does.
+TEST_F(SurrenderAndReplayEndTest, TheReplaysHudAndEndPanelFitEveryWindow) {
+    LoadReplayArena();
+    Frames(1);
+    ReplayUI& ui = *ReplayUI::instance;
+    ASSERT_TRUE(ui.replayIgUI && ui.replayIgUI->activeInHierarchy());
+    ui.player1Info->SetPlayer(3, "Alice", 1200);
+    ui.player2Info->SetPlayer(7, "Bob", 900);
+    engine::GameObject& replayHud = *ui.replayIgUI;
+    engine::GameObject* matchHud = engine::GameObject::Find("HUD");
+    ASSERT_NE(matchHud, nullptr);
+    std::vector<engine::RectTransform*> hud;
+    for (const char* side : {"Player1", "Player2"}) {
+        for (const char* part :
+             {"", "/Nickname", "/Score", "/Gold", "/Item1", "/Item2", "/Item3", "/Item4"}) {
+            hud.push_back(matchtest::PieceAt(replayHud, std::string(side) + part));
+        }
+    }
+    for (const char* control : {"Watch/Both", "Watch/Side1", "Watch/Side2", "Watch/Fog", "Speed/x1",
+                                "Speed/x2", "Speed/x4", "Leave"}) {
+        hud.push_back(matchtest::PieceAt(replayHud, control));
+    }
+    std::vector<engine::RectTransform*> beside;
+    for (const char* path : {"TopBar", "MenuButton", "SubMenuPanel/ButtonShop",
+                             "ItemShop/ButtonItems", "Players_UI/Btn_EndTurn"}) {
+        beside.push_back(matchtest::PieceAt(*matchHud, path));
+    }
+    matchtest::AtEachWindowSize([&](matchtest::WindowSize size) {
+        SCOPED_TRACE("the replay's HUD");
+        matchtest::ExpectInsideApartAndScaled(hud, size);
+        for (engine::RectTransform* piece : hud) {
+            const core::Rect r = engine::RectTransformUtility::ScreenRect(*piece);
+            for (engine::RectTransform* other : beside) {
+                if (other != nullptr && other->gameObject()->activeInHierarchy()) {
+                    EXPECT_FALSE(r.Overlaps(engine::RectTransformUtility::ScreenRect(*other)))
+                        << piece->gameObject()->name() << " covers the HUD's "
+                        << other->gameObject()->name();
+                }
+            }
+        }
+    });
+
+    base().EndGame(PLAYER_ID::PLAYER_1, false, false, false, false);
+    Advance(6.5);
+    EndGameReplay* end = EndGameReplay::_instance.get();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->visibleObject->activeInHierarchy());
+    std::vector<engine::RectTransform*> panel;
+    for (const char* part :
+         {"Title", "Nickname1", "Result1", "Nickname2", "Result2", "Rewatch", "Leave"}) {
+        panel.push_back(matchtest::PieceAt(*end->visibleObject, part));
+    }
+    matchtest::AtEachWindowSize([&](matchtest::WindowSize size) {
+        SCOPED_TRACE("the replay's end panel");
+        matchtest::ExpectInsideApartAndScaled(panel, size);
+    });
 }
 
 TEST_F(SurrenderAndReplayEndTest, ALeaveDestroysTheLeaversCoreAndShowsTheEndEffect) {
