@@ -57,6 +57,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/map_objects/SpellTerraforming.h"
 #include "match/support/MatchArena.h"
+#include "match/support/WindowSizes.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/ReplayUI.h"
 #include "ui/effects/FluidLayer.h"
@@ -302,15 +303,11 @@ TEST_F(ShippedArenaViewsTest, TheWindowDrawsTheLockedSpellGreyAndTheRainbowInCol
     });
 }
 
-// The HUD's top bar in a small window and at the layout's reference size: the HUD scales with
-// the window as the lobby does, so the turn clock stays inside the bar and clear of the names and
-// the round, and the buttons stay on the screen.
+// The HUD's top bar in a small, a tall (4:3) window and at the layout's reference size: the HUD
+// scales with the window as the lobby does, so the turn clock stays inside the bar and clear of
+// the names and the round, and the buttons stay on the screen.
 TEST_F(ShippedArenaViewsTest, TheHudKeepsItsBarTogetherInSmallAndLargeWindows) {
     AtFirstTurn(2, [](PlayerControl&) {
-        struct Size {
-            int32_t width;
-            int32_t height;
-        };
         engine::GameObject* hud = engine::GameObject::Find("HUD");
         ASSERT_NE(hud, nullptr);
         // The names show in an online match (a local one hides them): laid out as they show.
@@ -319,10 +316,7 @@ TEST_F(ShippedArenaViewsTest, TheHudKeepsItsBarTogetherInSmallAndLargeWindows) {
             ASSERT_NE(label, nullptr) << name;
             label->gameObject()->SetActive(true);
         }
-        for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
-            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-            engine::Screen::SetResolution(size.width, size.height);
-            engine::Canvas::ForceUpdateCanvases();
+        matchtest::AtEachWindowSize([hud](matchtest::WindowSize size) {
             const auto rect = [hud](const char* path) {
                 engine::Transform* found = hud->transform()->Find(path);
                 EXPECT_NE(found, nullptr) << path;
@@ -335,7 +329,7 @@ TEST_F(ShippedArenaViewsTest, TheHudKeepsItsBarTogetherInSmallAndLargeWindows) {
                                     static_cast<float>(size.height));
             const core::Rect bar = rect("TopBar");
             const core::Rect clock = rect("TopBar/Timer");
-            EXPECT_NEAR(bar.height, 84.0f * static_cast<float>(size.height) / 1080.0f, 1.0f);
+            EXPECT_NEAR(bar.height, 84.0f * matchtest::LayoutScale(size), 1.0f);
             EXPECT_GE(clock.xMin(), bar.xMin());
             EXPECT_LE(clock.xMax(), bar.xMax());
             for (const char* beside :
@@ -349,9 +343,7 @@ TEST_F(ShippedArenaViewsTest, TheHudKeepsItsBarTogetherInSmallAndLargeWindows) {
                             r.yMin() >= screen.yMin() - 0.5f && r.yMax() <= screen.yMax() + 0.5f)
                     << on << " leaves the screen";
             }
-        }
-        engine::Screen::SetResolution(engine::Screen::kDefaultWidth,
-                                      engine::Screen::kDefaultHeight);
+        });
     });
 }
 

@@ -2,10 +2,10 @@
 
 // How a shipped match screen lays itself out in windows of other sizes than its 1920 x 1080
 // layout: the pieces a person reads or presses stay inside the window, clear of each other, and
-// scale with the window as the lobby's and the HUD's canvases do.
+// scale with the window as the match's canvases do (the whole layout fits the window).
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,10 +29,11 @@ struct WindowSize {
 // A wide small window, a tall (4:3) one and the layout's own size.
 inline constexpr WindowSize kWindowSizes[] = {{1280, 720}, {1024, 768}, {1920, 1080}};
 
-// The scale of a 1920 x 1080 layout that matches the window's width and height halfway.
+// The scale of a 1920 x 1080 layout that fits the window whole: the smaller of the window's
+// width and height against the layout's.
 inline float LayoutScale(WindowSize size) {
-    return std::sqrt(static_cast<float>(size.width) / 1920.0f * static_cast<float>(size.height) /
-                     1080.0f);
+    return std::min(static_cast<float>(size.width) / 1920.0f,
+                    static_cast<float>(size.height) / 1080.0f);
 }
 
 // Lays the canvases out at each size in turn and gives it to `look`; the default size after.
