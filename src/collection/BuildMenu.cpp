@@ -146,16 +146,23 @@ engine::Routine BuildMenu::LoadLists() {
         }
         MakeCard(battleDeckContents.get(), slot->itemID, EntityType::ITEMS, slot->slot, false);
     }
-    const bool atOnce = buildAtOnce;
-    if (!atOnce) {
+    if (!deckOnlyFirst) {
         co_await engine::WaitForEndOfFrame();
         co_await engine::WaitForEndOfFrame();
+        co_await MakeLists(true);
     }
+    isEditingDeck = false;
+    loaded = true;
+    gameObject()->SetActive(false);
+}
 
+engine::Routine BuildMenu::MakeLists(bool paced) {
+    listsMade = true;
+    PlayerEntityDeck& deck = PlayerEntityDeck::instance();
     int32_t made = 0;
     // Before each candidate: a full step waits two frame ends.
-    const auto pace = [&made, atOnce]() -> bool {
-        if (!atOnce && made >= CARDS_PER_STEP) {
+    const auto pace = [&made, paced]() -> bool {
+        if (paced && made >= CARDS_PER_STEP) {
             made = 0;
             return true;
         }
@@ -219,14 +226,17 @@ engine::Routine BuildMenu::LoadLists() {
         SetShown(notDiscoveredSeparator.get(), false);
         SetShown(notDiscoveredPanel.get(), false);
     }
-    isEditingDeck = false;
-    loaded = true;
-    gameObject()->SetActive(false);
 }
 
 void BuildMenu::OnEnable() {
     if (!loaded) {
         return;
+    }
+    if (!listsMade) {
+        // The first showing after a deck-only start: the lists in one go (a few milliseconds),
+        // before the scroll below looks for the new cards among them. An unpaced routine ends
+        // within its start.
+        StartCoroutine(MakeLists(false));
     }
     if (NotificationManager* badges = NotificationManager::getInstance()) {
         badges->ShowEntityUpgradableNotif(false);

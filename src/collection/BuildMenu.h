@@ -50,12 +50,18 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The battle deck's cards, then (unless deckOnlyFirst) the lists paced CARDS_PER_STEP at a
+    // time; then the screen hides itself.
     engine::Routine LoadLists();
+    // The collection's and the not-discovered cards, paced or in one go.
+    engine::Routine MakeLists(bool paced);
     bool IsLoaded() const { return loaded; }
+    bool ListsMade() const { return listsMade; }
     // Set before the screen is first shown behind the loading screen (the lobby's start-up):
-    // the lists are built in one go, so that the lobby is laid out once, rather than seven
-    // cards a step.
-    bool buildAtOnce = false;
+    // only the battle deck (which the lobby's tutorial steps look into) is built then, and the
+    // lists in one go when the screen is next shown, so that the start-up does not pay for
+    // cards nobody has asked to see.
+    bool deckOnlyFirst = false;
     void SetupTrainingButton();
     // The deck alone (the lists fade out) or all the lists (they fade in); the fade runs on the
     // long-lived application object.
@@ -134,6 +140,7 @@ public:
     bool hasChooseACardToReplace = false;
     std::vector<engine::Ref<BuildEntity>> newEntities;
     bool loaded = false;
+    bool listsMade = false;
     engine::Ref<BuildEntity> placingCard;  // the deck card running a placement or move
 
     // The opacity groups of the collection list and header and of the not-discovered list and

@@ -228,11 +228,12 @@ engine::Routine MainMenu::StartRoutine() {
     if (Shop* tiles = shop.get()) {
         tiles->Init();
     }
-    // The deck builder builds its lists while its panel is shown, then hides it (7 s at most).
+    // The deck builder builds its battle deck while its panel is shown, then hides it (7 s at
+    // most); its lists wait for the panel's first showing.
     if (LaunchMenu* menu = LaunchMenu::instance.get(); menu != nullptr && menu->buildPanel) {
         const engine::Ref<engine::GameObject> panel = menu->buildPanel;
         if (BuildMenu* build = panel->GetComponent<BuildMenu>()) {
-            build->buildAtOnce = true;  // behind the loading screen: no need to pace it
+            build->deckOnlyFirst = true;
         }
         panel->SetActive(true);
         float waited = 0.0f;

@@ -586,6 +586,41 @@ TEST_F(BuildMenuTest, CardsAreMadeSevenAtATime) {
     EXPECT_NE(std::find(counts.begin(), counts.end(), 14u), counts.end());
 }
 
+// The lobby's start-up: behind the loading screen only the battle deck is made; the lists come
+// in one go when the screen is next shown, before the frame that shows it, new cards and all.
+TEST_F(BuildMenuTest, ADeckOnlyStartMakesTheListsWhenTheScreenIsNextShown) {
+    engine::GameObject* other = engine::GameObject::CreateUI("OtherBuild", canvas->transform());
+    other->SetActive(false);
+    BuildMenu* fresh = other->AddComponent<BuildMenu>();
+    fresh->battleDeckContents = engine::GameObject::CreateUI("Deck", other->transform());
+    fresh->collectionContents = engine::GameObject::CreateUI("Collection", other->transform());
+    fresh->notDiscoveredContents = engine::GameObject::CreateUI("Undiscovered", other->transform());
+    fresh->deckOnlyFirst = true;
+    other->SetActive(true);
+    // Made within the start (the next frame), and hidden again.
+    ui.Frame(1);
+    ASSERT_TRUE(fresh->IsLoaded());
+    EXPECT_FALSE(other->activeSelf());
+    EXPECT_FALSE(fresh->ListsMade());
+    EXPECT_EQ(
+        Ids(fresh->battleDeckContents),
+        (std::vector<std::string>{"111", "112", "113", "114", "201", "empty", "empty", "empty"}));
+    EXPECT_TRUE(Ids(fresh->collectionContents).empty());
+    EXPECT_TRUE(Ids(fresh->notDiscoveredContents).empty());
+    ui.Frame(3);
+    EXPECT_TRUE(Ids(fresh->collectionContents).empty());
+
+    other->SetActive(true);
+    EXPECT_TRUE(fresh->ListsMade());
+    EXPECT_EQ(Ids(fresh->collectionContents), Ids(menu->collectionContents));
+    EXPECT_EQ(Ids(fresh->notDiscoveredContents), Ids(menu->notDiscoveredContents));
+    ui.Frame(3);
+    EXPECT_EQ(Ids(fresh->collectionContents), (std::vector<std::string>{"115", "203", "206"}));
+    other->SetActive(false);
+    other->SetActive(true);  // made once
+    EXPECT_EQ(Ids(fresh->collectionContents), (std::vector<std::string>{"115", "203", "206"}));
+}
+
 }  // namespace
 
 namespace {

@@ -175,6 +175,32 @@ TEST_F(LobbyTabsTest, TheHeroesPanelListsEveryHeroWithItsRoleAndTier) {
     EXPECT_TRUE(driver.IsActive(kCanvas + "/Home/PlayButton"));
 }
 
+// The lobby's start-up makes only the battle deck; the deck screen's lists are made when it
+// first opens, within the frame of the tap, each card named.
+TEST_F(LobbyTabsTest, TheDeckScreensListsAreMadeWhenItFirstOpens) {
+    BuildMenu* menu = BuildMenu::instance.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(BuildMenu::CardsOf(menu->battleDeckContents.get()).size(), 8u);
+    EXPECT_FALSE(menu->ListsMade());
+    EXPECT_TRUE(BuildMenu::CardsOf(menu->collectionContents.get()).empty());
+    EXPECT_TRUE(BuildMenu::CardsOf(menu->notDiscoveredContents.get()).empty());
+    driver.Press(kNav + "/Deck");
+    Frames(1);
+    EXPECT_TRUE(menu->ListsMade());
+    const std::vector<BuildEntity*> undiscovered =
+        BuildMenu::CardsOf(menu->notDiscoveredContents.get());
+    EXPECT_FALSE(undiscovered.empty());
+    Frames(12);
+    for (const engine::Ref<engine::GameObject>& list :
+         {menu->collectionContents, menu->notDiscoveredContents}) {
+        for (BuildEntity* card : BuildMenu::CardsOf(list.get())) {
+            SCOPED_TRACE(card->gameObject()->name());
+            EXPECT_NE(card->entityID, 0);
+            EXPECT_FALSE(card->entityName->text().empty());
+        }
+    }
+}
+
 TEST_F(LobbyTabsTest, DeckCardsAreNamedAndTheHeroDetailsAreLabelled) {
     driver.Press(kNav + "/Deck");
     Frames(12);

@@ -1,12 +1,21 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/Log.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
+
+namespace {
+
+// Enough for the format chunk and the data chunk's header of the clips as they are written;
+// a file with more before its samples is read whole.
+constexpr std::size_t kWavHeadBytes = 4096;
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int32_t lengthSamples,
                                              int32_t channels, int32_t frequency) {
@@ -51,13 +60,21 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name,
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& relative) {
     if (!Assets::IsValidName(relative))
         throw AudioClipError("audio clip '" + name + "': invalid file name '" + relative + "'");
-    std::string bytes;
+    // The header alone: the samples are read and decoded when the clip is first played, and
+    // a start-up loads every clip of its scene.
+    std::optional<WavLayout> found;
     try {
-        bytes = Assets::ReadText(relative);
+        const Assets::Head head = Assets::ReadHead(relative, kWavHeadBytes);
+        found = ReadWavLayout(head.bytes, head.fileSize, name);
+        if (!found) {
+            found = ReadWavLayout(Assets::ReadText(relative), name);
+        }
+    } catch (const AudioClipError&) {
+        throw;
     } catch (const std::exception& e) {
         throw AudioClipError("audio clip '" + name + "': " + e.what());
     }
-    const WavLayout layout = ReadWavLayout(bytes, name);
+    const WavLayout& layout = *found;
     if (layout.frames == 0)
         throw AudioClipError("audio clip '" + name + "': " + relative + " holds no sound");
     auto clip = Create(std::move(name), static_cast<int32_t>(layout.frames), layout.channels,

@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -49,10 +50,21 @@ float Sample(std::string_view b, std::size_t at, int bits, bool isFloat) {
 }  // namespace
 
 WavLayout ReadWavLayout(std::string_view bytes, const std::string& clipName) {
+    return *ReadWavLayout(bytes, bytes.size(), clipName);
+}
+
+std::optional<WavLayout> ReadWavLayout(std::string_view bytes, std::size_t fileSize,
+                                       const std::string& clipName) {
     auto fail = [&](const std::string& why) -> AudioClipError {
         return AudioClipError("audio clip '" + clipName + "': " + why);
     };
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    if (fileSize < 12) {
+        throw fail("not a RIFF WAVE file");
+    }
+    if (bytes.size() < 12) {
+        return std::nullopt;
+    }
+    if (bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
         throw fail("not a RIFF WAVE file");
     std::size_t at = 12;
     bool haveFormat = false;
@@ -61,12 +73,18 @@ WavLayout ReadWavLayout(std::string_view bytes, const std::string& clipName) {
     int bits = 0;
     bool isFloat = false;
     std::size_t blockAlign = 0;
-    while (at + 8 <= bytes.size()) {
+    while (at + 8 <= fileSize) {
+        if (at + 8 > bytes.size()) {
+            return std::nullopt;
+        }
         const std::string_view id = bytes.substr(at, 4);
         const uint32_t size = U32(bytes, at + 4);
         at += 8;
-        if (size > bytes.size() - at)
+        if (size > fileSize - at)
             throw fail("chunk '" + std::string(id) + "' runs past the end of the file");
+        if (id == "fmt " && at + std::min<std::size_t>(size, 40) > bytes.size()) {
+            return std::nullopt;
+        }
         if (id == "fmt ") {
             if (size < 16)
                 throw fail("format chunk too short");

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ struct WavLayout {
 // loaded and its samples decoded only when it is first played. Throws AudioClipError naming
 // `clipName`.
 WavLayout ReadWavLayout(std::string_view bytes, const std::string& clipName);
+// The same checks on a file's first bytes `head` (of a file of `fileSize` bytes, against which
+// every chunk length is checked): nothing when a chunk header or the format chunk lies past the
+// head, so that the caller reads the whole file.
+std::optional<WavLayout> ReadWavLayout(std::string_view head, std::size_t fileSize,
+                                       const std::string& clipName);
 
 // RIFF WAVE: integer PCM of 8, 16, 24 or 32 bits and 32-bit float, mono or stereo, 8 to
 // 192 kHz. Clip files are outside input: every chunk length is checked against the bytes that

@@ -4,6 +4,7 @@
 #include "core/Statics.h"
 #include "engine/scene/SceneLoadError.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -120,7 +121,10 @@ std::string Assets::ReadText(const std::string& relative) {
     return ReadTextUnder(Root(), relative);
 }
 
-std::string Assets::ReadTextUnder(const fs::path& root, const std::string& relative) {
+namespace {
+
+// The first `maxBytes` bytes of root/relative (all of it when it is shorter) and its size.
+Assets::Head ReadLeading(const fs::path& root, const std::string& relative, std::size_t maxBytes) {
     const fs::path path = root / relative;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
@@ -128,14 +132,25 @@ std::string Assets::ReadTextUnder(const fs::path& root, const std::string& relat
     const auto size = fs::file_size(path, ec);
     if (ec)
         throw SceneLoadError(relative, "", "cannot read the file: " + ec.message());
-    if (size > kMaxFileBytes)
+    if (size > Assets::kMaxFileBytes)
         throw SceneLoadError(relative, "", "file too large");
     std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(text.size()))
+    Assets::Head head{std::string(std::min(static_cast<size_t>(size), maxBytes), '\0'),
+                      static_cast<size_t>(size)};
+    in.read(head.bytes.data(), static_cast<std::streamsize>(head.bytes.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(head.bytes.size()))
         throw SceneLoadError(relative, "", "cannot read the file");
-    return text;
+    return head;
+}
+
+}  // namespace
+
+std::string Assets::ReadTextUnder(const fs::path& root, const std::string& relative) {
+    return ReadLeading(root, relative, kMaxFileBytes).bytes;
+}
+
+Assets::Head Assets::ReadHead(const std::string& relative, std::size_t maxBytes) {
+    return ReadLeading(Root(), relative, maxBytes);
 }
 
 const std::vector<std::string>& Assets::BuildScenes() {

@@ -37,6 +37,13 @@ public:
     // The same under a given root (a reader on another thread that took the root beforehand).
     static std::string ReadTextUnder(const std::filesystem::path& root,
                                      const std::string& relative);
+    // At most `maxBytes` of a file's first bytes and the whole file's size, with ReadText's
+    // checks (a reader that needs only a header).
+    struct Head {
+        std::string bytes;
+        std::size_t fileSize = 0;
+    };
+    static Head ReadHead(const std::string& relative, std::size_t maxBytes);
 
     // The ordered build list (scenes/build.json): index = build index. Read again after
     // SetRoot; throws SceneLoadError when the file is missing or malformed.

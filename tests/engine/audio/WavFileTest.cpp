@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,57 @@ TEST(WavFile, RefusesWhatIsMalformedNamingTheClip) {
     }
 }
 
+// What the whole file says, as a text: its layout or its error.
+std::string LayoutText(const std::optional<engine::WavLayout>& layout) {
+    if (!layout) {
+        return "more";
+    }
+    return std::to_string(layout->channels) + " " + std::to_string(layout->frequency) + " " +
+           std::to_string(layout->bits) + " " + std::to_string(layout->isFloat) + " " +
+           std::to_string(layout->dataAt) + " " + std::to_string(layout->frames);
+}
+
+template <typename Read>
+std::string Outcome(Read read) {
+    try {
+        return LayoutText(read());
+    } catch (const AudioClipError& e) {
+        return e.what();
+    }
+}
+
+// A head of any length gives the whole file's layout or error, or asks for more; never a
+// layout or an error the whole file would not give.
+TEST(WavFile, AHeadGivesTheWholeFilesLayoutOrErrorOrAsksForMore) {
+    const std::string data = Chunk("data", Samples16({1, 2, 3}));
+    const std::vector<std::string> files = {
+        Riff(Chunk("LIST", std::string(300, 'x')) + Format(1, 2, 22050, 16) + data),
+        Riff(Format(0xFFFE, 1, 8000, 16) + data),
+        Riff(Format(1, 1, 8000, 16) + Chunk("data", Samples16({1}), 1000000)),
+        Riff(data + Format(1, 1, 8000, 16)),
+        Riff(Format(1, 3, 8000, 16) + data),
+        Riff(Chunk("fmt ", "abcd") + data),
+        Riff(Format(1, 1, 8000, 16)),
+        "RIFX" + std::string(8, 'x'),
+        engine::Assets::ReadText("audio/clips/Tap.wav"),
+    };
+    for (const std::string& file : files) {
+        const std::string whole =
+            Outcome([&] { return std::optional(engine::ReadWavLayout(file, "Bomb")); });
+        bool answered = false;
+        for (std::size_t n = 0; n <= file.size() && n <= 400; ++n) {
+            const std::string head = file.substr(0, n);
+            const std::string got =
+                Outcome([&] { return engine::ReadWavLayout(head, file.size(), "Bomb"); });
+            if (got != "more") {
+                EXPECT_EQ(got, whole) << "a head of " << n << " of " << file.size();
+                answered = true;
+            }
+        }
+        EXPECT_TRUE(answered) << whole;
+    }
+}
+
 TEST(WavFile, EveryCutOfAShippedClipIsReadOrRefusedCleanly) {
     const std::string file = engine::Assets::ReadText("audio/clips/Tap.wav");
     ASSERT_GT(file.size(), 100u);
@@ -211,6 +263,37 @@ TEST(AudioClipFile, AFileClipDecodesItsSamplesWhenFirstAskedFor) {
     EXPECT_EQ(cut->pcm(), nullptr);
     EXPECT_EQ(log.Count(core::LogLevel::Error), 1u);
     EXPECT_EQ(cut->samples(), whole->frames());
+}
+
+// A clip is checked from its file's first bytes against the file's size, and a file with more
+// before its samples than that head is read whole; the samples come when first played.
+TEST(AudioClipFile, AClipIsCheckedFromItsHeadAgainstTheWholeFile) {
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        Put16(many, static_cast<uint16_t>(i * 7));
+    }
+    const std::string long16 = Riff(Format(1, 1, 8000, 16) + Chunk("data", many));
+    const std::string lateFormat =
+        Riff(Chunk("LIST", std::string(9000, 'x')) + Format(1, 1, 8000, 16) + Chunk("data", many));
+    const std::string cut = long16.substr(0, long16.size() - 100);
+    scenetest::TempAssets assets;
+    assets.Write("audio/Long.wav", long16);
+    assets.Write("audio/Late.wav", lateFormat);
+    assets.Write("audio/Cut.wav", cut);
+    engine::Assets::SetRoot(assets.root());
+    for (const char* name : {"Long", "Late"}) {
+        const auto clip = engine::AudioClip::FromFile(name, std::string("audio/") + name + ".wav");
+        EXPECT_EQ(clip->samples(), 5000) << name;
+        ASSERT_TRUE(clip->pcm()) << name;
+        EXPECT_EQ(clip->pcm()->frames(), 5000) << name;
+    }
+    try {
+        engine::AudioClip::FromFile("Cut", "audio/Cut.wav");
+        ADD_FAILURE() << "a cut file made a clip";
+    } catch (const AudioClipError& e) {
+        EXPECT_NE(std::string(e.what()).find("runs past the end"), std::string::npos) << e.what();
+    }
+    engine::Assets::SetRoot({});
 }
 
 }  // namespace
