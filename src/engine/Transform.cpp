@@ -53,7 +53,7 @@ struct KnownPosition {
     uint64_t at = 0;
     Vector3 position;
 };
-constexpr size_t kKnownPositions = 256;
+constexpr size_t kKnownPositions = 64;
 
 KnownPosition& KnownPositionOf(const Transform* t) {
     thread_local std::array<KnownPosition, kKnownPositions> known{};
