@@ -46,6 +46,7 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/camera/CameraComponents.h"
 #include "ui/curves/CurveComponents.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void LoadArena() {
     RegisterMatchComponents();
     RegisterCurveComponents();   // the heroes' idle animations
     RegisterCameraComponents();  // the camera's fit to the window
+    RegisterWidgetComponents();  // the top bar's opening hook
     engine::Assets::SetRoot({});
     core::Random::Shared().Seed(1);
     SetDefine("POOL_PARTICLES_MAX_OBJECTS", GDDefines::DEFINE_TYPE_INTEGER, "64");

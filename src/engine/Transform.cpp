@@ -1,6 +1,8 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/Log.h"
@@ -41,6 +43,24 @@ void MoveWithin(std::vector<T*>& v, T* item, int32_t index) {
     v.insert(v.begin() + to, item);
 }
 
+// World positions as last worked out, a slot for each transform by its address (a transform
+// that takes another's slot takes it over): the heroes' positions are read several times
+// between two moves. An entry counts while its transform and every ancestor have held since
+// the generation it was worked out at, so it holds the very bits the chain gives again; a
+// transform made at the address of one gone has a later generation than the entry.
+struct KnownPosition {
+    const Transform* transform = nullptr;
+    uint64_t at = 0;
+    Vector3 position;
+};
+constexpr size_t kKnownPositions = 64;
+
+KnownPosition& KnownPositionOf(const Transform* t) {
+    thread_local std::array<KnownPosition, kKnownPositions> known{};
+    const auto address = reinterpret_cast<uintptr_t>(t);
+    return known[((address >> 4) ^ (address >> 12)) % kKnownPositions];
+}
+
 }  // namespace
 
 Transform::Transform() = default;
@@ -57,7 +77,14 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    KnownPosition& known = KnownPositionOf(this);
+    if (known.transform != this || !PlacementHeldSince(known.at)) {
+        known = {this, placementGeneration_, parent_->TransformPoint(localPosition_)};
+    }
+    return known.position;
 }
 
 void Transform::SetPosition(const Vector3& world) {

@@ -19,7 +19,7 @@ class RoutineScheduler;
 enum class Space { World, Self };
 
 // Placement of a GameObject: local position, rotation and scale relative to the parent, and
-// the ordered children. World values are computed through the parent chain on each call.
+// the ordered children. World values come from the parent chain; the position is remembered.
 // Every GameObject has exactly one; it cannot be removed on its own.
 class Transform : public Component {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,92 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParentChain) {
     ExpectNear(child->localPosition(), {2, 0, 0}, "SetPosition goes through the parent");
     child->SetRotation(Quaternion::Euler(0, 0, 180));
     EXPECT_NEAR(child->localEulerAngles().z, 90.0f, 1e-3f);
+}
+
+// A world position is remembered between reads: each change anywhere up the chain is seen by
+// the next read, which gives the very bits the chain works out.
+TEST_F(TransformTest, AWorldPositionReadAgainFollowsEveryChangeUpTheChain) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    other->SetLocalPosition({-5, 7, 1});
+    GameObject* middle = GameObject::Create("Middle", top);
+    Transform* leaf = GameObject::Create("Leaf", middle->transform())->transform();
+    top->SetLocalPosition({10, 0, 0});
+    middle->transform()->SetLocalPosition({0, 3, 0});
+    leaf->SetLocalPosition({1, 2, 0});
+    const auto fresh = [](const Transform* t) {
+        return t->parent() != nullptr ? t->parent()->TransformPoint(t->localPosition())
+                                      : t->localPosition();
+    };
+    const auto same = [](const Vector3& a, const Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the top moves",
+         [&] {
+             top->SetLocalPosition({11, -2, 0});
+         }},
+        {"the top turns", [&] { top->SetLocalRotation(Quaternion::Euler(0, 0, 37)); }},
+        {"the top grows",
+         [&] {
+             top->SetLocalScale({2, 3, 1});
+         }},
+        {"the middle moves",
+         [&] {
+             middle->transform()->SetLocalPosition({4, 3, 0});
+         }},
+        {"the middle turns",
+         [&] {
+             middle->transform()->Rotate({0, 0, 15});
+         }},
+        {"the leaf moves",
+         [&] {
+             leaf->SetLocalPosition({0, 9, 0});
+         }},
+        {"the leaf turns (no move)", [&] { leaf->SetLocalRotation(Quaternion::Euler(0, 0, 5)); }},
+        {"the middle changes parent, world kept",
+         [&] { middle->transform()->SetParent(other, true); }},
+        {"the middle changes parent, local kept",
+         [&] { middle->transform()->SetParent(top, false); }},
+        {"the middle becomes a rectangle", [&] { middle->AddComponent<engine::RectTransform>(); }},
+        {"the new middle moves",
+         [&] {
+             middle->transform()->SetLocalPosition({-1, -1, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        const Vector3 first = leaf->position();
+        EXPECT_TRUE(same(first, fresh(leaf))) << c.what;
+        EXPECT_TRUE(same(leaf->position(), first)) << c.what;
+    }
+    // Many transforms read in turn, some sharing a remembered slot, then their parent moves;
+    // and transforms made where others were destroyed.
+    std::vector<Transform*> many;
+    for (int i = 0; i < 600; ++i) {
+        many.push_back(GameObject::Create("Many", i % 2 == 0 ? top : other)->transform());
+        many.back()->SetLocalPosition({static_cast<float>(i), 1, 0});
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (Transform* t : many) {
+            EXPECT_TRUE(same(t->position(), fresh(t))) << round;
+        }
+        top->Translate({1, 0, 0});
+    }
+    for (int i = 0; i < 600; i += 3) {
+        engine::DestroyImmediate(many[static_cast<size_t>(i)]->gameObject());
+        many[static_cast<size_t>(i)] =
+            GameObject::Create("Again", i % 2 == 0 ? other : top)->transform();
+        many[static_cast<size_t>(i)]->SetLocalPosition({1, static_cast<float>(i), 0});
+    }
+    for (Transform* t : many) {
+        EXPECT_TRUE(same(t->position(), fresh(t)));
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacementAsAsked) {

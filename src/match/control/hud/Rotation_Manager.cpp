@@ -1,20 +1,29 @@
 #include "match/control/hud/Rotation_Manager.h"
 
+#include <cstring>
+
 #include "engine/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
 
-namespace {
-void LocalAngles(const Rotation_Manager::Objects& objects, const core::Vector3& degrees) {
+const core::Quaternion& Rotation_Manager::TurnOf(Group group, const core::Vector3& degrees) {
+    Turn& turn = turns_[group];
+    if (!turn.known || std::memcmp(&turn.degrees, &degrees, sizeof degrees) != 0) {
+        turn = {degrees, core::Quaternion::Euler(degrees), true};
+    }
+    return turn.rotation;
+}
+
+void Rotation_Manager::LocalAngles(const Objects& objects, Group group,
+                                   const core::Vector3& degrees) {
     for (const auto& ref : objects) {
         // An empty slot is skipped.
         if (engine::GameObject* go = ref.get()) {
-            go->transform()->SetLocalEulerAngles(degrees);
+            go->transform()->SetLocalRotation(TurnOf(group, degrees));
         }
     }
 }
-}  // namespace
 
 void Rotation_Manager::LateUpdate() {
     const PlayerControl* control = PlayerControl::Instance();
@@ -25,12 +34,14 @@ void Rotation_Manager::LateUpdate() {
                            !GameConstants::isTutorial;
     const bool red = oneDevice || (control != nullptr &&
                                    control->player_owner == GameConstants::PLAYER_ID::PLAYER_1);
-    LocalAngles(RotatedObjects, red ? RedRotation_RotatedObjects : BlueRotation_RotatedObjects);
-    LocalAngles(RotatedObjects2, red ? RedRotation_RotatedObjects2 : BlueRotation_RotatedObjects2);
+    LocalAngles(RotatedObjects, kObjects,
+                red ? RedRotation_RotatedObjects : BlueRotation_RotatedObjects);
+    LocalAngles(RotatedObjects2, kObjects2,
+                red ? RedRotation_RotatedObjects2 : BlueRotation_RotatedObjects2);
     for (const auto& ref : RedHeroesHealthAndRole) {
         if (engine::GameObject* go = ref.get()) {
-            go->transform()->SetEulerAngles(red ? R_Rotation_RedHeroesHealthAndRole
-                                                : B_Rotation_RedHeroesHealthAndRole);
+            go->transform()->SetRotation(TurnOf(kRedBars, red ? R_Rotation_RedHeroesHealthAndRole
+                                                              : B_Rotation_RedHeroesHealthAndRole));
             go->transform()->SetLocalPosition(red ? R_Translation_RedHeroesHealthAndRole
                                                   : B_Translation_RedHeroesHealthAndRole);
         }
@@ -39,20 +50,21 @@ void Rotation_Manager::LateUpdate() {
         if (engine::GameObject* go = ref.get()) {
             go->transform()->SetLocalPosition(red ? R_Translation_BlueHeroesHealthAndRole
                                                   : B_Translation_BlueHeroesHealthAndRole);
-            go->transform()->SetEulerAngles(red ? R_Rotation_BlueHeroesHealthAndRole
-                                                : B_Rotation_BlueHeroesHealthAndRole);
+            go->transform()->SetRotation(
+                TurnOf(kBlueBars, red ? R_Rotation_BlueHeroesHealthAndRole
+                                      : B_Rotation_BlueHeroesHealthAndRole));
         }
     }
     if (red) {
-        LocalAngles(RedRotatedBodies, R_Rotation_RedRotatedBodies);
+        LocalAngles(RedRotatedBodies, kRedBodies, R_Rotation_RedRotatedBodies);
         for (const auto& ref : BlueRotatedBodies) {
             if (engine::GameObject* go = ref.get()) {
-                go->transform()->SetEulerAngles(R_Rotation_BlueRotatedBodies);
+                go->transform()->SetRotation(TurnOf(kBlueBodies, R_Rotation_BlueRotatedBodies));
             }
         }
     } else {
-        LocalAngles(RedRotatedBodies, B_Rotation_RedRotatedBodies);
-        LocalAngles(BlueRotatedBodies, B_Rotation_BlueRotatedBodies);
+        LocalAngles(RedRotatedBodies, kRedBodies, B_Rotation_RedRotatedBodies);
+        LocalAngles(BlueRotatedBodies, kBlueBodies, B_Rotation_BlueRotatedBodies);
     }
 }
 

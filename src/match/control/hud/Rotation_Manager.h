@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
+#include "core/Quaternion.h"
 #include "core/Vector.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -41,4 +44,26 @@ public:
     void LateUpdate() override;
 
     static void Register();
+
+private:
+    // The rotation of each group's angles, made again only when its angles change: the same
+    // angles are set every frame.
+    struct Turn {
+        core::Vector3 degrees;
+        core::Quaternion rotation;
+        bool known = false;
+    };
+    enum Group : size_t {
+        kObjects,
+        kObjects2,
+        kRedBars,
+        kBlueBars,
+        kRedBodies,
+        kBlueBodies,
+        kGroups
+    };
+    const core::Quaternion& TurnOf(Group group, const core::Vector3& degrees);
+    void LocalAngles(const Objects& objects, Group group, const core::Vector3& degrees);
+
+    std::array<Turn, kGroups> turns_{};
 };

@@ -1,6 +1,7 @@
 // Damage numbers, stat pop-ups and the per-side orientation of arena visuals.
 #include <gtest/gtest.h>
 
+#include "core/Quaternion.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Sprite.h"
@@ -124,6 +125,35 @@ TEST_F(HudFeedbackTest, TheViewersSideChoosesTheAnglesAndOffsetsAndEmptySlotsAre
     }
     GameConstants::GAME_MODE_CURRENT = mode;
     GameConstants::isTutorial = tutorial;
+}
+
+// The angles are turned into a rotation once and kept while they stay: angles changed between
+// frames are followed, and each object gets the very bits its Euler angles give.
+TEST_F(HudFeedbackTest, AnglesChangedBetweenFramesAreFollowedWithTheBitsOfTheirRotation) {
+    LoadArena();
+    auto* rotations = engine::GameObject::Create("Rotations")->AddComponent<Rotation_Manager>();
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetLocalEulerAngles({0.0f, 0.0f, 33.0f});
+    engine::GameObject* figure = engine::GameObject::Create("Figure");
+    engine::GameObject* bar = engine::GameObject::Create("LifeBar", holder->transform());
+    engine::GameObject* twin = engine::GameObject::Create("Twin", holder->transform());
+    rotations->RotatedObjects = {figure};
+    rotations->RedHeroesHealthAndRole = {bar};
+    control().player_owner = PLAYER_ID::PLAYER_1;
+    const auto same = [](const core::Quaternion& a, const core::Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+    for (const float z : {90.0f, 90.0f, 12.5f, -40.0f}) {
+        rotations->RedRotation_RotatedObjects = {0.0f, 0.0f, z};
+        rotations->R_Rotation_RedHeroesHealthAndRole = {10.0f, 0.0f, z};
+        Frames(1);
+        EXPECT_TRUE(
+            same(figure->transform()->localRotation(), core::Quaternion::Euler(0.0f, 0.0f, z)))
+            << z;
+        twin->transform()->SetEulerAngles({10.0f, 0.0f, z});
+        EXPECT_TRUE(same(bar->transform()->localRotation(), twin->transform()->localRotation()))
+            << z;
+    }
 }
 
 }  // namespace
