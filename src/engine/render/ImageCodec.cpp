@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Texture2D.h"
@@ -35,6 +36,35 @@ bool IsPng(std::span<const uint8_t> b) {
 
 bool IsJpeg(std::span<const uint8_t> b) {
     return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The PNG without its empty IDAT chunks, or nothing when it has none. An empty IDAT is legal,
+// but the decoder copies it from a null buffer when it comes first, which is undefined; the
+// chunks carry their own checksums, so leaving an empty one out changes nothing else. A chunk
+// that runs past the end stops the walk: the decoder reports that file as corrupt itself.
+std::optional<std::vector<uint8_t>> WithoutEmptyIdat(std::span<const uint8_t> png) {
+    std::optional<std::vector<uint8_t>> out;
+    std::size_t at = 8;
+    while (png.size() - at >= 12) {
+        const uint32_t length = BigEndian32(png.data() + at);
+        if (length > png.size() - at - 12)
+            break;
+        const std::size_t next = at + 12 + length;
+        const bool emptyIdat = length == 0 && std::memcmp(png.data() + at + 4, "IDAT", 4) == 0;
+        if (emptyIdat && !out)
+            out.emplace(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+        else if (!emptyIdat && out)
+            out->insert(out->end(), png.begin() + static_cast<std::ptrdiff_t>(at),
+                        png.begin() + static_cast<std::ptrdiff_t>(next));
+        at = next;
+    }
+    if (out)
+        out->insert(out->end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());
+    return out;
 }
 
 struct StbFree {
@@ -79,6 +109,9 @@ Size ReadSize(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxP
 Image Decode(std::span<const uint8_t> bytes, int32_t maxDimension, int64_t maxPixels,
              std::size_t maxBytes) {
     const Size size = ReadSize(bytes, maxDimension, maxPixels, maxBytes);
+    std::optional<std::vector<uint8_t>> cleaned;
+    if (IsPng(bytes) && (cleaned = WithoutEmptyIdat(bytes)))
+        bytes = *cleaned;
     const int len = static_cast<int>(bytes.size());
     int comp = 0;
     int dw = 0;

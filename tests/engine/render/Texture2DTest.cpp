@@ -76,6 +76,33 @@ TEST_F(TextureTest, DecodesJpeg) {
     EXPECT_EQ(p.a, 255);
 }
 
+// An empty IDAT chunk is legal PNG: before the pixels it once had the decoder copy from a null
+// buffer (undefined, an abort under the sanitizers); before and after them the file still
+// decodes to its pixels. A file of empty IDATs only has no pixels and fails.
+TEST_F(TextureTest, EmptyPixelChunksAreLeftOutAndTheFileStillDecodes) {
+    const std::vector<uint8_t> emptyIdat = {0x00, 0x00, 0x00, 0x00, 0x49, 0x44,
+                                            0x41, 0x54, 0x35, 0xaf, 0x06, 0x1e};
+    const auto& png = rendertest::kTwoByTwo;
+    const auto idat = png.begin() + 33;  // after the signature and the header chunk
+    std::vector<uint8_t> before(png.begin(), idat);
+    before.insert(before.end(), emptyIdat.begin(), emptyIdat.end());
+    before.insert(before.end(), idat, png.end());
+    const auto end = png.end() - 12;  // the closing IEND chunk
+    std::vector<uint8_t> after(png.begin(), end);
+    after.insert(after.end(), emptyIdat.begin(), emptyIdat.end());
+    after.insert(after.end(), end, png.end());
+    for (const auto* bytes : {&before, &after}) {
+        auto t = Texture2D::Decode(*bytes);
+        ASSERT_EQ(t->width(), 2);
+        EXPECT_EQ(t->GetPixel32(0, 0), Color32(0, 0, 255, 255));
+        EXPECT_EQ(t->GetPixel32(1, 1), Color32(0, 255, 0, 255));
+    }
+    std::vector<uint8_t> none(png.begin(), idat);
+    none.insert(none.end(), emptyIdat.begin(), emptyIdat.end());
+    none.insert(none.end(), end, png.end());
+    EXPECT_THROW(Texture2D::Decode(none), TextureError);
+}
+
 TEST_F(TextureTest, HostileBytesFailCleanly) {
     std::vector<uint8_t> truncated(rendertest::kTwoByTwo.begin(),
                                    rendertest::kTwoByTwo.begin() + 50);
