@@ -25,6 +25,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/render/Presenter.h"
 #include "engine/scene/AskedNames.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ReadAhead.h"
@@ -589,6 +590,9 @@ int main(int argc, char** argv) {
     if (localSite) {
         localSite->Stop();
     }
+    // The window closes while the client still runs; one left standing at exit is left to
+    // the system.
+    engine::Presenters::Set(nullptr);
     // The reading ahead's threads end before the statics they use go.
     engine::scenefile::ReadAhead::Stop();
     return status;

@@ -178,11 +178,37 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowSettings& wan
     return presenter;
 }
 
+namespace {
+
+// The window standing, if one does. The process may end from inside a call while it stands:
+// Xlib calls exit() when the display goes away. A window left standing then is left to the
+// system: SDL's calls on the lost connection would wait for an answer for ever, and the exit
+// with them.
+WindowPresenter* g_standing = nullptr;
+bool g_exiting = false;
+
+void LeaveTheWindowAtExit() {
+    g_exiting = g_standing != nullptr;
+}
+
+}  // namespace
+
 WindowPresenter::WindowPresenter(SDL_Window* window, const WindowSettings& settings,
                                  SoftwareRasterizer rasterizer)
-    : window_(window), settings_(settings), rasterizer_(std::move(rasterizer)) {}
+    : window_(window), settings_(settings), rasterizer_(std::move(rasterizer)) {
+    // The presenters' store is made first, so that its end, which ends this window, comes
+    // after the handler's (exit runs them in the reverse order).
+    (void)Presenters::Current();
+    static const bool registered = std::atexit(LeaveTheWindowAtExit) == 0;
+    (void)registered;
+    g_standing = this;
+}
 
 WindowPresenter::~WindowPresenter() {
+    if (g_standing == this)
+        g_standing = nullptr;
+    if (g_exiting)
+        return;
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
