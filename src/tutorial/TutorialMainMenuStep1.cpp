@@ -1,6 +1,5 @@
 #include "tutorial/TutorialMainMenuStep1.h"
 
-#include "app/shell/App.h"
 #include "economy/MapChest.h"
 #include "economy/PopupPack.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -79,11 +78,6 @@ void TutorialMainMenuStep1::Run() {
 
 void TutorialMainMenuStep1::OnShowStartScene() {
     TutorialStep::OnShowStartScene();
-    // The application leaves its loading screen up while a step runs, for the steps that open
-    // on a match; this one teaches in the lobby, so it shows it.
-    if (const engine::Ref<App> app = App::Instance; app && IsRunning()) {
-        app->ShowScene();
-    }
     if (IsRunning()) {
         StartInLobby();
     }

@@ -44,7 +44,9 @@ protected:
         options.staticDir = options.contentDir;
         options.socketServers = socketServers_;
         options.threads = 4;
-        options.defineOverrides = testsupport::NoTutorialDefines();
+        if (!tutorial_) {
+            options.defineOverrides = testsupport::NoTutorialDefines();
+        }
         server_.emplace(options);
         server_->Start("127.0.0.1", 0);
     }
@@ -97,6 +99,8 @@ protected:
     // The match and social socket servers too (a fixture that plays matches sets it before
     // SetUp).
     bool socketServers_ = false;
+    // The shipped defines' tutorial, on (a fixture that teaches it sets it before SetUp).
+    bool tutorial_ = false;
 };
 
 }  // namespace lobbytest

@@ -220,9 +220,15 @@ void App::ShowStartScene() {
             session->InitGameServices(false);
         }
     }
-    // While the tutorial runs it shows the first scene itself.
-    if (!TutorialManager::instance().IsActive()) {
+    // A tutorial step that opens on a match leaves the loading screen to that match's start; one
+    // that guides in the lobby needs the lobby seen, and may have shown it already.
+    const bool tutorial = TutorialManager::instance().IsActive();
+    const ScreenLoading* screen = loadingScreen.get();
+    const bool loadingShown = screen != nullptr && screen->gameObject()->activeSelf();
+    if (!tutorial || (current != kMatch && loadingShown)) {
         ShowScene();
+    }
+    if (!tutorial) {
         SetObjectActive(pushNotificationObject, true);
     }
     SetObjectActive(popupLayer, true);
