@@ -156,6 +156,7 @@ TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, fl
         const float a = advance(g);
         if (wrap && !IsSpace(g.cp) && width + a > maxWidth + 1e-3f && i > start) {
             const size_t cut = lastBreak > start ? lastBreak : i;
+            r.wordBroken = r.wordBroken || lastBreak <= start;
             endLine(start, cut);
             start = cut;
             lastBreak = 0;
@@ -200,7 +201,7 @@ TextLayoutResult TextLayout::Generate(std::string_view text, const TextSettings&
         const bool heightFits = s.extents.y <= 0.0f || r.height <= s.extents.y + 1e-3f;
         const bool widthFits = s.horizontalOverflow == HorizontalWrapMode::Wrap ||
                                s.extents.x <= 0.0f || r.width <= s.extents.x + 1e-3f;
-        return heightFits && widthFits;
+        return heightFits && widthFits && !r.wordBroken;
     };
     auto layAt = [&](int size) {
         const float f = static_cast<float>(size);
