@@ -37,9 +37,10 @@ public:
     static float LineHeight(float fontSize);
 
     // Installs the face the layout measures with (null: the built-in metrics) and returns the
-    // one it replaces. The UI is single-threaded: install before scenes are laid out.
+    // one it replaces. The UI is single-threaded. Install before texts are laid out: a text's
+    // preferred sizes are kept until its text or settings change.
     static std::shared_ptr<FontFace> Install(std::shared_ptr<FontFace> face);
-    // Changes with every install: what was measured before is stale.
+    // Changes with every install (what the drawer keeps of a drawn text depends on it).
     static uint32_t Generation();
 };
 

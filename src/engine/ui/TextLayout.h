@@ -40,7 +40,6 @@ struct TextLayoutResult {
     int32_t characterCountVisible = 0;  // on the lines that fit (all when not truncating)
     int32_t visibleLineCount = 0;
     int32_t fontSizeUsed = 0;
-    bool wordBroken = false;  // a word longer than a line was broken between characters
 };
 
 // Lays text out with the built-in font metrics: rich-text tags (<b>, <i>, <size=n>,
@@ -48,8 +47,7 @@ struct TextLayoutResult {
 // <size> scales what it encloses; lines break at '\n' and, when wrapping, at the last space
 // that fits (a word longer than a line breaks between characters); with Truncate only whole
 // lines that fit in the height are visible. Best fit picks the largest size between the min
-// and max sizes at which everything fits without a word broken inside (the smallest when none
-// does).
+// and max sizes at which everything fits.
 class TextLayout {
 public:
     static TextLayoutResult Generate(std::string_view text, const TextSettings& settings);
