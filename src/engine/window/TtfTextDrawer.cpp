@@ -137,9 +137,6 @@ const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const Text& text, const TextS
     // The layout's characters (tags left out), cut into its lines.
     const std::vector<uint32_t> cps =
         DecodeUtf8(s.richText ? TextLayout::StripRichText(text.text()) : text.text());
-    const size_t shown = s.verticalOverflow == VerticalWrapMode::Truncate
-                             ? static_cast<size_t>(layout.visibleLineCount)
-                             : layout.lines.size();
     // Each line drawn alone at its own top, then placed in the block by the alignment.
     const SDL_Color white{255, 255, 255, 255};
     struct Drawn {
@@ -150,7 +147,9 @@ const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const Text& text, const TextS
     };
     std::vector<Drawn> drawn;
     float top = 0.0f;
-    for (size_t n = 0; n < shown && n < layout.lines.size(); ++n) {
+    // Every line is drawn and the rectangle cuts what stands out of it: a label whose
+    // rectangle is a little short of a line (sized by hand) still shows, cut.
+    for (size_t n = 0; n < layout.lines.size(); ++n) {
         const TextLine& line = layout.lines[n];
         Drawn d;
         d.top = static_cast<int32_t>(std::lround(top * scale));
@@ -230,6 +229,13 @@ void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& 
         units = rect.width / size.x;
     else if (size.y > 0.0f && rect.height > 0.0f)
         units = rect.height / size.y;
+    // A rectangle that moves (a world text under a camera) gives a ratio that wavers in its
+    // last bits from frame to frame, which would render it anew each frame: the canvas's own
+    // scale when the ratio is that, else steps of 1/1024.
+    if (scale > 0.0f && std::abs(units - scale) <= 1e-3f * scale)
+        units = scale;
+    else
+        units = std::max(1.0f / 1024.0f, std::round(units * 1024.0f) / 1024.0f);
     const TextSettings settings = text.GenerationSettings(
         size.x > 0.0f || size.y > 0.0f ? size
                                        : core::Vector2{rect.width / units, rect.height / units});
@@ -243,8 +249,8 @@ void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& 
     const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h / 2 : rect.yMin() + h;
     core::Rect cut = clip;
     if (text.verticalOverflow == VerticalWrapMode::Truncate) {
-        // Only the lines the layout found room for are drawn; the cut keeps every pixel row the
-        // rectangle touches, as a glyph rounded to whole pixels may reach a part of a row out.
+        // The cut keeps every pixel row the rectangle touches, as a glyph rounded to whole
+        // pixels may reach a part of a row out.
         cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), std::floor(rect.yMin())),
                                      clip.xMax(), std::min(clip.yMax(), std::ceil(rect.yMax())));
     }

@@ -22,9 +22,8 @@ namespace engine {
 // the layout broke them, one line height apart, at the size best fit chose; rich-text tags are
 // left out. Installed as the layout's face (FontMetrics::Install), it is also what the layout
 // measures with, so a rectangle sized by a text's preferred size holds every line drawn. The
-// text is placed by its alignment, each line on its own (left, centred or right); with
-// vertical truncation only the lines the layout found room for are drawn, cut to the
-// rectangle.
+// text is placed by its alignment, each line on its own (left, centred or right), and cut to
+// its rectangle unless it overflows vertically.
 class TtfTextDrawer : public FontFace {
 public:
     // The first system font found (DejaVu Sans), or "" when there is none.
