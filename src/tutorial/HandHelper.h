@@ -67,7 +67,6 @@ private:
                                       float endDuration, float durationBetweenLoops, bool loop);
     engine::Routine CoroutineWaitAtPosition(Target target, core::Vector3 offset, float duration);
     void Place(const Target& target, const core::Vector3& offset);
-    bool PlaceOverOtherCanvas(const Target& target, const core::Vector3& offset);
     void KeepPictureOnScreen();
     void SetPicture(const std::shared_ptr<engine::Sprite>& picture);
     void SetVisible(bool visible);
