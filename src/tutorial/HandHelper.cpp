@@ -11,6 +11,34 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 
+namespace {
+
+// A UI object of a canvas seen otherwise than the hand's: the match's HUD does not turn, the
+// tutorial layer is seen through the match camera, which turns for side 2, so that the HUD
+// button's world point put the hand at the mirrored place on the screen (the shop button's
+// hand of beginner match 6 pointed at the screen's empty left edge). The two meet in screen
+// points; the offset counts in the hand's canvas units on the screen.
+bool PlaceOverOtherCanvas(engine::Transform& hand, const HandHelper::Target& target,
+                          const core::Vector3& offset) {
+    engine::GameObject* go = target.followsObject ? target.object.get() : nullptr;
+    auto* rect = go != nullptr ? go->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Canvas* own = engine::Canvas::RootCanvasOf(hand.gameObject());
+    const engine::Canvas* theirs = rect != nullptr ? engine::Canvas::RootCanvasOf(go) : nullptr;
+    if (own == nullptr || theirs == nullptr || own == theirs ||
+        own->viewCamera() == theirs->viewCamera()) {
+        return false;
+    }
+    const core::Vector2 middle = engine::RectTransformUtility::ScreenRect(*rect).center();
+    const float scale = own->scaleFactor();
+    const engine::Camera* camera = own->viewCamera();
+    const core::Vector3 screen(middle.x + offset.x * scale, middle.y + offset.y * scale,
+                               camera != nullptr ? own->planeDistance : 0.0f);
+    hand.SetPosition(camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen);
+    return true;
+}
+
+}  // namespace
+
 HandHelper::Target::Target(engine::GameObject* target) : object(target), followsObject(true) {}
 
 bool HandHelper::Target::Position(core::Vector3& out) const {
@@ -110,33 +138,10 @@ engine::Routine HandHelper::RoutineStartAnimation(engine::Routine animation) {
 
 void HandHelper::Place(const Target& target, const core::Vector3& offset) {
     core::Vector3 position;
-    if (!PlaceOverOtherCanvas(target, offset) && target.Position(position)) {
+    if (!PlaceOverOtherCanvas(*transform(), target, offset) && target.Position(position)) {
         transform()->SetPosition(position + offset);
     }
     KeepPictureOnScreen();
-}
-
-// A UI object of a canvas seen otherwise than the hand's: the match's HUD does not turn, the
-// tutorial layer is seen through the match camera, which turns for side 2, so that the HUD
-// button's world point put the hand at the mirrored place on the screen (the shop button's
-// hand of beginner match 6 pointed at the screen's empty left edge). The two meet in screen
-// points; the offset counts in the hand's canvas units on the screen.
-bool HandHelper::PlaceOverOtherCanvas(const Target& target, const core::Vector3& offset) {
-    engine::GameObject* go = target.followsObject ? target.object.get() : nullptr;
-    auto* rect = go != nullptr ? go->GetComponent<engine::RectTransform>() : nullptr;
-    const engine::Canvas* own = engine::Canvas::RootCanvasOf(gameObject());
-    const engine::Canvas* theirs = rect != nullptr ? engine::Canvas::RootCanvasOf(go) : nullptr;
-    if (own == nullptr || theirs == nullptr || own == theirs ||
-        own->viewCamera() == theirs->viewCamera()) {
-        return false;
-    }
-    const core::Vector2 middle = engine::RectTransformUtility::ScreenRect(*rect).center();
-    const float scale = own->scaleFactor();
-    const engine::Camera* camera = own->viewCamera();
-    const core::Vector3 screen(middle.x + offset.x * scale, middle.y + offset.y * scale,
-                               camera != nullptr ? own->planeDistance : 0.0f);
-    transform()->SetPosition(camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen);
-    return true;
 }
 
 // The fingertip sits at the picture's pivot, the hand below it: at a target near the screen's
