@@ -116,6 +116,22 @@ def spread(env, window):
             shape.get("WIDTH") == str(WIDTH) and shape.get("HEIGHT") == str(HEIGHT))
 
 
+# The inner run's status when its virtual display never answered.
+NO_DISPLAY = 75
+
+
+def display_answers(display, seconds):
+    """Whether the X server of the display answers within the seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        if subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
+                          env=dict(os.environ, DISPLAY=display)).returncode == 0:
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.5)
+
+
 def on_virtual_display(script, offset, pictures=""):
     """The arguments of a window test run as `script ARENA DATA_DIR OUT_DIR`: skipped (77)
     without xvfb-run, xdotool or import; run again on a virtual display of the screen's size
@@ -129,11 +145,19 @@ def on_virtual_display(script, offset, pictures=""):
             print(f"no {tool}: skipped")
             sys.exit(77)
     if not (len(sys.argv) > 4 and sys.argv[4] == "--inner"):
-        first = 200 + (os.getpid() + offset) % 600
-        run = subprocess.run(["xvfb-run", "-a", "-n", str(first), "-s",
-                              f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
-                              os.path.abspath(script), arena, data_dir, out_dir, "--inner"])
+        # A display that never answers (another server started on its number at the same
+        # moment) is no verdict on the game: one more try on another number.
+        for attempt in range(2):
+            first = 200 + (os.getpid() + offset + 300 * attempt) % 600
+            run = subprocess.run(["xvfb-run", "-a", "-n", str(first), "-s",
+                                  f"-screen 0 {WIDTH}x{HEIGHT}x24", sys.executable,
+                                  os.path.abspath(script), arena, data_dir, out_dir, "--inner"])
+            if run.returncode != NO_DISPLAY:
+                break
         sys.exit(run.returncode)
+    if not display_answers(os.environ.get("DISPLAY", ""), 60):
+        print(f"the virtual display {os.environ.get('DISPLAY')} does not answer")
+        sys.exit(NO_DISPLAY)
     shutil.rmtree(data_dir, ignore_errors=True)
     os.makedirs(out_dir, exist_ok=True)
     for old in os.listdir(out_dir):
