@@ -22,16 +22,11 @@
 #include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 constexpr const char* kDomain = "collection";
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go != nullptr) {
-        go->SetActive(shown);
-    }
-}
 
 bool Legendary(int32_t heroID) {
     const auto hero = EntityHeroDatas::instance().GetHero(heroID);
@@ -213,11 +208,11 @@ engine::Routine BuildMenu::LoadLists() {
         }
     }
     if (CardsOf(collectionContents.get()).empty()) {
-        SetShown(collectionPanel.get(), false);
+        ui::SetShown(collectionPanel.get(), false);
     }
     if (CardsOf(notDiscoveredContents.get()).empty()) {
-        SetShown(notDiscoveredSeparator.get(), false);
-        SetShown(notDiscoveredPanel.get(), false);
+        ui::SetShown(notDiscoveredSeparator.get(), false);
+        ui::SetShown(notDiscoveredPanel.get(), false);
     }
     isEditingDeck = false;
     loaded = true;
@@ -283,11 +278,11 @@ void BuildMenu::SetupTrainingButton() {
     const PlayerData* player = PlayerData::instance().get();
     const bool shown =
         access == "all" || (access == "admin" && player != nullptr && player->IsAdmin());
-    SetShown(trainingButton.get(), shown);
+    ui::SetShown(trainingButton.get(), shown);
     if (price > 0 && priceText) {
         priceText->SetText(std::to_string(price));
     }
-    SetShown(priceContent.get(), price > 0);
+    ui::SetShown(priceContent.get(), price > 0);
 }
 
 bool BuildMenu::StartLongLived(engine::Routine routine, engine::Coroutine* handle) {
@@ -321,7 +316,7 @@ float BuildMenu::CollectionSeparatorHeight() const {
 }
 
 void BuildMenu::ShowDeckOnly(bool only, bool expandCollectionSeparator) {
-    SetShown(raycastCatcher.get(), only);
+    ui::SetShown(raycastCatcher.get(), only);
     // A fade still running gives way to this one.
     if (fadeRoutine_) {
         if (GameManager* manager = GameManager::instance().get()) {
@@ -476,7 +471,7 @@ void BuildMenu::UnselectEntitySelected() {
     if (selected == nullptr) {
         return;
     }
-    SetShown(selected->isSelectedPanel.get(), false);
+    ui::SetShown(selected->isSelectedPanel.get(), false);
     selected->ShowBadges(true);
     if (BuildEntity* overlay = entitySelectedGO.get()) {
         overlay->gameObject()->SetActive(false);
@@ -493,7 +488,7 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
                         CollectionSeparatorHeight() != static_cast<float>(separatorSize);
     bool flying = false;
     if (moving != nullptr) {
-        SetShown(moving->isSelectedPanel.get(), false);
+        ui::SetShown(moving->isSelectedPanel.get(), false);
         BuildEntity* selected = currentEntitySelected.get();
         if (animMoveCardBack && selected != nullptr && moving->isActiveAndEnabled()) {
             // Taps wait for the card's return.
@@ -673,10 +668,10 @@ void CloseDetailsOf(BuildEntity& selected) {
 
 void PrepareAction(BuildEntity& selected) {
     CloseDetailsOf(selected);
-    SetShown(selected.isSelectedPanel.get(), true);
+    ui::SetShown(selected.isSelectedPanel.get(), true);
     for (auto* b : {selected.btnInfo.get(), selected.btnUpgrade.get(), selected.btnUse.get(),
                     selected.btnMove.get()}) {
-        SetShown(b, false);
+        ui::SetShown(b, false);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void Tentacle::ShowStrikeTrigger(bool shown) {
 }
 
 void Tentacle::Activate(bool isActive) {
-    ArenaSession::SetShown(goParticleWaterLinked, isActive);
+    ui::SetShown(goParticleWaterLinked, isActive);
     if (isActive) {
         isHit = false;
         isAttacking = false;
@@ -85,7 +86,7 @@ void Tentacle::OnHit() {
     }
     ShowStrikeTrigger(false);
     SetTint({kStruckGrey, kStruckGrey, kStruckGrey, 1.0f});
-    ArenaSession::SetShown(goParticleWaterLinked, false);
+    ui::SetShown(goParticleWaterLinked, false);
     if (!isAttacking) {
         LauchAttackAnimation();
     }

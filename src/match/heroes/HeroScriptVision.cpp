@@ -32,6 +32,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -201,11 +202,11 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
         if (deadNbRound <= 0) {
             SetChildActive(root, kVisionImage, FogOn() && flashVisionImage);
             SetChildActive(root, kSpellEffect, true);
-            SetActive(shadow ? shadow->gameObject() : nullptr, true);
+            ui::SetShown(shadow ? shadow->gameObject() : nullptr, true);
         } else {
             SetChildActive(root, kSpellEffect, false);
-            SetActive(goLifeBarContainer.get(), false);
-            SetActive(goRoleIcon.get(), false);
+            ui::SetShown(goLifeBarContainer.get(), false);
+            ui::SetShown(goRoleIcon.get(), false);
         }
         SetChildActive(root, kTextsStats, true);
         SetChildActive(root, kDeadImage, true);
@@ -241,9 +242,9 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroSetVisibility(this, false);
     }
-    SetActive(goLifeBarContainer.get(), false);
-    SetActive(goRoleIcon.get(), false);
-    SetActive(goGlow.get(), false);
+    ui::SetShown(goLifeBarContainer.get(), false);
+    ui::SetShown(goRoleIcon.get(), false);
+    ui::SetShown(goGlow.get(), false);
     SetDamageParticlesActive(false);
 }
 
