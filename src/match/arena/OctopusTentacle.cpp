@@ -26,10 +26,6 @@ void PlayState(engine::GameObject* object, const char* state) {
     }
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 // --- Tentacle ---
@@ -69,7 +65,7 @@ void Tentacle::OnCollisionTriggered(engine::Collider2D* collider) {
         return;
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        sync->AddCollisionInfo_Sampler(this, hero, Flat(transform()->position()),
+        sync->AddCollisionInfo_Sampler(this, hero, core::Vector2(transform()->position()),
                                        MoveRecordFormat::CollisionType::TENTACLE);
     }
     Messenger::Broadcast(MatchEvents::ON_TENTACLE_HIT, tentacleIndex, hero);
@@ -178,7 +174,7 @@ void Tentacle::OnTentacleAttackHitHero(HeroScript* hero) {
     }
     hero->LoseHP(damage, nullptr, "Tentacle", 1);
     if (sync != nullptr) {
-        sync->AddCollisionInfo_Sampler(hero, hero, Flat(hero->transform()->position()),
+        sync->AddCollisionInfo_Sampler(hero, hero, core::Vector2(hero->transform()->position()),
                                        MoveRecordFormat::CollisionType::HERO_DAMAGE,
                                        ArenaSession::DamageArgs(damage));
     }
