@@ -21,6 +21,7 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<Base_Manager> Base_Manager::instance;
 
@@ -40,12 +41,6 @@ PLAYER_ID Other(PLAYER_ID side) {
 PLAYER_ID LocalSide() {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(shown);
-    }
 }
 
 void PlaySound(const char* name) {
@@ -238,10 +233,10 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
         LaunchEndGameAnim();
     }
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        SetShown(rounds->player1AnimThis, false);
-        SetShown(rounds->player1AnimEnemy, false);
-        SetShown(rounds->player2AnimThis, false);
-        SetShown(rounds->player2AnimEnemy, false);
+        ui::SetShown(rounds->player1AnimThis, false);
+        ui::SetShown(rounds->player1AnimEnemy, false);
+        ui::SetShown(rounds->player2AnimThis, false);
+        ui::SetShown(rounds->player2AnimEnemy, false);
     }
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->HideCurrentSpellQTE();
@@ -258,9 +253,9 @@ void Base_Manager::HideMenus() {
     }
     // This scene's menu and surrender pop-ups stand under the HUD, not under those paths.
     if (Menu_Manager* menu = Menu_Manager::instance.get()) {
-        SetShown(menu->menuPanel, false);
+        ui::SetShown(menu->menuPanel, false);
         for (const auto& popup : menu->surrendPopUp) {
-            SetShown(popup, false);
+            ui::SetShown(popup, false);
         }
     }
 }
