@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
 
 namespace {
 void LocalAngles(const Rotation_Manager::Objects& objects, const core::Vector3& degrees) {
@@ -21,8 +22,7 @@ void Rotation_Manager::LateUpdate() {
     // Both sides on one device share one screen, whose person plays side 1: the control passes
     // to the side on turn, the view stays (it turned at every switch). The tutorial's matches,
     // on one device too, are played from side 2, which keeps the control.
-    const bool oneDevice = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL &&
-                           !GameConstants::isTutorial;
+    const bool oneDevice = HudRules::IsOneDeviceMatch();
     const bool red = oneDevice || (control != nullptr &&
                                    control->player_owner == GameConstants::PLAYER_ID::PLAYER_1);
     LocalAngles(RotatedObjects, red ? RedRotation_RotatedObjects : BlueRotation_RotatedObjects);
