@@ -55,7 +55,10 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     float endAt = 0.0f;
-    while (gameSeconds < options.maxGameSeconds) {
+    bool panelSeen = false;
+    // The panel's leave may come from a scene that outlives this run.
+    const auto left = std::make_shared<bool>(false);
+    while (gameSeconds < options.maxGameSeconds && !*left) {
         runtime.Frames(1);
         gameSeconds += frame;
         const Base_Manager* base = Base_Manager::instance.get();
@@ -67,14 +70,23 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             endAt = engine::Time::realtimeSinceStartup();
         }
         // Once decided, the replay's end panel comes (6 real seconds later); a run without one
-        // ends at the decision.
+        // ends at the decision. A person's run goes on with the panel until its "Leave" (its
+        // "Watch again" plays the replay again, whose end brings the panel back).
         if (result.ended) {
             const EndGameReplay* panel = EndGameReplay::_instance.get();
             const bool shown = panel != nullptr && panel->visibleObject &&
                                panel->visibleObject->activeInHierarchy();
-            if (panel == nullptr || !panel->visibleObject || shown ||
-                engine::Time::realtimeSinceStartup() - endAt > kEndPanelWaitSeconds) {
-                break;
+            panelSeen = panelSeen || shown;
+            if (options.personAnswersEnd && shown) {
+                // Leaving goes to the lobby, which a replay of its own does not have.
+                if (ReplayUI* ui = ReplayUI::instance.get()) {
+                    ui->loadLobby = [left] { *left = true; };
+                }
+            } else if (!options.personAnswersEnd || !panelSeen) {
+                if (panel == nullptr || !panel->visibleObject || shown ||
+                    engine::Time::realtimeSinceStartup() - endAt > kEndPanelWaitSeconds) {
+                    break;
+                }
             }
         }
         if (options.afterFrame && !options.afterFrame()) {
