@@ -117,6 +117,9 @@ TEST_F(ReplayMatchTest, InAWindowTheEndPanelWaitsForWatchAgainAndLeave) {
         const bool shown = PanelShown();
         if (shown && !shownBefore) {
             ++panels;
+            // Side 2 gave the match up; a file brings no history row to tell it.
+            EXPECT_EQ(EndGameReplay::_instance->scorePlayer1->text(), "Win") << panels;
+            EXPECT_EQ(EndGameReplay::_instance->scorePlayer2->text(), "Lose") << panels;
             if (panels == 1) {
                 Press("Rewatch");
             } else {
