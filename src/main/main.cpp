@@ -204,6 +204,7 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     std::optional<MatchEntry::HeadlessMatchResult> result;
     if (!cl.replay.empty()) {
         options.replayFrom = cl.replay;
+        options.personAnswersEnd = window != nullptr;
         std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
         result = MatchEntry::PlayHeadlessReplay(options, print);
     } else if (online && cl.match == MatchMode::Ai) {

@@ -21,6 +21,7 @@
 #include "match/api/GameConstants.h"
 #include "match/api/MatchRewardView.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -95,8 +96,7 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
         shop->hideSubMenuItems();
     }
-    const PlayerControl* control = PlayerControl::Instance();
-    const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    const bool local1 = HudRules::ViewSide() == PLAYER_ID::PLAYER_1;
     if (won) {
         PlayMusic("AudioS WinJingle");
         resultText = TextManager::Tr("_IN_GAME_POPUP_VICTORY_TXT", "VICTORY");
@@ -289,8 +289,7 @@ void EndGame::OnClickOK() {
     ui::SetShown(buttonRecordedVideos, false);
     ui::SetShown(nativeShareButton,
                  GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
-    const PlayerControl* control = PlayerControl::Instance();
-    const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    const bool local1 = HudRules::ViewSide() == PLAYER_ID::PLAYER_1;
     const bool won = doYouWinTheGame;
     ui::SetShown(panelWin, won);
     ui::SetShown(panelLose, !won);

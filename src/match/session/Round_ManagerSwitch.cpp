@@ -14,6 +14,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/hud/HudRules.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -67,8 +68,7 @@ void Round_Manager::SetRoundLabels(int32_t round) {
 }
 
 void Round_Manager::SetBanners() {
-    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL &&
-        !GameConstants::isTutorial) {
+    if (HudRules::IsOneDeviceMatch()) {
         // One device plays both sides, and the side that acts becomes the local one at each
         // switch: "your turn" would be every turn. The banner names the side by its colour (the
         // tutorial's matches keep theirs: the player has one side there).

@@ -388,10 +388,12 @@ void Menu_Manager::OnPointerUp(engine::PointerEventData& eventData) {
 
 void Menu_Manager::OnPointerExit(engine::PointerEventData& eventData) {
     (void)eventData;
+    // A held press that leaves the button still opens the menu. A pointer that merely passes
+    // (or leaves after a tap, towards a tab) arms nothing: the hold's 0.3 s would open the
+    // menu at its heroes page over the tab just chosen.
     if (isBtnMenuHolded) {
         isBtnMenuExit = true;
     }
-    isBtnMenuHolded = true;
 }
 
 void Menu_Manager::Btn_Menu(int32_t index) {
