@@ -64,6 +64,7 @@ T Read(const platform::SocketObject& args, const char* key, T fallback, Get get)
 GameLocal::GameLocal(bool isTutorial) {
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     GameConstants::isTutorial = isTutorial;
+    GameConstants::oneDeviceMatch = !isTutorial;
     if (!isTutorial) {
         FillBothSidesFromDeck();
     }

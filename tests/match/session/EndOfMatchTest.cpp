@@ -652,15 +652,22 @@ TEST_F(GameLocalTest, TheEndScreenOfAOneDeviceMatchSaysSideOnesResult) {
         PLAYER_ID onTurn;
         PLAYER_ID winner;  // NEUTRAL: the side on turn gives up
         const char* word;
+        // The tutorial's flag let go before the end screen reads it, as the guides' replay of
+        // the first match does: the match is still not one of two people on one device.
+        bool flagLetGo;
     } cases[] = {
         {"side 2 wins at the round limit in its own turn", false, PLAYER_ID::PLAYER_2,
-         PLAYER_ID::PLAYER_2, "DEFEAT"},
-        {"side 1 wins in side 2's turn", false, PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_1,
-         "VICTORY"},
-        {"side 2 wins in side 1's turn", false, PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2, "DEFEAT"},
-        {"side 2 gives up", false, PLAYER_ID::PLAYER_2, PLAYER_ID::NEUTRAL, "VICTORY"},
-        {"side 1 gives up", false, PLAYER_ID::PLAYER_1, PLAYER_ID::NEUTRAL, "DEFEAT"},
-        {"the tutorial's side 2 wins", true, PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_2, "VICTORY"},
+         PLAYER_ID::PLAYER_2, "DEFEAT", false},
+        {"side 1 wins in side 2's turn", false, PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_1, "VICTORY",
+         false},
+        {"side 2 wins in side 1's turn", false, PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2, "DEFEAT",
+         false},
+        {"side 2 gives up", false, PLAYER_ID::PLAYER_2, PLAYER_ID::NEUTRAL, "VICTORY", false},
+        {"side 1 gives up", false, PLAYER_ID::PLAYER_1, PLAYER_ID::NEUTRAL, "DEFEAT", false},
+        {"the tutorial's side 2 wins", true, PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_2, "VICTORY",
+         false},
+        {"the guides' tutorial side 2 wins, its flag let go", true, PLAYER_ID::PLAYER_2,
+         PLAYER_ID::PLAYER_2, "VICTORY", true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -675,6 +682,9 @@ TEST_F(GameLocalTest, TheEndScreenOfAOneDeviceMatchSaysSideOnesResult) {
             base.Surrender(false);
         } else {
             base.EndGame(k.winner, false, false, false, false);
+        }
+        if (k.flagLetGo) {
+            GameConstants::isTutorial = false;
         }
         Advance(7.0);
         ASSERT_TRUE(base.endScreenShown);

@@ -21,7 +21,7 @@ PLAYER_ID LocalSide() {
 }
 
 bool IsOneDeviceMatch() {
-    return IsLocalMode() && !GameConstants::isTutorial;
+    return IsLocalMode() && GameConstants::oneDeviceMatch;
 }
 
 PLAYER_ID ViewSide() {
