@@ -109,9 +109,7 @@ bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
 
-// wordBroken, when given, tells whether a word longer than a line was broken between characters.
-TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, float baseSize,
-                     bool* wordBroken = nullptr) {
+TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, float baseSize) {
     TextLayoutResult r;
     r.fontSizeUsed = static_cast<int32_t>(baseSize);
     r.characterCount = static_cast<int32_t>(glyphs.size());
@@ -158,8 +156,6 @@ TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, fl
         const float a = advance(g);
         if (wrap && !IsSpace(g.cp) && width + a > maxWidth + 1e-3f && i > start) {
             const size_t cut = lastBreak > start ? lastBreak : i;
-            if (wordBroken != nullptr && lastBreak <= start)
-                *wordBroken = true;
             endLine(start, cut);
             start = cut;
             lastBreak = 0;
@@ -200,16 +196,11 @@ TextLayoutResult TextLayout::Generate(std::string_view text, const TextSettings&
     }
     const int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize));
     const int hi = std::max(lo, s.resizeTextMaxSize);
-    // Fitting: nothing cut and no word broken inside (a rectangle that only holds a name by
-    // breaking it is too small for that size).
-    auto fitsAt = [&](int size) {
-        const float f = static_cast<float>(size);
-        bool wordBroken = false;
-        const TextLayoutResult r = Lay(Parse(text, s, f), s, f, &wordBroken);
+    auto fits = [&](const TextLayoutResult& r) {
         const bool heightFits = s.extents.y <= 0.0f || r.height <= s.extents.y + 1e-3f;
         const bool widthFits = s.horizontalOverflow == HorizontalWrapMode::Wrap ||
                                s.extents.x <= 0.0f || r.width <= s.extents.x + 1e-3f;
-        return heightFits && widthFits && !wordBroken;
+        return heightFits && widthFits;
     };
     auto layAt = [&](int size) {
         const float f = static_cast<float>(size);
@@ -221,7 +212,7 @@ TextLayoutResult TextLayout::Generate(std::string_view text, const TextSettings&
     int b = hi;
     while (a <= b) {
         const int mid = a + (b - a) / 2;
-        if (fitsAt(mid)) {
+        if (fits(layAt(mid))) {
             best = mid;
             a = mid + 1;
         } else {

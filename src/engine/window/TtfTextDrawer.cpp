@@ -4,15 +4,12 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -21,8 +18,6 @@ namespace {
 // Rendered texts kept between frames; the cache starts afresh beyond this many.
 constexpr size_t kMaxRendered = 512;
 constexpr int32_t kMaxFontPixels = 512;
-// The size the face is measured at for the layout.
-constexpr int32_t kMeasurePixels = 256;
 
 }  // namespace
 
@@ -48,13 +43,8 @@ std::shared_ptr<TtfTextDrawer> TtfTextDrawer::Open(const std::string& fontPath) 
         return nullptr;
     }
     std::shared_ptr<TtfTextDrawer> drawer(new TtfTextDrawer(fontPath));
-    TTF_Font* measure = drawer->FontOf(kMeasurePixels, 72, TTF_STYLE_NORMAL);
-    if (measure == nullptr)
+    if (drawer->FontOf(14, TTF_STYLE_NORMAL) == nullptr)
         return nullptr;
-    drawer->lineHeightEm_ = static_cast<float>(std::max(1, TTF_FontLineSkip(measure))) /
-                            static_cast<float>(kMeasurePixels);
-    for (auto& advances : drawer->advances_)
-        advances.fill(-1.0f);
     return drawer;
 }
 
@@ -65,106 +55,134 @@ TtfTextDrawer::~TtfTextDrawer() {
     }
 }
 
-_TTF_Font* TtfTextDrawer::FontOf(int32_t points, int32_t dpi, int32_t style) {
-    dpi = std::max(1, dpi);
-    points = std::clamp(points, 1, std::max(1, kMaxFontPixels * 72 / dpi));
-    const auto key = std::make_tuple(points, dpi, style);
+_TTF_Font* TtfTextDrawer::FontOf(int32_t pixels, int32_t style) {
+    pixels = std::clamp(pixels, 1, kMaxFontPixels);
+    const auto key = std::make_pair(pixels, style);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFontDPI(fontPath_.c_str(), points, static_cast<unsigned>(dpi),
-                                     static_cast<unsigned>(dpi));
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
     if (font == nullptr) {
         core::Log::Error("window", "cannot open the font " + fontPath_ + ": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontStyle(font, style);
-    // Hinted only vertically and placed at fractions of a pixel, a line is as wide at every
-    // size as the layout measured it: full hinting rounds each advance, which at small sizes
-    // made lines a few pixels wider than their rectangles.
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
     fonts_.emplace(key, font);
     return font;
 }
 
-float TtfTextDrawer::AdvanceEm(uint32_t cp, bool bold) {
-    float* slot = nullptr;
-    if (cp < advances_[0].size()) {
-        slot = &advances_[bold ? 1 : 0][cp];
-    } else {
-        slot = &otherAdvances_.try_emplace((uint64_t{cp} << 1) | (bold ? 1u : 0u), -1.0f)
-                    .first->second;
+std::string TtfTextDrawer::StripTags(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t end = text.find('>', i);
+            const std::string_view tag = end == std::string::npos
+                                             ? std::string_view{}
+                                             : std::string_view(text).substr(i + 1, end - i - 1);
+            const std::string_view name = tag.substr(tag.starts_with('/') ? 1 : 0);
+            if (name == "b" || name == "i" || name.starts_with("color") ||
+                name.starts_with("size") || name.starts_with("material") ||
+                name.starts_with("quad")) {
+                i = end;
+                continue;
+            }
+        }
+        out += text[i];
     }
-    if (*slot >= 0.0f)
-        return *slot;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_Font* font = FontOf(kMeasurePixels, 72, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    *slot =
-        font != nullptr && TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0
-            ? static_cast<float>(advance) / static_cast<float>(kMeasurePixels)
-            : 0.0f;
-    return *slot;
+    return out;
 }
 
-const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const Text& text, const TextSettings& s,
-                                                   int32_t style, int32_t column, float scale) {
-    RenderKey key{text.text(),
-                  s.fontSize,
-                  s.resizeTextMinSize,
-                  s.resizeTextMaxSize,
-                  style,
-                  (s.richText ? 1 : 0) | (s.resizeTextForBestFit ? 2 : 0) |
-                      (s.horizontalOverflow == HorizontalWrapMode::Wrap ? 4 : 0) |
-                      (s.verticalOverflow == VerticalWrapMode::Truncate ? 8 : 0),
-                  column,
-                  s.lineSpacing,
-                  s.extents.x,
-                  s.extents.y,
-                  scale,
-                  FontMetrics::Generation()};
+namespace {
+
+// The width of a text in the font, 0 when it cannot be measured.
+int32_t WidthOf(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 ? 0 : w;
+}
+
+// The bytes of the UTF-8 character that starts at i.
+size_t CharLength(const std::string& text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return std::min(n, text.size() - i);
+}
+
+// The lines of a text: broken at line feeds and, when wrap > 0, between words so that a line
+// is at most wrap wide (a word wider than that alone is broken between its characters).
+std::vector<std::string> LinesOf(TTF_Font* font, const std::string& text, int32_t wrap) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (true) {
+        const size_t feed = text.find('\n', from);
+        const std::string paragraph =
+            text.substr(from, feed == std::string::npos ? std::string::npos : feed - from);
+        if (wrap <= 0) {
+            lines.push_back(paragraph);
+        } else {
+            std::string line;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                const size_t space = paragraph.find(' ', i);
+                const std::string word =
+                    paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
+                i = space == std::string::npos ? paragraph.size() : space + 1;
+                const std::string joined = line.empty() ? word : line + " " + word;
+                if (WidthOf(font, joined) <= wrap) {
+                    line = joined;
+                    continue;
+                }
+                if (!line.empty()) {
+                    lines.push_back(line);
+                }
+                line.clear();
+                // The word alone: its characters until the width is reached.
+                for (size_t k = 0; k < word.size();) {
+                    const size_t n = CharLength(word, k);
+                    const std::string longer = line + word.substr(k, n);
+                    if (!line.empty() && WidthOf(font, longer) > wrap) {
+                        lines.push_back(line);
+                        line.clear();
+                        continue;
+                    }
+                    line = longer;
+                    k += n;
+                }
+            }
+            lines.push_back(line);
+        }
+        if (feed == std::string::npos) {
+            break;
+        }
+        from = feed + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int32_t pixels,
+                                                   int32_t style, int32_t wrap, int32_t column) {
+    const auto key = std::make_tuple(text, pixels, style, wrap, column);
     if (auto it = rendered_.find(key); it != rendered_.end())
         return it->second;
     if (rendered_.size() >= kMaxRendered)
         rendered_.clear();
     Glyphs glyphs;
-    const TextLayoutResult layout = TextLayout::Generate(text.text(), s);
-    // The layout's size at the pixels per unit: points at 72 dots per inch are pixels, so the
-    // dots per inch carry the scale (rounded down: a size a little smaller than measured, never
-    // larger; exact at the usual 1280 and 1920 wide windows).
-    const int32_t dpi = std::max(1, static_cast<int32_t>(std::floor(72.0f * scale + 1e-3f)));
-    TTF_Font* font = FontOf(layout.fontSizeUsed, dpi, style);
+    TTF_Font* font = FontOf(pixels, style);
     if (font == nullptr)
-        return rendered_.emplace(std::move(key), std::move(glyphs)).first->second;
-    // The layout's characters (tags left out), cut into its lines.
-    const std::vector<uint32_t> cps =
-        DecodeUtf8(s.richText ? TextLayout::StripRichText(text.text()) : text.text());
-    // Each line drawn alone at its own top, then placed in the block by the alignment.
+        return rendered_.emplace(key, std::move(glyphs)).first->second;
+    // Each line drawn alone, then placed in the block by the alignment: left, centred or right.
     const SDL_Color white{255, 255, 255, 255};
     struct Drawn {
-        int32_t top = 0;
         int32_t width = 0;
         int32_t height = 0;
         std::vector<uint8_t> alpha;
     };
     std::vector<Drawn> drawn;
-    float top = 0.0f;
-    // Every line is drawn and the rectangle cuts what stands out of it: a label whose
-    // rectangle is a little short of a line (sized by hand) still shows, cut.
-    for (size_t n = 0; n < layout.lines.size(); ++n) {
-        const TextLine& line = layout.lines[n];
+    for (const std::string& line : LinesOf(font, text, wrap)) {
         Drawn d;
-        d.top = static_cast<int32_t>(std::lround(top * scale));
-        top += line.height;
-        size_t end = std::min(cps.size(), static_cast<size_t>(line.firstCharacter) +
-                                              static_cast<size_t>(line.characterCount));
-        const size_t begin = std::min(end, static_cast<size_t>(line.firstCharacter));
-        while (end > begin && (cps[end - 1] == ' ' || cps[end - 1] == '\t' ||
-                               cps[end - 1] == '\n' || cps[end - 1] == 0x3000))
-            --end;
-        std::string utf8;
-        for (size_t k = begin; k < end; ++k)
-            AppendUtf8(utf8, cps[k]);
         SDL_Surface* surface =
-            utf8.empty() ? nullptr : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
         SDL_Surface* argb =
             surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (surface != nullptr)
@@ -184,75 +202,124 @@ const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const Text& text, const TextS
             SDL_UnlockSurface(argb);
             SDL_FreeSurface(argb);
         }
-        glyphs.width = std::max(glyphs.width, d.width);
-        glyphs.height = std::max(glyphs.height, d.top + d.height);
         drawn.push_back(std::move(d));
     }
-    glyphs.block = top * scale;
+    const int32_t skip = std::max(1, TTF_FontLineSkip(font));
+    const int32_t lineHeight = std::max(1, TTF_FontHeight(font));
+    for (const Drawn& d : drawn)
+        glyphs.width = std::max(glyphs.width, d.width);
     if (glyphs.width == 0)
-        return rendered_.emplace(std::move(key), std::move(glyphs)).first->second;
-    glyphs.height = std::max(glyphs.height, static_cast<int32_t>(std::ceil(glyphs.block)));
+        return rendered_.emplace(key, std::move(glyphs)).first->second;
+    glyphs.height = skip * static_cast<int32_t>(drawn.size() - 1) + lineHeight;
     glyphs.alpha.assign(static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height), 0);
-    for (const Drawn& d : drawn) {
+    for (size_t n = 0; n < drawn.size(); ++n) {
+        const Drawn& d = drawn[n];
         const int32_t x0 = column == 1   ? (glyphs.width - d.width) / 2
                            : column == 2 ? glyphs.width - d.width
                                          : 0;
-        // A line's box may reach into the next one's: the coverages are merged.
-        for (int32_t y = 0; y < d.height; ++y)
-            for (int32_t x = 0; x < d.width; ++x) {
-                uint8_t& to =
-                    glyphs.alpha[static_cast<size_t>((d.top + y) * glyphs.width + x0 + x)];
-                to = std::max(to, d.alpha[static_cast<size_t>(y * d.width + x)]);
-            }
+        const int32_t y0 = skip * static_cast<int32_t>(n);
+        for (int32_t y = 0; y < d.height && y0 + y < glyphs.height; ++y)
+            for (int32_t x = 0; x < d.width; ++x)
+                glyphs.alpha[static_cast<size_t>((y0 + y) * glyphs.width + x0 + x)] =
+                    d.alpha[static_cast<size_t>(y * d.width + x)];
     }
-    return rendered_.emplace(std::move(key), std::move(glyphs)).first->second;
+    return rendered_.emplace(key, std::move(glyphs)).first->second;
+}
+
+bool TtfTextDrawer::FitsAt(const std::string& text, int32_t pixels, int32_t style, int32_t wrap,
+                           const core::Rect& rect) {
+    TTF_Font* font = FontOf(pixels, style);
+    if (font == nullptr)
+        return true;
+    // Measured as Render lays it out: the lines' widest and their line skips.
+    const std::vector<std::string> lines = LinesOf(font, text, wrap);
+    const int32_t skip = std::max(1, TTF_FontLineSkip(font));
+    const int32_t height =
+        skip * static_cast<int32_t>(lines.size() - 1) + std::max(1, TTF_FontHeight(font));
+    if (rect.height > 0.0f && static_cast<float>(height) > rect.height + 0.5f)
+        return false;
+    if (wrap <= 0) {
+        int32_t width = 0;
+        for (const std::string& line : lines)
+            width = std::max(width, WidthOf(font, line));
+        return rect.width <= 0.0f || static_cast<float>(width) <= rect.width + 0.5f;
+    }
+    // Wrapped: every word must fit a line of its own, or it would be broken inside.
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = text.find_first_of(" \n", from);
+        const std::string word =
+            text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (WidthOf(font, word) > wrap)
+            return false;
+        if (end == std::string::npos)
+            break;
+        from = end + 1;
+    }
+    return true;
+}
+
+int32_t TtfTextDrawer::BestFitPixels(const std::string& text, int32_t smallest, int32_t largest,
+                                     int32_t style, int32_t wrap, const core::Rect& rect) {
+    const auto key = std::make_tuple(text, smallest, largest, style, wrap,
+                                     static_cast<int32_t>(std::lround(rect.width)),
+                                     static_cast<int32_t>(std::lround(rect.height)));
+    if (auto it = bestFit_.find(key); it != bestFit_.end())
+        return it->second;
+    if (bestFit_.size() >= kMaxRendered)
+        bestFit_.clear();
+    // Fitting only gets harder as the size grows: the largest size that fits, the smallest
+    // when none does.
+    int32_t best = smallest;
+    int32_t a = smallest, b = std::max(smallest, largest);
+    while (a <= b) {
+        const int32_t mid = a + (b - a) / 2;
+        if (FitsAt(text, mid, style, wrap, rect)) {
+            best = mid;
+            a = mid + 1;
+        } else {
+            b = mid - 1;
+        }
+    }
+    return bestFit_.emplace(key, best).first->second;
 }
 
 void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& rect,
                          const core::Rect& clip, const core::Color& color, float scale) {
-    if (text.text().empty())
+    const std::string shown = text.supportRichText ? StripTags(text.text()) : text.text();
+    if (shown.empty())
         return;
     int32_t style = TTF_STYLE_NORMAL;
     if (text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_BOLD;
     if (text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_ITALIC;
+    const auto toPixels = [scale](int32_t size) {
+        return std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(size) * scale)));
+    };
+    const int32_t wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap
+                             ? std::max(1, static_cast<int32_t>(rect.width))
+                             : 0;
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0: left / upper
-    // The layout of the text in its own rectangle, as the UI measured it, drawn at the pixels
-    // per unit the rectangle is shown at (the canvas's scale, and any scale of the objects
-    // above it).
-    const RectTransform* rt = text.rectTransform();
-    const core::Vector2 size = rt != nullptr ? RectTransformUtility::GetSize(*rt) : core::Vector2{};
-    float units = scale > 0.0f ? scale : 1.0f;
-    if (size.x > 0.0f && rect.width > 0.0f)
-        units = rect.width / size.x;
-    else if (size.y > 0.0f && rect.height > 0.0f)
-        units = rect.height / size.y;
-    // A rectangle that moves (a world text under a camera) gives a ratio that wavers in its
-    // last bits from frame to frame, which would render it anew each frame: the canvas's own
-    // scale when the ratio is that, else steps of 1/1024.
-    if (scale > 0.0f && std::abs(units - scale) <= 1e-3f * scale)
-        units = scale;
-    else
-        units = std::max(1.0f / 1024.0f, std::round(units * 1024.0f) / 1024.0f);
-    const TextSettings settings = text.GenerationSettings(
-        size.x > 0.0f || size.y > 0.0f ? size
-                                       : core::Vector2{rect.width / units, rect.height / units});
-    const Glyphs& g = Render(text, settings, style, column, units);
+    const int32_t pixels =
+        text.resizeTextForBestFit
+            ? BestFitPixels(shown,
+                            toPixels(std::min(text.resizeTextMinSize, text.resizeTextMaxSize)),
+                            toPixels(text.resizeTextMaxSize), style, wrap, rect)
+            : toPixels(text.fontSize);
+    const Glyphs& g = Render(shown, pixels, style, wrap, column);
     if (g.width == 0 || g.height == 0)
         return;
-    const float w = static_cast<float>(g.width), h = g.block;
+    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
     const float left = column == 0   ? rect.xMin()
                        : column == 1 ? rect.center().x - w / 2
                                      : rect.xMax() - w;
     const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h / 2 : rect.yMin() + h;
     core::Rect cut = clip;
     if (text.verticalOverflow == VerticalWrapMode::Truncate) {
-        // The cut keeps every pixel row the rectangle touches, as a glyph rounded to whole
-        // pixels may reach a part of a row out.
-        cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), std::floor(rect.yMin())),
-                                     clip.xMax(), std::min(clip.yMax(), std::ceil(rect.yMax())));
+        cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), rect.yMin()), clip.xMax(),
+                                     std::min(clip.yMax(), rect.yMax()));
     }
     const int32_t x0 = static_cast<int32_t>(std::lround(left));
     const int32_t y0 = static_cast<int32_t>(std::lround(top)) - 1;  // the top row's pixel
