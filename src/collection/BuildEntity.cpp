@@ -24,23 +24,12 @@
 #include "lobby/NotificationManager.h"
 #include "net/PlayerEntityCollectionGateway.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go != nullptr) {
-        go->SetActive(shown);
-    }
-}
-
 bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeSelf();
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-    if (text != nullptr) {
-        text->SetText(value);
-    }
 }
 
 void SetAlpha(engine::Image* image, float alpha) {
@@ -188,13 +177,13 @@ void BuildEntity::OnDestroy() {
 }
 
 void BuildEntity::ShowBadges(bool show) {
-    SetShown(BadgeOf(entityCostInGame), show && type == EntityType::ITEMS && entityID != 0);
-    SetShown(heroRole.get(), show && type == EntityType::HERO && entityID != 0);
+    ui::SetShown(BadgeOf(entityCostInGame), show && type == EntityType::ITEMS && entityID != 0);
+    ui::SetShown(heroRole.get(), show && type == EntityType::HERO && entityID != 0);
 }
 
 void BuildEntity::SetVisible(bool isVisible) {
-    SetShown(cardGO.get(), isVisible);
-    SetShown(emptySlot.get(), !isVisible);
+    ui::SetShown(cardGO.get(), isVisible);
+    ui::SetShown(emptySlot.get(), !isVisible);
     SetAlpha(emptySlotImage.get(), isVisible ? 0.0f : 1.0f);
 }
 
@@ -204,10 +193,10 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
         isPossessed = entityData != nullptr;
     }
     BuildMenu* menu = BuildMenu::instance.get();
-    SetShown(BadgeOf(entityCostInGame), false);
-    SetShown(heroRole.get(), false);
-    SetShown(BadgeOf(slotCostInGame), false);
-    SetShown(entityCounterGO.get(), true);
+    ui::SetShown(BadgeOf(entityCostInGame), false);
+    ui::SetShown(heroRole.get(), false);
+    ui::SetShown(BadgeOf(slotCostInGame), false);
+    ui::SetShown(entityCounterGO.get(), true);
     if (entityLevel) {
         entityLevel->gameObject()->SetActive(true);
     }
@@ -221,7 +210,7 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
         if (menu != nullptr) {
             menu->newEntities.emplace_back(this);
         }
-        SetShown(newEntityFeedBack.get(), true);
+        ui::SetShown(newEntityFeedBack.get(), true);
         entityData->isNew = false;
     }
     if (button) {
@@ -235,8 +224,8 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
             if (const auto slot = PlayerEntityDeck::instance().GetItemSlot(slotInDeck)) {
                 costCategory = slot->cost_category;
             }
-            SetText(slotCostInGame.get(), std::to_string(costCategory));
-            SetShown(BadgeOf(slotCostInGame), true);
+            ui::SetLabel(slotCostInGame.get(), std::to_string(costCategory));
+            ui::SetShown(BadgeOf(slotCostInGame), true);
         }
         const auto item = EntityItemDatas::instance().GetItem(entityID);
         if (entityID == 0 || !item) {
@@ -249,12 +238,12 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
         catalogue = item;
         SetVisible(true);
         imageName = item->image_name.value_or("");
-        SetShown(btnUse.get(), !isInDeck);
-        SetShown(btnMove.get(), isInDeck);
+        ui::SetShown(btnUse.get(), !isInDeck);
+        ui::SetShown(btnMove.get(), isInDeck);
         if (setImageWithAsyncImage && entityImage) {
             entityImage->SetImage("entity/icon", imageName);
         }
-        SetText(entityLevel.get(), LevelText(std::to_string(tier)));
+        ui::SetLabel(entityLevel.get(), LevelText(std::to_string(tier)));
         if (entityRarity) {
             entityRarity->gameObject()->SetActive(true);
             const std::string rarity = std::to_string(item->rarity);
@@ -263,8 +252,8 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
         if (!isInDeck) {
             costCategory = item->cost;
         }
-        SetText(entityCostInGame.get(), std::to_string(costCategory));
-        SetShown(BadgeOf(entityCostInGame), true);
+        ui::SetLabel(entityCostInGame.get(), std::to_string(costCategory));
+        ui::SetShown(BadgeOf(entityCostInGame), true);
     } else {
         costCategory = -1;
         const auto hero = EntityHeroDatas::instance().GetHero(entityID);
@@ -278,44 +267,44 @@ void BuildEntity::InitEntityInCollectionOrDeck(bool setImageWithAsyncImage, bool
         catalogue = hero;
         SetVisible(true);
         imageName = hero->image_name.value_or("");
-        SetShown(btnUse.get(), !isInDeck);
-        SetShown(btnMove.get(), isInDeck);
+        ui::SetShown(btnUse.get(), !isInDeck);
+        ui::SetShown(btnMove.get(), isInDeck);
         if (setImageWithAsyncImage && entityImage) {
             entityImage->SetImage("entity/icon", "B_" + imageName);
         }
-        SetText(entityLevel.get(), LevelText(std::to_string(tier)));
+        ui::SetLabel(entityLevel.get(), LevelText(std::to_string(tier)));
         if (entityRarity) {
             entityRarity->SetText("");
             entityRarity->gameObject()->SetActive(false);
         }
-        SetText(heroRoleTxt.get(), std::to_string(tier));
-        SetShown(heroRole.get(), true);
+        ui::SetLabel(heroRoleTxt.get(), std::to_string(tier));
+        ui::SetShown(heroRole.get(), true);
     }
-    SetText(entityName.get(), catalogue->name.value_or(""));
+    ui::SetLabel(entityName.get(), catalogue->name.value_or(""));
     const Counter counter = CounterOf(*catalogue, tier, quantity);
-    SetText(entityCounter.get(), counter.text);
+    ui::SetLabel(entityCounter.get(), counter.text);
     if (entityCounterBar) {
         entityCounterBar->SetFillAmount(counter.fill);
         entityCounterBar->material =
             counter.upgradable && menu != nullptr ? menu->upgradeMaterial : nullptr;
     }
     if (counter.maxed) {
-        SetText(entityLevel.get(), LevelText(TextManager::Tr("_TXT_MAX", "MAX")));
+        ui::SetLabel(entityLevel.get(), LevelText(TextManager::Tr("_TXT_MAX", "MAX")));
     }
-    SetShown(btnInfo.get(), !counter.upgradable);
-    SetShown(btnUpgrade.get(), counter.upgradable);
+    ui::SetShown(btnInfo.get(), !counter.upgradable);
+    ui::SetShown(btnUpgrade.get(), counter.upgradable);
     if (emptySlotImage) {
         emptySlotImage->raycastTarget = entityID != 0;
     }
 }
 
 void BuildEntity::InitEntityNotDiscoveredYet() {
-    SetShown(btnUse.get(), false);
-    SetShown(btnMove.get(), false);
-    SetShown(BadgeOf(entityCostInGame), false);
-    SetShown(heroRole.get(), false);
-    SetText(entityCounter.get(), "");
-    SetShown(entityCounterGO.get(), false);
+    ui::SetShown(btnUse.get(), false);
+    ui::SetShown(btnMove.get(), false);
+    ui::SetShown(BadgeOf(entityCostInGame), false);
+    ui::SetShown(heroRole.get(), false);
+    ui::SetLabel(entityCounter.get(), "");
+    ui::SetShown(entityCounterGO.get(), false);
     if (button) {
         button->SetInteractable(true);
     }
@@ -347,7 +336,7 @@ void BuildEntity::InitEntityNotDiscoveredYet() {
         file = hero ? "B_" + hero->image_name.value_or("") : "";
     }
     imageName = file;
-    SetText(entityName.get(), entity ? entity->name.value_or("") : std::string());
+    ui::SetLabel(entityName.get(), entity ? entity->name.value_or("") : std::string());
     if (entityRarity) {
         entityRarity->gameObject()->SetActive(true);
         const std::string league =
@@ -388,7 +377,7 @@ BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
     }
     StopWobble();
     highlighted = false;
-    SetShown(menu->collectionPanel.get(), true);
+    ui::SetShown(menu->collectionPanel.get(), true);
     BuildEntity* copy =
         menu->MakeCard(menu->collectionContents.get(), entityID, type, 0, isLegendaryHero);
     if (copy == nullptr) {
@@ -401,7 +390,7 @@ BuildEntity* BuildEntity::SetInCollection(bool wasInDeck) {
         Init(0, type, slot, isLegendaryHero);
         SetVisible(false);
     } else {
-        SetShown(copy->newEntityFeedBack.get(), true);
+        ui::SetShown(copy->newEntityFeedBack.get(), true);
         copy->isNew = true;
         menu->newEntities.emplace_back(copy);
         engine::Destroy(gameObject());
@@ -419,7 +408,7 @@ void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, in
     }
     if (highlight && typeToHighlight == type && cost == costCategory) {
         highlighted = true;
-        SetShown(cardOutline.get(), true);
+        ui::SetShown(cardOutline.get(), true);
         if (button) {
             button->SetInteractable(true);
         }
@@ -433,7 +422,7 @@ void BuildEntity::HighlightEntity(EntityType typeToHighlight, bool highlight, in
     }
     highlighted = false;
     transform()->SetLocalRotation(core::Quaternion::identity());
-    SetShown(cardOutline.get(), false);
+    ui::SetShown(cardOutline.get(), false);
     if (entityID == 0) {
         if (button) {
             button->SetInteractable(false);
@@ -492,7 +481,7 @@ engine::Routine BuildEntity::HighlightEntityRoutine() {
 }
 
 void BuildEntity::ShowSelectedPanel() {
-    SetShown(isSelectedPanel.get(), true);
+    ui::SetShown(isSelectedPanel.get(), true);
     if (isActiveAndEnabled()) {
         StartCoroutine(PulseRoutine());
     }
@@ -547,8 +536,8 @@ void BuildEntity::RefreshCounter(int32_t idEntityToRefresh) {
         return;
     }
     if (BuildMenu::CardsOf(menu->notDiscoveredContents.get()).size() <= 1) {
-        SetShown(menu->notDiscoveredSeparator.get(), false);
-        SetShown(menu->notDiscoveredPanel.get(), false);
+        ui::SetShown(menu->notDiscoveredSeparator.get(), false);
+        ui::SetShown(menu->notDiscoveredPanel.get(), false);
     }
     if (type == EntityType::ITEMS) {
         const auto item = EntityItemDatas::instance().GetItem(entityID);
@@ -561,8 +550,8 @@ void BuildEntity::RefreshCounter(int32_t idEntityToRefresh) {
             }
         }
     }
-    SetShown(menu->collectionSeparator.get(), true);
-    SetShown(menu->collectionPanel.get(), true);
+    ui::SetShown(menu->collectionSeparator.get(), true);
+    ui::SetShown(menu->collectionPanel.get(), true);
     menu->currentEntitySelected = this;
     menu->RemoveCurrentEntityFromDeck(false);
 }
@@ -667,13 +656,13 @@ void StartPlacement(BuildEntity& card, bool move) {
         return;
     }
     moving->costCategory = card.costCategory;
-    SetShown(moving->isSelectedPanel.get(), true);
+    ui::SetShown(moving->isSelectedPanel.get(), true);
     for (auto* b : {moving->btnInfo.get(), moving->btnUpgrade.get(), moving->btnUse.get(),
                     moving->btnMove.get()}) {
-        SetShown(b, false);
+        ui::SetShown(b, false);
     }
     menu->currentEntitySelectedToUseInBattleDeck = moving;
-    SetShown(card.isSelectedPanel.get(), false);
+    ui::SetShown(card.isSelectedPanel.get(), false);
     card.SetVisible(false);
     card.ShowBadges(true);
     if (BuildEntity* overlay = menu->entitySelectedGO.get()) {
@@ -832,9 +821,9 @@ bool BuildEntity::BeginPlacement(bool isSwitch) {
     placement_.origin = selected->slotInDeck;
     placement_.faceRest = cardGO ? cardGO->transform()->localPosition() : core::Vector3{};
     menu->placingCard = this;
-    SetShown(menu->raycastCatcher.get(), false);
-    SetShown(menu->raycastCatcherInList.get(), false);
-    SetShown(moving->isSelectedPanel.get(), false);
+    ui::SetShown(menu->raycastCatcher.get(), false);
+    ui::SetShown(menu->raycastCatcherInList.get(), false);
+    ui::SetShown(moving->isSelectedPanel.get(), false);
     return true;
 }
 
@@ -848,7 +837,7 @@ void BuildEntity::PlaceArrived() {
         // Only item slots are ever empty: the item is written as the card arrives.
         PlayerEntityDeck::instance().replaceItem(0, moving->entityID, slotInDeck, -1);
         ReplaceCardBy(*moving, slotInDeck, true);
-        SetShown(cardGO.get(), true);
+        ui::SetShown(cardGO.get(), true);
     }
     SetBadgeScale(0.0f);
     SetAlpha(emptySlotImage.get(), 1.0f);
@@ -870,7 +859,7 @@ void BuildEntity::PlaceExchange() {
             engine::Destroy(selected->gameObject());
         }
         if (BuildMenu::CardsOf(menu->collectionContents.get()).empty()) {
-            SetShown(menu->collectionPanel.get(), false);
+            ui::SetShown(menu->collectionPanel.get(), false);
         }
         return;
     }
@@ -930,8 +919,8 @@ void BuildEntity::EndPlacement() {
             cardGO->transform()->SetLocalRotation(core::Quaternion::identity());
             cardGO->transform()->SetLocalPosition(placement_.faceRest);
         }
-        SetShown(backfaceCard.get(), false);
-        SetShown(contentPanel.get(), true);
+        ui::SetShown(backfaceCard.get(), false);
+        ui::SetShown(contentPanel.get(), true);
         if (cardReplacedEffect) {
             cardReplacedEffect->gameObject()->SetActive(false);
         }
@@ -946,7 +935,7 @@ void BuildEntity::EndPlacement() {
         menu->placingCard.reset();
     }
     menu->UnselectCurrentEntity(false);
-    SetShown(menu->raycastCatcherInList.get(), true);
+    ui::SetShown(menu->raycastCatcherInList.get(), true);
 }
 
 void BuildEntity::FinishPlacementNow() {
@@ -992,8 +981,8 @@ engine::Routine BuildEntity::PlaceCardInDeck() {
         SetFace(Mix(0.0f, 90.0f, t), Mix(0.0f, FLIP_RISE, t));
         return true;
     });
-    SetShown(backfaceCard.get(), true);
-    SetShown(contentPanel.get(), false);
+    ui::SetShown(backfaceCard.get(), true);
+    ui::SetShown(contentPanel.get(), false);
     co_await Over(T, [this](float t) {
         SetFace(Mix(90.0f, 180.0f, t), FLIP_RISE);
         return true;
@@ -1002,8 +991,8 @@ engine::Routine BuildEntity::PlaceCardInDeck() {
         SetFace(Mix(180.0f, 270.0f, t), FLIP_RISE);
         return true;
     });
-    SetShown(backfaceCard.get(), false);
-    SetShown(contentPanel.get(), true);
+    ui::SetShown(backfaceCard.get(), false);
+    ui::SetShown(contentPanel.get(), true);
     PlaceExchange();
     co_await Over(T, [this](float t) {
         SetFace(Mix(270.0f, 360.0f, t), Mix(FLIP_RISE, 0.0f, t));
@@ -1046,7 +1035,7 @@ engine::Routine BuildEntity::SwitchCardInDeck() {
     if (entityID != 0 && menu != nullptr && selected != nullptr) {
         StopWobble();
         transform()->SetLocalRotation(core::Quaternion::identity());
-        SetShown(cardOutline.get(), false);
+        ui::SetShown(cardOutline.get(), false);
         // This card's copy flies to the origin slot meanwhile.
         placement_.copy = CopyUnderScreen(*menu, *this, 0);
         SetVisible(false);

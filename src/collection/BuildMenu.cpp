@@ -22,16 +22,11 @@
 #include "lobby/BackButtonHandler.h"
 #include "lobby/NotificationManager.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 constexpr const char* kDomain = "collection";
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go != nullptr) {
-        go->SetActive(shown);
-    }
-}
 
 bool Legendary(int32_t heroID) {
     const auto hero = EntityHeroDatas::instance().GetHero(heroID);
@@ -220,11 +215,11 @@ engine::Routine BuildMenu::MakeLists(bool paced) {
         }
     }
     if (CardsOf(collectionContents.get()).empty()) {
-        SetShown(collectionPanel.get(), false);
+        ui::SetShown(collectionPanel.get(), false);
     }
     if (CardsOf(notDiscoveredContents.get()).empty()) {
-        SetShown(notDiscoveredSeparator.get(), false);
-        SetShown(notDiscoveredPanel.get(), false);
+        ui::SetShown(notDiscoveredSeparator.get(), false);
+        ui::SetShown(notDiscoveredPanel.get(), false);
     }
 }
 
@@ -293,11 +288,11 @@ void BuildMenu::SetupTrainingButton() {
     const PlayerData* player = PlayerData::instance().get();
     const bool shown =
         access == "all" || (access == "admin" && player != nullptr && player->IsAdmin());
-    SetShown(trainingButton.get(), shown);
+    ui::SetShown(trainingButton.get(), shown);
     if (price > 0 && priceText) {
         priceText->SetText(std::to_string(price));
     }
-    SetShown(priceContent.get(), price > 0);
+    ui::SetShown(priceContent.get(), price > 0);
 }
 
 bool BuildMenu::StartLongLived(engine::Routine routine, engine::Coroutine* handle) {
@@ -331,7 +326,7 @@ float BuildMenu::CollectionSeparatorHeight() const {
 }
 
 void BuildMenu::ShowDeckOnly(bool only, bool expandCollectionSeparator) {
-    SetShown(raycastCatcher.get(), only);
+    ui::SetShown(raycastCatcher.get(), only);
     // A fade still running gives way to this one.
     if (fadeRoutine_) {
         if (GameManager* manager = GameManager::instance().get()) {
@@ -486,7 +481,7 @@ void BuildMenu::UnselectEntitySelected() {
     if (selected == nullptr) {
         return;
     }
-    SetShown(selected->isSelectedPanel.get(), false);
+    ui::SetShown(selected->isSelectedPanel.get(), false);
     selected->ShowBadges(true);
     if (BuildEntity* overlay = entitySelectedGO.get()) {
         overlay->gameObject()->SetActive(false);
@@ -503,7 +498,7 @@ void BuildMenu::FinishReplaceCard(bool animMoveCardBack) {
                         CollectionSeparatorHeight() != static_cast<float>(separatorSize);
     bool flying = false;
     if (moving != nullptr) {
-        SetShown(moving->isSelectedPanel.get(), false);
+        ui::SetShown(moving->isSelectedPanel.get(), false);
         BuildEntity* selected = currentEntitySelected.get();
         if (animMoveCardBack && selected != nullptr && moving->isActiveAndEnabled()) {
             // Taps wait for the card's return.
@@ -683,10 +678,10 @@ void CloseDetailsOf(BuildEntity& selected) {
 
 void PrepareAction(BuildEntity& selected) {
     CloseDetailsOf(selected);
-    SetShown(selected.isSelectedPanel.get(), true);
+    ui::SetShown(selected.isSelectedPanel.get(), true);
     for (auto* b : {selected.btnInfo.get(), selected.btnUpgrade.get(), selected.btnUse.get(),
                     selected.btnMove.get()}) {
-        SetShown(b, false);
+        ui::SetShown(b, false);
     }
 }
 

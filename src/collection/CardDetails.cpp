@@ -11,14 +11,9 @@
 #include "lobby/LaunchMenu.h"
 #include "net/PlayerEntityCollectionGateway.h"
 #include "ui/popups/PopupAlert.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go != nullptr) {
-        go->SetActive(shown);
-    }
-}
 
 void SetMaterial(engine::Graphic* graphic, std::shared_ptr<engine::Material> material) {
     if (graphic != nullptr) {
@@ -58,7 +53,7 @@ void CardDetails::UpdateCardControls(const EntityDatas::EntityData& entity,
         if (txtBtnUpgrade) {
             txtBtnUpgrade->SetText(TextManager::Tr("_TXT_BTN_UPGRADE", "UPGRADE"));
         }
-        SetShown(priceContent.get(), false);
+        ui::SetShown(priceContent.get(), false);
         SetMaterial(ImageOf(btnUse), GrayScale());
         if (txtBtnUse) {
             txtBtnUse->SetText(TextManager::Tr("_TXT_USE", "USE"));
@@ -85,7 +80,7 @@ void CardDetails::UpdateCardControls(const EntityDatas::EntityData& entity,
         if (txtBtnUpgrade) {
             txtBtnUpgrade->SetText(TextManager::Tr("_TXT_BTN_UPGRADE", "UPGRADE"));
         }
-        SetShown(priceContent.get(), true);
+        ui::SetShown(priceContent.get(), true);
         if (PlayerData* player = PlayerData::instance().get()) {
             player->SetCurrencyPrice(next.cost, CurrencyBalance::TYPE_CURRENCY_SOFT, txtPrice.get(),
                                      imgPrice.get());
@@ -134,7 +129,7 @@ void CardDetails::UpdateCardControls(const EntityDatas::EntityData& entity,
         if (btnUpgrade) {
             btnUpgrade->gameObject()->SetActive(false);
         }
-        SetShown(priceContent.get(), false);
+        ui::SetShown(priceContent.get(), false);
         SetMaterial(counterImage.get(), nullptr);
     }
     if (txtCounter) {

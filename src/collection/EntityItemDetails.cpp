@@ -10,16 +10,11 @@
 #include "data/PlayerEntityDeck.h"
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 constexpr const char* kValueMark = "#VALUE";
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
 
 std::string WithValue(std::string description, const std::string& value) {
     for (size_t at = description.find(kValueMark); at != std::string::npos;
@@ -126,21 +121,21 @@ void EntityItemDetails::DisplayItemEntity(int32_t itemId) {
         illustration->SetImage("entity_item/illustration", image, 1, "jpg");
     }
     const std::string rarity = std::to_string(item->rarity);
-    SetText(txtRarity, TextManager::Tr("_TXT_RARITY_" + rarity, rarity));
+    ui::SetLabel(txtRarity, TextManager::Tr("_TXT_RARITY_" + rarity, rarity));
     UpdateItemInfo(*item, EntityCollectionDatas::instance().GetEntityCollection(itemId).get());
 }
 
 void EntityItemDetails::UpdateItemInfo(const EntityItemDatas::ItemData& item,
                                        const EntityCollectionDatas::EntityCollectionData* record) {
     const std::string name = item.name.value_or("");
-    SetText(txtShortDescription, item.description_short.value_or(""));
+    ui::SetLabel(txtShortDescription, item.description_short.value_or(""));
     const Texts texts = TextsFor(item, record != nullptr ? record->tier : 0);
-    SetText(txtDescription, texts.description);
-    SetText(txtNextLevel, texts.nextLevel);
+    ui::SetLabel(txtDescription, texts.description);
+    ui::SetLabel(txtNextLevel, texts.nextLevel);
     if (nextLevelBox) {
         nextLevelBox->SetActive(!texts.nextLevel.empty());
     }
-    SetText(txtName, record != nullptr ? NameWithLevel(name, record->tier) : name);
+    ui::SetLabel(txtName, record != nullptr ? NameWithLevel(name, record->tier) : name);
     const bool inDeck = PlayerEntityDeck::instance().GetItemSlotByItemID(item.id) != nullptr;
     UpdateCardControls(item, record, inDeck);
 }
@@ -170,8 +165,8 @@ engine::Routine EntityItemDetails::UpgradeItem() {
         upgradeAnim = false;
         co_return;
     }
-    SetText(txtDescription, "");
-    SetText(txtNextLevel, "");
+    ui::SetLabel(txtDescription, "");
+    ui::SetLabel(txtNextLevel, "");
     const Texts texts = TextsFor(*item, upgrade->newTier);
     if (nextLevelBox) {
         nextLevelBox->SetActive(!texts.nextLevel.empty());
@@ -191,8 +186,8 @@ engine::Routine EntityItemDetails::UpgradeItem() {
                 typedSecond += second[k];
             }
         }
-        SetText(txtDescription, typedFirst);
-        SetText(txtNextLevel, typedSecond);
+        ui::SetLabel(txtDescription, typedFirst);
+        ui::SetLabel(txtNextLevel, typedSecond);
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
     }

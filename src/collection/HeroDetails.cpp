@@ -23,24 +23,13 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "tutorial/TutorialMainMenu.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
 
 void TintText(const engine::Ref<engine::Text>& text, const core::Color& color) {
     if (engine::Text* t = text.get()) {
         t->color = color;
-    }
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) {
-        go->SetActive(shown);
     }
 }
 
@@ -135,27 +124,27 @@ void HeroDetails::DisplayHero(int32_t heroId) {
         return;
     }
     heroID = heroId;
-    SetText(txtDescription, hero->description_short.value_or(""));
-    SetText(txtCaption, hero->caption.value_or(""));
-    SetText(txtPlayStyle, hero->play_style.value_or(""));
-    SetText(txtStory, hero->story.value_or(""));
-    SetText(txtTips, hero->tips.value_or(""));
+    ui::SetLabel(txtDescription, hero->description_short.value_or(""));
+    ui::SetLabel(txtCaption, hero->caption.value_or(""));
+    ui::SetLabel(txtPlayStyle, hero->play_style.value_or(""));
+    ui::SetLabel(txtStory, hero->story.value_or(""));
+    ui::SetLabel(txtTips, hero->tips.value_or(""));
     std::string role = hero->role.value_or("");
     if (!role.empty()) {
         role[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(role[0])));
     }
-    SetText(txtRole, role);
+    ui::SetLabel(txtRole, role);
 
     const auto record = EntityCollectionDatas::instance().GetEntityCollection(heroId);
     const int32_t tier = record ? record->tier : 1;
     const Stats now = StatsAt(*hero, tier);
     const Stats top = StatsAt(*hero, hero->GetMaxTier());
-    SetText(txtAttack, std::to_string(now.attack));
-    SetText(txtHp, std::to_string(now.hp));
-    SetText(txtImpact, std::to_string(now.impact));
-    SetText(txtAttackMax, MaxText(top.attack, now.attack));
-    SetText(txtHpMax, MaxText(top.hp, now.hp));
-    SetText(txtImpactMax, MaxText(top.impact, now.impact));
+    ui::SetLabel(txtAttack, std::to_string(now.attack));
+    ui::SetLabel(txtHp, std::to_string(now.hp));
+    ui::SetLabel(txtImpact, std::to_string(now.impact));
+    ui::SetLabel(txtAttackMax, MaxText(top.attack, now.attack));
+    ui::SetLabel(txtHpMax, MaxText(top.hp, now.hp));
+    ui::SetLabel(txtImpactMax, MaxText(top.impact, now.impact));
     int32_t maxima[3] = {0, 0, 0};
     ComputeMaxReachable(maxima[0], maxima[1], maxima[2]);
     const int32_t values[3] = {now.attack, now.hp, now.impact};
@@ -199,8 +188,8 @@ void HeroDetails::DisplayHero(int32_t heroId) {
         multiplier = 1.0f;  // the speed as the catalogue has it
     }
     const auto* first = hero->levels.Find(1);
-    SetText(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
-    SetText(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
+    ui::SetLabel(txtSpeed, SpeedText(first != nullptr ? first->speed : 0.0f, multiplier));
+    ui::SetLabel(txtVision, std::to_string(first != nullptr ? first->vision_range : 0));
     for (AsyncImage* picture : {imageHero.get(), imageFace.get()}) {
         if (picture != nullptr) {
             picture->SetImage("entity/icon", "B_" + hero->image_name.value_or(""));
@@ -233,26 +222,27 @@ void HeroDetails::DisplayHero(int32_t heroId) {
         }
     }
     if (unlocked == 1) {
-        SetShown(unlockProgress1, false);
-        SetText(txtUnlockProgress1, "");
-        SetShown(unlockProgress2, true);
-        SetText(txtUnlockProgress2,
-                TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
-                                "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
-                                {core::Value(hero->spell2_unlock_value),
-                                 core::Value(hero->spell2_unlock_value - progress->towerHit)}));
+        ui::SetShown(unlockProgress1, false);
+        ui::SetLabel(txtUnlockProgress1, "");
+        ui::SetShown(unlockProgress2, true);
+        ui::SetLabel(
+            txtUnlockProgress2,
+            TextManager::Tr("HERO_SPELL2_DESCRIPTION_UNLOCK",
+                            "Hit {0} buildings to unlock: <color=yellow>{1}</color> left",
+                            {core::Value(hero->spell2_unlock_value),
+                             core::Value(hero->spell2_unlock_value - progress->towerHit)}));
     } else if (unlocked != 0) {
-        SetShown(unlockProgress1, false);
-        SetShown(unlockProgress2, false);
+        ui::SetShown(unlockProgress1, false);
+        ui::SetShown(unlockProgress2, false);
     } else {
-        SetShown(unlockProgress1, false);
-        SetShown(unlockProgress2, false);
+        ui::SetShown(unlockProgress1, false);
+        ui::SetShown(unlockProgress2, false);
         const int32_t left = hero->spell1_unlock_value - (progress ? progress->distance : 0);
-        SetText(txtUnlockProgress1,
-                TextManager::Tr("HERO_SPELL1_DESCRIPTION_UNLOCK",
-                                "Travel {0} km to unlock: <color=yellow>{1}</color> left",
-                                {core::Value(hero->spell1_unlock_value), core::Value(left)}));
-        SetText(txtUnlockProgress2, "");
+        ui::SetLabel(txtUnlockProgress1,
+                     TextManager::Tr("HERO_SPELL1_DESCRIPTION_UNLOCK",
+                                     "Travel {0} km to unlock: <color=yellow>{1}</color> left",
+                                     {core::Value(hero->spell1_unlock_value), core::Value(left)}));
+        ui::SetLabel(txtUnlockProgress2, "");
     }
     UpdateHeroInfo(*hero, record.get());
 }
@@ -263,7 +253,7 @@ void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
         engine::Object::Destroy(spikesContainer->transform()->GetChild(0)->gameObject());
     }
     const std::string name = hero.name.value_or("");
-    SetText(txtName, name);
+    ui::SetLabel(txtName, name);
     if (roleIcon) {
         roleIcon->SetImage("entity_hero/role", hero.role.value_or("") + "_white");
     }
@@ -271,9 +261,9 @@ void HeroDetails::UpdateHeroInfo(const EntityHeroDatas::HeroData& hero,
         imageFace->SetImage("entity/icon", "B_" + hero.image_name.value_or(""));
     }
     if (record != nullptr) {
-        SetText(txtHeroRole, std::to_string(record->tier));
+        ui::SetLabel(txtHeroRole, std::to_string(record->tier));
         PlaceSpike(record->tier);
-        SetText(txtName, NameWithLevel(name, record->tier));
+        ui::SetLabel(txtName, NameWithLevel(name, record->tier));
     }
     const bool inDeck = PlayerEntityDeck::instance().GetHeroSlotByHeroID(hero.id) != nullptr;
     UpdateCardControls(hero, record, inDeck);
@@ -401,10 +391,10 @@ engine::Routine HeroDetails::AnimateUpgrade(Upgrade upgrade, int32_t maxima[3], 
     for (;;) {
         const float s = std::min(elapsed / UPGRADE_STEP_SECONDS, 1.0f);
         const int32_t quantity = lerp(upgrade.oldQuantity, upgrade.newQuantity, s);
-        SetText(txtCounter,
-                another ? std::to_string(quantity) + " / " +
-                              std::to_string(lerp(upgrade.oldRequired, upgrade.nextRequired, s))
-                        : std::to_string(quantity));
+        ui::SetLabel(txtCounter, another ? std::to_string(quantity) + " / " +
+                                               std::to_string(lerp(upgrade.oldRequired,
+                                                                   upgrade.nextRequired, s))
+                                         : std::to_string(quantity));
         if (counterImage) {
             counterImage->SetFillAmount(fromFill + (toFill - fromFill) * s);
         }
@@ -486,8 +476,8 @@ void HeroDetails::ScrollRight(bool on) {
 }
 
 void HeroDetails::OnScrolled(core::Vector2 position) {
-    SetShown(arrowLeft, position.x > 0.05f);
-    SetShown(arrowRight, position.x < 0.95f);
+    ui::SetShown(arrowLeft, position.x > 0.05f);
+    ui::SetShown(arrowRight, position.x < 0.95f);
 }
 
 void HeroDetails::Start() {

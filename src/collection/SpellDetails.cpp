@@ -11,14 +11,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void Show(const engine::Ref<engine::Text>& label, const std::optional<std::string>& text) {
-    if (engine::Text* t = label.get()) {
-        t->SetText(text.value_or(""));
-    }
-}
 
 void Tint(const engine::Ref<engine::Text>& label, const core::Color& color) {
     if (engine::Text* t = label.get()) {
@@ -33,13 +28,13 @@ void SpellDetails::DisplaySpell(int32_t idSpell) {
     if (spell == nullptr) {
         return;
     }
-    Show(txtName, spell->name);
-    Show(txtDescription, spell->description_short);
-    Show(txtDescriptionShort, spell->trigger_condition);
-    Show(txtQTE, spell->trigger_type);
-    Show(txtDuration, spell->txt_duration);
-    Show(txtRatio, spell->txt_ratio);
-    Show(txtValues, spell->txt_values);
+    ui::SetLabel(txtName, spell->name.value_or(""));
+    ui::SetLabel(txtDescription, spell->description_short.value_or(""));
+    ui::SetLabel(txtDescriptionShort, spell->trigger_condition.value_or(""));
+    ui::SetLabel(txtQTE, spell->trigger_type.value_or(""));
+    ui::SetLabel(txtDuration, spell->txt_duration.value_or(""));
+    ui::SetLabel(txtRatio, spell->txt_ratio.value_or(""));
+    ui::SetLabel(txtValues, spell->txt_values.value_or(""));
     if (AsyncImage* icon = spellIcon.get()) {
         const std::string slug = spell->slug.value_or("");
         icon->SetImage("ability/icon", slug, 1, "png");

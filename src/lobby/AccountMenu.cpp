@@ -30,6 +30,7 @@
 #include "social/SocialBehaviour.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ constexpr const char* kDomain = "lobby";
 
 const char* const kAnalyticsNames[AccountMenu::PANEL_COUNT] = {"profilePanel", "settingsPanel",
                                                                "matchHistoryPanel"};
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(active);
-    }
-}
 
 engine::Button* ChangeButton(const engine::Ref<engine::Text>& label) {
     engine::Text* text = label.get();
@@ -97,7 +92,7 @@ void AccountMenu::OnDisable() {
     if (currentOpenPanel < 0 || currentOpenPanel >= PANEL_COUNT) {
         return;
     }
-    SetActive(panelsGO[currentOpenPanel], false);
+    ui::SetShown(panelsGO[currentOpenPanel], false);
     currentOpenPanel = -1;
 }
 
@@ -140,13 +135,13 @@ void AccountMenu::OpenPanel(int32_t numPanel) {
     }
     if (currentOpenPanel != -1) {
         const int32_t open = currentOpenPanel;
-        SetActive(panelsGO[open], false);
+        ui::SetShown(panelsGO[open], false);
         if (CloseFunction close = closePanelFunctionList[open]) {
             (this->*close)();
         }
     }
     currentOpenPanel = numPanel;
-    SetActive(panelsGO[numPanel], true);
+    ui::SetShown(panelsGO[numPanel], true);
     if (OpenFunction openFunction = openPanelFunctionList[numPanel]) {
         (this->*openFunction)();
     }
@@ -161,7 +156,7 @@ void AccountMenu::CloseCurrentPanel() {
         return;
     }
     const int32_t open = currentOpenPanel;
-    SetActive(panelsGO[open], false);
+    ui::SetShown(panelsGO[open], false);
     if (CloseFunction close = closePanelFunctionList[open]) {
         (this->*close)();
     }
@@ -227,7 +222,7 @@ void AccountMenu::CloseSettingsPanel() {
 
 void AccountMenu::CloseProfilePanelWithBackBtn() {
     currentOpenPanel = -1;
-    SetActive(myProfilePanel, false);
+    ui::SetShown(myProfilePanel, false);
     LaunchMenu* menu = LaunchMenu::Instance().get();
     if (!menu) {
         return;
@@ -241,7 +236,7 @@ void AccountMenu::CloseProfilePanelWithBackBtn() {
 
 void AccountMenu::CloseSettingsPanelWithBackBtn() {
     currentOpenPanel = -1;
-    SetActive(settingsPanel, false);
+    ui::SetShown(settingsPanel, false);
     LaunchMenu* menu = LaunchMenu::Instance().get();
     if (!menu) {
         return;

@@ -16,14 +16,9 @@
 #include "platform/DeviceActions.h"
 #include "platform/Http.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(active);
-    }
-}
 
 // The scene names the items page's nine labels one by one (A1 .. C3).
 template <size_t I>
@@ -59,7 +54,7 @@ void GuidesMenu::FillTables() {
 }
 
 void GuidesMenu::SetHighlight(int32_t page, bool shown) {
-    SetActive(buttonsActivatedImgList[page], shown);
+    ui::SetShown(buttonsActivatedImgList[page], shown);
 }
 
 void GuidesMenu::OpenPanel(int32_t numPanel) {
@@ -76,10 +71,10 @@ void GuidesMenu::OpenPanel(int32_t numPanel) {
             (this->*close)();
         }
         SetHighlight(currentOpenPanel, false);
-        SetActive(panelsGO[currentOpenPanel], false);
+        ui::SetShown(panelsGO[currentOpenPanel], false);
     }
     currentOpenPanel = numPanel;
-    SetActive(panelsGO[numPanel], true);
+    ui::SetShown(panelsGO[numPanel], true);
     SetHighlight(numPanel, true);
     if (OpenFunction open = openPanelFunctionList[numPanel]) {
         (this->*open)();
@@ -95,7 +90,7 @@ void GuidesMenu::CloseCurrentPanel() {
         (this->*close)();
     }
     SetHighlight(currentOpenPanel, false);
-    SetActive(panelsGO[currentOpenPanel], false);
+    ui::SetShown(panelsGO[currentOpenPanel], false);
     currentOpenPanel = -1;
 }
 

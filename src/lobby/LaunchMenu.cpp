@@ -26,6 +26,7 @@
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ constexpr const char* kDomain = "lobby";
 constexpr int64_t kMaxUnlockGames = 1000;
 constexpr float kIconSelected = 1.4f;
 constexpr float kIconPulse = 1.3f;
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
 
 // Panels slide within their canvas: x is taken from the canvas's centre, so that 0 is on
 // screen whatever the screen's size (the canvas's world space is screen pixels).
@@ -168,9 +163,9 @@ engine::Routine LaunchMenu::StartRoutine() {
     SetImagesEnabled(buttonDailyQuest.get(), LobbyLinks::Current().IsTutorialFinished());
     Init();
     ShowMainMenu(true);
-    SetActive(newsPanel.get(), false);
+    ui::SetShown(newsPanel.get(), false);
     SetInteractableGameButton(true);
-    SetActive(menuAnimationHero.get(), true);
+    ui::SetShown(menuAnimationHero.get(), true);
     if (!navigationBarButtons.empty()) {
         StartCoroutine(expandButtonRoutine(MAIN_MENU_BTN_INDEX, 0.1f, 300.0f));
     }
@@ -238,7 +233,7 @@ void LaunchMenu::HidePanel(int32_t numPanel) {
         numPanel == SOCIAL_PANEL) {
         return;
     }
-    SetActive(panelsGO[static_cast<size_t>(numPanel)].get(), false);
+    ui::SetShown(panelsGO[static_cast<size_t>(numPanel)].get(), false);
 }
 
 void LaunchMenu::OpenPanel(int32_t numPanel) {
@@ -270,7 +265,7 @@ void LaunchMenu::OpenPanel(int32_t numPanel) {
     }
     currentOpenPanel = numPanel;
     if (numPanel != SOCIAL_PANEL) {
-        SetActive(panelsGO[static_cast<size_t>(numPanel)].get(), true);
+        ui::SetShown(panelsGO[static_cast<size_t>(numPanel)].get(), true);
     }
     if (OpenFunction open = openPanelFunctionList[static_cast<size_t>(numPanel)]) {
         (this->*open)();
@@ -418,7 +413,7 @@ void LaunchMenu::CloseNavBarAndShowMainMenu() {
 }
 
 void LaunchMenu::CloseMercsPanel() {
-    SetActive(buttonsPanel.get(), true);
+    ui::SetShown(buttonsPanel.get(), true);
     ShowMainMenu(true);
 }
 
@@ -449,7 +444,7 @@ void LaunchMenu::CloseMatchTVPanel() {
 
 void LaunchMenu::CloseMatchTVPanelWithBackBtn() {
     currentOpenPanel = -1;
-    SetActive(matchTvPanel.get(), false);
+    ui::SetShown(matchTvPanel.get(), false);
     OpenPanel(NEWS_PANEL);
 }
 
@@ -468,7 +463,7 @@ void LaunchMenu::Load_Game(bool ranked) {
     }
     links.SetGame(false, false, ranked);
     SetWaitingOpponentUIVisible(true, 0);
-    SetActive(buttonTraining.get(), true);
+    ui::SetShown(buttonTraining.get(), true);
     if (buttonTraining) {
         if (auto* button = buttonTraining->GetComponent<engine::Button>()) {
             button->SetInteractable(true);
@@ -557,7 +552,7 @@ void LaunchMenu::SetWaitingOpponentUIVisible(bool value, int32_t gameMode) {
     if (gameObject() == nullptr || gameObject()->IsDestroyPending() || IsDestroyed()) {
         return;
     }
-    SetActive(gameSearchNotif.get(), value);
+    ui::SetShown(gameSearchNotif.get(), value);
     if (!value) {
         SetPlayLabel("_BTN_PVP", "PLAY");
         SetPlayIconEnabled(true);
@@ -578,8 +573,8 @@ void LaunchMenu::SetWaitingOpponentUIVisible(bool value, int32_t gameMode) {
 }
 
 void LaunchMenu::OpenChooseGameModeWindow(bool open) {
-    SetActive(chooseGameModeWindow.get(), open);
-    SetActive(raycastPlayNotif.get(), open);
+    ui::SetShown(chooseGameModeWindow.get(), open);
+    ui::SetShown(raycastPlayNotif.get(), open);
 }
 
 void LaunchMenu::ShowOrHideChooseGameModeWindow() {
@@ -593,8 +588,8 @@ void LaunchMenu::OpenGoInTrainingModeWindow(bool open) {
     } else if (open) {
         CancelMatchMaking();
     }
-    SetActive(goTrainingModeWindow.get(), open);
-    SetActive(raycastPlayNotif.get(), open);
+    ui::SetShown(goTrainingModeWindow.get(), open);
+    ui::SetShown(raycastPlayNotif.get(), open);
 }
 
 // ---- Other entries ----
@@ -619,13 +614,13 @@ void LaunchMenu::OpenDailyQuest() {
 }
 
 void LaunchMenu::OpenRequestEntityPanel() {
-    SetActive(requestSpellPanel.get(), true);
+    ui::SetShown(requestSpellPanel.get(), true);
     QGAnalytics::LogActivity("OpenPanel", core::Value("RequestEntityPanel"));
     PushBack(&LaunchMenu::CloseRequestEntityPanelWithBackBtn);
 }
 
 void LaunchMenu::CloseRequestEntityPanelWithBackBtn() {
-    SetActive(requestSpellPanel.get(), false);
+    ui::SetShown(requestSpellPanel.get(), false);
 }
 
 void LaunchMenu::CloseRequestEntityPanel() {

@@ -14,6 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ void SetCount(engine::GameObject* badge, int32_t value) {
     }
 }
 
-void Show(engine::GameObject* badge, bool show) {
-    if (badge != nullptr) {
-        badge->SetActive(show);
-    }
-}
-
 // Shown when asked and the count is above 0.
 void ShowIfCounted(engine::GameObject* badge, bool show) {
-    Show(badge, show && NotificationManager::Count(badge) > 0);
+    ui::SetShown(badge, show && NotificationManager::Count(badge) > 0);
 }
 
 int32_t Step(int32_t count, int32_t delta) {
@@ -146,7 +141,7 @@ void NotificationManager::SetMessageInboxNotificationValue(int32_t value) {
 void NotificationManager::SetNbMessageTeamChatNotificationValue(int32_t value) {
     for (const auto& badge : notifsMessagesTeamChat) {
         SetCount(badge.get(), value);
-        Show(badge.get(), value > 0);
+        ui::SetShown(badge.get(), value > 0);
     }
 }
 
@@ -161,7 +156,7 @@ void NotificationManager::IncrNbNewEntityNotifValue() {
 
 void NotificationManager::DecrNbNewEntityNotifValue() {
     SetCount(notifNewEntity.get(), Step(Count(notifNewEntity.get()), -1));
-    Show(notifNewEntity.get(), false);
+    ui::SetShown(notifNewEntity.get(), false);
 }
 
 void NotificationManager::ShowNewEntityNotif(bool show) {

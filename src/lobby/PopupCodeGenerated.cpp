@@ -5,16 +5,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 constexpr const char* kTemplate = "popups/lobby/PopupCodeGenerated";
-
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
 
 }  // namespace
 
@@ -49,12 +44,12 @@ engine::Routine PopupCodeGenerated::SetTime(int32_t seconds, Action endAction) {
     // Ticks fall on whole seconds from the start, so frame lengths never add up to a drift.
     const double start = engine::Time::timeAsDouble();
     for (int32_t elapsed = 1; seconds > 0; ++elapsed) {
-        SetLabel(timeText, TimeLeftText(seconds));
+        ui::SetLabel(timeText, TimeLeftText(seconds));
         const double tick = start + elapsed - 1e-6;
         co_await engine::WaitUntil([tick] { return engine::Time::timeAsDouble() >= tick; });
         --seconds;
     }
-    SetLabel(timeText, TimeLeftText(0));
+    ui::SetLabel(timeText, TimeLeftText(0));
     // The end action usually closes this pop-up: the countdown must not stop itself then.
     countdown_ = {};
     if (endAction) {
@@ -87,12 +82,12 @@ PopupCodeGenerated* PopupCodeGenerated::Show(
     const std::string& warningText, Action backCallback, Action closeCallback, bool force) {
     PopupCodeGenerated* popup = Create();
     popup->SetTitle(title);
-    SetLabel(popup->leaveScreenText, leaveScreenText);
-    SetLabel(popup->codeLabelText, codeText);
-    SetLabel(popup->codeText, code);
-    SetLabel(popup->validityText, validityText);
-    SetLabel(popup->timeText, "");
-    SetLabel(popup->warningText, warningText);
+    ui::SetLabel(popup->leaveScreenText, leaveScreenText);
+    ui::SetLabel(popup->codeLabelText, codeText);
+    ui::SetLabel(popup->codeText, code);
+    ui::SetLabel(popup->validityText, validityText);
+    ui::SetLabel(popup->timeText, "");
+    ui::SetLabel(popup->warningText, warningText);
     popup->backCallback = backCallback;
     popup->SetPreviewButton(std::move(backCallback));
     SetButtonActive(popup->backButton.get(), static_cast<bool>(popup->backCallback));

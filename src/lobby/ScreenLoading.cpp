@@ -5,16 +5,7 @@
 #include "engine/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
-
-namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go != nullptr) {
-        go->SetActive(on);
-    }
-}
-
-}  // namespace
+#include "ui/widgets/WidgetSteps.h"
 
 ScreenLoading::ScreenLoading() = default;
 ScreenLoading::~ScreenLoading() = default;
@@ -34,11 +25,11 @@ void ScreenLoading::Init(int32_t time, bool isLocal, bool isTuto, bool isReplay,
     timerElapsed = timerDuration * coeff;
     timerRunning = timerDuration > 0.0f;
     firstGameScreenLoading = firstScreen;
-    Show(replayBackground.get(), isReplay);
-    Show(localText.get(), !isReplay && isLocal && !isTuto);
-    Show(tutoText.get(), !isReplay && isLocal && isTuto);
+    ui::SetShown(replayBackground.get(), isReplay);
+    ui::SetShown(localText.get(), !isReplay && isLocal && !isTuto);
+    ui::SetShown(tutoText.get(), !isReplay && isLocal && isTuto);
     const bool online = !isReplay && !isLocal;
-    Show(versusPanel.get(), online);
+    ui::SetShown(versusPanel.get(), online);
     if (engine::GameObject* shown = heroesIllustrationsShown.get()) {
         shown->SetActive(false);
         engine::Object::Destroy(shown);

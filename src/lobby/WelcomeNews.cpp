@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LaunchMenu.h"
 #include "platform/DeviceActions.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<WelcomeNews> WelcomeNews::instance;
 
@@ -30,12 +31,6 @@ using HT = HashtableExtensions;
 constexpr const char* kDomain = "lobby";
 const core::Color kDotSelected{1.0f, 1.0f, 1.0f, 1.0f};
 const core::Color kDotDeselected{1.0f, 1.0f, 1.0f, 0.35f};
-
-void SetLabel(engine::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
-}
 
 }  // namespace
 
@@ -165,7 +160,7 @@ void WelcomeNews::Load() {
     gameObject()->SetActive(true);
     currentIndex = std::clamp<int32_t>(currentIndex, 0, int32_t(newsList.size()) - 1);
     const core::Table& news = *newsList[size_t(currentIndex)];
-    SetLabel(txtCategory.get(), TextOr(news, "category_name"));
+    ui::SetLabel(txtCategory.get(), TextOr(news, "category_name"));
     if (engine::Text* category = txtCategory.get(); category && news.Contains("category_color")) {
         try {
             category->color = ColorUtils::HexToColor(TextOr(news, "category_color"));
@@ -173,8 +168,8 @@ void WelcomeNews::Load() {
             core::Log::Warning(kDomain, "news: a category colour that is not hexadecimal");
         }
     }
-    SetLabel(txtName.get(), TextOr(news, "name"));
-    SetLabel(txtDescription.get(), TextOr(news, "description"));
+    ui::SetLabel(txtName.get(), TextOr(news, "name"));
+    ui::SetLabel(txtDescription.get(), TextOr(news, "description"));
     const bool countdown = IntOr(news, "show_countdown") == 1;
     if (engine::Text* label = txtCountdown.get()) {
         label->gameObject()->SetActive(countdown);
@@ -185,7 +180,7 @@ void WelcomeNews::Load() {
         const Countdown c = CountdownOf(news, WelcomeDatas::instance().GetTime());
         countdownRemaining = c.remaining;
         countdownMax = c.maximum;
-        SetLabel(txtCountdown.get(), std::to_string(std::max(0, countdownRemaining)));
+        ui::SetLabel(txtCountdown.get(), std::to_string(std::max(0, countdownRemaining)));
     }
     for (size_t i = 0; i < dots.size(); ++i) {
         if (engine::GameObject* dot = dots[i].get()) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "core/TextForm.h"
 #include "platform/Http.h"
@@ -30,100 +31,502 @@ bool IsWebRoot(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
+// What the options read beyond the command line itself.
+struct Parsing {
+    bool tutorialModeGiven = false;
+};
+
+// Reads an option's value (or notes a switch) into the command line; the error text, empty on
+// success.
+using Read = std::string (*)(CommandLine& cl, Parsing& parsing, const std::string& value);
+
+// One line of the help: the option as written and what it does (lines joined by "\n").
+struct Help {
+    const char* usage;
+    const char* text;
+};
+
+struct Option {
+    const char* flag;
+    bool takesValue;
+    Read read;
+    std::vector<Help> help;
+};
+
+// A file, folder or text that must not be empty.
+template <std::string CommandLine::*Field>
+std::string NonEmpty(CommandLine& cl, const std::string& value, const char* what) {
+    if (value.empty()) {
+        return what;
+    }
+    cl.*Field = value;
+    return {};
+}
+
+// Every option, in the order of the help.
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"--site",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (v != "local" && v != "test" && v != "prod") {
+                 return "--site must be local, test or prod, not \"" + v + "\"";
+             }
+             cl.site = v;
+             return {};
+         },
+         {{"--site local|test|prod",
+           "server site (default local: the local server, started\n"
+           "inside the client on a free loopback port)"}}},
+        {"--server-url",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (!IsWebRoot(v)) {
+                 return "--server-url needs an http:// or https:// address, not \"" + v + "\"";
+             }
+             // The session's tokens travel in every request: in the clear to loopback only.
+             if (v.rfind("http://", 0) == 0 && !platform::IsLoopbackUrl(v)) {
+                 return "--server-url: plain http:// goes to a loopback host only, not to " +
+                        std::string(platform::UrlHost(v)) +
+                        " (the session's tokens would travel in the clear): use https://";
+             }
+             cl.serverUrl = v;
+             return {};
+         },
+         {{"--server-url URL",
+           "use the server at this web root (https://, or http:// to\n"
+           "a loopback host) instead of the site's; no local server\n"
+           "is started"}}},
+        {"--tls-authority",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             return NonEmpty<&CommandLine::tlsAuthority>(cl, v, "--tls-authority needs a PEM file");
+         },
+         {{"--tls-authority FILE",
+           "a PEM file of authorities to trust beside the system's\n"
+           "store, for the gateway and the match and social\n"
+           "connections alike (a server of a private authority)"}}},
+        {"--content",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             return NonEmpty<&CommandLine::contentDir>(cl, v, "--content needs a folder");
+         },
+         {{"--content DIR",
+           "the local server's game content (default: the content/\n"
+           "folder next to the client or of its source tree)"}}},
+        {"--headless",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.headless = true;
+             return {};
+         },
+         {{"--headless",
+           "run without a window even when a display is there\n"
+           "(without a display the client is always headless);\n"
+           "headless frames run at up to 1000 a second"}}},
+        {"--fast",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.fast = true;
+             return {};
+         },
+         {{"--fast",
+           "do not throttle frames (1000 a second headless, the\n"
+           "display's rate with a window): run them back to back"}}},
+        {"--screenshot",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             return NonEmpty<&CommandLine::screenshot>(cl, v, "--screenshot needs a file");
+         },
+         {{"--screenshot FILE",
+           "write a PNG of the last frame when the run ends (with or\n"
+           "without a window)"}}},
+        {"--click",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             cl.clicks.push_back(v);
+             return {};
+         },
+         {{"--click PATH",
+           "with --until lobby: once the lobby is ready, press the\n"
+           "button at that object path (\\\"LobbyCanvas/Home/...\\\"),\n"
+           "then run a second; may be given several times"}}},
+        {"--frames",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (!ParseFrames(v, cl.frames)) {
+                 return "--frames needs a whole number of frames >= 0, not \"" + v + "\"";
+             }
+             return {};
+         },
+         {{"--frames N", "stop after N frames"}}},
+        {"--seconds",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (!ParseSeconds(v, cl.seconds)) {
+                 return "--seconds needs a number of seconds > 0, not \"" + v + "\"";
+             }
+             return {};
+         },
+         {{"--seconds S", "stop after S seconds"}}},
+        {"--until",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (v != "lobby" && v != "match-end") {
+                 return "--until knows only \"lobby\" and \"match-end\", not \"" + v + "\"";
+             }
+             cl.until = v;
+             return {};
+         },
+         {{"--until lobby",
+           "stop once the lobby is ready (exit 1 if a limit comes\n"
+           "first); without --frames, --seconds or --until the client\n"
+           "runs until the lobby is ready, 60 seconds at most, or\n"
+           "with a window until the window is closed"},
+          {"--until match-end", "with --match: play until the match has ended (the default)"}}},
+        {"--match",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             const std::optional<MatchMode> mode = ParseMatchMode(v);
+             if (!mode) {
+                 return "--match knows only \"local\", \"ai\" and \"pvp\", not \"" + v + "\"";
+             }
+             cl.match = *mode;
+             return {};
+         },
+         {{"--match local",
+           "play a whole match of two scripted players on one device\n"
+           "on the test arena, with no server; prints one line per\n"
+           "turn (\\\"turn ...\\\") and the result; in a window the\n"
+           "person plays side 1 with the mouse"},
+          {"--match ai",
+           "log in, then play a training match against the\n"
+           "computer player (side 1), the local side played by the\n"
+           "same script (in a window by the person); the server\n"
+           "stores the game and takes its end"},
+          {"--match pvp",
+           "log in, then play a whole match against another client\n"
+           "through the match server, the local side played by the\n"
+           "same seeded script"}}},
+        {"--bot",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.bot = true;
+             return {};
+         },
+         {{"--bot",
+           "with --match ai: the computer player plays both sides\n"
+           "of a match on one device, with no server;\n"
+           "with --match pvp: the client is an unattended bot (it\n"
+           "searches, tells the server it is a bot and its computer\n"
+           "player plays the match)"}}},
+        {"--tutorial",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.tutorial = true;
+             return {};
+         },
+         {{"--tutorial",
+           "log in with a new account and play the guided tutorial\n"
+           "from its start to its end with a scripted player (also\n"
+           "where a server has \\\"TUTORIAL_ENABLED\\\" off); prints\n"
+           "\\\"tutorial step N done\\\" as each step is completed and\n"
+           "\\\"tutorial finished\\\" at the end (exit 0), or why it\n"
+           "stalled when --seconds (default 600) runs out (exit 1)"}}},
+        {"--tutorial-mode",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             if (v != "beginner" && v != "advanced") {
+                 return "--tutorial-mode must be beginner or advanced, not \"" + v + "\"";
+             }
+             cl.advancedTutorial = v == "advanced";
+             parsing.tutorialModeGiven = true;
+             return {};
+         },
+         {{"--tutorial-mode MODE",
+           "with --tutorial: the sequence the new account asks for,\n"
+           "beginner (the default, as every new player) or advanced"}}},
+        {"--tutorial-shots",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             cl.tutorialShots = v;
+             return {};
+         },
+         {{"--tutorial-shots DIR",
+           "with --tutorial: in each tutorial match, once its first\n"
+           "narrator's line has been read and once the pointing hand\n"
+           "has shown as long, write DIR/tutorial-step-N-line.png and\n"
+           "-hand.png and print where the line and the hand stand\n"
+           "on the screen (points from the lower left)"}}},
+        {"--seed",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (!ParseSeed(v, cl.seed)) {
+                 return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+             }
+             return {};
+         },
+         {{"--seed N", "the match's random seed (default 1)"}}},
+        {"--record-replay",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             return NonEmpty<&CommandLine::recordReplay>(cl, v, "--record-replay needs a file");
+         },
+         {{"--record-replay FILE",
+           "with --match local or --match ai --bot: write both\n"
+           "sides' moves to FILE as a replay container at the end"}}},
+        {"--rotate-rosters",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.rotateRosters = true;
+             return {};
+         },
+         {{"--rotate-rosters",
+           "with --match local or --match ai --bot: heroes and powers\n"
+           "taken in turn from the catalogue by the seed"}}},
+        {"--check-served",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.checkServed = true;
+             return {};
+         },
+         {{"--check-served",
+           "with --match or --replay: at the match's end, warn of\n"
+           "each text key and picture it asked for that the content\n"
+           "folder does not serve (\\\"missing piece: ...\\\")"}}},
+        {"--replay",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             if (v.empty()) {
+                 return "--replay needs a file";
+             }
+             // Digits alone name a match the server stored; anything else is a file.
+             int64_t id = 0;
+             if (core::TryParseInt64(v, id) &&
+                 v.find_first_not_of("0123456789") == std::string::npos) {
+                 if (id < 1) {
+                     return "--replay needs a stored match number of 1 or more, not \"" + v + "\"";
+                 }
+                 cl.replayId = id;
+             } else {
+                 cl.replay = v;
+             }
+             return {};
+         },
+         {{"--replay FILE",
+           "play the replay container FILE back headless; prints the\n"
+           "turn lines and the result as the match did"},
+          {"--replay ID",
+           "log in, fetch the match the server stored under that\n"
+           "number (one of the account's, or a featured one) and\n"
+           "play it back the same way (a file named by digits alone:\n"
+           "./NAME)"}}},
+        {"--define",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             std::string why;
+             auto parsed = content::ParseDefineOverride(v, why);
+             if (!parsed) {
+                 return "--define: " + why;
+             }
+             cl.defines.push_back(std::move(*parsed));
+             return {};
+         },
+         {{"--define KEY=VALUE",
+           "the local server's define KEY takes VALUE (JSON: false,\n"
+           "3, [1,2]; a string define also plain text) in place of\n"
+           "the content's; may be given several times; not with\n"
+           "--server-url nor another site. The shipped content has\n"
+           "\\\"TUTORIAL_ENABLED\\\" on: a new account's first boot goes\n"
+           "on from the start-up into the tutorial's first match\n"
+           "(--until lobby stops before it loads) unless given\n"
+           "--define TUTORIAL_ENABLED=false. --match ai\n"
+           "(without --bot), --match pvp and --replay ID set that\n"
+           "themselves on the local server, so that their new account\n"
+           "reaches the lobby; an outside server needs it set there\n"
+           "(arena-server --define TUTORIAL_ENABLED=false)"}}},
+        {"--data-dir",
+         true,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing;
+             return NonEmpty<&CommandLine::dataDir>(cl, v, "--data-dir needs a folder");
+         },
+         {{"--data-dir DIR",
+           "persistent data folder (preferences, picture cache, the\n"
+           "local server's database)"}}},
+        {"--print-scenes",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.printScenes = true;
+             return {};
+         },
+         {{"--print-scenes", "list the loaded scenes' objects at the end"}}},
+        {"--help",
+         false,
+         [](CommandLine& cl, Parsing& parsing, const std::string& v) -> std::string {
+             (void)parsing, (void)v;
+             cl.help = true;
+             return {};
+         },
+         {{"--help", "this text"}}},
+    };
+    return options;
+}
+
+const Option* Find(const std::string& flag) {
+    const std::string& name = flag == "-h" ? std::string("--help") : flag;
+    for (const Option& option : Options()) {
+        if (name == option.flag) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The options that go only with others: a broken rule is the command line's error.
+struct Rule {
+    bool (*broken)(const CommandLine& cl, const Parsing& parsing);
+    const char* error;
+};
+
+bool OneDeviceMatch(const CommandLine& cl) {
+    return cl.match == MatchMode::Local || (cl.match == MatchMode::Ai && cl.bot);
+}
+
+bool AnyReplay(const CommandLine& cl) {
+    return !cl.replay.empty() || cl.replayId != 0;
+}
+
+const Rule kRules[] = {
+    {[](const CommandLine& cl, const Parsing&) {
+         return cl.until == "match-end" && cl.match == MatchMode::None && !AnyReplay(cl);
+     },
+     "--until match-end needs --match or --replay"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return AnyReplay(cl) && cl.match != MatchMode::None;
+     },
+     "--replay does not go with --match"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return !cl.recordReplay.empty() && cl.match == MatchMode::None;
+     },
+     "--record-replay needs --match"},
+    // Only a match played on one device keeps both sides' streams.
+    {[](const CommandLine& cl, const Parsing&) {
+         return !cl.recordReplay.empty() && !OneDeviceMatch(cl);
+     },
+     "--record-replay needs --match local or --match ai --bot"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return cl.checkServed && cl.match == MatchMode::None && cl.replay.empty();
+     },
+     "--check-served needs --match or --replay"},
+    {[](const CommandLine& cl, const Parsing&) { return cl.rotateRosters && !OneDeviceMatch(cl); },
+     "--rotate-rosters needs --match local or --match ai --bot"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return cl.bot && cl.match != MatchMode::Ai && cl.match != MatchMode::Pvp;
+     },
+     "--bot needs --match ai or --match pvp"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return cl.tutorial && (cl.match != MatchMode::None || AnyReplay(cl) || !cl.until.empty() ||
+                                !cl.recordReplay.empty());
+     },
+     "--tutorial goes with none of --match, --replay, --record-replay and --until"},
+    {[](const CommandLine& cl, const Parsing& parsing) {
+         return parsing.tutorialModeGiven && !cl.tutorial;
+     },
+     "--tutorial-mode needs --tutorial"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return !cl.tutorialShots.empty() && !cl.tutorial;
+     },
+     "--tutorial-shots needs --tutorial"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return cl.until == "lobby" && cl.match != MatchMode::None;
+     },
+     "--until lobby does not go with --match"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return !cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != "local");
+     },
+     "--define sets the local server's defines: not with --server-url nor another site"},
+    {[](const CommandLine& cl, const Parsing&) {
+         return !cl.clicks.empty() && cl.until != "lobby";
+     },
+     "--click needs --until lobby"},
+};
+
+std::string BuildUsage() {
+    constexpr size_t kColumn = 24;  // the texts' column after the two-space indent
+    std::string out = "usage: arena [options]\n";
+    for (const Option& option : Options()) {
+        for (const Help& help : option.help) {
+            const std::string usage = help.usage;
+            out += "  " + usage +
+                   std::string(usage.size() + 2 <= kColumn ? kColumn - usage.size() : 2, ' ');
+            for (const char* c = help.text; *c != '\0'; ++c) {
+                out += *c;
+                if (*c == '\n') {
+                    out += std::string(kColumn + 2, ' ');
+                }
+            }
+            out += '\n';
+        }
+    }
+    out +=
+        "The boot's steps are printed on stdout as they happen.\n"
+        "In a window: press one of your heroes, drag away from it to aim and release to\n"
+        "flick it (the right button cancels the aim); the HUD's end-turn button ends the\n"
+        "turn; Escape goes back (the pop-up or panel on top); F11 switches full screen.\n";
+    return out;
+}
+
 }  // namespace
 
+const char* MatchModeName(MatchMode mode) {
+    switch (mode) {
+        case MatchMode::None:
+            return "";
+        case MatchMode::Local:
+            return "local";
+        case MatchMode::Ai:
+            return "ai";
+        case MatchMode::Pvp:
+            return "pvp";
+    }
+    return "";
+}
+
+std::optional<MatchMode> ParseMatchMode(std::string_view text) {
+    for (MatchMode mode : {MatchMode::Local, MatchMode::Ai, MatchMode::Pvp}) {
+        if (text == MatchModeName(mode)) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
 const char* CommandLine::Usage() {
-    return "usage: arena [options]\n"
-           "  --site local|test|prod  server site (default local: the local server, started\n"
-           "                          inside the client on a free loopback port)\n"
-           "  --server-url URL        use the server at this web root (https://, or http:// to\n"
-           "                          a loopback host) instead of the site's; no local server\n"
-           "                          is started\n"
-           "  --tls-authority FILE    a PEM file of authorities to trust beside the system's\n"
-           "                          store, for the gateway and the match and social\n"
-           "                          connections alike (a server of a private authority)\n"
-           "  --content DIR           the local server's game content (default: the content/\n"
-           "                          folder next to the client or of its source tree)\n"
-           "  --headless              run without a window even when a display is there\n"
-           "                          (without a display the client is always headless);\n"
-           "                          headless frames run at up to 1000 a second\n"
-           "  --fast                  do not throttle frames (1000 a second headless, the\n"
-           "                          display's rate with a window): run them back to back\n"
-           "  --screenshot FILE       write a PNG of the last frame when the run ends (with or\n"
-           "                          without a window)\n"
-           "  --click PATH            with --until lobby: once the lobby is ready, press the\n"
-           "                          button at that object path (\"LobbyCanvas/Home/...\"),\n"
-           "                          then run a second; may be given several times\n"
-           "  --frames N              stop after N frames\n"
-           "  --seconds S             stop after S seconds\n"
-           "  --until lobby           stop once the lobby is ready (exit 1 if a limit comes\n"
-           "                          first); without --frames, --seconds or --until the client\n"
-           "                          runs until the lobby is ready, 60 seconds at most, or\n"
-           "                          with a window until the window is closed\n"
-           "  --match local           play a whole match of two scripted players on one device\n"
-           "                          on the test arena, with no server; prints one line per\n"
-           "                          turn (\"turn ...\") and the result; in a window the\n"
-           "                          person plays side 1 with the mouse\n"
-           "  --match ai              log in, then play a training match against the\n"
-           "                          computer player (side 1), the local side played by the\n"
-           "                          same script (in a window by the person); the server\n"
-           "                          stores the game and takes its end\n"
-           "  --bot                   with --match ai: the computer player plays both sides\n"
-           "                          of a match on one device, with no server;\n"
-           "                          with --match pvp: the client is an unattended bot (it\n"
-           "                          searches, tells the server it is a bot and its computer\n"
-           "                          player plays the match)\n"
-           "  --match pvp             log in, then play a whole match against another client\n"
-           "                          through the match server, the local side played by the\n"
-           "                          same seeded script\n"
-           "  --tutorial              log in with a new account and play the guided tutorial\n"
-           "                          from its start to its end with a scripted player (also\n"
-           "                          where a server has \"TUTORIAL_ENABLED\" off); prints\n"
-           "                          \"tutorial step N done\" as each step is completed and\n"
-           "                          \"tutorial finished\" at the end (exit 0), or why it\n"
-           "                          stalled when --seconds (default 600) runs out (exit 1)\n"
-           "  --tutorial-mode MODE    with --tutorial: the sequence the new account asks for,\n"
-           "                          beginner (the default, as every new player) or advanced\n"
-           "  --tutorial-shots DIR    with --tutorial: in each tutorial match, once its first\n"
-           "                          narrator's line has been read and once the pointing hand\n"
-           "                          has shown as long, write DIR/tutorial-step-N-line.png and\n"
-           "                          -hand.png and print where the line and the hand stand\n"
-           "                          on the screen (points from the lower left)\n"
-           "  --seed N                the match's random seed (default 1)\n"
-           "  --until match-end       with --match: play until the match has ended (the default)\n"
-           "  --record-replay FILE    with --match local or --match ai --bot: write both\n"
-           "                          sides' moves to FILE as a replay container at the end\n"
-           "  --rotate-rosters        with --match local or --match ai --bot: heroes and powers\n"
-           "                          taken in turn from the catalogue by the seed\n"
-           "  --check-served          with --match or --replay: at the match's end, warn of\n"
-           "                          each text key and picture it asked for that the content\n"
-           "                          folder does not serve (\"missing piece: ...\")\n"
-           "  --replay FILE           play the replay container FILE back headless; prints the\n"
-           "                          turn lines and the result as the match did\n"
-           "  --replay ID             log in, fetch the match the server stored under that\n"
-           "                          number (one of the account's, or a featured one) and\n"
-           "                          play it back the same way (a file named by digits alone:\n"
-           "                          ./NAME)\n"
-           "  --define KEY=VALUE      the local server's define KEY takes VALUE (JSON: false,\n"
-           "                          3, [1,2]; a string define also plain text) in place of\n"
-           "                          the content's; may be given several times; not with\n"
-           "                          --server-url nor another site. The shipped content has\n"
-           "                          \"TUTORIAL_ENABLED\" on: a new account's first boot goes\n"
-           "                          on from the start-up into the tutorial's first match\n"
-           "                          (--until lobby stops before it loads) unless given\n"
-           "                          --define TUTORIAL_ENABLED=false. --match ai\n"
-           "                          (without --bot), --match pvp and --replay ID set that\n"
-           "                          themselves on the local server, so that their new account\n"
-           "                          reaches the lobby; an outside server needs it set there\n"
-           "                          (arena-server --define TUTORIAL_ENABLED=false)\n"
-           "  --data-dir DIR          persistent data folder (preferences, picture cache, the\n"
-           "                          local server's database)\n"
-           "  --print-scenes          list the loaded scenes' objects at the end\n"
-           "  --help                  this text\n"
-           "The boot's steps are printed on stdout as they happen.\n"
-           "In a window: press one of your heroes, drag away from it to aim and release to\n"
-           "flick it (the right button cancels the aim); the HUD's end-turn button ends the\n"
-           "turn; Escape goes back (the pop-up or panel on top); F11 switches full screen.\n";
+    static const std::string usage = BuildUsage();
+    return usage.c_str();
 }
 
 std::vector<content::DefineOverride> CommandLine::LocalServerDefines() const {
@@ -143,243 +546,28 @@ std::vector<content::DefineOverride> CommandLine::LocalServerDefines() const {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
-    bool tutorialModeGiven = false;
+    Parsing parsing;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* flag) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--bot") {
-            cl.bot = true;
-        } else if (a == "--rotate-rosters") {
-            cl.rotateRosters = true;
-        } else if (a == "--check-served") {
-            cl.checkServed = true;
-        } else if (a == "--fast") {
-            cl.fast = true;
-        } else if (a == "--tutorial") {
-            cl.tutorial = true;
-        } else if (a == "--tutorial-mode") {
-            const std::string* v = value("--tutorial-mode");
-            if (!v)
-                return std::nullopt;
-            if (*v != "beginner" && *v != "advanced") {
-                error = "--tutorial-mode must be beginner or advanced, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.advancedTutorial = *v == "advanced";
-            tutorialModeGiven = true;
-        } else if (a == "--tutorial-shots") {
-            const std::string* v = value("--tutorial-shots");
-            if (!v)
-                return std::nullopt;
-            cl.tutorialShots = *v;
-        } else if (a == "--print-scenes") {
-            cl.printScenes = true;
-        } else if (a == "--site") {
-            const std::string* v = value("--site");
-            if (!v)
-                return std::nullopt;
-            if (*v != "local" && *v != "test" && *v != "prod") {
-                error = "--site must be local, test or prod, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.site = *v;
-        } else if (a == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v)
-                return std::nullopt;
-            if (!ParseFrames(*v, cl.frames)) {
-                error = "--frames needs a whole number of frames >= 0, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--seconds") {
-            const std::string* v = value("--seconds");
-            if (!v)
-                return std::nullopt;
-            if (!ParseSeconds(*v, cl.seconds)) {
-                error = "--seconds needs a number of seconds > 0, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--click") {
-            const std::string* v = value("--click");
-            if (!v)
-                return std::nullopt;
-            cl.clicks.push_back(*v);
-        } else if (a == "--until") {
-            const std::string* v = value("--until");
-            if (!v)
-                return std::nullopt;
-            if (*v != "lobby" && *v != "match-end") {
-                error = "--until knows only \"lobby\" and \"match-end\", not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.until = *v;
-        } else if (a == "--match") {
-            const std::string* v = value("--match");
-            if (!v)
-                return std::nullopt;
-            if (*v != "local" && *v != "pvp" && *v != "ai") {
-                error = "--match knows only \"local\", \"ai\" and \"pvp\", not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.match = *v;
-        } else if (a == "--replay" || a == "--record-replay") {
-            const std::string* v = value(a.c_str());
-            if (!v)
-                return std::nullopt;
-            if (v->empty()) {
-                error = a + " needs a file";
-                return std::nullopt;
-            }
-            int64_t id = 0;
-            if (a == "--replay" && core::TryParseInt64(*v, id) &&
-                v->find_first_not_of("0123456789") == std::string::npos) {
-                if (id < 1) {
-                    error = "--replay needs a stored match number of 1 or more, not \"" + *v + "\"";
-                    return std::nullopt;
-                }
-                cl.replayId = id;
-            } else {
-                (a == "--replay" ? cl.replay : cl.recordReplay) = *v;
-            }
-        } else if (a == "--seed") {
-            const std::string* v = value("--seed");
-            if (!v)
-                return std::nullopt;
-            if (!ParseSeed(*v, cl.seed)) {
-                error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--server-url") {
-            const std::string* v = value("--server-url");
-            if (!v)
-                return std::nullopt;
-            if (!IsWebRoot(*v)) {
-                error = "--server-url needs an http:// or https:// address, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            // The session's tokens travel in every request: in the clear to loopback only.
-            if (v->rfind("http://", 0) == 0 && !platform::IsLoopbackUrl(*v)) {
-                error = "--server-url: plain http:// goes to a loopback host only, not to " +
-                        std::string(platform::UrlHost(*v)) +
-                        " (the session's tokens would travel in the clear): use https://";
-                return std::nullopt;
-            }
-            cl.serverUrl = *v;
-        } else if (a == "--tls-authority") {
-            const std::string* v = value("--tls-authority");
-            if (!v)
-                return std::nullopt;
-            if (v->empty()) {
-                error = "--tls-authority needs a PEM file";
-                return std::nullopt;
-            }
-            cl.tlsAuthority = *v;
-        } else if (a == "--content") {
-            const std::string* v = value("--content");
-            if (!v)
-                return std::nullopt;
-            if (v->empty()) {
-                error = "--content needs a folder";
-                return std::nullopt;
-            }
-            cl.contentDir = *v;
-        } else if (a == "--screenshot") {
-            const std::string* v = value("--screenshot");
-            if (!v)
-                return std::nullopt;
-            if (v->empty()) {
-                error = "--screenshot needs a file";
-                return std::nullopt;
-            }
-            cl.screenshot = *v;
-        } else if (a == "--define") {
-            const std::string* v = value("--define");
-            if (!v)
-                return std::nullopt;
-            std::string why;
-            auto parsed = content::ParseDefineOverride(*v, why);
-            if (!parsed) {
-                error = "--define: " + why;
-                return std::nullopt;
-            }
-            cl.defines.push_back(std::move(*parsed));
-        } else if (a == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v)
-                return std::nullopt;
-            if (v->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            cl.dataDir = *v;
-        } else {
-            error = "unknown option \"" + a + "\"";
+        const Option* option = Find(args[i]);
+        if (option == nullptr) {
+            error = "unknown option \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+        if (option->takesValue && i + 1 >= args.size()) {
+            error = std::string(option->flag) + " needs a value";
+            return std::nullopt;
+        }
+        static const std::string kNone;
+        error = option->read(cl, parsing, option->takesValue ? args[++i] : kNone);
+        if (!error.empty()) {
             return std::nullopt;
         }
     }
-    if (cl.until == "match-end" && cl.match.empty() && cl.replay.empty() && cl.replayId == 0) {
-        error = "--until match-end needs --match or --replay";
-        return std::nullopt;
-    }
-    if ((!cl.replay.empty() || cl.replayId != 0) && !cl.match.empty()) {
-        error = "--replay does not go with --match";
-        return std::nullopt;
-    }
-    if (!cl.recordReplay.empty() && cl.match.empty()) {
-        error = "--record-replay needs --match";
-        return std::nullopt;
-    }
-    // Only a match played on one device keeps both sides' streams.
-    if (!cl.recordReplay.empty() && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
-        error = "--record-replay needs --match local or --match ai --bot";
-        return std::nullopt;
-    }
-    if (cl.checkServed && cl.match.empty() && cl.replay.empty()) {
-        error = "--check-served needs --match or --replay";
-        return std::nullopt;
-    }
-    if (cl.rotateRosters && cl.match != "local" && !(cl.match == "ai" && cl.bot)) {
-        error = "--rotate-rosters needs --match local or --match ai --bot";
-        return std::nullopt;
-    }
-    if (cl.bot && cl.match != "ai" && cl.match != "pvp") {
-        error = "--bot needs --match ai or --match pvp";
-        return std::nullopt;
-    }
-    if (cl.tutorial && (!cl.match.empty() || !cl.replay.empty() || cl.replayId != 0 ||
-                        !cl.until.empty() || !cl.recordReplay.empty())) {
-        error = "--tutorial goes with none of --match, --replay, --record-replay and --until";
-        return std::nullopt;
-    }
-    if (tutorialModeGiven && !cl.tutorial) {
-        error = "--tutorial-mode needs --tutorial";
-        return std::nullopt;
-    }
-    if (!cl.tutorialShots.empty() && !cl.tutorial) {
-        error = "--tutorial-shots needs --tutorial";
-        return std::nullopt;
-    }
-    if (cl.until == "lobby" && !cl.match.empty()) {
-        error = "--until lobby does not go with --match";
-        return std::nullopt;
-    }
-    if (!cl.defines.empty() && (!cl.serverUrl.empty() || cl.site != "local")) {
-        error = "--define sets the local server's defines: not with --server-url nor another site";
-        return std::nullopt;
-    }
-    if (!cl.clicks.empty() && cl.until != "lobby") {
-        error = "--click needs --until lobby";
-        return std::nullopt;
+    for (const Rule& rule : kRules) {
+        if (rule.broken(cl, parsing)) {
+            error = rule.error;
+            return std::nullopt;
+        }
     }
     return cl;
 }

@@ -3,20 +3,29 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/DefineOverrides.h"
 
-// The client's command line. Parse never exits: it returns the options or an error text.
+// The match a run plays (--match local|ai|pvp; None: no match).
+enum class MatchMode { None, Local, Ai, Pvp };
+// "local", "ai", "pvp" ("" for None): the words of the command line.
+const char* MatchModeName(MatchMode mode);
+// The mode of one of those words (never None).
+std::optional<MatchMode> ParseMatchMode(std::string_view text);
+
+// The client's command line. Parse never exits: it returns the options or an error text. The
+// options are one table (CommandLine.cpp) that both the parse and the help text read.
 struct CommandLine {
     std::string site = "local";  // local | test | prod
     bool headless = false;       // --headless: no window even when a display is there
     bool fast = false;
-    int frames = -1;        // -1: no frame limit
-    double seconds = -1;    // -1: no time limit
-    std::string until;      // "", "lobby" or "match-end": stop once that has happened
-    std::string match;      // "" or "local": play a whole match headless instead of the boot
-    bool tutorial = false;  // --tutorial: a new account plays the whole tutorial, scripted
+    int frames = -1;                    // -1: no frame limit
+    double seconds = -1;                // -1: no time limit
+    std::string until;                  // "", "lobby" or "match-end": stop once that has happened
+    MatchMode match = MatchMode::None;  // a whole match instead of the boot's run to the lobby
+    bool tutorial = false;          // --tutorial: a new account plays the whole tutorial, scripted
     bool advancedTutorial = false;  // --tutorial-mode advanced: the advanced sequence instead
     // --tutorial-shots DIR: pictures of each tutorial match's first line and first hand
     std::string tutorialShots;
@@ -54,15 +63,15 @@ struct CommandLine {
 
     // No limit was given: the default run (until lobby, kDefaultSeconds at most).
     bool DefaultRun() const {
-        return frames < 0 && seconds < 0 && until.empty() && match.empty() && replay.empty() &&
-               replayId == 0 && !tutorial;
+        return frames < 0 && seconds < 0 && until.empty() && match == MatchMode::None &&
+               replay.empty() && replayId == 0 && !tutorial;
     }
 
     // The runs that play a match after a boot to the lobby (--match ai without --bot, --match
     // pvp, --replay ID): developer and test entry points, whose new accounts go past the
     // tutorial to the lobby.
     bool PlaysFromTheLobby() const {
-        return match == "pvp" || (match == "ai" && !bot) || replayId != 0;
+        return match == MatchMode::Pvp || (match == MatchMode::Ai && !bot) || replayId != 0;
     }
     // What the local server started inside the client overrides: the --define ones, and for
     // the runs that play from the lobby "TUTORIAL_ENABLED" false unless --define sets it.

@@ -205,9 +205,10 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     std::optional<MatchEntry::HeadlessMatchResult> result;
     if (!cl.replay.empty()) {
         options.replayFrom = cl.replay;
+        options.personAnswersEnd = window != nullptr;
         std::printf("arena: replay %s\n", core::TerminalSafe(cl.replay).c_str());
         result = MatchEntry::PlayHeadlessReplay(options, print);
-    } else if (online && cl.match == "ai") {
+    } else if (online && cl.match == MatchMode::Ai) {
         options.personLocalSide = window != nullptr;
         std::printf("arena: training match, seed %u\n", cl.seed);
         result = MatchEntry::PlayHeadlessTrainingMatch(options, print);
@@ -218,11 +219,12 @@ int PlayMatch(const CommandLine& cl, Clock::time_point started,
     } else {
         options.recordReplayTo = cl.recordReplay;
         options.rotateRosters = cl.rotateRosters;
-        options.computerPlayer1 = cl.match == "ai";
-        options.computerPlayer2 = cl.match == "ai" && cl.bot;
+        options.computerPlayer1 = cl.match == MatchMode::Ai;
+        options.computerPlayer2 = cl.match == MatchMode::Ai && cl.bot;
         // In a window the person plays side 1 of a local match with the mouse.
-        options.personPlayer1 = window != nullptr && cl.match == "local";
-        std::printf("arena: %s match, seed %u\n", cl.match == "ai" ? "computer" : "local", cl.seed);
+        options.personPlayer1 = window != nullptr && cl.match == MatchMode::Local;
+        std::printf("arena: %s match, seed %u\n", cl.match == MatchMode::Ai ? "computer" : "local",
+                    cl.seed);
         result = MatchEntry::PlayHeadlessLocalMatch(options, print);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
@@ -432,9 +434,9 @@ int main(int argc, char** argv) {
         core::JsonCache::SetFolder(platform::Files::PersistentDataPath() / "json-cache");
         // A training match (the computer on one side only) is played through its own session,
         // logged in to the server like an online one.
-        const bool online = cl->match == "pvp" || (cl->match == "ai" && !cl->bot);
+        const bool online = cl->match == MatchMode::Pvp || (cl->match == MatchMode::Ai && !cl->bot);
         const bool storedReplay = cl->replayId != 0;
-        const bool offlineMatch = (!cl->match.empty() && !online) || !cl->replay.empty();
+        const bool offlineMatch = (cl->match != MatchMode::None && !online) || !cl->replay.empty();
         BootReport report(stdout, started);
         // A window when there is a display and --headless was not given; texts are drawn
         // with the system font, for the window and for screenshots alike. It opens before any
@@ -515,7 +517,7 @@ int main(int argc, char** argv) {
         core::Log::Info("main", "site " + cl->site + (window ? ", in a window" : ", headless") +
                                     ", loading the boot scene");
         engine::SceneManager::LoadScene("Boot", engine::LoadSceneMode::Single);
-        if (cl->match == "pvp" && cl->bot && App::Instance) {
+        if (cl->match == MatchMode::Pvp && cl->bot && App::Instance) {
             App::Instance->ai = true;  // the boot scene's bot setting, before App starts
         }
         ChooseSite(*cl, root);

@@ -10,12 +10,13 @@ void GatewayAccessor::ExecuteCommand(const std::string& gatewayName, const std::
         throw std::invalid_argument("GatewayAccessor: " + gatewayName + "_" + command +
                                     " needs a callback");
     }
-    const std::string name = gatewayName + "_" + command;
+    const GatewayCommand fields{gatewayName, command};
+    const std::string name = fields.Name();
     if (!arguments) {
         arguments = core::Table::Make();
     }
     QGateway::ExecuteWithCallback(
-        name, core::Value(arguments),
+        fields, core::Value(arguments),
         Ostrel::RemoteCallback([callback, name](const core::Value& result) {
             if (!result.IsTable()) {
                 callback(GatewayMessage::GenerateNoServerResponse());

@@ -12,11 +12,12 @@
 #include "core/Value.h"
 #include "net/GatewayMessage.h"
 
-// Base of the typed command classes: names a command "<gateway>_<command>", sends it through
-// QGateway and hands the reply over as a GatewayMessage. Every typed command reports to its
-// callback whatever happens to the reply: a transport failure or a reply that is not a table is
-// the single error "Bad server response", an envelope of the wrong form is its reading error,
-// and a reply whose data its reader rejects is a failure of the command.
+// Base of the typed command classes: sends the command (class <gateway>, method <command>,
+// named "<gateway>_<command>" in messages) through QGateway and hands the reply over as a
+// GatewayMessage. Every typed command reports to its callback whatever happens to the reply: a
+// transport failure or a reply that is not a table is the single error "Bad server response", an
+// envelope of the wrong form is its reading error, and a reply whose data its reader rejects is a
+// failure of the command.
 class GatewayAccessor {
 public:
     using OnExecuteCommand = core::Callback<const GatewayMessage&>;

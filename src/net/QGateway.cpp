@@ -1,6 +1,7 @@
 #include "net/QGateway.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/shell/GameManager.h"
@@ -86,7 +87,26 @@ void QGateway::_InitGateway(const std::string& host, const std::string& folder,
     _www = Ostrel::Gateway::GetSender(WebGatewayPlugin::kKey);
 }
 
+GatewayCommand GatewayCommand::FromName(const std::string& name) {
+    const size_t first = name.find('_');
+    if (first == std::string::npos) {
+        throw std::invalid_argument("QGateway: the command \"" + name + "\" is not Class_method");
+    }
+    const size_t second = name.find('_', first + 1);
+    return GatewayCommand{name.substr(0, first),
+                          name.substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                             : second - first - 1)};
+}
+
 void QGateway::ExecuteWithCallback(const std::string& action, core::Value args,
+                                   Ostrel::RemoteCallback callback) {
+    if (!instance || !instance->SenderAlive()) {
+        return;  // dropped before the first InitGateway, whatever the name
+    }
+    ExecuteWithCallback(GatewayCommand::FromName(action), std::move(args), std::move(callback));
+}
+
+void QGateway::ExecuteWithCallback(const GatewayCommand& command, core::Value args,
                                    Ostrel::RemoteCallback callback) {
     if (!instance) {
         return;
@@ -104,7 +124,7 @@ void QGateway::ExecuteWithCallback(const std::string& action, core::Value args,
     if (args.IsNull()) {
         args = core::Value::Table();
     } else if (!args.IsTable()) {
-        throw std::invalid_argument("QGateway: the arguments of " + action +
+        throw std::invalid_argument("QGateway: the arguments of " + command.Name() +
                                     " must be a key-value table");
     }
     core::Table& table = *args.AsTable();
@@ -113,7 +133,7 @@ void QGateway::ExecuteWithCallback(const std::string& action, core::Value args,
     if (!table.Contains("version")) {
         table.Set("version", appVersionSource());
     }
-    self._ExecuteWithCallback(action, args, std::move(callback));
+    self._ExecuteWithCallback(command, args, std::move(callback));
 }
 
 bool QGateway::SenderAlive() const {
@@ -124,20 +144,12 @@ bool QGateway::SenderAlive() const {
     return !object || !object->IsDestroyed();
 }
 
-void QGateway::_ExecuteWithCallback(const std::string& action, const core::Value& args,
+void QGateway::_ExecuteWithCallback(const GatewayCommand& command, const core::Value& args,
                                     Ostrel::RemoteCallback callback) {
     if (!SenderAlive()) {
         return;
     }
-    const size_t first = action.find('_');
-    if (first == std::string::npos) {
-        throw std::invalid_argument("QGateway: the command \"" + action + "\" is not Class_method");
-    }
-    const size_t second = action.find('_', first + 1);
-    const std::string target = action.substr(0, first);
-    const std::string method = action.substr(
-        first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    _www->Call(core::Value(target), method, args,
+    _www->Call(core::Value(command.target), command.method, args,
                Ostrel::RemoteCallback([callback](const core::Value& result) {
                    if (QGateway::instance) {
                        QGateway::instance->Dispatch(result, callback);

@@ -13,6 +13,19 @@
 
 class WebGatewayPlugin;
 
+// A web command's two fields as they travel: "t" the class, "m" the method.
+struct GatewayCommand {
+    std::string target;
+    std::string method;
+
+    // From "Class_method": the class is the text before the first "_", the method the text from
+    // there to the next "_" (what follows a second "_" is not sent). Throws std::invalid_argument
+    // for a name without "_".
+    static GatewayCommand FromName(const std::string& name);
+    // "Class_method", for messages.
+    std::string Name() const { return target + "_" + method; }
+};
+
 // The listener of one reply key: gets the value found under its key in a reply.
 using QGatewayResponseCallback = core::Callback<const core::Value&>;
 
@@ -46,7 +59,10 @@ public:
     // not a table, and Ostrel::EncodeError for arguments the format cannot carry.
     static void ExecuteWithCallback(const std::string& action, core::Value args,
                                     Ostrel::RemoteCallback callback);
-    void _ExecuteWithCallback(const std::string& action, const core::Value& args,
+    // The same with the command's fields given apart (the typed commands' form).
+    static void ExecuteWithCallback(const GatewayCommand& command, core::Value args,
+                                    Ostrel::RemoteCallback callback);
+    void _ExecuteWithCallback(const GatewayCommand& command, const core::Value& args,
                               Ostrel::RemoteCallback callback);
 
     // A null listener removes the key's listener. An empty key throws std::invalid_argument.

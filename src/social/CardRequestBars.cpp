@@ -24,15 +24,15 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
-#include "social/SocialWidgets.h"
 #include "social/TeamChatWindow.h"
+#include "ui/widgets/WidgetSteps.h"
 
 bool RequestEntityPanelMainMenu::hasToRefresh = false;
 
 namespace {
 
-using socialui::SetLabel;
-using socialui::SetUserLabel;
+using ui::SetLabel;
+using ui::SetUserLabel;
 
 int32_t MaxDonation() {
     try {

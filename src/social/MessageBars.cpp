@@ -19,11 +19,11 @@
 #include "social/SocialBehaviour.h"
 #include "social/SocialMenu.h"
 #include "social/SocialPopup.h"
-#include "social/SocialWidgets.h"
 #include "social/TeamMember.h"
 #include "social/TeamRules.h"
 #include "ui/popups/PopupAlert.h"
 #include "ui/popups/PopupBlockAlert.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace messagebars {
 
@@ -43,9 +43,9 @@ std::string AgeOf(int64_t date) {
 
 namespace {
 
-using socialui::SetLabel;
-using socialui::SetShown;
-using socialui::SetUserLabel;
+using ui::SetLabel;
+using ui::SetShown;
+using ui::SetUserLabel;
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
     if (button) {

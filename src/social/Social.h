@@ -12,63 +12,50 @@
 #include "social/MessageProxy.h"
 #include "social/RequestEntity.h"
 
-// What the social connection tells the lobby. Every operation does nothing unless overridden.
+// What the social connection tells the lobby. Every operation is to be answered by the
+// listener (the lobby's is SocialBehaviour's).
 class SocialListener {
 public:
     virtual ~SocialListener() = default;
-    virtual void OnConnectionLost(const platform::SocketEvent* event) { (void)event; }
-    virtual void OnLoginSuccess(const std::string& zone, const platform::SocketEvent& event) {
-        (void)zone, (void)event;
-    }
+    virtual void OnConnectionLost(const platform::SocketEvent* event) = 0;
+    virtual void OnLoginSuccess(const std::string& zone, const platform::SocketEvent& event) = 0;
     virtual void OnLoginFailed(const std::optional<std::string>& zone, const std::string& reason,
-                               const platform::SocketEvent& event) {
-        (void)zone, (void)reason, (void)event;
-    }
-    virtual void OnReceiveTeamMessages(const std::vector<std::shared_ptr<MessageProxy>>& messages) {
-        (void)messages;
-    }
+                               const platform::SocketEvent& event) = 0;
+    virtual void OnReceiveTeamMessages(
+        const std::vector<std::shared_ptr<MessageProxy>>& messages) = 0;
     // The server refused a player without a team and the socket is closed. Without this the
     // lobby would stay "connected" with its chat enabled while every request is lost.
-    virtual void OnNoTeam() {}
-    virtual void OnCreateChallengeSuccess() {}
-    virtual void OnCreateChallengeFailed() {}
-    virtual void OnPrepareChallenge() {}
-    virtual void OnChallengeReady(int32_t challengeID) { (void)challengeID; }
-    virtual void OnjoinChallengeFailed() {}
-    virtual void OnChallengeRemove(int32_t ownerPlayerId) { (void)ownerPlayerId; }
-    virtual void onCancelChallengeSuccess() {}
-    virtual void onCancelChallengeFailed() {}
-    virtual void OnAcceptTeamRequestSuccess() {}
-    virtual void OnAcceptTeamRequestFailed() {}
-    virtual void OnRejectTeamRequestSuccess() {}
-    virtual void OnRejectTeamRequestFailed() {}
-    virtual void OnRemoveTeamRequestMessage(int32_t messageTeamRequestID) {
-        (void)messageTeamRequestID;
-    }
-    virtual void OnUpdateTeamRequestMessage(const std::shared_ptr<MessageTeamRequestProxy>& proxy) {
-        (void)proxy;
-    }
+    virtual void OnNoTeam() = 0;
+    virtual void OnCreateChallengeSuccess() = 0;
+    virtual void OnCreateChallengeFailed() = 0;
+    virtual void OnPrepareChallenge() = 0;
+    virtual void OnChallengeReady(int32_t challengeID) = 0;
+    virtual void OnjoinChallengeFailed() = 0;
+    virtual void OnChallengeRemove(int32_t ownerPlayerId) = 0;
+    virtual void onCancelChallengeSuccess() = 0;
+    virtual void onCancelChallengeFailed() = 0;
+    virtual void OnAcceptTeamRequestSuccess() = 0;
+    virtual void OnAcceptTeamRequestFailed() = 0;
+    virtual void OnRejectTeamRequestSuccess() = 0;
+    virtual void OnRejectTeamRequestFailed() = 0;
+    virtual void OnRemoveTeamRequestMessage(int32_t messageTeamRequestID) = 0;
+    virtual void OnUpdateTeamRequestMessage(
+        const std::shared_ptr<MessageTeamRequestProxy>& proxy) = 0;
 };
 
 // The card-request half of the social notifications.
 class SocialKarvRTListener {
 public:
     virtual ~SocialKarvRTListener() = default;
-    virtual void OnRequestEntityCreateSuccess() {}
-    virtual void OnRequestEntityCreateFailed() {}
+    virtual void OnRequestEntityCreateSuccess() = 0;
+    virtual void OnRequestEntityCreateFailed() = 0;
     virtual void OnRequestEntityUpdate(const std::shared_ptr<RequestEntity>& requestEntity,
-                                       const std::shared_ptr<RequestEntityGiver>& giver) {
-        (void)requestEntity, (void)giver;
-    }
-    virtual void OnRequestEntityRemove(int64_t requestEntityID) { (void)requestEntityID; }
+                                       const std::shared_ptr<RequestEntityGiver>& giver) = 0;
+    virtual void OnRequestEntityRemove(int64_t requestEntityID) = 0;
     virtual void OnRequestEntityGiveSuccess(int64_t requestEntityID, int32_t entityID,
-                                            int32_t newCounter) {
-        (void)requestEntityID, (void)entityID, (void)newCounter;
-    }
+                                            int32_t newCounter) = 0;
     virtual void OnRequestEntityGiveFailed(int64_t requestEntityID, int32_t entityID,
-                                           int32_t newCounter) {
-        (void)requestEntityID, (void)entityID, (void)newCounter;
-    }
+                                           int32_t newCounter) = 0;
 };
 
 // The connection to the social server: a two-step login into "KarvendoLobby" and on to

@@ -5,35 +5,6 @@
 
 namespace socialui {
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->supportRichText = false;
-        label->SetText(text);
-    }
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    SetShown(object.get(), shown);
-}
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) {
-        button->gameObject()->SetActive(shown);
-    }
-}
-
 void SetLoading(bool shown) {
     SocialBehaviour* social = SocialBehaviour::instance().get();
     if (social != nullptr && social->loadingPopup) {
@@ -51,8 +22,8 @@ void PaintRow(const engine::Ref<engine::Image>& background, int32_t rank, bool o
 }
 
 void OverlayList::Hide() const {
-    SetShown(list, false);
-    SetShown(catcher, false);
+    ui::SetShown(list, false);
+    ui::SetShown(catcher, false);
 }
 
 void OverlayList::Close() const {

@@ -5,20 +5,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "ui/widgets/WidgetSteps.h"
 
-// The small steps every social screen takes with its scene objects; each does nothing when the
-// scene left the reference unset.
+// The social screens' own steps with their scene objects (labels and visibility are ui's); each
+// does nothing when the scene left the reference unset.
 namespace socialui {
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
-// A label that shows a player's own text (names, descriptions, messages): as given, markup off.
-void SetUserLabel(const engine::Ref<engine::Text>& label, const std::string& text);
-void SetShown(engine::GameObject* object, bool shown);
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-void SetShown(const engine::Ref<engine::Button>& button, bool shown);
 // The social connection's loading overlay, while a web command is pending.
 void SetLoading(bool shown);
 // A row of a member, team or ranking list on the shared list pictures: ranks 1 to 3 take the
@@ -52,8 +45,8 @@ void OverlayList::Show(Owner* owner, void (Owner::*backFunction)()) const {
     if (IsShown()) {
         return;
     }
-    SetShown(list, true);
-    SetShown(catcher, true);
+    ui::SetShown(list, true);
+    ui::SetShown(catcher, true);
     BackButtonHandler::AddBackFunctionToStack(BackButtonHandler::BackFunction(owner, backFunction));
 }
 

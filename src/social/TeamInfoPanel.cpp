@@ -34,9 +34,9 @@
 
 namespace {
 
-using socialui::SetLabel;
-using socialui::SetShown;
-using socialui::SetUserLabel;
+using ui::SetLabel;
+using ui::SetShown;
+using ui::SetUserLabel;
 
 int32_t PlayerID() {
     const GameManager* manager = GameManager::instance().get();

@@ -25,10 +25,10 @@
 
 namespace {
 
-using socialui::SetLabel;
 using socialui::SetLoading;
-using socialui::SetShown;
-using socialui::SetUserLabel;
+using ui::SetLabel;
+using ui::SetShown;
+using ui::SetUserLabel;
 
 struct TypeRow {
     const char* value;

@@ -33,10 +33,10 @@ engine::Ref<TopWindow> TopWindow::instance;
 namespace {
 
 using socialui::PaintRow;
-using socialui::SetLabel;
 using socialui::SetLoading;
-using socialui::SetShown;
-using socialui::SetUserLabel;
+using ui::SetLabel;
+using ui::SetShown;
+using ui::SetUserLabel;
 
 int64_t Int64In(const core::Table& row, const char* key) {
     const core::Value* v = row.Find(key);

@@ -3,11 +3,41 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
+
+namespace {
+
+// A UI object of a canvas seen otherwise than the hand's: the match's HUD does not turn, the
+// tutorial layer is seen through the match camera, which turns for side 2, so that the HUD
+// button's world point put the hand at the mirrored place on the screen (the shop button's
+// hand of beginner match 6 pointed at the screen's empty left edge). The two meet in screen
+// points; the offset counts in the hand's canvas units on the screen.
+bool PlaceOverOtherCanvas(engine::Transform& hand, const HandHelper::Target& target,
+                          const core::Vector3& offset) {
+    engine::GameObject* go = target.followsObject ? target.object.get() : nullptr;
+    auto* rect = go != nullptr ? go->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Canvas* own = engine::Canvas::RootCanvasOf(hand.gameObject());
+    const engine::Canvas* theirs = rect != nullptr ? engine::Canvas::RootCanvasOf(go) : nullptr;
+    if (own == nullptr || theirs == nullptr || own == theirs ||
+        own->viewCamera() == theirs->viewCamera()) {
+        return false;
+    }
+    const core::Vector2 middle = engine::RectTransformUtility::ScreenRect(*rect).center();
+    const float scale = own->scaleFactor();
+    const engine::Camera* camera = own->viewCamera();
+    const core::Vector3 screen(middle.x + offset.x * scale, middle.y + offset.y * scale,
+                               camera != nullptr ? own->planeDistance : 0.0f);
+    hand.SetPosition(camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen);
+    return true;
+}
+
+}  // namespace
 
 HandHelper::Target::Target(engine::GameObject* target) : object(target), followsObject(true) {}
 
@@ -108,7 +138,7 @@ engine::Routine HandHelper::RoutineStartAnimation(engine::Routine animation) {
 
 void HandHelper::Place(const Target& target, const core::Vector3& offset) {
     core::Vector3 position;
-    if (target.Position(position)) {
+    if (!PlaceOverOtherCanvas(*transform(), target, offset) && target.Position(position)) {
         transform()->SetPosition(position + offset);
     }
     KeepPictureOnScreen();

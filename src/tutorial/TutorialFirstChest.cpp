@@ -17,16 +17,11 @@
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 using State = TutorialFirstChest::State;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(active);
-    }
-}
 
 void SetButton(engine::GameObject* object, bool interactable) {
     if (object == nullptr) {
@@ -58,8 +53,8 @@ void SetEventSystem(bool enabled) {
 // The overlays and the play button while the step guides.
 void Lock(bool content, bool top) {
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetActive(hub->backgroundContentPaneLock, content);
-        SetActive(hub->backgroundContentPaneLockTop, top);
+        ui::SetShown(hub->backgroundContentPaneLock, content);
+        ui::SetShown(hub->backgroundContentPaneLockTop, top);
         SetButton(hub->playerButton, false);
     }
 }
@@ -283,8 +278,8 @@ void TutorialFirstChest::OnChestOpened() {
         TapOn(hub->buildToggle->gameObject());
     }
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetActive(hub->backgroundContentPaneLock, true);
-        SetActive(hub->backgroundContentPaneLockTop, false);
+        ui::SetShown(hub->backgroundContentPaneLock, true);
+        ui::SetShown(hub->backgroundContentPaneLockTop, false);
     }
 }
 
@@ -301,8 +296,8 @@ void TutorialFirstChest::OnNavBarToggleChanged(NavBarToggle* toggle, bool state)
         if (toggle != hub->baseToggle.get()) {
             return;
         }
-        SetActive(hub->backgroundContentPaneLock, !state);
-        SetActive(hub->backgroundContentPaneLockTop, state);
+        ui::SetShown(hub->backgroundContentPaneLock, !state);
+        ui::SetShown(hub->backgroundContentPaneLockTop, state);
         if (!state) {
             TapOn(toggle->gameObject());
         } else if (currentState == State::WaitFirstChestProgress) {
@@ -316,8 +311,8 @@ void TutorialFirstChest::OnNavBarToggleChanged(NavBarToggle* toggle, bool state)
         return;
     }
     if (toggle == hub->buildToggle.get() && state) {
-        SetActive(hub->backgroundContentPaneLock, false);
-        SetActive(hub->backgroundContentPaneLockTop, true);
+        ui::SetShown(hub->backgroundContentPaneLock, false);
+        ui::SetShown(hub->backgroundContentPaneLockTop, true);
         if (!buildAnimStarted) {
             buildAnimStarted = true;
             StartCoroutine(CoroutineAnimShowBuildMenu());
@@ -328,8 +323,8 @@ void TutorialFirstChest::OnNavBarToggleChanged(NavBarToggle* toggle, bool state)
         }
         return;
     }
-    SetActive(hub->backgroundContentPaneLock, true);
-    SetActive(hub->backgroundContentPaneLockTop, false);
+    ui::SetShown(hub->backgroundContentPaneLock, true);
+    ui::SetShown(hub->backgroundContentPaneLockTop, false);
     if (hub->buildToggle) {
         TapOn(hub->buildToggle->gameObject());
     }
@@ -449,8 +444,8 @@ void TutorialFirstChest::Stop() {
     SetEventSystem(true);
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
         SetButton(hub->playerButton, true);
-        SetActive(hub->backgroundContentPaneLock, false);
-        SetActive(hub->backgroundContentPaneLockTop, false);
+        ui::SetShown(hub->backgroundContentPaneLock, false);
+        ui::SetShown(hub->backgroundContentPaneLockTop, false);
         if (HeroDetails* details = hub->heroDetailsPanel.get()) {
             SetButton(details->btnUpgrade, true);
             SetButton(details->btnUse, true);

@@ -3,29 +3,20 @@
 #include "engine/GameObject.h"
 #include "lobby/LaunchMenu.h"
 #include "tutorial/TutorialMainMenu.h"
-
-namespace {
-
-void SetLockActive(const engine::Ref<engine::GameObject>& lock, bool active) {
-    if (engine::GameObject* panel = lock.get()) {
-        panel->SetActive(active);
-    }
-}
-
-}  // namespace
+#include "ui/widgets/WidgetSteps.h"
 
 namespace TutorialLobbyLocks {
 
 void ShowTop() {
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetLockActive(hub->backgroundContentPaneLockTop, true);
+        ui::SetShown(hub->backgroundContentPaneLockTop, true);
     }
 }
 
 void HideAll() {
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetLockActive(hub->backgroundContentPaneLockTop, false);
-        SetLockActive(hub->backgroundContentPaneLock, false);
+        ui::SetShown(hub->backgroundContentPaneLockTop, false);
+        ui::SetShown(hub->backgroundContentPaneLock, false);
     }
 }
 
@@ -34,11 +25,11 @@ void OnTabChanged(NavBarToggle* toggle, bool state) {
     if (hub == nullptr) {
         return;
     }
-    SetLockActive(hub->backgroundContentPaneLockTop, true);
+    ui::SetShown(hub->backgroundContentPaneLockTop, true);
     const bool locked =
         state && toggle != hub->baseToggle.get() && toggle != hub->buildToggle.get();
-    SetLockActive(hub->backgroundContentPaneLock, locked);
-    SetLockActive(hub->messagePanelLockUntilEndOfTtuto, locked);
+    ui::SetShown(hub->backgroundContentPaneLock, locked);
+    ui::SetShown(hub->messagePanelLockUntilEndOfTtuto, locked);
 }
 
 }  // namespace TutorialLobbyLocks

@@ -8,18 +8,13 @@
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 void SetChestInteractable(MapChestItem& chest, bool interactable) {
     if (engine::Button* button = chest.gameObject()->GetComponent<engine::Button>()) {
         button->SetInteractable(interactable);
-    }
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(active);
     }
 }
 
@@ -105,8 +100,8 @@ void TutorialMainMenuStep1::StartInLobby() {
         if (engine::Button* play = hub->playerButton.get()) {
             play->SetInteractable(false);
         }
-        SetActive(hub->backgroundContentPaneLock, false);
-        SetActive(hub->backgroundContentPaneLockTop, true);
+        ui::SetShown(hub->backgroundContentPaneLock, false);
+        ui::SetShown(hub->backgroundContentPaneLockTop, true);
     }
     specialChest = found;
     PointAtSpecialChest();
@@ -188,8 +183,8 @@ void TutorialMainMenuStep1::OnNavBarToggleChanged(NavBarToggle* toggle, bool sta
         return;
     }
     if (state) {
-        SetActive(hub->backgroundContentPaneLock, false);
-        SetActive(hub->backgroundContentPaneLockTop, true);
+        ui::SetShown(hub->backgroundContentPaneLock, false);
+        ui::SetShown(hub->backgroundContentPaneLockTop, true);
         MapChestItem* special = SpecialChest();
         if (special != nullptr && special->GetState() == MapChestItem::State::InProgress) {
             HideHand();
@@ -197,8 +192,8 @@ void TutorialMainMenuStep1::OnNavBarToggleChanged(NavBarToggle* toggle, bool sta
             PointAtSpecialChest();
         }
     } else {
-        SetActive(hub->backgroundContentPaneLock, true);
-        SetActive(hub->backgroundContentPaneLockTop, false);
+        ui::SetShown(hub->backgroundContentPaneLock, true);
+        ui::SetShown(hub->backgroundContentPaneLockTop, false);
         PointAt(toggle->gameObject());
     }
 }

@@ -150,7 +150,7 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     const auto cl =
         Parse({"--match", "local", "--seed", "4294967295", "--until", "match-end"}, error);
     ASSERT_TRUE(cl) << error;
-    EXPECT_EQ(cl->match, "local");
+    EXPECT_EQ(cl->match, MatchMode::Local);
     EXPECT_EQ(cl->seed, 4294967295u);
     EXPECT_EQ(cl->until, "match-end");
     EXPECT_FALSE(cl->headless) << "a window unless --headless (when there is a display)";
@@ -159,7 +159,7 @@ TEST(CommandLine, AMatchRunTakesItsSeedAndStopsAtTheEnd) {
     const auto computer =
         Parse({"--match", "ai", "--headless", "--fast", "--bot", "--seed", "7"}, error);
     ASSERT_TRUE(computer) << error;
-    EXPECT_EQ(computer->match, "ai");
+    EXPECT_EQ(computer->match, MatchMode::Ai);
     EXPECT_TRUE(computer->bot);
     EXPECT_EQ(computer->seed, 7u);
 }
@@ -192,6 +192,61 @@ TEST(CommandLine, AReplayRunTakesItsFileAndAMatchRunItsRecording) {
     EXPECT_FALSE(Parse({"--replay", "0"}, error));
     EXPECT_NE(error.find("stored match number of 1 or more"), std::string::npos) << error;
     EXPECT_FALSE(Parse({"--replay", "42", "--match", "local"}, error));
+}
+
+TEST(CommandLine, TheMatchModeTravelsAsItsEnumAndIsWrittenAsItsWord) {
+    const struct {
+        const char* word;
+        MatchMode mode;
+    } cases[] = {{"local", MatchMode::Local}, {"ai", MatchMode::Ai}, {"pvp", MatchMode::Pvp}};
+    std::string error;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseMatchMode(c.word), c.mode) << c.word;
+        EXPECT_STREQ(MatchModeName(c.mode), c.word);
+        const auto cl = Parse({"--match", c.word}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->match, c.mode) << c.word;
+    }
+    EXPECT_EQ(ParseMatchMode("PVP"), std::nullopt);
+    EXPECT_EQ(ParseMatchMode(""), std::nullopt);
+    EXPECT_STREQ(MatchModeName(MatchMode::None), "");
+    const auto none = Parse({}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->match, MatchMode::None);
+}
+
+TEST(CommandLine, EveryOptionWithAValueRefusesToEndTheLine) {
+    for (const char* flag :
+         {"--site", "--server-url", "--tls-authority", "--content", "--screenshot", "--click",
+          "--frames", "--seconds", "--until", "--match", "--tutorial-mode", "--tutorial-shots",
+          "--seed", "--record-replay", "--replay", "--define", "--data-dir"}) {
+        std::string error;
+        EXPECT_FALSE(Parse({flag}, error)) << flag;
+        EXPECT_EQ(error, std::string(flag) + " needs a value");
+    }
+}
+
+TEST(CommandLine, EveryOptionOfTheHelpIsOneTheParseKnowsAtTheHelpsColumn) {
+    const std::string usage = CommandLine::Usage();
+    size_t lines = 0;
+    for (size_t at = 0; (at = usage.find("\n  --", at)) != std::string::npos; ++at) {
+        const size_t start = at + 3;
+        const std::string flag = usage.substr(start, usage.find_first_of(" \n", start) - start);
+        std::string error;
+        Parse({flag}, error);
+        EXPECT_EQ(error.find("unknown option"), std::string::npos) << flag;
+        // The option's text starts at column 26, after at least two spaces.
+        const size_t end = usage.find('\n', start);
+        const std::string line = usage.substr(at + 1, end - at - 1);
+        ASSERT_GT(line.size(), 26u) << line;
+        EXPECT_EQ(line.substr(24, 2), "  ") << line;
+        EXPECT_NE(line[26], ' ') << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 29u);  // the options, with --match, --until and --replay by each form
+    std::string error;
+    Parse({"-h"}, error);
+    EXPECT_TRUE(error.empty()) << error;
 }
 
 TEST(CommandLine, HelpNamesEveryOption) {

@@ -50,6 +50,7 @@
 #include "social/MessageProxy.h"
 #include "social/Social.h"
 #include "support/ChildProcess.h"
+#include "support/SilentSocialListeners.h"
 #include "ui/popups/PopupAlertInputText.h"
 #include "ui/popups/PopupConfirm.h"
 
@@ -690,7 +691,7 @@ TEST_F(ShippedGameTest, PlayFindsABotClientAndTheSearchShowsItsNotice) {
 }
 
 // The team mate's side of a challenge: his own social connection in the test's process.
-struct MateListener : SocialListener {
+struct MateListener : testsupport::SilentSocialListener {
     std::vector<std::shared_ptr<MessageProxy>> messages;
     int32_t ready = 0;
     void OnReceiveTeamMessages(const std::vector<std::shared_ptr<MessageProxy>>& got) override {

@@ -5,11 +5,14 @@ import. The account starts at the tutorial's step before the first of them, brou
 server's own tutorial requests (tutorial_progress.py). From the lobby only where the hand's
 fingertip points, and once no hand shows Home and PLAY; in each match each narrator's line
 tapped away, where the hand points pressed (and where a press there changed nothing, the hero
-under it, whose numbers it covers, flicked along the hand's way), the player's heroes flicked
-along the shortest way to the enemy core and End turn pressed when no flick moves anything,
-until the end screen says VICTORY; its OK and Quit back to the lobby. Each picture stays in OUT_DIR
-(tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without xvfb-run,
-xdotool or import the test is skipped (77).
+under it, whose numbers it covers, flicked along the hand's way); then on each of the player's
+turns every hero still drawn in its colours (a launched one turns grey) flicked once, at what a
+hit harms now on the way to the enemy core (a tower, then the portal it shields, then the core),
+the hero with the shortest straight way to it that no rock or other structure stands across
+going first, and End turn once none is left, until the end screen says VICTORY; its OK and Quit
+back to the lobby, where the server must keep the next tutorial step. Each picture stays in
+OUT_DIR (tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without
+xvfb-run, xdotool or import the test is skipped (77).
 Usage: tutorial-matches-window.py ARENA SERVER CONTENT DATA_DIR OUT_DIR FIRST LAST
 (FIRST and LAST count the beginner tutorial's matches, 2 to 8)."""
 import math
@@ -21,7 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import tutorial_progress  # noqa: E402
-from window_display import sibling_script, spread_window  # noqa: E402
+from window_display import clusters, sibling_script, spread_window  # noqa: E402
 
 
 training = sibling_script("training_window", "training-window.py")
@@ -30,6 +33,9 @@ write_png = training.write_png
 
 LOBBY_SECONDS = 240
 MATCH_SECONDS = 1200
+# Heroes seen moving for this long are taken as still (a bush's or a camp's animation under
+# their numbers moves what is found of them).
+REST_SECONDS = 6
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 
@@ -38,13 +44,20 @@ PLAYER_BAR = (90, 255, 255)      # the life bar over each of the player's heroes
 ENEMY_BAR = (255, 38, 38)        # and over each of the computer's
 
 
+def everyone(screen):
+    """Every hero on the arena (both sides'), found once per photograph."""
+    if not hasattr(screen, "heroes"):
+        screen.heroes = first.player_heroes(screen)
+    return screen.heroes
+
+
 def own_heroes(screen):
     """The player's heroes: those found by their numbers under whose face's bar is the
     player's colour, not the computer's."""
     def bar(x, y, colour):
         return screen.count((x - 70, y - 80, x + 70, y - 25),
                             lambda p: training.near(p, colour, 12), 2)
-    return [(x, y) for x, y in first.player_heroes(screen)
+    return [(x, y) for x, y in everyone(screen)
             if bar(x, y, PLAYER_BAR) > 40 and bar(x, y, PLAYER_BAR) > bar(x, y, ENEMY_BAR)]
 
 
@@ -54,6 +67,96 @@ def standing(screen):
     return [(kind, p) for kind, p in first.TARGETS
             if training.structure_shown(screen, p) and
             training.named(screen, p, 90 if kind == "core" else 69)]
+
+
+# Which enemy tower shields which of its portals (a portal takes no harm while its tower
+# stands), as the player sees them.
+SHIELDED_BY = {(959, 316): (1131, 244), (836, 136): (787, 244)}
+
+
+class Structures:
+    """The enemy's structures as a person keeps them in mind: one stands until its place has
+    shown neither its picture nor a hero that could hide it (heroes bunch on the one they
+    strike) a few times over; the core until the match ends."""
+
+    MISSES = 3
+
+    def __init__(self):
+        self.misses = {}
+
+    def standing(self, screen):
+        shown = {p for _, p in standing(screen)}
+        for kind, p in first.TARGETS:
+            hidden = p not in shown and not any(math.dist(p, h) < 90 for h in everyone(screen))
+            if self.misses.get(p, 0) < self.MISSES:
+                # A fallen one stays fallen (a hero later over its place hides nothing).
+                self.misses[p] = self.misses.get(p, 0) + 1 if hidden and kind != "core" else 0
+        return [(k, p) for k, p in first.TARGETS if self.misses[p] < self.MISSES]
+
+
+def open_targets(up):
+    """What a hit harms now of the structures `up`, the nearest to the core first: the core once
+    one of its portals has fallen, else a portal whose tower has fallen, else the tower before
+    the middle portal (then the other). One goal at a time: damage spread over two ways opens
+    neither."""
+    places = {p for _, p in up}
+    portals = [(k, p) for k, p in up if k == "portal"]
+    core = [(k, p) for k, p in up if k == "core"]
+    if core and len(portals) < 2:
+        return core
+    unshielded = [(k, p) for k, p in portals if SHIELDED_BY[p] not in places]
+    if unshielded:
+        return unshielded
+    return [(k, p) for k, p in up if k == "tower"][:1] or up
+
+
+ROCK = (204, 196, 180)           # the arena's obstacles, light stone
+ARENA = (666, 40, 1254, 1040)     # the arena's floor on the screen
+HERO_REACH = 58                   # a hero's and a rock's radius together
+
+
+def rocks(screen):
+    """The centres of the arena's obstacles (their stone's colour, in patches of a rock's
+    size)."""
+    return [(x, y) for x, y, n in clusters(screen.near_points([ROCK], 10, ARENA, 4), 40)
+            if n >= 15]
+
+
+def off_the_way(point, start, end):
+    """How far `point` lies from the straight way between `start` and `end`."""
+    (px, py), (ax, ay), (bx, by) = point, start, end
+    length = math.dist(start, end) ** 2 or 1
+    t = max(0.0, min(1.0, ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / length))
+    return math.dist(point, (ax + t * (bx - ax), ay + t * (by - ay)))
+
+
+def best_shot(free, targets, screen, up):
+    """The hero and goal of the shot most likely to strike: a short straight way that no rock
+    and no other structure stands across (a hero stopped by one, or by the shielded portal
+    before its tower, harms nothing), the fewest heroes in it."""
+    stones = rocks(screen)
+    others = [p for _, p in up]
+    heroes = everyone(screen)
+
+    def cost(shot):
+        _, target, hero = shot
+        blocked = sum(1 for r in stones if off_the_way(r, hero, target) < HERO_REACH)
+        blocked += sum(1 for p in others if p != target and
+                       math.dist(p, hero) > 30 and off_the_way(p, hero, target) < HERO_REACH)
+        crowd = sum(1 for h in heroes if math.dist(h, hero) > 30 and
+                    math.dist(h, target) > 30 and off_the_way(h, hero, target) < HERO_REACH)
+        return math.dist(hero, target) + 800 * blocked + 250 * crowd
+
+    return min(((k, t, h) for k, t in targets for h in free), key=cost)
+
+
+def movable(screen, heroes):
+    """The heroes that may still be launched this turn: a launched one (and every hero out of
+    its side's turn) is drawn grey, a movable one in its colours."""
+    def colourful(x, y):
+        return screen.count((x - 20, y - 20, x + 20, y + 20),
+                            lambda p: max(p) - min(p) > 60, 2)
+    return [h for h in heroes if colourful(*h) > 60]
 
 
 def in_match(screen):
@@ -108,6 +211,16 @@ def in_lobby(client, kept, fail, started, games):
     fail(f"the lobby led to no match ({presses} presses where the hand pointed)")
 
 
+def at_rest(heroes, others):
+    """Whether two findings of the heroes show them still: each hero found in both within a few
+    points of where it was (a hero's numbers hidden for a moment, under another hero or the
+    hand, drop it from one of them without its moving)."""
+    pairs = [min(others, key=lambda o: math.dist(h, o)) for h in heroes] if others else []
+    matched = [(h, o) for h, o in zip(heroes, pairs) if math.dist(h, o) < 60]
+    return bool(matched) and len(matched) >= len(heroes) - 1 and all(
+        math.dist(h, o) < 8 for h, o in matched)
+
+
 def play_match(client, kept, failures, fail, started, number):
     """One match to its end screen, which must say VICTORY: lines tapped, the hand's point
     pressed, heroes flicked at the way to the core, End turn when nothing moves."""
@@ -120,8 +233,10 @@ def play_match(client, kept, failures, fail, started, number):
     pressed = []
     tips = []
     last = None
+    waiting = None               # since when the heroes have been seen moving
     stuck = []
     before = None
+    structures = Structures()
     acted = time.time()
     deadline = time.time() + MATCH_SECONDS
     while time.time() < deadline:
@@ -181,31 +296,43 @@ def play_match(client, kept, failures, fail, started, number):
             acted = time.time()
             first.press_tip(client, screen, kept(f"hand-{hand_presses}"), tip, started)
             continue
-        if not training.own_turn(screen) and not heroes:
-            time.sleep(0.4)
-            continue
-        if last is None or not first.same_places(heroes, last):
-            last = heroes
-            time.sleep(0.4)
-            continue
-        if before is not None:
-            if first.same_places(heroes, before[0]):
-                stuck.append(before[1])
-            else:
-                stuck = []
+        ready = movable(screen, heroes)
+        if not training.own_turn(screen) and (training.opponent_turn(screen) or not ready):
+            stuck = []
             before = None
-        targets = standing(screen)
-        free = [h for h in heroes if h not in stuck]
+            last = waiting = None
+            time.sleep(0.4)
+            continue
+        if last is None or not at_rest(heroes, last):
+            last = heroes
+            if waiting is None:
+                waiting = time.time()
+            if time.time() - waiting < REST_SECONDS:
+                continue
+            print(f"{round(time.time() - started)} s: match {number}: no rest seen in "
+                  f"{REST_SECONDS} s ({len(heroes)} heroes found)", flush=True)
+        waiting = None
+        # At rest on the player's turn: the heroes still in their colours may go.
+        if before is not None:
+            if any(math.dist(h, before) < 8 for h in ready):
+                # Launched and still where it was, in its colours: the press missed it.
+                stuck.append(before)
+            before = None
+        up = structures.standing(screen)
+        targets = open_targets(up)
+        free = [h for h in ready if not any(math.dist(h, s) < 8 for s in stuck)]
         if not targets:
             time.sleep(0.4)
             last = None
             continue
         if not free:
-            # Nothing moves for any flick: the turn is over for the player.
-            if training.own_turn(screen):
-                turns_ended += 1
-                acted = time.time()
-                client.click(training.END_TURN, 1.0)
+            # Every hero launched (or none answers): the turn is over for the player.
+            print(f"{round(time.time() - started)} s: match {number} End turn ({len(heroes)} "
+                  f"heroes, {len(ready)} in their colours, {len(stuck)} not answering)",
+                  flush=True)
+            turns_ended += 1
+            acted = time.time()
+            client.click(training.END_TURN, 1.0)
             stuck = []
             last = None
             time.sleep(0.4)
@@ -214,13 +341,13 @@ def play_match(client, kept, failures, fail, started, number):
         if tip is not None:
             hero = min(free, key=lambda h: math.dist(h, tip))
         else:
-            hero = min(free, key=lambda h: math.dist(h, target))
-        before = (heroes, hero)
+            kind, target, hero = best_shot(free, targets, screen, up)
+        before = hero
         first.flick(client, hero, target)
         flicks += 1
         acted = time.time()
         print(f"{round(time.time() - started)} s: match {number} flick {flicks} of {hero} at the "
-              f"{kind} {target}", flush=True)
+              f"{kind} {target} ({len(free)} to go)", flush=True)
         last = None
     else:
         client.shot(kept("no-end"))
@@ -257,8 +384,8 @@ def main():
     display = os.environ["DISPLAY"]
     failures = []
     log = open(os.path.join(out_dir, f"{prefix}server.log"), "w")
-    serving, url = tutorial_progress.start_server(
-        server, content, os.path.join(out_dir, f"{prefix}server.db"), log)
+    db = os.path.join(out_dir, f"{prefix}server.db")
+    serving, url = tutorial_progress.start_server(server, content, db, log)
     client = None
 
     def fail(what):
@@ -281,6 +408,12 @@ def main():
             print(f"{round(time.time() - started)} s: match {number} loads", flush=True)
             play_match(client, kept, failures, fail, started, number)
             back_to_lobby(client, kept, fail, client.saw("scene loaded: MainMenu"))
+            # The match's win is its tutorial step done: the server keeps the next one (matches
+            # 2 to 8 are steps 3 to 9; after the last the number passes the sequence's end).
+            step = tutorial_progress.stored_step(db)
+            if step != number + 2:
+                failures.append(f"after match {number} the server keeps tutorial step {step}, "
+                                f"not {number + 2}")
     finally:
         if client:
             client.stop()

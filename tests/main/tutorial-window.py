@@ -68,8 +68,7 @@ def narrator_shown(screen):
 
 
 def hand_points(screen):
-    return [(x, y) for y in range(0, 1080, 6) for x in range(560, 1360, 6)
-            if any(near(screen.at(x, y), k, 12) for k in SKIN)]
+    return screen.near_points(SKIN, 12, (560, 0, 1360, 1080), 6)
 
 
 
@@ -82,8 +81,7 @@ def player_heroes(screen):
     each found by its attack and life numbers under its face: its face stands above their
     middle. Its rim would do as well, were it not broken up by what stands over it."""
     def clustered(colour):
-        points = [(x, y) for y in range(60, 1060, 2) for x in range(660, 1260, 2)
-                  if near(screen.at(x, y), colour, 30)]
+        points = screen.near_points([colour], 30, (660, 60, 1260, 1060), 2)
         return [(x, y) for x, y, n in clusters(points, 24) if n >= 8]
     lives = clustered(LIFE)
     found = []
@@ -137,9 +135,8 @@ def hand_tip(screen):
     (the picture's middle says nothing: a raised hand's skin lies about as much above as below
     it)."""
     x0, y0, x1, y1 = PROGRESS_BOX
-    points = [(x, y) for y in range(0, 1080, 4) for x in range(0, 1920, 4)
-              if not (x0 <= x < x1 and y0 <= y < y1) and
-              any(near(screen.at(x, y), k, 12) for k in SKIN)]
+    points = [(x, y) for x, y in screen.near_points(SKIN, 12, step=4)
+              if not (x0 <= x < x1 and y0 <= y < y1)]
     if len(points) < 60:
         return None
     top = min(points, key=lambda p: p[1])

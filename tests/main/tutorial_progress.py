@@ -5,6 +5,7 @@ of the steps that give one), as the client sends them when a step is done."""
 import json
 import os
 import re
+import sqlite3
 import struct
 import subprocess
 import time
@@ -87,3 +88,19 @@ def bring_to_step(arena, url, data_dir, step):
         reply = command(url, "PlayerGateway", method, dict(args, device_id=token))
         if not succeeded(reply):
             raise SystemExit(f"PlayerGateway_{method} {args} refused: {reply[:300]!r}")
+
+
+def stored_step(db, seconds=60):
+    """The tutorial step the server keeps for the (only) account of its database `db`, once it
+    has stayed the same for a moment (the client reports a step as it is done, without waiting
+    for the lobby), or None without one."""
+    deadline = time.time() + seconds
+    seen = None
+    while True:
+        with sqlite3.connect(f"file:{db}?mode=ro", uri=True, timeout=10) as c:
+            row = c.execute("SELECT tutorial_step FROM player_progress").fetchone()
+        step = row[0] if row else None
+        if step == seen or time.time() > deadline:
+            return step
+        seen = step
+        time.sleep(2)

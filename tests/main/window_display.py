@@ -1,6 +1,7 @@
 """What the window tests share about a virtual display: a photograph of it and a client's window
 spread over it, so that the layout's 1920 x 1080 points are the screen's."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,6 +41,30 @@ class Screen:
     def count(self, box, test, step=2):
         x0, y0, x1, y1 = box
         return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if test(self.at(x, y)))
+
+    def near_points(self, colours, tolerance, box=(0, 0, WIDTH, HEIGHT), step=1):
+        """The points of the grid of `step` inside `box` whose pixel lies within `tolerance` of
+        one of `colours` in each channel, row by row from the top. Worked out on whole colour
+        planes (a byte table per channel, the planes' masks joined as integers): a loop over
+        the pixels in Python takes a second a screen, which a turn on the game's clock cannot
+        spare."""
+        if not hasattr(self, "planes"):
+            self.planes = [self.raw[c::3] for c in range(3)]
+        mask = 0
+        for colour in colours:
+            joined = -1
+            for plane, value in zip(self.planes, colour):
+                table = bytes(1 if abs(i - value) <= tolerance else 0 for i in range(256))
+                joined &= int.from_bytes(plane.translate(table), "little")
+            mask |= joined
+        x0, y0, x1, y1 = box
+        found = []
+        for hit in re.finditer(b"\x01", mask.to_bytes(WIDTH * HEIGHT, "little")):
+            y, x = divmod(hit.start(), WIDTH)
+            if (x0 <= x < x1 and y0 <= y < y1 and (x - x0) % step == 0 and
+                    (y - y0) % step == 0):
+                found.append((x, y))
+        return found
 
     def differs(self, other, box, step=2, by=60):
         return sum(

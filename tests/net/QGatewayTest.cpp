@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Statics.h"
 #include "core/TextForm.h"
+#include "net/GatewayAccessor.h"
 #include "net/GatewayTestSupport.h"
 #include "net/QGWwwObject.h"
 #include "net/WebGatewayPlugin.h"
@@ -43,6 +44,31 @@ TEST_F(QGatewayTest, TheCommandNameIsSplitAtItsUnderscores) {
     EXPECT_THROW(QGateway::ExecuteWithCallback("A_b", core::Value::List({1}), nullptr),
                  std::invalid_argument);
     EXPECT_EQ(fake_->sent().size(), sent);
+}
+
+TEST_F(QGatewayTest, ACommandGivenAsItsFieldsIsPostedWithThemAsTheyAre) {
+    struct Case {
+        std::string name, target, method;
+    };
+    for (const Case& c : std::vector<Case>{{"PlayerGateway_signIn", "PlayerGateway", "signIn"},
+                                           {"A_b_c", "A", "b"},
+                                           {"_x", "", "x"},
+                                           {"x_", "x", ""}}) {
+        const GatewayCommand command = GatewayCommand::FromName(c.name);
+        EXPECT_EQ(command.target, c.target) << c.name;
+        EXPECT_EQ(command.method, c.method) << c.name;
+        QGateway::ExecuteWithCallback(command, core::Value(), nullptr);
+        EXPECT_EQ(LastField("t"), c.target) << c.name;
+        EXPECT_EQ(LastField("m"), c.method) << c.name;
+    }
+    EXPECT_EQ((GatewayCommand{"TeamGateway", "createTeam"}.Name()), "TeamGateway_createTeam");
+    EXPECT_THROW(GatewayCommand::FromName("NoUnderscore"), std::invalid_argument);
+    // A typed command's two fields reach the form without being joined and split again.
+    GatewayAccessor::ExecuteCommand(
+        "FarmGateway", "hitBush", nullptr,
+        GatewayAccessor::OnExecuteCommand([](const GatewayMessage&) {}));
+    EXPECT_EQ(LastField("t"), "FarmGateway");
+    EXPECT_EQ(LastField("m"), "hitBush");
 }
 
 TEST_F(QGatewayTest, TheSiteRootGetsHttpUnlessItHasAScheme) {

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "server/LocalServer.h"
 #include "support/EngineFixture.h"
+#include "support/SilentSocialListeners.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ using Strings = std::vector<std::string>;
 constexpr int32_t kCard = 201;
 
 // Records every notification as a line of text.
-class SocialRecorder : public SocialListener, public SocialKarvRTListener {
+class SocialRecorder : public testsupport::SilentSocialListener,
+                       public testsupport::SilentSocialKarvRTListener {
 public:
     Strings calls;
     std::vector<std::shared_ptr<MessageProxy>> messages;

@@ -22,12 +22,13 @@
 #include "net/TeamGateway.h"
 #include "social/Social.h"
 #include "support/ServerProcess.h"
+#include "support/SilentSocialListeners.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Recorder : SocialListener, SocialKarvRTListener {
+struct Recorder : testsupport::SilentSocialListener, testsupport::SilentSocialKarvRTListener {
     Strings calls;
     std::vector<std::shared_ptr<MessageProxy>> messages;
     bool Has(const std::string& c) const {

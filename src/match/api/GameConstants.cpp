@@ -6,6 +6,7 @@ GameConstants::GAME_MODE GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_
 bool GameConstants::IS_CHALLENGE = false;
 bool GameConstants::IS_RANKED = false;
 bool GameConstants::isTutorial = false;
+bool GameConstants::oneDeviceMatch = false;
 std::vector<std::string> GameConstants::RANDOM_OCTOPUS_INDEX;
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
         GameConstants::IS_CHALLENGE = false;
         GameConstants::IS_RANKED = false;
         GameConstants::isTutorial = false;
+        GameConstants::oneDeviceMatch = false;
         GameConstants::RANDOM_OCTOPUS_INDEX.clear();
     });
     return true;

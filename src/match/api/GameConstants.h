@@ -63,6 +63,9 @@ public:
     static bool IS_CHALLENGE;            // false
     static bool IS_RANKED;               // false
     static bool isTutorial;              // false
+    // Both sides played by people on one device: set when a match on the device starts, for
+    // the whole match (the tutorial's flag is let go while its end screen still shows).
+    static bool oneDeviceMatch;  // false
     // Replaced at every match start by the start message's "randomOctupusIndex".
     static std::vector<std::string> RANDOM_OCTOPUS_INDEX;
 

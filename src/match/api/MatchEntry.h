@@ -39,6 +39,9 @@ public:
         bool rotateRosters = false;
         // A replay: the container file to play back.
         std::string replayFrom;
+        // A replay in a window: its end panel waits for the person ("Watch again" plays the
+        // replay again, "Leave" ends the run); without it the run ends as the panel shows.
+        bool personAnswersEnd = false;
         // A local match: the sides the computer player plays in place of the script.
         bool computerPlayer1 = false;
         bool computerPlayer2 = false;

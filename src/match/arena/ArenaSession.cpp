@@ -23,6 +23,7 @@
 #include "match/session/Resources_Manager.h"
 #include "match/session/Round_Manager.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -198,12 +199,6 @@ void MakeReflectionWave(const std::string& prefab, const engine::Ref<engine::Tra
     if (engine::GameObject* wave = engine::Instantiate(prefab, container.get())) {
         wave->transform()->SetPosition(position);
         wave->transform()->SetRotation(core::Quaternion::identity());
-    }
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
     }
 }
 

@@ -65,8 +65,6 @@ engine::Behaviour* LongLivedHost();
 // position without rotation; nothing without a template or while the effects are off.
 void MakeReflectionWave(const std::string& prefab, const engine::Ref<engine::Transform>& container,
                         const core::Vector3& position);
-// Shows or hides an optional scene object.
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
 // The arguments of a damage record: "COL_KEY_DMG_VALUE" = the damage in decimal.
 RecordArgsRef DamageArgs(int32_t damage);

@@ -82,9 +82,7 @@ void BoostBumper::OnHitByHeroReplay(HeroScript* hero) {
     if (hero == nullptr) {
         return;
     }
-    MapEventHooks& hooks = MapEventHooks::Current();
-    hooks.OnHeroCollideBooster(*hero, gameObject());
-    hooks.OnTutorialHeroUseBumper(*hero, gameObject());
+    MapEventHooks::Current().OnHeroCollideBooster(*hero, gameObject());
     if (TutorialGame* tutorial = TutorialGame::InTutorial()) {
         tutorial->OnHeroUseBumper(hero, this);
     }

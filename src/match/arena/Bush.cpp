@@ -26,6 +26,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void SpellGrowForest_Trigger::Awake() {
         bush->gameObject()->SetActive(false);
     }
     if (!HasGrown()) {
-        ArenaSession::SetShown(firefliesGameObject, false);
+        ui::SetShown(firefliesGameObject, false);
     }
 }
 
@@ -138,7 +139,7 @@ void SpellGrowForest_Trigger::Grow(PLAYER_ID side) {
     if (engine::Collider2D* bush = polygonCollider.get()) {
         bush->gameObject()->SetActive(true);
     }
-    ArenaSession::SetShown(firefliesGameObject, true);
+    ui::SetShown(firefliesGameObject, true);
 }
 
 void SpellGrowForest_Trigger::ActiveBush(PLAYER_ID side) {

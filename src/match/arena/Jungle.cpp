@@ -23,6 +23,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ void Jungle::HideSummonBeasts(bool waitToSpawn) {
     if (engine::CircleCollider2D* c = circle()) {
         c->SetEnabled(false);
     }
-    ArenaSession::SetShown(particleJungle, false);
+    ui::SetShown(particleJungle, false);
     if (engine::Image* picture = image()) {
         picture->CrossFadeAlpha(0.0f, 0.4f, false);
     }
@@ -417,7 +418,7 @@ void Jungle::SetVisible(PLAYER_ID player, bool visible) {
         return;
     }
     playerVisibility[static_cast<size_t>(slot)] = visible;
-    ArenaSession::SetShown(particleJungle, visible);
+    ui::SetShown(particleJungle, visible);
 }
 
 bool Jungle::IsVisible(PLAYER_ID player) const {
@@ -442,7 +443,7 @@ void Jungle::ShowCamp(bool shown) {
     if (engine::Image* picture = image()) {
         picture->SetEnabled(shown);
     }
-    ArenaSession::SetShown(particleJungle, shown);
+    ui::SetShown(particleJungle, shown);
 }
 
 void Jungle::ReplayCheckVisibility() {

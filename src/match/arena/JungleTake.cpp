@@ -34,6 +34,7 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
 #include "ui/effects/TrailParticles.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void Jungle::OnHeroCollide_RemotePlayer(HeroScript& hero) {
         if (engine::Image* picture = image()) {
             picture->SetEnabled(false);
         }
-        ArenaSession::SetShown(particleJungle, false);
+        ui::SetShown(particleJungle, false);
     }
     if (engine::CircleCollider2D* c = circle()) {
         c->SetEnabled(false);
@@ -241,7 +242,7 @@ void Jungle::ManageCollision(HeroScript& hero) {
         AddActionRoundBased(nbRound, kReactivate, false);
     }
     isActivated = false;
-    ArenaSession::SetShown(particleJungle, false);
+    ui::SetShown(particleJungle, false);
     while (engine::Transform* loop = transform()->Find("ScorchedJungleLoop")) {
         engine::GameObject* object = loop->gameObject();
         if (auto particles = Particles_Manager::Instance()) {

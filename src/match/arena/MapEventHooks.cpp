@@ -13,10 +13,24 @@ MapEventHooks*& InstalledHooks() {
     return installed;
 }
 
+// No power active and no notice heard; the tooltips are the HUD's.
+class NoMapEvents : public MapEventHooks {
+public:
+    bool TeleportationActive(PLAYER_ID) const override { return false; }
+    bool HasTeleportList(PLAYER_ID) const override { return false; }
+    bool MayTeleport(PLAYER_ID, const HeroScript&) const override { return false; }
+    void OnHeroRecall(HeroScript&, engine::GameObject*) override {}
+    void OnHeroCollideBooster(HeroScript&, engine::GameObject*) override {}
+    void ShowToolTipTeleport(engine::GameObject* spawnPoint) override {
+        ShowHudToolTipTeleport(spawnPoint);
+    }
+    void HideToolTips() override { HideHudToolTips(); }
+};
+
 }  // namespace
 
 MapEventHooks* MapEventHooks::None() {
-    static MapEventHooks none;
+    static NoMapEvents none;
     return &none;
 }
 
@@ -29,13 +43,13 @@ void MapEventHooks::Install(MapEventHooks* hooks) {
     InstalledHooks() = hooks;
 }
 
-void MapEventHooks::ShowToolTipTeleport(engine::GameObject* spawnPoint) {
+void MapEventHooks::ShowHudToolTipTeleport(engine::GameObject* spawnPoint) {
     if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
         tips->ShowToolTipTeleport(spawnPoint);
     }
 }
 
-void MapEventHooks::HideToolTips() {
+void MapEventHooks::HideHudToolTips() {
     if (ToolTips_Manager* tips = ToolTips_Manager::instance.get()) {
         tips->HideToolTips();
     }

@@ -12,8 +12,8 @@ class HeroScript;
 // What the recall, the spawn points and the boost bumpers need from the sides' deck powers
 // from the tutorial and from the HUD's tooltips: the teleportation power (base spawn points open
 // only while it is active, for the heroes it still lets teleport) and the notices of recalls and
-// bumper passages. The powers and the tutorial install an implementation while a match runs;
-// without one no power is active and every notice goes nowhere.
+// bumper passages. The powers install an implementation while a match runs; without one no
+// power is active and every notice goes nowhere. Every call is to be answered by the hooks.
 class MapEventHooks {
 public:
     using PLAYER_ID = GameConstants::PLAYER_ID;
@@ -21,42 +21,24 @@ public:
     virtual ~MapEventHooks() = default;
 
     // The teleportation power is active for the side.
-    virtual bool TeleportationActive(PLAYER_ID side) const {
-        (void)side;
-        return false;
-    }
+    virtual bool TeleportationActive(PLAYER_ID side) const = 0;
     // The side's active teleportation power has a list of heroes that may still teleport
     // (false without the power or without a list).
-    virtual bool HasTeleportList(PLAYER_ID side) const {
-        (void)side;
-        return false;
-    }
+    virtual bool HasTeleportList(PLAYER_ID side) const = 0;
     // The hero is in that list.
-    virtual bool MayTeleport(PLAYER_ID side, const HeroScript& hero) const {
-        (void)side;
-        (void)hero;
-        return false;
-    }
+    virtual bool MayTeleport(PLAYER_ID side, const HeroScript& hero) const = 0;
     // A hero arrived at a spawn point by a recall (the powers of the hero's side).
-    virtual void OnHeroRecall(HeroScript& hero, engine::GameObject* spawnPoint) {
-        (void)hero;
-        (void)spawnPoint;
-    }
-    // A hero passed through a boost bumper (the active powers of both sides).
-    virtual void OnHeroCollideBooster(HeroScript& hero, engine::GameObject* bumper) {
-        (void)hero;
-        (void)bumper;
-    }
-    // The same passage, to the tutorial while one runs.
-    virtual void OnTutorialHeroUseBumper(HeroScript& hero, engine::GameObject* bumper) {
-        (void)hero;
-        (void)bumper;
-    }
+    virtual void OnHeroRecall(HeroScript& hero, engine::GameObject* spawnPoint) = 0;
+    // A hero passed through a boost bumper (the active powers of both sides; the bumper tells
+    // the tutorial itself).
+    virtual void OnHeroCollideBooster(HeroScript& hero, engine::GameObject* bumper) = 0;
 
     // The tooltips of the match HUD: the teleport tooltip of a jungle spawn point, and
-    // hiding every tooltip. By default the match HUD's tooltips show them.
-    virtual void ShowToolTipTeleport(engine::GameObject* spawnPoint);
-    virtual void HideToolTips();
+    // hiding every tooltip. The shipped hooks answer with the HUD's own, below.
+    virtual void ShowToolTipTeleport(engine::GameObject* spawnPoint) = 0;
+    virtual void HideToolTips() = 0;
+    static void ShowHudToolTipTeleport(engine::GameObject* spawnPoint);
+    static void HideHudToolTips();
 
     // The installed hooks, or a set with nothing active.
     static MapEventHooks& Current();

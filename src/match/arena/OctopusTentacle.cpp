@@ -16,6 +16,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ void PlayState(engine::GameObject* object, const char* state) {
     if (auto* animator = object->GetComponent<engine::Animator>()) {
         animator->Play(state, -1, 0.0f);
     }
-}
-
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ void Tentacle::ShowStrikeTrigger(bool shown) {
 }
 
 void Tentacle::Activate(bool isActive) {
-    ArenaSession::SetShown(goParticleWaterLinked, isActive);
+    ui::SetShown(goParticleWaterLinked, isActive);
     if (isActive) {
         isHit = false;
         isAttacking = false;
@@ -68,7 +65,7 @@ void Tentacle::OnCollisionTriggered(engine::Collider2D* collider) {
         return;
     }
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        sync->AddCollisionInfo_Sampler(this, hero, Flat(transform()->position()),
+        sync->AddCollisionInfo_Sampler(this, hero, core::Vector2(transform()->position()),
                                        MoveRecordFormat::CollisionType::TENTACLE);
     }
     Messenger::Broadcast(MatchEvents::ON_TENTACLE_HIT, tentacleIndex, hero);
@@ -85,7 +82,7 @@ void Tentacle::OnHit() {
     }
     ShowStrikeTrigger(false);
     SetTint({kStruckGrey, kStruckGrey, kStruckGrey, 1.0f});
-    ArenaSession::SetShown(goParticleWaterLinked, false);
+    ui::SetShown(goParticleWaterLinked, false);
     if (!isAttacking) {
         LauchAttackAnimation();
     }
@@ -177,7 +174,7 @@ void Tentacle::OnTentacleAttackHitHero(HeroScript* hero) {
     }
     hero->LoseHP(damage, nullptr, "Tentacle", 1);
     if (sync != nullptr) {
-        sync->AddCollisionInfo_Sampler(hero, hero, Flat(hero->transform()->position()),
+        sync->AddCollisionInfo_Sampler(hero, hero, core::Vector2(hero->transform()->position()),
                                        MoveRecordFormat::CollisionType::HERO_DAMAGE,
                                        ArenaSession::DamageArgs(damage));
     }

@@ -26,6 +26,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<Octupus_Manager> Octupus_Manager::instance;
 
@@ -40,10 +41,6 @@ bool OctopusEnabled() {
 
 bool IsAIGame() {
     return GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    ArenaSession::SetShown(object, shown);
 }
 
 void SetChildShown(const engine::Ref<engine::GameObject>& parent, const char* name, bool shown) {
@@ -245,7 +242,7 @@ void Octupus_Manager::ShowOctopus(bool raiseTentacles) {
             arrival(kObstacleArrivalTime);
         }
     } else {
-        SetShown(goParticleLittleProjection, false);
+        ui::SetShown(goParticleLittleProjection, false);
         DesactiveTentacles();
     }
     ShowBody();
@@ -272,12 +269,12 @@ void Octupus_Manager::Surface() {
 }
 
 void Octupus_Manager::ShowBody() {
-    SetShown(octopus, true);
+    ui::SetShown(octopus, true);
     ArenaSession::PlaySound("AudioS OctopusArrive");
     SetVisionShown(true);
-    SetShown(goBodyJump, true);
-    SetShown(goParticleBigProjection, true);
-    SetShown(goParticleWaterOctopus, false);
+    ui::SetShown(goBodyJump, true);
+    ui::SetShown(goParticleBigProjection, true);
+    ui::SetShown(goParticleWaterOctopus, false);
     ResetOctopusParticleWater();
 }
 
@@ -355,11 +352,11 @@ engine::Routine Octupus_Manager::DesactiveOctopus(float timeToWait) {
         co_return;
     }
     co_await engine::WaitForSeconds(timeToWait);
-    SetShown(goParticleBigProjection, false);
-    SetShown(goParticleLittleProjection, true);
+    ui::SetShown(goParticleBigProjection, false);
+    ui::SetShown(goParticleLittleProjection, true);
     co_await engine::WaitForEndOfFrame();
-    SetShown(goBodyJump, false);
-    SetShown(goParticleWaterOctopus, false);
+    ui::SetShown(goBodyJump, false);
+    ui::SetShown(goParticleWaterOctopus, false);
     co_await engine::WaitForEndOfFrame();
     co_await engine::NextFrame();
     ResetOctopusParticleWater();
@@ -397,15 +394,15 @@ void Octupus_Manager::DesactiveTentacles() {
 
 void Octupus_Manager::ResetOctopusParticleWater() {
     ActiveImage();
-    SetShown(goParticleWaterOctopus, true);
+    ui::SetShown(goParticleWaterOctopus, true);
 }
 
 void Octupus_Manager::ActiveImage() {
-    SetShown(imgOctopus, true);
+    ui::SetShown(imgOctopus, true);
 }
 
 void Octupus_Manager::DesactiveImage() {
-    SetShown(imgOctopus, false);
+    ui::SetShown(imgOctopus, false);
 }
 
 engine::Routine Octupus_Manager::SetImageUnderWater() {
@@ -466,7 +463,7 @@ void Octupus_Manager::OnTentacleDeath(Tentacle* tentacle) {
     // The striker is already an octopus (from its strike); the body leaves with the last
     // tentacle.
     SetVisionShown(false);
-    SetShown(octopus, false);
+    ui::SetShown(octopus, false);
     isVisible = false;
     ArenaSession::PlaySound("AudioS OctopusArrive");
 }

@@ -28,10 +28,6 @@
 
 namespace {
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 HeroScript* HeroOf(engine::Collider2D* other) {
     if (other == nullptr || !other->CompareTag("HERO")) {
         return nullptr;
@@ -153,9 +149,9 @@ void GenericRedirectingCollider::CheckGraphics() {
 }
 
 bool GenericRedirectingCollider::AcceptsFunnel(core::Vector2 velocity) const {
-    const core::Vector2 ref = Flat(refVector);
-    const core::Vector2 u1 = Flat(Up(Funel1));
-    const core::Vector2 u2 = Flat(Up(Funel2));
+    const core::Vector2 ref = core::Vector2(refVector);
+    const core::Vector2 u1 = core::Vector2(Up(Funel1));
+    const core::Vector2 u2 = core::Vector2(Up(Funel2));
     const float a = core::Vector2::Angle(ref, -velocity);
     const float a1 = core::Vector2::Angle(ref, u1);
     const float a2 = core::Vector2::Angle(ref, u2);
@@ -179,10 +175,10 @@ bool GenericRedirectingCollider::RedirectHero(HeroScript& hero) {
         return false;
     }
     const core::Vector2 pointUp =
-        Flat(RepositioningPoint ? RepositioningPoint->up() : transform()->up());
+        core::Vector2(RepositioningPoint ? RepositioningPoint->up() : transform()->up());
     if (useRepositioning) {
         if (RepositioningPoint) {
-            body->SetPosition(Flat(RepositioningPoint->position()));
+            body->SetPosition(core::Vector2(RepositioningPoint->position()));
         }
         core::Vector2 out = pointUp * v.magnitude();
         if (isNegativeParentScale) {
@@ -514,7 +510,7 @@ void RedirectingCollider::OnEnterEdge(RedirectingColliderEdge* edge, engine::Gam
 void RedirectingCollider::RedirectHero(HeroScript& hero) {
     if (engine::Rigidbody2D* body = hero.RigidbodyHero()) {
         const float speed = body->velocity().magnitude();
-        body->SetVelocity(Flat(transform()->up()) * (bonus_speed + speed));
+        body->SetVelocity(core::Vector2(transform()->up()) * (bonus_speed + speed));
     }
     for (const auto& own : edges) {
         if (own) {

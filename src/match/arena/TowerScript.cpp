@@ -29,6 +29,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 // The rampart's shield stands over the tower's stats, or over the tower without them.
@@ -373,8 +374,8 @@ void TowerScript::DestroyTower(bool destroyObjects, bool coreDestroyed) {
                 BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, true));
         }
     }
-    ArenaSession::SetShown(linkedShadowSprite, false);
-    ArenaSession::SetShown(linkedVolumeSprite, false);
+    ui::SetShown(linkedShadowSprite, false);
+    ui::SetShown(linkedVolumeSprite, false);
     const PlayerControl* control = PlayerControl::Instance();
     const CoreScript* ownCore = control != nullptr ? control->PlayerCoreScript(owner) : nullptr;
     if (ownCore == nullptr || !ownCore->destroyed) {
@@ -407,8 +408,8 @@ void TowerScript::DestroyPortal() {
     if (towerLinked && towerLinked->GetHp() > 0) {
         towerLinked->DestroyTower(true, true);
     }
-    ArenaSession::SetShown(linkedShadowSprite, false);
-    ArenaSession::SetShown(linkedVolumeSprite, false);
+    ui::SetShown(linkedShadowSprite, false);
+    ui::SetShown(linkedVolumeSprite, false);
     ArenaSession::SpawnEffect(Particles_Manager::PARTICLE_PORTAL_DAMAGE, transform()->position());
     ArenaSession::PlaySound("AudioS TowerDestroy");
     const PlayerControl* control = PlayerControl::Instance();

@@ -12,6 +12,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/session/Base_Manager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -77,10 +78,10 @@ void TowerScript::Deactivate(bool particleShield) {
 
 void TowerScript::ActivateTower(bool activeShield) {
     if (activeShield) {
-        ArenaSession::SetShown(goShieldLinked, true);
+        ui::SetShown(goShieldLinked, true);
     }
-    ArenaSession::SetShown(linkedShadowSprite, true);
-    ArenaSession::SetShown(linkedVolumeSprite, true);
+    ui::SetShown(linkedShadowSprite, true);
+    ui::SetShown(linkedVolumeSprite, true);
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
         if (std::none_of(list.begin(), list.end(),
@@ -92,9 +93,9 @@ void TowerScript::ActivateTower(bool activeShield) {
 }
 
 void TowerScript::ActivatePortal() {
-    ArenaSession::SetShown(goShieldLinked, true);
-    ArenaSession::SetShown(linkedShadowSprite, true);
-    ArenaSession::SetShown(linkedVolumeSprite, true);
+    ui::SetShown(goShieldLinked, true);
+    ui::SetShown(linkedShadowSprite, true);
+    ui::SetShown(linkedVolumeSprite, true);
     if (CoreScript* core = SideCore(owner)) {
         core->AddPortal(gameObject());
     }
@@ -109,8 +110,8 @@ void TowerScript::DeactivateTower(bool particleShield) {
                 BlinkPortalShield(engine::Ref<TowerScript>(this), goShieldLinked, false));
         }
     }
-    ArenaSession::SetShown(linkedShadowSprite, false);
-    ArenaSession::SetShown(linkedVolumeSprite, false);
+    ui::SetShown(linkedShadowSprite, false);
+    ui::SetShown(linkedVolumeSprite, false);
     if (PlayerControl* control = PlayerControl::Instance()) {
         auto& list = control->towerList;
         list.erase(
@@ -122,8 +123,8 @@ void TowerScript::DeactivateTower(bool particleShield) {
 }
 
 void TowerScript::DeactivatePortal() {
-    ArenaSession::SetShown(linkedShadowSprite, false);
-    ArenaSession::SetShown(linkedVolumeSprite, false);
+    ui::SetShown(linkedShadowSprite, false);
+    ui::SetShown(linkedVolumeSprite, false);
     CoreScript* first = SideCore(GameConstants::PLAYER_ID::PLAYER_1);
     if (first == nullptr || !first->RemovePortal(gameObject())) {
         if (CoreScript* second = SideCore(GameConstants::PLAYER_ID::PLAYER_2)) {
@@ -231,8 +232,8 @@ void TowerScript::SpawnAnim1() {
 }
 
 void TowerScript::EndSpawnAnim() {
-    ArenaSession::SetShown(imgNormal, true);
-    ArenaSession::SetShown(imgLinksTower, true);
+    ui::SetShown(imgNormal, true);
+    ui::SetShown(imgLinksTower, true);
 }
 
 void TowerScript::StopDamageEffect() {
@@ -290,11 +291,11 @@ void TowerScript::StopDamageEffect_Tower() {
 }
 
 void TowerScript::StopHPLight_Tower() {
-    ArenaSession::SetShown(ImpactLight, false);
+    ui::SetShown(ImpactLight, false);
 }
 
 void TowerScript::DesactivateDamagePortal() {
-    ArenaSession::SetShown(damagePortal, false);
+    ui::SetShown(damagePortal, false);
 }
 
 void TowerScript::OnBeginTurn() {

@@ -41,6 +41,11 @@ void MatchMoveHost::ReleaseHeroesWaitingEndMove() {
     }
 }
 
+void MatchMoveHost::ShowDamage(engine::GameObject* /*hero*/) {
+    // The acting client's heroes keep their move's damage here, as they always did: showing it
+    // (HeroScript::ShowDamage) changes what the heroes' later contacts count, a change of its own.
+}
+
 void MatchMoveHost::ForceStopSampler() {
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->ForceStopSampler();

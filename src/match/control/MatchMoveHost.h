@@ -15,5 +15,6 @@ public:
     void SendRequestToServer(const std::string& rqName,
                              const platform::SocketObject& args) override;
     void ReleaseHeroesWaitingEndMove() override;
+    void ShowDamage(engine::GameObject* hero) override;
     void ForceStopSampler() override;
 };

@@ -32,6 +32,7 @@
 #include "ui/effects/FluidLayer.h"
 #include "ui/effects/RotateOnMove.h"
 #include "ui/effects/ShowHeroSpeed.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -126,12 +127,6 @@ float MaxAmplitude() {
 
 bool IsAIMode() {
     return GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::AI;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
 }
 
 void EnableHeroCircle(HeroScript& hero) {
@@ -490,7 +485,7 @@ bool PlayerControl::MoveHero(engine::GameObject* heroObject, core::Vector2 direc
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& other : *list) {
             if (other && other->targetImage) {
-                SetActive(other->targetImage->gameObject(), false);
+                ui::SetShown(other->targetImage->gameObject(), false);
             }
         }
     }

@@ -11,25 +11,13 @@
 #include "match/control/PlayerControl.h"
 #include "match/session/Game.h"
 #include "match/session/Round_Manager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
 const core::Color kSecondsColor{1.0f, 1.0f, 1.0f, 1.0f};
 const core::Color kLastSecondsColor{1.0f, 0.35f, 0.3f, 1.0f};
-
-template <class T>
-void Show(const engine::Ref<T>& ref, bool shown) {
-    if (T* item = ref.get()) {
-        item->gameObject()->SetActive(shown);
-    }
-}
-
-void ShowObject(const engine::Ref<engine::GameObject>& ref, bool shown) {
-    if (engine::GameObject* go = ref.get()) {
-        go->SetActive(shown);
-    }
-}
 
 engine::Text* ChildText(engine::Transform& root, const char* name) {
     engine::Transform* child = root.Find(name);
@@ -53,17 +41,17 @@ void Player_UI::Init_PlayerUI() {
                 text->SetText(TextManager::Tr("TUTO_BOT_NAME", "Destiny"));
             }
         } else {
-            Show(player1PseudoAndTeamName, false);
+            ui::SetShown(player1PseudoAndTeamName, false);
         }
-        Show(player1TeamFlag, false);
-        Show(player2PseudoAndTeamName, false);
-        Show(player2TeamFlag, false);
+        ui::SetShown(player1TeamFlag, false);
+        ui::SetShown(player2PseudoAndTeamName, false);
+        ui::SetShown(player2TeamFlag, false);
         return;
     }
     const PlayerControl* control = PlayerControl::Instance();
     const bool localIs1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
-    Show(localIs1 ? player1PseudoAndTeamName : player2PseudoAndTeamName, false);
-    Show(localIs1 ? player1TeamFlag : player2TeamFlag, false);
+    ui::SetShown(localIs1 ? player1PseudoAndTeamName : player2PseudoAndTeamName, false);
+    ui::SetShown(localIs1 ? player1TeamFlag : player2TeamFlag, false);
     const engine::Ref<engine::Text>& other =
         localIs1 ? player2PseudoAndTeamName : player1PseudoAndTeamName;
     const engine::Ref<engine::Image>& otherFlag = localIs1 ? player2TeamFlag : player1TeamFlag;
@@ -77,12 +65,12 @@ void Player_UI::Init_PlayerUI() {
         text->SetText(label);
     }
     // The region icons come with the team screens; the flag shows only with a team.
-    Show(otherFlag, team);
+    ui::SetShown(otherFlag, team);
 }
 
 void Player_UI::Start() {
     if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::REPLAY) {
-        ShowObject(btn_EndTurn, false);
+        ui::SetShown(btn_EndTurn, false);
     }
 }
 
@@ -113,7 +101,7 @@ void Player_UI::set_BonusTimerText(const std::string& timerString) {
 }
 
 void Player_UI::setActive_BonusTimerText(bool isActive) {
-    Show(text_bonusTimer, isActive);
+    ui::SetShown(text_bonusTimer, isActive);
 }
 
 void Player_UI::set_ButtonEndTurn_BackColor(core::Color color) {
@@ -133,7 +121,7 @@ void Player_UI::set_ButtonEndTurn_Interactable(bool value) {
 }
 
 void Player_UI::set_ButtonEndTurn_Visible(bool value) {
-    ShowObject(btn_EndTurn, value);
+    ui::SetShown(btn_EndTurn, value);
 }
 
 bool Player_UI::get_ButtonEndTurn_Visible() const {
@@ -157,7 +145,7 @@ void Player_UI::ShowBonusCount(int32_t count) {
     if (engine::Text* text = bonusCounterText.get()) {
         text->SetText(std::to_string(count));
     }
-    ShowObject(bonusCounterGraphic, count > 0);
+    ui::SetShown(bonusCounterGraphic, count > 0);
 }
 
 void Player_UI::ShowSecondsLeft(int32_t seconds) {
@@ -168,7 +156,7 @@ void Player_UI::ShowSecondsLeft(int32_t seconds) {
 }
 
 void Player_UI::ShowShopInfo() {
-    ShowObject(btn_shop, true);
+    ui::SetShown(btn_shop, true);
     StartCoroutine(HideAfter(btn_shop, 2.0f));
 }
 
@@ -198,7 +186,7 @@ void Player_UI::ShowItemInfo(bool mine, bool active, int32_t itemID) {
 
 engine::Routine Player_UI::HideAfter(engine::Ref<engine::GameObject> target, float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    ShowObject(target, false);
+    ui::SetShown(target, false);
 }
 
 void Player_UI::Btn_EndTurn() {

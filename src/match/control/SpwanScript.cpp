@@ -18,6 +18,7 @@
 #include "match/heroes/HeroVisionHooks.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ using GAME_MODE = GameConstants::GAME_MODE;
 bool CarriesOctopus(const HeroScript& hero) {
     return hero.heroAlterationMgr.HasSpecialAlterationID(
         GameConstants::ALTERATION_TYPES::ALT_OCTOPUS);
-}
-
-void SetOn(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(on);
-    }
 }
 
 }  // namespace
@@ -89,13 +84,13 @@ bool SpwanScript::BurstOn() const {
 }
 
 void SpwanScript::ShowIdleLook() {
-    SetOn(particle, false);
-    SetOn(particleIDLE, true);
+    ui::SetShown(particle, false);
+    ui::SetShown(particleIDLE, true);
 }
 
 void SpwanScript::ShowOffLook() {
-    SetOn(particle, false);
-    SetOn(particleIDLE, false);
+    ui::SetShown(particle, false);
+    ui::SetShown(particleIDLE, false);
 }
 
 void SpwanScript::RestartIdleChild() {
@@ -109,9 +104,9 @@ void SpwanScript::RestartIdleChild() {
 }
 
 void SpwanScript::ShowRecallLook(const HeroScript& hero) {
-    SetOn(particleIDLE, true);
+    ui::SetShown(particleIDLE, true);
     RestartIdleChild();
-    SetOn(particle, true);
+    ui::SetShown(particle, true);
     const PlayerControl* control = PlayerControl::Instance();
     const int32_t baseHp = std::max(1, hero.get_baseHP());
     const float missing = 1.0f - static_cast<float>(hero.HP()) / static_cast<float>(baseHp);
@@ -169,14 +164,14 @@ void SpwanScript::SetState(int state) {
             return;
         }
         case ACTIVATED:
-            SetOn(particle, false);
+            ui::SetShown(particle, false);
             burst = Burst{};
             return;
         case DESACTIVATED:
             ShowOffLook();
             return;
         case ANIM_BEGIN_GAME:
-            SetOn(particleIDLE, true);
+            ui::SetShown(particleIDLE, true);
             RestartIdleChild();
             return;
         default:

@@ -20,10 +20,6 @@
 
 namespace {
 constexpr const char* kShockWave = "ShockWave";
-
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
 }  // namespace
 
 float AOE_Attack_Script::RadiusAt(float t) {
@@ -127,7 +123,7 @@ void AOE_Attack_Script::Update() {
 
 core::Vector2 AOE_Attack_Script::Axis() const {
     if (const engine::Transform* wave = transform()->Find(kShockWave)) {
-        return Flat(wave->right());
+        return core::Vector2(wave->right());
     }
     return direction;
 }
@@ -148,8 +144,8 @@ void AOE_Attack_Script::OnTriggerEnter2D(engine::Collider2D* other) {
         touched->gameObject() == goToExclude.get()) {
         return;
     }
-    const core::Vector2 offset =
-        Flat(touched->transform()->position()) - Flat(owner->transform()->position());
+    const core::Vector2 offset = core::Vector2(touched->transform()->position()) -
+                                 core::Vector2(owner->transform()->position());
     if (!InCone(offset)) {
         return;
     }
@@ -165,7 +161,8 @@ void AOE_Attack_Script::OnTriggerEnter2D(engine::Collider2D* other) {
         args->SetInt(std::string(MoveRecordFormat::Name(
                          MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),
                      dmgValue);
-        sync->AddCollisionInfo_Sampler(owner, touched, Flat(touched->transform()->position()),
+        sync->AddCollisionInfo_Sampler(owner, touched,
+                                       core::Vector2(touched->transform()->position()),
                                        Network_Synchronizator::CollisionType::HERO_DAMAGE, args);
     }
 }

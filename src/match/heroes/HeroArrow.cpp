@@ -21,10 +21,6 @@ namespace {
 // Layer 17 is never part of a hero's cast.
 constexpr int32_t kNeverCastLayer = 17;
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 template <class T>
 void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
     if (item == nullptr) {
@@ -91,7 +87,7 @@ HeroArrowCloseCollisionDetector* HeroArrow::closeCollisionDetector() const {
 }
 
 core::Vector2 HeroArrow::Position2D() const {
-    return Flat(transform()->position());
+    return core::Vector2(transform()->position());
 }
 
 engine::Image* HeroArrow::SpeedIndicator() const {
@@ -159,11 +155,11 @@ void HeroArrow::Predict(HeroScript& hero) {
                  EnemyArrowLengthMultiplier;
     }
     const float radius = hero.ColliderRadius() * hero.transform()->localScale().x;
-    const core::Vector2 direction = Flat(transform()->up()).normalized();
+    const core::Vector2 direction = core::Vector2(transform()->up()).normalized();
     // Triggers are left out: the hero's own vision and visibility circles would come first.
     const std::vector<engine::RaycastHit2D> hits = engine::Physics2D::CircleCastAll(
-        Flat(hero.transform()->position()), radius, direction, std::max(length - radius, 0.0f),
-        mask, engine::QueryTriggers::Ignore);
+        core::Vector2(hero.transform()->position()), radius, direction,
+        std::max(length - radius, 0.0f), mask, engine::QueryTriggers::Ignore);
     const std::vector<PotentialCollision> candidates =
         BuildPotentialCollisions(Position2D(), radius, nullptr, &hits);
     hitMiddle = SelectRaycastHit_CloseAndValid(candidates, direction);
@@ -180,7 +176,7 @@ std::vector<HeroArrow::PotentialCollision> HeroArrow::BuildPotentialCollisions(
                 continue;
             }
             const core::Vector2 towards =
-                (Flat(collider->transform()->position()) - referencePosition).normalized();
+                (core::Vector2(collider->transform()->position()) - referencePosition).normalized();
             out.emplace_back(referencePosition + towards * referenceRadius, collider,
                              referenceRadius);
         }
@@ -273,9 +269,10 @@ void HeroArrow::FeedShooterVision(HeroScript& hero) {
     }
     const engine::BoxCollider2D* box = arrowBoxCollider.get();
     const core::Vector2 offset = box != nullptr ? box->offset() : core::Vector2::zero();
-    const core::Vector2 centre = Flat(transform()->TransformPoint({offset.x, offset.y, 0.0f}));
+    const core::Vector2 centre =
+        core::Vector2(transform()->TransformPoint({offset.x, offset.y, 0.0f}));
     hero.arrowCenter = centre;
-    const core::Vector2 heroPosition = Flat(hero.transform()->position());
+    const core::Vector2 heroPosition = core::Vector2(hero.transform()->position());
     const float d = core::Vector2::Distance(centre, heroPosition);
     const float v = hero.visionRadius;
     const core::Vector2 towards = centre - heroPosition;
@@ -286,11 +283,11 @@ void HeroArrow::FeedShooterVision(HeroScript& hero) {
     core::Vector2 capsuleCentre = centre;
     core::Vector2 size{v, 2.0f * d + 2.0f * v};
     if (hero.FireballWeapon.find("Multi") == std::string::npos) {
-        capsuleCentre = Light ? Flat(Light->position()) : centre;
+        capsuleCentre = Light ? core::Vector2(Light->position()) : centre;
         size = {v, v};
     }
     if (const engine::Transform* circle = transformHeroProjection.get()) {
-        hero.destination = Flat(circle->position()) - heroPosition;
+        hero.destination = core::Vector2(circle->position()) - heroPosition;
     }
     hero.UpdateAllVisionCapsuleCollision(capsuleCentre, size, engine::CapsuleDirection2D::Vertical,
                                          angle);

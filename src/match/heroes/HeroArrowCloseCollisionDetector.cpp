@@ -59,10 +59,6 @@ auto* FindIn(List& lists, const std::string& key) {
     return static_cast<decltype(&lists.front().second)>(nullptr);
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 void HeroArrowCloseCollisionDetector::Awake() {
@@ -185,7 +181,7 @@ void HeroArrowCloseCollisionDetector::OnHeroMove(HeroScript* heroToMove,
     BuildCategories();
     if (heroToMove != nullptr) {
         const core::Vector2 launch = arrowDirection.normalized();
-        const core::Vector2 heroPosition = Flat(heroToMove->transform()->position());
+        const core::Vector2 heroPosition = core::Vector2(heroToMove->transform()->position());
         for (const char* key : kLaunchOrder) {
             // Copies: the collision handling may change what the detector holds.
             const ColliderList contacts = *ContactsMutable(key);
@@ -202,7 +198,7 @@ void HeroArrowCloseCollisionDetector::OnHeroMove(HeroScript* heroToMove,
                     continue;
                 }
                 const core::Vector2 towards =
-                    (Flat(collider->transform()->position()) - heroPosition).normalized();
+                    (core::Vector2(collider->transform()->position()) - heroPosition).normalized();
                 if (core::Vector2::Angle(launch, towards) <= kMaxLaunchAngle) {
                     engine::Collision2D contact = stored->second;
                     heroToMove->OnCollisionEnter2D(contact);

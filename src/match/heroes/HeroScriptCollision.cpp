@@ -41,10 +41,6 @@ core::Vector2 FirstNormal(const engine::Collision2D& collision) {
     return collision.contactCount() > 0 ? collision.GetContact(0).normal : core::Vector2{};
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 float DegreesFromTo(core::Vector2 from, core::Vector2 to) {
     return std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian;
 }
@@ -260,8 +256,8 @@ void HeroScript::HitOpponentHero(HeroScript* struck, const engine::Collision2D& 
     struck->set_OpponentVisibility(true, false);
     StoreKnockBack(struck, collision);
     heroctx::PlaySound("AudioS HeroCollision");
-    const core::Vector2 from = Flat(transform()->position());
-    const core::Vector2 to = Flat(struck->transform()->position());
+    const core::Vector2 from = core::Vector2(transform()->position());
+    const core::Vector2 to = core::Vector2(struck->transform()->position());
     struck->AddHeroDmg(this, DegreesFromTo(from, to), FirstPoint(collision), 1.0f);
     FluidSplashes(struck->gameObject(), collision, struck->_prefabFluidSelfCollisionEffect.get());
 
@@ -278,7 +274,7 @@ void HeroScript::StrikeJungleBuffs(HeroScript* struck, bool isReplay) {
         const float damage = heroAlterationMgr.GetCaractAlterationsValue("attack_range") *
                              static_cast<float>(get_heroAttack(false));
         const core::Vector2 direction =
-            Flat(struck->transform()->position()) - Flat(transform()->position());
+            core::Vector2(struck->transform()->position()) - core::Vector2(transform()->position());
         LaunchShockWave(struck, static_cast<int32_t>(std::nearbyint(damage)),
                         direction.normalized(), isReplay, scorched);
     }
@@ -342,9 +338,10 @@ void HeroScript::OnReplaySimulation_CollisionEnter(const CollisionInfo& colInfo)
         }
         int32_t critic = 1;
         if (ArgInt(args, Key::COL_KEY_ADD_CRITIC, critic)) {
-            const core::Vector2 at = Flat(hero->transform()->position());
+            const core::Vector2 at = core::Vector2(hero->transform()->position());
             hero->ReceiveHeroDmg(this, damage, critic,
-                                 DegreesFromTo(at, Flat(transform()->position())), at, false);
+                                 DegreesFromTo(at, core::Vector2(transform()->position())), at,
+                                 false);
         } else {
             hero->LoseHP(damage, this, nullptr, 1);
         }
@@ -435,8 +432,8 @@ void HeroScript::ReplayOppHero(HeroScript* target, const CollisionInfo& colInfo)
         return;
     }
     ArgInt(args, Key::COL_KEY_ADD_CRITIC, critic);
-    const core::Vector2 from = Flat(transform()->position());
-    const core::Vector2 to = Flat(target->transform()->position());
+    const core::Vector2 from = core::Vector2(transform()->position());
+    const core::Vector2 to = core::Vector2(target->transform()->position());
     target->ReceiveHeroDmg(this, damage, critic, DegreesFromTo(from, to), colInfo.collisionPosition,
                            false);
     if (Player_Items* items = Player_Items::get_Instance()) {

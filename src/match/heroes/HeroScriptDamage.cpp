@@ -40,10 +40,6 @@ bool PowerActive(int32_t power, GameConstants::PLAYER_ID side) {
     return powers != nullptr && powers->HasEntityActive_WithOwner(power, side);
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 // Without a turn manager the fog counts as on: nothing of the opponent is shown for free.
 bool FogActive() {
     const Round_Manager* rounds = heroctx::Rounds();
@@ -192,8 +188,8 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
         loser->LoseHP(reflected, this, nullptr, 1);
         auto reflectArgs = std::make_shared<RecordArgs>();
         reflectArgs->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), reflected);
-        RecordCollision(loser, Flat(loser->transform()->position()), CollisionType::HERO_DAMAGE,
-                        std::move(reflectArgs));
+        RecordCollision(loser, core::Vector2(loser->transform()->position()),
+                        CollisionType::HERO_DAMAGE, std::move(reflectArgs));
     }
 
     // Regeneration of this hero.
@@ -338,8 +334,8 @@ void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* deb
             // The levels this death took are this client's decision: the record carries them.
             auto args = std::make_shared<RecordArgs>();
             args->SetInt(kDeathLevelsArg, nbLevelsCountedLost);
-            RecordCollision(_srcHero, Flat(transform()->position()), CollisionType::HERO_DEATH,
-                            std::move(args));
+            RecordCollision(_srcHero, core::Vector2(transform()->position()),
+                            CollisionType::HERO_DEATH, std::move(args));
         }
         // The other client's death arrives with the record.
         return;
@@ -391,7 +387,8 @@ void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
     auto args = std::make_shared<RecordArgs>();
     args->SetInt(KeyName(Key::COL_KEY_HEAL_VALUE), gained)
         .SetBool(KeyName(Key::COL_KEY_HEAL_FEEDBACK_FORCED), _forceFeedback);
-    RecordCollision(this, Flat(transform()->position()), CollisionType::HERO_HEAL, std::move(args));
+    RecordCollision(this, core::Vector2(transform()->position()), CollisionType::HERO_HEAL,
+                    std::move(args));
 }
 
 int32_t HeroScript::HealHero_Replay(int32_t _healValue, bool _forceFeedback) {
@@ -469,7 +466,7 @@ void HeroScript::OnJungleDot_Damage() {
             // such state and applies the tick as recorded.
             auto args = std::make_shared<RecordArgs>();
             args->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), jungleDot_DamageReceived);
-            RecordCollision(this, Flat(transform()->position()),
+            RecordCollision(this, core::Vector2(transform()->position()),
                             CollisionType::HERO_JUNGLE_DOT_TICK, std::move(args));
         }
     }

@@ -24,10 +24,6 @@ constexpr const char* kRollingSound = "AudioS RollingBall";
 // The layer every cast of the hero leaves out.
 constexpr int32_t kAlwaysIgnoredLayer = 17;
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 GamePlayEntity_Manager* Powers() {
     return GamePlayEntity_Manager::instance.get();
 }
@@ -49,7 +45,7 @@ void HeroScript::FixedUpdate() {
         StartCoroutine(StopBouncing(kStopBouncingDelay));
     }
     if (isMoving) {
-        const core::Vector2 p = Flat(transform()->position());
+        const core::Vector2 p = core::Vector2(transform()->position());
         distance += (p - previousPosition).magnitude();
         if (Player_Items* items = Player_Items::get_Instance()) {
             items->OnMovement(this, previousPosition, p);
@@ -155,7 +151,7 @@ void HeroScript::StartMove() {
         control->areAllHeroesImmobile = false;
     }
     heroctx::PlaySound(kRollingSound);
-    previousPosition = Flat(transform()->position());
+    previousPosition = core::Vector2(transform()->position());
     if (HeroSpellsManager* spells = GetSpellMgr()) {
         spells->OnMove();
     }

@@ -32,6 +32,7 @@
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Round_Manager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
@@ -75,12 +76,6 @@ void SetChildActive(const engine::Transform& root, const char* path, bool active
     }
 }
 
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
 template <class T>
 void EnableComponent(T* component, bool enabled) {
     if (component != nullptr) {
@@ -112,10 +107,6 @@ int32_t LayersMask(std::initializer_list<const char*> names) {
         }
     }
     return mask;
-}
-
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
 }
 
 HeroReplayView::Watching& WatchingSlot() {
@@ -201,11 +192,11 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
         if (deadNbRound <= 0) {
             SetChildActive(root, kVisionImage, FogOn() && flashVisionImage);
             SetChildActive(root, kSpellEffect, true);
-            SetActive(shadow ? shadow->gameObject() : nullptr, true);
+            ui::SetShown(shadow ? shadow->gameObject() : nullptr, true);
         } else {
             SetChildActive(root, kSpellEffect, false);
-            SetActive(goLifeBarContainer.get(), false);
-            SetActive(goRoleIcon.get(), false);
+            ui::SetShown(goLifeBarContainer.get(), false);
+            ui::SetShown(goRoleIcon.get(), false);
         }
         SetChildActive(root, kTextsStats, true);
         SetChildActive(root, kDeadImage, true);
@@ -241,9 +232,9 @@ void HeroScript::set_OpponentVisibility(bool _isVisibleByOpponent, bool isReplay
     if (GamePlayEntity_Manager* powers = GamePlayEntity_Manager::instance.get()) {
         powers->OnHeroSetVisibility(this, false);
     }
-    SetActive(goLifeBarContainer.get(), false);
-    SetActive(goRoleIcon.get(), false);
-    SetActive(goGlow.get(), false);
+    ui::SetShown(goLifeBarContainer.get(), false);
+    ui::SetShown(goRoleIcon.get(), false);
+    ui::SetShown(goGlow.get(), false);
     SetDamageParticlesActive(false);
 }
 
@@ -325,8 +316,9 @@ void HeroScript::UpdateVisionCollisions() {
     engine::GameObject* visibilityObject = visibility->gameObject();
     const int32_t mask = MaskOfLayersMeeting(visibilityObject->layer());
     std::vector<engine::GameObject*> found;
-    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(
-             Flat(transform()->position()), visionRadius, mask, engine::QueryTriggers::Collide)) {
+    for (engine::Collider2D* collider :
+         engine::Physics2D::OverlapCircleAll(core::Vector2(transform()->position()), visionRadius,
+                                             mask, engine::QueryTriggers::Collide)) {
         found.push_back(collider->gameObject());
     }
     const auto isFound = [&found](const engine::GameObject* object) {
@@ -390,7 +382,7 @@ void HeroScript::UpdateAllVisionCollisions() {
     // Kept from call to call (the loop below queries nothing), so that a frame's eight queries
     // allocate nothing.
     static std::vector<engine::Collider2D*> seen;
-    engine::Physics2D::OverlapCircleAll(Flat(transform()->position()), visionRadius, seen,
+    engine::Physics2D::OverlapCircleAll(core::Vector2(transform()->position()), visionRadius, seen,
                                         kVisionLayers, engine::QueryTriggers::Collide);
     for (engine::Collider2D* collider : seen) {
         engine::GameObject* object = collider->gameObject();

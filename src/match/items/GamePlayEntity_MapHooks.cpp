@@ -29,6 +29,10 @@ public:
     void OnHeroCollideBooster(HeroScript& hero, engine::GameObject* bumper) override {
         manager_.OnHeroCollideBooster(&hero, bumper);
     }
+    void ShowToolTipTeleport(engine::GameObject* spawnPoint) override {
+        ShowHudToolTipTeleport(spawnPoint);
+    }
+    void HideToolTips() override { HideHudToolTips(); }
 
 private:
     const Entity_Teleportation* Teleportation(PLAYER_ID side) const {

@@ -12,6 +12,7 @@
 #include "match/api/MatchEntry.h"
 #include "match/arena/CoreScript.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
 #include "match/control/hud/Menu_Manager.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/Analytics_Manager.h"
@@ -21,6 +22,7 @@
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/ReplayUI.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<Base_Manager> Base_Manager::instance;
 
@@ -40,12 +42,6 @@ PLAYER_ID Other(PLAYER_ID side) {
 PLAYER_ID LocalSide() {
     const PlayerControl* control = PlayerControl::Instance();
     return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(shown);
-    }
 }
 
 void PlaySound(const char* name) {
@@ -216,7 +212,6 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
     if (GameConstants::GAME_MODE_CURRENT == GAME_MODE::REPLAY) {
         replayEndRoutine = StartCoroutine(ReplayEndRoutine());
     }
-    bool won = false;
     if (winner == LocalSide() && !draw) {
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->sendEndGame(winner);
@@ -224,24 +219,25 @@ void Base_Manager::EndGame(PLAYER_ID winner, bool opponentleave, bool opponentSu
         if (GameConstants::GAME_MODE_CURRENT != GAME_MODE::REPLAY) {
             LogVictory(opponentleave, opponentSurrender);
         }
-        won = true;
     }
+    // The result word is the viewing side's: on one device side 1's, whichever side played last.
+    const bool shownWon = !draw && winner == HudRules::ViewSide();
     if (directEndGame) {
-        SendEnd(draw ? false : won, draw ? false : opponentleave);
-        ShowEndGame(draw ? false : winner == LocalSide(), false, true, draw);
+        SendEnd(shownWon, draw ? false : opponentleave);
+        ShowEndGame(shownWon, false, true, draw);
     } else if (opponentleave || opponentSurrender) {
-        SendEnd(won, opponentleave);
+        SendEnd(shownWon, opponentleave);
         HideLosingBase(winner);
-        StartCoroutine(EndRoutine({won, opponentleave, PLAYER_ID::NEUTRAL, false}));
+        StartCoroutine(EndRoutine({shownWon, opponentleave, PLAYER_ID::NEUTRAL, false}));
     } else {
-        endGameArrayList = EndValues{won, opponentleave, winner, draw};
+        endGameArrayList = EndValues{shownWon, opponentleave, winner, draw};
         LaunchEndGameAnim();
     }
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        SetShown(rounds->player1AnimThis, false);
-        SetShown(rounds->player1AnimEnemy, false);
-        SetShown(rounds->player2AnimThis, false);
-        SetShown(rounds->player2AnimEnemy, false);
+        ui::SetShown(rounds->player1AnimThis, false);
+        ui::SetShown(rounds->player1AnimEnemy, false);
+        ui::SetShown(rounds->player2AnimThis, false);
+        ui::SetShown(rounds->player2AnimEnemy, false);
     }
     if (PlayerControl* control = PlayerControl::Instance()) {
         control->HideCurrentSpellQTE();
@@ -258,9 +254,9 @@ void Base_Manager::HideMenus() {
     }
     // This scene's menu and surrender pop-ups stand under the HUD, not under those paths.
     if (Menu_Manager* menu = Menu_Manager::instance.get()) {
-        SetShown(menu->menuPanel, false);
+        ui::SetShown(menu->menuPanel, false);
         for (const auto& popup : menu->surrendPopUp) {
-            SetShown(popup, false);
+            ui::SetShown(popup, false);
         }
     }
 }
@@ -406,7 +402,8 @@ void Base_Manager::Surrender(bool tutorial) {
     // The surrender pop-up that asked goes with the menu.
     HideMenus();
     ExplodeBase(tutorial ? opponent : local);
-    StartCoroutine(EndRoutine({tutorial, tutorial, PLAYER_ID::NEUTRAL, false}));
+    StartCoroutine(
+        EndRoutine({decidedWinner == HudRules::ViewSide(), tutorial, PLAYER_ID::NEUTRAL, false}));
     Request(GameConstants::RQ_SURRENDER, platform::SocketObject());
 }
 

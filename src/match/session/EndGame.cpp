@@ -21,6 +21,7 @@
 #include "match/api/GameConstants.h"
 #include "match/api/MatchRewardView.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
@@ -31,6 +32,7 @@
 #include "match/session/MatchDefines.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<EndGame> EndGame::instance;
 
@@ -41,12 +43,6 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
     core::Statics::Register("EndGame::instance", [] { EndGame::instance.reset(); });
     return true;
 }();
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(shown);
-    }
-}
 
 void PlayMusic(const char* name) {
     if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
@@ -96,17 +92,16 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
     gameObject()->SetActive(true);
     instance = this;
     isOpen = true;
-    SetShown(buttonQuit, false);
+    ui::SetShown(buttonQuit, false);
     if (SubMenuPanel* shop = SubMenuPanel::instance.get()) {
         shop->hideSubMenuItems();
     }
-    const PlayerControl* control = PlayerControl::Instance();
-    const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    const bool local1 = HudRules::ViewSide() == PLAYER_ID::PLAYER_1;
     if (won) {
         PlayMusic("AudioS WinJingle");
         resultText = TextManager::Tr("_IN_GAME_POPUP_VICTORY_TXT", "VICTORY");
-        SetShown(winLightPlayer1, local1);
-        SetShown(winLightPlayer2, !local1);
+        ui::SetShown(winLightPlayer1, local1);
+        ui::SetShown(winLightPlayer2, !local1);
     } else if (draw) {
         PlayMusic("AudioS LoseJingle");
         resultText = TextManager::Tr("_IN_GAME_POPUP_DRAW_TXT", "DRAW");
@@ -119,7 +114,7 @@ void EndGame::Init(bool won, bool opponentLeave, bool draw) {
         banner->SetText(resultText);
     }
     ShowNames(local1);
-    SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
+    ui::SetShown(local1 ? endGameBannerPlayer1 : endGameBannerPlayer2, true);
     ShowPlayersEntities();
     ShowTeams(local1);
     StartCoroutine(ButtonFallback());
@@ -228,9 +223,9 @@ void EndGame::ShowPlayersEntities() {
 void EndGame::SetRewards(std::shared_ptr<PlayerReward> given) {
     rewards = std::move(given);
     rewardCount = rewards ? static_cast<int32_t>(rewards->GetRewards().Count()) : 0;
-    SetShown(rewardsPanel, rewardCount > 0 || GameConstants::IS_CHALLENGE);
+    ui::SetShown(rewardsPanel, rewardCount > 0 || GameConstants::IS_CHALLENGE);
     // A team challenge gives no rewards: its panel says so.
-    SetShown(txtChallengeMode, rewardCount == 0 && GameConstants::IS_CHALLENGE);
+    ui::SetShown(txtChallengeMode, rewardCount == 0 && GameConstants::IS_CHALLENGE);
     if (!rewards) {
         return;
     }
@@ -256,7 +251,7 @@ void EndGame::ShowButton() {
     if (gameObject()->activeInHierarchy()) {
         StartCoroutine(ActivateButtonNextFrame());
     } else {
-        SetShown(buttonOK, true);
+        ui::SetShown(buttonOK, true);
     }
 }
 
@@ -266,14 +261,14 @@ bool EndGame::IsButtonShown() const {
 }
 
 engine::Routine EndGame::ActivateButtonNextFrame() {
-    SetShown(buttonOK, true);
+    ui::SetShown(buttonOK, true);
     co_await engine::NextFrame();
 }
 
 engine::Routine EndGame::ButtonFallback() {
     co_await engine::WaitForSeconds(kButtonFallbackSeconds);
     if (!IsButtonShown()) {
-        SetShown(buttonOK, true);
+        ui::SetShown(buttonOK, true);
     }
 }
 
@@ -283,25 +278,25 @@ void EndGame::OnClickOK() {
         return;
     }
     PlayMusic("AudioS MusicRewards");
-    SetShown(buttonOK, false);
-    SetShown(txtSurrender, false);
-    SetShown(panel, true);
-    SetShown(endGameBannerPlayer1, false);
-    SetShown(endGameBannerPlayer2, false);
-    SetShown(gameCanvas, false);
-    SetShown(buttonShare, false);
-    SetShown(txtActiveRecordGame, false);
-    SetShown(buttonRecordedVideos, false);
-    SetShown(nativeShareButton, GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
-    const PlayerControl* control = PlayerControl::Instance();
-    const bool local1 = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
+    ui::SetShown(buttonOK, false);
+    ui::SetShown(txtSurrender, false);
+    ui::SetShown(panel, true);
+    ui::SetShown(endGameBannerPlayer1, false);
+    ui::SetShown(endGameBannerPlayer2, false);
+    ui::SetShown(gameCanvas, false);
+    ui::SetShown(buttonShare, false);
+    ui::SetShown(txtActiveRecordGame, false);
+    ui::SetShown(buttonRecordedVideos, false);
+    ui::SetShown(nativeShareButton,
+                 GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::PVP);
+    const bool local1 = HudRules::ViewSide() == PLAYER_ID::PLAYER_1;
     const bool won = doYouWinTheGame;
-    SetShown(panelWin, won);
-    SetShown(panelLose, !won);
-    SetShown(bannerPanelWinPlayer1, won && local1);
-    SetShown(bannerPanelWinPlayer2, won && !local1);
-    SetShown(bannerPanelLosePlayer1, !won && local1);
-    SetShown(bannerPanelLosePlayer2, !won && !local1);
+    ui::SetShown(panelWin, won);
+    ui::SetShown(panelLose, !won);
+    ui::SetShown(bannerPanelWinPlayer1, won && local1);
+    ui::SetShown(bannerPanelWinPlayer2, won && !local1);
+    ui::SetShown(bannerPanelLosePlayer1, !won && local1);
+    ui::SetShown(bannerPanelLosePlayer2, !won && !local1);
     // A draw has no panel of its own: the other one says what the banner said.
     if (!won && panelLose) {
         if (engine::Text* title = panelLose->GetComponent<engine::Text>()) {
@@ -316,7 +311,7 @@ void EndGame::ShowReward() {
         OnClosePopup();
         return;
     }
-    SetShown(rewardList[static_cast<size_t>(animRewardIndex)], true);
+    ui::SetShown(rewardList[static_cast<size_t>(animRewardIndex)], true);
     ++animRewardIndex;
     StartCoroutine(CallAfter(ANIM_REWARD_DURATION, &EndGame::ShowReward));
 }
@@ -375,7 +370,7 @@ void EndGame::FinishRewards() {
     if (const engine::Ref<PlayerData> player = PlayerData::instance()) {
         player->isPlayerInGame = false;
     }
-    SetShown(buttonQuit, true);
+    ui::SetShown(buttonQuit, true);
 }
 
 engine::Routine EndGame::CallAfter(float seconds, void (EndGame::*next)()) {

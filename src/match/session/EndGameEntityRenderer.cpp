@@ -9,14 +9,7 @@
 #include "engine/ui/Text.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/powers/GamePlay_Entity.h"
-
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(shown);
-    }
-}
-}  // namespace
+#include "ui/widgets/WidgetSteps.h"
 
 void EndGameEntityRenderer::ShowPicture(const std::string& file) {
     pictureFile = file;
@@ -31,8 +24,8 @@ void EndGameEntityRenderer::ShowPicture(const std::string& file) {
 
 void EndGameEntityRenderer::InitWithItemData(const GamePlay_Entity& entity, bool showTxtOnLeft) {
     isEmpty = false;
-    SetShown(emptySlot, false);
-    SetShown(itemContent, true);
+    ui::SetShown(emptySlot, false);
+    ui::SetShown(itemContent, true);
     if (!entity.Get_imageName().empty()) {
         ShowPicture(entity.Get_imageName());
     }
@@ -52,8 +45,8 @@ void EndGameEntityRenderer::InitWithItemData(const GamePlay_Entity& entity, bool
 
 void EndGameEntityRenderer::InitWithHeroData(const HeroScript& hero, bool showTxtOnLeft) {
     isEmpty = false;
-    SetShown(emptySlot, false);
-    SetShown(itemContent, true);
+    ui::SetShown(emptySlot, false);
+    ui::SetShown(itemContent, true);
     if (!hero.heroImageName.empty()) {
         ShowPicture((showTxtOnLeft ? "R_" : "B_") + hero.heroImageName);
     }
@@ -75,8 +68,8 @@ void EndGameEntityRenderer::InitWithHeroData(const HeroScript& hero, bool showTx
 
 void EndGameEntityRenderer::InitEmpty() {
     isEmpty = true;
-    SetShown(emptySlot, true);
-    SetShown(itemContent, false);
+    ui::SetShown(emptySlot, true);
+    ui::SetShown(itemContent, false);
 }
 
 void EndGameEntityRenderer::Register() {

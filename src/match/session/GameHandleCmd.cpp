@@ -1,14 +1,10 @@
 // The dispatcher of the match server's responses, and the start of a match.
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <vector>
 
 #include "app/shell/App.h"
 #include "app/shell/GameManager.h"
 #include "app/texts/TextManager.h"
-#include "core/Json.h"
-#include "core/JsonNode.h"
 #include "core/Log.h"
 #include "data/PlayerData.h"
 #include "data/PlayerReward.h"
@@ -28,6 +24,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/AI.h"
 #include "match/tutorial/TutorialGame.h"
+#include "platform/socket/wire/SocketValues.h"
 #include "ui/popups/BasicPopupTemplate.h"
 #include "ui/popups/PopupAlert.h"
 
@@ -104,11 +101,10 @@ void Game::HandleCmd(const std::string& cmd, const SocketObject& params) {
         currentState = GameState::Idle;
     } else if (cmd == GameConstants::RP_TUTORIAL_CONFIG) {
         if (GameConstants::isTutorial) {
-            const std::string config = params.ToJson();
-            MatchSessionScreens::Get().OnTutorialConfig(config);
+            MatchSessionScreens::Get().OnTutorialConfig(params.ToJson());
             if (TutorialGame* tutorial = TutorialGame::Hub()) {
                 // The data object as it came (steps read its "win").
-                tutorial->OnTutorialConfig(core::ParseJson(config));
+                tutorial->OnTutorialConfig(platform::ToValue(params));
             }
         }
     } else if (cmd == GameConstants::RP_END_GAME) {
@@ -397,7 +393,7 @@ void Game::OnServerEndGame(const SocketObject& params) {
     if (params.ContainsKey("rewards") && params.GetType("rewards") == SocketDataType::Object) {
         try {
             rewards = std::make_shared<PlayerReward>(
-                core::ParseJsonNode(params.GetSocketObject("rewards").ToJson()));
+                platform::ToValue(params.GetSocketObject("rewards")), false);
         } catch (const std::exception& error) {
             core::Log::Warning(
                 "match", std::string("Game: the match's rewards are dropped: ") + error.what());

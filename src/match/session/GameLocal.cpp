@@ -10,6 +10,7 @@
 #include "data/HeroInfo_Manager.h"
 #include "data/PlayerEntityDeck.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
 #include "match/control/hud/ItemInfo_Manager.h"
 #include "match/control/hud/SubMenuPanel.h"
 #include "match/session/Base_Manager.h"
@@ -63,6 +64,7 @@ T Read(const platform::SocketObject& args, const char* key, T fallback, Get get)
 GameLocal::GameLocal(bool isTutorial) {
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     GameConstants::isTutorial = isTutorial;
+    GameConstants::oneDeviceMatch = !isTutorial;
     if (!isTutorial) {
         FillBothSidesFromDeck();
     }
@@ -210,7 +212,8 @@ void GameLocal::SendRequestToServer(const std::string& rqName, const platform::S
         // lost it at once (the end screen waits for that confirmation). The tutorial's
         // scripted ends take their own way.
         if (Base_Manager* base = Base_Manager::instance.get()) {
-            base->ServerConfirmEndGame(-1, false, false, nullptr);
+            base->ServerConfirmEndGame(-1, base->decidedWinner == HudRules::ViewSide(), false,
+                                       nullptr);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Game.h"
 #include "match/session/MatchDefines.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<Round_Manager> Round_Manager::instance;
 
@@ -25,15 +26,10 @@ namespace {
     return true;
 }();
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(shown);
-    }
-}
 }  // namespace
 
 void Round_Manager::Awake() {
-    SetShown(desyncTimerAlert, false);
+    ui::SetShown(desyncTimerAlert, false);
     // The boot scene's loading screen stays up while the match starts: online it shows the
     // versus screen a second time, with the quests.
     if (const engine::Ref<App> app = App::Instance) {
@@ -57,7 +53,7 @@ void Round_Manager::Start() {
         ui->gameObject()->SetActive(true);
         ui->Init_PlayerUI();
     }
-    SetShown(endTurnAlert, false);
+    ui::SetShown(endTurnAlert, false);
     // The turn banners take their side's colour.
     for (const auto& [banner, color] :
          {std::pair{&player1AnimThis, GameConstants::PLAYER_1_COLOR},
@@ -113,8 +109,8 @@ void Round_Manager::OnKill(const HeroScript& hero) {
 void Round_Manager::SetMapColor() {
     const PlayerControl* control = PlayerControl::Instance();
     const bool red = control == nullptr || control->player_owner == PLAYER_ID::PLAYER_1;
-    SetShown(mapBackgroundRed, red);
-    SetShown(mapBackgroundBlue, !red);
+    ui::SetShown(mapBackgroundRed, red);
+    ui::SetShown(mapBackgroundBlue, !red);
 }
 
 void Round_Manager::Register() {

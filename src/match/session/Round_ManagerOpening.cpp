@@ -21,15 +21,10 @@
 #include "match/sync/PlayerAI.h"
 #include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
-
-void Show(const engine::Ref<engine::GameObject>& object) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(true);
-    }
-}
 
 // The standing towers (not portals) of the player control's registry.
 std::vector<TowerScript*> ActiveBasicTowers() {
@@ -185,7 +180,7 @@ void Round_Manager::ShowTowerLink() {
     PlaySound("AudioS TowerZap");
     PlaySound("AudioS Shockwave");
     for (TowerScript* tower : ActiveBasicTowers()) {
-        Show(tower->imgLinksTower);
+        ui::SetShown(tower->imgLinksTower, true);
     }
 }
 
@@ -197,12 +192,12 @@ void Round_Manager::ShowPlayerPortalShield(bool red, bool blue) {
             (tower->owner == PLAYER_ID::PLAYER_2 && !blue)) {
             continue;
         }
-        Show(tower->goShieldLinked);
+        ui::SetShown(tower->goShieldLinked, true);
     }
     for (const auto& [side, shown] :
          {std::pair{PLAYER_ID::PLAYER_1, red}, std::pair{PLAYER_ID::PLAYER_2, blue}}) {
         if (CoreScript* core = shown ? ActiveCore(side) : nullptr) {
-            Show(core->link);
+            ui::SetShown(core->link, true);
         }
     }
 }
@@ -212,7 +207,7 @@ void Round_Manager::ShowCoreShield(bool red, bool blue) {
     for (const auto& [side, shown] :
          {std::pair{PLAYER_ID::PLAYER_1, red}, std::pair{PLAYER_ID::PLAYER_2, blue}}) {
         if (CoreScript* core = shown ? ActiveCore(side) : nullptr) {
-            Show(core->shield);
+            ui::SetShown(core->shield, true);
         }
     }
 }

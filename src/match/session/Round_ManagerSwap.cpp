@@ -56,10 +56,6 @@ engine::GameObject* SpawnPoint(const engine::Ref<engine::GameObject>& feedback) 
     return parent != nullptr ? parent->gameObject() : nullptr;
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 // The hero's idle loop from a normalised time; the state is optional in the hero's art.
 void PlayIdleLoop(HeroScript& hero, float normalizedTime, bool still) {
     engine::Transform* graphics = hero.transform()->Find(kGraphics);
@@ -197,7 +193,8 @@ void Round_Manager::SwapPress(core::Vector2 point) {
     HeroScript* hero = heroes[static_cast<size_t>(index)].get();
     selectedPlayer = hero;
     auto* spawners = SideSpawners(LocalSide());
-    lastPos = Flat(SpawnPoint((*spawners)[static_cast<size_t>(index)])->transform()->position());
+    lastPos =
+        core::Vector2(SpawnPoint((*spawners)[static_cast<size_t>(index)])->transform()->position());
     hero->SetPhysics(false, "Swap");
     hero->transform()->SetAsLastSibling();
 }
@@ -210,7 +207,7 @@ void Round_Manager::SwapRelease() {
         return;
     }
     auto* spawners = SideSpawners(LocalSide());
-    const core::Vector2 at = Flat(hero->transform()->position());
+    const core::Vector2 at = core::Vector2(hero->transform()->position());
     int32_t nearest = -1;
     float best = std::numeric_limits<float>::max();
     for (size_t k = 0; spawners != nullptr && k < spawners->size(); ++k) {
@@ -218,7 +215,7 @@ void Round_Manager::SwapRelease() {
         if (spawn == nullptr) {
             continue;
         }
-        const float d = (Flat(spawn->transform()->position()) - at).magnitude();
+        const float d = (core::Vector2(spawn->transform()->position()) - at).magnitude();
         if (d < kSwapDropDistance && d < best) {
             best = d;
             nearest = static_cast<int32_t>(k);
@@ -235,8 +232,8 @@ void Round_Manager::SwapRelease() {
                 dragged = static_cast<int32_t>(i);
             }
         }
-        const core::Vector2 target =
-            Flat(SpawnPoint((*spawners)[static_cast<size_t>(nearest)])->transform()->position());
+        const core::Vector2 target = core::Vector2(
+            SpawnPoint((*spawners)[static_cast<size_t>(nearest)])->transform()->position());
         hero->transform()->SetPosition({target.x, target.y, z});
         if (dragged >= 0 && dragged != nearest && nearest < static_cast<int32_t>(heroes.size())) {
             HeroScript* displaced = heroes[static_cast<size_t>(nearest)].get();
@@ -250,7 +247,7 @@ void Round_Manager::SwapRelease() {
             }
         }
     }
-    lastPos = Flat(hero->transform()->position());
+    lastPos = core::Vector2(hero->transform()->position());
     hero->SetPhysics(true, "Swap");
     selectedPlayer.reset();
 }

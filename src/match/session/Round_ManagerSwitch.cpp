@@ -14,6 +14,7 @@
 #include "match/arena/TowerScript.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/control/hud/HudRules.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
 #include "match/session/Base_Manager.h"
@@ -26,6 +27,7 @@
 #include "match/tutorial/TutorialGame.h"
 #include "platform/socket/wire/SocketObject.h"
 #include "ui/effects/FluidLayer.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 using GAME_MODE = GameConstants::GAME_MODE;
@@ -33,12 +35,6 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 bool ModeIs(GAME_MODE mode) {
     return GameConstants::GAME_MODE_CURRENT == mode;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(shown);
-    }
 }
 
 bool IsActive(const engine::Ref<engine::GameObject>& object) {
@@ -72,15 +68,14 @@ void Round_Manager::SetRoundLabels(int32_t round) {
 }
 
 void Round_Manager::SetBanners() {
-    if (GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL &&
-        !GameConstants::isTutorial) {
+    if (HudRules::IsOneDeviceMatch()) {
         // One device plays both sides, and the side that acts becomes the local one at each
         // switch: "your turn" would be every turn. The banner names the side by its colour (the
         // tutorial's matches keep theirs: the player has one side there).
         const bool first = player_turn == PLAYER_ID::PLAYER_1;
         for (const auto& [banner, shown] :
              {std::pair{&player1AnimThis, first}, std::pair{&player2AnimThis, !first}}) {
-            SetShown(*banner, shown);
+            ui::SetShown(*banner, shown);
             engine::GameObject* go = banner->get();
             engine::Transform* title = go != nullptr ? go->transform()->Find("Title") : nullptr;
             engine::Text* text =
@@ -91,15 +86,19 @@ void Round_Manager::SetBanners() {
                                   : TextManager::Tr("_IN_GAME_BLUE_SIDE_TURN_TXT", "BLUE'S TURN"));
             }
         }
-        SetShown(player1AnimEnemy, false);
-        SetShown(player2AnimEnemy, false);
+        ui::SetShown(player1AnimEnemy, false);
+        ui::SetShown(player2AnimEnemy, false);
         return;
     }
     const PLAYER_ID local = LocalSide();
-    SetShown(player1AnimThis, player_turn == PLAYER_ID::PLAYER_1 && local == PLAYER_ID::PLAYER_1);
-    SetShown(player1AnimEnemy, player_turn == PLAYER_ID::PLAYER_1 && local != PLAYER_ID::PLAYER_1);
-    SetShown(player2AnimThis, player_turn == PLAYER_ID::PLAYER_2 && local == PLAYER_ID::PLAYER_2);
-    SetShown(player2AnimEnemy, player_turn == PLAYER_ID::PLAYER_2 && local != PLAYER_ID::PLAYER_2);
+    ui::SetShown(player1AnimThis,
+                 player_turn == PLAYER_ID::PLAYER_1 && local == PLAYER_ID::PLAYER_1);
+    ui::SetShown(player1AnimEnemy,
+                 player_turn == PLAYER_ID::PLAYER_1 && local != PLAYER_ID::PLAYER_1);
+    ui::SetShown(player2AnimThis,
+                 player_turn == PLAYER_ID::PLAYER_2 && local == PLAYER_ID::PLAYER_2);
+    ui::SetShown(player2AnimEnemy,
+                 player_turn == PLAYER_ID::PLAYER_2 && local != PLAYER_ID::PLAYER_2);
 }
 
 int32_t Round_Manager::ActiveTowers(PLAYER_ID side) const {
@@ -163,7 +162,7 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
         EndOnRoundLimit();
         return;
     }
-    SetShown(desyncTimerAlert, false);
+    ui::SetShown(desyncTimerAlert, false);
     Resources_Manager* resources = Resources_Manager::instance.get();
     if (_opponentGolds != -1) {
         TakeReportedGold(OtherSide(_playerTurn), _opponentGolds, timeBonus);
@@ -256,7 +255,7 @@ engine::Routine Round_Manager::LaunchAfterDelay() {
 engine::Routine Round_Manager::DesyncWatch() {
     co_await engine::WaitForSecondsRealtime(time_anim_switch_round + 6.0f);
     if (!isPlaying && ModeIs(GAME_MODE::PVP)) {
-        SetShown(desyncTimerAlert, true);
+        ui::SetShown(desyncTimerAlert, true);
     }
     desyncTimerAfterDelayRoutine = engine::Coroutine();
 }
@@ -273,7 +272,7 @@ void Round_Manager::OnLaunchRound() {
         StopCoroutine(desyncTimerAfterDelayRoutine);
     }
     desyncTimerAfterDelayRoutine = engine::Coroutine();
-    SetShown(desyncTimerAlert, false);
+    ui::SetShown(desyncTimerAlert, false);
     PlayerControl* control = PlayerControl::Instance();
     const bool localTurn = control != nullptr && player_turn == control->player_owner;
     if (roundCounter == 1 || localTurn) {

@@ -12,12 +12,19 @@ LocalReplayRecorder::LocalReplayRecorder() : GameLocal(false) {}
 
 void LocalReplayRecorder::SendRequestToServer(const std::string& rqName,
                                               const platform::SocketObject& args) {
-    if (rqName == GameConstants::RQ_MOVE_HERO) {
-        // On one device the side that plays is the local one until its switch is answered.
-        const PlayerControl* control = PlayerControl::Instance();
-        const int32_t side =
-            control != nullptr && control->player_owner == GameConstants::PLAYER_ID::PLAYER_1 ? 1
-                                                                                              : 2;
+    // On one device the side that plays is the local one until its switch is answered.
+    const PlayerControl* control = PlayerControl::Instance();
+    const int32_t side =
+        control != nullptr && control->player_owner == GameConstants::PLAYER_ID::PLAYER_1 ? 1 : 2;
+    if (rqName == GameConstants::RQ_SURRENDER && !GameConstants::isTutorial) {
+        // The match ends where the side on turn gave it up, as the match server writes a
+        // surrender into a stored replay: without it the replay stops at the last move and
+        // never ends.
+        platform::SocketObject end;
+        end.PutUtfString("end_game", "surrender");
+        end.PutInt("player_id", side);
+        streams_[side - 1].push_back(end);
+    } else if (rqName == GameConstants::RQ_MOVE_HERO) {
         if (firstPlayer_ == 0) {
             firstPlayer_ = side;
         }

@@ -26,9 +26,9 @@ public:
                                      const platform::SocketObject& args) = 0;
     // The recording stops: every hero of both sides stops waiting for the end of the move to
     // be resurrected.
-    virtual void ReleaseHeroesWaitingEndMove() {}
+    virtual void ReleaseHeroesWaitingEndMove() = 0;
     // After a move was sent: each sampled hero shows the damage gathered during the move.
-    virtual void ShowDamage(engine::GameObject* hero) { (void)hero; }
+    virtual void ShowDamage(engine::GameObject* hero) = 0;
     // The watchdog ran out: every hero, tower and core back to idle, then the end-of-motion
     // check (which stops the recording).
     virtual void ForceStopSampler() = 0;

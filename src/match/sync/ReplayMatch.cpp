@@ -20,6 +20,23 @@ namespace ReplayMatch {
 namespace {
 // Real seconds a run waits past the decision for the end panel (shown 6 real seconds after).
 constexpr float kEndPanelWaitSeconds = 8.0f;
+
+// A replay from a file comes without the history row that tells the end panel who won (an
+// empty result read as a win for both sides): the played-back decision tells it instead.
+void ShowDecidedResult(const Base_Manager& base) {
+    EndGameReplay* panel = EndGameReplay::_instance.get();
+    if (panel == nullptr || !panel->gameHistory.winPlayer1.empty() ||
+        !panel->gameHistory.winPlayer2.empty()) {
+        return;
+    }
+    GameHistory history = panel->gameHistory;
+    const auto won = [&base](GameConstants::PLAYER_ID side) {
+        return !base.decidedDraw && base.decidedWinner == side ? "1" : "0";
+    };
+    history.winPlayer1 = won(GameConstants::PLAYER_ID::PLAYER_1);
+    history.winPlayer2 = won(GameConstants::PLAYER_ID::PLAYER_2);
+    panel->SetReplay(history);
+}
 }  // namespace
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
@@ -55,7 +72,10 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     float endAt = 0.0f;
-    while (gameSeconds < options.maxGameSeconds) {
+    bool panelSeen = false;
+    // The panel's leave may come from a scene that outlives this run.
+    const auto left = std::make_shared<bool>(false);
+    while (gameSeconds < options.maxGameSeconds && !*left) {
         runtime.Frames(1);
         gameSeconds += frame;
         const Base_Manager* base = Base_Manager::instance.get();
@@ -65,16 +85,26 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
             result.ended = true;
             result.outcome = LocalMatch::Outcome(*base);
             endAt = engine::Time::realtimeSinceStartup();
+            ShowDecidedResult(*base);
         }
         // Once decided, the replay's end panel comes (6 real seconds later); a run without one
-        // ends at the decision.
+        // ends at the decision. A person's run goes on with the panel until its "Leave" (its
+        // "Watch again" plays the replay again, whose end brings the panel back).
         if (result.ended) {
             const EndGameReplay* panel = EndGameReplay::_instance.get();
             const bool shown = panel != nullptr && panel->visibleObject &&
                                panel->visibleObject->activeInHierarchy();
-            if (panel == nullptr || !panel->visibleObject || shown ||
-                engine::Time::realtimeSinceStartup() - endAt > kEndPanelWaitSeconds) {
-                break;
+            panelSeen = panelSeen || shown;
+            if (options.personAnswersEnd && shown) {
+                // Leaving goes to the lobby, which a replay of its own does not have.
+                if (ReplayUI* ui = ReplayUI::instance.get()) {
+                    ui->loadLobby = [left] { *left = true; };
+                }
+            } else if (!options.personAnswersEnd || !panelSeen) {
+                if (panel == nullptr || !panel->visibleObject || shown ||
+                    engine::Time::realtimeSinceStartup() - endAt > kEndPanelWaitSeconds) {
+                    break;
+                }
             }
         }
         if (options.afterFrame && !options.afterFrame()) {

@@ -14,18 +14,13 @@
 #include "match/tutorial/TutorialMatchStep.h"
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace match = TutorialComputerMatch;
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
-
-void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) {
-        go->SetActive(active);
-    }
-}
 
 }  // namespace
 
@@ -183,10 +178,10 @@ engine::Routine TutorialBeginnerComputerStep::Opening(float waitAfter) {
         rounds->loadingScreen->SetActive(false);
         engine::Object::Destroy(rounds->loadingScreen.get());
         rounds->loadingScreen = {};
-        SetObjectActive(rounds->fadeOut, true);
+        ui::SetShown(rounds->fadeOut, true);
         co_await engine::WaitForSeconds(2.0f);
         if (Round_Manager* still = Round_Manager::instance.get()) {
-            SetObjectActive(still->fadeOut, false);
+            ui::SetShown(still->fadeOut, false);
         }
     }
     if (waitAfter > 0.0f) {

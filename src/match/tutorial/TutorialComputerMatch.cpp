@@ -35,18 +35,13 @@
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace TutorialComputerMatch {
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(on);
-    }
-}
 
 }  // namespace
 
@@ -135,7 +130,7 @@ void LaunchMatch(const int32_t (&opponents)[4]) {
 
 void SetTopLock(bool on) {
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetShown(hub->backgroundContentPaneLockTop, on);
+        ui::SetShown(hub->backgroundContentPaneLockTop, on);
     }
 }
 
@@ -144,16 +139,16 @@ void LockTabs(NavBarToggle* toggle, bool state) {
     if (hub == nullptr) {
         return;
     }
-    SetShown(hub->backgroundContentPaneLockTop, true);
+    ui::SetShown(hub->backgroundContentPaneLockTop, true);
     const bool locked = state && !hub->IsBaseOrBuildToggle(toggle);
-    SetShown(hub->backgroundContentPaneLock, locked);
-    SetShown(hub->messagePanelLockUntilEndOfTtuto, locked);
+    ui::SetShown(hub->backgroundContentPaneLock, locked);
+    ui::SetShown(hub->messagePanelLockUntilEndOfTtuto, locked);
 }
 
 void ReleaseLobby() {
     if (TutorialMainMenu* hub = TutorialMainMenu::instance.get()) {
-        SetShown(hub->backgroundContentPaneLockTop, false);
-        SetShown(hub->backgroundContentPaneLock, false);
+        ui::SetShown(hub->backgroundContentPaneLockTop, false);
+        ui::SetShown(hub->backgroundContentPaneLock, false);
     }
 }
 
@@ -222,8 +217,8 @@ void FreePlayerHeroes() {
 
 void SetTimerWidgets(bool on) {
     if (TutorialGame* hub = TutorialGame::Hub()) {
-        SetShown(hub->timerBar, on);
-        SetShown(hub->timerBorder, on);
+        ui::SetShown(hub->timerBar, on);
+        ui::SetShown(hub->timerBorder, on);
     }
 }
 
@@ -241,7 +236,7 @@ void StartFirstRound() {
 }
 
 void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool resources) {
-    SetShown(hub.btnShop, shop);
+    ui::SetShown(hub.btnShop, shop);
     GameFunctionsController* switches = GameFunctionsController::instance.get();
     if (switches != nullptr) {
         switches->SetHeroTooltipsActives(true);
@@ -252,8 +247,8 @@ void SetMatchSwitches(TutorialGame& hub, bool shop, bool timerRunning, bool reso
         switches->SetOctopusActive(false);
         switches->timerActive = timerRunning;
     }
-    SetShown(hub.timerBar, true);
-    SetShown(hub.timerBorder, true);
+    ui::SetShown(hub.timerBar, true);
+    ui::SetShown(hub.timerBorder, true);
     if (switches != nullptr) {
         switches->resourceActives = resources;
     }
@@ -328,10 +323,10 @@ engine::Routine Opening() {
     rounds->loadingScreen->SetActive(false);
     engine::Object::Destroy(rounds->loadingScreen.get());
     rounds->loadingScreen = {};
-    SetShown(rounds->fadeOut, true);
+    ui::SetShown(rounds->fadeOut, true);
     co_await engine::WaitForSeconds(OPENING_SECONDS);
     if (Round_Manager* still = Round_Manager::instance.get()) {
-        SetShown(still->fadeOut, false);
+        ui::SetShown(still->fadeOut, false);
     }
     co_await engine::WaitForSeconds(OPENING_SECONDS);
 }

@@ -27,16 +27,11 @@
 #include "tutorial/TutorialMainMenu.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPopup.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
-
-void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) {
-        o->SetActive(active);
-    }
-}
 
 }  // namespace
 
@@ -96,7 +91,7 @@ void TutorialGameStep8::StartTutorial() {
     if (lobby == nullptr) {
         return;
     }
-    SetObjectActive(lobby->backgroundContentPaneLockTop, true);
+    ui::SetShown(lobby->backgroundContentPaneLockTop, true);
     AddStartActionToPlayButton();
 }
 
@@ -113,8 +108,8 @@ void TutorialGameStep8::Stop() {
         startGameListener = nullptr;
     }
     if (lobby != nullptr) {
-        SetObjectActive(lobby->backgroundContentPaneLockTop, false);
-        SetObjectActive(lobby->backgroundContentPaneLock, false);
+        ui::SetShown(lobby->backgroundContentPaneLockTop, false);
+        ui::SetShown(lobby->backgroundContentPaneLock, false);
     }
 }
 
@@ -129,7 +124,7 @@ void TutorialGameStep8::OnLevelLoaded(int32_t index, const std::string& name) {
         return;
     }
     if (TutorialMainMenu* lobby = TutorialMainMenu::instance.get()) {
-        SetObjectActive(lobby->backgroundContentPaneLockTop, true);
+        ui::SetShown(lobby->backgroundContentPaneLockTop, true);
     }
     if (MatchEntry::IsBotActive()) {
         TutorialManager::instance().Stop();
@@ -144,10 +139,10 @@ void TutorialGameStep8::OnNavBarToggleChanged(NavBarToggle* toggle, bool state) 
     if (lobby == nullptr) {
         return;
     }
-    SetObjectActive(lobby->backgroundContentPaneLockTop, true);
+    ui::SetShown(lobby->backgroundContentPaneLockTop, true);
     const bool locked = state && !lobby->IsBaseOrBuildToggle(toggle);
-    SetObjectActive(lobby->backgroundContentPaneLock, locked);
-    SetObjectActive(lobby->messagePanelLockUntilEndOfTtuto, locked);
+    ui::SetShown(lobby->backgroundContentPaneLock, locked);
+    ui::SetShown(lobby->messagePanelLockUntilEndOfTtuto, locked);
 }
 
 void TutorialGameStep8::OnLaunchGame(Game* game) {
@@ -233,7 +228,7 @@ void TutorialGameStep8::InitTutorial() {
     if (hub == nullptr || control == nullptr) {
         return;
     }
-    SetObjectActive(hub->btnShop, false);
+    ui::SetShown(hub->btnShop, false);
     GameFunctionsController* switches = GameFunctionsController::instance.get();
     if (switches != nullptr) {
         switches->SetHeroTooltipsActives(true);
@@ -243,10 +238,10 @@ void TutorialGameStep8::InitTutorial() {
         switches->SetCoreSurrenderPopupActives(false);
         switches->SetOctopusActive(false);
     }
-    SetObjectActive(hub->timerBar, false);
-    SetObjectActive(hub->timerBorder, false);
+    ui::SetShown(hub->timerBar, false);
+    ui::SetShown(hub->timerBorder, false);
     if (Round_Manager* rounds = Round_Manager::instance.get()) {
-        SetObjectActive(rounds->topBar, false);
+        ui::SetShown(rounds->topBar, false);
     }
     hub->SetObstaclesEnabled(false);
     if (switches != nullptr) {
@@ -373,8 +368,8 @@ engine::Routine TutorialGameStep8::RoutineTutorial() {
                       "DESTROY ENEMY TOWERS!");
 
     if (TutorialGame* hub = TutorialGame::Hub()) {
-        SetObjectActive(hub->timerBar, true);
-        SetObjectActive(hub->timerBorder, true);
+        ui::SetShown(hub->timerBar, true);
+        ui::SetShown(hub->timerBorder, true);
     }
     ShowBars();
     SetCanMove(HINT_HERO, true);

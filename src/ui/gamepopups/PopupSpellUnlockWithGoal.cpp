@@ -6,17 +6,12 @@
 #include "ui/gamepopups/PopupSounds.h"
 #include "ui/gamepopups/SpellUnlockView.h"
 #include "ui/popups/VornhalPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 bool Shown(const engine::Ref<engine::GameObject>& marker) {
     return marker && marker->activeSelf();
-}
-
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
 }
 
 }  // namespace
@@ -51,8 +46,8 @@ void PopupSpellUnlockWithGoal::SetData(int32_t heroID,
                                        int32_t firstSpellID,
                                        const std::string& secondSkillUnlockDescription,
                                        int32_t secondSpellID) {
-    SetLabel(firstSkillUnlockDescriptionText, firstSkillUnclockDescription);
-    SetLabel(secondSkillUnlockDescriptionText, secondSkillUnlockDescription);
+    ui::SetLabel(firstSkillUnlockDescriptionText, firstSkillUnclockDescription);
+    ui::SetLabel(secondSkillUnlockDescriptionText, secondSkillUnlockDescription);
     SpellUnlockView::ShowHero(heroID, heroIcon.get(), heroName.get());
     const auto first = SpellUnlockView::ShowAbility(
         firstSpellID, spellName.get(), description.get(), spellIcon.get(), rainbowQTE.get());

@@ -13,14 +13,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "ui/gamepopups/PopupPictures.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
-
-void SetLabel(engine::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        label->SetText(text);
-    }
-}
 
 // ASCII letters only: the bytes of other UTF-8 characters are left as they are.
 std::string UpperCase(std::string text) {
@@ -37,14 +32,14 @@ void SpellUnlockView::ShowHero(int32_t heroID, engine::RawImage* icon, engine::T
     if (!hero) {
         core::Log::Warning(
             "ui", "ability unlock: no hero " + std::to_string(heroID) + " in the catalogue");
-        SetLabel(name, "");
+        ui::SetLabel(name, "");
         PopupPictures::Show(icon, "entity_hero/face_v2", "");
         return;
     }
     // The faces are shipped as "B_<image name>", as every other screen asks for them.
     PopupPictures::Show(icon, "entity_hero/face_v2", "B_" + hero->image_name.value_or(""), 1,
                         "png");
-    SetLabel(name, hero->name.value_or(""));
+    ui::SetLabel(name, hero->name.value_or(""));
 }
 
 std::optional<AbilityInfo> SpellUnlockView::ShowAbility(int32_t spellID, engine::Text* name,
@@ -56,8 +51,8 @@ std::optional<AbilityInfo> SpellUnlockView::ShowAbility(int32_t spellID, engine:
         core::Log::Warning(
             "ui", "ability unlock: no ability " + std::to_string(spellID) + " in the catalogue");
     }
-    SetLabel(name, ability ? ability->name : "");
-    SetLabel(description, ability ? ability->description_short : "");
+    ui::SetLabel(name, ability ? ability->name : "");
+    ui::SetLabel(description, ability ? ability->description_short : "");
     PopupPictures::Show(icon, "ability/icon", ability ? ability->slug : "", 1, "png");
     if (marker != nullptr) {
         marker->SetActive(ability && IsTapTriggered(ability->trigger_type));

@@ -4,17 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/popups/BasicPopupTemplate.h"
+#include "ui/widgets/WidgetSteps.h"
 
 namespace {
 
 std::string TextOf(const engine::Ref<engine::Text>& label) {
     return label ? label->text() : std::string();
-}
-
-void SetTextOf(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
 }
 
 }  // namespace
@@ -61,11 +56,11 @@ std::string PopupConfirm::GetNegativeText() const {
 }
 
 void PopupConfirm::SetPositiveText(const std::string& positiveText) {
-    SetTextOf(positiveTitleButtonText, positiveText);
+    ui::SetLabel(positiveTitleButtonText, positiveText);
 }
 
 void PopupConfirm::SetNegativeText(const std::string& negativeText) {
-    SetTextOf(negativeTitleButtonText, negativeText);
+    ui::SetLabel(negativeTitleButtonText, negativeText);
 }
 
 void PopupConfirm::SetPositiveCallback(Action callback) {

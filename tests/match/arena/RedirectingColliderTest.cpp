@@ -20,16 +20,24 @@
 #include "match/heroes/HeroScript.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/SilentMatchHosts.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/tutorial/TutorialGame.h"
+#include "support/SilentTutorialListeners.h"
 
 namespace {
 
-class CountingHooks : public MapEventHooks {
+class CountingHooks : public testsupport::SilentMapEventHooks {
 public:
     int32_t boosters = 0;
-    int32_t tutorial = 0;
     void OnHeroCollideBooster(HeroScript&, engine::GameObject*) override { ++boosters; }
-    void OnTutorialHeroUseBumper(HeroScript&, engine::GameObject*) override { ++tutorial; }
+};
+
+// The tutorial's step as the bumper tells it of a passage.
+class BumperStep : public testsupport::SilentTutorialGameListener {
+public:
+    int32_t passages = 0;
+    void OnHeroUseBumper(HeroScript*, BoostBumper*) override { ++passages; }
 };
 
 class RedirectingColliderTest : public matchtest::StructureFixture {
@@ -40,6 +48,7 @@ protected:
         MapEventHooks::Install(&hooks);
     }
     void TearDown() override {
+        GameConstants::isTutorial = false;
         MapEventHooks::Install(nullptr);
         StructureFixture::TearDown();
     }
@@ -248,6 +257,10 @@ protected:
 
 TEST_F(BoostBumperTest, EachPassageRaisesTheLevelUpToThreeAndTellsThePowersAndTheTutorial) {
     Start();
+    ASSERT_NE(TutorialGame::Hub(), nullptr);
+    BumperStep step;
+    TutorialGame::Hub()->RegisterListener(&step);
+    GameConstants::isTutorial = true;
     ASSERT_EQ(Bumper().currentLevel, 1);
     EXPECT_FLOAT_EQ(Bonus(), 200.0f);
     const struct {
@@ -261,8 +274,9 @@ TEST_F(BoostBumperTest, EachPassageRaisesTheLevelUpToThreeAndTellsThePowersAndTh
         EXPECT_EQ(Bumper().currentLevel, a.level);
         EXPECT_FLOAT_EQ(Bonus(), a.bonus);
         EXPECT_EQ(hooks.boosters, passages);
-        EXPECT_EQ(hooks.tutorial, passages);
+        EXPECT_EQ(step.passages, passages);
     }
+    TutorialGame::Hub()->UnregisterListener(&step);
 }
 
 TEST_F(BoostBumperTest, LivePassagesAreRecordedAndRaiseASecondRegistryAlikeWithoutRecords) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -342,6 +343,57 @@ TEST_F(ShippedArenaViewsTest, TheHudKeepsItsBarTogetherInSmallAndLargeWindows) {
                 EXPECT_TRUE(r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f &&
                             r.yMin() >= screen.yMin() - 0.5f && r.yMax() <= screen.yMax() + 0.5f)
                     << on << " leaves the screen";
+            }
+        });
+    });
+}
+
+// The gold on the shop button, drawn by the window's font in every window: a purse of five
+// digits (a match on one device starts at 9 999) stands on one line inside the button; in a 4:3
+// window it wrapped ("1008" over "0").
+TEST_F(ShippedArenaViewsTest, TheShopButtonsGoldStandsOnOneLineInsideItInEveryWindow) {
+    const std::shared_ptr<engine::TtfTextDrawer> drawer =
+        engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath());
+    if (!drawer) {
+        GTEST_SKIP() << "no system font";
+    }
+    AtFirstTurn(2, [&drawer](PlayerControl&) {
+        engine::GameObject* hud = engine::GameObject::Find("HUD");
+        ASSERT_NE(hud, nullptr);
+        engine::Transform* found = hud->transform()->Find("SubMenuPanel/ButtonShop/Gold");
+        ASSERT_NE(found, nullptr);
+        auto* gold = found->gameObject()->GetComponent<engine::Text>();
+        ASSERT_NE(gold, nullptr);
+        // Every line drawn, not only those inside the rectangle: a second line shows outside.
+        gold->verticalOverflow = engine::VerticalWrapMode::Overflow;
+        matchtest::AtEachWindowSize([&](matchtest::WindowSize size) {
+            const core::Rect box = engine::RectTransformUtility::ScreenRect(*gold->rectTransform());
+            for (const char* purse : {"10080", "99999"}) {
+                SCOPED_TRACE(purse);
+                gold->SetText(purse);
+                auto target = engine::Texture2D::Create(size.width, size.height);
+                drawer->Draw(
+                    *target, *gold, box,
+                    {0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)},
+                    core::Color::white(), matchtest::LayoutScale(size));
+                int32_t left = size.width, right = -1, bottom = size.height, top = -1;
+                for (int32_t y = 0; y < size.height; ++y) {
+                    for (int32_t x = 0; x < size.width; ++x) {
+                        if (target->GetPixel32(x, y).a > 0) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                            bottom = std::min(bottom, y);
+                            top = std::max(top, y);
+                        }
+                    }
+                }
+                ASSERT_GE(right, left) << "nothing drawn";
+                EXPECT_GE(static_cast<float>(left), box.xMin() - 1.0f);
+                EXPECT_LE(static_cast<float>(right), box.xMax() + 1.0f);
+                EXPECT_GE(static_cast<float>(bottom), box.yMin() - 1.0f);
+                EXPECT_LE(static_cast<float>(top), box.yMax() + 1.0f);
+                // Read from a distance: at least half the button's height.
+                EXPECT_GE(static_cast<float>(top - bottom), box.height * 0.4f);
             }
         });
     });

@@ -20,6 +20,7 @@
 #include "match/heroes/HeroVisionHooks.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
+#include "match/support/SilentMatchHosts.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 using PLAYER_ID = GameConstants::PLAYER_ID;
 
-class FakeHooks : public MapEventHooks {
+class FakeHooks : public testsupport::SilentMapEventHooks {
 public:
     bool teleport = false;
     std::vector<int32_t> mayTeleport;

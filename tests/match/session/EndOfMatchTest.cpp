@@ -40,6 +40,7 @@
 #include "match/support/MatchArena.h"
 #include "match/support/MatchDefines.h"
 #include "match/support/WindowSizes.h"
+#include "match/sync/LocalReplayRecorder.h"
 #include "social/Team.h"
 
 namespace {
@@ -639,6 +640,85 @@ TEST_F(GameLocalTest, ASurrenderIsConfirmedOnTheDeviceAndItsEndScreenShows) {
     Advance(6.1);
     EXPECT_TRUE(base.endScreenShown);
     EXPECT_TRUE(base.endGame->isOpen);
+}
+
+// Both sides on one device, whose person sits at side 1: the control passes to the side on
+// turn, and the end screen says side 1's result whichever side played last. The tutorial's
+// matches, one player's, keep the local side's.
+TEST_F(GameLocalTest, TheEndScreenOfAOneDeviceMatchSaysSideOnesResult) {
+    const struct {
+        const char* what;
+        bool tutorial;
+        PLAYER_ID onTurn;
+        PLAYER_ID winner;  // NEUTRAL: the side on turn gives up
+        const char* word;
+        // The tutorial's flag let go before the end screen reads it, as the guides' replay of
+        // the first match does: the match is still not one of two people on one device.
+        bool flagLetGo;
+    } cases[] = {
+        {"side 2 wins at the round limit in its own turn", false, PLAYER_ID::PLAYER_2,
+         PLAYER_ID::PLAYER_2, "DEFEAT", false},
+        {"side 1 wins in side 2's turn", false, PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_1, "VICTORY",
+         false},
+        {"side 2 wins in side 1's turn", false, PLAYER_ID::PLAYER_1, PLAYER_ID::PLAYER_2, "DEFEAT",
+         false},
+        {"side 2 gives up", false, PLAYER_ID::PLAYER_2, PLAYER_ID::NEUTRAL, "VICTORY", false},
+        {"side 1 gives up", false, PLAYER_ID::PLAYER_1, PLAYER_ID::NEUTRAL, "DEFEAT", false},
+        {"the tutorial's side 2 wins", true, PLAYER_ID::PLAYER_2, PLAYER_ID::PLAYER_2, "VICTORY",
+         false},
+        {"the guides' tutorial side 2 wins, its flag let go", true, PLAYER_ID::PLAYER_2,
+         PLAYER_ID::PLAYER_2, "VICTORY", true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        local_.reset();
+        local_ = std::make_unique<GameLocal>(k.tutorial);
+        local_->useWebGateway = false;
+        local_->ConnectToSocketServer();
+        Frames(1);
+        control().SetPlayerOwner(k.onTurn);
+        Base_Manager& base = *Base_Manager::instance;
+        if (k.winner == PLAYER_ID::NEUTRAL) {
+            base.Surrender(false);
+        } else {
+            base.EndGame(k.winner, false, false, false, false);
+        }
+        if (k.flagLetGo) {
+            GameConstants::isTutorial = false;
+        }
+        Advance(7.0);
+        ASSERT_TRUE(base.endScreenShown);
+        EXPECT_EQ(base.endGame->resultText, k.word);
+    }
+}
+
+// A match given up on one device is recorded with its end, where the match server writes one:
+// "end_game" "surrender" by the side on turn, last in its stream (ReplayMatchTest plays it back).
+TEST_F(GameLocalTest, AGivenUpMatchIsRecordedWithItsEnd) {
+    local_.reset();
+    auto recorder = std::make_unique<LocalReplayRecorder>();
+    LocalReplayRecorder& session = *recorder;
+    local_ = std::move(recorder);
+    local_->useWebGateway = false;
+    local_->ConnectToSocketServer();
+    for (int i = 0; i < 600 && !rounds().isPlaying; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(rounds().isPlaying);
+    // Side 2 plays first and hands over; side 1 gives up.
+    local_->SendRequestToServer(GameConstants::RQ_MOVE_HERO, EndOfTurnMove(1, 0.0f));
+    ASSERT_EQ(control().player_owner, PLAYER_ID::PLAYER_1);
+    Base_Manager::instance->Surrender(false);
+    EXPECT_EQ(LocalMatch::Outcome(*Base_Manager::instance), "PLAYER_2 won (surrender)");
+    const ReplayContainer container = session.Container();
+    ASSERT_EQ(container.replayPlayer1.size(), 1u);
+    const platform::SocketObject& end = container.replayPlayer1.back();
+    ASSERT_TRUE(end.ContainsKey("end_game"));
+    EXPECT_EQ(end.GetUtfString("end_game"), "surrender");
+    EXPECT_EQ(end.GetInt("player_id"), 1);
+    const std::vector<platform::SocketObject> feed = container.FeedOrder();
+    ASSERT_FALSE(feed.empty());
+    EXPECT_TRUE(feed.back().ContainsKey("end_game"));
 }
 
 }  // namespace

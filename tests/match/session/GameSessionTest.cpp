@@ -238,6 +238,31 @@ TEST_F(GameSessionTest, TheServersEndConfirmsDisconnectsAndGoesIdle) {
     EXPECT_TRUE(screens_.Called("ai end"));
 }
 
+TEST_F(GameSessionTest, TheRewardsAreReadWhateverIntegerTypeCarriesThem) {
+    // The byte, short and long forms have no plain JSON form: read through JSON text they came
+    // as tagged objects, and the whole reward was dropped.
+    LoadArena();
+    game_->currentState = GameState::GamePlaying;
+    SocketObject rewards;
+    rewards.PutLong("score", 30);
+    rewards.PutShort("softCurrency", 12);
+    rewards.PutByte("xp", 20);
+    rewards.PutUtfString("title", "Won");
+    SocketObject end;
+    end.PutLong("gameId", 9);
+    end.PutBool("winner", true);
+    end.PutBool("opponentLeave", false);
+    end.PutSocketObject("rewards", rewards);
+    game_->HandleCmd("10", end);
+    ASSERT_TRUE(Base_Manager::instance->endGameRewards);
+    const PlayerReward& read = *Base_Manager::instance->endGameRewards;
+    ASSERT_EQ(read.GetRewards().Count(), 3u);
+    EXPECT_EQ(*read.GetRewards().Find(PlayerReward::REWARD_SCORE), 30);
+    EXPECT_EQ(*read.GetRewards().Find(PlayerReward::REWARD_SOFT_CURRENCY), 12);
+    EXPECT_EQ(*read.GetRewards().Find(PlayerReward::REWARD_XP), 20);
+    EXPECT_EQ(read.GetTitle(), "Won");
+}
+
 TEST_F(GameSessionTest, ChallengeNotFoundEndsTheSession) {
     core::Log::ExpectMessage(core::LogLevel::Warning, "pop-up is not shown");
     game_->currentState = GameState::Matchmaking;

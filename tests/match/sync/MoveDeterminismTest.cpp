@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "match/api/GameConstants.h"
 #include "match/session/GoColliderIndexed.h"
+#include "match/support/SilentMatchHosts.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
 #include "support/EngineFixture.h"
@@ -36,7 +37,7 @@ public:
     }
 };
 
-class SessionCapture : public MoveSyncHost {
+class SessionCapture : public testsupport::SilentSyncHost {
 public:
     std::vector<std::vector<uint8_t>> messages;
     int32_t LocalSide() const override { return 1; }

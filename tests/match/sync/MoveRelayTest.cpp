@@ -14,7 +14,7 @@ using platform::SocketObject;
 // A match server in the middle: it relays the sender's stream ("2") to the receiver as "4",
 // keeps it, loses the messages it is told to lose, asks the sender for what follows an id
 // ("13", answered by "11"), and answers the receiver's retrieval ("9") from what it kept.
-class FakeRelay : public MoveSyncHost, public MovePlaybackHost {
+class FakeRelay : public testsupport::SilentSyncHost, public testsupport::SilentPlaybackHost {
 public:
     Network_Synchronizator* hub = nullptr;
     std::set<int32_t> lose;

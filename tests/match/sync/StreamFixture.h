@@ -8,8 +8,7 @@
 #include "engine/Transform.h"
 #include "match/api/GameConstants.h"
 #include "match/session/GoColliderIndexed.h"
-#include "match/sync/MovePlaybackHost.h"
-#include "match/sync/MoveSyncHost.h"
+#include "match/support/SilentMatchHosts.h"
 #include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/record/MoveMessage.h"
@@ -18,7 +17,7 @@
 namespace testsupport {
 
 // The recorder's match session: keeps every request.
-class RecordingSyncHost : public MoveSyncHost {
+class RecordingSyncHost : public SilentSyncHost {
 public:
     int32_t local = 1;
     int32_t turn = 1;
@@ -37,7 +36,7 @@ public:
 };
 
 // The playback's match: keeps every request and every hook it was asked to run, in order.
-class RecordingPlaybackHost : public MovePlaybackHost {
+class RecordingPlaybackHost : public SilentPlaybackHost {
 public:
     struct Switch {
         int32_t nextSide;

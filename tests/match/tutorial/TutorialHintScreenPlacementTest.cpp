@@ -1,7 +1,8 @@
 // The tutorial's hints as the boot scene ships its tutorial layer, over the shipped match scene,
 // where the player plays side 2 and sees the arena turned round: the first match's drag hint
 // puts the hand's fingertip on the hero that may be launched, and the end-turn line of the later
-// matches stands over End turn, at the window's common sizes.
+// matches stands over End turn, and match 6's hand on the shop button, at the window's common
+// sizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,19 +12,23 @@
 
 #include "core/Value.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneParser.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/SubMenuPanel.h"
 #include "match/heroes/HeroScript.h"
 #include "match/tutorial/TutorialComputerMatch.h"
 #include "match/tutorial/TutorialGame.h"
 #include "match/tutorial/TutorialGameStep1.h"
 #include "match/tutorial/TutorialMatchSupport.h"
+#include "match/tutorial/TutorialShopGuide.h"
 #include "tutorial/DrawnHand.h"
 #include "tutorial/HandHelper.h"
 #include "tutorial/TutorialManager.h"
@@ -129,6 +134,31 @@ TEST_P(TutorialHintScreenPlacementTest, TheEndTurnLineStandsOverEndTurn) {
     popup->Show();
     Frames(2);
     EXPECT_TRUE(tutorialsupport::StandsOverEndTurn(*popup));
+}
+
+TEST_P(TutorialHintScreenPlacementTest, TheShopHandsFingertipIsDrawnOnTheShopButton) {
+    BuildShippedTutorial(1);
+    ASSERT_FALSE(HasFatalFailure());
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    // Beginner match 6's hand on the HUD's shop button, which does not turn with the arena, as
+    // the shop guide points at it: the fingertip on the button as the window draws it (it
+    // was drawn at the mirrored place, the screen's empty left edge, where a press does
+    // nothing).
+    const SubMenuPanel* shop = SubMenuPanel::instance.get();
+    engine::GameObject* button = shop != nullptr ? shop->buttonMenu.get() : nullptr;
+    ASSERT_NE(button, nullptr);
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    hand->AnimateClickAtPosition(button, 0.5f, 1.0f, true, TutorialShopGuide::SHOP_BUTTON_OFFSET,
+                                 TutorialShopGuide::SHOP_BUTTON_OFFSET);
+    Frames(2);
+    const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
+    core::Vector2 tip;
+    ASSERT_TRUE(tutorialtest::DrawnFingertip(*hand, tip));
+    EXPECT_TRUE(box.Contains(tip))
+        << "the fingertip at " << tip.x << "," << tip.y << ", the button from " << box.x << ","
+        << box.y << " to " << box.xMax() << "," << box.yMax();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TutorialHintScreenPlacementTest,

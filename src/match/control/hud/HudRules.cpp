@@ -20,6 +20,14 @@ PLAYER_ID LocalSide() {
     return control != nullptr ? control->player_owner : PLAYER_ID::PLAYER_1;
 }
 
+bool IsOneDeviceMatch() {
+    return IsLocalMode() && GameConstants::oneDeviceMatch;
+}
+
+PLAYER_ID ViewSide() {
+    return IsOneDeviceMatch() ? PLAYER_ID::PLAYER_1 : LocalSide();
+}
+
 PLAYER_ID OtherSide(PLAYER_ID side) {
     return side == PLAYER_ID::PLAYER_1 ? PLAYER_ID::PLAYER_2 : PLAYER_ID::PLAYER_1;
 }

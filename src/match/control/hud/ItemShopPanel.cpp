@@ -14,14 +14,7 @@
 #include "match/items/slots/ItemShop.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
-
-namespace {
-void SetText(engine::Text* text, const std::string& value) {
-    if (text != nullptr) {
-        text->SetText(value);
-    }
-}
-}  // namespace
+#include "ui/widgets/WidgetSteps.h"
 
 bool ItemShopPanel::IsOpen() const {
     const engine::GameObject* shown = window.get();
@@ -78,7 +71,7 @@ void ItemShopPanel::PickItem(int32_t itemID) {
     if (items != nullptr) {
         description = items->GetItemDescritpion(itemID);
     }
-    SetText(textDescription.get(), description.value_or(""));
+    ui::SetLabel(textDescription.get(), description.value_or(""));
     Refresh();
 }
 
@@ -127,16 +120,17 @@ void ItemShopPanel::Refresh() {
             image->color = choice[slot] == static_cast<int32_t>(id) ? pickedColor : freeColor;
         }
     }
-    SetText(textGold.get(), std::to_string(ItemShop::Gold()) + " gold");
+    ui::SetLabel(textGold.get(), std::to_string(ItemShop::Gold()) + " gold");
     const int32_t price = ItemShop::ChoicePrice(*items, choice);
-    SetText(textConfirm.get(),
-            price > 0 ? "Confirm: " + std::to_string(price) + " gold" : "Keep these items");
+    ui::SetLabel(textConfirm.get(),
+                 price > 0 ? "Confirm: " + std::to_string(price) + " gold" : "Keep these items");
     const int32_t level = items->GetCurrentUpgrade();
-    SetText(textUpgrade.get(), level >= Player_Items::kMaxUpgrade
-                                   ? "Level 3 (top)"
-                                   : "Level " + std::to_string(level + 1) + ": level " +
-                                         std::to_string(level + 2) + " for " +
-                                         std::to_string(items->GetNextUpgradeCost()) + " gold");
+    ui::SetLabel(textUpgrade.get(), level >= Player_Items::kMaxUpgrade
+                                        ? "Level 3 (top)"
+                                        : "Level " + std::to_string(level + 1) + ": level " +
+                                              std::to_string(level + 2) + " for " +
+                                              std::to_string(items->GetNextUpgradeCost()) +
+                                              " gold");
 }
 
 const engine::MethodTable& ItemShopPanel::Methods() const {

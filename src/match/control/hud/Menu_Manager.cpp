@@ -21,6 +21,7 @@
 #include "match/session/Game.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<Menu_Manager> Menu_Manager::instance;
 
@@ -230,17 +231,6 @@ std::string ValueText(const core::Table& row, const char* key) {
     return "";
 }
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.get()) {
-        t->SetText(text);
-    }
-}
-
-void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
-    if (engine::Image* i = image.get()) {
-        i->gameObject()->SetActive(shown);
-    }
-}
 }  // namespace
 
 void HeroGameItem::SetData(const core::TablePtr& objectData) {
@@ -257,16 +247,16 @@ void HeroGameItem::SetData(const core::TablePtr& objectData) {
         bg != nullptr && color != nullptr && color->GetIf<core::Color>()) {
         bg->color = color->AsColor();
     }
-    SetLabel(txtAttack, ValueText(row, "attack"));
-    SetLabel(txtHp, ValueText(row, "hp"));
-    SetLabel(txtSpeed, ValueText(row, "speed"));
-    SetLabel(txtVision, ValueText(row, "vision"));
-    SetLabel(txtCriticRate, ValueText(row, "critic_rate"));
-    SetLabel(txtDead, ValueText(row, "dead"));
-    SetLabel(txtRole, ValueText(row, "role"));
-    SetLabel(txtName, ValueText(row, "name"));
-    ShowImage(deathImageBlue, false);
-    ShowImage(deathImageRed, false);
+    ui::SetLabel(txtAttack, ValueText(row, "attack"));
+    ui::SetLabel(txtHp, ValueText(row, "hp"));
+    ui::SetLabel(txtSpeed, ValueText(row, "speed"));
+    ui::SetLabel(txtVision, ValueText(row, "vision"));
+    ui::SetLabel(txtCriticRate, ValueText(row, "critic_rate"));
+    ui::SetLabel(txtDead, ValueText(row, "dead"));
+    ui::SetLabel(txtRole, ValueText(row, "role"));
+    ui::SetLabel(txtName, ValueText(row, "name"));
+    ui::SetShown(deathImageBlue, false);
+    ui::SetShown(deathImageRed, false);
     if (txtDead) {
         txtDead->gameObject()->SetActive(false);
     }
@@ -274,7 +264,7 @@ void HeroGameItem::SetData(const core::TablePtr& objectData) {
     if (dead != nullptr && dead->IsNumber() && dead->ToInt32() >= 1) {
         const core::Value* owner = row.Find("owner");
         const bool sideOne = owner != nullptr && owner->IsNumber() && owner->ToInt32() == 1;
-        ShowImage(sideOne ? deathImageRed : deathImageBlue, true);
+        ui::SetShown(sideOne ? deathImageRed : deathImageBlue, true);
         if (engine::Text* label = txtDead.get()) {
             label->gameObject()->SetActive(true);
             const core::Value* textColor = row.Find("color_text");
@@ -398,10 +388,12 @@ void Menu_Manager::OnPointerUp(engine::PointerEventData& eventData) {
 
 void Menu_Manager::OnPointerExit(engine::PointerEventData& eventData) {
     (void)eventData;
+    // A held press that leaves the button still opens the menu. A pointer that merely passes
+    // (or leaves after a tap, towards a tab) arms nothing: the hold's 0.3 s would open the
+    // menu at its heroes page over the tab just chosen.
     if (isBtnMenuHolded) {
         isBtnMenuExit = true;
     }
-    isBtnMenuHolded = true;
 }
 
 void Menu_Manager::Btn_Menu(int32_t index) {

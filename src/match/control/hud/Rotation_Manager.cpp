@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "match/api/GameConstants.h"
 #include "match/control/PlayerControl.h"
+#include "match/control/hud/HudRules.h"
 
 const core::Quaternion& Rotation_Manager::TurnOf(Group group, const core::Vector3& degrees) {
     Turn& turn = turns_[group];
@@ -30,8 +31,7 @@ void Rotation_Manager::LateUpdate() {
     // Both sides on one device share one screen, whose person plays side 1: the control passes
     // to the side on turn, the view stays (it turned at every switch). The tutorial's matches,
     // on one device too, are played from side 2, which keeps the control.
-    const bool oneDevice = GameConstants::GAME_MODE_CURRENT == GameConstants::GAME_MODE::LOCAL &&
-                           !GameConstants::isTutorial;
+    const bool oneDevice = HudRules::IsOneDeviceMatch();
     const bool red = oneDevice || (control != nullptr &&
                                    control->player_owner == GameConstants::PLAYER_ID::PLAYER_1);
     LocalAngles(RotatedObjects, kObjects,

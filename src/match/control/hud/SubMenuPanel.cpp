@@ -26,6 +26,7 @@
 #include "match/session/MatchEvents.h"
 #include "match/session/Round_Manager.h"
 #include "match/tutorial/TutorialGame.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<SubMenuPanel> SubMenuPanel::instance;
 
@@ -43,12 +44,6 @@ int32_t SlotCost(int32_t slot) {
     } catch (const std::out_of_range&) {
         // No such slot in the deck: a cost no power has.
         return -2;
-    }
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* go = ref.get()) {
-        go->SetActive(active);
     }
 }
 
@@ -143,8 +138,8 @@ void SetSwitchLabel(engine::Button* button, const std::string& text) {
 
 void SubMenuPanel::Init() {
     isSubMenuDisplayed = false;
-    SetActive(infoAndItemMenu, false);
-    SetActive(rayCastBlocker, false);
+    ui::SetShown(infoAndItemMenu, false);
+    ui::SetShown(rayCastBlocker, false);
     SetSwitchPictures(HudRules::OtherSide(HudRules::LocalSide()));
     SetSwitchLabel(buttonSwitchPlayerUI.get(),
                    TextManager::Tr("_TXT_SEE_ENEMY_ITEMS", "See enemy items"));
@@ -243,8 +238,8 @@ void SubMenuPanel::SetButtonShopPulsing(bool value) {
 
 void SubMenuPanel::ShowOwnRow(bool own) {
     ownRowVisible_ = own;
-    SetActive(playerItemUI, own);
-    SetActive(opponentItemUI, !own);
+    ui::SetShown(playerItemUI, own);
+    ui::SetShown(opponentItemUI, !own);
     const PLAYER_ID local = HudRules::LocalSide();
     if (own) {
         SetSwitchLabel(buttonSwitchPlayerUI.get(),
@@ -280,8 +275,8 @@ void SubMenuPanel::showSubMenuItems() {
             tutorial->OnShowMenuItem();
         }
     }
-    SetActive(rayCastBlocker, isSubMenuDisplayed);
-    SetActive(infoAndItemMenu, isSubMenuDisplayed);
+    ui::SetShown(rayCastBlocker, isSubMenuDisplayed);
+    ui::SetShown(infoAndItemMenu, isSubMenuDisplayed);
 }
 
 void SubMenuPanel::OnButtonSwitchPlayerUIClick() {
@@ -299,10 +294,10 @@ void SubMenuPanel::HideWithBackBtn() {
         tutorial->OnHideMenuItem();
     }
     isSubMenuDisplayed = false;
-    SetActive(infoAndItemMenu, false);
-    SetActive(rayCastBlocker, false);
-    SetActive(buttonMenu, true);
-    SetActive(textBtnMenu, true);
+    ui::SetShown(infoAndItemMenu, false);
+    ui::SetShown(rayCastBlocker, false);
+    ui::SetShown(buttonMenu, true);
+    ui::SetShown(textBtnMenu, true);
 }
 
 void SubMenuPanel::hideAllSubMenu() {
@@ -320,8 +315,8 @@ void SubMenuPanel::openMenu(int32_t numMenu) {
 void SubMenuPanel::hideSubMenuItems() {
     isSubMenuDisplayed = false;
     SetButtonShopPulsing(false);
-    SetActive(infoAndItemMenu, false);
-    SetActive(rayCastBlocker, false);
+    ui::SetShown(infoAndItemMenu, false);
+    ui::SetShown(rayCastBlocker, false);
 }
 
 int32_t SubMenuPanel::CostSlot(int32_t goldCost) const {
@@ -475,8 +470,8 @@ void SubMenuPanel::ItemListSwitch() {
     std::swap(itemsByCost, opponentLocalItemsByCost);
     std::swap(levelUpScript, levelUpLocalScript);
     std::swap(playerItemUI, opponentLocalItemUI);
-    SetActive(playerItemUI, true);
-    SetActive(opponentLocalItemUI, false);
+    ui::SetShown(playerItemUI, true);
+    ui::SetShown(opponentLocalItemUI, false);
     if (MenuItem_LevelUp* shown = levelUpScript.get()) {
         shown->gameObject()->SetActive(true);
     }

@@ -29,6 +29,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "ui/gamepopups/SpellUnlockView.h"
+#include "ui/widgets/WidgetSteps.h"
 
 engine::Ref<ToolTips_Manager> ToolTips_Manager::instance;
 
@@ -39,11 +40,6 @@ namespace {
     return true;
 }();
 
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& value) {
-    if (engine::Text* text = ref.get()) {
-        text->SetText(value);
-    }
-}
 }  // namespace
 
 std::string ToolTipCore::TimerText(float seconds) {
@@ -57,7 +53,7 @@ std::string ToolTipCore::TimerText(float seconds) {
 
 void ToolTipCore::Update() {
     const Round_Manager* rounds = Round_Manager::Instance();
-    SetText(TextTimer, TimerText(rounds != nullptr ? rounds->TimerTurn : 0.0f));
+    ui::SetLabel(TextTimer, TimerText(rounds != nullptr ? rounds->TimerTurn : 0.0f));
 }
 
 void ToolTipCore::Register() {
@@ -133,15 +129,15 @@ ToolTipHero::SpellBlock ToolTipHero::Block(int32_t index) const {
 }
 
 void ToolTipHero::FillStats(HeroScript& hero, const std::shared_ptr<engine::Sprite>& frame) {
-    SetText(textDK,
-            TextManager::Tr("_TOOLTIP_KILL_DEATH", "{0} KILL / {1} DEATH", hero.kill, hero.death));
-    SetText(textLvl, hero.level == -1 ? TextManager::Tr("_TOOLTIP_LEVEL_MAX", "Level Max")
-                                      : TextManager::Tr("_TOOLTIP_LEVEL", "Level {0} / {1}",
-                                                        hero.level, hero.heroEntityTier));
-    SetText(textHpMax, std::to_string(hero.HP()));
-    SetText(textAttack, std::to_string(hero.heroAttack));
-    SetText(textImpact, std::to_string(hero.heroForceImpact));
-    SetText(textSpeed, Decimal(hero.speed));
+    ui::SetLabel(textDK, TextManager::Tr("_TOOLTIP_KILL_DEATH", "{0} KILL / {1} DEATH", hero.kill,
+                                         hero.death));
+    ui::SetLabel(textLvl, hero.level == -1 ? TextManager::Tr("_TOOLTIP_LEVEL_MAX", "Level Max")
+                                           : TextManager::Tr("_TOOLTIP_LEVEL", "Level {0} / {1}",
+                                                             hero.level, hero.heroEntityTier));
+    ui::SetLabel(textHpMax, std::to_string(hero.HP()));
+    ui::SetLabel(textAttack, std::to_string(hero.heroAttack));
+    ui::SetLabel(textImpact, std::to_string(hero.heroForceImpact));
+    ui::SetLabel(textSpeed, Decimal(hero.speed));
     SetSprite(backgroundStats.get(), frame);
 }
 
@@ -268,14 +264,14 @@ void ToolTipHero::InitHeroWithOcotpusToolTip(HeroScript* hero) {
 }
 
 void ToolTipHero::ShowInMainMenu(const EntityHeroDatas::HeroData& heroData) {
-    SetText(textDK, "");
-    SetText(textLvl, "");
+    ui::SetLabel(textDK, "");
+    ui::SetLabel(textLvl, "");
     const auto* level = heroData.Level(1);
     const auto* tier = heroData.heroTiers.Find(1);
-    SetText(textHpMax, std::to_string(level != nullptr ? level->hp : 0));
-    SetText(textAttack, std::to_string(level != nullptr ? level->hero_attack : 0));
-    SetText(textImpact, std::to_string(tier != nullptr ? tier->impactForce : 0));
-    SetText(textSpeed, Decimal(level != nullptr ? level->speed : 0.0f));
+    ui::SetLabel(textHpMax, std::to_string(level != nullptr ? level->hp : 0));
+    ui::SetLabel(textAttack, std::to_string(level != nullptr ? level->hero_attack : 0));
+    ui::SetLabel(textImpact, std::to_string(tier != nullptr ? tier->impactForce : 0));
+    ui::SetLabel(textSpeed, Decimal(level != nullptr ? level->speed : 0.0f));
     // No lock state in the lobby: both spells show as unlocked, and their rainbows pulse.
     spell1Unlocked = true;
     spell2Unlocked = true;
@@ -418,7 +414,7 @@ void ToolTips_Manager::ShowToolTipCore(CoreScript* core) {
         return;
     }
     ShowToolTips(core->gameObject(), view->gameObject(), true);
-    SetText(view->TextHp, std::to_string(core->GetLife()));
+    ui::SetLabel(view->TextHp, std::to_string(core->GetLife()));
     if (core->owner == HudRules::LocalSide()) {
         int32_t moves = 0;
         if (HudRules::IsPlayerTurn()) {
@@ -426,11 +422,12 @@ void ToolTips_Manager::ShowToolTipCore(CoreScript* core) {
             moves = MatchDefines::Int("NUMBER_MOVABLE_HEROES_PER_ROUND", 4) -
                     (control != nullptr ? control->numberOfHeroesMovedThisRound : 0);
         }
-        SetText(view->TextMove, TextManager::Tr("_TOOLTIP_MOVE", "{0} moves left", moves));
+        ui::SetLabel(view->TextMove, TextManager::Tr("_TOOLTIP_MOVE", "{0} moves left", moves));
     }
-    SetText(view->TextDesc,
-            TextManager::Tr("_TOOLTIP_CORE_DESC",
-                            "As long as both gatess hold the base, this core is invulnerable."));
+    ui::SetLabel(
+        view->TextDesc,
+        TextManager::Tr("_TOOLTIP_CORE_DESC",
+                        "As long as both gatess hold the base, this core is invulnerable."));
 }
 
 void ToolTips_Manager::ShowToolTipHero(HeroScript* hero) {
@@ -482,13 +479,13 @@ void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
         return;
     }
     ShowToolTips(tower->gameObject(), view->gameObject(), true);
-    SetText(view->TextHp, std::to_string(tower->GetHp()));
-    SetText(view->TextAttack,
-            std::to_string(tower->minAttack) + " - " + std::to_string(tower->maxAttack));
+    ui::SetLabel(view->TextHp, std::to_string(tower->GetHp()));
+    ui::SetLabel(view->TextAttack,
+                 std::to_string(tower->minAttack) + " - " + std::to_string(tower->maxAttack));
     if (!tower->IsPortal()) {
-        SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_TOWER_RULE",
-                                                "If this tower is destroyed, the portal "
-                                                "linked to it becomes vulnerable."));
+        ui::SetLabel(view->TextDesc, TextManager::Tr("_TOOLTIP_TOWER_RULE",
+                                                     "If this tower is destroyed, the portal "
+                                                     "linked to it becomes vulnerable."));
         if (view->BuffPanel) {
             view->BuffPanel->SetActive(false);
         }
@@ -500,26 +497,26 @@ void ToolTips_Manager::ShowToolTipTower(TowerScript* tower) {
     // The base value of the buff the portal grants this round (no power's increase).
     if (tower->mapPosition == TowerScript::TOWER_MAP_POSTION::PORTAL_TOP) {
         const float v = BuffValue("JUNGLE_LIFE_STEAL_VALUES_MIN", "JUNGLE_LIFE_STEAL_VALUES_MAX");
-        SetText(view->TextBuff,
-                TextManager::Tr("_TOOLTIP_PORTAL_B_DESC",
-                                "When the enemy tower in this lane is destroyed, spawn a {0} "
-                                "regeneration bonus that heroes can take passing through.",
-                                Percent("BUFF_REGEN_PORTAL")));
-        SetText(view->TextBuffValue,
-                TextManager::Tr("_TOOLTIP_PORTAL_B_BUFF", "{0} Regeneration", RatioPercent(v)));
+        ui::SetLabel(view->TextBuff,
+                     TextManager::Tr("_TOOLTIP_PORTAL_B_DESC",
+                                     "When the enemy tower in this lane is destroyed, spawn a {0} "
+                                     "regeneration bonus that heroes can take passing through.",
+                                     Percent("BUFF_REGEN_PORTAL")));
+        ui::SetLabel(view->TextBuffValue, TextManager::Tr("_TOOLTIP_PORTAL_B_BUFF",
+                                                          "{0} Regeneration", RatioPercent(v)));
     } else {
         const float v = BuffValue("BUFF_REGEN_PORTAL_MIN", "BUFF_REGEN_PORTAL_MAX");
-        SetText(view->TextBuff,
-                TextManager::Tr("_TOOLTIP_PORTAL_A_DESC",
-                                "When the enemy tower in this lane is destroyed, spawn a {0} "
-                                "retaliation bonus that heroes can take passing through.",
-                                Percent("BUFF_REFLECTION_PORTAL")));
-        SetText(view->TextBuffValue,
-                TextManager::Tr("_TOOLTIP_PORTAL_A_BUFF", "{0} Retaliation", RatioPercent(v)));
+        ui::SetLabel(view->TextBuff,
+                     TextManager::Tr("_TOOLTIP_PORTAL_A_DESC",
+                                     "When the enemy tower in this lane is destroyed, spawn a {0} "
+                                     "retaliation bonus that heroes can take passing through.",
+                                     Percent("BUFF_REFLECTION_PORTAL")));
+        ui::SetLabel(view->TextBuffValue,
+                     TextManager::Tr("_TOOLTIP_PORTAL_A_BUFF", "{0} Retaliation", RatioPercent(v)));
     }
-    SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_PORTAL_RULE",
-                                            "As long as the external tower is linked to "
-                                            "this portal, it cannot be destroyed."));
+    ui::SetLabel(view->TextDesc, TextManager::Tr("_TOOLTIP_PORTAL_RULE",
+                                                 "As long as the external tower is linked to "
+                                                 "this portal, it cannot be destroyed."));
 }
 
 void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
@@ -528,8 +525,9 @@ void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
         return;
     }
     ShowToolTips(jungle->gameObject(), view->gameObject(), true);
-    SetText(view->TextDesc, TextManager::Tr("_TOOLTIP_JUNGLECAMP_MATCHING",
-                                            "Taking another buff replaces your previous one", 2));
+    ui::SetLabel(view->TextDesc,
+                 TextManager::Tr("_TOOLTIP_JUNGLECAMP_MATCHING",
+                                 "Taking another buff replaces your previous one", 2));
     const auto position = static_cast<int32_t>(jungle->mapPosition);
     if (position < 0 || position > 5) {
         return;
@@ -540,37 +538,38 @@ void ToolTips_Manager::ShowToolTipJungle(Jungle* jungle) {
             const float v =
                 Jungle::CalculateBuffValue(Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MIN"),
                                            Jungle::DefineFloat("JUNGLE_BUFF_DOT_DAMAGE_MAX"));
-            SetText(view->TextBuffDescription,
-                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_A",
-                                    "Grants Combo Bonus : consecutive hits deal double to "
-                                    "quintuple damages",
-                                    0, 2));
-            SetText(view->TextBuffValue,
-                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_A_BUFF", "{0} bonus type",
-                                    static_cast<int64_t>(std::ceil(v))));
+            ui::SetLabel(view->TextBuffDescription,
+                         TextManager::Tr("_TOOLTIP_JUNGLECAMP_A",
+                                         "Grants Combo Bonus : consecutive hits deal double to "
+                                         "quintuple damages",
+                                         0, 2));
+            ui::SetLabel(view->TextBuffValue,
+                         TextManager::Tr("_TOOLTIP_JUNGLECAMP_A_BUFF", "{0} bonus type",
+                                         static_cast<int64_t>(std::ceil(v))));
             break;
         }
         case 1: {
             const float v =
                 BuffValue("JUNGLE_RANGE_ATTACK_VALUES_MIN", "JUNGLE_RANGE_ATTACK_VALUES_MAX");
-            SetText(view->TextBuffDescription,
-                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_B",
-                                    "Grants Range Bonus : each collision unleash a wave dealing "
-                                    "damages",
-                                    2));
-            SetText(view->TextBuffValue, TextManager::Tr("_TOOLTIP_JUNGLECAMP_B_BUFF",
-                                                         "{0} bonus type", RatioPercent(v)));
+            ui::SetLabel(
+                view->TextBuffDescription,
+                TextManager::Tr("_TOOLTIP_JUNGLECAMP_B",
+                                "Grants Range Bonus : each collision unleash a wave dealing "
+                                "damages",
+                                2));
+            ui::SetLabel(view->TextBuffValue, TextManager::Tr("_TOOLTIP_JUNGLECAMP_B_BUFF",
+                                                              "{0} bonus type", RatioPercent(v)));
             break;
         }
         default: {
             const float v = BuffValue("BUFF_REFLECTION_PORTAL_MIN", "BUFF_REFLECTION_PORTAL_MAX");
-            SetText(view->TextBuffDescription,
-                    TextManager::Tr("_TOOLTIP_JUNGLECAMP_C",
-                                    "Grants Life steal Bonus : each hit regenerate life for a "
-                                    "percentage of damage inflicted",
-                                    0));
-            SetText(view->TextBuffValue, TextManager::Tr("_TOOLTIP_JUNGLECAMP_C_BUFF",
-                                                         "{0} bonus type", RatioPercent(v)));
+            ui::SetLabel(view->TextBuffDescription,
+                         TextManager::Tr("_TOOLTIP_JUNGLECAMP_C",
+                                         "Grants Life steal Bonus : each hit regenerate life for a "
+                                         "percentage of damage inflicted",
+                                         0));
+            ui::SetLabel(view->TextBuffValue, TextManager::Tr("_TOOLTIP_JUNGLECAMP_C_BUFF",
+                                                              "{0} bonus type", RatioPercent(v)));
             break;
         }
     }
@@ -583,9 +582,9 @@ void ToolTips_Manager::ShowToolTipTeleport(engine::GameObject* spawn) {
     }
     ShowToolTips(spawn, view->gameObject(), true);
     const PlayerControl* control = PlayerControl::Instance();
-    SetText(view->TextTimeToTeleport,
-            TextManager::Tr("_TOOLTIP_TELEPORT_TIME", "Teleportation time : {0} seconds",
-                            Number(control != nullptr ? control->recallTime() : 0.0f)));
+    ui::SetLabel(view->TextTimeToTeleport,
+                 TextManager::Tr("_TOOLTIP_TELEPORT_TIME", "Teleportation time : {0} seconds",
+                                 Number(control != nullptr ? control->recallTime() : 0.0f)));
     const SpwanScript* point = spawn->GetComponent<SpwanScript>();
     const engine::GameObject* campObject = point != nullptr ? point->jungle.get() : nullptr;
     const Jungle* camp = campObject != nullptr ? campObject->GetComponent<Jungle>() : nullptr;
@@ -600,9 +599,9 @@ void ToolTips_Manager::ShowToolTipTeleport(engine::GameObject* spawn) {
                                                camp->GetRoundCounter(Jungle::kReactivate)));
         }
     }
-    SetText(view->TextDescription,
-            TextManager::Tr("_TOOLTIP_TELEPORT_DESCRIPTION",
-                            "Teleport any allly from his position to this outpost"));
+    ui::SetLabel(view->TextDescription,
+                 TextManager::Tr("_TOOLTIP_TELEPORT_DESCRIPTION",
+                                 "Teleport any allly from his position to this outpost"));
 }
 
 void ToolTips_Manager::ShowToolTipOctopus(engine::GameObject* octopus) {
@@ -611,18 +610,20 @@ void ToolTips_Manager::ShowToolTipOctopus(engine::GameObject* octopus) {
         return;
     }
     ShowToolTips(octopus, view->gameObject(), true);
-    SetText(view->TextDesc,
-            TextManager::Tr("_TOOLTIP_OCTOPUS_DESC",
-                            "The Octopus own a powerful Orb granting higher damages, grower size "
-                            "and an additionnal move."));
-    SetText(view->TextDescBis,
-            TextManager::Tr("_TOOLTIP_OCTOPUS_ORB",
-                            "Only the tentacle secretly holding the Orb is vulnerable. Killing it "
-                            "will pass the Orb to another living one."));
-    SetText(view->TextDescTer,
-            TextManager::Tr("_TOOLTIP_OCTOPUS_DESC_2",
-                            "The last one who find the Orb keeps it for himself and gain its "
-                            "powers."));
+    ui::SetLabel(
+        view->TextDesc,
+        TextManager::Tr("_TOOLTIP_OCTOPUS_DESC",
+                        "The Octopus own a powerful Orb granting higher damages, grower size "
+                        "and an additionnal move."));
+    ui::SetLabel(
+        view->TextDescBis,
+        TextManager::Tr("_TOOLTIP_OCTOPUS_ORB",
+                        "Only the tentacle secretly holding the Orb is vulnerable. Killing it "
+                        "will pass the Orb to another living one."));
+    ui::SetLabel(view->TextDescTer,
+                 TextManager::Tr("_TOOLTIP_OCTOPUS_DESC_2",
+                                 "The last one who find the Orb keeps it for himself and gain its "
+                                 "powers."));
 }
 
 void ToolTips_Manager::ShowToolTipItem(engine::GameObject* item, const std::string& itemName,
@@ -632,8 +633,8 @@ void ToolTips_Manager::ShowToolTipItem(engine::GameObject* item, const std::stri
         return;
     }
     ShowToolTips(item, view->gameObject(), false);
-    SetText(view->TextName, itemName);
-    SetText(view->TextDesc, itemDesc);
+    ui::SetLabel(view->TextName, itemName);
+    ui::SetLabel(view->TextDesc, itemDesc);
 }
 
 void ToolTips_Manager::Register() {

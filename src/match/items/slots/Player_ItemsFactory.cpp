@@ -10,7 +10,6 @@
 #include "match/items/slots/ItemBomb.h"
 #include "match/items/slots/ItemCatalyst.h"
 #include "match/items/slots/ItemMissile.h"
-#include "match/items/slots/ItemPlaceholders.h"
 #include "match/items/slots/Player_Items.h"
 
 namespace {

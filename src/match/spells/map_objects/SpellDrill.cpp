@@ -29,10 +29,6 @@ using Constraints = engine::RigidbodyConstraints2D;
 constexpr float kDefaultOwnerDamage = 5.0f;
 constexpr float kDefaultOwnerDamagePercent = 0.1f;
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 float OwnerRadius(const HeroScript& owner) {
     const engine::CircleCollider2D* circle = owner.circleCollider();
     return circle != nullptr ? circle->radius() : 50.0f;
@@ -129,8 +125,9 @@ void SpellDrill::OnCollide(const engine::Collision2D& _col, bool breakQTE) {
     SpellBase::OnCollide(_col, breakQTE);
     goObstacleToDrill = target;
     obstacleCollision = _col;
-    const core::Vector2 point =
-        _col.contactCount() > 0 ? _col.GetContact(0).point : Flat(target->transform()->position());
+    const core::Vector2 point = _col.contactCount() > 0
+                                    ? _col.GetContact(0).point
+                                    : core::Vector2(target->transform()->position());
     auto args = std::make_shared<RecordArgs>();
     args->Set("x", SpellArgsReader::FloatText(point.x));
     args->Set("y", SpellArgsReader::FloatText(point.y));
@@ -188,7 +185,7 @@ engine::Routine SpellDrill::Drilling(engine::Ref<SpellDrill> spell, core::Vector
     owner->LoseHP(damage, owner, "SpellDrill", 1);
     // The other client pays the same life from the record.
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
-        sync->AddCollisionInfo_Sampler(owner, owner, Flat(owner->transform()->position()),
+        sync->AddCollisionInfo_Sampler(owner, owner, core::Vector2(owner->transform()->position()),
                                        MoveRecordFormat::CollisionType::HERO_DAMAGE,
                                        ArenaSession::DamageArgs(damage));
     }
@@ -211,8 +208,8 @@ engine::Routine SpellDrill::DrillingReplay(engine::Ref<SpellDrill> spell, core::
     if (owner == nullptr || obstacle == nullptr) {
         co_return;
     }
-    const core::Vector2 up =
-        Flat(obstacle->transform()->position()) - Flat(owner->transform()->position());
+    const core::Vector2 up = core::Vector2(obstacle->transform()->position()) -
+                             core::Vector2(owner->transform()->position());
     spell->ShowFeedback({point.x, point.y, 0.0f}, up, obstacle->transform());
     co_await engine::WaitForSeconds(kDrillWait);
     if (!spell) {

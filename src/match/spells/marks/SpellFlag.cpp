@@ -65,10 +65,6 @@ void OneShot(const char* sound) {
     }
 }
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 }  // namespace
 
 int32_t SpellFlag::AttackChange(float reduction, int32_t holderAttack, float ratio,
@@ -274,8 +270,8 @@ void SpellFlag::OnUpdate() {
     if (timerLaunchHook != -1.0f && timerLaunchHook < TIME_LAUNCH_HOOK) {
         timerLaunchHook = std::min(TIME_LAUNCH_HOOK, timerLaunchHook + engine::Time::deltaTime());
     }
-    const core::Vector2 c = Flat(caster->transform()->position());
-    const core::Vector2 h = Flat(holder->transform()->position());
+    const core::Vector2 c = core::Vector2(caster->transform()->position());
+    const core::Vector2 h = core::Vector2(holder->transform()->position());
     const core::Vector2 toCaster = c - h;
     const float d = toCaster.magnitude();
     if ((d > static_cast<float>(MAX_LINE_SIZE) || holder->deadNbRound > 0) &&

@@ -31,10 +31,6 @@ using P = Prefabs_Container;
 
 constexpr const char* kFireballLabel = "Spell Fireball";
 
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
-}
-
 bool Named(const std::string& weapon, const char* a, const char* b) {
     return weapon == a || weapon == b;
 }
@@ -94,7 +90,7 @@ void SpellFireballBullet::Init(SpellFireBall* _spellOwner) {
         return;
     const core::Vector3 at = owner->transform()->position();
     transform()->SetPosition(at);
-    startPosition = Flat(at);
+    startPosition = core::Vector2(at);
     lifeTimer = 0.0f;
     // The first child carries the body and the collider (given them the first time).
     engine::GameObject* holder =
@@ -105,7 +101,7 @@ void SpellFireballBullet::Init(SpellFireBall* _spellOwner) {
     circle.SetIsTrigger(true);
     circle.SetRadius(kRadius);
     const core::Vector2 targetAt =
-        target != nullptr ? Flat(target->transform()->position()) : startPosition;
+        target != nullptr ? core::Vector2(target->transform()->position()) : startPosition;
     distance = core::Vector2::Distance(startPosition, targetAt);
     bulletLifetime = Lifetime(GDDefines::GetFloat("SPELL_MINIGUN_BULLET_LIFETIME"), distance);
     body.SetMass(GDDefines::GetFloat("SPELL_MINIGUN_BULLET_MASS"));
@@ -167,7 +163,7 @@ void SpellFireballBullet::Update() {
                         mask |= 1 << n;
                 }
                 std::vector<engine::Ref<engine::GameObject>> hit;
-                for (engine::Collider2D* c : OverlapCircle(Flat(transform()->position()),
+                for (engine::Collider2D* c : OverlapCircle(core::Vector2(transform()->position()),
                                                            2.0f * owner->visionRadius, mask, true))
                     hit.emplace_back(c->gameObject());
                 for (const auto& go : hit)
@@ -197,7 +193,7 @@ void SpellFireballBullet::Update() {
         return;
     }
     const core::Vector2 at = QuadraticBezierPoint(t, startPosition, controlPosition,
-                                                  Flat(target->transform()->position()));
+                                                  core::Vector2(target->transform()->position()));
     transform()->SetPosition({at.x, at.y, transform()->position().z});
 }
 
@@ -373,8 +369,8 @@ void SpellFireBall::OnAttackHeroTrigger(engine::GameObject* _shooted) {
         StartRecording();
         if (hero->GetOwner() != side) {
             hero->LoseHP(value, owner, "SpellFireball", 1);
-            ProjectileRules::RecordHeroDamage(*owner, *hero,
-                                              Flat(hero->transform()->localPosition()), value);
+            ProjectileRules::RecordHeroDamage(
+                *owner, *hero, core::Vector2(hero->transform()->localPosition()), value);
         } else {
             hero->HealHero(value, false, false);
         }

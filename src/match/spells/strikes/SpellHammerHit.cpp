@@ -114,8 +114,8 @@ void SpellHammerHit::HammerHit_Attack(HeroScript* _targetHero) {
             engine::Ref<SpellHammerHit>(this), engine::Ref<HeroScript>(_targetHero)));
     }
     spellturn::PlaySound("AudioS Boost");
-    const float distance = (spellturn::Flat(spellturn::Position(*_targetHero)) -
-                            spellturn::Flat(spellturn::Position(*owner)))
+    const float distance = (core::Vector2(spellturn::Position(*_targetHero)) -
+                            core::Vector2(spellturn::Position(*owner)))
                                .magnitude();
     engine::GameObject* stick =
         strikestick::PlaceStick(Prefabs_Container::PREFAB_SPELL_HAMMER_HIT_FEEDBACK, *owner,
@@ -164,7 +164,7 @@ void SpellHammerHit::OnAttackOpponentTrigger(HeroScript* _heroHit, bool _isCriti
     const int32_t damage = HitDamage(_isCritical);
     _heroHit->ReceiveHeroDmg(owner, damage, _isCritical ? 2 : 1,
                              strikestick::AngleDegrees(*_heroHit, *owner),
-                             spellturn::Flat(spellturn::Position(*_heroHit)), false);
+                             core::Vector2(spellturn::Position(*_heroHit)), false);
     spellturn::RecordHit(owner, _heroHit, damage, _isCritical);
 }
 

@@ -128,8 +128,8 @@ void SpellLuckyDay::LuckyDay_Attack(HeroScript* _targetHero) {
         spellturn::RoutineHost(owner)->StartCoroutine(FreezeTargetDuringLuckyAttack(
             engine::Ref<HeroScript>(owner), engine::Ref<HeroScript>(_targetHero)));
     }
-    const float distance = (spellturn::Flat(spellturn::Position(*_targetHero)) -
-                            spellturn::Flat(spellturn::Position(*owner)))
+    const float distance = (core::Vector2(spellturn::Position(*_targetHero)) -
+                            core::Vector2(spellturn::Position(*owner)))
                                .magnitude();
     engine::GameObject* stick =
         strikestick::PlaceStick(Prefabs_Container::PREFAB_SPELL_LUCKY_8_BALL_FEEDBACK, *owner,
@@ -189,7 +189,7 @@ void SpellLuckyDay::OnAttackHeroTrigger(HeroScript* _heroHit, bool _isCritical) 
     spellturn::StartSampler("Spell Lucky 8 Ball Damage");
     _heroHit->ReceiveHeroDmg(owner, damage, critical ? 2 : 1,
                              strikestick::AngleDegrees(*_heroHit, *owner),
-                             spellturn::Flat(spellturn::Position(*_heroHit)), false);
+                             core::Vector2(spellturn::Position(*_heroHit)), false);
     spellturn::RecordHit(owner, _heroHit, damage, critical);
     // The ball lands as its throw's animation plays, often after the move that cast it was
     // closed: the hit opened a recording of its own, which the end-of-motion check closes.

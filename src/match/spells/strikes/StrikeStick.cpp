@@ -132,7 +132,7 @@ engine::GameObject* PlaceStick(int32_t poolKey, const HeroScript& owner, const H
         return nullptr;
     }
     const core::Vector2 d =
-        spellturn::Flat(spellturn::Position(target)) - spellturn::Flat(spellturn::Position(owner));
+        core::Vector2(spellturn::Position(target)) - core::Vector2(spellturn::Position(owner));
     engine::GameObject* stick =
         pool->GetGO(poolKey, spellturn::Position(owner), UpAlong(d.normalized()));
     if (stick == nullptr) {
@@ -166,7 +166,7 @@ engine::GameObject* PlaceZone(int32_t poolKey, const engine::GameObject& stick, 
 
 float AngleDegrees(const HeroScript& from, const HeroScript& to) {
     const core::Vector2 d =
-        spellturn::Flat(spellturn::Position(to)) - spellturn::Flat(spellturn::Position(from));
+        core::Vector2(spellturn::Position(to)) - core::Vector2(spellturn::Position(from));
     return std::atan2(d.y, d.x) * kRadToDeg;
 }
 

@@ -57,7 +57,7 @@ void SpellKnowledgeTransferLink::Update() {
     const float angle = std::atan2(a.y - b.y, a.x - b.x) * kRadToDeg;
     transform()->SetRotation(core::Quaternion::Euler(0.0f, 0.0f, angle));
     if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
-        const float length = (spellturn::Flat(a) - spellturn::Flat(b)).magnitude();
+        const float length = (core::Vector2(a) - core::Vector2(b)).magnitude();
         rect->SetSizeDelta({length, rect->sizeDelta().y});
     }
 }

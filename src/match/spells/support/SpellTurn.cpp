@@ -124,7 +124,7 @@ void RecordLoss(HeroScript* src, HeroScript* target, int32_t damage, const char*
     if (multiplier != nullptr) {
         args->Set(std::string(MoveRecordFormat::Name(Keys::COL_KEY_ADD_CRITIC)), multiplier);
     }
-    sync->AddCollisionInfo_Sampler(src, target, Flat(target->transform()->position()),
+    sync->AddCollisionInfo_Sampler(src, target, core::Vector2(target->transform()->position()),
                                    MoveRecordFormat::CollisionType::HERO_DAMAGE, args);
 }
 }  // namespace
@@ -135,10 +135,6 @@ void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage) {
 
 void RecordHit(HeroScript* src, HeroScript* target, int32_t damage, bool critical) {
     RecordLoss(src, target, damage, critical ? "2" : "1");
-}
-
-core::Vector2 Flat(const core::Vector3& v) {
-    return {v.x, v.y};
 }
 
 core::Vector3 Position(const HeroScript& hero) {

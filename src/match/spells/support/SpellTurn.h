@@ -67,7 +67,6 @@ void RecordDamage(HeroScript* src, HeroScript* target, int32_t damage);
 // the items and powers that answer a hit (a mummy's retaliation) answer it alike there.
 void RecordHit(HeroScript* src, HeroScript* target, int32_t damage, bool critical);
 
-core::Vector2 Flat(const core::Vector3& v);
 core::Vector3 Position(const HeroScript& hero);
 
 }  // namespace spellturn

@@ -155,7 +155,7 @@ void SpellTwoFace::ChangeFace(bool _isLucky) {
         if (owner->owner == spellturn::LocalSide() || computerSide) {
             if (Resources_Manager* resources = Resources_Manager::instance.get()) {
                 resources->PopCustomAmountOfGolds(GDDefines::GetInt("SPELL_TWO_FACE_VIALS_EARNED"),
-                                                  spellturn::Flat(spellturn::Position(*owner)),
+                                                  core::Vector2(spellturn::Position(*owner)),
                                                   {0.0f, 1.0f}, computerSide);
             }
         }

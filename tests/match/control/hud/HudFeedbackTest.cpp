@@ -114,9 +114,12 @@ TEST_F(HudFeedbackTest, TheViewersSideChoosesTheAnglesAndOffsetsAndEmptySlotsAre
     // except in the tutorial's matches, played from side 2.
     const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
     const bool tutorial = GameConstants::isTutorial;
+    const bool oneDevice = GameConstants::oneDeviceMatch;
     GameConstants::GAME_MODE_CURRENT = GameConstants::GAME_MODE::LOCAL;
     for (const bool inTutorial : {false, true}) {
+        // As a match on the device sets them when it starts.
         GameConstants::isTutorial = inTutorial;
+        GameConstants::oneDeviceMatch = !inTutorial;
         control().player_owner = PLAYER_ID::PLAYER_2;
         Frames(1);
         EXPECT_NEAR(figure->transform()->localEulerAngles().z, inTutorial ? 270.0f : 90.0f, 0.01f)
@@ -125,6 +128,7 @@ TEST_F(HudFeedbackTest, TheViewersSideChoosesTheAnglesAndOffsetsAndEmptySlotsAre
     }
     GameConstants::GAME_MODE_CURRENT = mode;
     GameConstants::isTutorial = tutorial;
+    GameConstants::oneDeviceMatch = oneDevice;
 }
 
 // The angles are turned into a rotation once and kept while they stay: angles changed between

@@ -101,6 +101,24 @@ TEST_F(MenuTest, AShortTapOnTheMenuButtonOpensTheHeroesPage) {
     EXPECT_TRUE(menu().IsOpen());
 }
 
+// After a tap on MENU the pointer leaves the button for a tab: the leave must not arm the hold,
+// whose 0.3 s brought the heroes page back over the chosen tab (the tabs seemed dead in the
+// window, and surrender could not be reached from the menu).
+TEST_F(MenuTest, ATabChosenAfterATapOnMenuStaysChosenAndItsSurrenderGivesUp) {
+    StartArena();
+    ui.Press(kMenuButton);
+    ASSERT_TRUE(menu().IsOpen());
+    for (const auto& [tab, page] :
+         {std::pair{"/Btn_Settings", "/Settings"}, std::pair{"/Btn_Surrend", "/Surrend"}}) {
+        ui.Press(std::string(kMenuPanel) + tab);
+        Advance(1.0);
+        EXPECT_TRUE(ui.IsActive(std::string(kMenuPanel) + page)) << page;
+        EXPECT_FALSE(ui.IsActive(std::string(kMenuPanel) + "/Heroes")) << page;
+    }
+    ui.Press(std::string(kMenuPanel) + "/Surrend/Btn_Exit");
+    EXPECT_TRUE(Base_Manager::IsGameEnded());
+}
+
 TEST_F(MenuTest, TheHeroesPageTitlesItsColumnsAndTheSurrenderPageSaysSurrender) {
     StartArena();
     menu().Btn_Menu(-1);
