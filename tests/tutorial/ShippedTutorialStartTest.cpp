@@ -52,9 +52,8 @@ TEST_F(ShippedTutorialStartTest, AStepThatStartsFromTheLobbysPlayButtonShowsTheL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto account = server_->CreateAccount(std::string("returning-") +
-                                                    std::to_string(c.mode) + "-" +
-                                                    std::to_string(c.step));
+        const auto account = server_->CreateAccount(
+            std::string("returning-") + std::to_string(c.mode) + "-" + std::to_string(c.step));
         Store([&](server::Storage& s) {
             server::ProgressStore progress(s.database());
             progress.Start(account.id, 0);
