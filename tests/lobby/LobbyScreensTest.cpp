@@ -16,6 +16,7 @@
 #include "collection/BuildMenu.h"
 #include "content/GameContent.h"
 #include "core/Json.h"
+#include "core/Rect.h"
 #include "core/Statics.h"
 #include "data/EntityItemDatas.h"
 #include "economy/FarmMonsterInstance.h"
@@ -115,6 +116,13 @@ TEST_F(LobbyScreensTest, TheProfileStripOpensTheAccountScreenOnThePlayersNicknam
     EXPECT_TRUE(driver.IsInteractable(profile + "/Change"));
     field.SetText("walker");
     EXPECT_FALSE(driver.IsInteractable(profile + "/Change"));
+    // An emptied field says what goes in it.
+    const std::string hint = profile + "/Pseudo/Placeholder";
+    EXPECT_FALSE(driver.Get<engine::Text>(hint).enabled());
+    field.SetText("");
+    EXPECT_TRUE(driver.Get<engine::Text>(hint).enabled());
+    EXPECT_EQ(driver.TextOf(hint), "Enter your pseudo");
+    field.SetText("walker");
 
     driver.Press(profile + "/Close");
     ExpectHome();
@@ -134,6 +142,11 @@ TEST_F(LobbyScreensTest, TheSettingsOpenAgainAfterTheHomeTabAndTheBackKeyLeadsTo
     EXPECT_FALSE(driver.IsOn(settings + "/Recording/On"));
     EXPECT_FALSE(driver.IsActive(settings + "/ServerSwitch"));
     EXPECT_EQ(BackButtonHandler::backFunctionStack().size(), 1u);
+    // The page's lower rows and its Close button stand whole above the navigation bar.
+    const core::Rect bar = driver.ScreenRectOf(kNav);
+    for (const char* row : {"Recording", "NotSupported", "Close"}) {
+        EXPECT_FALSE(driver.ScreenRectOf(settings + "/" + row).Overlaps(bar)) << row;
+    }
 
     driver.Press(kNav + "/Home");
     ExpectHome();
