@@ -9,35 +9,20 @@ import shutil
 import subprocess
 import sys
 import threading
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_display import display_of_its_own  # noqa: E402
 
 # Generous: a loaded machine starts the client slowly.
 START_SECONDS = 300
 END_SECONDS = 120
 
 
-def display_of_its_own():
-    """A virtual display on a free number: its process and its name."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
-
-
 def lose_display(arena, data_dir, close_first):
     """One client shown to its lobby, then its display killed (after asking the client to close,
     when close_first): None when the client then ends with a failure, else what went wrong."""
     shutil.rmtree(data_dir, ignore_errors=True)
-    server, display = display_of_its_own()
+    server, display = display_of_its_own(1280, 720)
     client = subprocess.Popen(
         [arena, "--define", "TUTORIAL_ENABLED=false", "--data-dir", data_dir,
          "--seconds", str(START_SECONDS + END_SECONDS)],

@@ -27,7 +27,7 @@ spec = importlib.util.spec_from_file_location("lobby_screenshot",
 lobby_screenshot = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(lobby_screenshot)
 sys.path.insert(0, HERE)
-from window_display import Screen, photograph, spread_window  # noqa: E402
+from window_display import Screen, display_of_its_own, photograph, spread_window  # noqa: E402
 
 # The versus screen stays up this long (of game time) once the match starts, so that both
 # windows of the first pair show it together a while; the swap phase is short. The opening's
@@ -76,23 +76,6 @@ def fresh_side(out_dir, name, side):
     if os.path.exists(png):
         os.remove(png)
     return data, png
-
-
-def display_of_its_own():
-    """A virtual display of the screen's size on a free number: its process and its name."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
 
 
 def watched_pair(arena, url, server, out_dir, name, shown):

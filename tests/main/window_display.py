@@ -117,6 +117,23 @@ def spread(env, window):
 
 
 # The inner run's status when its virtual display never answered.
+def display_of_its_own(width=WIDTH, height=HEIGHT):
+    """A virtual display (Xvfb) of the size on a free number: its process and its name."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                               f"{width}x{height}x24", "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
 NO_DISPLAY = 75
 
 

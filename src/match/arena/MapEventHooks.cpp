@@ -13,21 +13,31 @@ MapEventHooks*& InstalledHooks() {
     return installed;
 }
 
-// No power active and no notice heard; the tooltips are the HUD's.
-class NoMapEvents : public MapEventHooks {
-public:
-    bool TeleportationActive(PLAYER_ID) const override { return false; }
-    bool HasTeleportList(PLAYER_ID) const override { return false; }
-    bool MayTeleport(PLAYER_ID, const HeroScript&) const override { return false; }
-    void OnHeroRecall(HeroScript&, engine::GameObject*) override {}
-    void OnHeroCollideBooster(HeroScript&, engine::GameObject*) override {}
-    void ShowToolTipTeleport(engine::GameObject* spawnPoint) override {
-        ShowHudToolTipTeleport(spawnPoint);
-    }
-    void HideToolTips() override { HideHudToolTips(); }
-};
-
 }  // namespace
+
+bool NoMapEvents::TeleportationActive(PLAYER_ID) const {
+    return false;
+}
+
+bool NoMapEvents::HasTeleportList(PLAYER_ID) const {
+    return false;
+}
+
+bool NoMapEvents::MayTeleport(PLAYER_ID, const HeroScript&) const {
+    return false;
+}
+
+void NoMapEvents::OnHeroRecall(HeroScript&, engine::GameObject*) {}
+
+void NoMapEvents::OnHeroCollideBooster(HeroScript&, engine::GameObject*) {}
+
+void NoMapEvents::ShowToolTipTeleport(engine::GameObject* spawnPoint) {
+    ShowHudToolTipTeleport(spawnPoint);
+}
+
+void NoMapEvents::HideToolTips() {
+    HideHudToolTips();
+}
 
 MapEventHooks* MapEventHooks::None() {
     static NoMapEvents none;

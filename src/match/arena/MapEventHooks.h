@@ -47,3 +47,16 @@ public:
     // Not owned; Install(nullptr) when it goes.
     static void Install(MapEventHooks* hooks);
 };
+
+// No power active and no notice heard; the tooltips are the HUD's. What None() returns, and a
+// base for hooks that answer some calls otherwise.
+class NoMapEvents : public MapEventHooks {
+public:
+    bool TeleportationActive(PLAYER_ID side) const override;
+    bool HasTeleportList(PLAYER_ID side) const override;
+    bool MayTeleport(PLAYER_ID side, const HeroScript& hero) const override;
+    void OnHeroRecall(HeroScript& hero, engine::GameObject* spawnPoint) override;
+    void OnHeroCollideBooster(HeroScript& hero, engine::GameObject* bumper) override;
+    void ShowToolTipTeleport(engine::GameObject* spawnPoint) override;
+    void HideToolTips() override;
+};

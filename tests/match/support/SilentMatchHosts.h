@@ -49,17 +49,6 @@ public:
 };
 
 // No power active and no notice heard; the tooltips are the match HUD's, as the shipped hooks'.
-class SilentMapEventHooks : public MapEventHooks {
-public:
-    bool TeleportationActive(PLAYER_ID) const override { return false; }
-    bool HasTeleportList(PLAYER_ID) const override { return false; }
-    bool MayTeleport(PLAYER_ID, const HeroScript&) const override { return false; }
-    void OnHeroRecall(HeroScript&, engine::GameObject*) override {}
-    void OnHeroCollideBooster(HeroScript&, engine::GameObject*) override {}
-    void ShowToolTipTeleport(engine::GameObject* spawnPoint) override {
-        ShowHudToolTipTeleport(spawnPoint);
-    }
-    void HideToolTips() override { HideHudToolTips(); }
-};
+using SilentMapEventHooks = NoMapEvents;
 
 }  // namespace testsupport
