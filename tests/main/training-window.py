@@ -181,9 +181,13 @@ class Client:
         return screen
 
     def tail(self):
+        """The client's last lines, after its lines on the window and the display from earlier
+        (where a run that opened no window says why)."""
         while not self.lines.empty():
             self.log.append(self.lines.get())
-        return "".join(self.log[-30:])
+        last = self.log[-30:]
+        earlier = [line for line in self.log[:-30] if "[window]" in line or "[main]" in line]
+        return "".join(earlier[:10] + (["...\n"] if earlier else []) + last)
 
     def stop(self):
         if self.run.poll() is None:
