@@ -104,6 +104,11 @@ def spread_window(display, pid, seconds=30):
                 if spread(env, window):
                     return window
         time.sleep(0.2)
+    # A display that no longer answers (another server took its number at the same moment, and
+    # went) is no verdict on the game: the test is tried again on another number.
+    if not display_answers(display, 10):
+        print(f"the virtual display {display} went away before a window showed on it")
+        sys.exit(NO_DISPLAY)
     return None
 
 
