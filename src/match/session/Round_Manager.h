@@ -299,6 +299,8 @@ private:
     engine::Routine ProcessStackedForcesThenSwitch();
     // Frames until the recording under way has stopped, bounded past the move watchdog.
     engine::Routine WaitForRunningMoveEnd();
+    // Stops the turn's last move and waits for what that stop set going (bounded).
+    engine::Routine CloseTurnsLastMove(const char* reason);
 
     engine::Coroutine switchTurnAfterDelayRoutine;
     engine::Coroutine animTimersAfterDelayRoutine;

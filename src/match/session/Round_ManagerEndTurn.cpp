@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/Player_UI.h"
+#include "match/heroes/HeroRespawn_Checker.h"
+#include "match/heroes/HeroScript.h"
 #include "match/heroes/StackingForceManager.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/Resources_Manager.h"
@@ -37,6 +39,23 @@ void StopSampler(const char* reason) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->Stop_Sampler(reason);
     }
+}
+
+// A hero on its way back (the respawn checker's half second), whose life it gets at the end.
+bool AnyHeroReturning() {
+    const PlayerControl* control = PlayerControl::Instance();
+    if (control == nullptr) {
+        return false;
+    }
+    for (const auto* list :
+         {&control->playerHeroesScriptList(), &control->opponentHeroesScriptList()}) {
+        for (const auto& hero : *list) {
+            if (hero && hero->isRespawning) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -130,7 +149,7 @@ engine::Routine Round_Manager::SwitchTurnAfterDelay(float _delay) {
         switchTurnAfterDelayRoutine = StartCoroutine(ProcessStackedForcesThenSwitch());
         co_return;
     }
-    StopSampler("SwitchTurnAfterDelay");
+    co_await CloseTurnsLastMove("SwitchTurnAfterDelay");
     SwitchTurn();
     StartCoroutine(ClearSwitchRoutineNextFrame());
 }
@@ -150,7 +169,7 @@ engine::Routine Round_Manager::ProcessStackedForcesThenSwitch() {
     // A release can set off a move of its own that outlasts the wait (a hero pushed into a
     // tower draws its return fire, which lands a second and a half later).
     co_await WaitForRunningMoveEnd();
-    StopSampler("ProcessStackedForcesThenSwitch");
+    co_await CloseTurnsLastMove("ProcessStackedForcesThenSwitch");
     SwitchTurn();
     StartCoroutine(ClearSwitchRoutineNextFrame());
 }
@@ -163,6 +182,23 @@ engine::Routine Round_Manager::WaitForRunningMoveEnd() {
         co_await engine::NextFrame();
         waited += engine::Time::deltaTime();
     }
+}
+
+engine::Routine Round_Manager::CloseTurnsLastMove(const char* reason) {
+    StopSampler(reason);
+    // That stop, or the one that closed the move just before (the switch waited for it),
+    // brings back the heroes the resurrection power kept waiting: here over the respawn
+    // checker's half second, their life given at its end, while the other client, playing the
+    // stop back, has them back at once with their life. The turn passes once they are back, so
+    // that both clients' turn lines show them alike, and once the move their return's pushes
+    // may have opened is closed and sent.
+    for (float waited = 0.0f;
+         AnyHeroReturning() && waited < 2.0f * HeroRespawn_Checker::kLifeTime;) {
+        co_await engine::NextFrame();
+        waited += engine::Time::deltaTime();
+    }
+    co_await WaitForRunningMoveEnd();
+    StopSampler(reason);
 }
 
 engine::Routine Round_Manager::ClearSwitchRoutineNextFrame() {

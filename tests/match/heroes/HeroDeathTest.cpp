@@ -289,13 +289,18 @@ public:
     }
 };
 
-TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesNoSoul) {
+// The pool, its defines and the powers above, as each resurrection test needs them.
+void UseResurrectionPowers() {
     RegisterPoolAndSoundComponents();
     pooltest::LoadPoolDefines(500, 500);
     SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
     matchtest::ScenePool();
     auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
     GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+}
+
+TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesNoSoul) {
+    UseResurrectionPowers();
     Frames(1);
     HeroScript& dead = hero(5);
     dead.showHeroSoul = true;
@@ -323,12 +328,7 @@ TEST_F(HeroDeathTest, UnderTheResurrectionPowerTheHeroWaitsWhereItDiedAndLeavesN
 // waiting, as the playback of the stop does on the other client. A hero left dying there would
 // hold every later move open.
 TEST_F(HeroDeathTest, TheEndOfTheRecordedMoveBringsBackTheHeroThePowerKeptWaiting) {
-    RegisterPoolAndSoundComponents();
-    pooltest::LoadPoolDefines(500, 500);
-    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
-    matchtest::ScenePool();
-    auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
-    GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+    UseResurrectionPowers();
     rounds().player_turn = PLAYER_ID::PLAYER_1;  // side 1 records its turn
     Frames(1);
     for (const bool forced : {false, true}) {
@@ -357,16 +357,49 @@ TEST_F(HeroDeathTest, TheEndOfTheRecordedMoveBringsBackTheHeroThePowerKeptWaitin
     }
 }
 
+// The stop that closes the turn's last move brings back the hero the power kept waiting over
+// the respawn checker's half second on this client, at once on the other. The turn is handed
+// over (its line printed, the switch sent) only once the hero is back with its life, or this
+// client's line would show it at none and the other's whole.
+TEST_F(HeroDeathTest, TheTurnPassesOnlyOnceTheHeroTheLastStopBroughtBackHasItsLife) {
+    UseResurrectionPowers();
+    rounds().player_turn = PLAYER_ID::PLAYER_1;
+    rounds().isPlaying = true;
+    Frames(1);
+    HeroScript& dead = hero(5);
+    int32_t lifeAtHandOver = -1;
+    bool respawningAtHandOver = true;
+    const core::Callback<> handedOver([&] {
+        lifeAtHandOver = dead.HP();
+        respawningAtHandOver = dead.isRespawning;
+    });
+    rounds().OnTurnHandedOver += handedOver;
+    sync().Start_Sampler("test");
+    dead.OnDeath(&hero(0));
+    Advance(0.6);
+    ASSERT_TRUE(dead.isWaitingEndMoveToBeResurrected);
+    ASSERT_TRUE(sync().isSamplerActive);
+    rounds().Forced_EndTurn();
+    // The switch's wait is under way when the last hero comes to rest: the move closes by
+    // itself (0.3 s on), and the switch, which waited for it, follows at once.
+    Advance(0.6);
+    ASSERT_LT(lifeAtHandOver, 0);
+    control().CheckAllHeroesInactive("test", false);
+    for (int32_t frame = 0; frame < 600 && lifeAtHandOver < 0; ++frame) {
+        Frames(1);
+    }
+    rounds().OnTurnHandedOver -= handedOver;
+    ASSERT_GE(lifeAtHandOver, 0) << "the turn was never handed over";
+    EXPECT_FALSE(respawningAtHandOver);
+    EXPECT_EQ(lifeAtHandOver, 100);
+    EXPECT_FALSE(sync().isSamplerActive);
+}
+
 // The move that ended the match (its last core fell) still ends on the client that decided it;
 // the other client stops playing at the match's end. Neither brings back the hero the power kept
 // waiting, so both show the same last board.
 TEST_F(HeroDeathTest, TheMoveThatEndedTheMatchBringsNobodyBack) {
-    RegisterPoolAndSoundComponents();
-    pooltest::LoadPoolDefines(500, 500);
-    SetFloatDefine("HERO_DEAD_ANIM_DURATION", 0.5f);
-    matchtest::ScenePool();
-    auto* powers = engine::GameObject::Create("Powers")->AddComponent<ResurrectionPowers>();
-    GamePlayEntity_Manager::instance = engine::Ref<GamePlayEntity_Manager>(powers);
+    UseResurrectionPowers();
     rounds().player_turn = PLAYER_ID::PLAYER_1;
     Frames(1);
     HeroScript& dead = hero(5);
