@@ -62,6 +62,8 @@ struct OnlineRun {
     std::vector<std::string> clientLogs;
     // Options both clients are given.
     std::vector<std::string> clientArgs;
+    // The clients' seeds (their scripts' and computer players' draws).
+    std::string seeds[2] = {"1", "2"};
     // With watchStored: the first client's account watching the stored match by its number.
     bool watchStored = false;
     std::string watched;
@@ -95,7 +97,8 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
     // the guard only bounds a run that goes wrong.
     {
         Child a, b;
-        for (auto [child, dir, seed] : {std::tuple{&a, "a", "1"}, std::tuple{&b, "b", "2"}}) {
+        for (auto [child, dir, seed] :
+             {std::tuple{&a, "a", run.seeds[0]}, std::tuple{&b, "b", run.seeds[1]}}) {
             std::vector<std::string> args = {ARENA_CLIENT_PATH,
                                              "--match",
                                              "pvp",
@@ -526,8 +529,10 @@ std::vector<std::string> LogLines(const std::string& log, const std::regex& patt
 // board's lines of the saved heroes. Whether a hero dies and is raised again before the end
 // depends on the match, which the clients' timing changes (a loaded machine plays shorter
 // ones): up to eight matches are played, each of which must agree, every deck pair once at
-// least, until one holds a level-up, a saved hero came back on both clients, and every power of
-// the decks and both sides' life and resurrection powers have started on both clients.
+// least, until one holds a level-up, a saved hero came back on both clients, every power of the
+// decks and both sides' life and resurrection powers have started on both clients, and so has
+// every one of the nine per-turn items (the scripted client moves each slot on to its next item
+// every turn of its own).
 TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLineForLine) {
     const std::filesystem::path work = WorkDir("online-levels");
     bool raised = false;
@@ -536,6 +541,7 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
     std::set<int> deckPowers;     // every power of the scripted client's decks
     std::set<int> startedPowers;  // those started on both clients
     std::set<int> items;          // per-turn items started on both clients
+    std::set<int> upgradedItems;  // those started above the shop's first level
     std::set<int> shown;          // powers whose effect some client's board showed
     for (const auto& pair : kDecks) {
         for (int card : pair[0]) {
@@ -551,6 +557,8 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
     const std::regex powerLine(R"( I \[[a-z]+\] power ([0-9]+) of side [12] active)");
     const std::regex shownLine(R"( I \[board\] power ([0-9]+): )");
     const std::regex itemLine(R"( I \[[a-z]+\] item ([0-9]+) level [0-9]+ active in slot)");
+    const std::regex upgradedItemLine(R"( I \[[a-z]+\] item ([0-9]+) level [12] active in slot)");
+    constexpr size_t kItems = 9;  // the shop's nine per-turn items
     const auto onBoth = [](const OnlineRun& run, const std::regex& pattern) {
         std::set<int> both;
         if (run.clientLogs.size() != 2) {
@@ -569,12 +577,16 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
     };
     // Every deck is played once at least, each side with its powers in turn, until a level-up,
     // a saved hero back and the start of every power of the decks are seen.
-    for (int attempt = 0; attempt < 12 &&
-                          (!raised || !saved || savers.size() < 4 || !allStarted() ||
-                           bought.size() < 4 || attempt < static_cast<int>(std::size(kDecks))) &&
-                          !HasFailure();
+    for (int attempt = 0;
+         attempt < 12 &&
+         (!raised || !saved || savers.size() < 4 || !allStarted() || bought.size() < 4 ||
+          items.size() < kItems || attempt < static_cast<int>(std::size(kDecks))) &&
+         !HasFailure();
          ++attempt) {
         OnlineRun run;
+        // Each match its own seeds, the same from one run of the test to the next.
+        run.seeds[0] = std::to_string(attempt + 1);
+        run.seeds[1] = std::to_string(attempt + 2);
         const auto& decks = kDecks[attempt % std::size(kDecks)];
         // Deaths take a level from the first round on, so that a short match has some to buy
         // back.
@@ -627,6 +639,9 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
         for (int item : onBoth(run, itemLine)) {
             items.insert(item);
         }
+        for (int item : onBoth(run, upgradedItemLine)) {
+            upgradedItems.insert(item);
+        }
         for (const std::string& log : run.clientLogs) {
             for (const std::string& id : LogLines(log, shownLine)) {
                 shown.insert(std::stoi(id));
@@ -650,9 +665,12 @@ TEST(OnlineMatchEndToEndTest, UpgradedSidesThatLevelUpAndBuyTheirPowersAgreeLine
     for (int power : deckPowers) {
         EXPECT_EQ(startedPowers.count(power), 1u) << "power " << power << " on both clients";
     }
-    // The bot client picks per-turn items (the scripted client picks none): each kind it picks
-    // starts on both clients.
-    EXPECT_FALSE(items.empty()) << "no per-turn item started on both clients";
+    // Both clients pick per-turn items, the scripted one every item in turn and the shop's
+    // levels as its gold allows: all nine start on both clients, some above the first level.
+    for (int item = 0; item < static_cast<int>(kItems); ++item) {
+        EXPECT_EQ(items.count(item), 1u) << "item " << item << " on both clients";
+    }
+    EXPECT_FALSE(upgradedItems.empty()) << "no upgraded item started on both clients";
     // What the boards showed of the powers (docs/census.md's "power N" lines), for the reader.
     std::string effects;
     for (int power : shown) {

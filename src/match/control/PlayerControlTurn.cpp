@@ -9,6 +9,7 @@
 #include "match/control/PlayerControl.h"
 #include "match/heroes/HeroScript.h"
 #include "match/session/MatchEvents.h"
+#include "match/session/Round_Manager.h"
 #include "match/sync/Network_Synchronizator.h"
 
 namespace {
@@ -231,6 +232,14 @@ void PlayerControl::ReactivatePhysics() {
 
 engine::Routine PlayerControl::ReactivatePhysicsStep2() {
     co_await engine::WaitForSeconds(0.1f);
+    // The bodies come back once the switch's handlers have counted the alterations and effects
+    // down: what the wake's contacts record (a trigger entered, a hit) plays on the other client
+    // after its own count, and a hit taken here before it landed on an extra life that the count
+    // then took away, there on the hero's own life.
+    for (const Round_Manager* rounds = Round_Manager::Instance();
+         rounds != nullptr && rounds->SwitchUnderWay(); rounds = Round_Manager::Instance()) {
+        co_await engine::NextFrame{};
+    }
     areAllSpellNotActivated = true;
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {

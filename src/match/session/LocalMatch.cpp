@@ -35,6 +35,7 @@
 #include "match/control/hud/MenuItem_LevelUp.h"
 #include "match/heroes/HeroScript.h"
 #include "match/items/GamePlayEntity_Manager.h"
+#include "match/items/slots/ItemShop.h"
 #include "match/items/slots/Player_Items.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/EndGame.h"
@@ -366,9 +367,6 @@ private:
 // told of each of their side's turns once the turn has begun, and buying at that turn's start.
 class ComputerSides {
 public:
-    // Where the item shop's draws of a side start, apart from its other draws.
-    static constexpr uint32_t kItemDraws = 0x49544d53u;
-
     explicit ComputerSides(const MatchEntry::HeadlessMatchOptions& options) : seed_(options.seed) {
         if (options.computerPlayer1) {
             sides_.push_back({PLAYER_ID::PLAYER_1, DeckShop(PLAYER_ID::PLAYER_1), {}, -1});
@@ -403,8 +401,7 @@ public:
                 engine::GameObject* object = engine::GameObject::Create("Player AI");
                 ai = object->AddComponent<PlayerAI>();
                 ai->SetPlayerID(side.id);
-                ai->random.Seed(seed_ * 2u + static_cast<uint32_t>(side.id));
-                ai->itemShop.random.Seed(seed_ * 2u + static_cast<uint32_t>(side.id) + kItemDraws);
+                ai->SeedDraws(seed_ * 2u + static_cast<uint32_t>(side.id));
                 side.ai = ai;
             }
             side.ai->purchases.Run(side.shop, PlayerAI::PlayerPowerTest, PlayerAIRules::Tuning{},
@@ -579,6 +576,9 @@ void Driver::Step() {
         }
         // And a team level-up when a death left a hero below its tier.
         BuyLevelUp(control->player_owner, levelUps_[control->player_owner]);
+        if (pickItems_) {
+            VisitItemShop();
+        }
     }
     if (ready.empty() || launches_ >= kLaunchesPerTurn) {
         rounds->Btn_EndTurn();
@@ -603,6 +603,26 @@ void Driver::Step() {
     const float amplitude = random_.Range(120.0f, 300.0f);
     // A drag too short to launch is a person's miss too; the turn then simply ends.
     ScriptedInput::ScriptedLaunch(hero->uniqueID, angle, amplitude);
+}
+
+void Driver::VisitItemShop() {
+    Player_Items* items = Player_Items::get_Instance();
+    if (items == nullptr) {
+        return;
+    }
+    if (items->GetCurrentUpgrade() < Player_Items::kMaxUpgrade &&
+        ItemShop::Gold() >= items->GetNextUpgradeCost()) {
+        ItemShop::BuyUpgrade(*items);
+    }
+    std::vector<int32_t> choice;
+    for (int32_t slot = 0; slot < Player_Items::kSlotCount; ++slot) {
+        const std::vector<int32_t> offer = ItemShop::Offer(slot);
+        choice.push_back(offer[static_cast<size_t>(itemVisits_ + slot) % offer.size()]);
+    }
+    ++itemVisits_;
+    if (ItemShop::Gold() >= ItemShop::ChoicePrice(*items, choice)) {
+        ItemShop::Confirm(*items, choice);
+    }
 }
 
 // Where a person sends a hero below half its life instead of launching it: the first of its

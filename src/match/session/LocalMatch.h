@@ -33,6 +33,8 @@ public:
     void Step();
     // A side the computer player plays: the script leaves it alone.
     void LeaveSide(GameConstants::PLAYER_ID side) { leftSides_.push_back(side); }
+    // The script also visits the item shop once a turn of its side (VisitItemShop).
+    void PickItems() { pickItems_ = true; }
 
 private:
     // The test arena's movable heroes a round.
@@ -43,11 +45,16 @@ private:
     static std::vector<core::Vector3> Targets(const PlayerControl& control,
                                               GameConstants::PLAYER_ID side);
     static SpwanScript* RecallPoint(const PlayerControl& control, const HeroScript& hero);
+    // The shop's next level when the gold covers it, then a choice that moves every slot on to
+    // its next item, so that three visits carry all nine items.
+    void VisitItemShop();
 
     core::Random random_;
     int32_t round_ = -1;
     int32_t launches_ = 0;
     bool bought_ = false;
+    bool pickItems_ = false;
+    int32_t itemVisits_ = 0;
     std::map<GameConstants::PLAYER_ID, size_t> nextPower_;
     std::map<GameConstants::PLAYER_ID, size_t> levelUps_;
     std::vector<GameConstants::PLAYER_ID> leftSides_;

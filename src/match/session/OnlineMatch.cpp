@@ -13,6 +13,7 @@
 #include "match/session/LocalMatch.h"
 #include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
+#include "match/sync/AI.h"
 #include "match/sync/MatchPlaybackHost.h"
 
 namespace OnlineMatch {
@@ -27,6 +28,10 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     LocalMatch::SetDefaultDefines();
     core::Log::Info("match", "online match, seed " + std::to_string(options.seed));
     core::Random::Shared().Seed(options.seed);
+    // The bot client's computer player, made with the match scene, draws from the run's seed.
+    if (options.botClient && AI::instance) {
+        AI::instance->drawsSeed = options.seed;
+    }
     // The lobby's frames took their real length: the match starts on a clock of its own.
     engine::Runtime::Get().RestartGameClock();
     GameBehaviour::Holder();
@@ -42,6 +47,8 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
 
     engine::Runtime& runtime = engine::Runtime::Get();
     LocalMatch::Driver driver(options.seed);
+    // Online the script also picks the per-turn items, every one in turn.
+    driver.PickItems();
     core::Callback<> onEnd;
     Round_Manager* listened = nullptr;
     const double frame = runtime.stepSize();

@@ -150,10 +150,14 @@ void AI::SearchMatch() {
     GameBehaviour::instance->SetGame(false, false, false);
 }
 
-engine::GameObject* AI::MakeComputerPlayer() {
+engine::GameObject* AI::MakeComputerPlayer() const {
     engine::GameObject* object = engine::GameObject::Create("Player AI");
+    PlayerAI* computer = object->AddComponent<PlayerAI>();
     // The bot client buys in the local side's shop while the opponent plays.
-    object->AddComponent<PlayerAI>()->shop = &PlayerAIHudShop::Shared();
+    computer->shop = &PlayerAIHudShop::Shared();
+    if (drawsSeed) {
+        computer->SeedDraws(*drawsSeed);
+    }
     return object;
 }
 

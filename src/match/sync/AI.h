@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/shell/AppListener.h"
@@ -68,6 +69,9 @@ public:
 
     // The flag of the last SetActive.
     bool active = false;
+    // The seed of the computer players' draws (a run's --seed), so that a seeded bot client
+    // draws alike from one run to the next; unset, their default seed.
+    std::optional<uint32_t> drawsSeed;
     // The computer player's thresholds and weights (the defaults unless a server sent others).
     PlayerAIRules::Tuning tuning;
     // The bot client's own canvas (scene setting; may be unset).
@@ -98,7 +102,7 @@ private:
     // The common end of the watchdogs: the lobby loaded again once the application is ready.
     engine::Routine Reset();
     static void SearchMatch();
-    static engine::GameObject* MakeComputerPlayer();
+    engine::GameObject* MakeComputerPlayer() const;
 
     // The App it registered with (a restart brings a new one).
     engine::Ref<App> listenedApp_;

@@ -159,6 +159,11 @@ void PlayerAIPurchases::Run(PlayerAIShop& shop, int32_t power, const PlayerAIRul
 
 PlayerAI::PlayerAI() = default;
 
+void PlayerAI::SeedDraws(uint32_t seed) {
+    random.Seed(seed);
+    itemShop.random.Seed(seed + kItemDraws);
+}
+
 void PlayerAI::Awake() {
     instance = this;
 }

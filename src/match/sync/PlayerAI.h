@@ -99,6 +99,10 @@ public:
     PlayerAIShop* shop = nullptr;
     // Its own draws, so that a seeded match plays the same way.
     core::Random random;
+    // Seeds its draws and, apart from them, its item shop's, from one seed.
+    void SeedDraws(uint32_t seed);
+    // Where the item shop's draws start, apart from the other draws.
+    static constexpr uint32_t kItemDraws = 0x49544d53u;
 
 private:
     engine::Routine RoutinePlayRound();

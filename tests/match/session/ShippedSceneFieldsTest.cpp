@@ -131,4 +131,23 @@ TEST_F(ShippedSceneFieldsTest, TheMatchSceneGivesTheHeroesAPlainAndABuffedPhysic
     EXPECT_EQ(circle->bounciness(), own);
 }
 
+// The mummy's and the statue's physics materials: a mummified hero (from the item's first
+// upgrade) and a statue below level 3 take the mummy's, and the list holds the level-3 statue's
+// after it, so that every index the code asks for names a material of its own.
+TEST_F(ShippedSceneFieldsTest, TheMatchSceneGivesTheMummyAndTheStatueTheirPhysicsMaterials) {
+    LoadArena();
+    const Material_Manager* materials = Material_Manager::Instance.get();
+    ASSERT_NE(materials, nullptr);
+    ASSERT_EQ(materials->physicalsMaterials2D.size(), 4u);
+    const auto hero = materials->getPhysicalMaterial2D(Material_Manager::HERO_PHYSIC_MAT);
+    const auto mummy = materials->getPhysicalMaterial2D(Material_Manager::ITEM_MUMMY_PHYSIC_MAT);
+    const auto statue =
+        materials->getPhysicalMaterial2D(Material_Manager::ENTITY_STATUE_LEVEL3_MAT);
+    ASSERT_NE(mummy, nullptr);
+    ASSERT_NE(statue, nullptr);
+    EXPECT_NE(mummy, hero);
+    EXPECT_NE(statue, mummy);
+    EXPECT_LT(mummy->bounciness(), hero->bounciness());
+}
+
 }  // namespace

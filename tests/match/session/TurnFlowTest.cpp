@@ -10,8 +10,10 @@
 #include "data/GDDefines.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Text.h"
 #include "match/control/PlayerControl.h"
+#include "match/heroes/HeroScript.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/MatchEvents.h"
 #include "match/session/Resources_Manager.h"
@@ -108,6 +110,33 @@ TEST_F(TurnFlowTest, TheFirstTurnStartsAtOnceAndLaterOnesAfterTheChangeDelay) {
     EXPECT_FLOAT_EQ(events_[0].at, t1);
     EXPECT_NEAR(events_[1].at - t1, 0.6f, 1.0f / 60.0f + 1e-4f);
     EXPECT_NEAR(events_[2].at - t1, 0.9f, 2.0f / 60.0f + 1e-4f);
+}
+
+// The heroes' bodies come back at the start of a turn only once the switch has counted the
+// alterations and effects down: a contact of the wake (a trigger entered, a hit) is recorded by
+// the client whose turn begins, and the other client plays that record after its own count;
+// before it, a hit on a hero whose extra life ends at this switch was taken from the extra life
+// on one client and from the hero's own on the other.
+TEST_F(TurnFlowTest, TheHeroesBodiesComeBackOnlyOnceTheSwitchHasCountedTheAlterationsDown) {
+    PlayFirstTurn();
+    int counted = -1;
+    Messenger::AddListener(MatchEvents::ON_SWITCH_TURN, [&](int round) { counted = round; });
+    for (int32_t id = 0; id < 8; ++id) {
+        hero(id).SetPhysics(false, "test");
+    }
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    bool woke = false;
+    for (int i = 0; i < 120 && !woke; ++i) {
+        Frames(1);
+        for (int32_t id = 0; id < 8; ++id) {
+            if (hero(id).circleCollider()->enabled()) {
+                woke = true;
+                EXPECT_EQ(counted, 2) << "hero " << id << " woke before the switch's count";
+            }
+        }
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_EQ(counted, 2);
 }
 
 TEST_F(TurnFlowTest, TheEndRequestSendsTheSwitchAfterItsDelayWithTheSendersSwitchFirst) {

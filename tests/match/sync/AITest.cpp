@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/shell/App.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "engine/GameObject.h"
 #include "match/api/MatchEntry.h"
+#include "match/sync/PlayerAI.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -77,6 +80,39 @@ TEST_F(AITest, TheWatchdogCountsTheWallClockNotTheFrames) {
     wallClock().Advance(AI::kOpponentFoundMinutes * 60.0 + 1.0);
     Step(1.0 / 60.0);
     EXPECT_EQ(bot->resets, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The computer player the bot client makes draws from the run's seed when one is given (its
+// aim and purchases, and its item shop apart), so that a seeded bot client draws alike from one
+// run to the next; without one, from the default seed as before.
+TEST_F(AITest, TheComputerPlayerOfASeededBotClientDrawsFromTheSeed) {
+    AI* bot = engine::GameObject::Create("AI")->AddComponent<AI>();
+    const auto draws = [](core::Random random) {
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i) {
+            values.push_back(random.Range(0, 1000));
+        }
+        return values;
+    };
+    const auto madeDraws = [&](bool items) {
+        bot->OnOpponentFound(0, platform::SocketObject());
+        const PlayerAI* computer = bot->player ? bot->player->GetComponent<PlayerAI>() : nullptr;
+        EXPECT_NE(computer, nullptr);
+        return computer == nullptr ? std::vector<int>()
+                                   : draws(items ? computer->itemShop.random : computer->random);
+    };
+    const std::vector<int> unseeded = madeDraws(false);
+    EXPECT_EQ(unseeded, draws(core::Random()));
+    bot->player.reset();
+    bot->drawsSeed = 17;
+    EXPECT_EQ(madeDraws(false), draws(core::Random(17)));
+    bot->player.reset();
+    EXPECT_EQ(madeDraws(true), draws(core::Random(17 + PlayerAI::kItemDraws)));
+    EXPECT_NE(madeDraws(false), unseeded);
 }
 
 }  // namespace
