@@ -13,22 +13,34 @@
 
 namespace {
 
-// A UI object of a canvas seen otherwise than the hand's: the match's HUD does not turn, the
-// tutorial layer is seen through the match camera, which turns for side 2, so that the HUD
-// button's world point put the hand at the mirrored place on the screen (the shop button's
-// hand of beginner match 6 pointed at the screen's empty left edge). The two meet in screen
-// points; the offset counts in the hand's canvas units on the screen.
+// A target seen otherwise than the hand's canvas: a UI object of another canvas (the
+// match's HUD does not turn, the tutorial layer is seen through the match camera, which
+// turns for side 2: the HUD button's world point put the hand at the mirrored place on the
+// screen), or a world target seen through `worldCamera` while the hand's layer is drawn over
+// the screen (above the HUD, which covered the shop hand of beginner match 6). The two meet in
+// screen points; the offset counts in the hand's canvas units on the screen.
 bool PlaceOverOtherCanvas(engine::Transform& hand, const HandHelper::Target& target,
-                          const core::Vector3& offset) {
+                          const core::Vector3& offset, const engine::Camera* worldCamera) {
     engine::GameObject* go = target.followsObject ? target.object.get() : nullptr;
     auto* rect = go != nullptr ? go->GetComponent<engine::RectTransform>() : nullptr;
     const engine::Canvas* own = engine::Canvas::RootCanvasOf(hand.gameObject());
-    const engine::Canvas* theirs = rect != nullptr ? engine::Canvas::RootCanvasOf(go) : nullptr;
-    if (own == nullptr || theirs == nullptr || own == theirs ||
-        own->viewCamera() == theirs->viewCamera()) {
+    if (own == nullptr) {
         return false;
     }
-    const core::Vector2 middle = engine::RectTransformUtility::ScreenRect(*rect).center();
+    core::Vector2 middle;
+    if (rect != nullptr) {
+        const engine::Canvas* theirs = engine::Canvas::RootCanvasOf(go);
+        if (theirs == nullptr || own == theirs) {
+            return false;
+        }
+        middle = engine::RectTransformUtility::ScreenRect(*rect).center();
+    } else {
+        core::Vector3 world;
+        if (worldCamera == nullptr || worldCamera == own->viewCamera() || !target.Position(world)) {
+            return false;
+        }
+        middle = core::Vector2(worldCamera->WorldToScreenPoint(world));
+    }
     const float scale = own->scaleFactor();
     const engine::Camera* camera = own->viewCamera();
     const core::Vector3 screen(middle.x + offset.x * scale, middle.y + offset.y * scale,
@@ -138,7 +150,8 @@ engine::Routine HandHelper::RoutineStartAnimation(engine::Routine animation) {
 
 void HandHelper::Place(const Target& target, const core::Vector3& offset) {
     core::Vector3 position;
-    if (!PlaceOverOtherCanvas(*transform(), target, offset) && target.Position(position)) {
+    if (!PlaceOverOtherCanvas(*transform(), target, offset, worldCamera.get()) &&
+        target.Position(position)) {
         transform()->SetPosition(position + offset);
     }
     KeepPictureOnScreen();

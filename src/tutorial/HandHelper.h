@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 
 namespace engine {
+class Camera;
 class Image;
 class Sprite;
 }  // namespace engine
@@ -34,12 +35,18 @@ public:
     engine::Ref<engine::Image> graphic;
     std::shared_ptr<engine::Sprite> handUp;
     std::shared_ptr<engine::Sprite> handDown;
+    // The camera the hand's world targets (points, objects other than UI) are seen through:
+    // the match's, while the hand's own layer is drawn over the screen above the HUD. None:
+    // such targets count in the hand's canvas space.
+    engine::Ref<engine::Camera> worldCamera;
 
     void Show();
     void Hide();
     void StopCurrentAnimation();
     void PutUp();
     void PutDown();
+    // Puts the fingertip on the target now (no animation).
+    void PlaceAt(const Target& target) { Place(target, {0.0f, 0.0f, 0.0f}); }
     bool IsDone() const { return !animating; }
     bool IsVisible() const;
     // What a running tap gesture points at (false while none runs, or while the hand moves

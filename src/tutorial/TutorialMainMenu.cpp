@@ -46,6 +46,7 @@ void TutorialMainMenu::Start() {
         }
         if (HandHelper* hand = manager->hand.get()) {
             hand->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+            hand->worldCamera = {};
         }
     }
 }

@@ -109,6 +109,14 @@ void TutorialManager::AdoptDetachedProgress() {
     detached.reset();
 }
 
+void TutorialManager::SetLayersActive(bool active) {
+    for (const engine::Ref<engine::GameObject>& layer : {tutorialCanvas, tutorialHandCanvas}) {
+        if (engine::GameObject* object = layer.get()) {
+            object->SetActive(active);
+        }
+    }
+}
+
 void TutorialManager::Awake() {
     if (_instance && _instance.get() != this) {
         engine::Object::Destroy(gameObject());
@@ -116,9 +124,7 @@ void TutorialManager::Awake() {
     }
     _instance = this;
     AdoptDetachedProgress();
-    if (engine::GameObject* canvas = tutorialCanvas.get()) {
-        canvas->SetActive(false);
-    }
+    SetLayersActive(false);
     if (gameObject()->transform()->parent() == nullptr) {
         engine::DontDestroyOnLoad(gameObject());
     }
@@ -507,6 +513,7 @@ const engine::MethodTable& TutorialManager::Methods() const {
 void TutorialManager::Register() {
     engine::ComponentRegistry::Register<TutorialManager>("TutorialManager")
         .Member("tutorialCanvas", &TutorialManager::tutorialCanvas)
+        .Member("tutorialHandCanvas", &TutorialManager::tutorialHandCanvas)
         .Member("stepsBeginner", &TutorialManager::stepsBeginner)
         .Member("maxBeginnerProgressionVisible", &TutorialManager::maxBeginnerProgressionVisible)
         .Member("stepsPro", &TutorialManager::stepsPro)

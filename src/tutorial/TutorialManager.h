@@ -76,6 +76,9 @@ public:
 
     // ---- Scene-set ----
     engine::Ref<engine::GameObject> tutorialCanvas;
+    // The hand's own layer, over the match's HUD (the tutorial layer is seen through the match
+    // camera, under the HUD): shown and hidden with the tutorial layer.
+    engine::Ref<engine::GameObject> tutorialHandCanvas;
     std::vector<engine::Ref<TutorialStep>> stepsBeginner;
     int32_t maxBeginnerProgressionVisible = 5;
     std::vector<engine::Ref<TutorialStep>> stepsPro;
@@ -161,6 +164,8 @@ public:
     // Stops the tutorial, marks it finished and asks the server to skip it; a successful reply
     // restarts the start-up.
     void SkipTutorial();
+    // The tutorial layer and the hand's layer on or off together.
+    void SetLayersActive(bool active);
     void Pause();
     void Resume();
     void Stop();

@@ -56,9 +56,7 @@ void TutorialStep::Run() {
     SetEnabled(true);
     GameConstants::isTutorial = true;
     if (TutorialManager* manager = TutorialManager::_instance.get()) {
-        if (engine::GameObject* canvas = manager->tutorialCanvas.get()) {
-            canvas->SetActive(true);
-        }
+        manager->SetLayersActive(true);
     }
     if (mustListenMainMenuEvents) {
         RegisterMainMenu();

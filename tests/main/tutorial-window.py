@@ -128,6 +128,23 @@ def card_won_shown(screen):
 PROGRESS_BOX = (1540, 990, 1920, 1080)
 
 
+def largest_patch(points, reach):
+    """The largest group of the points linked each to the next within `reach` (in x and in y):
+    the hand's picture among the few points of its colours elsewhere (the camps' and the
+    heroes' pictures), which once passed for its top and were pressed in its place."""
+    left = set(points)
+    best = []
+    while left:
+        patch = [left.pop()]
+        for x, y in patch:
+            near = [p for p in left if abs(p[0] - x) <= reach and abs(p[1] - y) <= reach]
+            left.difference_update(near)
+            patch.extend(near)
+        if len(patch) > len(best):
+            best = patch
+    return best
+
+
 def hand_tip(screen):
     """Where the hand's fingertip points: the top of its picture, which hangs below the tip, or
     its bottom where the hand is turned over at the screen's lower edge; None without a hand.
@@ -135,8 +152,8 @@ def hand_tip(screen):
     (the picture's middle says nothing: a raised hand's skin lies about as much above as below
     it)."""
     x0, y0, x1, y1 = PROGRESS_BOX
-    points = [(x, y) for x, y in screen.near_points(SKIN, 12, step=4)
-              if not (x0 <= x < x1 and y0 <= y < y1)]
+    points = largest_patch([(x, y) for x, y in screen.near_points(SKIN, 12, step=4)
+                            if not (x0 <= x < x1 and y0 <= y < y1)], 12)
     if len(points) < 60:
         return None
     top = min(points, key=lambda p: p[1])

@@ -73,6 +73,9 @@ engine::Routine TutorialGame::PlaceTutorialLayer() {
             canvas->UpdateRootPlacement();
         }
     }
+    if (HandHelper* hand = manager->hand.get()) {
+        hand->worldCamera = mainCamera;
+    }
     co_await engine::NextFrame();
     if (manager = TutorialManager::_instance.get(); manager == nullptr) {
         co_return;

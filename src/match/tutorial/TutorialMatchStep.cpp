@@ -254,7 +254,7 @@ engine::Routine TutorialMatchStep::DragHint(core::Vector3 target, float travel, 
         if (hand == nullptr || hero == nullptr) {
             co_return;
         }
-        hand->transform()->SetPosition(hero->transform()->position());
+        hand->PlaceAt(HandHelper::Target(hero->gameObject()));
         hand->PutUp();
         hand->Show();
         co_await engine::WaitForSeconds(0.5f);

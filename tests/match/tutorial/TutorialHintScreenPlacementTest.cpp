@@ -1,10 +1,11 @@
 // The tutorial's hints as the boot scene ships its tutorial layer, over the shipped match scene,
 // where the player plays side 2 and sees the arena turned round: the first match's drag hint
 // puts the hand's fingertip on the hero that may be launched, and the end-turn line of the later
-// matches stands over End turn, and match 6's hand on the shop button, at the window's common
-// sizes.
+// matches stands over End turn, and match 6's hand on the shop button, drawn whole over the HUD,
+// at the window's common sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneParser.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
@@ -159,6 +161,16 @@ TEST_P(TutorialHintScreenPlacementTest, TheShopHandsFingertipIsDrawnOnTheShopBut
     EXPECT_TRUE(box.Contains(tip))
         << "the fingertip at " << tip.x << "," << tip.y << ", the button from " << box.x << ","
         << box.y << " to " << box.xMax() << "," << box.yMax();
+    // The hand is drawn over everything of the UI, the HUD's buttons among them (inside the
+    // tutorial layer, which the match camera shows, it was drawn under every canvas drawn
+    // over the screen: under the HUD's Items and gold buttons, only part of its finger
+    // showing beside them).
+    const std::vector<engine::Graphic*> order = engine::GraphicRaycaster::DrawOrder();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), hand->graphic.get())
+        << "the hand's picture drawn at "
+        << std::find(order.begin(), order.end(), hand->graphic.get()) - order.begin() << " of "
+        << order.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TutorialHintScreenPlacementTest,
