@@ -448,14 +448,6 @@ int main(int argc, char** argv) {
         if (!cl->headless && engine::WindowPresenter::DisplayAvailable()) {
             rasterizer = ClientWindow::MakeRasterizer();
             window = ClientWindow::Open(rasterizer);
-            if (window == nullptr) {
-                // Run unseen instead, the game would go on where nobody sees it and nobody
-                // can stop it.
-                std::fprintf(stderr,
-                             "arena: no window could be opened on the display (the log above "
-                             "says why); --headless runs without one\n");
-                return 1;
-            }
         } else if (!cl->screenshot.empty() || !cl->tutorialShots.empty()) {
             rasterizer = ClientWindow::MakeRasterizer();
         }
