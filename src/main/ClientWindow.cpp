@@ -10,7 +10,6 @@
 #include "engine/render/Presenter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontMetrics.h"
 #include "engine/window/SdlAudioOutput.h"
 #include "engine/window/TtfTextDrawer.h"
 #include "engine/window/WindowPresenter.h"
@@ -21,12 +20,8 @@ namespace ClientWindow {
 
 engine::SoftwareRasterizer MakeRasterizer() {
     engine::SoftwareRasterizer rasterizer;
-    // The layout measures texts with the face they are drawn with, so that what a rectangle
-    // was sized for is what is drawn in it; installed before any scene is laid out.
-    if (auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath())) {
-        engine::FontMetrics::Install(drawer);
+    if (auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath()))
         rasterizer.SetTextHook(engine::TtfTextDrawer::HookOf(std::move(drawer)));
-    }
     return rasterizer;
 }
 
