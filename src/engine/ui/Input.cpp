@@ -1,6 +1,7 @@
 #include "engine/ui/Input.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -141,6 +142,11 @@ void Apply(InputState& s, const InputEvent& e) {
     }
 }
 
+bool EndsFrame(const InputEvent& e) {
+    return e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+           e.type == InputEvent::Type::PointerCancel;
+}
+
 bool ValidButton(int button) {
     return button >= 0 && button <= 2;
 }
@@ -208,11 +214,23 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    // Swapped rather than moved, so both lists keep their storage from frame to frame.
-    s.frame.swap(s.queue);
-    s.queue.clear();
-    for (const InputEvent& e : s.frame)
+    // A press or a release ends the frame's share of the queue: what came after it waits for
+    // the next frame. On a slow frame a whole flick (press, moves, release) arrives at once,
+    // and a reader of the buttons' state would see the press where the pointer ended.
+    s.frame.clear();
+    size_t taken = 0;
+    while (taken < s.queue.size()) {
+        const InputEvent& e = s.queue[taken++];
+        s.frame.push_back(e);
         Apply(s, e);
+        if (EndsFrame(e))
+            break;
+    }
+    if (taken == s.queue.size()) {
+        s.queue.clear();
+    } else {
+        s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(taken));
+    }
 }
 
 const std::vector<InputEvent>& Input::frameEvents() {

@@ -89,7 +89,9 @@ public:
     static void QueueText(std::string_view text);
     static size_t queuedCount();
 
-    // Runs at the start of the frame's input step: the queued events become this frame's.
+    // Runs at the start of the frame's input step: the queued events become this frame's, up
+    // to and with the first press or release (the rest wait for the next frame, so that each
+    // press and release is read where it happened).
     static void BeginFrame();
     static const std::vector<InputEvent>& frameEvents();
 

@@ -129,11 +129,13 @@ TEST_F(WindowPresenterTest, AMouseClickOnTheButtonReachesIt) {
     PushMouse(SDL_MOUSEBUTTONDOWN, 50, 75);  // in the button (window y down)
     PushMouse(SDL_MOUSEBUTTONUP, 50, 75);
     Frame();  // the presenter takes the events into the input queue
-    Frame();  // the input step dispatches them
+    Frame();  // the input step dispatches the press
+    Frame();  // and the release, a frame after it
     EXPECT_EQ(clicks_, 1);
 
     PushMouse(SDL_MOUSEBUTTONDOWN, 50, 20);  // above the button: screen y 79
     PushMouse(SDL_MOUSEBUTTONUP, 50, 20);
+    Frame();
     Frame();
     Frame();
     EXPECT_EQ(clicks_, 1);
@@ -151,6 +153,7 @@ TEST_F(WindowPresenterTest, ATouchOnTheButtonReachesIt) {
     }
     Frame();
     Frame();
+    Frame();  // the release a frame after the press
     EXPECT_EQ(clicks_, 1);
 }
 

@@ -93,6 +93,21 @@ TEST_F(PlayerControlLaunchTest, AReleaseLaunchesAtSpeedTimesAmplitudeAndEndsTheS
     EXPECT_TRUE(arena_->heroes[1]->shownGrey);
 }
 
+TEST_F(PlayerControlLaunchTest, AWholeFlickThatArrivesInOneFrameLaunchesAsDrawn) {
+    // A slow frame takes in the press, the moves and the release at once; each press and
+    // release is still read where it happened.
+    const core::Vector2 from = At(0);
+    arena_->heroes[0]->OnPointerDown();
+    engine::Input::QueuePointerDown(-1, from);
+    engine::Input::QueuePointerMove(-1, {from.x + 100.0f, from.y});
+    engine::Input::QueuePointerMove(-1, {from.x + 250.0f, from.y});
+    engine::Input::QueuePointerUp(-1, {from.x + 250.0f, from.y});
+    Frames(2);  // the press's frame, then the moves' and the release's
+    EXPECT_EQ(arena_->heroes[0]->movesPlayed, 1);
+    EXPECT_NEAR(Velocity(0).x, 500.0f, 1e-3f);
+    EXPECT_NEAR(Velocity(0).y, 0.0f, 1e-3f);
+}
+
 TEST_F(PlayerControlLaunchTest, ADragBeyondTheMaximumShakesRedAndLaunchesAsTheMaximum) {
     const core::Vector2 from = At(1);
     PressAndDrag(1, from, {from.x, from.y + 450.0f});
@@ -144,7 +159,7 @@ TEST_F(PlayerControlLaunchTest, ADragOfTenUnitsEndsThePressAndHoldAndOneJustShor
         Frames(1);
         engine::Input::QueuePointerUp(-2, from);
         engine::Input::QueuePointerUp(-1, from);
-        Frames(1);
+        Frames(2);  // a release a frame
     }
 }
 
