@@ -36,6 +36,8 @@ MATCH_SECONDS = 1200
 # Heroes seen moving for this long are taken as still (a bush's or a camp's animation under
 # their numbers moves what is found of them).
 REST_SECONDS = 6
+# Heroes found where they were for this long are at rest.
+STILL_SECONDS = 1.0
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 
@@ -51,11 +53,21 @@ def everyone(screen):
     return screen.heroes
 
 
+# The HUD's top strip (the banner and the turn's clock bar, in the player's colour) ends here:
+# a hero's bar is read below it only (the clock's bar above an enemy hero by the core once
+# passed for its bar, and the enemy hero was flicked, turn after turn).
+HUD_TOP = 90
+
+
 def own_heroes(screen):
     """The player's heroes: those found by their numbers under whose face's bar is the
-    player's colour, not the computer's."""
+    player's colour, not the computer's (a hero whose bar stands behind the HUD's top strip
+    cannot be told, and is left alone)."""
     def bar(x, y, colour):
-        return screen.count((x - 70, y - 80, x + 70, y - 25),
+        top = max(y - 80, HUD_TOP)
+        if top >= y - 25:
+            return 0
+        return screen.count((x - 70, top, x + 70, y - 25),
                             lambda p: training.near(p, colour, 12), 2)
     return [(x, y) for x, y in everyone(screen)
             if bar(x, y, PLAYER_BAR) > 40 and bar(x, y, PLAYER_BAR) > bar(x, y, ENEMY_BAR)]
@@ -80,17 +92,25 @@ class Structures:
     strike) a few times over; the core until the match ends."""
 
     MISSES = 3
+    # A structure taken for fallen that shows its picture and its name this many times running
+    # stands after all (something over its place, a panel or a bunch of heroes and their
+    # numbers, hid it: the player then sent its heroes at the portal it still shielded).
+    SEEN_AGAIN = 2
 
     def __init__(self):
         self.misses = {}
+        self.seen = {}
 
     def standing(self, screen):
         shown = {p for _, p in standing(screen)}
         for kind, p in first.TARGETS:
             hidden = p not in shown and not any(math.dist(p, h) < 90 for h in everyone(screen))
+            self.seen[p] = self.seen.get(p, 0) + 1 if p in shown else 0
             if self.misses.get(p, 0) < self.MISSES:
-                # A fallen one stays fallen (a hero later over its place hides nothing).
                 self.misses[p] = self.misses.get(p, 0) + 1 if hidden and kind != "core" else 0
+            elif self.seen[p] >= self.SEEN_AGAIN:
+                # A fallen one stays fallen while only a hero stands over its place.
+                self.misses[p] = 0
         return [(k, p) for k, p in first.TARGETS if self.misses[p] < self.MISSES]
 
 
@@ -234,6 +254,7 @@ def play_match(client, kept, failures, fail, started, number):
     tips = []
     last = None
     waiting = None               # since when the heroes have been seen moving
+    still_since = time.time()    # since when they have been found where `last` has them
     stuck = []
     before = None
     structures = Structures()
@@ -304,13 +325,19 @@ def play_match(client, kept, failures, fail, started, number):
             time.sleep(0.4)
             continue
         if last is None or not at_rest(heroes, last):
+            # Each finding is held against the first one of a still spell, so that a hero
+            # sliding slowly to its stop (a launched one keeps its colours until then) is not
+            # taken for still and flicked where it no longer stands.
             last = heroes
+            still_since = time.time()
             if waiting is None:
                 waiting = time.time()
             if time.time() - waiting < REST_SECONDS:
                 continue
             print(f"{round(time.time() - started)} s: match {number}: no rest seen in "
                   f"{REST_SECONDS} s ({len(heroes)} heroes found)", flush=True)
+        elif time.time() - still_since < STILL_SECONDS:
+            continue
         waiting = None
         # At rest on the player's turn: the heroes still in their colours may go.
         if before is not None:

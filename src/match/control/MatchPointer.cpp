@@ -1,5 +1,6 @@
 #include "match/control/MatchPointer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
@@ -72,6 +74,13 @@ void InstallSceneRaycaster() {
                 triggers.push_back(collider);
             }
         }
+        // Of the solid ones, a body that moves (a hero) before the fixed ones it may stand over
+        // (its own side's towers, portals and core let it through): a hero resting on its
+        // tower was not pressed, the tower's tooltip was.
+        std::stable_partition(solid.begin(), solid.end(), [](const engine::Collider2D* c) {
+            const engine::Rigidbody2D* body = c->attachedRigidbody();
+            return body != nullptr && body->bodyType() == engine::RigidbodyType2D::Dynamic;
+        });
         solid.insert(solid.end(), triggers.begin(), triggers.end());
         std::vector<engine::RaycastResult> hits;
         for (engine::Collider2D* collider : solid) {

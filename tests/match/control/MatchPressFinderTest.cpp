@@ -13,7 +13,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "match/arena/CoreScript.h"
 #include "match/arena/Jungle.h"
+#include "match/arena/TowerScript.h"
 #include "match/control/MatchPointer.h"
 #include "match/control/SpwanScript.h"
 #include "match/control/hud/ToolTips_Manager.h"
@@ -67,6 +69,35 @@ TEST_F(MatchPressFinderTest, AHeroStandingOnASpawnPointIsPressedBeforeIt) {
     h.transform()->SetPosition({at.x, at.y, h.transform()->position().z});
     engine::Physics2D::SyncTransforms();
     EXPECT_EQ(PressedAt(at), h.gameObject());
+}
+
+TEST_F(MatchPressFinderTest, AHeroOverATowerAPortalOrACoreIsPressedBeforeIt) {
+    LoadArena();
+    // A hero passes over its own side's structures and rests there: a press on it aims it.
+    std::vector<engine::GameObject*> structures;
+    for (const TowerScript* tower : engine::Object::FindObjectsOfType<TowerScript>()) {
+        structures.push_back(tower->gameObject());
+    }
+    for (const CoreScript* core : engine::Object::FindObjectsOfType<CoreScript>()) {
+        structures.push_back(core->gameObject());
+    }
+    ASSERT_EQ(structures.size(), 10u);
+    for (int32_t id : {0, 5}) {
+        HeroScript& h = hero(id);
+        const core::Vector3 start = h.transform()->position();
+        for (const engine::GameObject* structure : structures) {
+            for (const float dx : {0.0f, 12.0f}) {
+                const core::Vector3 at =
+                    structure->transform()->position() + core::Vector3(dx, 0, 0);
+                h.transform()->SetPosition({at.x, at.y, h.transform()->position().z});
+                engine::Physics2D::SyncTransforms();
+                EXPECT_EQ(PressedAt(at), h.gameObject())
+                    << "hero " << id << " over " << structure->name() << " +" << dx << " "
+                    << (PressedAt(at) ? PressedAt(at)->name() : "");
+            }
+        }
+        h.transform()->SetPosition(start);
+    }
 }
 
 TEST_F(MatchPressFinderTest, TriggersWithoutAPressHandlerNeverCatchAPress) {
