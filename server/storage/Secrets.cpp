@@ -2,9 +2,8 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <sys/random.h>
+#include <openssl/rand.h>
 
-#include <cerrno>
 #include <stdexcept>
 #include <vector>
 
@@ -41,19 +40,9 @@ std::string Pbkdf2(std::string_view password, std::string_view salt, int iterati
 }  // namespace
 
 std::string RandomHex(size_t bytes) {
-    // The kernel's generator, which OpenSSL's own is seeded from: setting up OpenSSL's costs
-    // millions of instructions, and the first login at start-up would pay them.
     std::vector<unsigned char> buffer(bytes);
-    size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = getrandom(buffer.data() + filled, buffer.size() - filled, 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            throw std::runtime_error("secrets: the random generator failed");
-        }
-        filled += static_cast<size_t>(got);
+    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
+        throw std::runtime_error("secrets: the random generator failed");
     }
     return Hex(buffer.data(), buffer.size());
 }

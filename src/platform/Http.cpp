@@ -1,10 +1,8 @@
 #include "platform/Http.h"
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
-#include <random>
 
 #include "core/Statics.h"
 #include "engine/Runtime.h"
@@ -118,97 +116,6 @@ std::string HttpForm::UrlEncoded() const {
         out += '=';
         AppendEscaped(out, part.text);
     }
-    return out;
-}
-
-namespace {
-
-bool Holds(const std::string& text, std::string_view boundary) {
-    return text.find(boundary) != std::string::npos;
-}
-
-bool Holds(const core::Bytes& data, std::string_view boundary) {
-    return std::search(data.begin(), data.end(), boundary.begin(), boundary.end()) != data.end();
-}
-
-void AppendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "%22";
-                break;
-            case '\r':
-                out += "%0D";
-                break;
-            case '\n':
-                out += "%0A";
-                break;
-            default:
-                out += c;
-        }
-    }
-    out += '"';
-}
-
-}  // namespace
-
-std::string HttpForm::Boundary() const {
-    // Not a secret: it only has to be absent from the parts, which is checked.
-    static std::mutex lock;
-    static std::mt19937_64 draw{std::random_device{}()};
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::lock_guard guard(lock);
-    while (true) {
-        std::string boundary = "------------------------arena";
-        for (int i = 0; i < 2; ++i) {
-            uint64_t bits = draw();
-            for (int k = 0; k < 12; ++k, bits /= 36) {
-                boundary += kDigits[bits % 36];
-            }
-        }
-        bool absent = true;
-        for (const Part& part : parts_) {
-            if (Holds(part.name, boundary) || Holds(part.text, boundary) ||
-                Holds(part.data, boundary) || Holds(part.fileName, boundary) ||
-                Holds(part.contentType, boundary)) {
-                absent = false;
-                break;
-            }
-        }
-        if (absent) {
-            return boundary;
-        }
-    }
-}
-
-std::string HttpForm::Multipart(std::string_view boundary) const {
-    std::string out;
-    for (const Part& part : parts_) {
-        out += "--";
-        out += boundary;
-        out += "\r\nContent-Disposition: form-data; name=";
-        AppendQuoted(out, part.name);
-        if (part.binary) {
-            out += "; filename=";
-            AppendQuoted(out, part.fileName);
-            out += "\r\nContent-Type: ";
-            for (char c : part.contentType) {
-                if (c != '\r' && c != '\n') {
-                    out += c;
-                }
-            }
-            out += "\r\n\r\n";
-            out.append(reinterpret_cast<const char*>(part.data.data()), part.data.size());
-        } else {
-            out += "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
-            out += part.text;
-        }
-        out += "\r\n";
-    }
-    out += "--";
-    out += boundary;
-    out += "--\r\n";
     return out;
 }
 

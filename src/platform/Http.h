@@ -37,12 +37,6 @@ public:
     bool IsMultipart() const;
     // "a=1&b=x%20y": the URL-encoded body of a form without binary parts.
     std::string UrlEncoded() const;
-    // A boundary that occurs in none of the parts, and the multipart/form-data body the parts
-    // make with it. Names and file names are quoted, with '"', CR and LF written %22, %0D, %0A.
-    // The form is laid out here rather than by libcurl, whose boundaries come from OpenSSL's
-    // generator: setting that up costs more than the rest of a small request.
-    std::string Boundary() const;
-    std::string Multipart(std::string_view boundary) const;
 
 private:
     std::vector<Part> parts_;

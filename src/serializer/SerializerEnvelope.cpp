@@ -20,11 +20,15 @@ namespace detail {
 SerializerShared& Shared() {
     static SerializerShared shared;
     static const bool registered = [] {
+        {
+            std::lock_guard lock(shared.keyLock);
+            RandomizeKey(shared);
+        }
         core::Statics::Register("Ostrel::Serializer", [] {
             shared.codecs = Serializer::CodecTables{};
             shared.debug = false;
             std::lock_guard lock(shared.keyLock);
-            shared.keyDrawn = false;
+            RandomizeKey(shared);
         });
         return true;
     }();
@@ -36,13 +40,6 @@ void RandomizeKey(SerializerShared& shared) {
     if (RAND_bytes(shared.key.data(), static_cast<int>(shared.key.size())) != 1 ||
         RAND_bytes(shared.iv.data(), static_cast<int>(shared.iv.size())) != 1) {
         throw EncodeError("Serializer: no random bytes for the cipher key");
-    }
-    shared.keyDrawn = true;
-}
-
-void DrawKeyOnce(SerializerShared& shared) {
-    if (!shared.keyDrawn) {
-        RandomizeKey(shared);
     }
 }
 
@@ -150,7 +147,6 @@ Bytes Decipher(ByteView bytes, size_t& position) {
     bool ok = false;
     {
         std::lock_guard lock(shared.keyLock);
-        detail::DrawKeyOnce(shared);
         ok = RunCipher(false, shared.key.data(), shared.iv.data(), cipher, plain);
     }
     if (!ok) {
@@ -251,7 +247,6 @@ bool Serializer::IsBytesComressed(ByteView bytes) {
 Bytes Serializer::CryptoKey() const {
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
-    detail::DrawKeyOnce(shared);
     return Bytes(shared.key.begin(), shared.key.end());
 }
 
@@ -262,14 +257,12 @@ void Serializer::CryptoKey(ByteView key) {
     }
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
-    detail::DrawKeyOnce(shared);
     std::copy(key.begin(), key.end(), shared.key.begin());
 }
 
 Bytes Serializer::CryptoIv() const {
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
-    detail::DrawKeyOnce(shared);
     return Bytes(shared.iv.begin(), shared.iv.end());
 }
 
@@ -280,7 +273,6 @@ void Serializer::CryptoIv(ByteView iv) {
     }
     detail::SerializerShared& shared = detail::Shared();
     std::lock_guard lock(shared.keyLock);
-    detail::DrawKeyOnce(shared);
     std::copy(iv.begin(), iv.end(), shared.iv.begin());
 }
 

@@ -16,12 +16,9 @@ struct SerializerShared {
     // happen on the main thread).
     std::mutex typeEncodersLock, typeDecodersLock, componentEncodersLock, componentDecodersLock;
 
-    // The key and vector are drawn when first used, not at start-up: OpenSSL's generator costs
-    // millions of instructions to set up, and most runs never encrypt.
     std::mutex keyLock;
     std::array<uint8_t, 24> key{};
     std::array<uint8_t, 8> iv{};
-    bool keyDrawn = false;
 
     bool debug = false;
 };
@@ -30,8 +27,5 @@ SerializerShared& Shared();
 
 // Fresh random key and vector for the holder (caller holds keyLock).
 void RandomizeKey(SerializerShared& shared);
-
-// Draws the key and vector if nothing has yet (caller holds keyLock).
-void DrawKeyOnce(SerializerShared& shared);
 
 }  // namespace Ostrel::detail

@@ -100,33 +100,6 @@ TEST(HttpTest, MultipartPostCarriesThePartsInOrderWithTheirTypes) {
     EXPECT_EQ(parts[3].body, std::string(data.begin(), data.end()));
 }
 
-TEST(HttpTest, AMultipartBodyQuotesItsNamesAndKeepsItsBoundaryOutOfTheParts) {
-    HttpForm form;
-    form.AddField("a\"b\r\nc", "x");
-    form.AddBinaryData("data", {'\r', '\n', '-', '-', 'Q'}, "d\".dat", "app/x\r\nEvil: 1");
-    EXPECT_EQ(form.Multipart("Q"),
-              "--Q\r\nContent-Disposition: form-data; name=\"a%22b%0D%0Ac\"\r\n"
-              "Content-Type: text/plain; charset=utf-8\r\n\r\nx\r\n"
-              "--Q\r\nContent-Disposition: form-data; name=\"data\"; filename=\"d%22.dat\"\r\n"
-              "Content-Type: app/xEvil: 1\r\n\r\n\r\n--Q\r\n"
-              "--Q--\r\n");
-
-    // Parts that hold what a boundary looks like never get that boundary.
-    for (int i = 0; i < 20; ++i) {
-        const std::string boundary = form.Boundary();
-        HttpForm tricky;
-        tricky.AddField("t", "before " + boundary + " after");
-        tricky.AddBinaryData("data", core::Bytes(boundary.begin(), boundary.end()), "data.dat");
-        const std::string other = tricky.Boundary();
-        EXPECT_GE(other.size(), 40u);
-        const std::string body = tricky.Multipart(other);
-        int seen = 0;
-        for (size_t at = body.find(other); at != std::string::npos; at = body.find(other, at + 1))
-            ++seen;
-        EXPECT_EQ(seen, 3) << "two delimiters and the closing one: " << body;
-    }
-}
-
 TEST(HttpTest, AFormOfTextFieldsOnlyGoesOutUrlEncoded) {
     LoopbackHttpServer server([](const RawRequest&) { return RawReply::Bytes(""); });
     HttpForm form;

@@ -6,7 +6,6 @@
 #include "SerializerTestSupport.h"
 #include "ValueCompare.h"
 #include "serializer/Serializer.h"
-#include "serializer/SerializerState.h"
 
 namespace {
 
@@ -172,31 +171,6 @@ TEST_F(CipherEnvelopeTest, AWrongKeyIsCaughtByThePadding) {
             EXPECT_THROW(s.Decode(sealed), Ostrel::DecodeError) << plain;
         }
     }
-}
-
-TEST_F(CipherEnvelopeTest, TheKeyIsDrawnWhenFirstUsedAndAfreshAfterAReset) {
-    // Encoding, decoding and compressing leave the random generator alone.
-    Serializer s;
-    const Bytes message = s.Encode(Reply());
-    EXPECT_EQ(sertest::Difference(s.Decode(Serializer::Compress(message)), Reply()), "");
-    EXPECT_FALSE(Ostrel::detail::Shared().keyDrawn);
-
-    const Bytes key = s.CryptoKey();
-    EXPECT_TRUE(Ostrel::detail::Shared().keyDrawn);
-    EXPECT_NE(key, Bytes(key.size(), 0)) << "a drawn key, not the holder's zeros";
-    EXPECT_EQ(s.CryptoKey(), key) << "drawn once, kept until the next Encrypt";
-
-    // A key given alone still has a drawn vector beside it.
-    core::Statics::ResetAll();
-    s.CryptoKey(Bytes(24, 3));
-    EXPECT_NE(s.CryptoIv(), Bytes(8, 0));
-    EXPECT_EQ(s.CryptoKey(), Bytes(24, 3));
-
-    core::Statics::ResetAll();
-    EXPECT_FALSE(Ostrel::detail::Shared().keyDrawn);
-    const Bytes after = s.CryptoKey();
-    EXPECT_NE(after, key) << "a reset draws a fresh key";
-    EXPECT_NE(after, Bytes(24, 3));
 }
 
 TEST_F(CipherEnvelopeTest, KeyAndVectorMustHaveTheirSizes) {
