@@ -48,6 +48,14 @@ std::string TextOf(const core::Table& entry, const char* key) {
     return v.IsText() ? v.AsText() : std::string();
 }
 
+// The farm's spots and landings are only seen: they come from the visual generator, never from
+// the one a match's rules draw. Its bushes ripen by the wall clock and its record comes with the
+// lobby's answer, so a draw from the rules' generator could fall inside a match that has just
+// been seeded and change its play.
+core::Random& FarmRandom() {
+    return core::Random::Visual();
+}
+
 engine::GameObject* MakeFrom(engine::GameObject* original, engine::Transform* parent) {
     if (!original) {
         return nullptr;
@@ -113,8 +121,8 @@ void FarmBehaviour::Update() {
                 if (availableBushBehaviours.empty()) {
                     break;
                 }
-                const int pick = core::Random::Shared().Range(
-                    0, static_cast<int>(availableBushBehaviours.size()));
+                const int pick =
+                    FarmRandom().Range(0, static_cast<int>(availableBushBehaviours.size()));
                 FarmBushBehaviour* spot = availableBushBehaviours[pick].get();
                 availableBushBehaviours.erase(availableBushBehaviours.begin() + pick);
                 std::erase(unavailableBushs, bush);
@@ -173,7 +181,7 @@ core::Vector3 FarmBehaviour::GetRandomPositionInMap(const engine::RectTransform*
     }
     const core::Vector3 centre = area->position();
     const core::Vector2 size = area->sizeDelta();
-    core::Random& random = core::Random::Shared();
+    core::Random& random = FarmRandom();
     return {centre.x + random.Range(-size.x * 0.5f, size.x * 0.5f),
             centre.y + random.Range(-size.y * 0.5f, size.y * 0.5f), centre.z};
 }

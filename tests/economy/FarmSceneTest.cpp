@@ -10,6 +10,7 @@
 #include "app/bus/Messenger.h"
 #include "app/shell/App.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "data/GDDefinesTestSupport.h"
 #include "data/PlayerData.h"
 #include "economy/CurrencyBalanceUI.h"
@@ -320,6 +321,47 @@ TEST_F(FarmSceneTest, BushesWaitForAFreeSpotAndAHarvestedOneIsFetchedUntilTheSer
     EXPECT_EQ(resyncs(), 1);
     Run(1.0);
     EXPECT_EQ(resyncs(), 2);
+}
+
+// The farm lives in the lobby, where its record arrives with the lobby's answer and its bushes
+// ripen by the wall clock; a match is seeded as it starts, perhaps in the very frame the farm
+// deals its bushes. What the farm deals and drops must leave the rules' generator as the seed
+// left it, or the match would play differently by when an answer came.
+TEST_F(FarmSceneTest, DealingBushesAndDroppingLootLeaveTheMatchsGeneratorAlone) {
+    auto bushRecord = [](int32_t id) {
+        return V::Table({{"FarmBushInstance", V::Table({{"id", id},
+                                                        {"reload_time", 40},
+                                                        {"rewards", V::List({Coins("soft", 1)})},
+                                                        {"remaining_time_for_loot", 10}})}});
+    };
+    Farm::instance().LoadExternal(
+        *V::Table({{"monsters", V::List()},
+                   {"bushs", V::List({bushRecord(1), bushRecord(2), bushRecord(3)})}})
+             .AsTable());
+    std::vector<FarmBushBehaviour*> spots;
+    for (int i = 0; i < 3; ++i) {
+        spots.push_back(engine::GameObject::Create("Spot")->AddComponent<FarmBushBehaviour>());
+        spots.back()->softCurrencyItem = coinTemplate;
+        farm->bushs.push_back(spots.back());
+    }
+    constexpr uint32_t kSeed = 77;
+    core::Random::Shared().Seed(kSeed);
+    farm->Load();
+    Frames(2);
+    for (FarmBushBehaviour* spot : spots) {
+        EXPECT_TRUE(spot->GetFarmBush());  // every bush dealt to a spot of its own
+    }
+    engine::GameObject* area = engine::GameObject::CreateUI("Area");
+    auto* rect = area->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    rect->SetSizeDelta({300.0f, 200.0f});
+    FarmBehaviour::LootSource source{coinTemplate, coinTemplate, orbTemplate, rect, "bush_", 7, {}};
+    ASSERT_TRUE(FarmBehaviour::ProcessRewards(
+        source, V::List({Coins("soft", 7), V::Table({{"type", "xp"}, {"nb_xp", 2}})}).AsList()));
+    EXPECT_EQ(CoinsOnMap().size(), 3u);
+
+    core::Random seeded(kSeed);
+    EXPECT_EQ(core::Random::Shared().NextUInt(), seeded.NextUInt());
 }
 
 // The lobby's bush controller on a spot: a bush that bears sways, a spot that loses it rests.
