@@ -5,6 +5,7 @@
 
 #include "app/pools/QGSoundManager.h"
 #include "core/Log.h"
+#include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -52,6 +53,11 @@ Busy HeroBusy(const HeroScript& hero, bool countAreaAttack) {
 // that was given up: the watchdog names it, so that a move nothing closed can be traced.
 std::string& LastRestCheck() {
     static std::string last;
+    static const bool registered = [] {
+        core::Statics::Register("PlayerControl last end-of-motion check", [] { last.clear(); });
+        return true;
+    }();
+    (void)registered;
     return last;
 }
 }  // namespace
@@ -130,6 +136,8 @@ bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkO
     if (!checkOnly && SamplerActive()) {
         LastRestCheck() = (debug.empty() ? std::string("(unnamed)") : debug) +
                           (result ? " found the board at rest" : " found busy: " + DescribeBusy());
+    } else if (!checkOnly) {
+        LastRestCheck().clear();  // between moves: nothing of an earlier move is named later
     }
     OnCheckAllHeroesInactive.Invoke(result);
     return result;
