@@ -5,6 +5,7 @@
 
 #include "app/pools/QGSoundManager.h"
 #include "core/Log.h"
+#include "core/Statics.h"
 #include "data/GDDefines.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -46,6 +47,18 @@ Busy HeroBusy(const HeroScript& hero, bool countAreaAttack) {
         return Busy::Moving;
     }
     return Busy::None;
+}
+
+// What the last end-of-motion check of the recording under way found, or the last delayed stop
+// that was given up: the watchdog names it, so that a move nothing closed can be traced.
+std::string& LastRestCheck() {
+    static std::string last;
+    static const bool registered = [] {
+        core::Statics::Register("PlayerControl last end-of-motion check", [] { last.clear(); });
+        return true;
+    }();
+    (void)registered;
+    return last;
 }
 }  // namespace
 
@@ -120,6 +133,12 @@ bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkO
         }
     }
     const bool result = immobile && finished && notActivated && towersIdle && !leveling && coreIdle;
+    if (!checkOnly && SamplerActive()) {
+        LastRestCheck() = (debug.empty() ? std::string("(unnamed)") : debug) +
+                          (result ? " found the board at rest" : " found busy: " + DescribeBusy());
+    } else if (!checkOnly) {
+        LastRestCheck().clear();  // between moves: nothing of an earlier move is named later
+    }
     OnCheckAllHeroesInactive.Invoke(result);
     return result;
 }
@@ -150,9 +169,14 @@ engine::Routine PlayerControl::StopSamplerAfterDelay(float delay, std::string de
     const ClosingStop closing;
     co_await SeparateOverlappedHeroes();
     co_await engine::WaitForSeconds(delay);
-    if (!SamplerActive() || !CheckAllHeroesInactive("StopSampler", true)) {
+    if (!SamplerActive()) {
         co_return;
     }
+    if (!CheckAllHeroesInactive("StopSampler", true)) {
+        LastRestCheck() = "the stop after " + debug + " given up, busy: " + DescribeBusy();
+        co_return;
+    }
+    LastRestCheck().clear();
     Network_Synchronizator::Instance()->Stop_Sampler(debug);
     if (numberOfHeroesMovedThisRound != 0) {
         if (QGSoundManager* sounds = QGSoundManager::instance().get()) {
@@ -245,7 +269,10 @@ std::string PlayerControl::DescribeBusy() const {
 }
 
 void PlayerControl::ForceStopSampler() {
-    core::Log::Info("sync", "forcing the move's end, still busy: " + DescribeBusy());
+    core::Log::Info("sync", "forcing the move's end, still busy: " + DescribeBusy() +
+                                "; last end-of-motion check: " +
+                                (LastRestCheck().empty() ? std::string("none") : LastRestCheck()));
+    LastRestCheck().clear();
     for (const auto* list : {&playerHeroesScriptList(), &opponentHeroesScriptList()}) {
         for (const auto& hero : *list) {
             if (!hero) {

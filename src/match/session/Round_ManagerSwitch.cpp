@@ -181,6 +181,8 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
         }
     }
     isPlaying = false;
+    // Under way from the heroes' turn hooks on, so that what they start waits for the count.
+    switchUnderWay_ = true;
     const int32_t orientation = player_turn == PLAYER_ID::PLAYER_2 ? -1 : 1;
     if (control != nullptr) {
         if (localTurn) {
@@ -197,7 +199,6 @@ void Round_Manager::OnSwitchTurn(PLAYER_ID _playerTurn, float timeBonus, int32_t
     TimerTurn = TurnLength();
     currentTimerIndex = -1;
     ++roundCounter;
-    switchUnderWay_ = true;
     Messenger::Broadcast(MatchEvents::ON_START_SWITCH_TURN, roundCounter);
     StartCoroutine(
         OnChangeRound(isStarted ? time_anim_reset_timer + time_anim_switch_round : 0.0f));

@@ -217,6 +217,35 @@ TEST_F(PlayerControlMoveEndTest, ALaunchedHeroThatNeverGetsUnderWayStillEndsItsM
     EXPECT_FALSE(log.Contains("forcing")) << "a move closed by the watchdog";
 }
 
+// A move that nothing closes is forced closed by the watchdog, whose line says what the last
+// end-of-motion check of that move found, so that the piece that ended without asking for the
+// check can be traced.
+TEST_F(PlayerControlMoveEndTest, TheWatchdogNamesWhatTheLastEndOfMotionCheckFound) {
+    const struct {
+        const char* name;
+        bool check;
+        const char* named;
+    } cases[] = {
+        {"no check", false, "last end-of-motion check: none"},
+        {"a check that found a hero moving", true,
+         "last end-of-motion check: probe found busy: hero 1 moving"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::LogCapture log;
+        sync().Start_Sampler("test");
+        if (c.check) {
+            // Moving as far as the check can tell, then at rest without asking for it again.
+            hero(1).isMoving = true;
+            PlayerControl::Instance()->CheckAllHeroesInactive("probe", false);
+            hero(1).isMoving = false;
+        }
+        Frames(300);  // 5 s: past the watchdog's 3.5 s
+        EXPECT_FALSE(sync().isSamplerActive);
+        EXPECT_TRUE(log.Contains(c.named)) << c.named;
+    }
+}
+
 // --- Selection ---
 
 class PlayerControlSelectionTest : public PlayerControlLaunchTest {

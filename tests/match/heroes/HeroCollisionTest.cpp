@@ -3,14 +3,19 @@
 // it writes, and the playback of those records on a freshly loaded arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "engine/Behaviour.h"
 #include "engine/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "match/arena/CoreScript.h"
 #include "match/arena/TowerScript.h"
@@ -400,6 +405,66 @@ TEST_F(HeroCollisionTest, AStrikeOnAStructureOutsideARecordedMoveReachesTheRecor
         }
         EXPECT_EQ(contacts, 1);
         EXPECT_EQ(1000 - life, recordedDamage);
+    }
+}
+
+// A hero given its body back at rest against an enemy structure (a saved hero returning where it
+// fell) strikes it while no move is recorded: the strike opens a recording, and with nothing in
+// motion afterwards that recording still ends by itself, not by the watchdog.
+TEST_F(HeroCollisionTest, AStrikeAtRestOutsideARecordedMoveEndsTheMoveItOpened) {
+    const struct {
+        const char* name;
+        core::Vector2 start;
+        core::Vector2 toward;
+    } cases[] = {
+        {"enemy tower", {350.0f, 380.0f}, {0.0f, 1.0f}},
+        {"enemy core", {0.0f, 650.0f}, {0.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFirstTurn();
+        Round_Manager::Instance()->TimerTurn = 60.0f;  // no end-of-turn check meanwhile
+        Steps(100);                                    // the turn start's stops all run
+        ASSERT_FALSE(sync().isSamplerActive);
+        control()
+            .TowersContainer()
+            ->Find("Portal_P2_Top")
+            ->GetComponent<TowerScript>()
+            ->Deactivate(false);
+        // Without its body, crept up to the structure a unit at a time until it would touch
+        // it, then given its body back there at rest, as a hero's return does.
+        hero(0).SetPhysics(false, "test");
+        const engine::CircleCollider2D* circle = hero(0).circleCollider();
+        const core::Vector3 scale = hero(0).transform()->lossyScale();
+        const float radius =
+            circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)) + 0.5f;
+        bool touching = false;
+        for (int i = 0; i < 400 && !touching; ++i) {
+            const core::Vector2 at = c.start + c.toward * static_cast<float>(i);
+            Place(0, at);
+            for (const engine::Collider2D* found : engine::Physics2D::OverlapCircleAll(
+                     at, radius, engine::Physics2D::kDefaultRaycastLayers,
+                     engine::QueryTriggers::Ignore)) {
+                touching = touching || found->gameObject()->CompareTag("TOWER_DEFENSE") ||
+                           found->gameObject()->CompareTag("CORE_DEFENSE");
+            }
+        }
+        ASSERT_TRUE(touching);
+        ContactProbe& probe = Probe(0);
+        const core::LogCapture log;
+        hero(0).SetPhysics(true, "test");
+        Steps(1);
+        ASSERT_GE(probe.contactStep, 0);
+        ASSERT_FALSE(hero(0).isMoving);
+        Steps(3);
+        ASSERT_TRUE(sync().isSamplerActive) << "the strike opens a recording";
+        // Whatever the strike sets off (a tower's return fire, a death) comes to rest well
+        // within the watchdog's limit.
+        for (int i = 0; i < 300 && sync().isSamplerActive; ++i) {
+            Steps(1);
+        }
+        EXPECT_FALSE(sync().isSamplerActive) << PlayerControl::Instance()->DescribeBusy();
+        EXPECT_FALSE(log.Contains("forcing")) << "a move closed by the watchdog";
     }
 }
 

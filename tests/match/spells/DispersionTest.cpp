@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/Messenger.h"
 #include "app/pools/Prefabs_Container.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "match/heroes/HeroScript.h"
+#include "match/session/MatchEvents.h"
+#include "match/session/Round_Manager.h"
 #include "match/spells/ProjectileSpellSupport.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/spells/projectiles/SpellDispersion.h"
@@ -179,6 +182,35 @@ TEST_F(DispersionTest, AtTheOwnersNextTurnARingThatNeverFiredSendsTheOwnerBeside
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back(), "hitremove=0");
     EXPECT_EQ(matchtest::SpellRecords(moves).back().idTarget, -1);
+}
+
+// At the switch that begins the owner's turn, a ring that never fired ends only once the switch
+// has counted the alterations and effects down: the other client plays its end ("hitremove")
+// after its own count, so ended before it here, what the count touches on the holder and the
+// owner came in another order on the two clients.
+TEST_F(DispersionTest, ARingEndingAtTheOwnersTurnEndsOnlyOnceTheSwitchHasCounted) {
+    StartDecider();
+    Disperse();
+    FinishMove();
+    ASSERT_EQ(spell().roundCounter, 1);
+    rounds().isStarted = true;  // a later turn's switch, with its change delay
+    int counted = -1;
+    Messenger::AddListener(MatchEvents::ON_SWITCH_TURN, [&](int round) { counted = round; });
+    rounds().OnSwitchTurn(PLAYER_ID::PLAYER_1, 0.0f, 0, -1);
+    bool ended = false;
+    for (int i = 0; i < 120 && !ended; ++i) {
+        if (spell().roundCounter == 0) {
+            ended = true;
+            EXPECT_NE(counted, -1) << "the ring ended before the switch's count";
+            EXPECT_FALSE(rounds().SwitchUnderWay());
+        }
+        Frames(1);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(hero(0).gameObject()->activeSelf());
+    const auto keys = RecordKeys(FinishMove(), HeroSpellsManager::SPELL_DISPERSION);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), "hitremove=0");
 }
 
 TEST_F(DispersionTest, WhenTheHolderDiesTheOwnerReFormsBesideItsLastPlace) {

@@ -639,6 +639,27 @@ engine::Routine SpellDispersion::WaitBeforeRepopHero(engine::Ref<HeroScript> own
 
 void SpellDispersion::OnBeginTurn() {
     SpellBase::OnBeginTurn();
+    // The switch that begins the turn counts the alterations and effects down first: the other
+    // client plays the ring's end after its own count, so here it ends after this one's.
+    const Round_Manager* rounds = Round_Manager::Instance();
+    PlayerControl* control = PlayerControl::Instance();
+    if (rounds != nullptr && rounds->SwitchUnderWay() && control != nullptr) {
+        control->StartCoroutine(CountDownAfterSwitch(engine::Ref<SpellDispersion>(this)));
+        return;
+    }
+    CountDownRounds();
+}
+
+engine::Routine SpellDispersion::CountDownAfterSwitch(engine::Ref<SpellDispersion> spell) {
+    for (const Round_Manager* rounds = Round_Manager::Instance();
+         rounds != nullptr && rounds->SwitchUnderWay(); rounds = Round_Manager::Instance()) {
+        co_await engine::NextFrame{};
+    }
+    if (SpellDispersion* live = spell.get())
+        live->CountDownRounds();
+}
+
+void SpellDispersion::CountDownRounds() {
     HeroScript* owner = heroOwner.get();
     const Round_Manager* rounds = Round_Manager::Instance();
     if (owner == nullptr || rounds == nullptr || rounds->player_turn != owner->owner ||

@@ -150,4 +150,9 @@ protected:
     engine::Routine OnSpecialDamage(float delay, engine::Ref<HeroScript> heroTarget,
                                     engine::Ref<HeroScript> heroSource);
     engine::Routine WaitBeforeRepopHero(engine::Ref<HeroScript> owner, core::Vector3 position);
+
+private:
+    // The turn's count of the ring's rounds, and its end when they are over.
+    void CountDownRounds();
+    static engine::Routine CountDownAfterSwitch(engine::Ref<SpellDispersion> spell);
 };
