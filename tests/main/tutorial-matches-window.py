@@ -10,7 +10,8 @@ turns every hero still drawn in its colours (a launched one turns grey) flicked 
 hit harms now on the way to the enemy core (a tower, then the portal it shields, then the core),
 the hero with the shortest straight way to it that no rock or other structure stands across
 going first, and End turn once none is left, until the end screen says VICTORY; its OK and Quit
-back to the lobby, where the server must keep the next tutorial step. Each picture stays in
+back to the lobby, where the server must keep the next tutorial step (after a draw or a loss it
+must keep the match's own, and the match is played once more, as a person would). Each picture stays in
 OUT_DIR (tutorial-matches-window-FIRST-*.png) and is read for what it must show. Without
 xvfb-run, xdotool or import the test is skipped (77).
 Usage: tutorial-matches-window.py ARENA SERVER CONTENT DATA_DIR OUT_DIR FIRST LAST
@@ -40,6 +41,9 @@ REST_SECONDS = 6
 STILL_SECONDS = 1.0
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
+# A person who draws or loses a tutorial match plays it again (its step stays); the scripted
+# player, slower than a person on a loaded machine, may need a second go.
+ATTEMPTS = 2
 
 
 PLAYER_BAR = (90, 255, 255)      # the life bar over each of the player's heroes
@@ -241,9 +245,11 @@ def at_rest(heroes, others):
         math.dist(h, o) < 8 for h, o in matched)
 
 
-def play_match(client, kept, failures, fail, started, number):
-    """One match to its end screen, which must say VICTORY: lines tapped, the hand's point
-    pressed, heroes flicked at the way to the core, End turn when nothing moves."""
+def play_match(client, kept, fail, started, number):
+    """One match to its end screen: lines tapped, the hand's point pressed, heroes flicked at
+    the way to the core, End turn when nothing moves. Returns what keeps the end screen from
+    saying VICTORY, or None when it says so."""
+    result = None
     lines = 0
     flicks = 0
     turns_ended = 0
@@ -270,7 +276,7 @@ def play_match(client, kept, failures, fail, started, number):
             write_png(kept("end"), screen.raw)
             won, width = first.victory_said(screen)
             if not won:
-                failures.append(f"match {number}'s end screen does not say VICTORY ({width})")
+                result = f"match {number}'s end screen does not say VICTORY ({width})"
             break
         if first.narrator_anywhere(screen):
             if (tapped is not None and training.own_turn(screen) and
@@ -381,6 +387,7 @@ def play_match(client, kept, failures, fail, started, number):
         fail(f"match {number} did not end ({flicks} flicks)")
     print(f"match {number} over after {flicks} flicks, {lines} lines, {turns_ended} turns "
           f"ended, {round(time.time() - started)} s", flush=True)
+    return result
 
 
 def back_to_lobby(client, kept, fail, lobbies):
@@ -430,17 +437,27 @@ def main():
         if spread_window(display, client.run.pid, 120) is None:
             fail("no window")
         for number in range(low, high + 1):
-            kept = lambda name, n=number: os.path.join(out_dir, f"{prefix}{n}-{name}.png")
-            in_lobby(client, kept, fail, started, client.saw("scene loaded: Game"))
-            print(f"{round(time.time() - started)} s: match {number} loads", flush=True)
-            play_match(client, kept, failures, fail, started, number)
-            back_to_lobby(client, kept, fail, client.saw("scene loaded: MainMenu"))
-            # The match's win is its tutorial step done: the server keeps the next one (matches
-            # 2 to 8 are steps 3 to 9; after the last the number passes the sequence's end).
-            step = tutorial_progress.stored_step(db)
-            if step != number + 2:
-                failures.append(f"after match {number} the server keeps tutorial step {step}, "
-                                f"not {number + 2}")
+            for attempt in range(1, ATTEMPTS + 1):
+                kept = lambda name, n=number, a=attempt: os.path.join(
+                    out_dir, f"{prefix}{n}-{name}.png" if a == 1 else f"{prefix}{n}-{a}-{name}.png")
+                in_lobby(client, kept, fail, started, client.saw("scene loaded: Game"))
+                print(f"{round(time.time() - started)} s: match {number} loads", flush=True)
+                lost = play_match(client, kept, fail, started, number)
+                back_to_lobby(client, kept, fail, client.saw("scene loaded: MainMenu"))
+                # The match's win is its tutorial step done: the server keeps the next one
+                # (matches 2 to 8 are steps 3 to 9; after the last the number passes the
+                # sequence's end); a draw or a loss keeps the match's own step, to play again.
+                step = tutorial_progress.stored_step(db)
+                kept_step = number + 1 if lost else number + 2
+                if step != kept_step:
+                    failures.append(f"after match {number} ({lost or 'won'}) the server keeps "
+                                    f"tutorial step {step}, not {kept_step}")
+                    break
+                if not lost:
+                    break
+                print(f"{round(time.time() - started)} s: {lost}: played again", flush=True)
+                if attempt == ATTEMPTS:
+                    failures.append(f"{lost}, {ATTEMPTS} times")
     finally:
         if client:
             client.stop()
