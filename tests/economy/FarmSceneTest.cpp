@@ -34,6 +34,14 @@ V Coins(const char* currency, int32_t n) {
     return V::Table({{"type", "currency"}, {"currency_name", currency}, {"nb_coins", n}});
 }
 
+// A bush of the farm's record that ripens in 10 s and gives one soft coin.
+V BushRecord(int32_t id) {
+    return V::Table({{"FarmBushInstance", V::Table({{"id", id},
+                                                    {"reload_time", 40},
+                                                    {"rewards", V::List({Coins("soft", 1)})},
+                                                    {"remaining_time_for_loot", 10}})}});
+}
+
 class FarmSceneTest : public nettest::FakeGatewayFixture {
 protected:
     void SetUp() override {
@@ -280,14 +288,8 @@ TEST_F(FarmSceneTest, ARefusedKillIsFetchedAgainOnceFiveSecondsLater) {
 }
 
 TEST_F(FarmSceneTest, BushesWaitForAFreeSpotAndAHarvestedOneIsFetchedUntilTheServerAnswers) {
-    auto bushRecord = [](int32_t id) {
-        return V::Table({{"FarmBushInstance", V::Table({{"id", id},
-                                                        {"reload_time", 40},
-                                                        {"rewards", V::List({Coins("soft", 1)})},
-                                                        {"remaining_time_for_loot", 10}})}});
-    };
     Farm::instance().LoadExternal(
-        *V::Table({{"monsters", V::List()}, {"bushs", V::List({bushRecord(1), bushRecord(2)})}})
+        *V::Table({{"monsters", V::List()}, {"bushs", V::List({BushRecord(1), BushRecord(2)})}})
              .AsTable());
     auto* spot = engine::GameObject::Create("Spot")->AddComponent<FarmBushBehaviour>();
     spot->softCurrencyItem = coinTemplate;
@@ -328,15 +330,9 @@ TEST_F(FarmSceneTest, BushesWaitForAFreeSpotAndAHarvestedOneIsFetchedUntilTheSer
 // deals its bushes. What the farm deals and drops must leave the rules' generator as the seed
 // left it, or the match would play differently by when an answer came.
 TEST_F(FarmSceneTest, DealingBushesAndDroppingLootLeaveTheMatchsGeneratorAlone) {
-    auto bushRecord = [](int32_t id) {
-        return V::Table({{"FarmBushInstance", V::Table({{"id", id},
-                                                        {"reload_time", 40},
-                                                        {"rewards", V::List({Coins("soft", 1)})},
-                                                        {"remaining_time_for_loot", 10}})}});
-    };
     Farm::instance().LoadExternal(
         *V::Table({{"monsters", V::List()},
-                   {"bushs", V::List({bushRecord(1), bushRecord(2), bushRecord(3)})}})
+                   {"bushs", V::List({BushRecord(1), BushRecord(2), BushRecord(3)})}})
              .AsTable());
     std::vector<FarmBushBehaviour*> spots;
     for (int i = 0; i < 3; ++i) {
