@@ -226,11 +226,7 @@ void Input::BeginFrame() {
         if (EndsFrame(e))
             break;
     }
-    if (taken == s.queue.size()) {
-        s.queue.clear();
-    } else {
-        s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(taken));
-    }
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 const std::vector<InputEvent>& Input::frameEvents() {
