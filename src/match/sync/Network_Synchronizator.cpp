@@ -178,6 +178,10 @@ void Network_Synchronizator::Stop_Sampler(const std::string& debug) {
         return;
     }
     isSamplerActive = false;
+    // A hero the release above brought back may have written its items' records, which re-armed
+    // the watchdog: they belong to this move, and an armed watchdog with no recording left would
+    // force this client's pieces idle 3.5 s on, in a later move or the other side's playback.
+    timeToForceStopSampler = -1.0f;
     if (!sender) {
         core::Log::Error("sync", "Stop_Sampler (" + debug + "): no sender in the scene");
         return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,14 @@ public:
         codes.push_back(rqName);
         sent.push_back(args);
     }
-    void ReleaseHeroesWaitingEndMove() override { ++released; }
+    // What a hero brought back at the move's end sets off (its items' records), if anything.
+    std::function<void()> onRelease;
+    void ReleaseHeroesWaitingEndMove() override {
+        ++released;
+        if (onRelease) {
+            onRelease();
+        }
+    }
     void ShowDamage(engine::GameObject* hero) override { shown.push_back(hero); }
     void ForceStopSampler() override { ++forced; }
 };
@@ -366,6 +374,24 @@ TEST_F(Network_SynchronizatorTest, TheWatchdogForcesTheStopOnceAfterThreeAndAHal
     EXPECT_EQ(hub->timeToForceStopSampler, -1.0f);
     Advance(5.0);
     EXPECT_EQ(host.forced, 1);
+}
+
+// A saved hero brought back as the move closes writes its armour's record, which starts the
+// recorder again: the record goes out with the move, and nothing is left armed to force the
+// pieces idle in a later move.
+TEST_F(Network_SynchronizatorTest, ARecordWrittenByTheMovesCloseGoesWithItAndLeavesNoWatchdog) {
+    hub->Start_Sampler("launch");
+    host.onRelease = [this] {
+        hub->Start_Sampler("DispatchItemArgs");
+        hub->AddItemInfo_Sampler(1, 4, -1, -1, std::make_shared<const RecordArgs>());
+    };
+    hub->Stop_Sampler("idle");
+    EXPECT_FALSE(hub->isSamplerActive);
+    EXPECT_EQ(hub->timeToForceStopSampler, -1.0f);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(LastMove().items.size(), 1u);
+    Advance(5.0);
+    EXPECT_EQ(host.forced, 0);
 }
 
 // The other side's move is played back here: nothing stops a recording that never ran, so a
