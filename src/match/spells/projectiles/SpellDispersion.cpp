@@ -536,8 +536,14 @@ void SpellDispersion::OnLaunchBallCB(engine::GameObject* ballPrefab, HeroScript*
             currentTarget->spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION))
             CrystalJump(currentTarget);
     }
-    if (heroHolder)
+    if (heroHolder) {
         StartOnHost(CheckLaunchBall(0.15f, engine::Ref<HeroScript>(currentTarget), _hit));
+    } else if (const HeroScript* owner = heroOwner.get();
+               owner != nullptr && owner->gameObject()->activeSelf()) {
+        // The holder died with this ball on its way and the owner has re-formed since: the chain
+        // ended with the holder, and nothing else would end the spell's progress and its move.
+        FinishSpell();
+    }
 }
 
 engine::Routine SpellDispersion::CheckLaunchBall(float delay, engine::Ref<HeroScript> currentTarget,
@@ -635,6 +641,10 @@ engine::Routine SpellDispersion::WaitBeforeRepopHero(engine::Ref<HeroScript> own
                                     2.0f);
     if (HeroScript* hero = owner.get())
         hero->ReinitHeroWithoutCollision(position, false);
+    // The ring's chain ended with its holder: a ball on its way or a chain check to come found
+    // no holder and started no finish, so the spell's progress, and its move, would never end.
+    if (IsInProgress())
+        FinishSpell();
 }
 
 void SpellDispersion::OnBeginTurn() {
