@@ -177,6 +177,9 @@ def flick(client, hero, target):
     """A full drag from the hero towards the target, pressed and moved as a finger does."""
     (hx, hy), (tx, ty) = hero, target
     d = math.dist(hero, target)
+    if d < 1:
+        # A hero found on the target itself (lying against it): drag straight up the arena.
+        tx, ty, d = hx, hy - 1, 1
     ex, ey = hx + (tx - hx) * DRAG / d, hy + (ty - hy) * DRAG / d
     client.xdotool("mousemove", hx, hy)
     time.sleep(0.15)
