@@ -196,6 +196,9 @@ TEST_F(LobbyDataLocalServerTest, AFinishedMatchShowsTheQuestsThatAdvancedOnTheNe
     LoadHome();
     QuestPopup()->Close();
     ui.Frame(1);
+    // The first home's last requests answered: one of their replies would take the push below
+    // and show it on the home about to be replaced (a loaded machine answers them late).
+    ASSERT_TRUE(PumpUntil([] { return platform::Http::Pending() == 0; }));
     // The match server counts a win for the player, as at the end of a match.
     const auto content = server::StartupContent::Load(contentDir);
     const auto made = OnServer([&](server::Storage& s) {
