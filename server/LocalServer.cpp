@@ -87,6 +87,7 @@ LocalServer::LocalServer(ServerOptions options)
     WebFrontend::Settings settings;
     settings.gatewayPath = options_.gatewayPath;
     settings.staticDir = options_.staticDir;
+    settings.answerDelay = std::chrono::milliseconds(options_.answerDelayMs);
     // The defines a match reads travel with its rosters.
     core::Table matchDefines;
     std::shared_ptr<const StartupContent> trainingContent;

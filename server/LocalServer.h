@@ -58,6 +58,8 @@ struct ServerOptions {
     // themselves).
     MatchZone::Settings match;
     bool matchRules = true;
+    // A fault for tests: every gateway command answered this many milliseconds late.
+    int answerDelayMs = 0;
 };
 
 // The local server in one object: storage, rules, the gateway with every typed command, the

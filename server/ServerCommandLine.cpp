@@ -46,6 +46,8 @@ std::string HelpText() {
            "                   a fault for tests: in every match, the connection of the\n"
            "                   client that receives the N-th relayed move is dropped once,\n"
            "                   and the client may resume (default 0: never)\n"
+           "  --answer-late MS a fault for tests: every gateway command is answered MS\n"
+           "                   milliseconds late, as a loaded server would (default 0)\n"
            "  --exit-at-end    a fault for tests: the server ends at once, storing nothing,\n"
            "                   when a match's first end report or surrender comes, as a\n"
            "                   kill at a match's last turn would\n"
@@ -103,7 +105,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             arg == "--address" || arg == "--port" || arg == "--db" || arg == "--content" ||
             arg == "--static" || arg == "--threads" || arg == "--tls-cert" || arg == "--tls-key" ||
             arg == "--tunnel-port" || arg == "--match-port" || arg == "--social-port" ||
-            arg == "--drop-after-moves" || arg == "--define";
+            arg == "--drop-after-moves" || arg == "--answer-late" || arg == "--define";
         if (!takesValue) {
             line.error = "unknown option " + arg;
             return line;
@@ -142,6 +144,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return line;
             }
             line.options.match.dropAfterMoves = number;
+        } else if (arg == "--answer-late") {
+            if (!core::TryParseInt32(value, number) || number < 0 || number > 60000) {
+                line.error = "--answer-late takes milliseconds from 0 to 60000";
+                return line;
+            }
+            line.options.answerDelayMs = number;
         } else if (arg == "--define") {
             std::string error;
             auto parsed = content::ParseDefineOverride(value, error);

@@ -1,6 +1,7 @@
 #include "server/http/WebFrontend.h"
 
 #include <charconv>
+#include <thread>
 
 #include "core/Log.h"
 #include "serializer/Serializer.h"
@@ -191,6 +192,9 @@ HttpResponse WebFrontend::ServeGateway(const HttpRequest& req) {
     } catch (const FormError& e) {
         core::Log::Warning("server", std::string("gateway: refused a form: ") + e.what());
         return Text(400, std::string("Bad request: ") + e.what());
+    }
+    if (settings_.answerDelay.count() > 0) {
+        std::this_thread::sleep_for(settings_.answerDelay);
     }
     std::function<void(const GatewayForm&)> observer;
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,6 +39,9 @@ public:
         // Searched for the texts page after <static>/i18n (the content's texts folder).
         std::string textsDir;
         FormLimits limits;
+        // A fault for tests: every gateway command is answered this much later (a loaded
+        // server's late answers).
+        std::chrono::milliseconds answerDelay{0};
     };
 
     WebFrontend(Gateway& gateway, Storage& storage, Settings settings);

@@ -757,4 +757,42 @@ TEST(OnlineMatchEndToEndTest, ATrainingMatchIsStoredAndEndedOnceAndASecondOneIsA
     std::filesystem::remove_all(work);
 }
 
+// A server that answers every gateway command late (as a loaded one would) sees the same training
+// match as a prompt one, its length in game time included, and still takes its end: the client
+// waits for the end report whatever the frames' pace, and counts the match up to its end screen.
+TEST(OnlineMatchEndToEndTest, ATrainingMatchAnsweredLatePlaysAlikeAndIsStillEnded) {
+    const std::filesystem::path work = WorkDir("training-late");
+    const auto play = [&](const std::vector<std::string>& fault) {
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work / "a");
+        testsupport::ServerProcess server;
+        EXPECT_TRUE(server.Start(ARENA_SERVER_PATH, (work / "server.db").string(),
+                                 work / "server.log", testsupport::NoTutorialAnd(fault)))
+            << server.Log();
+        Child client;
+        EXPECT_TRUE(client.Start({ARENA_CLIENT_PATH, "--match", "ai", "--headless", "--fast",
+                                  "--seed", "3", "--seconds", "600", "--server-url", server.url,
+                                  "--data-dir", (work / "a").string()}));
+        std::string out = client.Rest();
+        server.Stop();
+        return out;
+    };
+    const std::regex kept(R"((turn [^\n]+|match over: [^\n]+ game time|training game [^\n]+))");
+    const auto lines = [&](const std::string& out) {
+        std::vector<std::string> found;
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), kept);
+             it != std::sregex_iterator(); ++it) {
+            found.push_back(it->str());
+        }
+        return found;
+    };
+    const std::string prompt = play({});
+    const std::string late = play({"--answer-late", "400"});
+    const std::vector<std::string> promptLines = lines(prompt);
+    ASSERT_GE(promptLines.size(), 4u) << prompt;
+    EXPECT_NE(prompt.find("training game 1 ended, chest "), std::string::npos) << prompt;
+    EXPECT_EQ(lines(late), promptLines) << late;
+    std::filesystem::remove_all(work);
+}
+
 }  // namespace

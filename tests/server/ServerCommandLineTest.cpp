@@ -28,6 +28,8 @@ TEST(ServerCommandLine, ReadsEveryOption) {
                                         "9934",
                                         "--drop-after-moves",
                                         "12",
+                                        "--answer-late",
+                                        "250",
                                         "--exit-at-end",
                                         "--exit-after-store",
                                         "--drop-at-end"});
@@ -42,6 +44,8 @@ TEST(ServerCommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.options.socialPort, 9934);
     EXPECT_EQ(line.options.match.dropAfterMoves, 12);
     EXPECT_EQ(ParseCommandLine({}).options.match.dropAfterMoves, 0);
+    EXPECT_EQ(line.options.answerDelayMs, 250);
+    EXPECT_EQ(ParseCommandLine({}).options.answerDelayMs, 0);
     EXPECT_TRUE(line.options.match.exitAtEnd);
     EXPECT_FALSE(ParseCommandLine({}).options.match.exitAtEnd);
     EXPECT_TRUE(line.options.match.exitAfterStore);
@@ -132,6 +136,7 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
         {{"--match-port", "65536"}, "--match-port takes"},
         {{"--social-port", "x"}, "--social-port takes"},
         {{"--drop-after-moves", "-2"}, "--drop-after-moves takes"},
+        {{"--answer-late", "60001"}, "--answer-late takes"},
         {{"--tls-cert", "cert.pem"}, "--tls-cert and --tls-key go together"},
         {{"--tls-cert", "/nonexistent/cert.pem", "--tls-key", "/nonexistent/key.pem"},
          "cannot read /nonexistent/cert.pem"},
@@ -151,7 +156,7 @@ TEST(ServerCommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--address", "--port", "--db", "--content", "--no-content", "--static", "--threads",
           "--tls-cert", "--tls-key", "--tunnel-port", "--match-port", "--social-port", "--define",
-          "--exit-at-end", "--exit-after-store", "--drop-at-end", "--help"}) {
+          "--answer-late", "--exit-at-end", "--exit-after-store", "--drop-at-end", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

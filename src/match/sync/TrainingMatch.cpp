@@ -1,5 +1,7 @@
 #include "match/sync/TrainingMatch.h"
 
+#include <chrono>
+
 #include "core/Callback.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -22,8 +24,11 @@ using PLAYER_ID = GameConstants::PLAYER_ID;
 
 // The power of the computer player without a define, as on one device.
 constexpr int32_t kComputerPower = 250;
-// Game seconds the end report is given to come back once the end screen is open.
+// Game seconds the end report is given to come back once the end screen is open, and at least
+// as many seconds of wall time: frames run back to back with --fast, where a minute of game time
+// passes in a moment and a loaded server's answer came after it.
 constexpr double kReportSeconds = 60.0;
+constexpr std::chrono::seconds kReportWallTime{30};
 }  // namespace
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
@@ -55,6 +60,7 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     const double frame = runtime.stepSize();
     double gameSeconds = 0.0;
     double endShownAt = -1.0;
+    std::chrono::steady_clock::time_point endShownWall;
     while (gameSeconds < options.maxGameSeconds) {
         runtime.Frames(1);
         gameSeconds += frame;
@@ -77,9 +83,12 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         if (base != nullptr && base->gameIsEnd && base->endScreenShown) {
             if (endShownAt < 0.0) {
                 endShownAt = gameSeconds;
+                endShownWall = std::chrono::steady_clock::now();
             }
             // Over once its end is reported (or there was nothing to report), or given up on.
-            if (session->endDone || gameSeconds - endShownAt > kReportSeconds) {
+            if (session->endDone ||
+                (gameSeconds - endShownAt > kReportSeconds &&
+                 std::chrono::steady_clock::now() - endShownWall > kReportWallTime)) {
                 result.ended = true;
                 result.outcome = LocalMatch::Outcome(*base);
                 break;
@@ -97,7 +106,9 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
         rounds->OnTurnHandedOver -= onEnd;
         result.rounds = rounds->roundCounter;
     }
-    result.gameSeconds = gameSeconds;
+    // The match's length is its game time up to the end screen: the wait for the end report's
+    // answer that follows is the server's, and a late answer would make one match longer.
+    result.gameSeconds = endShownAt >= 0.0 ? endShownAt : gameSeconds;
     if (session != nullptr) {
         if (session->gameID == -1) {
             printLine("training game not registered");
