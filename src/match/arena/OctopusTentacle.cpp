@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr const char* kStrikeLabel = "Hero strikes a tentacle";
+
 void PlayState(engine::GameObject* object, const char* state) {
     if (auto* animator = object->GetComponent<engine::Animator>()) {
         animator->Play(state, -1, 0.0f);
@@ -64,11 +66,24 @@ void Tentacle::OnCollisionTriggered(engine::Collider2D* collider) {
     if (!ArenaSession::DecidesContact()) {
         return;
     }
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+    // A strike outside a recorded move (a saved hero given its body back against the tentacle as
+    // the move closed) opens one: its record would reach no message, and this client alone would
+    // count the strike (and turn the striker of the last tentacle into an octopus). The move it
+    // opened ends by the end-of-motion check, as a strike on a structure does.
+    Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    bool opened = false;
+    if (sync != nullptr && !sync->isSamplerActive) {
+        sync->Start_Sampler(kStrikeLabel);
+        opened = sync->isSamplerActive;
+    }
+    if (sync != nullptr) {
         sync->AddCollisionInfo_Sampler(this, hero, core::Vector2(transform()->position()),
                                        MoveRecordFormat::CollisionType::TENTACLE);
     }
     Messenger::Broadcast(MatchEvents::ON_TENTACLE_HIT, tentacleIndex, hero);
+    if (PlayerControl* control = PlayerControl::Instance(); opened && control != nullptr) {
+        control->CheckAllHeroesInactive(kStrikeLabel, false);
+    }
 }
 
 void Tentacle::OnReplaySimulation_CollisionEnter(HeroScript* hero) {

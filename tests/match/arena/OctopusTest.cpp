@@ -80,7 +80,21 @@ protected:
         return camera.GetCurrentAnimatorStateInfo(0).IsName("ShakeOctopus");
     }
 
+    // Side 1's client with the octopus up (its surfacing's move sent), and hero 1's body to strike
+    // its tentacles with.
+    void Surfaced() {
+        Start(PLAYER_ID::PLAYER_1);
+        SwitchTo(kSurfacing);
+        FinishMove();
+        raised_ = octopus->RaisedTentacles();
+        ASSERT_GE(raised_.size(), 4u);
+        body_ = hero(1).GetComponent<engine::Collider2D>();
+        ASSERT_NE(body_, nullptr);
+    }
+
     Octupus_Manager* octopus = nullptr;
+    std::vector<int32_t> raised_;
+    engine::Collider2D* body_ = nullptr;
 };
 
 TEST_F(OctopusTest, ADrawRaisesFourToSixDistinctTentaclesAndRecordsThemInOrder) {
@@ -254,13 +268,9 @@ TEST_F(OctopusTest, AStrikeMakesTheOtherTentaclesLashAndALashHurtsAHeroWithinRea
 }
 
 TEST_F(OctopusTest, RecordedStrikesBringASecondRegistryToTheSameCountAndForm) {
-    Start(PLAYER_ID::PLAYER_1);
-    SwitchTo(kSurfacing);
-    FinishMove();
-    const std::vector<int32_t> raised = octopus->RaisedTentacles();
-    ASSERT_GE(raised.size(), 4u);
-    engine::Collider2D* body = hero(1).GetComponent<engine::Collider2D>();
-    ASSERT_NE(body, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Surfaced());
+    const std::vector<int32_t>& raised = raised_;
+    engine::Collider2D* body = body_;
     // While the turn is only beginning a touch is no strike.
     control().isBeginningTurn = true;
     octopus->tentacles[static_cast<size_t>(raised[0])]->OnCollisionTriggered(body);
@@ -286,6 +296,27 @@ TEST_F(OctopusTest, RecordedStrikesBringASecondRegistryToTheSameCountAndForm) {
     EXPECT_TRUE(octopus->HasDestoyed());
     EXPECT_TRUE(hero(1).heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_OCTOPUS));
     EXPECT_TRUE(SentCollisions().empty());
+}
+
+// A saved hero given its body back against a tentacle as its move closed strikes it with no move
+// recorded: the strike opens one, goes out in it and the move ends by itself, so that the other
+// client counts the strike too (it made one client's striker an octopus a turn before the
+// other's).
+TEST_F(OctopusTest, AStrikeOutsideARecordedMoveGoesOutInAMoveOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(Surfaced());
+    const std::vector<int32_t>& raised = raised_;
+    engine::Collider2D* body = body_;
+    ASSERT_FALSE(sync().isSamplerActive);
+    const size_t before = SentCollisions().size();
+    octopus->tentacles[static_cast<size_t>(raised[0])]->OnCollisionTriggered(body);
+    EXPECT_EQ(octopus->hitcount(), 1);
+    EXPECT_TRUE(sync().isSamplerActive);
+    Advance(1.0);  // the end-of-motion check's delay, before the lashes' own move
+    EXPECT_FALSE(sync().isSamplerActive) << "the move the strike opened did not end by itself";
+    const std::vector<Record> records = SentCollisions();
+    EXPECT_EQ(CountKind({records.begin() + static_cast<std::ptrdiff_t>(before), records.end()},
+                        CollisionType::TENTACLE),
+              1);
 }
 
 // A hero standing where a tentacle rises strikes it in the frames after the draw, in the move of
