@@ -42,8 +42,9 @@ STILL_SECONDS = 1.0
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
 # A person who draws or loses a tutorial match plays it again (its step stays); the scripted
-# player, slower than a person on a loaded machine, may need a second go.
-ATTEMPTS = 2
+# player, slower than a person on a loaded machine (where it lost match 3 twice running in one
+# fresh-clone run in three), may need a second or a third go.
+ATTEMPTS = 3
 
 
 PLAYER_BAR = (90, 255, 255)      # the life bar over each of the player's heroes
