@@ -55,7 +55,7 @@ def main():
     try:
         if not client.wait_for("lobby ready", LOBBY_SECONDS):
             fail("the lobby did not get ready")
-        if spread_window(display, client.run.pid, 120) is None:
+        if spread_window(display, client.run.pid, 120, said=client.saw) is None:
             fail("no window")
         if client.until(LOBBY_SECONDS, training.lobby_shown) is None:
             client.shot(kept("0-no-lobby"))

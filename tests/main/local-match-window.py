@@ -99,7 +99,7 @@ def main():
         sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{client.tail()}")
 
     try:
-        window = spread_window(display, client.run.pid, 120)
+        window = spread_window(display, client.run.pid, 120, said=client.saw)
         if window is None:
             fail("no window")
         if client.until(TURN_SECONDS, person_turn) is None:

@@ -63,7 +63,7 @@ def main():
     try:
         if not client.wait_for("lobby ready", TURN_SECONDS):
             fail("the lobby did not get ready")
-        window = spread_window(display, client.run.pid, 60)
+        window = spread_window(display, client.run.pid, 60, said=client.saw)
         if window is None:
             fail("no window")
         if client.until(SHOWN_SECONDS * 2, training.lobby_shown) is None:

@@ -112,7 +112,7 @@ def play_match(client, fail):
     """Lobby, training match, a flick and its hit, given up, the end screen."""
     if not client.wait_for("lobby ready", 90):
         fail("the lobby did not get ready")
-    if spread_window(client.display, client.run.pid, 10) is None:
+    if spread_window(client.display, client.run.pid, 10, said=client.saw) is None:
         fail("no window")
     if client.until(10, training.lobby_shown) is None:
         fail("no lobby in the window")

@@ -130,6 +130,12 @@ class Client:
         for line in self.run.stdout:
             self.lines.put(line)
 
+    def saw(self, text):
+        """How many of the client's lines so far hold `text`."""
+        while not self.lines.empty():
+            self.log.append(self.lines.get())
+        return sum(1 for line in self.log if text in line)
+
     def wait_for(self, text, seconds):
         deadline = time.time() + seconds
         while time.time() < deadline:
@@ -405,7 +411,7 @@ def main():
         if not client.wait_for("lobby ready", TURN_SECONDS):
             fail("the lobby did not get ready")
         # The window as large as the display, where the layout's points are the screen's.
-        if spread_window(display, client.run.pid, 60) is None:
+        if spread_window(display, client.run.pid, 60, said=client.saw) is None:
             fail("no window")
         if client.until(SHOWN_SECONDS * 2, lobby_shown) is None:
             fail("no lobby with its PLAY button in the window")

@@ -435,7 +435,7 @@ def main():
         # Matches 2 to 8 are the tutorial's steps 3 to 9.
         tutorial_progress.bring_to_step(arena, url, data_dir, low + 1)
         client = Client(arena, url, data_dir, display)
-        if spread_window(display, client.run.pid, 120) is None:
+        if spread_window(display, client.run.pid, 120, said=client.saw) is None:
             fail("no window")
         for number in range(low, high + 1):
             for attempt in range(1, ATTEMPTS + 1):

@@ -45,12 +45,6 @@ TARGETS = WAY_TO_THE_CORE + [("tower", (787, 244)), ("portal", (836, 136))]
 
 
 class Client(training.Client):
-    def saw(self, text):
-        """How many of the client's lines so far hold `text`."""
-        while not self.lines.empty():
-            self.log.append(self.lines.get())
-        return sum(1 for line in self.log if text in line)
-
     def __init__(self, arena, data_dir, display):
         self.display = display
         self.lines = queue.Queue()
@@ -314,7 +308,7 @@ def main():
         sys.exit(f"{what}\n{chr(10).join(failures)}\n--- the client's last lines:\n{client.tail()}")
 
     try:
-        if spread_window(display, client.run.pid, 120) is None:
+        if spread_window(display, client.run.pid, 120, said=client.saw) is None:
             fail("no window")
         play_first_match(client, kept, failures, fail, started)
 

@@ -80,12 +80,20 @@ def shoot(display):
     return Screen(raw)
 
 
-def spread_window(display, pid, seconds=30):
+def spread_window(display, pid, seconds=30, said=None):
     """Finds the visible window of process `pid` on the display and lays it over the whole
-    display; its id, or None when none opened within `seconds`."""
+    display; its id, or None when none opened within `seconds`. `said(text)`, when given,
+    tells whether the client has logged the text."""
     env = dict(os.environ, DISPLAY=display)
     deadline = time.time() + seconds
     while time.time() < deadline:
+        # A client that could not open the display though xdotool could (another server on
+        # its number at the same moment) has given up on it: the test is tried again on
+        # another number, with what the displays' folder showed.
+        if said is not None and said("cannot be opened (only"):
+            print(f"the client could not open the virtual display {display}\n" +
+                  displays_seen(display))
+            sys.exit(NO_DISPLAY)
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                                capture_output=True, text=True, env=env).stdout.split()
         # A window found may go again before it is laid out (the video system can replace the
@@ -112,6 +120,27 @@ def spread_window(display, pid, seconds=30):
     return None
 
 
+def displays_seen(display):
+    """What the X servers' folders hold (each lock's process and whether it runs) and whether
+    the display answers, for a display a client could not open."""
+    lines = [f"DISPLAY {display}, XAUTHORITY {os.environ.get('XAUTHORITY')}, answers "
+             f"{display_answers(display, 0)}"]
+    try:
+        lines.append("sockets: " + " ".join(sorted(os.listdir("/tmp/.X11-unix"))))
+    except OSError as e:
+        lines.append(f"sockets: {e}")
+    for name in sorted(os.listdir("/tmp")):
+        if re.fullmatch(r"\.X\d+-lock", name):
+            try:
+                with open(os.path.join("/tmp", name)) as f:
+                    owner = f.read().strip()
+                runs = os.path.exists(f"/proc/{owner}")
+            except (OSError, ValueError):
+                owner, runs = "?", False
+            lines.append(f"{name}: process {owner}{'' if runs else ' (gone)'}")
+    return "\n".join(lines)
+
+
 def spread(env, window):
     """Whether the window covers the display from its top left corner."""
     shape = dict(line.split("=", 1) for line in subprocess.run(
@@ -122,21 +151,30 @@ def spread(env, window):
 
 
 # The inner run's status when its virtual display never answered.
-def display_of_its_own(width=WIDTH, height=HEIGHT):
-    """A virtual display (Xvfb) of the size on a free number: its process and its name."""
+def display_of_its_own(width=WIDTH, height=HEIGHT, number=None):
+    """A virtual display (Xvfb) of the size on a free number, or on `number`: its process and
+    its name once it takes clients. The test ends when no number would do; the name is None
+    when `number` was taken."""
     read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                               f"{width}x{height}x24", "-nolisten", "tcp"], pass_fds=(write,),
+    server = subprocess.Popen(["Xvfb", *([f":{number}"] if number is not None else []),
+                               "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
+    # The server writes the number and its line's end apart, and ends when the second finds
+    # the pipe closed: read to the end of the line.
+    said = b""
+    while not said.endswith(b"\n"):
         chunk = os.read(read, 16)
         if not chunk:
             break
-        number += chunk
+        said += chunk
     os.close(read)
-    return server, ":" + number.decode().strip()
+    if not said.endswith(b"\n"):
+        if number is None:
+            sys.exit("a virtual display (Xvfb) did not start")
+        return server, None
+    return server, ":" + said.decode().strip()
 
 
 NO_DISPLAY = 75

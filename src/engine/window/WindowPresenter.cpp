@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "core/Log.h"
 #include "engine/Runtime.h"
@@ -17,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr int32_t kMinSide = 64;
+// How often, and how far apart, a display that does not take the client is tried.
+constexpr int32_t kDisplayAttempts = 12;
+constexpr std::chrono::milliseconds kDisplayRetry{500};
 
 // SDL's key numbers are ASCII for the printable keys and the control keys below 128, as ours
 // are; the others are named one by one.
@@ -138,20 +143,33 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowSettings& wan
     // software OpenGL (Mesa's llvmpipe, Xvfb) cost more CPU than drawing the frame. The
     // environment's SDL_FRAMEBUFFER_ACCELERATION still wins over this default.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        core::Log::Warning("window", std::string("no video: ") + SDL_GetError());
-        return nullptr;
-    }
     // Asked for no driver, SDL falls back on its offscreen one when the display cannot be
-    // opened: a window nobody sees and nobody can close. That is no display.
+    // opened: a window nobody sees and nobody can close. That is no display. A display that
+    // does not take the client at once (its server started with the client, or too busy to
+    // answer) is tried a few times more before the client goes on without a window.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const char* current = SDL_GetCurrentVideoDriver();
-    const std::string driver = current != nullptr ? current : "";
-    if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
-        core::Log::Warning("window", "the display cannot be opened (only SDL's " + driver +
-                                         " driver started): no window");
+    const bool driverAsked = asked != nullptr && *asked != '\0';
+    for (int32_t attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            core::Log::Warning("window", std::string("no video: ") + SDL_GetError());
+            return nullptr;
+        }
+        const char* current = SDL_GetCurrentVideoDriver();
+        const std::string driver = current != nullptr ? current : "";
+        if (driverAsked || (driver != "offscreen" && driver != "dummy"))
+            break;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        const char* display = std::getenv("DISPLAY");
+        const std::string named =
+            display != nullptr && *display != '\0' ? std::string(" ") + display : "";
+        if (attempt >= kDisplayAttempts) {
+            core::Log::Warning("window", "the display" + named + " cannot be opened (only SDL's " +
+                                             driver + " driver started, " +
+                                             std::to_string(attempt) + " tries): no window");
+            return nullptr;
+        }
+        core::Log::Info("window", "the display" + named + " cannot be opened yet: trying again");
+        std::this_thread::sleep_for(kDisplayRetry);
     }
     WindowSettings settings = wanted;
     settings.width = std::max(settings.width, kMinSide);

@@ -70,20 +70,13 @@ void Tentacle::OnCollisionTriggered(engine::Collider2D* collider) {
     // the move closed) opens one: its record would reach no message, and this client alone would
     // count the strike (and turn the striker of the last tentacle into an octopus). The move it
     // opened ends by the end-of-motion check, as a strike on a structure does.
-    Network_Synchronizator* sync = Network_Synchronizator::Instance();
-    bool opened = false;
-    if (sync != nullptr && !sync->isSamplerActive) {
-        sync->Start_Sampler(kStrikeLabel);
-        opened = sync->isSamplerActive;
-    }
-    if (sync != nullptr) {
+    const bool opened = PlayerControl::OpenMoveForStrike(kStrikeLabel);
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
         sync->AddCollisionInfo_Sampler(this, hero, core::Vector2(transform()->position()),
                                        MoveRecordFormat::CollisionType::TENTACLE);
     }
     Messenger::Broadcast(MatchEvents::ON_TENTACLE_HIT, tentacleIndex, hero);
-    if (PlayerControl* control = PlayerControl::Instance(); opened && control != nullptr) {
-        control->CheckAllHeroesInactive(kStrikeLabel, false);
-    }
+    PlayerControl::CloseMoveOfStrike(opened, kStrikeLabel);
 }
 
 void Tentacle::OnReplaySimulation_CollisionEnter(HeroScript* hero) {

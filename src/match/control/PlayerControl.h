@@ -175,6 +175,15 @@ public:
 
     // --- End of motion ---
     bool CheckAllHeroesInactive(const std::string& debug, bool checkOnly);
+    // A strike that comes on the deciding client while no move is recorded (a hero still
+    // sliding after its move was closed, a saved hero given its body back where it fell, a
+    // knock-back let go at the switch) opens a move before its records are written: else they
+    // would reach no message, or the next recording would begin afresh and drop them, and this
+    // client alone would keep the strike. True when it opened one.
+    static bool OpenMoveForStrike(const char* label);
+    // The move a strike opened ends by the end-of-motion check like any move: a hero at rest
+    // against what it struck ends no motion, so nothing else would ask for it.
+    static void CloseMoveOfStrike(bool opened, const char* label);
     engine::Routine StopSamplerAfterDelay(float delay, std::string debug);
     engine::Routine SeparateOverlappedHeroes();
     // What keeps the move from being at rest, for the log ("nothing" when all is idle).

@@ -62,6 +62,21 @@ std::string& LastRestCheck() {
 }
 }  // namespace
 
+bool PlayerControl::OpenMoveForStrike(const char* label) {
+    Network_Synchronizator* sync = Network_Synchronizator::Instance();
+    if (sync == nullptr || sync->isSamplerActive) {
+        return false;
+    }
+    sync->Start_Sampler(label);
+    return sync->isSamplerActive;
+}
+
+void PlayerControl::CloseMoveOfStrike(bool opened, const char* label) {
+    if (PlayerControl* control = Instance(); opened && control != nullptr) {
+        control->CheckAllHeroesInactive(label, false);
+    }
+}
+
 bool PlayerControl::CheckAllHeroesInactive(const std::string& debug, bool checkOnly) {
     // The shop's level-up sequence keeps the move open until its last application.
     const SubMenuPanel* shop = SubMenuPanel::instance.get();

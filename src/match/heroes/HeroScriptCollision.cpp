@@ -72,30 +72,11 @@ HeroScript* HeroOf(engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<HeroScript>() : nullptr;
 }
 
-// A strike on a structure that comes in this client's turn while no move is recorded (a hero
-// still sliding after its move was closed, a knock-back let go at the switch) opens the
-// recording before its records are written: a tower's return fire would open it right after and
-// begin it afresh, and the next move would, for the core; either drops the strike and its
-// damage, which this client alone would keep. True when it opened one.
+// A strike on a structure in this client's turn while no move is recorded opens one (a tower's
+// return fire would open it right after and begin it afresh, and the next move would, for the
+// core): true when it opened one.
 bool OpenRecordingForStrike(const char* label) {
-    Network_Synchronizator* sync = heroctx::Sync();
-    if (sync != nullptr && !sync->isSamplerActive && heroctx::IsLocalTurn()) {
-        sync->Start_Sampler(label);
-        return sync->isSamplerActive;
-    }
-    return false;
-}
-
-// The recording a strike opened ends by the end-of-motion check like any move: a hero at rest
-// against the structure (its body given back where it fell) ends no motion and a core that does
-// not fire back ends no attack, so nothing else would ask for it.
-void CloseRecordingOfStrike(bool opened, const char* label) {
-    if (!opened) {
-        return;
-    }
-    if (PlayerControl* control = heroctx::Control()) {
-        control->CheckAllHeroesInactive(label, false);
-    }
+    return heroctx::IsLocalTurn() && PlayerControl::OpenMoveForStrike(label);
 }
 }  // namespace
 
@@ -189,7 +170,7 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
             const bool opened = OpenRecordingForStrike("Hero strikes a core");
             herohits::DefenseOnHit(defense, point, gameObject());
             RecordCollision(defense, point, CollisionType::HERO_CORE_DEFENSE, nullptr);
-            CloseRecordingOfStrike(opened, "Hero strikes a core");
+            PlayerControl::CloseMoveOfStrike(opened, "Hero strikes a core");
             outcome.commonTail = true;
             return outcome;
         }
@@ -241,7 +222,7 @@ HeroScript::ContactOutcome HeroScript::HandleContact(const engine::Collision2D& 
         const bool opened = OpenRecordingForStrike("Hero strikes a tower");
         RecordCollision(defense, point, CollisionType::HERO_TOWER_DEFENSE, nullptr);
         herohits::DefenseOnHit(defense, point, gameObject());
-        CloseRecordingOfStrike(opened, "Hero strikes a tower");
+        PlayerControl::CloseMoveOfStrike(opened, "Hero strikes a tower");
         outcome.commonTail = true;
         return outcome;
     }

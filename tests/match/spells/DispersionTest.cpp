@@ -232,27 +232,31 @@ TEST_F(DispersionTest, WhenTheHolderDiesTheOwnerReFormsBesideItsLastPlace) {
 // The holder dies with a ball on its way, which arrives before the owner re-forms or after it:
 // the chain has no holder to go on from, and the spell still ends, so that its move ends by
 // itself.
-TEST_F(DispersionTest, AHolderDyingWithABallOnItsWayStillLetsTheSpellEnd) {
-    for (const bool lateBall : {false, true}) {
-        SCOPED_TRACE(lateBall ? "the ball arrives after the owner re-formed"
-                              : "the ball arrives before the owner re-forms");
-        StartDecider();
-        Disperse();
-        spell().LaunchBall(&hero(5));
-        if (lateBall) {
-            // 2.3 s of flight: the owner re-forms 1 s after the holder's death.
-            spell().ballList.back()->GetComponent<SpellDispersionBall>()->timeTargetting = -2.0f;
-        }
-        hero(1).LoseHP(hero(1).HP(), &hero(5), "test", 1);
-        Frames(240);  // 4 s: the arrival and the re-forming are over
-        EXPECT_TRUE(hero(0).gameObject()->activeSelf());
-        EXPECT_LT(hero(5).HP(), hero(5).get_baseHP()) << "the ball struck nothing";
-        EXPECT_FALSE(spell().IsInProgress());
-        FinishMove();
-        TearDown();
-        SetUp();
+// The ball arrives before the owner re-forms (1 s after the holder's death), or after it.
+class DispersionHolderDeathTest : public DispersionTest,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DispersionHolderDeathTest, AHolderDyingWithABallOnItsWayStillLetsTheSpellEnd) {
+    const bool lateBall = GetParam();
+    StartDecider();
+    Disperse();
+    spell().LaunchBall(&hero(5));
+    if (lateBall) {
+        // 2.3 s of flight.
+        spell().ballList.back()->GetComponent<SpellDispersionBall>()->timeTargetting = -2.0f;
     }
+    hero(1).LoseHP(hero(1).HP(), &hero(5), "test", 1);
+    Frames(240);  // 4 s: the arrival and the re-forming are over
+    EXPECT_TRUE(hero(0).gameObject()->activeSelf());
+    EXPECT_LT(hero(5).HP(), hero(5).get_baseHP()) << "the ball struck nothing";
+    EXPECT_FALSE(spell().IsInProgress());
+    FinishMove();
 }
+
+INSTANTIATE_TEST_SUITE_P(BallArrival, DispersionHolderDeathTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterTheOwnerReformed" : "BeforeTheOwnerReforms";
+                         });
 
 TEST_F(DispersionTest, TheSettledRingFiresByItselfAtTheNearestOpponentTheHolderSees) {
     StartDecider();
