@@ -1,6 +1,7 @@
 #include "tutorial/HandHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
@@ -159,13 +160,17 @@ void HandHelper::Place(const Target& target, const core::Vector3& offset) {
 
 // The fingertip sits at the picture's pivot, the hand below it: at a target near the screen's
 // edge (the navigation bar's tabs at the bottom) the picture is turned over, so that the hand
-// comes from the other side with its fingertip still on the target.
+// comes from the other side with its fingertip still on the target. Each place starts from the
+// picture the right way round: one turned over for an earlier target stays so only where it
+// must.
 void HandHelper::KeepPictureOnScreen() {
     engine::Image* image = graphic.get();
     auto* rect = image != nullptr ? image->rectTransform() : nullptr;
     if (rect == nullptr) {
         return;
     }
+    const core::Vector3 upright = rect->localScale();
+    rect->SetLocalScale({std::fabs(upright.x), std::fabs(upright.y), upright.z});
     const auto outside = [rect](bool vertical) {
         const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
         const float size =
@@ -258,6 +263,7 @@ engine::Routine HandHelper::RoutineMoveLinear(Target start, Target end, float du
             const bool hasTo = end.Position(to);
             if (hasFrom && hasTo) {
                 transform()->SetPosition(from + (to - from) * progress);
+                KeepPictureOnScreen();
             }
             co_await engine::NextFrame();
             if (progress >= 1.0f) {

@@ -280,17 +280,19 @@ bool CutToFill(const Image& image, core::Rect& rect, core::Rect& uv) {
 
 // The screen corners of a graphic turned or mirrored on the screen (bottom-left, top-left,
 // bottom-right); false when its edges stand along the screen's axes the right way round (it is
-// then drawn in its rectangle). A mirrored one (a negative scale on one axis, the pointing hand
-// turned over at the screen's edge) must be drawn along its corners, else its picture shows the
-// right way round in the box and what it points with lands at the box's other end.
+// then drawn in its rectangle). A mirrored one (a negative scale on one axis or on both, the
+// pointing hand turned over at the screen's edge) must be drawn along its corners, else its
+// picture shows the right way round in the box and what it points with lands at the box's other
+// end.
 bool TurnedCorners(RectTransform& rt, core::Vector2& bl, core::Vector2& tl, core::Vector2& br) {
     const RectTransformUtility::Corners c = RectTransformUtility::GetWorldCorners(rt);
     bl = RectTransformUtility::WorldToScreenPoint(rt, c[0]);
     tl = RectTransformUtility::WorldToScreenPoint(rt, c[1]);
     br = RectTransformUtility::WorldToScreenPoint(rt, c[3]);
     constexpr float kUpright = 0.01f;
-    const float winding = (br.x - bl.x) * (tl.y - bl.y) - (br.y - bl.y) * (tl.x - bl.x);
-    return std::fabs(bl.y - br.y) > kUpright || std::fabs(bl.x - tl.x) > kUpright || winding < 0.0f;
+    const bool alongTheAxes =
+        std::fabs(bl.y - br.y) <= kUpright && std::fabs(bl.x - tl.x) <= kUpright;
+    return !alongTheAxes || br.x < bl.x || tl.y < bl.y;
 }
 
 }  // namespace

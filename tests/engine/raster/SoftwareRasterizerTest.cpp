@@ -214,8 +214,9 @@ TEST_F(SoftwareRasterizerTest, ATurnedImageIsDrawnAlongItsEdges) {
 }
 
 // An image mirrored by a negative scale is drawn mirrored about its pivot, in a raw image
-// and a plain one alike: its picture's far end shows at the box's near end (a hand turned over
-// points with its fingertip where its pivot is, not at the other end of its box).
+// and a plain one alike, on one axis or on both: its picture's far end shows at the box's near end
+// (a hand turned over points with its fingertip where its pivot is, not at the other end of its
+// box).
 TEST_F(SoftwareRasterizerTest, AMirroredImageIsDrawnMirroredAboutItsPivot) {
     auto stripes = engine::Texture2D::Create(2, 1, "mirrored stripes");
     stripes->SetPixel32(0, 0, kRed);
@@ -229,6 +230,16 @@ TEST_F(SoftwareRasterizerTest, AMirroredImageIsDrawnMirroredAboutItsPivot) {
     engine::GameObject* down = uitest::MakeImage("Down", canvas_, At(180, 40, 8, 20));
     down->GetComponent<engine::Image>()->sprite = engine::Sprite::Create(tall, {0, 0, 1, 2});
     down->transform()->SetLocalScale({1.0f, -1.0f, 1.0f});
+    // Mirrored both ways, which is turned half round: its edges stand along the screen's axes,
+    // each the other way round.
+    auto square = engine::Texture2D::Create(2, 2, "mirrored square");
+    square->SetPixel32(0, 0, kRed);
+    square->SetPixel32(1, 0, kBlue);
+    square->SetPixel32(0, 1, kGreen);
+    square->SetPixel32(1, 1, kWhite);
+    engine::GameObject* both = uitest::MakeRect("Both", canvas_, At(176, 90, 20, 20));
+    both->AddComponent<engine::RawImage>()->texture = square;
+    both->transform()->SetLocalScale({-1.0f, -1.0f, 1.0f});
     const auto frame = Draw();
     const PixelCase cases[] = {
         {"left of the pivot, the picture's right end", 43, 94, kBlue},
@@ -237,6 +248,11 @@ TEST_F(SoftwareRasterizerTest, AMirroredImageIsDrawnMirroredAboutItsPivot) {
         {"just below the pivot, the picture's bottom", 184, 37, kRed},
         {"far below the pivot, the picture's top", 184, 23, kBlue},
         {"above the pivot, where it would stand unmirrored", 184, 45, kBackground},
+        {"left of and below the pivot, the picture's bottom-left", 173, 87, kRed},
+        {"far left, near the pivot's height, its bottom-right", 159, 87, kBlue},
+        {"near the pivot's column, far below, its top-left", 173, 73, kGreen},
+        {"far left and below, its top-right", 159, 73, kWhite},
+        {"right of and above the pivot, where it would stand unmirrored", 179, 93, kBackground},
     };
     ExpectPixels(*frame, cases);
 }

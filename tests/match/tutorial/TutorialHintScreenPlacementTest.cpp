@@ -152,9 +152,15 @@ TEST_P(TutorialHintScreenPlacementTest, TheShopHandsFingertipIsDrawnOnTheShopBut
     ASSERT_NE(button, nullptr);
     auto* rect = button->GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr);
+    // The picture as the lobby's hand on the navigation bar left it, turned over to come from
+    // above (turned over on both axes at the shop button, it was drawn the right way round in
+    // its box there, its fingertip on the Items button above).
+    engine::RectTransform* picture = hand->graphic->rectTransform();
+    picture->SetLocalScale({1.0f, -1.0f, 1.0f});
     hand->AnimateClickAtPosition(button, 0.5f, 1.0f, true, TutorialShopGuide::SHOP_BUTTON_OFFSET,
                                  TutorialShopGuide::SHOP_BUTTON_OFFSET);
     Frames(2);
+    EXPECT_GT(picture->localScale().y, 0.0f) << "the hand still comes from above";
     const core::Rect box = engine::RectTransformUtility::ScreenRect(*rect);
     core::Vector2 tip;
     ASSERT_TRUE(tutorialtest::DrawnFingertip(*hand, tip));
