@@ -67,7 +67,9 @@ protected:
             cache->DownloadImage(t.Get("category").AsText(), name, 1,
                                  name.ends_with(".jpg") ? "jpg" : "png");
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // About a second here; generous for cores shared several times over (20 s ran out at a
+        // load of about seven times the cores).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!cache->IsDownloadingFinished()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
