@@ -63,10 +63,13 @@ void TeamChatWindow::Start() {
         });
     }
     RefreshRequestTimer();
-    // The player's team came with the login, before this window existed.
+    // The player's team came with the player's data, before this window existed (the data may
+    // come before the game manager counts as connected, its texts still loading: nothing later
+    // would tell this window then).
     const GameManager* manager = GameManager::instance().get();
     const auto player = PlayerData::instance();
-    if (player && manager && manager->IsConnected()) {
+    if (player && ((manager != nullptr && manager->IsConnected()) ||
+                   player->GetState() == PlayerDataState::Loaded)) {
         SetPlayerHasTeam(player->GetPlayerTeam() != nullptr);
     }
 }

@@ -10,6 +10,7 @@
 #include "data/CatalogueFixtures.h"
 #include "data/EntityItemDatas.h"
 #include "data/GDDefinesTestSupport.h"
+#include "data/PlayerDataTestSupport.h"
 #include "engine/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -82,6 +83,22 @@ protected:
     engine::GameObject* marker = nullptr;
     engine::Text* markerText = nullptr;
 };
+
+// The player's data read before the window was built, while the game manager does not count as
+// connected yet (its texts still loading on a loaded machine): the window starts with the
+// player's team as the data has it, the hint to join one shown (nothing later would show it).
+TEST_F(TeamChatWindowTest, AWindowBuiltAfterThePlayersDataStartsWithItsTeamState) {
+    PlayerData* player = datatest::MakePlayerData();
+    player->LoadExternal(
+        core::Value::Table({{"properties", core::Value::Table({{"nickname", "reader"}})}}));
+    ASSERT_EQ(player->GetState(), PlayerDataState::Loaded);
+    ASSERT_FALSE(manager->IsConnected());
+    engine::GameObject* hint = engine::GameObject::Create("JoinATeam");
+    hint->SetActive(false);
+    chat->youNeedToJoinAClanMsg = engine::Ref<engine::GameObject>(hint);
+    Frames(1);
+    EXPECT_TRUE(hint->activeSelf());
+}
 
 TEST_F(TeamChatWindowTest, TheListKeepsOneFewerThanItsBoundAndForgetsWhatItEvicts) {
     panel->SetActive(false);
