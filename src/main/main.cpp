@@ -319,12 +319,14 @@ bool PressButtons(const CommandLine& cl, engine::Runtime& rt, engine::WindowPres
         };
         constexpr int kFramesAfterAPress = 60;
         run(kFramesAfterAPress);
-        // What the press opened shows once its pictures are read: a loaded machine's loader
-        // threads may take longer than the second of frames (at most ten more seconds).
+        // What the press opened shows once its pictures are read and the server has answered
+        // what it asked (a farm monster's kill): a loaded machine's loader threads and server
+        // may take longer than the second of frames (at most ten more seconds).
         const auto loading = [] {
             const ImageManager* pictures = ImageManager::instance().get();
-            return pictures != nullptr &&
-                   (pictures->GetCurrentThreadsCount() > 0 || pictures->GetWaitingCount() > 0);
+            return platform::Http::Pending() > 0 ||
+                   (pictures != nullptr &&
+                    (pictures->GetCurrentThreadsCount() > 0 || pictures->GetWaitingCount() > 0));
         };
         constexpr int kSettleFrames = 10;
         for (int waited = 0; loading() && waited < 60 * 10; waited += kSettleFrames) {

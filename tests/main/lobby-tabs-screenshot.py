@@ -35,8 +35,11 @@ SCREENS = [
      0.15),
     ("spells", [NAV + "Spells"], (0.2, 0.4), "panel", 0.15),
     ("farm", [NAV + "Farm"], (0.5, 0.5), "dark", 0.15),
-    # The monster tapped to death: its countdown panel where it stood.
-    ("farm-countdown", [NAV + "Farm"] + [MONSTER] * 3, (0.44, 0.59), "dark", 0.15),
+    # The monster tapped to death: its countdown panel where it stood, read at its four corners
+    # and beside its text (the coins its taps dropped lie where they fell, some on the panel:
+    # most of the points, not all, must be dark).
+    ("farm-countdown", [NAV + "Farm"] + [MONSTER] * 3,
+     [(0.438, 0.565), (0.562, 0.565), (0.438, 0.66), (0.562, 0.66), (0.44, 0.59)], "dark", 0.15),
     ("team", [NAV + "Team"], (0.75, 0.6), "panel", 0.15),
     # The league box opens the league list: a row of the list between its cards and reward.
     ("leagues", [LEAGUES], (0.63, 0.55), "panel", 0.15),
@@ -148,10 +151,16 @@ def check(png, probe, want, whiteShare, pictured=(), coloured=()):
         failures.append(f"{white * 100 // total}% of it is white")
     if light < 200 // step:
         failures.append(f"only {light} light pixels: no letters")
-    x, y = int(probe[0] * width), int(probe[1] * height)
-    got = kind_of(rows[y][x * 4:x * 4 + 4])
-    if got != want:
-        failures.append(f"at ({x}, {y}) it is {got} {tuple(rows[y][x * 4:x * 4 + 4])}, not {want}")
+    # One probe point, or a list of them of which more than half must be of the kind.
+    points = probe if isinstance(probe, list) else [probe]
+    wrong = []
+    for px, py in points:
+        x, y = int(px * width), int(py * height)
+        got = kind_of(rows[y][x * 4:x * 4 + 4])
+        if got != want:
+            wrong.append(f"at ({x}, {y}) it is {got} {tuple(rows[y][x * 4:x * 4 + 4])}, not {want}")
+    if len(wrong) * 2 >= len(points):
+        failures.extend(wrong)
     for point in pictured:
         problem = picture_at(rows, int(point[0] * width), int(point[1] * height), width // 53)
         if problem:
