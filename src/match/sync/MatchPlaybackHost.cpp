@@ -108,11 +108,12 @@ void MatchPlaybackHost::OnSwitchTurn(int32_t nextSide, float timerBonus, int32_t
 
 bool MatchPlaybackHost::TurnSwitchUnderWay() const {
     const Round_Manager* rounds = Round_Manager::instance.get();
-    // Online, the opponent's first move (a power bought as its first turn began) may come
-    // while this client still opens the match: played before its first turn is set, the
-    // record was taken for the wrong side's and dropped. The stream waits for that turn.
-    return rounds != nullptr &&
-           (rounds->SwitchUnderWay() || (!rounds->isStarted && !IsReplayMode()));
+    // The first player's first move (a power bought as its first turn began) may come while
+    // this client still opens the match: played before its first turn is set, the record was
+    // taken for the wrong side's and dropped. A replay's feed may come first too, and the
+    // opening's switch then counted down what the first turn's records had just given. The
+    // stream waits for that turn.
+    return rounds != nullptr && (rounds->SwitchUnderWay() || !rounds->isStarted);
 }
 
 bool MatchPlaybackHost::HeroesReturning() const {

@@ -150,11 +150,12 @@ TEST_F(MatchPlaybackHostTest, AHealRecordHealsALivingHeroOnceAndADeadOneNot) {
     EXPECT_EQ(dead.HP(), before);
 }
 
-// Online, the opponent's first move (a power bought as its first turn began) may come while
-// this client still opens the match: the stream waits until its first turn is set, where the
-// activation would be taken for the wrong side's and dropped. A replay starts its turns from
-// the stream itself and never waits for them.
-TEST_F(MatchPlaybackHostTest, TheStreamWaitsUntilThisClientHasSetItsFirstTurnExceptInAReplay) {
+// The opponent's first move (a power bought as its first turn began) may come while this
+// client still opens the match: the stream waits until its first turn is set, where the
+// activation would be taken for the wrong side's and dropped. A replay waits as well: fed
+// before the opening's first switch, its first turn's records were counted down by that switch
+// (a shield of two turns given in the first turn gone before the second).
+TEST_F(MatchPlaybackHostTest, TheStreamWaitsUntilThisClientHasSetItsFirstTurn) {
     Round_Manager& rounds = *Round_Manager::instance;
     const bool started = rounds.isStarted;
     const GameConstants::GAME_MODE mode = GameConstants::GAME_MODE_CURRENT;
@@ -166,7 +167,8 @@ TEST_F(MatchPlaybackHostTest, TheStreamWaitsUntilThisClientHasSetItsFirstTurnExc
     const Case cases[] = {
         {GameConstants::GAME_MODE::PVP, false, true},
         {GameConstants::GAME_MODE::PVP, true, false},
-        {GameConstants::GAME_MODE::REPLAY, false, false},
+        {GameConstants::GAME_MODE::REPLAY, false, true},
+        {GameConstants::GAME_MODE::REPLAY, true, false},
     };
     for (const Case& c : cases) {
         GameConstants::GAME_MODE_CURRENT = c.mode;
