@@ -64,9 +64,11 @@ struct OnlineRun {
     std::vector<std::string> clientArgs;
     // The clients' seeds (their scripts' and computer players' draws).
     std::string seeds[2] = {"1", "2"};
-    // With watchStored: the first client's account watching the stored match by its number.
+    // With watchStored: the first client's account watching the stored match by its number,
+    // and the file that watch downloaded played again with no server at all.
     bool watchStored = false;
     std::string watched;
+    std::string watchedOffline;
 };
 
 // Run against the running server (its address and database) before the match's clients start.
@@ -141,6 +143,15 @@ void PlayOnline(const std::filesystem::path& work, const std::vector<std::string
                                    "match-end", "--headless", "--fast", "--server-url", url,
                                    "--data-dir", (work / "a").string()}));
         run.watched = watcher.Rest();
+        const std::filesystem::path file =
+            work / "a" / ("replay-" + std::to_string(stored) + ".bin");
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        std::filesystem::create_directories(work / "c");
+        Child offline;
+        ASSERT_TRUE(
+            offline.Start({ARENA_CLIENT_PATH, "--replay", file.string(), "--until", "match-end",
+                           "--headless", "--fast", "--data-dir", (work / "c").string()}));
+        run.watchedOffline = offline.Rest();
     }
     server.Stop();
     std::ifstream log(serverLog);
@@ -218,6 +229,9 @@ TEST(OnlineMatchEndToEndTest, TwoClientsPlayAWholeMatchAlikeAndTheStoredReplayAg
     // `arena --replay ID` logs in, fetches the stored match and prints the same lines.
     EXPECT_NE(run.watched.find("arena: replay "), std::string::npos) << run.watched;
     EXPECT_EQ(WithoutGold(Agreed(run.watched)), WithoutGold(first));
+    // The file alone, with no server to read the defines from, plays with those the match
+    // carries: the same lines again (on the test arena's defines its towers had other lives).
+    EXPECT_EQ(WithoutGold(Agreed(run.watchedOffline)), WithoutGold(first));
     std::filesystem::remove_all(work);
 }
 

@@ -5,11 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/Json.h"
 #include "core/Log.h"
+#include "data/GDDefines.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/LocalMatch.h"
+#include "match/session/MatchDefines.h"
 #include "match/session/MatchDigest.h"
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
@@ -18,8 +21,61 @@
 namespace ReplayMatch {
 
 namespace {
+// The rosters' member that carries the defines the match was played with (a match of the
+// server's: its whole table), and the octopus's spawn order among them, which is no define.
+constexpr const char* kCarriedDefines = "gd_defines";
+constexpr const char* kOctopusOrder = "randomOctupusIndex";
+
 // Real seconds a run waits past the decision for the end panel (shown 6 real seconds after).
 constexpr float kEndPanelWaitSeconds = 8.0f;
+
+// The define type a carried value is read back as: its JSON form keeps the value, not the
+// type, and writes integral numbers without a fraction (a float define of 2 reads back as the
+// number 2, which the float reads take as well).
+const char* CarriedType(const core::Value& value) {
+    if (value.IsBool()) {
+        return GDDefines::DEFINE_TYPE_BOOL;
+    }
+    if (value.IsText()) {
+        return GDDefines::DEFINE_TYPE_STRING;
+    }
+    if (value.IsList()) {
+        return GDDefines::DEFINE_TYPE_JSON_ARRAY;
+    }
+    if (value.IsTable()) {
+        return GDDefines::DEFINE_TYPE_JSON_OBJECT;
+    }
+    const double number = value.AsDouble();
+    return number == static_cast<double>(static_cast<int32_t>(number))
+               ? GDDefines::DEFINE_TYPE_INTEGER
+               : GDDefines::DEFINE_TYPE_FLOAT;
+}
+
+}  // namespace
+
+int32_t TakeCarriedDefines(const platform::SocketObject& rosters) {
+    if (!rosters.ContainsKey(kCarriedDefines) ||
+        rosters.GetType(kCarriedDefines) != platform::SocketDataType::Object) {
+        return 0;
+    }
+    const core::Value carried = core::ParseJson(rosters.GetSocketObject(kCarriedDefines).ToJson());
+    if (!carried.IsTable()) {
+        return 0;
+    }
+    int32_t taken = 0;
+    for (const auto& [key, value] : *carried.AsTable()) {
+        if (!key.IsText() || key.AsText() == kOctopusOrder || value.IsNull() ||
+            MatchDefines::Has(key.AsText().c_str())) {
+            continue;
+        }
+        GDDefines::instance().AddValue(
+            key.AsText(), core::Value::Table({{"type", CarriedType(value)}, {"value", value}}));
+        ++taken;
+    }
+    return taken;
+}
+
+namespace {
 
 // A replay from a file comes without the history row that tells the end panel who won (an
 // empty result read as a win for both sides): the played-back decision tells it instead.
@@ -49,18 +105,24 @@ MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& opt
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
-    // The recorded matches are on the test arena, with its defines and the content's heroes.
-    LocalMatch::SetDefaultDefines();
-    LocalMatch::LoadHeroCatalogue();
-    // After a lobby (a stored replay) its frames took their real length: the playback starts
-    // on a clock of its own, as the recorded match did.
-    engine::Runtime::Get().RestartGameClock();
     std::string error;
     std::unique_ptr<GameReplay> session = GameReplay::Create(GameHistory{}, bytes, true, error);
     if (!session) {
         core::Log::Error("replay", options.replayFrom + " is not a replay: " + error);
         return result;
     }
+    // A match of the server's carries the defines it was played with: without them (no server
+    // read this run) a file would play on the test arena's, its towers of other lives. Then
+    // the test arena's defines, which local matches are played with, and the content's heroes.
+    if (const int32_t carried = TakeCarriedDefines(session->replay->playersHeroes); carried > 0) {
+        core::Log::Info("replay", "the match's " + std::to_string(carried) +
+                                      " defines the define table lacked are taken from the replay");
+    }
+    LocalMatch::SetDefaultDefines();
+    LocalMatch::LoadHeroCatalogue();
+    // After a lobby (a stored replay) its frames took their real length: the playback starts
+    // on a clock of its own, as the recorded match did.
+    engine::Runtime::Get().RestartGameClock();
     session->onTurnEnd = [printLine](GameConstants::PLAYER_ID endingSide) {
         if (const Round_Manager* r = Round_Manager::instance.get()) {
             printLine(MatchDigest::TurnLine(r->roundCounter, endingSide));

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "data/GDDefines.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "match/session/Base_Manager.h"
 #include "match/session/LocalMatch.h"
 #include "match/session/Round_Manager.h"
 #include "match/support/MatchArena.h"
+#include "match/support/MatchDefines.h"
 #include "match/sync/ReplayUI.h"
+#include "platform/socket/wire/SocketObject.h"
 
 namespace {
 
@@ -137,6 +140,33 @@ TEST_F(ReplayMatchTest, InAWindowTheEndPanelWaitsForWatchAgainAndLeave) {
     EXPECT_TRUE(leaveFrame);
     EXPECT_LE(framesAfterLeave, 1);
     EXPECT_LT(watched.result.gameSeconds, 2.0 * played.result.gameSeconds + 240.0);
+}
+
+// A match of the server's carries the defines it was played with; a file played with no
+// server takes each of them the define table lacks, read back in the kind its value has, and
+// keeps what the table holds already. The octopus's order beside them is no define.
+TEST(ReplayCarriedDefinesTest, TheDefinesTheTableLacksAreTakenInTheirKinds) {
+    matchtest::SetDefine("CARRIED_KEPT", GDDefines::DEFINE_TYPE_INTEGER, "7");
+    const platform::SocketObject rosters = platform::SocketObject::FromJson(R"({"gd_defines": {
+        "CARRIED_LIFE": 1000, "CARRIED_RATIO": 0.25, "CARRIED_WHOLE_RATIO": 2.0,
+        "CARRIED_ON": true, "CARRIED_NAME": "arena", "CARRIED_STEPS": [100, 300],
+        "CARRIED_KEPT": 5, "randomOctupusIndex": ["3", "1", "2", "0"]}})");
+    EXPECT_EQ(ReplayMatch::TakeCarriedDefines(rosters), 6);
+    EXPECT_EQ(GDDefines::GetInt("CARRIED_LIFE"), 1000);
+    EXPECT_FLOAT_EQ(GDDefines::GetFloat("CARRIED_RATIO"), 0.25f);
+    EXPECT_FLOAT_EQ(GDDefines::GetFloat("CARRIED_WHOLE_RATIO"), 2.0f);
+    EXPECT_TRUE(GDDefines::GetBool("CARRIED_ON"));
+    EXPECT_EQ(GDDefines::GetString("CARRIED_NAME"), "arena");
+    ASSERT_NE(GDDefines::GetArray("CARRIED_STEPS"), nullptr);
+    EXPECT_EQ(GDDefines::GetArray("CARRIED_STEPS")->Count(), 2u);
+    EXPECT_EQ(GDDefines::GetInt("CARRIED_KEPT"), 7);
+    GDDefine octopus;
+    EXPECT_FALSE(GDDefines::instance().GetDefine("randomOctupusIndex", octopus));
+    // A local match's rosters carry the octopus's order alone; none carry nothing.
+    EXPECT_EQ(ReplayMatch::TakeCarriedDefines(platform::SocketObject::FromJson(
+                  R"({"gd_defines": {"randomOctupusIndex": ["0", "1", "2", "3"]}})")),
+              0);
+    EXPECT_EQ(ReplayMatch::TakeCarriedDefines(platform::SocketObject()), 0);
 }
 
 }  // namespace
