@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/Log.h"
 #include "engine/Time.h"
@@ -86,6 +87,7 @@ void NetSync_SampleAndSend::Sampler_Init() {
     currentPlayerSpellInfo_Index = 0;
     currentEntityInfo_Index = 0;
     hasOffset_ = false;
+    droppedRecords_ = 0;
 }
 
 void NetSync_SampleAndSend::Sampler_Start() {
@@ -239,6 +241,18 @@ void NetSync_SampleAndSend::Resend(const platform::SocketObject& param) {
     }
 }
 
+bool NetSync_SampleAndSend::TableFull(int32_t index, int32_t limit, const char* table) {
+    if (index < limit) {
+        return false;
+    }
+    if (droppedRecords_++ == 0) {
+        core::Log::Warning("sync", std::string("the move's ") + table + " table is full (" +
+                                       std::to_string(limit) +
+                                       " records): the records past it are dropped");
+    }
+    return true;
+}
+
 float NetSync_SampleAndSend::NextOffset() {
     float offset = engine::Time::time() - roundStartTime;
     if (hasOffset_ && !(offset > lastOffset_)) {
@@ -252,7 +266,7 @@ float NetSync_SampleAndSend::NextOffset() {
 void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget,
                                                      core::Vector2 position, CollisionType type,
                                                      RecordArgsRef args) {
-    if (currentCollisionInfo_Index >= MAX_COLLISION_PER_ROUND) {
+    if (TableFull(currentCollisionInfo_Index, MAX_COLLISION_PER_ROUND, "collision")) {
         return;
     }
     CollisionInfo& r = arrayCollisionInfo[static_cast<size_t>(currentCollisionInfo_Index)];
@@ -267,7 +281,7 @@ void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTa
 
 void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell, int32_t idTarget,
                                                  RecordArgsRef args) {
-    if (currentSpellInfo_Index >= MAX_SPELL_PER_ROUND) {
+    if (TableFull(currentSpellInfo_Index, MAX_SPELL_PER_ROUND, "spell")) {
         return;
     }
     SpellInfo& r = arraySpellInfo[static_cast<size_t>(currentSpellInfo_Index)];
@@ -281,7 +295,7 @@ void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell,
 
 void NetSync_SampleAndSend::Sampler_AddItemInfo(int32_t owner, int32_t idItem, int32_t upgrade,
                                                 int32_t index, RecordArgsRef args) {
-    if (currentItemInfo_Index >= MAX_ITEM_PER_ROUND) {
+    if (TableFull(currentItemInfo_Index, MAX_ITEM_PER_ROUND, "item")) {
         return;
     }
     ItemInfo& r = arrayItemInfo[static_cast<size_t>(currentItemInfo_Index)];
@@ -295,7 +309,7 @@ void NetSync_SampleAndSend::Sampler_AddItemInfo(int32_t owner, int32_t idItem, i
 }
 
 void NetSync_SampleAndSend::Sampler_AddPlayerSpellInfo(int32_t idSpell, RecordArgsRef args) {
-    if (currentPlayerSpellInfo_Index >= MAX_PLAYER_SPELL_PER_ROUND) {
+    if (TableFull(currentPlayerSpellInfo_Index, MAX_PLAYER_SPELL_PER_ROUND, "player-spell")) {
         return;
     }
     PlayerSpellInfo& r = arrayPlayerSpellInfo[static_cast<size_t>(currentPlayerSpellInfo_Index)];
@@ -307,7 +321,7 @@ void NetSync_SampleAndSend::Sampler_AddPlayerSpellInfo(int32_t idSpell, RecordAr
 
 void NetSync_SampleAndSend::Sampler_AddEntityInfo(int32_t owner, int32_t idEntity,
                                                   RecordArgsRef args) {
-    if (currentEntityInfo_Index >= MAX_ENTITY_PER_ROUND) {
+    if (TableFull(currentEntityInfo_Index, MAX_ENTITY_PER_ROUND, "entity")) {
         return;
     }
     EntityInfo& r = arrayEntityInfo[static_cast<size_t>(currentEntityInfo_Index)];

@@ -92,6 +92,9 @@ private:
     void CopySettings();
     // Sampled heroes: the hub's list, at most MAX_MOVABLE_ENTITIES.
     int32_t HeroCount() const;
+    // Whether a table is full at that index: its record is dropped, and the first drop of a
+    // move is logged with the table's name.
+    bool TableFull(int32_t index, int32_t limit, const char* table);
     // The offset of the record written now: scaled game time since the first sample, and
     // always later than the record written before it in any table. Records written in one
     // frame share its time; each after the first is put one float step later, so that the
@@ -101,5 +104,7 @@ private:
     float NextOffset();
     float lastOffset_ = 0.0f;
     bool hasOffset_ = false;
+    // Records this move dropped past their tables' limits.
+    int32_t droppedRecords_ = 0;
     bool settingsCopied_ = false;
 };

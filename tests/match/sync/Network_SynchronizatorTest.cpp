@@ -259,12 +259,18 @@ TEST_F(Network_SynchronizatorTest, StopsSamplingAt512AndSendsTheLastAbsolute) {
     EXPECT_EQ(m.samples[511][0].x, 3.0f * 511.0f);
 }
 
+// The item table holds the 300 records a long move of the chain and the cloak may write, all
+// of them read back on the other side; every table past its limit drops the rest, and the move
+// says so once.
 TEST_F(Network_SynchronizatorTest, EachTableDropsTheRecordsPastItsLimit) {
+    core::Log::ExpectMessage(core::LogLevel::Warning, "table is full");
     hub->Start_Sampler("launch");
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         hub->AddCollisionInfo_Sampler(heroes[0], heroes[1], {0.0f, 0.0f}, CT::HERO_OPPHERO);
         hub->AddSpellInfo_Sampler(heroes[0], i, nullptr);
-        hub->AddItemInfo_Sampler(1, i, 0, 0);
+        if (i < 300) {
+            hub->AddItemInfo_Sampler(1, i, 0, 0);
+        }
         hub->AddPlayerSpellInfo_Sampler(i);
         hub->AddEntityInfo_Sampler(2, i);
     }
@@ -274,9 +280,16 @@ TEST_F(Network_SynchronizatorTest, EachTableDropsTheRecordsPastItsLimit) {
     EXPECT_EQ(m.collisions.back().type, CT::HERO_OPPHERO);  // no room left for the stop
     EXPECT_EQ(m.spells.size(), 64u);
     EXPECT_EQ(m.spells.back().idSpell, 63);  // the first ones are kept, in order
-    EXPECT_EQ(m.items.size(), 64u);
+    ASSERT_EQ(m.items.size(), 300u);
+    EXPECT_EQ(m.items.back().idItem, 299);
     EXPECT_EQ(m.playerSpells.size(), 8u);
     EXPECT_EQ(m.entities.size(), 128u);
+    hub->Start_Sampler("again");
+    for (int i = 0; i < 600; ++i) {
+        hub->AddItemInfo_Sampler(1, i, 0, 0);
+    }
+    hub->Stop_Sampler("idle");
+    EXPECT_EQ(LastMove().items.size(), 512u);
 }
 
 TEST_F(Network_SynchronizatorTest, ATargetWithoutAnIndexCancelsOnlyItsRecord) {
