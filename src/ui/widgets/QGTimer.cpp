@@ -175,9 +175,14 @@ void QGTimer::UpdateTimeDisplay(float t) {
     t -= static_cast<float>(days) * 86400.0f;
     const int32_t hours = static_cast<int32_t>(t) / 3600;
     t -= static_cast<float>(hours) * 3600.0f;
-    const int32_t minutes = static_cast<int32_t>(t) / 60;
-    const int32_t seconds =
-        static_cast<int32_t>(std::ceil(t - static_cast<float>(minutes) * 60.0f));
+    int32_t minutes = static_cast<int32_t>(t) / 60;
+    int32_t seconds = static_cast<int32_t>(std::ceil(t - static_cast<float>(minutes) * 60.0f));
+    // The seconds round up, so that 59.2 s left show as 60; past a whole minute the 60 goes
+    // into the minutes (899.5 s are 15m, not 14m60s).
+    if (seconds == 60 && minutes > 0) {
+        ++minutes;
+        seconds = 0;
+    }
     textNbDayRemaining = std::to_string(days);
     textNbHourRemaining = std::to_string(hours);
     textNbMinuteRemaining = std::to_string(minutes);

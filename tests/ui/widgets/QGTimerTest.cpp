@@ -52,9 +52,18 @@ TEST_F(QGTimerTest, CountdownTextsDropTheUnitsThatDoNotMatter) {
     const TextCase cases[] = {
         {3725.0f, 0.0, "1h2m"},  // no seconds from one hour on
         {125.3f, 0.0, "2m6s"},   // seconds round up
-        {59.5f, 0.0, "60s"},      {7200.0f, 0.0, "2h"},  {90000.0f, 0.0, "1d1h"},
-        {86500.0f, 0.0, "1d"},    {130.0f, 4.7, "2m6s"},  // the wall clock's seconds are taken off
-        {3600.0f, 1.0, "59m59s"}, {61.0f, 1.0, "1m"},    {0.5f, 0.2, "1s"},
+        {59.5f, 0.0, "60s"},
+        {7200.0f, 0.0, "2h"},
+        {90000.0f, 0.0, "1d1h"},
+        {86500.0f, 0.0, "1d"},
+        {130.0f, 4.7, "2m6s"},  // the wall clock's seconds are taken off
+        {3600.0f, 1.0, "59m59s"},
+        {61.0f, 1.0, "1m"},
+        {0.5f, 0.2, "1s"},
+        // A rounded-up 60 past a whole minute is one minute more, not "14m60s".
+        {899.5f, 0.0, "15m"},
+        {119.2f, 0.0, "2m"},
+        {3599.5f, 0.0, "60m"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " after " + std::to_string(c.wallSeconds));
