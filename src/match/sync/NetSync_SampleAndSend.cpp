@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "core/Log.h"
 #include "engine/Time.h"
@@ -87,13 +89,14 @@ void NetSync_SampleAndSend::Sampler_Init() {
     currentPlayerSpellInfo_Index = 0;
     currentEntityInfo_Index = 0;
     hasOffset_ = false;
-    droppedRecords_ = 0;
 }
 
 void NetSync_SampleAndSend::Sampler_Start() {
     if (!settingsCopied_) {
         CopySettings();
     }
+    // A move left without its end (the scene closing) leaves nothing for the next one.
+    spilled_.clear();
     Sampler_Init();
     Sampler_TakeSample();
     roundStartTime = engine::Time::time();
@@ -241,18 +244,6 @@ void NetSync_SampleAndSend::Resend(const platform::SocketObject& param) {
     }
 }
 
-bool NetSync_SampleAndSend::TableFull(int32_t index, int32_t limit, const char* table) {
-    if (index < limit) {
-        return false;
-    }
-    if (droppedRecords_++ == 0) {
-        core::Log::Warning("sync", std::string("the move's ") + table + " table is full (" +
-                                       std::to_string(limit) +
-                                       " records): the records past it are dropped");
-    }
-    return true;
-}
-
 float NetSync_SampleAndSend::NextOffset() {
     float offset = engine::Time::time() - roundStartTime;
     if (hasOffset_ && !(offset > lastOffset_)) {
@@ -263,73 +254,121 @@ float NetSync_SampleAndSend::NextOffset() {
     return offset;
 }
 
+template <typename Record>
+void NetSync_SampleAndSend::Put(std::vector<Record>& table, int32_t& count, int32_t limit,
+                                const char* name, Record record) {
+    if (spilled_.empty() && count < limit) {
+        table[static_cast<size_t>(count)] = std::move(record);
+        ++count;
+        return;
+    }
+    if (spilled_.empty()) {
+        core::Log::Info("sync", std::string("the move's ") + name + " table is full (" +
+                                    std::to_string(limit) +
+                                    " records): the records after it go in a move of their own");
+    }
+    spilled_.emplace_back(std::move(record));
+}
+
+void NetSync_SampleAndSend::Store(CollisionInfo record) {
+    Put(arrayCollisionInfo, currentCollisionInfo_Index, MAX_COLLISION_PER_ROUND, "collision",
+        std::move(record));
+}
+
+void NetSync_SampleAndSend::Store(SpellInfo record) {
+    Put(arraySpellInfo, currentSpellInfo_Index, MAX_SPELL_PER_ROUND, "spell", std::move(record));
+}
+
+void NetSync_SampleAndSend::Store(ItemInfo record) {
+    Put(arrayItemInfo, currentItemInfo_Index, MAX_ITEM_PER_ROUND, "item", std::move(record));
+}
+
+void NetSync_SampleAndSend::Store(PlayerSpellInfo record) {
+    Put(arrayPlayerSpellInfo, currentPlayerSpellInfo_Index, MAX_PLAYER_SPELL_PER_ROUND,
+        "player-spell", std::move(record));
+}
+
+void NetSync_SampleAndSend::Store(EntityInfo record) {
+    Put(arrayEntityInfo, currentEntityInfo_Index, MAX_ENTITY_PER_ROUND, "entity",
+        std::move(record));
+}
+
 void NetSync_SampleAndSend::Sampler_AddCollisionInfo(int32_t idSrc, int32_t idTarget,
                                                      core::Vector2 position, CollisionType type,
                                                      RecordArgsRef args) {
-    if (TableFull(currentCollisionInfo_Index, MAX_COLLISION_PER_ROUND, "collision")) {
-        return;
-    }
-    CollisionInfo& r = arrayCollisionInfo[static_cast<size_t>(currentCollisionInfo_Index)];
+    CollisionInfo r;
     r.collisionPosition = Negated(position);
     r.type = type;
     r.timeOffset = NextOffset();
     r.idSrc = idSrc;
     r.idTarget = idTarget;
     r.args = std::move(args);
-    ++currentCollisionInfo_Index;
+    Store(std::move(r));
 }
 
 void NetSync_SampleAndSend::Sampler_AddSpellInfo(int32_t idSrc, int32_t idSpell, int32_t idTarget,
                                                  RecordArgsRef args) {
-    if (TableFull(currentSpellInfo_Index, MAX_SPELL_PER_ROUND, "spell")) {
-        return;
-    }
-    SpellInfo& r = arraySpellInfo[static_cast<size_t>(currentSpellInfo_Index)];
+    SpellInfo r;
     r.idSrc = idSrc;
     r.idSpell = idSpell;
     r.idTarget = idTarget;
     r.args = std::move(args);
     r.timeOffset = NextOffset();
-    ++currentSpellInfo_Index;
+    Store(std::move(r));
 }
 
 void NetSync_SampleAndSend::Sampler_AddItemInfo(int32_t owner, int32_t idItem, int32_t upgrade,
                                                 int32_t index, RecordArgsRef args) {
-    if (TableFull(currentItemInfo_Index, MAX_ITEM_PER_ROUND, "item")) {
-        return;
-    }
-    ItemInfo& r = arrayItemInfo[static_cast<size_t>(currentItemInfo_Index)];
+    ItemInfo r;
     r.owner = owner;
     r.idItem = idItem;
     r.upgrade = upgrade;
     r.index = index;
     r.args = std::move(args);
     r.timeOffset = NextOffset();
-    ++currentItemInfo_Index;
+    Store(std::move(r));
 }
 
 void NetSync_SampleAndSend::Sampler_AddPlayerSpellInfo(int32_t idSpell, RecordArgsRef args) {
-    if (TableFull(currentPlayerSpellInfo_Index, MAX_PLAYER_SPELL_PER_ROUND, "player-spell")) {
-        return;
-    }
-    PlayerSpellInfo& r = arrayPlayerSpellInfo[static_cast<size_t>(currentPlayerSpellInfo_Index)];
+    PlayerSpellInfo r;
     r.idSpell = idSpell;
     r.args = std::move(args);
     r.timeOffset = NextOffset();
-    ++currentPlayerSpellInfo_Index;
+    Store(std::move(r));
 }
 
 void NetSync_SampleAndSend::Sampler_AddEntityInfo(int32_t owner, int32_t idEntity,
                                                   RecordArgsRef args) {
-    if (TableFull(currentEntityInfo_Index, MAX_ENTITY_PER_ROUND, "entity")) {
-        return;
-    }
-    EntityInfo& r = arrayEntityInfo[static_cast<size_t>(currentEntityInfo_Index)];
+    EntityInfo r;
     r.owner = owner;
     r.idEntity = idEntity;
     r.args = std::move(args);
     r.timeOffset = NextOffset();
-    ++currentEntityInfo_Index;
+    Store(std::move(r));
+}
+
+void NetSync_SampleAndSend::Sender_SendSpilled(int32_t localSide, int32_t gold) {
+    std::vector<SpilledRecord> waiting = std::move(spilled_);
+    spilled_.clear();
+    Sampler_Init();
+    Sampler_TakeSample();
+    roundStartTime = engine::Time::time();
+    roundEndTime = roundStartTime;
+    // Offsets of their own, in the order written: the other client fires them all as the
+    // move's last sample is placed.
+    for (SpilledRecord& record : waiting) {
+        std::visit(
+            [this](auto& r) {
+                r.timeOffset = NextOffset();
+                Store(std::move(r));
+            },
+            record);
+    }
+    Sampler_TakeSample();
+    SaveGolds(gold);
+    Sender_TreatSamples();
+    Sender_CreateJSONArray(localSide, gold);
+    Sender_SendJSONZipped();
 }
 
 void NetSync_SampleAndSend::Register() {

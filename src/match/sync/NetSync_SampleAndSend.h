@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/Vector.h"
@@ -38,6 +39,12 @@ public:
     platform::SocketArray Sender_CreateJSONArray(int32_t localSide, int32_t gold);
     // {"zipped": jsaSent} handed to SendMove.
     void Sender_SendJSONZipped();
+    // Whether records of the move just sent wait for a move of their own (its tables filled).
+    bool HasSpilledRecords() const { return !spilled_.empty(); }
+    // The move that carries them: two samples of the heroes where they stand and the waiting
+    // records in the order they were written (as many as the tables hold; the rest wait for
+    // the next such move), sent at once.
+    void Sender_SendSpilled(int32_t localSide, int32_t gold);
     // Puts "msgID" = sendMsgID into the message, keeps it in jsaSentList, hands it to the
     // match session as request "2", then counts the id up.
     void SendMove(platform::SocketObject message);
@@ -92,9 +99,6 @@ private:
     void CopySettings();
     // Sampled heroes: the hub's list, at most MAX_MOVABLE_ENTITIES.
     int32_t HeroCount() const;
-    // Whether a table is full at that index: its record is dropped, and the first drop of a
-    // move is logged with the table's name.
-    bool TableFull(int32_t index, int32_t limit, const char* table);
     // The offset of the record written now: scaled game time since the first sample, and
     // always later than the record written before it in any table. Records written in one
     // frame share its time; each after the first is put one float step later, so that the
@@ -102,9 +106,22 @@ private:
     // (a shot that kills a hero written after the hit of that hero's crystal in the same
     // frame must not take the crystal away before its hit on the other client).
     float NextOffset();
+    // A record into its table; once a table of the move is full, this record and every one
+    // written after it in the move, whatever its table, wait in order for the moves that
+    // follow (Sender_SendSpilled), so that none is lost and the other client plays them in the
+    // order they were written.
+    template <typename Record>
+    void Put(std::vector<Record>& table, int32_t& count, int32_t limit, const char* name,
+             Record record);
+    void Store(CollisionInfo record);
+    void Store(SpellInfo record);
+    void Store(ItemInfo record);
+    void Store(PlayerSpellInfo record);
+    void Store(EntityInfo record);
+    using SpilledRecord =
+        std::variant<CollisionInfo, SpellInfo, ItemInfo, PlayerSpellInfo, EntityInfo>;
+    std::vector<SpilledRecord> spilled_;
     float lastOffset_ = 0.0f;
     bool hasOffset_ = false;
-    // Records this move dropped past their tables' limits.
-    int32_t droppedRecords_ = 0;
     bool settingsCopied_ = false;
 };

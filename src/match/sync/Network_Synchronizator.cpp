@@ -199,6 +199,10 @@ void Network_Synchronizator::Stop_Sampler(const std::string& debug) {
     sender->Sender_TreatSamples();
     sender->Sender_CreateJSONArray(LocalSide(), gold);
     sender->Sender_SendJSONZipped();
+    // Records past a full table go right after, in moves of their own.
+    while (sender->HasSpilledRecords()) {
+        sender->Sender_SendSpilled(LocalSide(), gold);
+    }
     if (host_) {
         for (const engine::Ref<engine::GameObject>& hero : goHeroesList) {
             if (engine::GameObject* h = hero.get()) {

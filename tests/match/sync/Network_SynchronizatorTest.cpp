@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -259,37 +260,63 @@ TEST_F(Network_SynchronizatorTest, StopsSamplingAt512AndSendsTheLastAbsolute) {
     EXPECT_EQ(m.samples[511][0].x, 3.0f * 511.0f);
 }
 
-// The item table holds the 300 records a long move of the chain and the cloak may write, all
-// of them read back on the other side; every table past its limit drops the rest, and the move
-// says so once.
-TEST_F(Network_SynchronizatorTest, EachTableDropsTheRecordsPastItsLimit) {
-    core::Log::ExpectMessage(core::LogLevel::Warning, "table is full");
+// A table that fills up loses nothing (a long move of the chain's and the cloak's records wrote
+// more than 64 item records, and the rest were lost to the other client): the record and every
+// later one of the move, whatever its table, follow in order in moves of their own sent right
+// after, each within the limits, the move's stop last.
+TEST_F(Network_SynchronizatorTest, RecordsPastAFullTableFollowInMovesOfTheirOwnInOrder) {
     hub->Start_Sampler("launch");
-    for (int i = 0; i < 600; ++i) {
-        hub->AddCollisionInfo_Sampler(heroes[0], heroes[1], {0.0f, 0.0f}, CT::HERO_OPPHERO);
-        hub->AddSpellInfo_Sampler(heroes[0], i, nullptr);
-        if (i < 300) {
-            hub->AddItemInfo_Sampler(1, i, 0, 0);
-        }
-        hub->AddPlayerSpellInfo_Sampler(i);
-        hub->AddEntityInfo_Sampler(2, i);
-    }
-    hub->Stop_Sampler("idle");
-    const MoveMessage m = LastMove();
-    EXPECT_EQ(m.collisions.size(), 256u);
-    EXPECT_EQ(m.collisions.back().type, CT::HERO_OPPHERO);  // no room left for the stop
-    EXPECT_EQ(m.spells.size(), 64u);
-    EXPECT_EQ(m.spells.back().idSpell, 63);  // the first ones are kept, in order
-    ASSERT_EQ(m.items.size(), 300u);
-    EXPECT_EQ(m.items.back().idItem, 299);
-    EXPECT_EQ(m.playerSpells.size(), 8u);
-    EXPECT_EQ(m.entities.size(), 128u);
-    hub->Start_Sampler("again");
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 150; ++i) {
         hub->AddItemInfo_Sampler(1, i, 0, 0);
+        if (i % 10 == 0) {
+            hub->AddCollisionInfo_Sampler(heroes[0], heroes[1], {0.0f, 0.0f}, CT::HERO_OBSTACLE);
+        }
     }
+    const size_t before = host.sent.size();
     hub->Stop_Sampler("idle");
-    EXPECT_EQ(LastMove().items.size(), 512u);
+    ASSERT_EQ(host.sent.size(), before + 3);
+    std::vector<int32_t> items;
+    std::vector<CT> collisions;
+    std::vector<size_t> itemsPerMove;
+    for (size_t k = before; k < host.sent.size(); ++k) {
+        std::vector<std::string> warnings;
+        const auto move = MoveMessage::Read(
+            host.sent[k], {static_cast<int32_t>(hub->goList.size()), kHeroes}, warnings);
+        ASSERT_TRUE(move.has_value());
+        EXPECT_TRUE(warnings.empty()) << warnings[0];
+        EXPECT_GE(move->samples.size(), 2u);
+        itemsPerMove.push_back(move->items.size());
+        // In each move the records keep the order they were written in, across the tables.
+        float last = -1.0f;
+        size_t c = 0;
+        for (const auto& item : move->items) {
+            while (c < move->collisions.size() &&
+                   move->collisions[c].timeOffset < item.timeOffset) {
+                EXPECT_GT(move->collisions[c].timeOffset, last);
+                last = move->collisions[c++].timeOffset;
+            }
+            EXPECT_GT(item.timeOffset, last);
+            last = item.timeOffset;
+            items.push_back(item.idItem);
+        }
+        for (const auto& collision : move->collisions) {
+            collisions.push_back(collision.type);
+        }
+    }
+    EXPECT_EQ(itemsPerMove, (std::vector<size_t>{64, 64, 22}));
+    ASSERT_EQ(items.size(), 150u);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(items[static_cast<size_t>(i)], i);
+    }
+    ASSERT_EQ(collisions.size(), 16u);
+    EXPECT_EQ(collisions.back(), CT::STOP_SAMPLER);
+    EXPECT_EQ(std::count(collisions.begin(), collisions.end(), CT::STOP_SAMPLER), 1);
+    EXPECT_EQ(host.released, 1);
+    // The next move starts with empty tables.
+    hub->Start_Sampler("again");
+    hub->AddItemInfo_Sampler(1, 7, 0, 0);
+    hub->Stop_Sampler("idle");
+    EXPECT_EQ(LastMove().items.size(), 1u);
 }
 
 TEST_F(Network_SynchronizatorTest, ATargetWithoutAnIndexCancelsOnlyItsRecord) {

@@ -104,15 +104,11 @@ struct MoveRecordFormat {
     static std::optional<CollisionType> CollisionTypeFromInt(int64_t value);
     static std::optional<CollisionType> CollisionTypeFromName(std::string_view name);
 
-    // Per-move limits; a record past its table's limit is dropped (the writer says so). The
-    // item table holds 512, not 64: a long move of a side with the chain and the cloak writes
-    // more than 64 (a record for each pair the chain links or lets go, one for each point of
-    // life the cloak gives), and the records past 64 were lost, so that the other client and
-    // every replay ended the move with other lives.
+    // Per-move limits; a record past its table's limit is dropped.
     static constexpr int32_t MAX_SAMPLE_POS_PER_ROUND = 512;
     static constexpr int32_t MAX_COLLISION_PER_ROUND = 256;
     static constexpr int32_t MAX_SPELL_PER_ROUND = 64;
-    static constexpr int32_t MAX_ITEM_PER_ROUND = 512;
+    static constexpr int32_t MAX_ITEM_PER_ROUND = 64;
     static constexpr int32_t MAX_PLAYER_SPELL_PER_ROUND = 8;
     static constexpr int32_t MAX_ENTITY_PER_ROUND = 128;
     // A hero that moved this much or less on both axes is left out of an in-between sample.
