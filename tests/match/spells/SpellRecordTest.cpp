@@ -77,7 +77,8 @@ TEST_F(SpellRecordTest, ArgumentsAddedAfterTheDispatchTravelWithTheRecord) {
               (std::vector<RecordArgs::Entry>{{"first", "1"}, {"late", "2"}}));
 }
 
-TEST_F(SpellRecordTest, AMoveKeepsSixtyFourSpellRecords) {
+// A move holds 64 spell records; the 65th is not lost but follows in a move of its own.
+TEST_F(SpellRecordTest, ASpellRecordPastSixtyFourFollowsInAMoveOfItsOwn) {
     StartDecider();
     for (int i = 0; i < 65; ++i) {
         auto args = std::make_shared<RecordArgs>();
@@ -85,9 +86,14 @@ TEST_F(SpellRecordTest, AMoveKeepsSixtyFourSpellRecords) {
         spell_->DispatchSpell(nullptr, args);
     }
     spell_->FinishSpell();
-    const auto records = matchtest::SpellRecords(FinishMove());
-    ASSERT_EQ(records.size(), 64u);
-    EXPECT_EQ(*records.back().args->Find("n"), "63");
+    const std::vector<MoveMessage> moves = FinishMove();
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(moves[moves.size() - 2].spells.size(), 64u);
+    const auto records = matchtest::SpellRecords(moves);
+    ASSERT_EQ(records.size(), 65u);
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(*records[i].args->Find("n"), std::to_string(i));
+    }
 }
 
 TEST_F(SpellRecordTest, OnlyAClientThatMayDecideFinishesASpell) {
