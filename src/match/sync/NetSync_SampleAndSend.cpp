@@ -365,6 +365,10 @@ void NetSync_SampleAndSend::Sender_SendSpilled(int32_t localSide, int32_t gold) 
             record);
     }
     Sampler_TakeSample();
+    Sender_SendRecording(localSide, gold);
+}
+
+void NetSync_SampleAndSend::Sender_SendRecording(int32_t localSide, int32_t gold) {
     SaveGolds(gold);
     Sender_TreatSamples();
     Sender_CreateJSONArray(localSide, gold);

@@ -39,6 +39,8 @@ public:
     platform::SocketArray Sender_CreateJSONArray(int32_t localSide, int32_t gold);
     // {"zipped": jsaSent} handed to SendMove.
     void Sender_SendJSONZipped();
+    // The recording's end: the gold kept, the samples treated, the sections made and sent.
+    void Sender_SendRecording(int32_t localSide, int32_t gold);
     // Whether records of the move just sent wait for a move of their own (its tables filled).
     bool HasSpilledRecords() const { return !spilled_.empty(); }
     // The move that carries them: two samples of the heroes where they stand and the waiting

@@ -195,10 +195,7 @@ void Network_Synchronizator::Stop_Sampler(const std::string& debug) {
         }
     }
     const int32_t gold = host_ ? host_->LocalGold() : 0;
-    sender->SaveGolds(gold);
-    sender->Sender_TreatSamples();
-    sender->Sender_CreateJSONArray(LocalSide(), gold);
-    sender->Sender_SendJSONZipped();
+    sender->Sender_SendRecording(LocalSide(), gold);
     // Records past a full table go right after, in moves of their own.
     while (sender->HasSpilledRecords()) {
         sender->Sender_SendSpilled(LocalSide(), gold);

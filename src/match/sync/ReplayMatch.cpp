@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/Json.h"
 #include "core/Log.h"
 #include "data/GDDefines.h"
 #include "engine/Runtime.h"
@@ -17,6 +16,7 @@
 #include "match/session/Round_Manager.h"
 #include "match/sync/GameReplay.h"
 #include "match/sync/ReplayUI.h"
+#include "platform/socket/wire/SocketValues.h"
 
 namespace ReplayMatch {
 
@@ -29,9 +29,9 @@ constexpr const char* kOctopusOrder = "randomOctupusIndex";
 // Real seconds a run waits past the decision for the end panel (shown 6 real seconds after).
 constexpr float kEndPanelWaitSeconds = 8.0f;
 
-// The define type a carried value is read back as: its JSON form keeps the value, not the
-// type, and writes integral numbers without a fraction (a float define of 2 reads back as the
-// number 2, which the float reads take as well).
+// The define type a carried value is read back as: the rosters carry the value, not the type,
+// and integral numbers without a fraction (a float define of 2 reads back as the number 2,
+// which the float reads take as well).
 const char* CarriedType(const core::Value& value) {
     if (value.IsBool()) {
         return GDDefines::DEFINE_TYPE_BOOL;
@@ -45,37 +45,11 @@ const char* CarriedType(const core::Value& value) {
     if (value.IsTable()) {
         return GDDefines::DEFINE_TYPE_JSON_OBJECT;
     }
-    const double number = value.AsDouble();
+    const double number = value.ToDouble();
     return number == static_cast<double>(static_cast<int32_t>(number))
                ? GDDefines::DEFINE_TYPE_INTEGER
                : GDDefines::DEFINE_TYPE_FLOAT;
 }
-
-}  // namespace
-
-int32_t TakeCarriedDefines(const platform::SocketObject& rosters) {
-    if (!rosters.ContainsKey(kCarriedDefines) ||
-        rosters.GetType(kCarriedDefines) != platform::SocketDataType::Object) {
-        return 0;
-    }
-    const core::Value carried = core::ParseJson(rosters.GetSocketObject(kCarriedDefines).ToJson());
-    if (!carried.IsTable()) {
-        return 0;
-    }
-    int32_t taken = 0;
-    for (const auto& [key, value] : *carried.AsTable()) {
-        if (!key.IsText() || key.AsText() == kOctopusOrder || value.IsNull() ||
-            MatchDefines::Has(key.AsText().c_str())) {
-            continue;
-        }
-        GDDefines::instance().AddValue(
-            key.AsText(), core::Value::Table({{"type", CarriedType(value)}, {"value", value}}));
-        ++taken;
-    }
-    return taken;
-}
-
-namespace {
 
 // A replay from a file comes without the history row that tells the end panel who won (an
 // empty result read as a win for both sides): the played-back decision tells it instead.
@@ -94,6 +68,28 @@ void ShowDecidedResult(const Base_Manager& base) {
     panel->SetReplay(history);
 }
 }  // namespace
+
+int32_t TakeCarriedDefines(const platform::SocketObject& rosters) {
+    if (!rosters.ContainsKey(kCarriedDefines) ||
+        rosters.GetType(kCarriedDefines) != platform::SocketDataType::Object) {
+        return 0;
+    }
+    const core::Value carried = platform::ToValue(rosters.GetSocketObject(kCarriedDefines));
+    if (!carried.IsTable()) {
+        return 0;
+    }
+    int32_t taken = 0;
+    for (const auto& [key, value] : *carried.AsTable()) {
+        if (!key.IsText() || key.AsText() == kOctopusOrder || value.IsNull() ||
+            MatchDefines::Has(key.AsText().c_str())) {
+            continue;
+        }
+        GDDefines::instance().AddValue(
+            key.AsText(), core::Value::Table({{"type", CarriedType(value)}, {"value", value}}));
+        ++taken;
+    }
+    return taken;
+}
 
 MatchEntry::HeadlessMatchResult Play(const MatchEntry::HeadlessMatchOptions& options,
                                      const std::function<void(const std::string&)>& printLine) {
