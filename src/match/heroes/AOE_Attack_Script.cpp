@@ -155,8 +155,9 @@ void AOE_Attack_Script::OnTriggerEnter2D(engine::Collider2D* other) {
         touched->HealHero(dmgValue, false, false);
         return;
     }
-    touched->LoseHP(dmgValue, owner, "AOE_Attack_Script", 1);
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+    const bool reached = touched->LoseHP(dmgValue, owner, "AOE_Attack_Script", 1);
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        reached && sync != nullptr) {
         auto args = std::make_shared<RecordArgs>();
         args->SetInt(std::string(MoveRecordFormat::Name(
                          MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),

@@ -367,7 +367,11 @@ public:
     void AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 collisionPosition, float reduc);
     void ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t criticMultiplier, float angle,
                         core::Vector2 collisionPosition, bool _impactTriggersFeedback);
-    void LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
+    // False when the hero is down (or inactive) and the hit took nothing: the deciding client
+    // then writes no record of it, since the other client may have brought the hero back
+    // sooner (its own return keeps the game's time while it plays the records later) and
+    // would take a hit this client never dealt.
+    bool LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
                 int32_t criticMultiplier);
     void add_AssistHeroes(int32_t _assitHeroID);
     float CalculateDamages(float& impactDamages, HeroScript* srcHero, float reduc);
@@ -616,6 +620,8 @@ public:
 private:
     // The death itself; the levels it counts are given on playback, decided here otherwise.
     void Die(HeroScript* _srcHero, std::optional<int32_t> levelsCounted);
+    // LoseHP's hit on a hero that can lose life: shield, concentration, life and death.
+    void TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t criticMultiplier);
     // A waiting hero given a speed: in the simulation, or the speed dropped (see the definition).
     void KeepInSimulationWhenPushed(engine::Rigidbody2D& rb);
     // --- Launch and movement ---

@@ -185,11 +185,12 @@ void HeroScript::AddHeroDmg(HeroScript* srcHero, float angle, core::Vector2 coll
         // Started like the mummy's, so that they go back to the pool.
         ItemMummySpikes::StrikeBackOn(*spiked, "Animated_Graphics_Container/Animated_Graphics",
                                       "RetaliationFeedback");
-        loser->LoseHP(reflected, this, nullptr, 1);
-        auto reflectArgs = std::make_shared<RecordArgs>();
-        reflectArgs->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), reflected);
-        RecordCollision(loser, core::Vector2(loser->transform()->position()),
-                        CollisionType::HERO_DAMAGE, std::move(reflectArgs));
+        if (loser->LoseHP(reflected, this, nullptr, 1)) {
+            auto reflectArgs = std::make_shared<RecordArgs>();
+            reflectArgs->SetInt(KeyName(Key::COL_KEY_DMG_VALUE), reflected);
+            RecordCollision(loser, core::Vector2(loser->transform()->position()),
+                            CollisionType::HERO_DAMAGE, std::move(reflectArgs));
+        }
     }
 
     // Regeneration of this hero.
@@ -235,14 +236,19 @@ void HeroScript::ReceiveHeroDmg(HeroScript* srcHero, int32_t damage, int32_t cri
     }
 }
 
-void HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
+bool HeroScript::LoseHP(int32_t _dmgValue, HeroScript* _srcHero, const char* debug,
                         int32_t criticMultiplier) {
     (void)debug;
     // A hero at no life is down until its return gives its life back: past its death's shrink
     // deadNbRound is 0 already while it awaits the return, and a late hit would kill it again.
     if (!CanLoseLife()) {
-        return;
+        return false;
     }
+    TakeHit(_dmgValue, _srcHero, criticMultiplier);
+    return true;
+}
+
+void HeroScript::TakeHit(int32_t _dmgValue, HeroScript* _srcHero, int32_t criticMultiplier) {
     // Records from the other client are outside input: a negative damage never heals.
     int32_t d = std::max(_dmgValue, 0);
     if (_srcHero != nullptr) {
@@ -376,7 +382,9 @@ float HeroScript::WeaponDamage(float value, const std::string& weapon) {
 
 void HeroScript::HealHero(int32_t _healValue, bool force, bool _forceFeedback) {
     (void)force;
-    if (deadNbRound > 0) {
+    // A hero that is down takes no heal, nor writes one: the return gives its life back (at no
+    // life while awaiting it, a heal would bring it back early, open to hits).
+    if (IsDown()) {
         return;
     }
     // The record carries the points gained, not the value asked: the other client heals the
@@ -434,7 +442,9 @@ void HeroScript::Regen(int32_t diff) {
 void HeroScript::OnHpMaxAlteration(float value, bool _remove) {
     const int32_t maximum = get_baseHP();
     int32_t life = std::min(HP(), maximum);
-    if (!_remove && value > 0.0f) {
+    // A hero at no life (dead, or awaiting its return) stays at none: its return gives it the
+    // new maximum.
+    if (!_remove && value > 0.0f && HP() > 0) {
         life = static_cast<int32_t>(
             std::min(static_cast<float>(HP()) + value, static_cast<float>(maximum)));
     }

@@ -104,8 +104,7 @@ void HeroScript::TakeTurnStartVenom() {
         sync->Start_Sampler("Begin Turn HeroScript : Black Venom");
     }
     const int32_t damage = HeroDefines::Int("SPELL_BLACK_VENOM_DAMAGE", 0);
-    LoseHP(damage, this, "Begin Turn HeroScript : Black Venom", 1);
-    if (sync != nullptr) {
+    if (LoseHP(damage, this, "Begin Turn HeroScript : Black Venom", 1) && sync != nullptr) {
         auto args = std::make_shared<RecordArgs>();
         args->SetInt(std::string(MoveRecordFormat::Name(
                          MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),

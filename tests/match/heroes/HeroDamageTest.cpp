@@ -187,6 +187,25 @@ TEST_F(HeroDamageTest, ALethalHitOnTheDecidingClientAppliesTheDeathThenRecordsIt
     EXPECT_EQ(Records().size(), count);
 }
 
+// A hero whose death left no rounds to wait stands at no life until its return: nothing
+// takes it out of that state early, and nothing of it reaches the other client, whose own
+// return of the hero may have come sooner.
+TEST_F(HeroDamageTest, AHeroAwaitingItsReturnTakesNoHitHealOrLifeAndRecordsNone) {
+    HeroScript& h = hero(4);
+    h.setHP(0);
+    ASSERT_EQ(h.deadNbRound, 0);
+    const size_t count = Records().size();
+    EXPECT_FALSE(h.LoseHP(10, &hero(0), "test", 1));
+    h.HealHero(10, false, false);
+    h.OnHpMaxAlteration(35.0f, false);
+    EXPECT_EQ(h.HP(), 0);
+    EXPECT_EQ(h.death, 0);
+    EXPECT_EQ(Records().size(), count);
+    h.setHP(40);
+    EXPECT_TRUE(h.LoseHP(10, &hero(0), "test", 1));
+    EXPECT_EQ(h.HP(), 30);
+}
+
 TEST_F(HeroDamageTest, ALethalHitOnTheOtherClientWaitsForTheDeathRecord) {
     sync().Stop_Sampler("test");
     ASSERT_FALSE(sync().isSamplerActive);

@@ -283,6 +283,34 @@ TEST_F(HeroTurnTest, AHeroKilledByItsOwnVenomIsItsOwnKillerOnBothClients) {
     EXPECT_EQ(hero(6).nbRoundTillResurrection, hero(6).deadNbRound);
 }
 
+// A hero at no life awaiting its return (no rounds to wait) takes nothing from the venom here;
+// the other client, whose own return keeps the game's time while it plays the records later,
+// may have it back already and must not take a hit this client never dealt.
+TEST_F(HeroTurnTest, AVenomOnAHeroAwaitingItsReturnWritesNoDamageTheOtherClientWouldTake) {
+    GiveVenom(5);
+    GiveVenom(6);
+    hero(6).setHP(0);
+    hero(5).TakeTurnStartVenom();
+    hero(6).TakeTurnStartVenom();
+    EXPECT_EQ(hero(5).HP(), 70);
+    EXPECT_EQ(hero(6).HP(), 0);
+    EXPECT_EQ(hero(6).death, 0);
+    sync().Stop_Sampler("test");
+    const auto records = SentRecords();
+    int32_t damages = 0;
+    for (const auto& r : records) {
+        if (r.type == CollisionType::HERO_DAMAGE) {
+            ++damages;
+            EXPECT_EQ(r.idTarget, hero(5).GetIndex());
+        }
+    }
+    EXPECT_EQ(damages, 1);
+
+    ReplayOnOtherClient(records);  // hero 6 back there, at its whole life
+    EXPECT_EQ(hero(5).HP(), 70);
+    EXPECT_EQ(hero(6).HP(), 100);
+}
+
 TEST_F(HeroTurnTest, OnTheWaitingClientTheVenomWaitsForTheRecord) {
     GiveVenom(2);
     rounds().player_turn = PLAYER_ID::PLAYER_2;  // not the local side's turn

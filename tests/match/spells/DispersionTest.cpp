@@ -382,6 +382,44 @@ TEST_F(DispersionTest, AShurikenOnACrystalCarrierSendsOneSpecialHitPerCrystalToI
     EXPECT_EQ(matchtest::ReadClientState(), live);
 }
 
+// The ally a crystal jumps to is killed while the star flies: the star strikes nothing, and
+// its record names no target (the other client, which plays the records later than they were
+// made while its own return of a hero keeps the game's time, may have that ally back when it
+// plays it), yet the crystal leaves its carrier on both clients.
+TEST_F(DispersionTest, AStarReachingAnAllyKilledOnItsWayStrikesNothingAndNamesNoTarget) {
+    StartDecider();
+    Disperse();
+    spell().LaunchBall(&hero(5));
+    Frames(30);
+    Place(hero(2), 250.0f, -200.0f);
+    Place(hero(6), 250.0f, 150.0f);  // hero 5's nearest ally
+    Place(hero(7), 500.0f, 400.0f);
+    hero(2).playing = true;
+    shuriken().OnCollide(Hit(hero(2), *hero(5).gameObject()), false);
+    Quiet(shuriken());
+    shuriken().LaunchBall(&hero(5));
+    Frames(20);  // the shuriken's ball has struck; the star is on its way to hero 6
+    ASSERT_TRUE(hero(5).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION));
+    hero(6).LoseHP(hero(6).HP(), &hero(1), "test", 1);
+    ASSERT_EQ(hero(6).death, 1);
+    Frames(30);
+    EXPECT_EQ(hero(6).death, 1);  // not killed a second time
+    EXPECT_FALSE(hero(5).spellEffectMgr.HasSpellEffect(Effects::SPELL_EFFECT_DISPERSION));
+    const std::vector<MoveMessage> moves = FinishMove();
+    int32_t stars = 0;
+    for (const auto& r : matchtest::SpellRecords(moves)) {
+        if (r.args && r.args->Find("specialhit") != nullptr) {
+            ++stars;
+            EXPECT_EQ(r.idTarget, -1);
+        }
+    }
+    EXPECT_EQ(stars, 1);
+    const matchtest::ClientState live = matchtest::ReadClientState();
+    StartWatcher();
+    Replay(matchtest::AsTheOtherClientTimesThem(moves));
+    EXPECT_EQ(matchtest::ReadClientState(), live);
+}
+
 // A strike whose balls flew and whose owner died before their flow ended leaves nothing
 // behind: the next strike, whose balls never fly, still finishes by itself after its start.
 TEST_F(DispersionTest, AShurikenStrikeAfterAFlowCutShortByItsOwnersDeathStillFinishes) {

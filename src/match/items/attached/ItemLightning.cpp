@@ -409,9 +409,10 @@ void ItemLightning::OnLightningCollide(HeroScript* hero, HeroScript* heroCollide
         return;
     }
     const int32_t damage = Carried(hero) * GDDefines::GetInt("LIGHTNING_BOLT_ATTACK_LOAD");
-    heroCollide->LoseHP(damage, hero, "OnLightningCollide", 1);
+    const bool reached = heroCollide->LoseHP(damage, hero, "OnLightningCollide", 1);
     AddAnalytics(owner, "tornado_damages", damage);
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        reached && sync != nullptr) {
         sync->Start_Sampler("OnLightningCollide");
         auto args = std::make_shared<RecordArgs>();
         args->SetInt(std::string(MoveRecordFormat::Name(

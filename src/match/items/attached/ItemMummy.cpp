@@ -335,12 +335,13 @@ void ItemMummy::OnLineCollideCB(engine::Collider2D* _col, HeroScript* heroSrc,
         // The damage is the deciding client's; the other one takes it from the hero damage
         // record (a trigger that also fires there must not hurt twice).
         const int32_t damage = GDDefines::GetInt("MUMMY_ATTACK_BANDAGE");
-        hit->LoseHP(damage, heroSrc, "ItemMummy", 1);
+        const bool reached = hit->LoseHP(damage, heroSrc, "ItemMummy", 1);
         if (Analytics_Manager* analytics = Analytics_Manager::instance.get()) {
             analytics->SetAnalyticsSceneObjects(owner, "disguise_mommy_attack", 0, false);
         }
         Dispatch(kShowLineKey, heroSrc->uniqueID);
-        if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+        if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+            reached && sync != nullptr) {
             auto args = std::make_shared<RecordArgs>();
             args->SetInt(std::string(MoveRecordFormat::Name(
                              MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),

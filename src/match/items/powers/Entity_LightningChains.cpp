@@ -183,7 +183,10 @@ void Entity_LightningChains::OnLineCollideCB(engine::Collider2D* _col, HeroScrip
         args->Set(kHero2Key, chain->hero2->gameObject()->name());
         manager->DispatchEntityArgs(owner, clientID, std::move(args));
     }
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+    // The record goes before the hit (whose death record follows it), and only for a hit that
+    // takes life here (see HeroScript::LoseHP).
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        sync != nullptr && hit->CanLoseLife()) {
         sync->Start_Sampler("ChainLightning");
         auto args = std::make_shared<RecordArgs>();
         args->SetInt(std::string(MoveRecordFormat::Name(

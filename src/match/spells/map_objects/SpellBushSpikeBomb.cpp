@@ -112,8 +112,7 @@ void SpellBushSpikeBomb::OnBombHitOpponentHero(HeroScript& _heroHit) {
         sync->Start_Sampler("SpellBushSpikeBomb Damage");
     }
     const int32_t damage = BlastDamage();
-    _heroHit.LoseHP(damage, owner, "SpellBushSpikeBomb", 1);
-    if (sync != nullptr) {
+    if (_heroHit.LoseHP(damage, owner, "SpellBushSpikeBomb", 1) && sync != nullptr) {
         const core::Vector3 at = _heroHit.transform()->position();
         sync->AddCollisionInfo_Sampler(owner, &_heroHit, {at.x, at.y},
                                        MoveRecordFormat::CollisionType::HERO_DAMAGE,

@@ -559,9 +559,10 @@ void SpellClimber::OnLineCollideCB(engine::Collider2D* _col, SpellClimberLine* _
     const int32_t damage = CrossingDamage(GDDefines::GetInt("SPELL_CLIMBER_BASE_DAMAGE"),
                                           GDDefines::GetFloat("SPELL_CLIMBER_RATIO_DAMAGE"),
                                           caster->get_heroAttack(false));
-    enemy->LoseHP(damage, caster, "SpellClimber", 1);
+    const bool reached = enemy->LoseHP(damage, caster, "SpellClimber", 1);
     CountInt(caster, "climber_damages", damage);
-    if (Network_Synchronizator* sync = Network_Synchronizator::Instance()) {
+    if (Network_Synchronizator* sync = Network_Synchronizator::Instance();
+        reached && sync != nullptr) {
         auto args = std::make_shared<RecordArgs>();
         args->SetInt(std::string(MoveRecordFormat::Name(
                          MoveRecordFormat::CollisionKeyArgsAdditional::COL_KEY_DMG_VALUE)),

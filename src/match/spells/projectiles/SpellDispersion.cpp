@@ -735,16 +735,23 @@ engine::Routine SpellDispersion::OnSpecialDamage(float delay, engine::Ref<HeroSc
     HeroScript* source = heroSource.get();
     if (target == nullptr || source == nullptr)
         co_return;
+    // The star leaves its carrier either way; a target that is down (killed while the star
+    // flew, and not back yet here) takes nothing, and its record names no target, so that the
+    // other client, which may have brought it back sooner, does not strike it either.
+    if (!target->CanLoseLife())
+        target = nullptr;
     WriteRecord(target, Args("specialhit", source->index));
     OnSpecialDamageCB(target, source);
 }
 
 void SpellDispersion::OnSpecialDamageCB(HeroScript* heroTarget, HeroScript* heroSource) {
     HeroScript* owner = heroOwner.get();
-    if (heroTarget == nullptr || heroSource == nullptr || owner == nullptr)
+    if (heroSource == nullptr || owner == nullptr)
         return;
     heroSource->spellEffectMgr.RemoveEffectWithSpellEffectID(Effects::SPELL_EFFECT_DISPERSION,
                                                              true);
+    if (heroTarget == nullptr)
+        return;
     const int32_t damage = CrystalDamage();
     heroTarget->LoseHP(damage, owner, "SpellShuriken", 1);
     ProjectileRules::RaiseSkill(*owner, "shuriken_damages", damage);

@@ -154,9 +154,10 @@ void SpellExplosion::OnAOECollide(engine::Collider2D* _col, HeroScript* _srcHero
             body->SetVelocity(u * kPushSpeed);
     }
     const int32_t damage = dmg;
-    hero->LoseHP(damage, owner, "SpellExplosion", 1);
+    const bool reached = hero->LoseHP(damage, owner, "SpellExplosion", 1);
     ProjectileRules::RaiseSkill(*owner, "explosion_damages", damage);
-    ProjectileRules::RecordHeroDamage(*owner, *hero, {to.x, to.y}, damage);
+    if (reached)
+        ProjectileRules::RecordHeroDamage(*owner, *hero, {to.x, to.y}, damage);
 }
 
 void SpellExplosion::AddFlashScreen() {

@@ -326,9 +326,10 @@ void SpellMinigun::OnAttackHeroTrigger(HeroScript* _shootedHero) {
     if (Network_Synchronizator* sync = Network_Synchronizator::Instance())
         sync->Start_Sampler("Spell Minigun");
     const int32_t damage = BulletDamage();
-    _shootedHero->LoseHP(damage, owner, "SpellMinigun", 1);
-    const core::Vector3 at = _shootedHero->transform()->position();
-    ProjectileRules::RecordHeroDamage(*owner, *_shootedHero, {at.x, at.y}, damage);
+    if (_shootedHero->LoseHP(damage, owner, "SpellMinigun", 1)) {
+        const core::Vector3 at = _shootedHero->transform()->position();
+        ProjectileRules::RecordHeroDamage(*owner, *_shootedHero, {at.x, at.y}, damage);
+    }
     if (PlayerControl* control = PlayerControl::Instance())
         control->CheckAllHeroesInactive("", false);
 }

@@ -193,11 +193,13 @@ void SpellBounce::BounceAttack(HeroScript* _targetHero, bool _isReplay) {
     }
     spellturn::PlaySound("AudioS Slash");
     spellturn::Skill(owner->owner, "bounce_damages", damage);
-    _targetHero->LoseHP(damage, owner, "SpellBounce", 1);
+    const bool reached = _targetHero->LoseHP(damage, owner, "SpellBounce", 1);
     if (!_isReplay) {
         isInProgress = true;
         spellturn::StartSampler(SamplerLabel(id));
-        spellturn::RecordDamage(owner, _targetHero, damage);
+        if (reached) {
+            spellturn::RecordDamage(owner, _targetHero, damage);
+        }
     }
 }
 
