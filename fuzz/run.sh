@@ -14,6 +14,7 @@
 #                  match parameters, gateway form, client input and social ones a sixth each)
 #   FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #   FUZZ_JOBS      parallel build jobs (default 4)
+#   FUZZ_BUILD_ONLY=1 builds the targets and runs none
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,6 +29,7 @@ fi
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target serializer_fuzz gzip_fuzz wav_fuzz socket_fuzz move_fuzz socket_tunnel_fuzz replay_fuzz \
   relay_fuzz base64_fuzz game_cmd_fuzz match_params_fuzz gateway_form_fuzz client_input_fuzz social_fuzz
+[ "${FUZZ_BUILD_ONLY:-0}" != "1" ] || exit 0
 
 # run_fuzzer TARGET SECONDS MAX_LEN ARTIFACT_PREFIX CORPUS [SEEDS] [-dict=FILE]
 run_fuzzer() {
