@@ -354,7 +354,14 @@ void HeroScript::NeutralTowerTransformation_Cancellation() {
     const HeroInfo_Manager::HeroInfoPtr saved =
         HeroInfo_Manager::instance().GetSaveHeroInfo(uniqueID);
     if (row != nullptr && saved != nullptr) {
-        row->InitFromJSON(saved->ToJSON());
+        JsonNode form = saved->ToJSON();
+        // The form ends with its hero's death too: a hero at no life stays at none until its
+        // return gives its life back (given the life it had before the form, it could be hit
+        // while it awaits its return, which the other client times otherwise).
+        if (HP() <= 0) {
+            form["current_hp"] = 0;
+        }
+        row->InitFromJSON(form);
         InitHeroWithHeroInfo(uniqueID, false, false, true);
     }
     if (HeroSpellsManager* spells = GetSpellMgr()) {

@@ -206,6 +206,24 @@ TEST_F(HeroDamageTest, AHeroAwaitingItsReturnTakesNoHitHealOrLifeAndRecordsNone)
     EXPECT_EQ(h.HP(), 30);
 }
 
+// The octopus form ends with its hero's death: the hero keeps no life (not the life it had
+// before the form) until its return.
+TEST_F(HeroDamageTest, AnOctopusKilledEndsItsFormAtNoLife) {
+    GDDefines::instance().AddValue(
+        "QTE_SPELL_FADEOUT_TIME",
+        core::Value::Table({{"type", GDDefines::DEFINE_TYPE_FLOAT}, {"value", "0.3"}}));
+    HeroScript& h = hero(4);
+    h.set_HP(60);
+    h.heroAlterationMgr.AddAlterationSpecial(ALT::ALT_OCTOPUS, 3);
+    ASSERT_TRUE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_OCTOPUS));
+    h.set_HP(5);
+    Strike(10);
+    EXPECT_FALSE(h.heroAlterationMgr.HasSpecialAlterationID(ALT::ALT_OCTOPUS));
+    EXPECT_EQ(h.death, 1);
+    EXPECT_EQ(h.HP(), 0);
+    EXPECT_TRUE(h.IsDown());
+}
+
 TEST_F(HeroDamageTest, ALethalHitOnTheOtherClientWaitsForTheDeathRecord) {
     sync().Stop_Sampler("test");
     ASSERT_FALSE(sync().isSamplerActive);
