@@ -131,6 +131,11 @@ DailyQuestItem* DailyQuestItem::Create(engine::Transform* parent, bool tiny) {
             text == item->textProgress.get() || text == resetLabel ? core::Color::white() : ink;
         text->raycastTarget = false;
     }
+    // A description longer than its line ("Play 2 matches with Brutus" in the window's font)
+    // shrinks to stand whole in its 40 units rather than lose its last words.
+    item->textDescription->resizeTextForBestFit = true;
+    item->textDescription->resizeTextMinSize = 12;
+    item->textDescription->resizeTextMaxSize = 22;
     const engine::Ref<DailyQuestItem> ref(item);
     item->btnReset->onClick.AddListener([ref] {
         if (DailyQuestItem* i = ref.get()) {

@@ -10,6 +10,7 @@
 #include "engine/render/Presenter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/window/SdlAudioOutput.h"
 #include "engine/window/TtfTextDrawer.h"
 #include "engine/window/WindowPresenter.h"
@@ -20,8 +21,12 @@ namespace ClientWindow {
 
 engine::SoftwareRasterizer MakeRasterizer() {
     engine::SoftwareRasterizer rasterizer;
-    if (auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath()))
+    // The layout measures texts with the face they are drawn with, so that what a rectangle
+    // was sized for is what is drawn in it; installed before any scene is laid out.
+    if (auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath())) {
+        engine::FontMetrics::Install(drawer);
         rasterizer.SetTextHook(engine::TtfTextDrawer::HookOf(std::move(drawer)));
+    }
     return rasterizer;
 }
 

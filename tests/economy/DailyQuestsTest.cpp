@@ -17,7 +17,9 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "support/DrawnText.h"
 #include "ui/popups/PopupManager.h"
 
 namespace {
@@ -234,6 +236,27 @@ TEST_F(DailyQuestsTest, ACardShowsItsPicturesItsProgressBarAndItsHighlight) {
     EXPECT_FALSE(tiny->imageProgressFlash->gameObject()->activeSelf());
     EXPECT_TRUE(tiny->panelProgress->activeSelf());
     EXPECT_TRUE(tiny->panelProgressImage->activeSelf());
+}
+
+// A card's name and description, drawn with the window's font, stand whole in their rectangles
+// at the window's sizes: a description longer than its line shrinks rather than lose its end.
+TEST_F(DailyQuestsTest, ACardsLongDescriptionIsDrawnWhole) {
+    testsupport::InstalledDrawer drawer;
+    ASSERT_NE(drawer.get(), nullptr) << "no system font (the README installs DejaVu Sans)";
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        engine::Screen::SetResolution(width, height);
+        Value quest = Quest(4, "Brutus at work");
+        quest.AsTable()->Set("description", "Play 2 matches with Brutus");
+        PopupDailyQuest* popup = PopupDailyQuest::ShowMenu(Menu({quest}, 0, true), {}, {}, false);
+        ASSERT_EQ(popup->items.size(), 1u);
+        ui.Frame(2);
+        DailyQuestItem* card = popup->items[0].get();
+        for (engine::Text* text : {card->textName.get(), card->textDescription.get()})
+            testsupport::ExpectDrawnWhole(*drawer.get(), *text, width, height);
+        popup->Close();
+        ui.Frame(30);
+    }
 }
 
 }  // namespace

@@ -122,6 +122,8 @@ def watched_pair(arena, url, server, out_dir, name, shown):
                 log.write(out)
             if not os.path.exists(png):
                 sys.exit(f"no screenshot {png}:\n{out[-3000:]}")
+            if "cannot open the font" in out:
+                sys.exit(f"a text's font was asked for a size it cannot take (see {png[:-4]}.log)")
             shots.append(png)
         if not seen:
             sys.exit(f"the {name} pair's windows did not show what was waited for "

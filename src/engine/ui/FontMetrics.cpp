@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -28,9 +29,39 @@ bool IsWide(uint32_t cp) {
            (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
+std::shared_ptr<FontFace>& InstalledFace() {
+    static std::shared_ptr<FontFace> face;
+    return face;
+}
+
+uint32_t& FaceGeneration() {
+    static uint32_t generation = 0;
+    return generation;
+}
+
 }  // namespace
 
+std::shared_ptr<FontFace> FontMetrics::Install(std::shared_ptr<FontFace> face) {
+    ++FaceGeneration();
+    std::swap(InstalledFace(), face);
+    return face;
+}
+
+FontFace* FontMetrics::Installed() {
+    return InstalledFace().get();
+}
+
+uint32_t FontMetrics::Generation() {
+    return FaceGeneration();
+}
+
 float FontMetrics::Advance(uint32_t cp, float fontSize, bool bold) {
+    if (FontFace* face = InstalledFace().get())
+        return face->AdvanceEm(cp, bold) * fontSize;
+    return BuiltInAdvance(cp, fontSize, bold);
+}
+
+float FontMetrics::BuiltInAdvance(uint32_t cp, float fontSize, bool bold) {
     float em = 556.0f;
     if (cp >= 0x20 && cp <= 0x7E) {
         em = kAsciiWidths[cp - 0x20];

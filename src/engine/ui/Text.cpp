@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -40,12 +41,15 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
 }  // namespace
 
 float Text::PreferredSize(const TextSettings& settings, bool width, SizeMemo& memo) const {
-    if (memo.valid && memo.text == text_ && SameSettings(memo.settings, settings))
+    const uint32_t face = FontMetrics::Generation();
+    if (memo.valid && memo.face == face && memo.text == text_ &&
+        SameSettings(memo.settings, settings))
         return memo.value;
     const TextLayoutResult r = TextLayout::Generate(text_, settings);
     memo.value = width ? r.width : r.height;
     memo.text = text_;  // reuses the memo's buffer once it is large enough
     memo.settings = settings;
+    memo.face = face;
     memo.valid = true;
     return memo.value;
 }

@@ -11,8 +11,8 @@
 namespace engine {
 
 // A label. The text is kept exactly as set, rich-text tags included; layout (preferred sizes,
-// lines, the laid-out character count) uses the built-in font metrics (see FontMetrics) and
-// the rectangle's current size.
+// lines, the laid-out character count) uses the font metrics (see FontMetrics: the drawer's
+// face where one is installed) and the rectangle's current size.
 class Text : public Graphic, public ILayoutElement {
 public:
     std::string font = "Default";
@@ -57,10 +57,12 @@ public:
 
 private:
     // Layout asks for the preferred sizes several times a frame: the last answer is kept with
-    // what it was worked out from (the text and the settings), which a layout is a function of.
+    // what it was worked out from (the text, the settings and the installed face), which a
+    // layout is a function of.
     struct SizeMemo {
         std::string text;
         TextSettings settings;
+        uint32_t face = 0;  // FontMetrics::Generation()
         float value = 0.0f;
         bool valid = false;
     };

@@ -109,7 +109,11 @@ bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
 
-TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, float baseSize) {
+// A face measures with its advances and keeps every word whole: what it measures is drawn, and
+// a word is never drawn broken inside. The built-in metrics keep their older rule of breaking
+// a word wider than a line between characters.
+TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, float baseSize,
+                     FontFace* face) {
     TextLayoutResult r;
     r.fontSizeUsed = static_cast<int32_t>(baseSize);
     r.characterCount = static_cast<int32_t>(glyphs.size());
@@ -117,7 +121,10 @@ TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, fl
     const float maxWidth = s.extents.x;
     const float spacing = s.lineSpacing > 0.0f ? s.lineSpacing : 1.0f;
 
-    auto advance = [](const Glyph& g) { return FontMetrics::Advance(g.cp, g.size, g.bold); };
+    auto advance = [face](const Glyph& g) {
+        return face != nullptr ? face->AdvanceEm(g.cp, g.bold) * g.size
+                               : FontMetrics::BuiltInAdvance(g.cp, g.size, g.bold);
+    };
     auto widthOf = [&](size_t from, size_t to) {  // [from, to) without trailing spaces
         while (to > from && (IsSpace(glyphs[to - 1].cp) || glyphs[to - 1].cp == '\n'))
             --to;
@@ -155,6 +162,12 @@ TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, fl
         }
         const float a = advance(g);
         if (wrap && !IsSpace(g.cp) && width + a > maxWidth + 1e-3f && i > start) {
+            if (lastBreak <= start && face != nullptr) {
+                // A word wider than the line stays whole on a line of its own.
+                r.wordWiderThanLine = true;
+                width += a;
+                continue;
+            }
             const size_t cut = lastBreak > start ? lastBreak : i;
             endLine(start, cut);
             start = cut;
@@ -190,9 +203,14 @@ TextLayoutResult Lay(const std::vector<Glyph>& glyphs, const TextSettings& s, fl
 }  // namespace
 
 TextLayoutResult TextLayout::Generate(std::string_view text, const TextSettings& s) {
+    return Generate(text, s, FontMetrics::Installed());
+}
+
+TextLayoutResult TextLayout::Generate(std::string_view text, const TextSettings& s,
+                                      FontFace* face) {
     if (!s.resizeTextForBestFit) {
         const float size = static_cast<float>(std::max(0, s.fontSize));
-        return Lay(Parse(text, s, size), s, size);
+        return Lay(Parse(text, s, size), s, size, face);
     }
     const int lo = std::max(1, std::min(s.resizeTextMinSize, s.resizeTextMaxSize));
     const int hi = std::max(lo, s.resizeTextMaxSize);
@@ -200,11 +218,11 @@ TextLayoutResult TextLayout::Generate(std::string_view text, const TextSettings&
         const bool heightFits = s.extents.y <= 0.0f || r.height <= s.extents.y + 1e-3f;
         const bool widthFits = s.horizontalOverflow == HorizontalWrapMode::Wrap ||
                                s.extents.x <= 0.0f || r.width <= s.extents.x + 1e-3f;
-        return heightFits && widthFits;
+        return heightFits && widthFits && !r.wordWiderThanLine;
     };
     auto layAt = [&](int size) {
         const float f = static_cast<float>(size);
-        return Lay(Parse(text, s, f), s, f);
+        return Lay(Parse(text, s, f), s, f, face);
     };
     // Fitting only gets harder as the size grows: search the largest size that fits.
     int best = lo;

@@ -40,17 +40,27 @@ struct TextLayoutResult {
     int32_t characterCountVisible = 0;  // on the lines that fit (all when not truncating)
     int32_t visibleLineCount = 0;
     int32_t fontSizeUsed = 0;
+    // A word wider than a line, kept whole on it (measured with a face only).
+    bool wordWiderThanLine = false;
 };
 
-// Lays text out with the built-in font metrics: rich-text tags (<b>, <i>, <size=n>,
+class FontFace;
+
+// Lays text out with the font metrics (see FontMetrics): rich-text tags (<b>, <i>, <size=n>,
 // <color=...>, <material=...> and their closing forms) take no room when richText is on and
 // <size> scales what it encloses; lines break at '\n' and, when wrapping, at the last space
-// that fits (a word longer than a line breaks between characters); with Truncate only whole
-// lines that fit in the height are visible. Best fit picks the largest size between the min
-// and max sizes at which everything fits.
+// that fits; a word longer than a line breaks between characters with the built-in metrics,
+// and stays whole (wider than the line) when a face measures; with Truncate only whole lines
+// that fit in the height are visible. Best fit picks the largest size between the min and max
+// sizes at which everything fits, with no word wider than a line (the min size when none
+// does).
 class TextLayout {
 public:
+    // With the installed face, if any.
     static TextLayoutResult Generate(std::string_view text, const TextSettings& settings);
+    // With that face (null: the built-in metrics).
+    static TextLayoutResult Generate(std::string_view text, const TextSettings& settings,
+                                     FontFace* face);
     // The text without the tags the layout understands (when richText).
     static std::string StripRichText(std::string_view text);
 };

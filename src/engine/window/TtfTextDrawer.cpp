@@ -4,12 +4,15 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -18,6 +21,8 @@ namespace {
 // Rendered texts kept between frames; the cache starts afresh beyond this many.
 constexpr size_t kMaxRendered = 512;
 constexpr int32_t kMaxFontPixels = 512;
+// The size the face is measured at for the layout: large, so that whole pixels hardly round.
+constexpr int32_t kMeasurePixels = 256;
 
 }  // namespace
 
@@ -43,8 +48,13 @@ std::shared_ptr<TtfTextDrawer> TtfTextDrawer::Open(const std::string& fontPath) 
         return nullptr;
     }
     std::shared_ptr<TtfTextDrawer> drawer(new TtfTextDrawer(fontPath));
-    if (drawer->FontOf(14, TTF_STYLE_NORMAL) == nullptr)
+    TTF_Font* measure = drawer->FontOf(kMeasurePixels, TTF_STYLE_NORMAL);
+    if (measure == nullptr)
         return nullptr;
+    drawer->ascentEm_ =
+        static_cast<float>(TTF_FontAscent(measure)) / static_cast<float>(kMeasurePixels);
+    drawer->descentEm_ =
+        static_cast<float>(-TTF_FontDescent(measure)) / static_cast<float>(kMeasurePixels);
     return drawer;
 }
 
@@ -66,276 +76,187 @@ _TTF_Font* TtfTextDrawer::FontOf(int32_t pixels, int32_t style) {
         return nullptr;
     }
     TTF_SetFontStyle(font, style);
+    // Placed at fractions of a pixel and not kerned, a line is as wide at every size as the
+    // layout measured it from its advances: full hinting rounds each advance to a whole pixel.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
+    TTF_SetFontKerning(font, 0);
     fonts_.emplace(key, font);
     return font;
 }
 
 std::string TtfTextDrawer::StripTags(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<') {
-            const size_t end = text.find('>', i);
-            const std::string_view tag = end == std::string::npos
-                                             ? std::string_view{}
-                                             : std::string_view(text).substr(i + 1, end - i - 1);
-            const std::string_view name = tag.substr(tag.starts_with('/') ? 1 : 0);
-            if (name == "b" || name == "i" || name.starts_with("color") ||
-                name.starts_with("size") || name.starts_with("material") ||
-                name.starts_with("quad")) {
-                i = end;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+    return TextLayout::StripRichText(text);
 }
 
-namespace {
-
-// The width of a text in the font, 0 when it cannot be measured.
-int32_t WidthOf(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    return text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 ? 0 : w;
-}
-
-// The bytes of the UTF-8 character that starts at i.
-size_t CharLength(const std::string& text, size_t i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return std::min(n, text.size() - i);
-}
-
-// The lines of a text: broken at line feeds and, when wrap > 0, between words so that a line
-// is at most wrap wide (a word wider than that alone is broken between its characters).
-std::vector<std::string> LinesOf(TTF_Font* font, const std::string& text, int32_t wrap) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (true) {
-        const size_t feed = text.find('\n', from);
-        const std::string paragraph =
-            text.substr(from, feed == std::string::npos ? std::string::npos : feed - from);
-        if (wrap <= 0) {
-            lines.push_back(paragraph);
-        } else {
-            std::string line;
-            size_t i = 0;
-            while (i < paragraph.size()) {
-                const size_t space = paragraph.find(' ', i);
-                const std::string word =
-                    paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
-                i = space == std::string::npos ? paragraph.size() : space + 1;
-                const std::string joined = line.empty() ? word : line + " " + word;
-                if (WidthOf(font, joined) <= wrap) {
-                    line = joined;
-                    continue;
-                }
-                if (!line.empty()) {
-                    lines.push_back(line);
-                }
-                line.clear();
-                // The word alone: its characters until the width is reached.
-                for (size_t k = 0; k < word.size();) {
-                    const size_t n = CharLength(word, k);
-                    const std::string longer = line + word.substr(k, n);
-                    if (!line.empty() && WidthOf(font, longer) > wrap) {
-                        lines.push_back(line);
-                        line.clear();
-                        continue;
-                    }
-                    line = longer;
-                    k += n;
-                }
-            }
-            lines.push_back(line);
-        }
-        if (feed == std::string::npos) {
-            break;
-        }
-        from = feed + 1;
-    }
-    return lines;
-}
-
-}  // namespace
-
-const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& text, int32_t pixels,
-                                                   int32_t style, int32_t wrap, int32_t column) {
-    const auto key = std::make_tuple(text, pixels, style, wrap, column);
+const TtfTextDrawer::Glyphs& TtfTextDrawer::Render(const std::string& line, int32_t pixels,
+                                                   int32_t style) {
+    const auto key = std::make_tuple(line, pixels, style);
     if (auto it = rendered_.find(key); it != rendered_.end())
         return it->second;
     if (rendered_.size() >= kMaxRendered)
         rendered_.clear();
     Glyphs glyphs;
-    TTF_Font* font = FontOf(pixels, style);
-    if (font == nullptr)
-        return rendered_.emplace(key, std::move(glyphs)).first->second;
-    // Each line drawn alone, then placed in the block by the alignment: left, centred or right.
-    const SDL_Color white{255, 255, 255, 255};
-    struct Drawn {
-        int32_t width = 0;
-        int32_t height = 0;
-        std::vector<uint8_t> alpha;
-    };
-    std::vector<Drawn> drawn;
-    for (const std::string& line : LinesOf(font, text, wrap)) {
-        Drawn d;
-        SDL_Surface* surface =
-            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
-        SDL_Surface* argb =
-            surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (surface != nullptr)
-            SDL_FreeSurface(surface);
-        if (argb != nullptr) {
-            d.width = argb->w;
-            d.height = argb->h;
-            d.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-            SDL_LockSurface(argb);
-            for (int32_t y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(
-                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-                for (int32_t x = 0; x < argb->w; ++x)
-                    d.alpha[static_cast<size_t>(y * argb->w + x)] =
-                        static_cast<uint8_t>(row[x] >> 24);
-            }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
+    TTF_Font* font = line.empty() ? nullptr : FontOf(pixels, style);
+    SDL_Surface* surface =
+        font ? TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* argb =
+        surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    if (argb != nullptr) {
+        glyphs.ascent = TTF_FontAscent(font);
+        glyphs.width = argb->w;
+        glyphs.height = argb->h;
+        glyphs.alpha.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+        SDL_LockSurface(argb);
+        for (int32_t y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int32_t x = 0; x < argb->w; ++x)
+                glyphs.alpha[static_cast<size_t>(y * argb->w + x)] =
+                    static_cast<uint8_t>(row[x] >> 24);
         }
-        drawn.push_back(std::move(d));
-    }
-    const int32_t skip = std::max(1, TTF_FontLineSkip(font));
-    const int32_t lineHeight = std::max(1, TTF_FontHeight(font));
-    for (const Drawn& d : drawn)
-        glyphs.width = std::max(glyphs.width, d.width);
-    if (glyphs.width == 0)
-        return rendered_.emplace(key, std::move(glyphs)).first->second;
-    glyphs.height = skip * static_cast<int32_t>(drawn.size() - 1) + lineHeight;
-    glyphs.alpha.assign(static_cast<size_t>(glyphs.width) * static_cast<size_t>(glyphs.height), 0);
-    for (size_t n = 0; n < drawn.size(); ++n) {
-        const Drawn& d = drawn[n];
-        const int32_t x0 = column == 1   ? (glyphs.width - d.width) / 2
-                           : column == 2 ? glyphs.width - d.width
-                                         : 0;
-        const int32_t y0 = skip * static_cast<int32_t>(n);
-        for (int32_t y = 0; y < d.height && y0 + y < glyphs.height; ++y)
-            for (int32_t x = 0; x < d.width; ++x)
-                glyphs.alpha[static_cast<size_t>((y0 + y) * glyphs.width + x0 + x)] =
-                    d.alpha[static_cast<size_t>(y * d.width + x)];
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
     }
     return rendered_.emplace(key, std::move(glyphs)).first->second;
 }
 
-bool TtfTextDrawer::FitsAt(const std::string& text, int32_t pixels, int32_t style, int32_t wrap,
-                           const core::Rect& rect) {
-    TTF_Font* font = FontOf(pixels, style);
-    if (font == nullptr)
-        return true;
-    // Measured as Render lays it out: the lines' widest and their line skips.
-    const std::vector<std::string> lines = LinesOf(font, text, wrap);
-    const int32_t skip = std::max(1, TTF_FontLineSkip(font));
-    const int32_t height =
-        skip * static_cast<int32_t>(lines.size() - 1) + std::max(1, TTF_FontHeight(font));
-    if (rect.height > 0.0f && static_cast<float>(height) > rect.height + 0.5f)
-        return false;
-    if (wrap <= 0) {
-        int32_t width = 0;
-        for (const std::string& line : lines)
-            width = std::max(width, WidthOf(font, line));
-        return rect.width <= 0.0f || static_cast<float>(width) <= rect.width + 0.5f;
-    }
-    // Wrapped: every word must fit a line of its own, or it would be broken inside.
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t end = text.find_first_of(" \n", from);
-        const std::string word =
-            text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        if (WidthOf(font, word) > wrap)
-            return false;
-        if (end == std::string::npos)
-            break;
-        from = end + 1;
-    }
-    return true;
+float TtfTextDrawer::AdvanceEm(uint32_t cp, bool bold) {
+    const uint64_t key = (uint64_t{cp} << 1) | (bold ? 1u : 0u);
+    if (auto it = advances_.find(key); it != advances_.end())
+        return it->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    TTF_Font* font = FontOf(kMeasurePixels, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    const float em =
+        font != nullptr && TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0
+            ? static_cast<float>(advance) / static_cast<float>(kMeasurePixels)
+            : 0.0f;
+    return advances_.emplace(key, em).first->second;
 }
 
-int32_t TtfTextDrawer::BestFitPixels(const std::string& text, int32_t smallest, int32_t largest,
-                                     int32_t style, int32_t wrap, const core::Rect& rect) {
-    const auto key = std::make_tuple(text, smallest, largest, style, wrap,
-                                     static_cast<int32_t>(std::lround(rect.width)),
-                                     static_cast<int32_t>(std::lround(rect.height)));
-    if (auto it = bestFit_.find(key); it != bestFit_.end())
+int32_t TtfTextDrawer::PixelsOf(float size) {
+    // NaN fails every comparison and takes the smallest size.
+    if (!(size >= 1.0f))
+        return 1;
+    if (size >= static_cast<float>(kMaxFontPixels))
+        return kMaxFontPixels;
+    // Rounded down (a hair of slack for 21 computed as 20.99999): drawn no wider than measured.
+    return static_cast<int32_t>(std::floor(size + 1e-3f));
+}
+
+const TtfTextDrawer::Laid& TtfTextDrawer::LayOut(const std::string& text, const TextSettings& s) {
+    LaidKey key{text,
+                s.fontSize,
+                static_cast<int32_t>(s.fontStyle),
+                s.lineSpacing,
+                (s.richText ? 1 : 0) | (s.resizeTextForBestFit ? 2 : 0) |
+                    (s.horizontalOverflow == HorizontalWrapMode::Wrap ? 4 : 0) |
+                    (s.verticalOverflow == VerticalWrapMode::Truncate ? 8 : 0),
+                s.resizeTextMinSize,
+                s.resizeTextMaxSize,
+                s.extents.x,
+                s.extents.y};
+    if (auto it = laid_.find(key); it != laid_.end())
         return it->second;
-    if (bestFit_.size() >= kMaxRendered)
-        bestFit_.clear();
-    // Fitting only gets harder as the size grows: the largest size that fits, the smallest
-    // when none does.
-    int32_t best = smallest;
-    int32_t a = smallest, b = std::max(smallest, largest);
-    while (a <= b) {
-        const int32_t mid = a + (b - a) / 2;
-        if (FitsAt(text, mid, style, wrap, rect)) {
-            best = mid;
-            a = mid + 1;
-        } else {
-            b = mid - 1;
-        }
+    if (laid_.size() >= kMaxRendered)
+        laid_.clear();
+    const TextLayoutResult layout = TextLayout::Generate(text, s, this);
+    Laid laid;
+    laid.fontSize = layout.fontSizeUsed;
+    const std::vector<uint32_t> characters =
+        DecodeUtf8(s.richText ? TextLayout::StripRichText(text) : text);
+    // The lines the layout found room for; the first at least, cut to the rectangle, when the
+    // rectangle is lower than one line.
+    const size_t shown = s.verticalOverflow == VerticalWrapMode::Truncate
+                             ? std::min(layout.lines.size(),
+                                        static_cast<size_t>(std::max(1, layout.visibleLineCount)))
+                             : layout.lines.size();
+    for (size_t n = 0; n < shown; ++n) {
+        const TextLine& line = layout.lines[n];
+        const size_t from =
+            std::min(characters.size(), static_cast<size_t>(std::max(0, line.firstCharacter)));
+        size_t to = std::min(characters.size(),
+                             from + static_cast<size_t>(std::max(0, line.characterCount)));
+        while (to > from && (characters[to - 1] == ' ' || characters[to - 1] == '\n' ||
+                             characters[to - 1] == '\r' || characters[to - 1] == '\t'))
+            --to;
+        Laid::Line drawn;
+        for (size_t k = from; k < to; ++k)
+            AppendUtf8(drawn.text, characters[k]);
+        drawn.height = line.height;
+        laid.lines.push_back(std::move(drawn));
     }
-    return bestFit_.emplace(key, best).first->second;
+    return laid_.emplace(std::move(key), std::move(laid)).first->second;
 }
 
 void TtfTextDrawer::Draw(Texture2D& target, const Text& text, const core::Rect& rect,
                          const core::Rect& clip, const core::Color& color, float scale) {
-    const std::string shown = text.supportRichText ? StripTags(text.text()) : text.text();
-    if (shown.empty())
+    if (text.text().empty() || !(scale > 0.0f) || !std::isfinite(scale))
         return;
     int32_t style = TTF_STYLE_NORMAL;
     if (text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_BOLD;
     if (text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic)
         style |= TTF_STYLE_ITALIC;
-    const auto toPixels = [scale](int32_t size) {
-        return std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(size) * scale)));
-    };
-    const int32_t wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap
-                             ? std::max(1, static_cast<int32_t>(rect.width))
-                             : 0;
+    // The layout of the text in its own rectangle (the one the UI laid it out in), measured with
+    // this face: the lines drawn are the UI's. A world-space text's scale is the camera's pixels
+    // per unit, without its objects' scales, which draws its glyphs a little smaller than its
+    // rectangle on the screen: they stand inside it all the same.
+    const RectTransform* own = text.rectTransform();
+    const core::Vector2 extents = own != nullptr
+                                      ? RectTransformUtility::GetSize(*own)
+                                      : core::Vector2{rect.width / scale, rect.height / scale};
+    const Laid& laid = LayOut(text.text(), text.GenerationSettings(extents));
+    if (laid.lines.empty())
+        return;
+    const int32_t pixels = PixelsOf(static_cast<float>(laid.fontSize) * scale);
+    const float fontPixels = static_cast<float>(pixels);
+    float blockHeight = 0.0f;
+    for (const Laid::Line& line : laid.lines)
+        blockHeight += line.height * scale;
+    const bool truncate = text.verticalOverflow == VerticalWrapMode::Truncate;
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0: left / upper
-    const int32_t pixels =
-        text.resizeTextForBestFit
-            ? BestFitPixels(shown,
-                            toPixels(std::min(text.resizeTextMinSize, text.resizeTextMaxSize)),
-                            toPixels(text.resizeTextMaxSize), style, wrap, rect)
-            : toPixels(text.fontSize);
-    const Glyphs& g = Render(shown, pixels, style, wrap, column);
-    if (g.width == 0 || g.height == 0)
-        return;
-    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
-    const float left = column == 0   ? rect.xMin()
-                       : column == 1 ? rect.center().x - w / 2
-                                     : rect.xMax() - w;
-    const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h / 2 : rect.yMin() + h;
+    float top = row == 0   ? rect.yMax()
+                : row == 1 ? rect.center().y + blockHeight / 2
+                           : rect.yMin() + blockHeight;
     core::Rect cut = clip;
-    if (text.verticalOverflow == VerticalWrapMode::Truncate) {
+    if (truncate) {
         cut = core::Rect::MinMaxRect(clip.xMin(), std::max(clip.yMin(), rect.yMin()), clip.xMax(),
                                      std::min(clip.yMax(), rect.yMax()));
     }
-    const int32_t x0 = static_cast<int32_t>(std::lround(left));
-    const int32_t y0 = static_cast<int32_t>(std::lround(top)) - 1;  // the top row's pixel
-    for (int32_t gy = 0; gy < g.height; ++gy) {
-        const int32_t y = y0 - gy;
-        if (static_cast<float>(y) + 0.5f < cut.yMin() || static_cast<float>(y) + 0.5f >= cut.yMax())
-            continue;
-        for (int32_t gx = 0; gx < g.width; ++gx) {
-            const uint8_t a = g.alpha[static_cast<size_t>(gy * g.width + gx)];
-            const int32_t x = x0 + gx;
-            if (a == 0 || static_cast<float>(x) + 0.5f < cut.xMin() ||
-                static_cast<float>(x) + 0.5f >= cut.xMax())
+    for (const Laid::Line& line : laid.lines) {
+        const Glyphs& g = Render(line.text, pixels, style);
+        const float w = static_cast<float>(g.width);
+        const float left = column == 0   ? rect.xMin()
+                           : column == 1 ? rect.center().x - w / 2
+                                         : rect.xMax() - w;
+        const int32_t x0 = static_cast<int32_t>(std::lround(left));
+        // The face's height (ascent and descent) centred in the layout's line: its lines are
+        // 1.15 em apart, a little less than the face's own line height, and its glyphs' ink lies
+        // well inside that height.
+        const float slot = line.height * scale;
+        const float baseline =
+            top - (slot - (ascentEm_ + descentEm_) * fontPixels) / 2 - ascentEm_ * fontPixels;
+        // The top row's pixel.
+        const int32_t y0 = static_cast<int32_t>(std::lround(baseline)) + g.ascent - 1;
+        top -= slot;
+        for (int32_t gy = 0; gy < g.height; ++gy) {
+            const int32_t y = y0 - gy;
+            if (static_cast<float>(y) + 0.5f < cut.yMin() ||
+                static_cast<float>(y) + 0.5f >= cut.yMax())
                 continue;
-            core::Color c = color;
-            c.a *= static_cast<float>(a) / 255.0f;
-            SoftwareRasterizer::Blend(target, x, y, c);
+            for (int32_t gx = 0; gx < g.width; ++gx) {
+                const uint8_t a = g.alpha[static_cast<size_t>(gy * g.width + gx)];
+                const int32_t x = x0 + gx;
+                if (a == 0 || static_cast<float>(x) + 0.5f < cut.xMin() ||
+                    static_cast<float>(x) + 0.5f >= cut.xMax())
+                    continue;
+                core::Color c = color;
+                c.a *= static_cast<float>(a) / 255.0f;
+                SoftwareRasterizer::Blend(target, x, y, c);
+            }
         }
     }
 }

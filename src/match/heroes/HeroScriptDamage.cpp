@@ -469,9 +469,9 @@ void HeroScript::OnJungleDot_Damage() {
             sync != nullptr && !sync->isSamplerActive) {
             sync->Start_Sampler("HeroScript - jungle burn");
         }
-        LoseHP(jungleDot_DamageReceived, nullptr, nullptr, 1);
+        const bool reached = LoseHP(jungleDot_DamageReceived, nullptr, nullptr, 1);
         SpawnOnSpellEffect(Particles_Manager::PARTICLE_AOE_FIRE_ON_HERO, "JungleDotParticle");
-        if (heroctx::IsRecording()) {
+        if (reached && heroctx::IsRecording()) {
             // The burn's amount was decided when it was handed over: the other side has no
             // such state and applies the tick as recorded.
             auto args = std::make_shared<RecordArgs>();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Screen.h"
@@ -105,6 +107,61 @@ TEST(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(TextLayout::Generate("mmmm", s).fontSizeUsed, 15);
     s.extents = {1, 1};  // nothing fits: the smallest size
     EXPECT_EQ(TextLayout::Generate("mmmm", s).fontSizeUsed, 10);
+}
+
+// A face where every character is half an em wide (bold a whole one).
+class HalfEmFace : public engine::FontFace {
+public:
+    float AdvanceEm(uint32_t, bool bold) override { return bold ? 1.0f : 0.5f; }
+};
+
+// Measured with a face, widths are the face's and a word is never broken inside: one wider than
+// its line stands whole on a line of its own, and best fit shrinks a text until no word is.
+TEST(TextLayoutTest, AFaceMeasuresAndKeepsEveryWordWhole) {
+    HalfEmFace face;
+    // At 20 px a character is 10 wide with the face.
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+        std::vector<int> lineLengths;  // characters of each line
+        bool wider;
+    };
+    const Case cases[] = {
+        {"fits on one line", "abc def", 100, {7}, false},
+        {"wraps at the last space", "abcd efgh", 60, {5, 4}, false},
+        {"a word wider than the line stays whole", "1000", 30, {4}, true},
+        {"a long word on a line of its own", "ab cdefgh ij", 40, {3, 7, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::TextLayoutResult r = TextLayout::Generate(c.text, At20(c.width), &face);
+        ASSERT_EQ(r.lines.size(), c.lineLengths.size());
+        for (size_t i = 0; i < r.lines.size(); ++i)
+            EXPECT_EQ(r.lines[i].characterCount, c.lineLengths[i]) << i;
+        EXPECT_EQ(r.wordWiderThanLine, c.wider);
+    }
+    EXPECT_NEAR(TextLayout::Generate("abc", At20(), &face).width, 30.0f, 1e-3f);
+    EXPECT_NEAR(TextLayout::Generate("<b>ab</b>c", At20(), &face).width, 50.0f, 1e-3f);
+
+    TextSettings fit = At20(30, 100);
+    fit.resizeTextForBestFit = true;
+    fit.resizeTextMinSize = 5;
+    fit.resizeTextMaxSize = 40;
+    // "1000" fits 30 wide at 15 px (4 x 7.5); larger it would stand wider than its line.
+    EXPECT_EQ(TextLayout::Generate("1000", fit, &face).fontSizeUsed, 15);
+    // The built-in metrics break it between characters and fit it taller instead.
+    EXPECT_GT(TextLayout::Generate("1000", fit, nullptr).fontSizeUsed, 15);
+}
+
+// The installed face is the one the layout and a text's preferred sizes measure with; a text
+// measured before the install is measured afresh after it.
+TEST(TextLayoutTest, TheInstalledFaceIsWhatTextsMeasureWith) {
+    const float builtIn = TextLayout::Generate("abc", At20()).width;
+    auto before = engine::FontMetrics::Install(std::make_shared<HalfEmFace>());
+    EXPECT_NEAR(TextLayout::Generate("abc", At20()).width, 30.0f, 1e-3f);
+    engine::FontMetrics::Install(before);
+    EXPECT_NEAR(TextLayout::Generate("abc", At20()).width, builtIn, 1e-3f);
 }
 
 TEST(TextLayoutTest, BadUtf8BecomesReplacementCharacters) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -380,6 +382,39 @@ TEST_F(TtfTextDrawerTest, DrawsABestFitTextAtTheLargestSizeThatFitsItsRectangle)
             EXPECT_GT(outside, 0);
         EXPECT_GE(top - bottom + 1, c.minInkHeight);
     }
+}
+
+// Whatever size a text and its canvas's scale come to, the font is opened at a whole number of
+// pixels it can be set to: rounded down (never drawn wider than measured), at least one pixel,
+// at most the largest size the drawer opens; drawing at each logs no error.
+TEST_F(TtfTextDrawerTest, OpensTheFontOnlyAtSizesItCanBeSetTo) {
+    auto drawer = engine::TtfTextDrawer::Open(engine::TtfTextDrawer::DefaultFontPath());
+    ASSERT_NE(drawer, nullptr) << "no system font (the README installs DejaVu Sans)";
+    struct Case {
+        int fontSize;
+        float scale;
+        int pixels;
+    };
+    const Case cases[] = {
+        {0, 1.0f, 1},     {14, 0.01f, 1},     {14, 0.05f, 1},     {14, 0.5f, 7},
+        {14, 1.0f, 14},   {14, 1.5f, 21},     {38, 2.0f / 3, 25}, {13, 1.7f, 22},
+        {40, 12.8f, 512}, {300, 100.0f, 512}, {-5, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontSize << " at " << c.scale);
+        EXPECT_EQ(engine::TtfTextDrawer::PixelsOf(static_cast<float>(c.fontSize) * c.scale),
+                  c.pixels);
+        engine::GameObject* go = uitest::MakeRect("Label", nullptr, At(0, 0, 60, 20));
+        auto* text = go->AddComponent<engine::Text>();
+        text->SetText("Attack 100");
+        text->fontSize = c.fontSize;
+        auto target = engine::Texture2D::Create(100, 40);
+        drawer->Draw(*target, *text, {10, 10, 60 * c.scale, 20 * c.scale}, {0, 0, 100, 40},
+                     core::Color{1, 1, 1, 1}, c.scale);
+    }
+    for (const float odd : {std::nanf(""), -std::numeric_limits<float>::infinity(), 0.999f})
+        EXPECT_EQ(engine::TtfTextDrawer::PixelsOf(odd), 1) << odd;
+    EXPECT_EQ(engine::TtfTextDrawer::PixelsOf(std::numeric_limits<float>::infinity()), 512);
 }
 
 }  // namespace

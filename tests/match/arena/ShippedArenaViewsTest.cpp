@@ -61,6 +61,7 @@
 #include "match/support/WindowSizes.h"
 #include "match/sync/Network_Synchronizator.h"
 #include "match/sync/ReplayUI.h"
+#include "support/DrawnText.h"
 #include "ui/effects/FluidLayer.h"
 
 namespace {
@@ -562,6 +563,80 @@ TEST_F(ShippedArenaViewsTest, TheNumbersOfBunchedHeroesShowTheOneOnTopAlone) {
         // Either number may be the one on top; something of it shows, and nothing of the other.
         EXPECT_GT(orange + green, 20);
         EXPECT_EQ(std::min(orange, green), 0) << orange << " orange, " << green << " green";
+    });
+}
+
+// A three-digit attack, a little wider than its box in the window's font, is drawn whole on one
+// line (overflowing the box a little), never broken inside into "10" over "0".
+TEST_F(ShippedArenaViewsTest, AThreeDigitAttackIsDrawnOnOneLine) {
+    testsupport::InstalledDrawer drawer;
+    ASSERT_NE(drawer.get(), nullptr) << "no system font (the README installs DejaVu Sans)";
+    AtFirstTurn(2, [&drawer](PlayerControl& control) {
+        HeroScript* hero = nullptr;
+        for (const auto& h : control.globalHeroesScriptList) {
+            if (h && h->owner == PLAYER_ID::PLAYER_1 && h->deadNbRound <= 0)
+                hero = h.get();
+        }
+        ASSERT_NE(hero, nullptr);
+        engine::Transform* t = hero->transform()->Find(
+            "Animated_Graphics_Container/Animated_Graphics/Texts_Stats/Text_Att");
+        ASSERT_NE(t, nullptr);
+        auto* attack = t->GetComponent<engine::Text>();
+        ASSERT_NE(attack, nullptr);
+        attack->SetText("100");
+        // Alone on the board, so that no other number stands in its way.
+        for (const auto& h : control.globalHeroesScriptList) {
+            if (h && h.get() != hero)
+                h->gameObject()->SetActive(false);
+        }
+        engine::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(attack->lineCount(), 1);
+
+        auto* rt = dynamic_cast<engine::RectTransform*>(t);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const core::Rect r = engine::RectTransformUtility::GetRect(*rt);
+        const core::Vector3 p =
+            camera->WorldToScreenPoint(rt->TransformPoint(core::Vector3{r.xMin(), r.yMin(), 0.0f}));
+        const core::Vector3 q =
+            camera->WorldToScreenPoint(rt->TransformPoint(core::Vector3{r.xMax(), r.yMax(), 0.0f}));
+        const core::Rect box = core::Rect::MinMaxRect(std::min(p.x, q.x), std::min(p.y, q.y),
+                                                      std::max(p.x, q.x), std::max(p.y, q.y));
+        ASSERT_GT(box.width, 20.0f);
+
+        engine::SoftwareRasterizer rasterizer;
+        rasterizer.SetTextHook(engine::TtfTextDrawer::HookOf(drawer.shared()));
+        auto frame = engine::Texture2D::Create(0, 0);
+        rasterizer.Draw(engine::Presenters::BuildDrawList(), *frame);
+        // The attack's orange ink in and beside its box: its height, and its runs of columns
+        // (the digits, which stand apart).
+        int bottom = 1 << 30, top = -1, runs = 0;
+        std::string columns;
+        bool inRun = false;
+        const int x0 = std::max(0, static_cast<int>(box.xMin() - box.width / 2));
+        const int x1 = std::min(frame->width(), static_cast<int>(box.xMax() + box.width / 2));
+        const int y0 = std::max(0, static_cast<int>(box.yMin()));
+        const int y1 = std::min(frame->height(), static_cast<int>(box.yMax()));
+        for (int x = x0; x < x1; ++x) {
+            bool inked = false;
+            for (int y = y0; y < y1; ++y) {
+                const core::Color32 c = frame->GetPixel32(x, y);
+                // Orange, antialiased edges too.
+                if (c.r > 140 && c.r > c.b + 90 && c.g > c.b + 30 && c.r > c.g + 25) {
+                    inked = true;
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+            }
+            runs += inked && !inRun ? 1 : 0;
+            columns += inked ? '#' : '.';
+            inRun = inked;
+        }
+        ASSERT_GE(top, 0) << "the attack is not drawn";
+        // Three digits side by side, at the height of one line: two lines cut to the box would
+        // fill it, and "0" under "10" would leave two runs of columns.
+        EXPECT_EQ(runs, 3) << columns;
+        EXPECT_LT(static_cast<float>(top - bottom + 1), 0.8f * box.height);
     });
 }
 

@@ -198,6 +198,9 @@ TEST_F(HeroDamageTest, AHeroAwaitingItsReturnTakesNoHitHealOrLifeAndRecordsNone)
     EXPECT_FALSE(h.LoseHP(10, &hero(0), "test", 1));
     h.HealHero(10, false, false);
     h.OnHpMaxAlteration(35.0f, false);
+    h.jungleDotRemainingTickNumber = 2;  // a burn's tick
+    h.jungleDot_DamageReceived = 4;
+    h.OnJungleDot_Damage();
     EXPECT_EQ(h.HP(), 0);
     EXPECT_EQ(h.death, 0);
     EXPECT_EQ(Records().size(), count);
