@@ -502,7 +502,9 @@ def main():
             time.sleep(0.3)
         # The opponent's turn is the time to buy a deck power for the next own turn.
         client.click(GOLD_BUTTON)
-        before = client.shot()
+        # Pressed once the panel shows its powers' names: on a loaded machine it may open after
+        # the click's settling time, and a press before it buys nothing.
+        before = client.shown(lambda s: s.count(CHAIN_POWER_NAME, label_light, 1) > 30)
         client.click(CHAIN_POWER)
         mark_box = (CHAIN_POWER_MARK[0] - 16, CHAIN_POWER_MARK[1] - 16,
                     CHAIN_POWER_MARK[0] + 16, CHAIN_POWER_MARK[1] + 16)
