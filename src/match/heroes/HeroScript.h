@@ -171,6 +171,9 @@ public:
     bool forceVisionInBush = false;
     bool ForceIsMovingTrue = false;
     bool isRespawningWithoutCollision = false;
+    // Back in place with its life still to come (the half-second routine of
+    // ReinitHero_WithoutChangingPosition, the return on a client that does not record).
+    bool isReturningInPlace = false;
     int32_t riverHitCount = 0;
     float timeSpentInRiver = 0.0f;
     int32_t damageReceive = 0;
@@ -497,6 +500,8 @@ public:
     bool CanLoseLife() const { return !IsDown() && gameObject()->activeInHierarchy(); }
     void set_isDying(bool _isDying);
     bool get_isRespawning() const { return isRespawning; }
+    // On its way back from a death or a recall: respawning, or back in place awaiting its life.
+    bool IsComingBack() const { return isRespawning || isReturningInPlace; }
     void set_isRespawning(bool _isRespawning);
     bool get_isWaitingEndMoveToBeResurrected() const { return isWaitingEndMoveToBeResurrected; }
     void set_isWaitingEndMoveToBeResurrected(bool _b);

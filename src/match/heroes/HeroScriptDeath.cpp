@@ -629,6 +629,7 @@ void HeroScript::ReinitHero_LastStep() {
 
 void HeroScript::ReinitHero_WithoutChangingPosition(bool _resetCaract) {
     resetCaract = _resetCaract;
+    isReturningInPlace = true;
     if (engine::Rigidbody2D* rb = RigidbodyHero()) {
         rb->SetVelocity({0.0f, 0.0f});
     }
@@ -640,6 +641,7 @@ engine::Routine HeroScript::ReinitHero_WithoutChangingPosition_LastStep() {
     if (resetCaract) {
         InitHeroWithHeroInfo(uniqueID, true, false, false);
     }
+    isReturningInPlace = false;
 }
 
 void HeroScript::ReinitHeroWithoutCollision(core::Vector3 newPosition, bool _resetCaract) {

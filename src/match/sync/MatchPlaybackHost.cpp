@@ -121,9 +121,14 @@ bool MatchPlaybackHost::HeroesReturning() const {
     if (control == nullptr) {
         return false;
     }
+    // A hero still dying counts too, and one back in place whose life is still to come: the
+    // deciding client's move goes on over the death's shrink and the return that follows it,
+    // and its switch comes after them. Here the death may play just before the switch (its
+    // records went in a move of their own after a full table, played at once), and the turn
+    // would change over a hero neither dead nor back.
     for (const auto& [id, hero] : control->heroesIDsDict) {
         (void)id;
-        if (hero && hero->get_isRespawning()) {
+        if (hero && (hero->IsComingBack() || hero->isDying)) {
             return true;
         }
     }

@@ -48,8 +48,9 @@ public:
     // A switch of turn has begun and its turn handlers have not run yet: the stream waits, so
     // that the new turn's records play after them, as they happened on the deciding client.
     virtual bool TurnSwitchUnderWay() const = 0;
-    // A hero is still on its way back from the move before (a respawn or a saved hero's
-    // return, finished over a few frames): the stream holds the next switch of turn.
+    // A hero is still dying or on its way back from the move before (a death's shrink, a
+    // respawn or a saved hero's return, finished over a few frames): the stream holds the next
+    // switch of turn.
     virtual bool HeroesReturning() const = 0;
     // A move is taken for playing: the playback places the heroes itself from now on, so
     // nothing else may push them.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "data/GDDefines.h"
 #include "match/control/LevelPlayback.h"
 #include "match/control/PlayerControl.h"
 #include "match/control/hud/HudFixture.h"
@@ -16,7 +17,10 @@
 #include "match/session/Round_Manager.h"
 #include "match/spells/framework/HeroSpellsManager.h"
 #include "match/sync/MatchPlaybackHost.h"
+#include "match/sync/NetSync_ReceiveAndPlay.h"
 #include "match/sync/Network_Synchronizator.h"
+#include "match/sync/record/MoveMessage.h"
+#include "platform/socket/wire/SocketObject.h"
 
 namespace hudtest {
 namespace {
@@ -178,6 +182,58 @@ TEST_F(MatchPlaybackHostTest, TheStreamWaitsUntilThisClientHasSetItsFirstTurn) {
     }
     rounds.isStarted = started;
     GameConstants::GAME_MODE_CURRENT = mode;
+}
+
+// The records past a full table follow in a move of their own, whose two samples play them
+// at once: a death among them is still shrinking when the switch of turn comes. The deciding
+// client's move went on over the shrink and the hero's return, and it switched only then, so
+// its turn shows the hero back with its life; here the switch waits for the same.
+TEST_F(MatchPlaybackHostTest, ASwitchOfTurnWaitsForAHeroKilledJustBeforeItToComeBack) {
+    // The kill's gold, which this client pays as the death's shrink ends.
+    GDDefines::instance().AddValue("GOLD_POP_BASE_HERO_KILL",
+                                   core::Value::Table({{"type", GDDefines::DEFINE_TYPE_JSON_ARRAY},
+                                                       {"value", core::Value::List({0, 0, 0})}}));
+    GiveTurn(PLAYER_ID::PLAYER_2);
+    HeroScript& killed = hero(4);
+    ASSERT_FALSE(host().HeroesReturning());
+    struct AtSwitch {
+        int32_t deadNbRound = -1;
+        bool dying = true;
+        int32_t hp = 0;
+    };
+    std::vector<AtSwitch> seen;
+    host().onOpponentTurnPlayed = [&](int32_t) {
+        seen.push_back({killed.deadNbRound, killed.isDying, killed.HP()});
+    };
+    NetSync_ReceiveAndPlay& receiver = *sync().netSync_ReceivePlay;
+    const int32_t first = receiver.receiveMsgID + 1;
+    MoveMessage spilled;
+    spilled.samples = {{}, {}};
+    Record death = Of(Kind::HERO_DEATH, killed.GetIndex(), -1);
+    Record stop = Of(Kind::STOP_SAMPLER);
+    stop.timeOffset = 1e-6f;
+    spilled.collisions = {death, stop};
+    spilled.gold = MoveMessage::Gold{2, 0};
+    platform::SocketObject move = spilled.ToSocketObject();
+    move.PutInt("msgID", first);
+    platform::SocketObject handOver;
+    handOver.PutUtfString("turn_param", "0");
+    handOver.PutInt("player_turn", 1);
+    handOver.PutInt("msgID", first + 1);
+    sync().RouteJSONToReceiver(move);
+    sync().RouteJSONToReceiver(handOver);
+    for (int frame = 0; frame < 600 && seen.empty(); ++frame) {
+        Frames(1);
+        if (frame == 10) {
+            EXPECT_TRUE(killed.isDying);
+            EXPECT_TRUE(host().HeroesReturning());
+        }
+    }
+    host().onOpponentTurnPlayed = nullptr;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].deadNbRound, 0);
+    EXPECT_FALSE(seen[0].dying);
+    EXPECT_EQ(seen[0].hp, killed.get_baseHP());
 }
 
 TEST_F(MatchPlaybackHostTest, HostileRecordsAreDroppedWithAWarningAndTheStreamGoesOn) {
