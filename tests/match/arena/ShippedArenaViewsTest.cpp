@@ -447,6 +447,43 @@ TEST_F(ShippedArenaViewsTest, TheEndScreensLabelsStandClearOfTheFacesAndTheNames
     });
 }
 
+// The end screen's name under each face stands whole on one line inside its box, for every hero
+// of the catalogue: wrapped in the box, the tutorial's opponents ("Training Brute", "Training
+// Medic" ...) all read "Training".
+TEST_F(ShippedArenaViewsTest, TheEndScreenNamesEveryHeroWholeOnOneLine) {
+    testsupport::InstalledDrawer drawer;
+    ASSERT_NE(drawer.get(), nullptr) << "no system font (the README installs DejaVu Sans)";
+    AtFirstTurn(2, [](PlayerControl&) {
+        EndGame* end = engine::Object::FindObjectOfType<EndGame>(true);
+        ASSERT_NE(end, nullptr);
+        end->Init(true, false, false);
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Text* name = nullptr;
+        for (EndGameEntityRenderer* slot :
+             engine::Object::FindObjectsOfType<EndGameEntityRenderer>()) {
+            if (!slot->isEmpty && slot->entityRarity) {
+                name = slot->entityRarity.get();
+                break;
+            }
+        }
+        ASSERT_NE(name, nullptr);
+        const auto* rt = name->gameObject()->GetComponent<engine::RectTransform>();
+        const float width = engine::RectTransformUtility::GetRect(*rt).width;
+        const auto heroes = EntityHeroDatas::instance().GetHeroes();
+        ASSERT_TRUE(heroes && !heroes->empty());
+        for (const auto& hero : *heroes) {
+            if (!hero || !hero->name) {
+                continue;
+            }
+            name->SetText(*hero->name);
+            const engine::TextLayoutResult laid = name->Layout();
+            EXPECT_EQ(laid.lines.size(), 1u) << *hero->name;
+            EXPECT_LE(laid.width, width + 0.5f) << *hero->name;
+            EXPECT_EQ(laid.characterCountVisible, laid.characterCount) << *hero->name;
+        }
+    });
+}
+
 // The match menu's heroes page in the shipped match: each row names its hero (the catalogue's
 // name) beside its face, its labels side by side under the column titles.
 TEST_F(ShippedArenaViewsTest, TheMenusHeroesPageNamesEachHero) {
