@@ -41,6 +41,11 @@ REST_SECONDS = 6
 STILL_SECONDS = 1.0
 # A match in which nothing a person can act on shows for this long is stuck.
 IDLE_SECONDS = 150
+# The powers' panel left open with no hand in it for this long is closed, as a person would.
+PANEL_SECONDS = 4
+# From the player's turn of this number on (of the 12 before the round limit), a match whose
+# core is still shut is played for the towers, which the limit counts.
+LATE_TURN = 7
 # A person who draws or loses a tutorial match plays it again (its step stays); the scripted
 # player, slower than a person on a loaded machine (where it lost match 3 twice running in one
 # fresh-clone run in three), may need a second or a third go.
@@ -119,16 +124,20 @@ class Structures:
         return [(k, p) for k, p in first.TARGETS if self.misses[p] < self.MISSES]
 
 
-def open_targets(up):
+def open_targets(up, late=False):
     """What a hit harms now of the structures `up`, the nearest to the core first: the core once
     one of its portals has fallen, else a portal whose tower has fallen, else the tower before
     the middle portal (then the other). One goal at a time: damage spread over two ways opens
-    neither."""
+    neither. `late` in the match, with the core still shut, the towers first, one at a time: the
+    round limit gives the match to the side with more towers standing."""
     places = {p for _, p in up}
     portals = [(k, p) for k, p in up if k == "portal"]
     core = [(k, p) for k, p in up if k == "core"]
     if core and len(portals) < 2:
         return core
+    towers = [(k, p) for k, p in up if k == "tower"]
+    if late and towers:
+        return towers[:1]
     unshielded = [(k, p) for k, p in portals if SHIELDED_BY[p] not in places]
     if unshielded:
         return unshielded
@@ -236,6 +245,17 @@ def in_lobby(client, kept, fail, started, games):
     fail(f"the lobby led to no match ({presses} presses where the hand pointed)")
 
 
+POWERS_STRIP = (600, 240, 1320, 500)   # the powers' panel's teal strip of cards
+PANEL_TEAL = (46, 115, 120)
+
+
+def powers_panel_open(screen):
+    """The deck powers' panel over the arena: most of its strip of cards in its teal."""
+    teal = screen.count(POWERS_STRIP, lambda p: max(abs(a - b) for a, b in zip(p, PANEL_TEAL)) < 24,
+                        8)
+    return teal > 1500
+
+
 def at_rest(heroes, others):
     """Whether two findings of the heroes show them still: each hero found in both within a few
     points of where it was (a hero's numbers hidden for a moment, under another hero or the
@@ -265,6 +285,10 @@ def play_match(client, kept, fail, started, number):
     stuck = []
     before = None
     structures = Structures()
+    panel_since = None           # since when the powers' panel has shown with no hand in it
+    panels_closed = 0
+    own_turns = 0                # the player's turns begun so far, by their banner
+    opponent_seen = True
     acted = time.time()
     deadline = time.time() + MATCH_SECONDS
     while time.time() < deadline:
@@ -273,6 +297,12 @@ def play_match(client, kept, fail, started, number):
             fail(f"match {number}: nothing to act on for {IDLE_SECONDS} s ({lines} lines, "
                  f"{flicks} flicks, {turns_ended} turns ended)")
         screen = client.shot()
+        # A turn of the player's begins where its banner shows after the opponent's (a
+        # narrator's line over the banner in between is the same turn).
+        if training.own_turn(screen) and opponent_seen:
+            own_turns += 1
+            opponent_seen = False
+        opponent_seen = opponent_seen or training.opponent_turn(screen)
         if training.end_screen(screen):
             write_png(kept("end"), screen.raw)
             won, width = first.victory_said(screen)
@@ -324,6 +354,21 @@ def play_match(client, kept, fail, started, number):
             acted = time.time()
             first.press_tip(client, screen, kept(f"hand-{hand_presses}"), tip, started)
             continue
+        if tip is None and powers_panel_open(screen):
+            # Its power bought, the hand gone: a person closes the panel, which covers the
+            # arena (the guide's next hand, if any, comes within a few seconds).
+            panel_since = panel_since or time.time()
+            if time.time() - panel_since > PANEL_SECONDS:
+                panels_closed += 1
+                write_png(kept(f"panel-{panels_closed}"), screen.raw)
+                print(f"{round(time.time() - started)} s: match {number} closes the powers' "
+                      f"panel", flush=True)
+                client.click(training.PANEL_CLOSE, 1.0)
+                acted = time.time()
+                panel_since = None
+            time.sleep(0.4)
+            continue
+        panel_since = None
         ready = movable(screen, heroes)
         if not training.own_turn(screen) and (training.opponent_turn(screen) or not ready):
             stuck = []
@@ -353,7 +398,7 @@ def play_match(client, kept, fail, started, number):
                 stuck.append(before)
             before = None
         up = structures.standing(screen)
-        targets = open_targets(up)
+        targets = open_targets(up, own_turns >= LATE_TURN)
         free = [h for h in ready if not any(math.dist(h, s) < 8 for s in stuck)]
         if not targets:
             time.sleep(0.4)
@@ -381,7 +426,7 @@ def play_match(client, kept, fail, started, number):
         flicks += 1
         acted = time.time()
         print(f"{round(time.time() - started)} s: match {number} flick {flicks} of {hero} at the "
-              f"{kind} {target} ({len(free)} to go)", flush=True)
+              f"{kind} {target} ({len(free)} to go, turn {own_turns})", flush=True)
         last = None
     else:
         client.shot(kept("no-end"))
