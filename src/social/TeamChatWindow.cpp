@@ -63,18 +63,27 @@ void TeamChatWindow::Start() {
         });
     }
     RefreshRequestTimer();
-    // The player's team came with the player's data, before this window existed (the data may
-    // come before the game manager counts as connected, its texts still loading: nothing later
-    // would tell this window then).
+    ShowTeamStateIfKnown();
+}
+
+bool TeamChatWindow::ShowTeamStateIfKnown() {
+    // The player's team comes with the player's data, which may be read before this window
+    // exists, or after it started while the lobby's screens were not yet listening (the data
+    // may also come before the game manager counts as connected, its texts still loading):
+    // nothing later would tell this window then, so it looks itself until it has shown it.
     const GameManager* manager = GameManager::instance().get();
     const auto player = PlayerData::instance();
     if (player && ((manager != nullptr && manager->IsConnected()) ||
                    player->GetState() == PlayerDataState::Loaded)) {
         SetPlayerHasTeam(player->GetPlayerTeam() != nullptr);
     }
+    return teamStateShown_;
 }
 
 void TeamChatWindow::Update() {
+    if (!teamStateShown_) {
+        ShowTeamStateIfKnown();
+    }
     engine::Text* online = onlineText.get();
     if (online == nullptr) {
         return;
@@ -529,6 +538,7 @@ void TeamChatWindow::HideTeamChatWindow() {
 }
 
 void TeamChatWindow::SetPlayerHasTeam(bool hasTeam) {
+    teamStateShown_ = true;
     if (auto behaviour = SocialBehaviour::instance()) {
         behaviour->SetTeamChatButtonsInteractable(true);
     }

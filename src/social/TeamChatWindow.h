@@ -148,6 +148,10 @@ public:
     void SetMessageTeamNotif(int32_t n);
 
 private:
+    // The player's team as its data has it, once that data is read (or the game manager counts
+    // as connected); true once shown.
+    bool ShowTeamStateIfKnown();
+    bool teamStateShown_ = false;
     engine::Routine SetMessageTeamNotifAtEndOfFrame(int32_t n);
     void UpdateFinalBadge();
     void Changed();

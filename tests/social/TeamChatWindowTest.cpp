@@ -100,6 +100,23 @@ TEST_F(TeamChatWindowTest, AWindowBuiltAfterThePlayersDataStartsWithItsTeamState
     EXPECT_TRUE(hint->activeSelf());
 }
 
+// The window started before the player's data was read, which then came while no lobby screen
+// listened (seen in a CI run at three times the cores: the team tab never said "No team" nor
+// asked to join one): the window shows the team state as soon as the data has it.
+TEST_F(TeamChatWindowTest, AWindowStartedBeforeThePlayersDataShowsItsTeamStateOnceRead) {
+    engine::GameObject* hint = engine::GameObject::Create("JoinATeam");
+    hint->SetActive(false);
+    chat->youNeedToJoinAClanMsg = engine::Ref<engine::GameObject>(hint);
+    PlayerData* player = datatest::MakePlayerData();
+    Frames(2);
+    ASSERT_NE(player->GetState(), PlayerDataState::Loaded);
+    EXPECT_FALSE(hint->activeSelf());
+    player->LoadExternal(
+        core::Value::Table({{"properties", core::Value::Table({{"nickname", "reader"}})}}));
+    Frames(1);
+    EXPECT_TRUE(hint->activeSelf());
+}
+
 TEST_F(TeamChatWindowTest, TheListKeepsOneFewerThanItsBoundAndForgetsWhatItEvicts) {
     panel->SetActive(false);
     auto offer = Challenge(kOther);
