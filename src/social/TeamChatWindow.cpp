@@ -66,7 +66,7 @@ void TeamChatWindow::Start() {
     ShowTeamStateIfKnown();
 }
 
-bool TeamChatWindow::ShowTeamStateIfKnown() {
+void TeamChatWindow::ShowTeamStateIfKnown() {
     // The player's team comes with the player's data, which may be read before this window
     // exists, or after it started while the lobby's screens were not yet listening (the data
     // may also come before the game manager counts as connected, its texts still loading):
@@ -77,7 +77,6 @@ bool TeamChatWindow::ShowTeamStateIfKnown() {
                    player->GetState() == PlayerDataState::Loaded)) {
         SetPlayerHasTeam(player->GetPlayerTeam() != nullptr);
     }
-    return teamStateShown_;
 }
 
 void TeamChatWindow::Update() {

@@ -149,8 +149,8 @@ public:
 
 private:
     // The player's team as its data has it, once that data is read (or the game manager counts
-    // as connected); true once shown.
-    bool ShowTeamStateIfKnown();
+    // as connected); teamStateShown_ says when it has been shown.
+    void ShowTeamStateIfKnown();
     bool teamStateShown_ = false;
     engine::Routine SetMessageTeamNotifAtEndOfFrame(int32_t n);
     void UpdateFinalBadge();
