@@ -137,14 +137,20 @@ std::vector<Problem> CheckPictures(const GameContent& content,
     return problems;
 }
 
+std::vector<Problem> CheckFolderPictures(const GameContent& content,
+                                         const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder / "pictures", error)) {
+        return {};
+    }
+    return CheckPictures(content, folder / "pictures");
+}
+
 std::vector<Problem> ValidateFolder(const GameContent& content,
                                     const std::filesystem::path& folder) {
     std::vector<Problem> problems = Validate(content);
-    std::error_code error;
-    if (std::filesystem::is_directory(folder / "pictures", error)) {
-        for (Problem& problem : CheckPictures(content, folder / "pictures")) {
-            problems.push_back(std::move(problem));
-        }
+    for (Problem& problem : CheckFolderPictures(content, folder)) {
+        problems.push_back(std::move(problem));
     }
     return problems;
 }

@@ -114,12 +114,15 @@ std::filesystem::path JsonCache::EntryPath(const std::filesystem::path& folder,
     return folder / (file + hash + ".bin");
 }
 
-Value JsonCache::Parse(std::string_view name, std::string_view text) {
+Value JsonCache::Parse(std::string_view name, std::string_view text,
+                       std::optional<uint64_t>* hashOut) {
     const std::filesystem::path folder = Folder();
     if (folder.empty())
         return ParseJson(text);
     const std::filesystem::path path = EntryPath(folder, name);
     const uint64_t textHash = Hash(AsBytes(text));
+    if (hashOut != nullptr)
+        *hashOut = textHash;
     if (std::optional<Value> value = ReadEntry(path, text.size(), textHash))
         return std::move(*value);
     Value value = ParseJson(text);
