@@ -58,7 +58,8 @@ bool ValidationMemo::FoundSound(uint64_t key) {
     const std::filesystem::path folder = core::JsonCache::Folder();
     if (folder.empty())
         return false;
-    const std::optional<core::Bytes> bytes = core::jsoncache::ReadFileBytes(EntryPath(folder), 64);
+    const std::optional<core::jsoncache::FileBytes> bytes =
+        core::jsoncache::ReadFileBytes(EntryPath(folder), 64);
     return bytes && bytes->size() == 12 && std::memcmp(bytes->data(), kMagic, 4) == 0 &&
            core::jsoncache::GetU64(bytes->data() + 4) == key;
 }

@@ -70,7 +70,8 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 std::optional<Value> ReadEntry(const std::filesystem::path& path, uint64_t textSize,
                                uint64_t textHash) {
-    const std::optional<Bytes> bytes = jsoncache::ReadFileBytes(path, kMaxEntryBytes);
+    const std::optional<jsoncache::FileBytes> bytes =
+        jsoncache::ReadFileBytes(path, kMaxEntryBytes);
     if (!bytes || bytes->size() < kHeaderBytes)
         return std::nullopt;
     const uint8_t* p = bytes->data();

@@ -281,14 +281,15 @@ bool Reader::Read(Value& v, int depth) {
     }
 }
 
-std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes) {
+std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<uint64_t>(size) > maxBytes)
         return std::nullopt;
-    Bytes bytes(static_cast<size_t>(size));
+    FileBytes bytes(std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size)),
+                    static_cast<size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
         return std::nullopt;

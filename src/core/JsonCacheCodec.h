@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,8 +64,23 @@ private:
     std::vector<std::string_view> texts_;
 };
 
+// A file's bytes as read: left as the file gave them, never zeroed first (an entry of the
+// lobby's scene is half a megabyte).
+class FileBytes {
+public:
+    FileBytes(std::unique_ptr<uint8_t[]> data, size_t size) : data_(std::move(data)), size_(size) {}
+    std::span<const uint8_t> bytes() const { return {data_.get(), size_}; }
+    const uint8_t* data() const { return data_.get(); }
+    uint8_t* data() { return data_.get(); }
+    size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<uint8_t[]> data_;
+    size_t size_;
+};
+
 // A whole file's bytes, or nothing when it cannot be read or is larger than maxBytes.
-std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
+std::optional<FileBytes> ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
 // Writes a file whole under a temporary name of this process and thread and renames it into
 // place, so that a reader never sees half of one; false (nothing left behind) when it fails.
 bool WriteFileWhole(const std::filesystem::path& path, std::span<const uint8_t> bytes);

@@ -418,11 +418,11 @@ std::optional<CheckedSceneCache::Entry> CheckedSceneCache::Read(const std::strin
     const std::string& build = core::BuildStamp();
     if (folder.empty() || build.empty())
         return std::nullopt;
-    const std::optional<Bytes> bytes =
+    const std::optional<core::jsoncache::FileBytes> bytes =
         core::jsoncache::ReadFileBytes(EntryPathFor(folder, sceneFile), kMaxEntryBytes);
     if (!bytes)
         return std::nullopt;
-    return Decode(*bytes, scene, stampOf, build);
+    return Decode(bytes->bytes(), scene, stampOf, build);
 }
 
 void CheckedSceneCache::Write(const SceneDoc& doc, TextStamp scene,
